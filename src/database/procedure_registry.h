@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/data/backend.h"
+#include "platform/data/recordset.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <functional>
+
+namespace database {
+
+// What a stored-procedure stand-in may do: run T-SQL (the same subset the windows send, with
+// bound parameters) inside the caller's transaction, and read the server's clock and the
+// calling workstation's name.
+class ProcedureContext
+{
+public:
+    virtual ~ProcedureContext() = default;
+    virtual data::Recordset open(const QString &sql, const data::Params &params = {}) = 0;
+    virtual int execute(const QString &sql, const data::Params &params = {}) = 0;
+    virtual QDateTime now() const = 0;
+    virtual QString hostName() const = 0;
+};
+
+// A stored procedure of the hospital's server, re-implemented in C++. It receives the arguments
+// in the documented order and answers with the rows the client reads back (or an empty
+// Recordset). Refusals the client expects as errors are thrown as data::DbError.
+using Procedure = std::function<data::Recordset(ProcedureContext &, const data::Params &)>;
+
+// Procedures by "DB..name" (also accepted as "DB.dbo.name"); names match case-insensitively.
+class ProcedureRegistry
+{
+public:
+    void add(const QString &name, Procedure procedure);
+    const Procedure *find(const QString &name) const;
+    QStringList names() const;
+
+    // The registry every embedded connection dispatches to, filled once with every procedure
+    // of every area.
+    static const ProcedureRegistry &standard();
+
+private:
+    static QString normalise(const QString &name);
+    QHash<QString, Procedure> m_procedures;
+};
+
+} // namespace database

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace data {
+
+// A client-side, fully read result. SQL NULL is an invalid QVariant (`!field(..).isValid()`),
+// which is distinct from an empty text. Positions follow the classic recordset: after open the
+// cursor is on the first row, or eof() and bof() are both true when there are no rows.
+class Recordset
+{
+public:
+    Recordset() = default; // closed, no rows
+    Recordset(QStringList fieldNames, QVector<QVariantList> rows);
+
+    bool isOpen() const { return m_open; }
+    void close();
+
+    int recordCount() const { return int(m_rows.size()); }
+    bool eof() const;
+    bool bof() const;
+    void moveFirst();
+    void moveNext();
+    // 1-based position of the current row; 0 when there is none (before first or past last).
+    int absolutePosition() const;
+
+    QStringList fieldNames() const { return m_names; }
+    int fieldCount() const { return int(m_names.size()); }
+    bool hasField(const QString &name) const; // case-insensitive
+    // Throws DbError when the name is unknown or there is no current row.
+    QVariant field(const QString &name) const;
+    QVariant field(int ordinal) const;
+    bool isNull(const QString &name) const { return !field(name).isValid(); }
+
+    // Whole result, for binding to grids and reports.
+    const QVector<QVariantList> &rows() const { return m_rows; }
+
+private:
+    int ordinalOf(const QString &name) const;
+
+    QStringList m_names;
+    QVector<QVariantList> m_rows;
+    int m_pos = 0;
+    bool m_open = false;
+};
+
+} // namespace data
