@@ -1,0 +1,85 @@
+#include "platform/data/recordset.h"
+
+#include "platform/data/db_error.h"
+
+namespace data {
+
+Recordset::Recordset(QStringList fieldNames, QVector<QVariantList> rows)
+    : m_names(std::move(fieldNames)), m_rows(std::move(rows)), m_open(true)
+{ }
+
+void Recordset::close()
+{
+    m_open = false;
+    m_rows.clear();
+    m_names.clear();
+    m_pos = 0;
+}
+
+bool Recordset::eof() const
+{
+    return m_pos >= m_rows.size();
+}
+
+bool Recordset::bof() const
+{
+    // Like the classic cursor: an empty result is at both ends.
+    return m_rows.isEmpty() || m_pos < 0;
+}
+
+void Recordset::moveFirst()
+{
+    m_pos = 0;
+}
+
+void Recordset::moveNext()
+{
+    if (eof())
+        throw DbError(QStringLiteral("Either BOF or EOF is True, or the current record has been "
+                                     "deleted."));
+    ++m_pos;
+}
+
+int Recordset::absolutePosition() const
+{
+    return (m_pos >= 0 && m_pos < m_rows.size()) ? m_pos + 1 : 0;
+}
+
+int Recordset::ordinalOf(const QString &name) const
+{
+    for (int i = 0; i < m_names.size(); ++i) {
+        if (m_names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool Recordset::hasField(const QString &name) const
+{
+    return ordinalOf(name) >= 0;
+}
+
+QVariant Recordset::field(const QString &name) const
+{
+    const int ordinal = ordinalOf(name);
+    if (ordinal < 0)
+        throw DbError(QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                     "requested name or ordinal. (%1)")
+                          .arg(name));
+    return field(ordinal);
+}
+
+QVariant Recordset::field(int ordinal) const
+{
+    if (ordinal < 0 || ordinal >= m_names.size())
+        throw DbError(QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                     "requested name or ordinal. (%1)")
+                          .arg(ordinal));
+    if (m_pos < 0 || m_pos >= m_rows.size())
+        throw DbError(QStringLiteral("Either BOF or EOF is True, or the current record has been "
+                                     "deleted."));
+    const QVariantList &row = m_rows.at(m_pos);
+    return ordinal < row.size() ? row.at(ordinal) : QVariant();
+}
+
+} // namespace data
