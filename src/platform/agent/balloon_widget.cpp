@@ -1,0 +1,105 @@
+#include "platform/agent/balloon_widget.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+
+namespace agent {
+
+namespace {
+
+constexpr int padding = 8;
+constexpr int tail = 12;
+constexpr int maxTextWidth = 220;
+
+} // namespace
+
+BalloonWidget::BalloonWidget(const BalloonStyle &style, QWidget *parent)
+    : QWidget(parent,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                  | Qt::WindowDoesNotAcceptFocus),
+      style(style)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, this, [this] {
+        hide();
+        emit finished();
+    });
+}
+
+void BalloonWidget::say(const QString &text, const QRect &character)
+{
+    spoken = text;
+    const QRect bounds
+        = fontMetrics().boundingRect(QRect(0, 0, maxTextWidth, 10000), Qt::TextWordWrap, text);
+    resize(bounds.width() + 2 * padding + 1, bounds.height() + 2 * padding + tail + 1);
+    place(character);
+    show();
+    update();
+    timer.start(style.milliseconds);
+}
+
+void BalloonWidget::follow(const QRect &character)
+{
+    if (isVisible())
+        place(character);
+}
+
+void BalloonWidget::dismiss()
+{
+    timer.stop();
+    hide();
+}
+
+void BalloonWidget::place(const QRect &character)
+{
+    // Above the character, centred on it, unless the screen's top is in the way.
+    const QScreen *screen = QGuiApplication::screenAt(character.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    int x = character.center().x() - width() / 2;
+    int y = character.top() - height();
+    tailDown = !area.isValid() || y >= area.top();
+    if (!tailDown)
+        y = character.bottom() + 1;
+    if (area.isValid())
+        x = qBound(area.left(), x, qMax(area.left(), area.right() - width()));
+    move(x, y);
+}
+
+QRect BalloonWidget::textRect() const
+{
+    const int top = tailDown ? 0 : tail;
+    return QRect(padding, top + padding, width() - 2 * padding, height() - tail - 2 * padding);
+}
+
+void BalloonWidget::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = tailDown ? QRectF(0.5, 0.5, width() - 1, height() - tail - 1)
+                                : QRectF(0.5, tail + 0.5, width() - 1, height() - tail - 1);
+    QPainterPath path;
+    path.addRoundedRect(box, 8, 8);
+    const qreal mid = width() / 2.0;
+    QPolygonF spike;
+    if (tailDown)
+        spike << QPointF(mid - 6, box.bottom() - 1) << QPointF(mid, height() - 0.5)
+              << QPointF(mid + 6, box.bottom() - 1);
+    else
+        spike << QPointF(mid - 6, box.top() + 1) << QPointF(mid, 0.5)
+              << QPointF(mid + 6, box.top() + 1);
+    path.addPolygon(spike);
+    path = path.simplified();
+    p.setPen(QPen(style.border, 1));
+    p.setBrush(style.background);
+    p.drawPath(path);
+    p.setPen(style.text);
+    p.drawText(textRect(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, spoken);
+}
+
+} // namespace agent

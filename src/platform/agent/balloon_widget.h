@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/agent/character.h"
+
+#include <QTimer>
+#include <QWidget>
+
+namespace agent {
+
+// The speech balloon: a frameless, always-on-top box with the spoken text and a tail pointing
+// at the character. It hides itself after the character's balloon time.
+class BalloonWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BalloonWidget(const BalloonStyle &style, QWidget *parent = nullptr);
+
+    // Shows text next to the character's rectangle (global coordinates).
+    void say(const QString &text, const QRect &character);
+    // Keeps the balloon beside the character while it is dragged.
+    void follow(const QRect &character);
+    void dismiss();
+    QString text() const { return spoken; }
+
+signals:
+    void finished(); // the balloon time ran out
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRect textRect() const;
+    void place(const QRect &character);
+
+    BalloonStyle style;
+    QString spoken;
+    bool tailDown = true;
+    QTimer timer;
+};
+
+} // namespace agent

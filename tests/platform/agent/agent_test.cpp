@@ -1,0 +1,279 @@
+#include "platform/agent/agent.h"
+#include "platform/agent/character_widget.h"
+
+#include <QBuffer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString merlinFile = QStringLiteral(ORVANTA_SOURCE_DIR "/assets/merlin.acs");
+const QString notice = QStringLiteral("You have discharge notice.");
+
+// A small character of our own format; pieces can be swapped in to spoil it.
+QByteArray smallCharacter(const QString &frames = {}, const QString &animations = {},
+                          const QString &extra = {})
+{
+    const QString f = frames.isEmpty()
+        ? QStringLiteral(R"("rest": [{"type": "rect", "rect": [0, 0, 40, 40], "fill": "#ff0000"}],
+                          "wave": [{"type": "use", "layer": "dot"}])")
+        : frames;
+    const QString a = animations.isEmpty()
+        ? QStringLiteral(R"("announce": {"steps": [["wave", 30], ["rest", 30]]},
+                          "speak": {"loop": true, "steps": [["wave", 40], ["rest", 40]]})")
+        : animations;
+    return QStringLiteral(R"({"format": "orvanta-character", "version": 1, "name": "Dot",
+        "width": 40, "height": 40, "rest": "rest", %3
+        "balloon": {"milliseconds": 500},
+        "layers": {"dot": [{"type": "ellipse", "rect": [10, 10, 20, 20], "fill": "#00ff00"}]},
+        "frames": {%1}, "animations": {%2}})")
+        .arg(f, a, extra)
+        .toUtf8();
+}
+
+class AgentTest : public ::testing::Test
+{
+protected:
+    QString write(const QByteArray &content, const QString &name = QStringLiteral("c.acs"))
+    {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return file.fileName();
+    }
+
+    QTemporaryDir dir;
+    agent::Agent control;
+};
+
+TEST_F(AgentTest, MerlinLoadsShowsAnnouncesAndHides)
+{
+    ASSERT_TRUE(control.load(merlinFile, QStringLiteral("merlin")))
+        << control.lastError().toStdString();
+    agent::CharacterWidget *merlin = control.character(QStringLiteral("merlin"));
+    ASSERT_NE(merlin, nullptr);
+    EXPECT_FALSE(merlin->isVisible()); // hidden until the first announcement
+    EXPECT_TRUE(merlin->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(merlin->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    control.show(QStringLiteral("merlin"));
+    EXPECT_TRUE(control.play(QStringLiteral("merlin"), QStringLiteral("announce")));
+    control.speak(QStringLiteral("merlin"), notice);
+    EXPECT_TRUE(merlin->isVisible());
+    EXPECT_EQ(merlin->currentAnimation(), QStringLiteral("announce"));
+    EXPECT_TRUE(merlin->isSpeaking());
+    EXPECT_EQ(merlin->spokenText(), notice);
+
+    // Once the gesture is over he keeps talking while the balloon shows.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return merlin->currentAnimation() == "speak"; }, 3000));
+    EXPECT_TRUE(merlin->isSpeaking());
+
+    control.stop(QStringLiteral("merlin"));
+    EXPECT_FALSE(merlin->isSpeaking());
+    EXPECT_TRUE(merlin->currentAnimation().isEmpty());
+    EXPECT_EQ(merlin->currentFrame(), QStringLiteral("rest"));
+    EXPECT_TRUE(merlin->isVisible());
+
+    control.hide(QStringLiteral("merlin"));
+    EXPECT_FALSE(merlin->isVisible());
+
+    control.unload(QStringLiteral("merlin"));
+    EXPECT_FALSE(control.isLoaded(QStringLiteral("merlin")));
+}
+
+TEST_F(AgentTest, MerlinDrawsSomething)
+{
+    ASSERT_TRUE(control.load(merlinFile, QStringLiteral("merlin")));
+    agent::CharacterWidget *merlin = control.character(QStringLiteral("merlin"));
+    for (const QString &frame : merlin->character().frames.keys())
+        EXPECT_FALSE(merlin->character().frames.value(frame).isEmpty()) << frame.toStdString();
+    const QImage picture = merlin->grab().toImage();
+    int drawn = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            drawn += qAlpha(picture.pixel(x, y)) > 0;
+    EXPECT_GT(drawn, picture.width() * picture.height() / 5);
+}
+
+TEST_F(AgentTest, BalloonGoesAfterItsTimeAndTheCharacterRests)
+{
+    ASSERT_TRUE(control.load(write(smallCharacter()), QStringLiteral("dot")));
+    agent::CharacterWidget *dot = control.character(QStringLiteral("dot"));
+    control.show(QStringLiteral("dot"));
+    control.speak(QStringLiteral("dot"), notice);
+    EXPECT_TRUE(dot->isSpeaking());
+    EXPECT_EQ(dot->currentAnimation(), QStringLiteral("speak")); // nothing else was playing
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dot->isSpeaking(); }, 3000));
+    EXPECT_TRUE(dot->currentAnimation().isEmpty());
+    EXPECT_EQ(dot->currentFrame(), QStringLiteral("rest"));
+}
+
+TEST_F(AgentTest, AnimationPlaysItsFramesThenRests)
+{
+    ASSERT_TRUE(control.load(write(smallCharacter()), QStringLiteral("dot")));
+    agent::CharacterWidget *dot = control.character(QStringLiteral("dot"));
+    control.show(QStringLiteral("dot"));
+    ASSERT_TRUE(control.play(QStringLiteral("dot"), QStringLiteral("announce")));
+    EXPECT_EQ(dot->currentFrame(), QStringLiteral("wave"));
+    // The layer's green dot is drawn in the middle.
+    EXPECT_EQ(dot->grab().toImage().pixelColor(20, 20), QColor(Qt::green));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dot->currentAnimation().isEmpty(); }, 2000));
+    EXPECT_EQ(dot->grab().toImage().pixelColor(20, 20), QColor(Qt::red));
+}
+
+TEST_F(AgentTest, HiddenCharacterSaysNothing)
+{
+    ASSERT_TRUE(control.load(write(smallCharacter()), QStringLiteral("dot")));
+    control.speak(QStringLiteral("dot"), notice);
+    EXPECT_FALSE(control.character(QStringLiteral("dot"))->isSpeaking());
+}
+
+TEST_F(AgentTest, ClickReportsIdButtonShiftAndPosition)
+{
+    ASSERT_TRUE(control.load(merlinFile, QStringLiteral("merlin")));
+    agent::CharacterWidget *merlin = control.character(QStringLiteral("merlin"));
+    control.show(QStringLiteral("merlin"));
+    QSignalSpy clicks(&control, &agent::Agent::click);
+
+    const QPoint at(60, 100);
+    QTest::mouseClick(merlin, Qt::LeftButton, Qt::ShiftModifier, at);
+    QTest::mouseClick(merlin, Qt::RightButton, Qt::ControlModifier, at);
+
+    ASSERT_EQ(clicks.size(), 2);
+    const QPoint global = merlin->mapToGlobal(at);
+    const QList<QVariant> first = clicks.at(0);
+    EXPECT_EQ(first.at(0).toString(), QStringLiteral("merlin"));
+    EXPECT_EQ(first.at(1).value<Qt::MouseButton>(), Qt::LeftButton);
+    EXPECT_EQ(first.at(2).value<Qt::KeyboardModifiers>(), Qt::ShiftModifier);
+    EXPECT_EQ(first.at(3).toInt(), global.x());
+    EXPECT_EQ(first.at(4).toInt(), global.y());
+    EXPECT_EQ(clicks.at(1).at(1).value<Qt::MouseButton>(), Qt::RightButton);
+    EXPECT_EQ(clicks.at(1).at(2).value<Qt::KeyboardModifiers>(), Qt::ControlModifier);
+}
+
+TEST_F(AgentTest, DraggingMovesTheCharacterWithoutAClick)
+{
+    ASSERT_TRUE(control.load(merlinFile, QStringLiteral("merlin")));
+    agent::CharacterWidget *merlin = control.character(QStringLiteral("merlin"));
+    control.show(QStringLiteral("merlin"));
+    QSignalSpy clicks(&control, &agent::Agent::click);
+    const QPoint start = merlin->pos();
+
+    QTest::mousePress(merlin, Qt::LeftButton, {}, QPoint(60, 100));
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 20), merlin->mapToGlobal(QPointF(10, 20)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(merlin, &move);
+    QTest::mouseRelease(merlin, Qt::LeftButton, {}, QPoint(10, 20));
+
+    EXPECT_EQ(clicks.size(), 0);
+    EXPECT_EQ(merlin->pos(), start + QPoint(-50, -80));
+}
+
+TEST_F(AgentTest, CharacterCanBeUnloadedFromItsOwnClick)
+{
+    ASSERT_TRUE(control.load(merlinFile, QStringLiteral("merlin")));
+    control.show(QStringLiteral("merlin"));
+    QObject::connect(&control, &agent::Agent::click, &control,
+                     [this](const QString &id) { control.unload(id); });
+    QPointer<agent::CharacterWidget> merlin = control.character(QStringLiteral("merlin"));
+    QTest::mouseClick(merlin, Qt::LeftButton, {}, QPoint(60, 100));
+    EXPECT_FALSE(control.isLoaded(QStringLiteral("merlin")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return merlin.isNull(); }, 1000));
+}
+
+TEST_F(AgentTest, UnknownIdsAndAnimationsDoNothing)
+{
+    ASSERT_TRUE(control.load(merlinFile, QStringLiteral("merlin")));
+    EXPECT_FALSE(control.play(QStringLiteral("merlin"), QStringLiteral("juggle")));
+    EXPECT_FALSE(control.play(QStringLiteral("genie"), QStringLiteral("announce")));
+    control.show(QStringLiteral("genie"));
+    control.speak(QStringLiteral("genie"), notice);
+    control.stop(QStringLiteral("genie"));
+    control.hide(QStringLiteral("genie"));
+    control.unload(QStringLiteral("genie"));
+    EXPECT_FALSE(control.isLoaded(QStringLiteral("genie")));
+    EXPECT_FALSE(control.isLoaded(QStringLiteral("Merlin"))); // ids are case-sensitive
+    EXPECT_TRUE(control.isLoaded(QStringLiteral("merlin")));
+}
+
+TEST_F(AgentTest, IdIsLoadedOnceUntilUnloaded)
+{
+    ASSERT_TRUE(control.load(merlinFile, QStringLiteral("merlin")));
+    EXPECT_FALSE(control.load(merlinFile, QStringLiteral("merlin")));
+    EXPECT_FALSE(control.lastError().isEmpty());
+    EXPECT_FALSE(control.load(merlinFile, QString()));
+    control.unload(QStringLiteral("merlin"));
+    EXPECT_TRUE(control.load(merlinFile, QStringLiteral("merlin")));
+}
+
+TEST_F(AgentTest, EmbeddedPictureFramesAreDrawn)
+{
+    QImage blue(4, 4, QImage::Format_ARGB32);
+    blue.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    blue.save(&buffer, "PNG");
+    const QString frames = QStringLiteral(R"("rest": [{"type": "image", "rect": [0, 0, 40, 40],
+        "png": "%1"}], "wave": [])")
+                               .arg(QString::fromLatin1(png.toBase64()));
+    ASSERT_TRUE(control.load(write(smallCharacter(frames)), QStringLiteral("pic")))
+        << control.lastError().toStdString();
+    EXPECT_EQ(control.character(QStringLiteral("pic"))->grab().toImage().pixelColor(30, 30),
+              QColor(Qt::blue));
+}
+
+struct BadFile
+{
+    const char *why;
+    QByteArray content;
+};
+
+TEST_F(AgentTest, MissingOrCorruptFileFailsTheLoad)
+{
+    const QString rect = QStringLiteral(R"("rest": [{"type": "rect", "rect": [0, 0, 4, 4]}])");
+    const QList<BadFile> cases {
+        {"empty file", ""},
+        {"not JSON", "MERLIN\x01\x02\x03"},
+        {"cut short", smallCharacter().left(120)},
+        {"a list", "[]"},
+        {"another format", smallCharacter().replace("orvanta-character", "other")},
+        {"another version", smallCharacter().replace("\"version\": 1", "\"version\": 7")},
+        {"no frames", QByteArray(R"({"format": "orvanta-character", "version": 1, "width": 9,
+                        "height": 9, "rest": "rest", "frames": {}})")},
+        {"no size", smallCharacter().replace("\"width\": 40", "\"width\": 0")},
+        {"rest frame missing", smallCharacter().replace("\"rest\": \"rest\"", "\"rest\": \"nap\"")},
+        {"animation shows unknown frame",
+         smallCharacter({}, QStringLiteral(R"("announce": {"steps": [["jump", 50]]})"))},
+        {"animation without steps", smallCharacter({}, QStringLiteral(R"("announce": {})"))},
+        {"unknown layer", smallCharacter(rect + R"(, "wave": [{"type": "use", "layer": "x"}])")},
+        {"unknown shape", smallCharacter(QStringLiteral(R"("rest": [{"type": "blob"}])"))},
+        {"bad colour",
+         smallCharacter(QStringLiteral(R"("rest": [{"type": "rect", "rect": [0, 0, 4, 4],
+                                       "fill": "glitter"}])"))},
+        {"short rect",
+         smallCharacter(QStringLiteral(R"("rest": [{"type": "rect", "rect": [1]}])"))},
+        {"odd points", smallCharacter(QStringLiteral(R"("rest": [{"type": "polygon",
+                                       "points": [0, 0, 4, 0, 4, 4, 9]}])"))},
+        {"image without picture",
+         smallCharacter(QStringLiteral(R"("rest": [{"type": "image", "rect": [0, 0, 4, 4],
+                                       "png": "bm90IGEgcG5n"}])"))},
+    };
+    for (const BadFile &bad : cases) {
+        const QString id = QString::fromLatin1(bad.why);
+        EXPECT_FALSE(control.load(write(bad.content), id)) << bad.why;
+        EXPECT_FALSE(control.lastError().isEmpty()) << bad.why;
+        EXPECT_FALSE(control.isLoaded(id)) << bad.why;
+    }
+    EXPECT_FALSE(
+        control.load(dir.filePath(QStringLiteral("absent.acs")), QStringLiteral("merlin")));
+    EXPECT_FALSE(control.load(dir.path(), QStringLiteral("merlin"))); // a folder
+    EXPECT_FALSE(control.isLoaded(QStringLiteral("merlin")));
+    // The fixture itself is sound, so each case above fails for its own fault.
+    EXPECT_TRUE(control.load(write(smallCharacter()), QStringLiteral("dot")));
+}
+
+} // namespace
