@@ -8,4 +8,7 @@ class ProcedureRegistry;
 // adds its function here and a call in registerAllProcedures().
 void registerAllProcedures(ProcedureRegistry &registry);
 
+// station_users.cpp: the user search and rights store of the rights editor.
+void registerStationUserProcedures(ProcedureRegistry &registry);
+
 } // namespace database

@@ -1,0 +1,504 @@
+#include "database/embedded_backend.h"
+
+#include "database/embedded_database.h"
+#include "database/tsql_functions.h"
+#include "database/tsql_translator.h"
+#include "platform/data/db_error.h"
+
+#include <QDir>
+#include <limits>
+#include <sqlite3.h>
+
+namespace database {
+
+namespace {
+
+// A batch of more statement texts than this clears the cache rather than growing it without
+// end; the program's statements are fixed texts, so a full cache means something is spliced.
+constexpr int maxCachedStatements = 1000;
+
+enum ColumnKind { Declared, Undeclared, DateColumn, DateTimeColumn };
+
+QString translate(const QString &sql)
+{
+    return translateTsql(sql);
+}
+
+void registerDialect(sqlite3 *db)
+{
+    registerTsqlFunctions(db);
+}
+
+int kindOf(const char *declType)
+{
+    if (!declType)
+        return Undeclared;
+    const QByteArray type = QByteArray(declType).toUpper();
+    if (type.contains("DATETIME") || type.contains("TIMESTAMP"))
+        return DateTimeColumn;
+    if (type == "DATE")
+        return DateColumn;
+    return Declared;
+}
+
+bool isDigits(const char *s, int from, int to)
+{
+    for (int i = from; i < to; ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            return false;
+    }
+    return true;
+}
+
+// "yyyy-MM-dd", optionally followed by " HH:mm:ss" (or "T") and ".zzz": the stored form.
+bool parseIsoDateTime(const char *s, int n, QDate *date, QTime *time)
+{
+    if (n < 10 || s[4] != '-' || s[7] != '-' || !isDigits(s, 0, 4) || !isDigits(s, 5, 7)
+        || !isDigits(s, 8, 10))
+        return false;
+    *date = QDate(std::atoi(s), (s[5] - '0') * 10 + (s[6] - '0'), (s[8] - '0') * 10 + (s[9] - '0'));
+    *time = QTime(0, 0);
+    if (n == 10)
+        return date->isValid();
+    if (n < 16 || (s[10] != ' ' && s[10] != 'T') || s[13] != ':' || !isDigits(s, 11, 13)
+        || !isDigits(s, 14, 16))
+        return false;
+    int seconds = 0, msec = 0;
+    if (n >= 19) {
+        if (s[16] != ':' || !isDigits(s, 17, 19))
+            return false;
+        seconds = (s[17] - '0') * 10 + (s[18] - '0');
+        if (n > 19) {
+            if (s[19] != '.' || n > 23 || !isDigits(s, 20, n))
+                return false;
+            msec = QByteArray(s + 20, n - 20).leftJustified(3, '0').toInt();
+        }
+    } else if (n != 16) {
+        return false;
+    }
+    *time = QTime((s[11] - '0') * 10 + (s[12] - '0'), (s[14] - '0') * 10 + (s[15] - '0'), seconds,
+                  msec);
+    return date->isValid() && time->isValid();
+}
+
+// Dates the windows may have written as text in the server's habit ("mm/dd/yyyy ...").
+QDateTime parseLooseDateTime(const QString &text)
+{
+    static const char *formats[] = {"M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP", "M/d/yyyy H:mm:ss",
+                                    "M/d/yyyy H:mm", "M/d/yyyy"};
+    const QString t = text.simplified();
+    for (const char *format : formats) {
+        const QDateTime value = QDateTime::fromString(t, QString::fromLatin1(format));
+        if (value.isValid())
+            return value;
+    }
+    return {};
+}
+
+QVariant textValue(sqlite3_stmt *stmt, int column, int kind)
+{
+    const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    const int n = sqlite3_column_bytes(stmt, column);
+    QDate date;
+    QTime time;
+    switch (kind) {
+    case DateColumn:
+    case DateTimeColumn:
+        if (parseIsoDateTime(text, n, &date, &time))
+            return kind == DateColumn ? QVariant(date) : QVariant(QDateTime(date, time));
+        if (n > 0) {
+            const QDateTime loose = parseLooseDateTime(QString::fromUtf8(text, n));
+            if (loose.isValid())
+                return kind == DateColumn ? QVariant(loose.date()) : QVariant(loose);
+        }
+        break;
+    case Undeclared:
+        // A computed date (GETDATE(), DATEADD, MAX of a date column) comes back as a date, as
+        // the server gives it; a date-only text stays text (it is what CONVERT makes).
+        if (n >= 19 && parseIsoDateTime(text, n, &date, &time))
+            return QDateTime(date, time);
+        break;
+    default:
+        break;
+    }
+    return QString::fromUtf8(text, n);
+}
+
+QVariant columnValue(sqlite3_stmt *stmt, int column, int kind)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return int(v);
+        return qlonglong(v);
+    }
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, column);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)),
+                          sqlite3_column_bytes(stmt, column));
+    default:
+        return textValue(stmt, column, kind);
+    }
+}
+
+int bindText(sqlite3_stmt *stmt, int index, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+int bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return value.typeId() == QMetaType::QString ? bindText(stmt, index, QString())
+                                                    : sqlite3_bind_null(stmt, index);
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return bindText(stmt, index, value.toString());
+    case QMetaType::Bool:
+        return sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::QDate: {
+        const QDate d = value.toDate();
+        return d.isValid() ? bindText(stmt, index, d.toString(QStringLiteral("yyyy-MM-dd")))
+                           : sqlite3_bind_null(stmt, index);
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return dt.isValid()
+            ? bindText(stmt, index, dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+            : sqlite3_bind_null(stmt, index);
+    }
+    case QMetaType::QTime:
+        return bindText(stmt, index, value.toTime().toString(QStringLiteral("HH:mm:ss")));
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    default:
+        return bindText(stmt, index, value.toString());
+    }
+}
+
+class EmbeddedContext : public ProcedureContext
+{
+public:
+    explicit EmbeddedContext(EmbeddedBackend &backend) : m_backend(backend) { }
+    data::Recordset open(const QString &sql, const data::Params &params) override
+    {
+        return m_backend.open(sql, params);
+    }
+    int execute(const QString &sql, const data::Params &params) override
+    {
+        return m_backend.execute(sql, params);
+    }
+    QDateTime now() const override { return m_backend.now(); }
+    QString hostName() const override { return m_backend.hostName(); }
+
+private:
+    EmbeddedBackend &m_backend;
+};
+
+} // namespace
+
+EmbeddedBackend::EmbeddedBackend(const QString &folder, const ProcedureRegistry &registry)
+    : m_folder(QDir(folder).absolutePath()), m_registry(registry)
+{
+    if (!QDir().mkpath(m_folder))
+        throw data::DbError(QStringLiteral("Cannot create the data folder %1.").arg(m_folder));
+    // The main file holds no tables: it anchors the connection so that a commit spanning the
+    // attached files goes through one super-journal and stays atomic (an in-memory main
+    // database would make each file commit on its own).
+    const QByteArray mainPath = QDir(m_folder).filePath(QStringLiteral("master.db")).toUtf8();
+    const int rc = sqlite3_open_v2(mainPath.constData(), &m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw data::DbError(message);
+    }
+    sqlite3_extended_result_codes(m_db, 0);
+    registerDialect(m_db);
+    setCommandTimeout(30);
+    executeScript(QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA main.journal_mode = DELETE;"
+                                 " PRAGMA main.synchronous = FULL;"));
+    for (const QString &name : databaseNames()) {
+        sqlite3_stmt *attach = nullptr;
+        const QString sql = QStringLiteral("ATTACH DATABASE ? AS %1").arg(name);
+        sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &attach, nullptr);
+        bindText(attach, 1, QDir(m_folder).filePath(name + QStringLiteral(".db")));
+        const int step = sqlite3_step(attach);
+        sqlite3_finalize(attach);
+        if (step != SQLITE_DONE)
+            fail(sql);
+        executeScript(
+            QStringLiteral("PRAGMA %1.journal_mode = DELETE; PRAGMA %1.synchronous = FULL;")
+                .arg(name));
+    }
+}
+
+EmbeddedBackend::~EmbeddedBackend()
+{
+    clearCache();
+    sqlite3_close_v2(m_db);
+}
+
+void EmbeddedBackend::fail(const QString &sql) const
+{
+    throw data::DbError(QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
+}
+
+void EmbeddedBackend::executeScript(const QString &sqliteSql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(m_db, sqliteSql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
+        sqlite3_free(error);
+        throw data::DbError(message, sqliteSql);
+    }
+}
+
+QStringList EmbeddedBackend::queryPlan(const QString &sql)
+{
+    const QByteArray explain = (QStringLiteral("EXPLAIN QUERY PLAN ") + translate(sql)).toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, explain.constData(), int(explain.size()), &stmt, nullptr)
+        != SQLITE_OK)
+        fail(sql);
+    QStringList plan;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        plan << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3)));
+    sqlite3_finalize(stmt);
+    return plan;
+}
+
+void EmbeddedBackend::release(Prepared *prepared)
+{
+    for (sqlite3_stmt *stmt : prepared->statements)
+        sqlite3_finalize(stmt);
+    delete prepared;
+}
+
+void EmbeddedBackend::clearCache()
+{
+    for (Prepared *prepared : std::as_const(m_cache))
+        release(prepared);
+    m_cache.clear();
+}
+
+void EmbeddedBackend::setCacheEnabled(bool enabled)
+{
+    m_cacheEnabled = enabled;
+    if (!enabled)
+        clearCache();
+}
+
+EmbeddedBackend::Prepared *EmbeddedBackend::prepare(const QString &sql)
+{
+    if (m_cacheEnabled) {
+        if (Prepared *cached = m_cache.value(sql))
+            return cached;
+    }
+    const QByteArray translated = translate(sql).toUtf8();
+    auto prepared = new Prepared;
+    const char *tail = translated.constData();
+    const char *end = tail + translated.size();
+    while (tail < end) {
+        sqlite3_stmt *stmt = nullptr;
+        const unsigned flags = m_cacheEnabled ? SQLITE_PREPARE_PERSISTENT : 0;
+        if (sqlite3_prepare_v3(m_db, tail, int(end - tail), flags, &stmt, &tail) != SQLITE_OK) {
+            release(prepared);
+            fail(sql);
+        }
+        if (!stmt)
+            continue; // blanks or a comment after the last statement
+        if (prepared->rowStatement < 0 && sqlite3_column_count(stmt) > 0) {
+            prepared->rowStatement = int(prepared->statements.size());
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+                prepared->names << QString::fromUtf8(sqlite3_column_name(stmt, i));
+                prepared->kinds.push_back(kindOf(sqlite3_column_decltype(stmt, i)));
+            }
+        }
+        prepared->statements.push_back(stmt);
+    }
+    if (m_cacheEnabled) {
+        if (m_cache.size() >= maxCachedStatements)
+            clearCache();
+        m_cache.insert(sql, prepared);
+    }
+    return prepared;
+}
+
+data::Recordset EmbeddedBackend::run(const QString &sql, const data::Params &params, int *affected)
+{
+    Prepared *prepared = prepare(sql);
+    struct Guard
+    {
+        EmbeddedBackend *backend;
+        Prepared *prepared;
+        ~Guard()
+        {
+            for (sqlite3_stmt *stmt : prepared->statements) {
+                sqlite3_reset(stmt);
+                sqlite3_clear_bindings(stmt);
+            }
+            if (!backend->m_cacheEnabled)
+                backend->release(prepared);
+        }
+    } guard {this, prepared};
+
+    int expected = 0;
+    for (sqlite3_stmt *stmt : prepared->statements)
+        expected += sqlite3_bind_parameter_count(stmt);
+    if (expected != params.size())
+        throw data::DbError(
+            QStringLiteral("The statement expects %1 parameter(s) but %2 were given.")
+                .arg(expected)
+                .arg(params.size()),
+            sql);
+
+    QVector<QVariantList> rows;
+    int next = 0;
+    bool anyWrite = false;
+    int changes = 0;
+    for (int s = 0; s < int(prepared->statements.size()); ++s) {
+        sqlite3_stmt *stmt = prepared->statements[s];
+        for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
+            if (bindValue(stmt, i, params.at(next++)) != SQLITE_OK)
+                fail(sql);
+        }
+        const bool writes = !sqlite3_stmt_readonly(stmt);
+        const sqlite3_int64 before = sqlite3_total_changes64(m_db);
+        const bool collect = s == prepared->rowStatement;
+        const int columns = collect ? int(prepared->kinds.size()) : 0;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (!collect)
+                continue;
+            QVariantList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row.append(columnValue(stmt, c, prepared->kinds[size_t(c)]));
+            rows.append(std::move(row));
+        }
+        if (rc != SQLITE_DONE)
+            fail(sql);
+        sqlite3_reset(stmt);
+        if (writes) {
+            anyWrite = true;
+            changes += int(sqlite3_total_changes64(m_db) - before);
+        }
+    }
+    if (affected)
+        *affected = anyWrite ? changes : -1;
+    return data::Recordset(prepared->names, std::move(rows));
+}
+
+data::Recordset EmbeddedBackend::open(const QString &sql, const data::Params &params)
+{
+    return run(sql, params, nullptr);
+}
+
+int EmbeddedBackend::execute(const QString &sql, const data::Params &params)
+{
+    int affected = -1;
+    run(sql, params, &affected);
+    return affected;
+}
+
+data::Recordset EmbeddedBackend::call(const QString &procedure, const data::Params &params)
+{
+    const Procedure *found = m_registry.find(procedure);
+    if (!found)
+        throw data::DbError(
+            QStringLiteral("Could not find stored procedure '%1'.").arg(procedure.trimmed()),
+            procedure);
+    // A procedure is atomic on its own, as one statement is; inside the caller's transaction
+    // the savepoint nests, so the caller's rollback still undoes it.
+    executeScript(QStringLiteral("SAVEPOINT orvanta_procedure"));
+    try {
+        EmbeddedContext context(*this);
+        data::Recordset result = (*found)(context, params);
+        executeScript(QStringLiteral("RELEASE orvanta_procedure"));
+        return result;
+    } catch (...) {
+        try {
+            executeScript(
+                QStringLiteral("ROLLBACK TO orvanta_procedure; RELEASE orvanta_procedure"));
+        } catch (...) { }
+        throw;
+    }
+}
+
+void EmbeddedBackend::begin()
+{
+    // IMMEDIATE takes the write lock up front: two workstations saving at once then queue on
+    // the busy timeout instead of one failing on a lock upgrade.
+    executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void EmbeddedBackend::commit()
+{
+    executeScript(QStringLiteral("COMMIT"));
+}
+
+void EmbeddedBackend::rollback()
+{
+    if (sqlite3_get_autocommit(m_db))
+        return; // SQLite already rolled back after the failure
+    executeScript(QStringLiteral("ROLLBACK"));
+}
+
+void EmbeddedBackend::setCommandTimeout(int seconds)
+{
+    // A statement waits this long for another workstation's lock before it fails.
+    sqlite3_busy_timeout(m_db, seconds > 0 ? seconds * 1000 : std::numeric_limits<int>::max());
+}
+
+QString EmbeddedBackend::connectionString() const
+{
+    return QStringLiteral("Embedded;Folder=%1").arg(QDir::toNativeSeparators(m_folder));
+}
+
+void EmbeddedBackend::setClock(std::function<QDateTime()> clock)
+{
+    setServerClock(std::move(clock));
+}
+
+QDateTime EmbeddedBackend::now() const
+{
+    return serverNow();
+}
+
+void EmbeddedBackend::setHostName(const QString &name)
+{
+    database::setHostName(name);
+}
+
+QString EmbeddedBackend::hostName() const
+{
+    return workstationName();
+}
+
+} // namespace database

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "database/procedure_registry.h"
+#include "platform/data/backend.h"
+#include "platform/data/connection.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace database {
+
+// The embedded stand-in for the hospital's SQL Server: one SQLite connection with the ten
+// database files of a folder attached under their names. Statements arrive as T-SQL and are
+// translated; translations and prepared statements are cached by statement text.
+class EmbeddedBackend : public data::Backend
+{
+public:
+    // Opens (creating when missing) the ten files of `folder`. Throws data::DbError.
+    explicit EmbeddedBackend(const QString &folder,
+                             const ProcedureRegistry &registry = ProcedureRegistry::standard());
+    ~EmbeddedBackend() override;
+
+    EmbeddedBackend(const EmbeddedBackend &) = delete;
+    EmbeddedBackend &operator=(const EmbeddedBackend &) = delete;
+
+    data::Recordset open(const QString &sql, const data::Params &params) override;
+    int execute(const QString &sql, const data::Params &params) override;
+    data::Recordset call(const QString &procedure, const data::Params &params) override;
+
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+
+    void setCommandTimeout(int seconds) override;
+    QString connectionString() const override;
+
+    // SQLite's plan for a T-SQL statement, one line per step ("SEARCH t USING INDEX ...").
+    QStringList queryPlan(const QString &sql);
+
+    // Runs plain SQLite SQL (schema scripts, pragmas), untranslated and uncached.
+    void executeScript(const QString &sqliteSql);
+
+    // The server clock behind GETDATE() and ProcedureContext::now(), and the name HOST_NAME()
+    // gives: the workstation's own unless a test sets them. They are process-wide, as the
+    // translated functions read them.
+    static void setClock(std::function<QDateTime()> clock);
+    QDateTime now() const;
+    static void setHostName(const QString &name);
+    QString hostName() const;
+
+    // Switching the cache off makes every statement translate and prepare anew (benchmarks).
+    void setCacheEnabled(bool enabled);
+    int cachedStatementCount() const { return int(m_cache.size()); }
+
+    QString folder() const { return m_folder; }
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    struct Prepared
+    {
+        std::vector<sqlite3_stmt *> statements; // a batch may hold several
+        QStringList names; // columns of the first row-returning statement
+        std::vector<int> kinds; // ColumnKind per column of that statement
+        int rowStatement = -1;
+    };
+
+    Prepared *prepare(const QString &sql);
+    void release(Prepared *prepared);
+    void clearCache();
+    // Runs every statement of the batch; returns the rows of the first that returns columns.
+    data::Recordset run(const QString &sql, const data::Params &params, int *affected);
+    [[noreturn]] void fail(const QString &sql) const;
+
+    QString m_folder;
+    const ProcedureRegistry &m_registry;
+    sqlite3 *m_db = nullptr;
+    QHash<QString, Prepared *> m_cache;
+    bool m_cacheEnabled = true;
+};
+
+} // namespace database
+
+namespace database {
+
+// The embedded backend behind a connection, or nullptr for another kind (ODBC).
+EmbeddedBackend *embeddedBackend(data::Connection &connection);
+
+// Creates every table and index of the schema that is missing, in one transaction.
+void createSchema(EmbeddedBackend &backend);
+
+} // namespace database

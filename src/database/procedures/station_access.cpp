@@ -1,0 +1,143 @@
+// The access-code check and the access-code store. A code arrives in the client's scrambled
+// form; only a salted PBKDF2 hash of that form is kept, so no table holds anything from which a
+// code could be read back.
+#include "database/procedures/station_access.h"
+
+#include "database/embedded_backend.h"
+#include "database/embedded_database.h"
+#include "database/procedure_registry.h"
+#include "platform/data/db_error.h"
+
+#include <QFile>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+
+namespace database {
+
+namespace {
+
+constexpr int saltBytes = 16;
+
+QString arg(const data::Params &params, int i)
+{
+    return i < params.size() ? params.at(i).toString() : QString();
+}
+
+bool sameBytes(const QByteArray &a, const QByteArray &b)
+{
+    // Compares every byte whatever the first difference, so timing tells nothing.
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
+    return diff == 0;
+}
+
+QStringList userColumns()
+{
+    return {QStringLiteral("EmployeeID"), QStringLiteral("Lastname"), QStringLiteral("FirstName"),
+            QStringLiteral("MiddleName"), QStringLiteral("Initial")};
+}
+
+data::Recordset checkUserDepartmentAccess(ProcedureContext &context, const data::Params &params)
+{
+    const QString user = arg(params, 0).trimmed();
+    const QString scrambled = arg(params, 1).trimmed();
+    const QString department = arg(params, 2).trimmed();
+    data::Recordset refused(userColumns(), {});
+    data::Recordset found = context.open(
+        QStringLiteral("SELECT m.EmployeeID, m.LastName, m.FirstName, m.MiddleName, m.Initial, "
+                       "h.Salt, h.Iterations, h.Hash FROM PASSWORD..tbPasswordMain m "
+                       "INNER JOIN PASSWORD..tbPasswordHash h ON h.EmployeeID = m.EmployeeID "
+                       "WHERE m.EmployeeID = ? AND m.OriginalDepartment = ? "
+                       "AND ISNULL(m.Status, 'A') = 'A'"),
+        {user, department});
+    if (found.eof() || user.isEmpty())
+        return refused;
+    const QByteArray salt = QByteArray::fromHex(found.field(QStringLiteral("Salt")).toByteArray());
+    const int iterations = found.field(QStringLiteral("Iterations")).toInt();
+    const QByteArray stored = QByteArray::fromHex(found.field(QStringLiteral("Hash")).toByteArray());
+    if (iterations <= 0 || !sameBytes(pbkdf2Sha256(scrambled.toUtf8(), salt, iterations), stored))
+        return refused;
+    QVariantList row;
+    for (int i = 0; i < 5; ++i)
+        row << found.field(i);
+    return data::Recordset(userColumns(), {row});
+}
+
+data::Recordset setUserAccessCode(ProcedureContext &context, const data::Params &params)
+{
+    const QString user = arg(params, 0).trimmed();
+    const QString scrambled = arg(params, 1).trimmed();
+    const QString changedBy = arg(params, 2).trimmed();
+    // The scrambled form of an empty code is the two start digits alone.
+    if (scrambled.size() <= 2)
+        throw data::DbError(QStringLiteral("An empty access code cannot be stored."));
+    data::Recordset exists = context.open(
+        QStringLiteral("SELECT EmployeeID FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?"),
+        {user});
+    if (exists.eof())
+        throw data::DbError(QStringLiteral("Unknown user %1.").arg(user));
+    QByteArray salt(saltBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()),
+                                          saltBytes / int(sizeof(quint32)));
+    const int iterations = accessCodeHashIterations();
+    const QByteArray hash = pbkdf2Sha256(scrambled.toUtf8(), salt, iterations);
+    context.execute(QStringLiteral("DELETE FROM PASSWORD..tbPasswordHash WHERE EmployeeID = ?"),
+                    {user});
+    context.execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordHash (EmployeeID, Salt, "
+                                   "Iterations, Hash, ChangedBy, ChangedDate) "
+                                   "VALUES (?, ?, ?, ?, ?, ?)"),
+                    {user, QString::fromLatin1(salt.toHex()), iterations,
+                     QString::fromLatin1(hash.toHex()), changedBy, context.now()});
+    return {};
+}
+
+} // namespace
+
+QByteArray pbkdf2Sha256(const QByteArray &secret, const QByteArray &salt, int iterations)
+{
+    // One block is enough: the derived key is exactly one SHA-256 output long.
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, secret);
+    mac.addData(salt);
+    mac.addData(QByteArray("\x00\x00\x00\x01", 4));
+    QByteArray u = mac.result();
+    QByteArray out = u;
+    for (int i = 1; i < iterations; ++i) {
+        mac.reset();
+        mac.addData(u);
+        u = mac.result();
+        for (qsizetype b = 0; b < out.size(); ++b)
+            out[b] = char(out.at(b) ^ u.at(b));
+    }
+    return out;
+}
+
+int accessCodeHashIterations()
+{
+    return 120000;
+}
+
+void registerStationAccessProcedures(ProcedureRegistry &registry)
+{
+    registry.add(QStringLiteral("STATION..sp_Check_User_Department_Access"),
+                 checkUserDepartmentAccess);
+    registry.add(QStringLiteral("PASSWORD..sp_Set_User_Access_Code"), setUserAccessCode);
+}
+
+void ensureSignInSchema(EmbeddedBackend &backend)
+{
+    QFile file(QStringLiteral(":/database/schema/password_signin.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw data::DbError(QStringLiteral("The sign-in schema of PASSWORD is missing."));
+    backend.executeScript(QString::fromUtf8(file.readAll()));
+}
+
+void ensureSignInSchema(data::Connection &connection)
+{
+    if (EmbeddedBackend *backend = embeddedBackend(connection))
+        ensureSignInSchema(*backend);
+}
+
+} // namespace database

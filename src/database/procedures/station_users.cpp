@@ -1,0 +1,66 @@
+// STATION procedures of the rights editor: finding the station's users and storing rights.
+#include "database/procedure_registry.h"
+#include "database/procedures/procedures.h"
+
+namespace database {
+
+namespace {
+
+QString arg(const data::Params &params, int i)
+{
+    return i < params.size() ? params.at(i).toString() : QString();
+}
+
+// spNurse_SearchNurseUsers (station code, search text): users whose code or last name starts
+// with the text, as (employee code, employee name, position), by name. An empty text lists all.
+data::Recordset searchNurseUsers(ProcedureContext &context, const data::Params &params)
+{
+    const QString pattern = arg(params, 1).trimmed() + QLatin1Char('%');
+    data::Recordset users = context.open(
+        QStringLiteral("SELECT EmployeeID, LastName, FirstName, MiddleName, Position "
+                       "FROM PASSWORD..tbPasswordMain "
+                       "WHERE ISNULL(Status, 'A') = 'A' AND (EmployeeID LIKE ? OR LastName LIKE ?) "
+                       "ORDER BY LastName, FirstName, EmployeeID"),
+        {pattern, pattern});
+    QVector<QVariantList> rows;
+    for (; !users.eof(); users.moveNext()) {
+        const QString name = users.field(1).toString().trimmed() + QStringLiteral(", ")
+            + users.field(2).toString().trimmed() + QLatin1Char(' ')
+            + users.field(3).toString().trimmed();
+        rows.append({users.field(0), name.trimmed(), users.field(4)});
+    }
+    return data::Recordset(
+        {QStringLiteral("EmployeeID"), QStringLiteral("EmployeeName"), QStringLiteral("Position")},
+        rows);
+}
+
+// spNurse_SaveUserRights (employee id, rights text, saving user): replaces the employee's
+// rights, creating the row on the first save.
+data::Recordset saveUserRights(ProcedureContext &context, const data::Params &params)
+{
+    const QString employee = arg(params, 0).trimmed();
+    const QString rights = arg(params, 1);
+    const QString savedBy = arg(params, 2).trimmed();
+    const QDateTime now = context.now();
+    const int updated = context.execute(
+        QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = ?, UpdatedBy = ?, "
+                       "UpdateDate = ? WHERE EmployeeID = ?"),
+        {rights, savedBy, now, employee});
+    if (updated == 0) {
+        context.execute(QStringLiteral("INSERT INTO STATION..tbNurseUserRights "
+                                       "(EmployeeID, EmployeeRights, UpdatedBy, UpdateDate) "
+                                       "VALUES (?, ?, ?, ?)"),
+                        {employee, rights, savedBy, now});
+    }
+    return {};
+}
+
+} // namespace
+
+void registerStationUserProcedures(ProcedureRegistry &registry)
+{
+    registry.add(QStringLiteral("STATION..spNurse_SearchNurseUsers"), searchNurseUsers);
+    registry.add(QStringLiteral("STATION..spNurse_SaveUserRights"), saveUserRights);
+}
+
+} // namespace database

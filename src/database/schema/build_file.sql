@@ -1,0 +1,105 @@
+-- BUILD_FILE: the hospital's code files (stations, rooms, doctors, companies, revenues, exams).
+
+-- Nursing stations; rooms belong to one.
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoStation (
+    StationID VARCHAR(5) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Station VARCHAR(50) COLLATE TSQL,
+    Status VARCHAR(1) COLLATE TSQL DEFAULT 'A'
+);
+
+-- Room classes ('A' to 'E' price the items).
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoRoomClass (
+    RoomClassID VARCHAR(1) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Description VARCHAR(50) COLLATE TSQL
+);
+
+-- Rooms with their station, class and daily rate; the patient list and headers read them.
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoRoom (
+    RoomID VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY,
+    StationID VARCHAR(5) COLLATE TSQL NOT NULL,
+    RoomClassID VARCHAR(1) COLLATE TSQL,
+    RoomRate MONEY DEFAULT 0,
+    Beds INTEGER DEFAULT 1,
+    Status VARCHAR(1) COLLATE TSQL DEFAULT 'A'
+);
+CREATE INDEX IF NOT EXISTS BUILD_FILE.ixCoRoom_Station ON tbCoRoom (StationID);
+
+-- Doctors; UserID is the sign-in under which a doctor validates (signatures).
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoDoctor (
+    DoctorID VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY,
+    LastName VARCHAR(50) COLLATE TSQL,
+    FirstName VARCHAR(50) COLLATE TSQL,
+    MiddleName VARCHAR(50) COLLATE TSQL,
+    Specialty VARCHAR(50) COLLATE TSQL,
+    UserID VARCHAR(20) COLLATE TSQL,
+    Status VARCHAR(1) COLLATE TSQL DEFAULT 'A'
+);
+CREATE INDEX IF NOT EXISTS BUILD_FILE.ixCoDoctor_Name ON tbCoDoctor (LastName, FirstName);
+
+-- Doctors' professional-fee rates (Status 1 active).
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoDoctorBill (
+    DoctorBillID INTEGER PRIMARY KEY AUTOINCREMENT,
+    DoctorID VARCHAR(10) COLLATE TSQL NOT NULL,
+    RoomClassID VARCHAR(1) COLLATE TSQL,
+    Amount MONEY DEFAULT 0,
+    Status BIT DEFAULT 1
+);
+CREATE INDEX IF NOT EXISTS BUILD_FILE.ixCoDoctorBill_Doctor ON tbCoDoctorBill (DoctorID, Status);
+
+-- Companies that pay accounts; an account number equal to the hospital number is personal.
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoCompany (
+    AccountNum VARCHAR(15) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Company VARCHAR(100) COLLATE TSQL,
+    Status VARCHAR(1) COLLATE TSQL DEFAULT 'A'
+);
+
+-- Stored images (doctors' signatures: TableName 'tbCoDoctor', FieldName 'Signature').
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbDBImage (
+    TableName VARCHAR(50) COLLATE TSQL NOT NULL,
+    FieldName VARCHAR(50) COLLATE TSQL NOT NULL,
+    IDKey VARCHAR(20) COLLATE TSQL NOT NULL,
+    Image BLOB,
+    PRIMARY KEY (TableName, FieldName, IDKey)
+);
+
+-- Revenue codes (DRCR 'P' professional fee; LGRP group; LocationID stock location).
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoRevenueCode (
+    RevenueID VARCHAR(5) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Description VARCHAR(100) COLLATE TSQL,
+    DRCR VARCHAR(1) COLLATE TSQL,
+    LGRP VARCHAR(1) COLLATE TSQL,
+    LocationID VARCHAR(5) COLLATE TSQL
+);
+
+-- Other-revenue items by section (SectionID 'PRC' a procedure; ORSection the OR section).
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoOtherRevenue (
+    OtherSectionID VARCHAR(5) COLLATE TSQL NOT NULL,
+    OtherRevenueID VARCHAR(20) COLLATE TSQL NOT NULL,
+    Description VARCHAR(100) COLLATE TSQL,
+    SectionID VARCHAR(5) COLLATE TSQL,
+    ORSection VARCHAR(5) COLLATE TSQL,
+    Amount MONEY DEFAULT 0,
+    PRIMARY KEY (OtherSectionID, OtherRevenueID)
+);
+
+-- Laboratory exams (Stat 'Y' always, 'N' never, else by the clock).
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoLabExam (
+    LabExamID VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Description VARCHAR(100) COLLATE TSQL,
+    LabSectionID VARCHAR(5) COLLATE TSQL,
+    Stat VARCHAR(1) COLLATE TSQL,
+    IsProcedure BIT DEFAULT 0,
+    OpenQuantity BIT DEFAULT 0,
+    MaxQty REAL DEFAULT 1,
+    Status VARCHAR(1) COLLATE TSQL DEFAULT 'A'
+);
+
+-- Executive packages and admission packages named on the admission record.
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbExecPackageCode (
+    PackageID VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Description VARCHAR(100) COLLATE TSQL
+);
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoAdmPackage (
+    PackageID VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Package VARCHAR(100) COLLATE TSQL
+);

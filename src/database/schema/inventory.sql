@@ -1,0 +1,37 @@
+-- INVENTORY: stock locations, stock-card movements and packages.
+
+-- Stock locations (InventoryType 'C' central supply, others pharmacy).
+CREATE TABLE IF NOT EXISTS INVENTORY.tbInvLocation (
+    LocationID VARCHAR(5) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Description VARCHAR(100) COLLATE TSQL,
+    InventoryType VARCHAR(1) COLLATE TSQL
+);
+
+-- Stock-card lines: issues and returns (credit memos) per admission.
+CREATE TABLE IF NOT EXISTS INVENTORY.tbInvStockCard (
+    StockCardID INTEGER PRIMARY KEY AUTOINCREMENT,
+    IDNum VARCHAR(20) COLLATE TSQL,
+    RefNum VARCHAR(20) COLLATE TSQL,
+    CreditMemoNum VARCHAR(20) COLLATE TSQL,
+    LocationID VARCHAR(5) COLLATE TSQL,
+    ItemID VARCHAR(20) COLLATE TSQL,
+    Description VARCHAR(100) COLLATE TSQL,
+    Quantity REAL DEFAULT 0,
+    Amount MONEY DEFAULT 0,
+    TransDate DATETIME,
+    UserID VARCHAR(20) COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS INVENTORY.ixInvStockCard_RefNum ON tbInvStockCard (RefNum);
+CREATE INDEX IF NOT EXISTS INVENTORY.ixInvStockCard_CreditMemo ON tbInvStockCard (CreditMemoNum);
+CREATE INDEX IF NOT EXISTS INVENTORY.ixInvStockCard_Admission ON tbInvStockCard (IDNum);
+
+-- Packages with one rate per room class A to E.
+CREATE TABLE IF NOT EXISTS INVENTORY.tbInvPackage (
+    PackageID VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Description VARCHAR(100) COLLATE TSQL,
+    RateA MONEY,
+    RateB MONEY,
+    RateC MONEY,
+    RateD MONEY,
+    RateE MONEY
+);

@@ -1,0 +1,1 @@
+-- LABORATORY: the department's own database; the ward's tables arrive with the windows that use them.

@@ -1,0 +1,1353 @@
+#include "database/tsql_functions.h"
+
+#include <QDate>
+#include <QSysInfo>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <sqlite3.h>
+
+namespace database {
+
+namespace {
+
+std::function<QDateTime()> &clockHook()
+{
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+QString &hostHook()
+{
+    static QString host;
+    return host;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Values in and out of SQLite
+
+QString textOf(sqlite3_value *v)
+{
+    auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return QString::fromUtf8(p, sqlite3_value_bytes(v));
+}
+
+void resultText(sqlite3_context *ctx, const QString &s)
+{
+    const QByteArray u = s.toUtf8();
+    sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+void resultBytes(sqlite3_context *ctx, const char *p, int n)
+{
+    sqlite3_result_text(ctx, p, n, SQLITE_TRANSIENT);
+}
+
+bool anyNull(int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Date-times: a Julian day and the milliseconds since midnight.
+
+struct Stamp
+{
+    qint64 day = 0;
+    qint64 ms = 0;
+    bool hasTime = false;
+};
+
+constexpr qint64 msPerDay = 86400000;
+
+qint64 day1900()
+{
+    static const qint64 d = QDate(1900, 1, 1).toJulianDay();
+    return d;
+}
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    qint64 q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+const char *const monthNames[]
+    = {"January", "February", "March",     "April",   "May",      "June",
+       "July",    "August",   "September", "October", "November", "December"};
+const char *const dayNames[]
+    = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+class Scanner
+{
+public:
+    Scanner(const char *p, const char *end) : m_p(p), m_end(end) { }
+
+    bool atEnd() const { return m_p == m_end; }
+    char peek(int ahead = 0) const { return m_p + ahead < m_end ? m_p[ahead] : '\0'; }
+    void skip(int n = 1) { m_p += n; }
+    bool eat(char c)
+    {
+        if (peek() != c)
+            return false;
+        ++m_p;
+        return true;
+    }
+    int skipSpaces()
+    {
+        int n = 0;
+        while (peek() == ' ') {
+            ++m_p;
+            ++n;
+        }
+        return n;
+    }
+    // Reads up to `max` digits; returns how many were read.
+    int digits(int &value, int max)
+    {
+        value = 0;
+        int n = 0;
+        while (n < max && peek() >= '0' && peek() <= '9') {
+            value = value * 10 + (*m_p - '0');
+            ++m_p;
+            ++n;
+        }
+        return n;
+    }
+    bool eatWord(const char *w)
+    {
+        const int n = int(std::strlen(w));
+        if (m_end - m_p < n || qstrnicmp(m_p, w, n) != 0)
+            return false;
+        m_p += n;
+        return true;
+    }
+    int letters() const
+    {
+        int n = 0;
+        while (m_p + n < m_end && std::isalpha(static_cast<unsigned char>(m_p[n])))
+            ++n;
+        return n;
+    }
+    const char *pos() const { return m_p; }
+
+private:
+    const char *m_p;
+    const char *m_end;
+};
+
+bool parseTime(Scanner &sc, qint64 &ms)
+{
+    int h = 0, mi = 0, s = 0, frac = 0;
+    if (sc.digits(h, 2) == 0)
+        return false;
+    if (sc.eat(':')) {
+        if (sc.digits(mi, 2) == 0)
+            return false;
+        if (sc.eat(':')) {
+            if (sc.digits(s, 2) == 0)
+                return false;
+            if (sc.peek() == '.' || sc.peek() == ':') {
+                sc.skip();
+                int n = 0, d = 0;
+                while (sc.peek() >= '0' && sc.peek() <= '9') {
+                    if (n < 3) {
+                        frac = frac * 10 + (sc.peek() - '0');
+                        ++d;
+                    }
+                    sc.skip();
+                    ++n;
+                }
+                if (n == 0)
+                    return false;
+                while (d++ < 3)
+                    frac *= 10;
+            }
+        }
+    }
+    sc.skipSpaces();
+    if (sc.eatWord("AM") || sc.eatWord("PM")) {
+        const bool pm = sc.pos()[-2] == 'P' || sc.pos()[-2] == 'p';
+        if (h < 1 || h > 12)
+            return false;
+        h = (h % 12) + (pm ? 12 : 0);
+    }
+    if (h > 23 || mi > 59 || s > 59)
+        return false;
+    ms = ((h * 60 + mi) * 60 + s) * 1000LL + frac;
+    return true;
+}
+
+int monthFromName(Scanner &sc)
+{
+    const int n = sc.letters();
+    if (n < 3)
+        return 0;
+    for (int m = 0; m < 12; ++m) {
+        const int full = int(std::strlen(monthNames[m]));
+        if ((n == 3 || n == full) && qstrnicmp(sc.pos(), monthNames[m], n) == 0) {
+            sc.skip(n);
+            return m + 1;
+        }
+    }
+    return 0;
+}
+
+int expandYear(int y, int digitCount)
+{
+    if (digitCount == 2)
+        return y < 50 ? 2000 + y : 1900 + y;
+    return y;
+}
+
+// Accepts the ISO forms the store keeps ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss[.fff]", "T" too,
+// "yyyyMMdd"), the forms the windows pass ("mm/dd/yyyy[ hh:mm[:ss] AM/PM]"), the month-name
+// form of style 100 and a time alone (on 1900-01-01), as the server does.
+std::optional<Stamp> parseStamp(const char *p, int n, bool dayFirst)
+{
+    const char *end = p + n;
+    while (p < end && *p == ' ')
+        ++p;
+    while (end > p && end[-1] == ' ')
+        --end;
+    Stamp st;
+    if (p == end) {
+        st.day = day1900();
+        st.hasTime = true;
+        return st;
+    }
+    Scanner sc(p, end);
+    int y = 0, m = 0, d = 0;
+    bool hasDate = true;
+    if (std::isalpha(static_cast<unsigned char>(sc.peek()))) {
+        m = monthFromName(sc);
+        sc.skipSpaces();
+        if (m == 0 || sc.digits(d, 2) == 0)
+            return std::nullopt;
+        sc.eat(',');
+        sc.skipSpaces();
+        const int yd = sc.digits(y, 4);
+        if (yd != 2 && yd != 4)
+            return std::nullopt;
+        y = expandYear(y, yd);
+    } else {
+        int a = 0;
+        const int ad = sc.digits(a, 8);
+        const char sep = sc.peek();
+        if (ad == 0) {
+            return std::nullopt;
+        } else if (ad <= 2 && (sep == ':' || std::isalpha(static_cast<unsigned char>(sep)))) {
+            hasDate = false;
+            sc = Scanner(p, end);
+        } else if (ad == 4 && (sep == '-' || sep == '/' || sep == '.')) {
+            y = a;
+            sc.skip();
+            if (sc.digits(m, 2) == 0 || !sc.eat(sep) || sc.digits(d, 2) == 0)
+                return std::nullopt;
+        } else if (ad == 8) {
+            y = a / 10000;
+            m = a / 100 % 100;
+            d = a % 100;
+        } else if (ad <= 2 && (sep == '/' || sep == '-' || sep == '.')) {
+            int b = 0;
+            sc.skip();
+            if (sc.digits(b, 2) == 0 || !sc.eat(sep))
+                return std::nullopt;
+            const int yd = sc.digits(y, 4);
+            if (yd != 2 && yd != 4)
+                return std::nullopt;
+            y = expandYear(y, yd);
+            m = dayFirst ? b : a;
+            d = dayFirst ? a : b;
+        } else {
+            return std::nullopt;
+        }
+    }
+    const QDate date = hasDate ? QDate(y, m, d) : QDate(1900, 1, 1);
+    if (!date.isValid())
+        return std::nullopt;
+    st.day = date.toJulianDay();
+    if (!hasDate) {
+        st.hasTime = true;
+        if (!parseTime(sc, st.ms))
+            return std::nullopt;
+    } else if (!sc.atEnd()) {
+        const bool t = sc.peek() == 'T' || sc.peek() == 't';
+        if (t)
+            sc.skip();
+        if (!t && sc.skipSpaces() == 0)
+            return std::nullopt;
+        st.hasTime = true;
+        if (!parseTime(sc, st.ms))
+            return std::nullopt;
+    }
+    sc.skipSpaces();
+    if (!sc.atEnd())
+        return std::nullopt;
+    return st;
+}
+
+enum class Got { Value, Null, Error };
+
+const char *const dateConversionError
+    = "Conversion failed when converting date and/or time from character string.";
+
+// Reads a date argument: text in any accepted form, or a number of days since 1900-01-01 (the
+// server's own reading of DATEDIFF(day, 0, ...) idioms).
+Got stampOf(sqlite3_context *ctx, sqlite3_value *v, Stamp &st, bool dayFirst = false)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return Got::Null;
+    case SQLITE_INTEGER:
+        st.day = day1900() + sqlite3_value_int64(v);
+        st.ms = 0;
+        st.hasTime = true;
+        return Got::Value;
+    case SQLITE_FLOAT: {
+        const double x = sqlite3_value_double(v);
+        const double whole = std::floor(x);
+        st.day = day1900() + qint64(whole);
+        st.ms = qint64(std::llround((x - whole) * msPerDay));
+        st.hasTime = true;
+        return Got::Value;
+    }
+    default: {
+        auto p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        if (auto parsed = parseStamp(p, sqlite3_value_bytes(v), dayFirst)) {
+            st = *parsed;
+            return Got::Value;
+        }
+        sqlite3_result_error(ctx, dateConversionError, -1);
+        return Got::Error;
+    }
+    }
+}
+
+void ymd(const Stamp &st, int &y, int &m, int &d)
+{
+    QDate::fromJulianDay(st.day).getDate(&y, &m, &d);
+}
+
+bool inRange(const Stamp &st)
+{
+    static const qint64 lo = QDate(1753, 1, 1).toJulianDay();
+    static const qint64 hi = QDate(9999, 12, 31).toJulianDay();
+    return st.day >= lo && st.day <= hi;
+}
+
+// "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss", the forms the store keeps.
+int formatIso(char *buf, const Stamp &st, bool withTime)
+{
+    int y, m, d;
+    ymd(st, y, m, d);
+    if (!withTime)
+        return std::snprintf(buf, 64, "%04d-%02d-%02d", y, m, d);
+    const qint64 s = st.ms / 1000;
+    return std::snprintf(buf, 64, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, int(s / 3600),
+                         int(s / 60 % 60), int(s % 60));
+}
+
+bool isIsoShaped(const char *p, int n)
+{
+    if (n != 10 && n != 19 && n != 23)
+        return false;
+    static const char pattern[] = "dddd-dd-dd dd:dd:dd.ddd";
+    for (int i = 0; i < n; ++i) {
+        const bool digit = p[i] >= '0' && p[i] <= '9';
+        if ((pattern[i] == 'd') != digit)
+            return false;
+        if (!digit && pattern[i] != p[i] && !(i == 10 && p[i] == 'T'))
+            return false;
+    }
+    return true;
+}
+
+// CONVERT(varchar, date-time, style) as the server formats it.
+int formatStyle(char *buf, const Stamp &st, int style)
+{
+    int y, m, d;
+    ymd(st, y, m, d);
+    const int h = int(st.ms / 3600000), mi = int(st.ms / 60000 % 60), s = int(st.ms / 1000 % 60),
+              ms = int(st.ms % 1000);
+    const int h12 = h % 12 == 0 ? 12 : h % 12;
+    const char *ampm = h < 12 ? "AM" : "PM";
+    const char *mon = monthNames[m - 1];
+    const bool shortYear = style < 100 && style != 0 && style != 9 && style != 13 && style != 14
+        && style != 20 && style != 21 && style != 23;
+    const int yy = shortYear ? y % 100 : y;
+    const char *yf = shortYear ? "%02d" : "%04d";
+    char fmt[64];
+    switch (style % 100) {
+    case 0:
+        return std::snprintf(buf, 64, "%.3s %2d %d %2d:%02d%s", mon, d, y, h12, mi, ampm);
+    case 1:
+        std::snprintf(fmt, 64, "%%02d/%%02d/%s", yf);
+        return std::snprintf(buf, 64, fmt, m, d, yy);
+    case 2:
+        std::snprintf(fmt, 64, "%s.%%02d.%%02d", yf);
+        return std::snprintf(buf, 64, fmt, yy, m, d);
+    case 3:
+        std::snprintf(fmt, 64, "%%02d/%%02d/%s", yf);
+        return std::snprintf(buf, 64, fmt, d, m, yy);
+    case 4:
+        std::snprintf(fmt, 64, "%%02d.%%02d.%s", yf);
+        return std::snprintf(buf, 64, fmt, d, m, yy);
+    case 5:
+        std::snprintf(fmt, 64, "%%02d-%%02d-%s", yf);
+        return std::snprintf(buf, 64, fmt, d, m, yy);
+    case 6:
+        std::snprintf(fmt, 64, "%%02d %%.3s %s", yf);
+        return std::snprintf(buf, 64, fmt, d, mon, yy);
+    case 7:
+        std::snprintf(fmt, 64, "%%.3s %%02d, %s", yf);
+        return std::snprintf(buf, 64, fmt, mon, d, yy);
+    case 8:
+        return std::snprintf(buf, 64, "%02d:%02d:%02d", h, mi, s);
+    case 9:
+        return std::snprintf(buf, 64, "%.3s %2d %d %2d:%02d:%02d:%03d%s", mon, d, y, h12, mi, s, ms,
+                             ampm);
+    case 10:
+        std::snprintf(fmt, 64, "%%02d-%%02d-%s", yf);
+        return std::snprintf(buf, 64, fmt, m, d, yy);
+    case 11:
+        std::snprintf(fmt, 64, "%s/%%02d/%%02d", yf);
+        return std::snprintf(buf, 64, fmt, yy, m, d);
+    case 12:
+        std::snprintf(fmt, 64, "%s%%02d%%02d", yf);
+        return std::snprintf(buf, 64, fmt, yy, m, d);
+    case 13:
+        return std::snprintf(buf, 64, "%02d %.3s %04d %02d:%02d:%02d:%03d", d, mon, y, h, mi, s,
+                             ms);
+    case 14:
+        return std::snprintf(buf, 64, "%02d:%02d:%02d:%03d", h, mi, s, ms);
+    case 20:
+        return std::snprintf(buf, 64, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, h, mi, s);
+    case 21:
+        return std::snprintf(buf, 64, "%04d-%02d-%02d %02d:%02d:%02d.%03d", y, m, d, h, mi, s, ms);
+    case 23:
+        return std::snprintf(buf, 64, "%04d-%02d-%02d", y, m, d);
+    case 26:
+        if (ms != 0)
+            return std::snprintf(buf, 64, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", y, m, d, h, mi, s,
+                                 ms);
+        return std::snprintf(buf, 64, "%04d-%02d-%02dT%02d:%02d:%02d", y, m, d, h, mi, s);
+    default:
+        return -1;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Date parts
+
+enum class Unit {
+    Year,
+    Quarter,
+    Month,
+    DayOfYear,
+    Day,
+    Week,
+    Weekday,
+    Hour,
+    Minute,
+    Second,
+    Millisecond,
+    IsoWeek,
+    Invalid
+};
+
+Unit unitOf(sqlite3_value *v)
+{
+    static const struct
+    {
+        const char *name;
+        Unit unit;
+    } units[] = {{"year", Unit::Year},
+                 {"quarter", Unit::Quarter},
+                 {"month", Unit::Month},
+                 {"dayofyear", Unit::DayOfYear},
+                 {"day", Unit::Day},
+                 {"week", Unit::Week},
+                 {"weekday", Unit::Weekday},
+                 {"hour", Unit::Hour},
+                 {"minute", Unit::Minute},
+                 {"second", Unit::Second},
+                 {"millisecond", Unit::Millisecond},
+                 {"iso_week", Unit::IsoWeek}};
+    auto p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    if (!p)
+        return Unit::Invalid;
+    for (const auto &u : units) {
+        if (std::strcmp(p, u.name) == 0)
+            return u.unit;
+    }
+    return Unit::Invalid;
+}
+
+// Sunday = 1 ... Saturday = 7 (the server's US default).
+int weekdayOf(qint64 julianDay)
+{
+    return int((julianDay + 1) % 7) + 1;
+}
+
+qint64 datePart(Unit unit, const Stamp &st)
+{
+    int y, m, d;
+    ymd(st, y, m, d);
+    switch (unit) {
+    case Unit::Year:
+        return y;
+    case Unit::Quarter:
+        return (m - 1) / 3 + 1;
+    case Unit::Month:
+        return m;
+    case Unit::DayOfYear:
+        return QDate::fromJulianDay(st.day).dayOfYear();
+    case Unit::Day:
+        return d;
+    case Unit::Week: {
+        const qint64 jan1 = QDate(y, 1, 1).toJulianDay();
+        return (st.day - jan1 + weekdayOf(jan1) - 1) / 7 + 1;
+    }
+    case Unit::Weekday:
+        return weekdayOf(st.day);
+    case Unit::Hour:
+        return st.ms / 3600000;
+    case Unit::Minute:
+        return st.ms / 60000 % 60;
+    case Unit::Second:
+        return st.ms / 1000 % 60;
+    case Unit::Millisecond:
+        return st.ms % 1000;
+    case Unit::IsoWeek:
+        return QDate::fromJulianDay(st.day).weekNumber();
+    case Unit::Invalid:
+        break;
+    }
+    return 0;
+}
+
+// The server counts the boundaries of `unit` crossed between a and b.
+qint64 dateDiff(Unit unit, const Stamp &a, const Stamp &b)
+{
+    int ya, ma, da, yb, mb, db;
+    ymd(a, ya, ma, da);
+    ymd(b, yb, mb, db);
+    const auto totalMs = [](const Stamp &s) {
+        return s.day * msPerDay + s.ms;
+    };
+    switch (unit) {
+    case Unit::Year:
+        return yb - ya;
+    case Unit::Quarter:
+        return (yb * 4 + (mb - 1) / 3) - (ya * 4 + (ma - 1) / 3);
+    case Unit::Month:
+        return (yb * 12 + mb) - (ya * 12 + ma);
+    case Unit::DayOfYear:
+    case Unit::Day:
+    case Unit::Weekday:
+        return b.day - a.day;
+    case Unit::Week:
+    case Unit::IsoWeek:
+        return floorDiv(b.day + 1, 7) - floorDiv(a.day + 1, 7);
+    case Unit::Hour:
+        return floorDiv(totalMs(b), 3600000) - floorDiv(totalMs(a), 3600000);
+    case Unit::Minute:
+        return floorDiv(totalMs(b), 60000) - floorDiv(totalMs(a), 60000);
+    case Unit::Second:
+        return floorDiv(totalMs(b), 1000) - floorDiv(totalMs(a), 1000);
+    case Unit::Millisecond:
+        return totalMs(b) - totalMs(a);
+    case Unit::Invalid:
+        break;
+    }
+    return 0;
+}
+
+bool integerArg(sqlite3_value *v, qint64 &out)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        out = sqlite3_value_int64(v);
+        return true;
+    case SQLITE_FLOAT:
+        out = qint64(std::trunc(sqlite3_value_double(v)));
+        return true;
+    default: {
+        bool ok = false;
+        out = textOf(v).trimmed().toLongLong(&ok);
+        return ok;
+    }
+    }
+}
+
+Stamp dateAdd(Unit unit, qint64 n, const Stamp &st)
+{
+    Stamp r = st;
+    const auto addMonths = [&](qint64 months) {
+        r.day = QDate::fromJulianDay(st.day).addMonths(int(months)).toJulianDay();
+    };
+    const auto addMs = [&](qint64 ms) {
+        const qint64 total = st.day * msPerDay + st.ms + ms;
+        r.day = floorDiv(total, msPerDay);
+        r.ms = total - r.day * msPerDay;
+        r.hasTime = true;
+    };
+    switch (unit) {
+    case Unit::Year:
+        r.day = QDate::fromJulianDay(st.day).addYears(int(n)).toJulianDay();
+        break;
+    case Unit::Quarter:
+        addMonths(3 * n);
+        break;
+    case Unit::Month:
+        addMonths(n);
+        break;
+    case Unit::DayOfYear:
+    case Unit::Day:
+    case Unit::Weekday:
+        r.day = st.day + n;
+        break;
+    case Unit::Week:
+    case Unit::IsoWeek:
+        r.day = st.day + 7 * n;
+        break;
+    case Unit::Hour:
+        addMs(n * 3600000);
+        break;
+    case Unit::Minute:
+        addMs(n * 60000);
+        break;
+    case Unit::Second:
+        addMs(n * 1000);
+        break;
+    case Unit::Millisecond:
+        addMs(n);
+        break;
+    case Unit::Invalid:
+        break;
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------
+// SQL functions
+
+void fnGetDate(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    const bool utc = sqlite3_user_data(ctx) != nullptr;
+    QDateTime now = serverNow();
+    if (utc)
+        now = now.toUTC();
+    const QByteArray s = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+    resultBytes(ctx, s.constData(), int(s.size()));
+}
+
+void fnHostName(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    resultText(ctx, workstationName());
+}
+
+bool unitArg(sqlite3_context *ctx, sqlite3_value *v, Unit &unit)
+{
+    unit = unitOf(v);
+    if (unit != Unit::Invalid)
+        return true;
+    sqlite3_result_error(ctx, "Invalid date part.", -1);
+    return false;
+}
+
+void fnDateDiff(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    Unit unit;
+    Stamp a, b;
+    if (!unitArg(ctx, argv[0], unit) || stampOf(ctx, argv[1], a) != Got::Value
+        || stampOf(ctx, argv[2], b) != Got::Value)
+        return;
+    sqlite3_result_int64(ctx, dateDiff(unit, a, b));
+}
+
+void fnDateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    Unit unit;
+    Stamp st;
+    qint64 n = 0;
+    if (!unitArg(ctx, argv[0], unit))
+        return;
+    if (sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (!integerArg(argv[1], n)) {
+        sqlite3_result_error(ctx, "Conversion failed when converting the DATEADD number to int.",
+                             -1);
+        return;
+    }
+    if (stampOf(ctx, argv[2], st) != Got::Value)
+        return;
+    const Stamp r = dateAdd(unit, n, st);
+    if (!inRange(r)) {
+        sqlite3_result_error(ctx, "Adding a value to a 'datetime' column caused an overflow.", -1);
+        return;
+    }
+    char buf[64];
+    resultBytes(ctx, buf, formatIso(buf, r, r.hasTime));
+}
+
+void fnDatePart(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    Unit unit;
+    Stamp st;
+    if (!unitArg(ctx, argv[0], unit) || stampOf(ctx, argv[1], st) != Got::Value)
+        return;
+    sqlite3_result_int64(ctx, datePart(unit, st));
+}
+
+void fnDateName(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    Unit unit;
+    Stamp st;
+    if (!unitArg(ctx, argv[0], unit) || stampOf(ctx, argv[1], st) != Got::Value)
+        return;
+    const qint64 part = datePart(unit, st);
+    const char *name = unit == Unit::Month ? monthNames[part - 1]
+        : unit == Unit::Weekday            ? dayNames[part - 1]
+                                           : nullptr;
+    if (name) {
+        resultBytes(ctx, name, -1);
+        return;
+    }
+    const QByteArray s = QByteArray::number(part);
+    resultBytes(ctx, s.constData(), int(s.size()));
+}
+
+// tsql_datetime / tsql_smalldatetime / tsql_date / tsql_time (x [, style])
+enum class DateKind { DateTime, SmallDateTime, Date, Time };
+
+void fnToDate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const auto kind = DateKind(reinterpret_cast<quintptr>(sqlite3_user_data(ctx)));
+    const int style = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+    const bool dayFirst = style % 100 == 3 || style % 100 == 4 || style % 100 == 5;
+    Stamp st;
+    if (stampOf(ctx, argv[0], st, dayFirst) != Got::Value)
+        return;
+    char buf[64];
+    int n = 0;
+    switch (kind) {
+    case DateKind::DateTime:
+        n = formatIso(buf, st, true);
+        break;
+    case DateKind::SmallDateTime:
+        st = dateAdd(Unit::Millisecond, (st.ms % 60000 >= 29999 ? 60000 : 0) - st.ms % 60000, st);
+        n = formatIso(buf, st, true);
+        break;
+    case DateKind::Date:
+        n = formatIso(buf, st, false);
+        break;
+    case DateKind::Time:
+        n = formatStyle(buf, st, 8);
+        break;
+    }
+    if (kind != DateKind::Time && !inRange(st)) {
+        sqlite3_result_error(
+            ctx,
+            "The conversion of a varchar data type to a datetime data type resulted in an "
+            "out-of-range value.",
+            -1);
+        return;
+    }
+    resultBytes(ctx, buf, n);
+}
+
+// Cuts UTF-8 text to `chars` characters; returns the byte length kept and counts what is kept.
+int utf8Prefix(const char *p, int bytes, int chars, int &kept)
+{
+    int i = 0;
+    kept = 0;
+    while (i < bytes && kept < chars) {
+        ++i;
+        while (i < bytes && (static_cast<unsigned char>(p[i]) & 0xC0) == 0x80)
+            ++i;
+        ++kept;
+    }
+    return i;
+}
+
+// tsql_varchar / tsql_char (x, length [, style]); length -1 is varchar(max). A text in the
+// store's date-time form is a date-time value: it takes the style (or the server's default
+// form for a date-time without one).
+void fnToText(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const bool pad = sqlite3_user_data(ctx) != nullptr;
+    const int length = sqlite3_value_int(argv[1]);
+    const int style
+        = argc > 2 && sqlite3_value_type(argv[2]) != SQLITE_NULL ? sqlite3_value_int(argv[2]) : 0;
+    auto p = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    int n = sqlite3_value_bytes(argv[0]);
+    char buf[64];
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && isIsoShaped(p, n) && (style != 0 || n > 10)) {
+        if (auto st = parseStamp(p, n, false)) {
+            const int written = formatStyle(buf, *st, style);
+            if (written > 0) {
+                p = buf;
+                n = written;
+            }
+        }
+    }
+    if (length < 0) {
+        resultBytes(ctx, p, n);
+        return;
+    }
+    int kept = 0;
+    const int bytes = utf8Prefix(p, n, length, kept);
+    if (!pad || kept >= length) {
+        resultBytes(ctx, p, bytes);
+        return;
+    }
+    QByteArray padded(p, bytes);
+    padded.append(QByteArray(length - kept, ' '));
+    resultBytes(ctx, padded.constData(), int(padded.size()));
+}
+
+QByteArray trimmedBytes(sqlite3_value *v)
+{
+    auto p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return QByteArray(p, sqlite3_value_bytes(v)).trimmed();
+}
+
+// tsql_int / tsql_bigint / tsql_smallint / tsql_tinyint (x): user data is the type's bit count.
+void fnToInt(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const int bits = int(reinterpret_cast<quintptr>(sqlite3_user_data(ctx)));
+    qint64 value = 0;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER:
+        value = sqlite3_value_int64(argv[0]);
+        break;
+    case SQLITE_FLOAT: {
+        const double x = std::trunc(sqlite3_value_double(argv[0]));
+        if (std::fabs(x) > 9.2e18) {
+            sqlite3_result_error(ctx,
+                                 "Arithmetic overflow error converting expression to data "
+                                 "type int.",
+                                 -1);
+            return;
+        }
+        value = qint64(x);
+        break;
+    }
+    default: {
+        const QByteArray t = trimmedBytes(argv[0]);
+        bool ok = t.isEmpty();
+        if (!ok && !t.contains('.') && !t.contains('e') && !t.contains('E'))
+            value = t.toLongLong(&ok);
+        if (!ok) {
+            const QByteArray msg = "Conversion failed when converting the varchar value '"
+                + QByteArray(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])))
+                + "' to data type int.";
+            sqlite3_result_error(ctx, msg.constData(), int(msg.size()));
+            return;
+        }
+    }
+    }
+    const qint64 lo = bits == 8 ? 0
+        : bits == 64            ? std::numeric_limits<qint64>::min()
+                                : -(qint64(1) << (bits - 1));
+    const qint64 hi = bits == 8 ? 255
+        : bits == 64            ? std::numeric_limits<qint64>::max()
+                                : (qint64(1) << (bits - 1)) - 1;
+    if (value < lo || value > hi) {
+        sqlite3_result_error(ctx,
+                             "Arithmetic overflow error converting expression to data type "
+                             "int.",
+                             -1);
+        return;
+    }
+    sqlite3_result_int64(ctx, value);
+}
+
+// Rounds half away from zero at `scale` decimals, nudged so that 2.675 stored as binary
+// 2.67499999... still rounds as the decimal it stands for.
+double roundDecimal(double x, int scale)
+{
+    const double p = std::pow(10.0, scale);
+    const double scaled = x * p;
+    const double nudge = std::copysign(std::max(1.0, std::fabs(scaled)) * 1e-12, scaled);
+    return std::round(scaled + nudge) / p;
+}
+
+bool parseNumber(sqlite3_value *v, double &out, bool allowExponent, bool emptyIsZero)
+{
+    const QByteArray t = trimmedBytes(v);
+    if (t.isEmpty()) {
+        out = 0;
+        return emptyIsZero;
+    }
+    if (!allowExponent && (t.contains('e') || t.contains('E')))
+        return false;
+    bool ok = false;
+    out = t.toDouble(&ok);
+    return ok && std::isfinite(out);
+}
+
+// tsql_decimal(x, scale) and tsql_money(x).
+void fnToDecimal(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const bool money = sqlite3_user_data(ctx) != nullptr;
+    const int scale = argc > 1 ? sqlite3_value_int(argv[1]) : 4;
+    double x = 0;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER:
+        if (scale == 0) {
+            sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+            return;
+        }
+        x = double(sqlite3_value_int64(argv[0]));
+        break;
+    case SQLITE_FLOAT:
+        x = sqlite3_value_double(argv[0]);
+        break;
+    default:
+        if (!parseNumber(argv[0], x, false, money)) {
+            sqlite3_result_error(ctx,
+                                 money ? "Cannot convert a char value to money."
+                                       : "Error converting data type varchar to numeric.",
+                                 -1);
+            return;
+        }
+    }
+    const double r = roundDecimal(x, scale);
+    if (scale == 0 && std::fabs(r) < 9.2e18)
+        sqlite3_result_int64(ctx, qint64(r));
+    else
+        sqlite3_result_double(ctx, r);
+}
+
+void fnToFloat(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    double x = 0;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+        return;
+    default:
+        if (!parseNumber(argv[0], x, true, true)) {
+            sqlite3_result_error(ctx, "Error converting data type varchar to float.", -1);
+            return;
+        }
+        sqlite3_result_double(ctx, x);
+    }
+}
+
+void fnToBit(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        sqlite3_result_int(ctx, sqlite3_value_double(argv[0]) != 0);
+        return;
+    default: {
+        const QByteArray t = trimmedBytes(argv[0]).toLower();
+        double x = 0;
+        if (t == "true" || t == "false")
+            sqlite3_result_int(ctx, t == "true");
+        else if (!t.isEmpty() && parseNumber(argv[0], x, false, false))
+            sqlite3_result_int(ctx, x != 0);
+        else
+            sqlite3_result_error(ctx,
+                                 "Conversion failed when converting the varchar value to "
+                                 "data type bit.",
+                                 -1);
+    }
+    }
+}
+
+// SUBSTRING(x, start, length): positions before 1 count against the length, as on the server.
+void fnSubstring(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (anyNull(3, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const qint64 start = sqlite3_value_int64(argv[1]);
+    const qint64 length = sqlite3_value_int64(argv[2]);
+    if (length < 0) {
+        sqlite3_result_error(ctx, "Invalid length parameter passed to the substring function.", -1);
+        return;
+    }
+    const QString s = textOf(argv[0]);
+    const qint64 first = std::max<qint64>(start, 1);
+    const qint64 last = start + length; // one past
+    if (last <= first || first > s.size()) {
+        resultBytes(ctx, "", 0);
+        return;
+    }
+    resultText(ctx, s.mid(first - 1, std::min<qint64>(last, s.size() + 1) - first));
+}
+
+void fnRight(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (anyNull(2, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const qint64 n = sqlite3_value_int64(argv[1]);
+    if (n < 0) {
+        sqlite3_result_error(ctx, "Invalid length parameter passed to the right function.", -1);
+        return;
+    }
+    resultText(ctx, textOf(argv[0]).right(qsizetype(std::min<qint64>(n, 1 << 30))));
+}
+
+// CHARINDEX(needle, haystack [, start]): 1-based, 0 when absent, case-insensitive as the
+// server's collation is.
+void fnCharIndex(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString needle = textOf(argv[0]);
+    const QString hay = textOf(argv[1]);
+    const qint64 start = argc > 2 ? std::max<qint64>(sqlite3_value_int64(argv[2]), 1) : 1;
+    if (needle.isEmpty() || start > hay.size()) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    sqlite3_result_int64(ctx, hay.indexOf(needle, start - 1, Qt::CaseInsensitive) + 1);
+}
+
+void fnReplace(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (anyNull(3, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QString s = textOf(argv[0]);
+    const QString before = textOf(argv[1]);
+    if (!before.isEmpty())
+        s.replace(before, textOf(argv[2]), Qt::CaseInsensitive);
+    resultText(ctx, s);
+}
+
+void fnReplicate(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (anyNull(2, argv) || sqlite3_value_int64(argv[1]) < 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultText(ctx, textOf(argv[0]).repeated(sqlite3_value_int(argv[1])));
+}
+
+void fnSpace(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (anyNull(1, argv) || sqlite3_value_int64(argv[0]) < 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray s(sqlite3_value_int(argv[0]), ' ');
+    resultBytes(ctx, s.constData(), int(s.size()));
+}
+
+// ROUND(x, n [, truncate])
+void fnRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(2, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int n = sqlite3_value_int(argv[1]);
+    const bool truncate = argc > 2 && sqlite3_value_int(argv[2]) != 0;
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+        const qint64 x = sqlite3_value_int64(argv[0]);
+        if (n >= 0 || n < -18) {
+            sqlite3_result_int64(ctx, n >= 0 ? x : 0);
+            return;
+        }
+        qint64 p = 1;
+        for (int i = 0; i < -n; ++i)
+            p *= 10;
+        qint64 r = x / p * p;
+        if (!truncate && std::llabs(x - r) * 2 >= p)
+            r += x < 0 ? -p : p;
+        sqlite3_result_int64(ctx, r);
+        return;
+    }
+    const double x = sqlite3_value_double(argv[0]);
+    const double p = std::pow(10.0, n);
+    sqlite3_result_double(ctx, truncate ? std::trunc(x * p) / p : roundDecimal(x, n));
+}
+
+void fnFloorCeiling(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const bool ceiling = sqlite3_user_data(ctx) != nullptr;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER:
+        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+        return;
+    default: {
+        const double x = sqlite3_value_double(argv[0]);
+        const double r = ceiling ? std::ceil(x) : std::floor(x);
+        if (std::fabs(r) < 9.2e18)
+            sqlite3_result_int64(ctx, qint64(r));
+        else
+            sqlite3_result_double(ctx, r);
+    }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// LIKE as the server reads it: %, _, [set], [^set], [a-z], an optional escape character;
+// case-insensitive; trailing blanks of the value ignored.
+
+bool sameChar(QChar a, QChar b)
+{
+    return a == b || a.toCaseFolded() == b.toCaseFolded();
+}
+
+// Matches one set "[...]" starting at p[i] against c; sets `len` to the set's length in the
+// pattern, or 0 when "[" opens no set (then it is a plain character).
+bool matchSet(QStringView p, qsizetype i, QChar c, qsizetype &len)
+{
+    const qsizetype close = p.indexOf(u']', i + 2);
+    if (close < 0) {
+        len = 0;
+        return false;
+    }
+    len = close - i + 1;
+    qsizetype j = i + 1;
+    const bool negate = p[j] == u'^' && j + 1 < close;
+    if (negate)
+        ++j;
+    const QChar fc = c.toCaseFolded();
+    bool found = false;
+    for (; j < close && !found; ++j) {
+        if (j + 2 < close && p[j + 1] == u'-') {
+            const QChar lo = p[j].toCaseFolded(), hi = p[j + 2].toCaseFolded();
+            found = (fc >= lo && fc <= hi) || (c >= p[j] && c <= p[j + 2]);
+            j += 2;
+        } else {
+            found = sameChar(p[j], c);
+        }
+    }
+    return found != negate;
+}
+
+bool likeMatch(QStringView s, QStringView p, QChar escape, bool hasEscape)
+{
+    qsizetype si = 0, pi = 0, starP = -1, starS = 0;
+    while (si < s.size()) {
+        if (pi < p.size()) {
+            const QChar pc = p[pi];
+            if (hasEscape && pc == escape && pi + 1 < p.size()) {
+                if (sameChar(p[pi + 1], s[si])) {
+                    pi += 2;
+                    ++si;
+                    continue;
+                }
+            } else if (pc == u'%') {
+                while (pi < p.size() && p[pi] == u'%')
+                    ++pi;
+                starP = pi;
+                starS = si;
+                continue;
+            } else if (pc == u'_') {
+                ++pi;
+                ++si;
+                continue;
+            } else if (pc == u'[') {
+                qsizetype len = 0;
+                const bool m = matchSet(p, pi, s[si], len);
+                if (len == 0 ? sameChar(pc, s[si]) : m) {
+                    pi += len == 0 ? 1 : len;
+                    ++si;
+                    continue;
+                }
+            } else if (sameChar(pc, s[si])) {
+                ++pi;
+                ++si;
+                continue;
+            }
+        }
+        if (starP < 0)
+            return false;
+        pi = starP;
+        si = ++starS;
+    }
+    while (pi < p.size() && p[pi] == u'%')
+        ++pi;
+    return pi == p.size();
+}
+
+void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString pattern = textOf(argv[0]);
+    QString value = textOf(argv[1]);
+    qsizetype n = value.size();
+    while (n > 0 && value[n - 1] == u' ')
+        --n;
+    QChar escape;
+    if (argc > 2) {
+        const QString e = textOf(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx,
+                                 "The invalid escape character was specified in a LIKE "
+                                 "predicate.",
+                                 -1);
+            return;
+        }
+        escape = e[0];
+    }
+    sqlite3_result_int(ctx, likeMatch(QStringView(value).left(n), pattern, escape, argc > 2));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The TSQL collation
+
+int tsqlCollate(void *, int n1, const void *v1, int n2, const void *v2)
+{
+    auto a = static_cast<const unsigned char *>(v1);
+    auto b = static_cast<const unsigned char *>(v2);
+    while (n1 > 0 && a[n1 - 1] == ' ')
+        --n1;
+    while (n2 > 0 && b[n2 - 1] == ' ')
+        --n2;
+    bool ascii = true;
+    for (int i = 0; i < n1 && ascii; ++i)
+        ascii = a[i] < 0x80;
+    for (int i = 0; i < n2 && ascii; ++i)
+        ascii = b[i] < 0x80;
+    if (!ascii) {
+        const QString sa = QString::fromUtf8(reinterpret_cast<const char *>(a), n1);
+        const QString sb = QString::fromUtf8(reinterpret_cast<const char *>(b), n2);
+        return QString::compare(sa, sb, Qt::CaseInsensitive);
+    }
+    const int n = std::min(n1, n2);
+    for (int i = 0; i < n; ++i) {
+        const int ca = std::tolower(a[i]), cb = std::tolower(b[i]);
+        if (ca != cb)
+            return ca - cb;
+    }
+    return n1 - n2;
+}
+
+struct FunctionDef
+{
+    const char *name;
+    int args;
+    void (*fn)(sqlite3_context *, int, sqlite3_value **);
+    quintptr userData = 0;
+    bool deterministic = true;
+};
+
+} // namespace
+
+void setServerClock(std::function<QDateTime()> clock)
+{
+    clockHook() = std::move(clock);
+}
+
+void setHostName(const QString &name)
+{
+    hostHook() = name;
+}
+
+QDateTime serverNow()
+{
+    const auto &clock = clockHook();
+    return clock ? clock() : QDateTime::currentDateTime();
+}
+
+QString workstationName()
+{
+    return hostHook().isEmpty() ? QSysInfo::machineHostName() : hostHook();
+}
+
+void registerTsqlFunctions(sqlite3 *db)
+{
+    static const FunctionDef defs[] = {
+        {"tsql_getdate", 0, fnGetDate, 0, false},
+        {"tsql_getutcdate", 0, fnGetDate, 1, false},
+        {"tsql_host_name", 0, fnHostName, 0, false},
+        {"tsql_datediff", 3, fnDateDiff},
+        {"tsql_dateadd", 3, fnDateAdd},
+        {"tsql_datepart", 2, fnDatePart},
+        {"tsql_datename", 2, fnDateName},
+        {"tsql_datetime", 1, fnToDate, quintptr(DateKind::DateTime)},
+        {"tsql_datetime", 2, fnToDate, quintptr(DateKind::DateTime)},
+        {"tsql_smalldatetime", 1, fnToDate, quintptr(DateKind::SmallDateTime)},
+        {"tsql_smalldatetime", 2, fnToDate, quintptr(DateKind::SmallDateTime)},
+        {"tsql_date", 1, fnToDate, quintptr(DateKind::Date)},
+        {"tsql_date", 2, fnToDate, quintptr(DateKind::Date)},
+        {"tsql_time", 1, fnToDate, quintptr(DateKind::Time)},
+        {"tsql_time", 2, fnToDate, quintptr(DateKind::Time)},
+        {"tsql_varchar", 2, fnToText},
+        {"tsql_varchar", 3, fnToText},
+        {"tsql_char", 2, fnToText, 1},
+        {"tsql_char", 3, fnToText, 1},
+        {"tsql_tinyint", 1, fnToInt, 8},
+        {"tsql_smallint", 1, fnToInt, 16},
+        {"tsql_int", 1, fnToInt, 32},
+        {"tsql_bigint", 1, fnToInt, 64},
+        {"tsql_decimal", 2, fnToDecimal},
+        {"tsql_money", 1, fnToDecimal, 1},
+        {"tsql_float", 1, fnToFloat},
+        {"tsql_bit", 1, fnToBit},
+        {"tsql_substring", 3, fnSubstring},
+        {"tsql_right", 2, fnRight},
+        {"tsql_charindex", 2, fnCharIndex},
+        {"tsql_charindex", 3, fnCharIndex},
+        {"tsql_replace", 3, fnReplace},
+        {"tsql_replicate", 2, fnReplicate},
+        {"tsql_space", 1, fnSpace},
+        {"tsql_round", 2, fnRound},
+        {"tsql_round", 3, fnRound},
+        {"tsql_floor", 1, fnFloorCeiling},
+        {"tsql_ceiling", 1, fnFloorCeiling, 1},
+        {"like", 2, fnLike},
+        {"like", 3, fnLike},
+    };
+    for (const auto &d : defs) {
+        const int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0);
+        sqlite3_create_function_v2(db, d.name, d.args, flags, reinterpret_cast<void *>(d.userData),
+                                   d.fn, nullptr, nullptr, nullptr);
+    }
+    sqlite3_create_collation_v2(db, "TSQL", SQLITE_UTF8, nullptr, tsqlCollate, nullptr);
+}
+
+} // namespace database

@@ -1,0 +1,1687 @@
+#include "database/tsql_translator.h"
+
+#include "platform/data/db_error.h"
+
+#include <QVarLengthArray>
+#include <array>
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+namespace database {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Case-insensitive look-up of ASCII names without building upper-case copies: the translator
+// looks up every word of every statement, so this stays allocation-free.
+
+class NameTable
+{
+public:
+    struct Entry
+    {
+        const char *name;
+        int value;
+    };
+
+    NameTable(std::initializer_list<Entry> entries)
+    {
+        for (auto &s : m_slots)
+            s = {nullptr, -1};
+        for (const Entry &e : entries) {
+            const int len = int(std::strlen(e.name));
+            quint32 h = hash(QLatin1StringView(e.name, len)) & (size - 1);
+            while (m_slots[h].name)
+                h = (h + 1) & (size - 1);
+            m_slots[h] = e;
+        }
+    }
+
+    int find(QStringView s) const
+    {
+        if (s.size() > 40)
+            return -1;
+        for (QChar c : s) {
+            if (c.unicode() >= 0x80)
+                return -1;
+        }
+        quint32 h = hash(s) & (size - 1);
+        while (m_slots[h].name) {
+            if (equal(m_slots[h].name, s))
+                return m_slots[h].value;
+            h = (h + 1) & (size - 1);
+        }
+        return -1;
+    }
+
+private:
+    static constexpr quint32 size = 512;
+
+    template<typename S> static quint32 hash(const S &s)
+    {
+        quint32 h = 2166136261u;
+        for (auto c : s) {
+            h ^= quint32(QChar(c).toLatin1() | 0x20);
+            h *= 16777619u;
+        }
+        return h ^ quint32(s.size());
+    }
+
+    static bool equal(const char *name, QStringView s)
+    {
+        qsizetype i = 0;
+        for (; name[i]; ++i) {
+            if (i >= s.size())
+                return false;
+            const char a = name[i];
+            char b = char(s[i].unicode());
+            if (b >= 'a' && b <= 'z')
+                b = char(b - 32);
+            if (a != b)
+                return false;
+        }
+        return i == s.size();
+    }
+
+    std::array<Entry, size> m_slots;
+};
+
+// Words the translator acts on. Those from kRejected on are outside the subset.
+enum Keyword {
+    kSelect,
+    kTop,
+    kDistinct,
+    kAll,
+    kFrom,
+    kWhere,
+    kGroup,
+    kOrder,
+    kBy,
+    kHaving,
+    kUnion,
+    kExcept,
+    kIntersect,
+    kInsert,
+    kInto,
+    kUpdate,
+    kDelete,
+    kTruncate,
+    kTable,
+    kWith,
+    kAs,
+    kPercent,
+    kTies,
+    kIn,
+    kExists,
+    kValues,
+    kJoin,
+    kOn,
+    kAnd,
+    kOr,
+    kNot,
+    kThen,
+    kElse,
+    kWhen,
+    kCase,
+    kOver,
+    kLike,
+    kBetween,
+    kAny,
+    kSome,
+    kPartition,
+    kSet,
+    kDbo,
+    kIsNull,
+    kCurrentTimestamp,
+    kNull,
+    // Plain names in T-SQL that SQLite would read as keywords: quoted.
+    kQuoted,
+    kRejected = 1000,
+    kRejectExec,
+    kRejectTransaction,
+    kRejectLimit,
+    kRejectDeclare
+};
+
+const NameTable &keywords()
+{
+    static const NameTable table {{"SELECT", kSelect},
+                                  {"TOP", kTop},
+                                  {"DISTINCT", kDistinct},
+                                  {"ALL", kAll},
+                                  {"FROM", kFrom},
+                                  {"WHERE", kWhere},
+                                  {"GROUP", kGroup},
+                                  {"ORDER", kOrder},
+                                  {"BY", kBy},
+                                  {"HAVING", kHaving},
+                                  {"UNION", kUnion},
+                                  {"EXCEPT", kExcept},
+                                  {"INTERSECT", kIntersect},
+                                  {"INSERT", kInsert},
+                                  {"INTO", kInto},
+                                  {"UPDATE", kUpdate},
+                                  {"DELETE", kDelete},
+                                  {"TRUNCATE", kTruncate},
+                                  {"TABLE", kTable},
+                                  {"WITH", kWith},
+                                  {"AS", kAs},
+                                  {"PERCENT", kPercent},
+                                  {"TIES", kTies},
+                                  {"IN", kIn},
+                                  {"EXISTS", kExists},
+                                  {"VALUES", kValues},
+                                  {"JOIN", kJoin},
+                                  {"ON", kOn},
+                                  {"AND", kAnd},
+                                  {"OR", kOr},
+                                  {"NOT", kNot},
+                                  {"THEN", kThen},
+                                  {"ELSE", kElse},
+                                  {"WHEN", kWhen},
+                                  {"CASE", kCase},
+                                  {"OVER", kOver},
+                                  {"LIKE", kLike},
+                                  {"BETWEEN", kBetween},
+                                  {"ANY", kAny},
+                                  {"SOME", kSome},
+                                  {"PARTITION", kPartition},
+                                  {"SET", kSet},
+                                  {"DBO", kDbo},
+                                  {"ISNULL", kIsNull},
+                                  {"CURRENT_TIMESTAMP", kCurrentTimestamp},
+                                  {"NULL", kNull},
+                                  // Outside the subset.
+                                  {"EXEC", kRejectExec},
+                                  {"EXECUTE", kRejectExec},
+                                  {"SP_EXECUTESQL", kRejectExec},
+                                  {"DECLARE", kRejectDeclare},
+                                  {"BEGIN", kRejectTransaction},
+                                  {"COMMIT", kRejectTransaction},
+                                  {"ROLLBACK", kRejectTransaction},
+                                  {"SAVE", kRejectTransaction},
+                                  {"TRAN", kRejectTransaction},
+                                  {"TRANSACTION", kRejectTransaction},
+                                  {"LIMIT", kQuoted},
+                                  {"OFFSET", kRejectLimit},
+                                  {"FETCH", kRejectLimit},
+                                  {"GO", kRejected},
+                                  {"IF", kRejected},
+                                  {"WHILE", kRejected},
+                                  {"MERGE", kRejected},
+                                  {"PRINT", kRejected},
+                                  {"RAISERROR", kRejected},
+                                  {"THROW", kRejected},
+                                  {"RETURN", kRejected},
+                                  {"GOTO", kRejected},
+                                  {"WAITFOR", kRejected},
+                                  {"CURSOR", kRejected},
+                                  {"OPENQUERY", kRejected},
+                                  {"OPENROWSET", kRejected},
+                                  {"OPENXML", kRejected},
+                                  {"OPENDATASOURCE", kRejected},
+                                  {"PIVOT", kRejected},
+                                  {"UNPIVOT", kRejected},
+                                  {"APPLY", kRejected},
+                                  {"OUTPUT", kRejected},
+                                  {"COLLATE", kRejected},
+                                  {"OPTION", kRejected},
+                                  {"FOR", kRejected},
+                                  {"GLOB", kQuoted},
+                                  {"REGEXP", kQuoted},
+                                  {"MATCH", kQuoted},
+                                  {"NATURAL", kQuoted},
+                                  {"INDEXED", kQuoted},
+                                  {"NOTNULL", kQuoted},
+                                  {"CREATE", kRejected},
+                                  {"DROP", kRejected},
+                                  {"ALTER", kRejected},
+                                  {"GRANT", kRejected},
+                                  {"REVOKE", kRejected},
+                                  {"DENY", kRejected},
+                                  {"USE", kRejected},
+                                  {"KILL", kRejected},
+                                  {"BACKUP", kRejected},
+                                  {"RESTORE", kRejected},
+                                  {"DBCC", kRejected},
+                                  {"BULK", kRejected},
+                                  {"CONTAINS", kRejected},
+                                  {"FREETEXT", kRejected},
+                                  {"CONTAINSTABLE", kRejected},
+                                  {"FREETEXTTABLE", kRejected},
+                                  {"TABLESAMPLE", kRejected},
+                                  {"COMPUTE", kRejected},
+                                  {"CURRENT_DATE", kRejected},
+                                  {"CURRENT_TIME", kRejected},
+                                  {"CURRENT_USER", kRejected},
+                                  {"SESSION_USER", kRejected},
+                                  {"SYSTEM_USER", kRejected},
+                                  {"USER", kRejected},
+                                  {"READTEXT", kRejected},
+                                  {"WRITETEXT", kRejected},
+                                  {"UPDATETEXT", kRejected},
+                                  {"SHUTDOWN", kRejected},
+                                  {"CHECKPOINT", kRejected},
+                                  {"BREAK", kRejected},
+                                  {"CONTINUE", kRejected}};
+    return table;
+}
+
+// Keywords that may stand right before an opening parenthesis without making a function call.
+bool precedesGroup(int kw)
+{
+    switch (kw) {
+    case kSelect:
+    case kDistinct:
+    case kAll:
+    case kFrom:
+    case kWhere:
+    case kBy:
+    case kHaving:
+    case kUnion:
+    case kExcept:
+    case kIntersect:
+    case kAs:
+    case kIn:
+    case kExists:
+    case kValues:
+    case kJoin:
+    case kOn:
+    case kAnd:
+    case kOr:
+    case kNot:
+    case kThen:
+    case kElse:
+    case kWhen:
+    case kCase:
+    case kOver:
+    case kLike:
+    case kBetween:
+    case kAny:
+    case kSome:
+    case kSet:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const char *const databaseNames[]
+    = {"STATION",    "PATIENT_DATA", "BUILD_FILE", "INVENTORY", "BILLING",
+       "LABORATORY", "RADIOLOGY",    "SCHEDULE",   "MEDICARE",  "PASSWORD"};
+
+const NameTable &databases()
+{
+    static const NameTable table {{"STATION", 0},   {"PATIENT_DATA", 1}, {"BUILD_FILE", 2},
+                                  {"INVENTORY", 3}, {"BILLING", 4},      {"LABORATORY", 5},
+                                  {"RADIOLOGY", 6}, {"SCHEDULE", 7},     {"MEDICARE", 8},
+                                  {"PASSWORD", 9}};
+    return table;
+}
+
+const NameTable &tableHints()
+{
+    static const NameTable table {{"NOLOCK", 0},         {"READUNCOMMITTED", 0},
+                                  {"READCOMMITTED", 0},  {"READCOMMITTEDLOCK", 0},
+                                  {"REPEATABLEREAD", 0}, {"SERIALIZABLE", 0},
+                                  {"ROWLOCK", 0},        {"PAGLOCK", 0},
+                                  {"TABLOCK", 0},        {"TABLOCKX", 0},
+                                  {"UPDLOCK", 0},        {"XLOCK", 0},
+                                  {"HOLDLOCK", 0},       {"READPAST", 0},
+                                  {"NOWAIT", 0}};
+    return table;
+}
+
+const char *const unitNames[]
+    = {"year",    "quarter", "month",  "dayofyear", "day",         "week",
+       "weekday", "hour",    "minute", "second",    "millisecond", "iso_week"};
+
+const NameTable &dateUnits()
+{
+    static const NameTable table {
+        {"YEAR", 0}, {"YY", 0},        {"YYYY", 0},   {"QUARTER", 1}, {"QQ", 1},
+        {"Q", 1},    {"MONTH", 2},     {"MM", 2},     {"M", 2},       {"DAYOFYEAR", 3},
+        {"DY", 3},   {"Y", 3},         {"DAY", 4},    {"DD", 4},      {"D", 4},
+        {"WEEK", 5}, {"WK", 5},        {"WW", 5},     {"WEEKDAY", 6}, {"DW", 6},
+        {"W", 6},    {"HOUR", 7},      {"HH", 7},     {"MINUTE", 8},  {"MI", 8},
+        {"N", 8},    {"SECOND", 9},    {"SS", 9},     {"S", 9},       {"MILLISECOND", 10},
+        {"MS", 10},  {"ISO_WEEK", 11}, {"ISOWK", 11}, {"ISOWW", 11}};
+    return table;
+}
+
+// What a value is known to be, to tell string concatenation and date arithmetic from numbers.
+enum class Cat { Other, Text, Date };
+
+enum class TypeKind {
+    VarChar,
+    Char,
+    DateTime,
+    SmallDateTime,
+    Date,
+    Time,
+    TinyInt,
+    SmallInt,
+    Int,
+    BigInt,
+    Bit,
+    Decimal,
+    Money,
+    Float
+};
+
+const NameTable &types()
+{
+    static const NameTable table {{"VARCHAR", int(TypeKind::VarChar)},
+                                  {"NVARCHAR", int(TypeKind::VarChar)},
+                                  {"TEXT", int(TypeKind::VarChar)},
+                                  {"NTEXT", int(TypeKind::VarChar)},
+                                  {"SYSNAME", int(TypeKind::VarChar)},
+                                  {"CHAR", int(TypeKind::Char)},
+                                  {"NCHAR", int(TypeKind::Char)},
+                                  {"DATETIME", int(TypeKind::DateTime)},
+                                  {"DATETIME2", int(TypeKind::DateTime)},
+                                  {"SMALLDATETIME", int(TypeKind::SmallDateTime)},
+                                  {"DATE", int(TypeKind::Date)},
+                                  {"TIME", int(TypeKind::Time)},
+                                  {"TINYINT", int(TypeKind::TinyInt)},
+                                  {"SMALLINT", int(TypeKind::SmallInt)},
+                                  {"INT", int(TypeKind::Int)},
+                                  {"INTEGER", int(TypeKind::Int)},
+                                  {"BIGINT", int(TypeKind::BigInt)},
+                                  {"BIT", int(TypeKind::Bit)},
+                                  {"DECIMAL", int(TypeKind::Decimal)},
+                                  {"NUMERIC", int(TypeKind::Decimal)},
+                                  {"DEC", int(TypeKind::Decimal)},
+                                  {"MONEY", int(TypeKind::Money)},
+                                  {"SMALLMONEY", int(TypeKind::Money)},
+                                  {"FLOAT", int(TypeKind::Float)},
+                                  {"REAL", int(TypeKind::Float)}};
+    return table;
+}
+
+Cat categoryOf(TypeKind k)
+{
+    switch (k) {
+    case TypeKind::VarChar:
+    case TypeKind::Char:
+        return Cat::Text;
+    case TypeKind::DateTime:
+    case TypeKind::SmallDateTime:
+    case TypeKind::Date:
+    case TypeKind::Time:
+        return Cat::Date;
+    default:
+        return Cat::Other;
+    }
+}
+
+enum class Fn { Rename, Convert, Cast, DateUnit, Part, Len, Left, Concat, Iif, IsNull };
+
+struct Function
+{
+    const char *target;
+    int minArgs;
+    int maxArgs; // -1: any number
+    Fn kind;
+    Cat result;
+};
+
+const Function functionList[] = {
+    /* 0 */ {"ifnull", 2, 2, Fn::IsNull, Cat::Other},
+    {"coalesce", 2, -1, Fn::IsNull, Cat::Other},
+    {"nullif", 2, 2, Fn::Rename, Cat::Other},
+    {"tsql_getdate", 0, 0, Fn::Rename, Cat::Date},
+    {"tsql_getutcdate", 0, 0, Fn::Rename, Cat::Date},
+    /* 5 */ {"tsql_host_name", 0, 0, Fn::Rename, Cat::Text},
+    {"last_insert_rowid", 0, 0, Fn::Rename, Cat::Other},
+    {"", 2, 3, Fn::Convert, Cat::Other},
+    {"", 1, 1, Fn::Cast, Cat::Other},
+    {"tsql_datediff", 3, 3, Fn::DateUnit, Cat::Other},
+    /* 10 */ {"tsql_dateadd", 3, 3, Fn::DateUnit, Cat::Date},
+    {"tsql_datepart", 2, 2, Fn::DateUnit, Cat::Other},
+    {"tsql_datename", 2, 2, Fn::DateUnit, Cat::Text},
+    {"year", 1, 1, Fn::Part, Cat::Other},
+    {"month", 1, 1, Fn::Part, Cat::Other},
+    /* 15 */ {"day", 1, 1, Fn::Part, Cat::Other},
+    {"", 1, 1, Fn::Len, Cat::Other},
+    {"ltrim", 1, 1, Fn::Rename, Cat::Text},
+    {"rtrim", 1, 1, Fn::Rename, Cat::Text},
+    {"trim", 1, 1, Fn::Rename, Cat::Text},
+    /* 20 */ {"upper", 1, 1, Fn::Rename, Cat::Text},
+    {"lower", 1, 1, Fn::Rename, Cat::Text},
+    {"tsql_substring", 3, 3, Fn::Rename, Cat::Text},
+    {"", 2, 2, Fn::Left, Cat::Text},
+    {"tsql_right", 2, 2, Fn::Rename, Cat::Text},
+    /* 25 */ {"tsql_charindex", 2, 3, Fn::Rename, Cat::Other},
+    {"tsql_replace", 3, 3, Fn::Rename, Cat::Text},
+    {"", 2, -1, Fn::Concat, Cat::Text},
+    {"tsql_replicate", 2, 2, Fn::Rename, Cat::Text},
+    {"tsql_space", 1, 1, Fn::Rename, Cat::Text},
+    /* 30 */ {"abs", 1, 1, Fn::Rename, Cat::Other},
+    {"tsql_round", 2, 3, Fn::Rename, Cat::Other},
+    {"tsql_floor", 1, 1, Fn::Rename, Cat::Other},
+    {"tsql_ceiling", 1, 1, Fn::Rename, Cat::Other},
+    {"count", 1, 1, Fn::Rename, Cat::Other},
+    /* 35 */ {"sum", 1, 1, Fn::Rename, Cat::Other},
+    {"avg", 1, 1, Fn::Rename, Cat::Other},
+    {"min", 1, 1, Fn::Rename, Cat::Other},
+    {"max", 1, 1, Fn::Rename, Cat::Other},
+    {"row_number", 0, 0, Fn::Rename, Cat::Other},
+    /* 40 */ {"rank", 0, 0, Fn::Rename, Cat::Other},
+    {"dense_rank", 0, 0, Fn::Rename, Cat::Other},
+    {"", 3, 3, Fn::Iif, Cat::Other},
+    {"unicode", 1, 1, Fn::Rename, Cat::Other},
+    {"char", 1, 1, Fn::Rename, Cat::Text},
+};
+
+const NameTable &functions()
+{
+    static const NameTable table {
+        {"ISNULL", 0},      {"COALESCE", 1},    {"NULLIF", 2},     {"GETDATE", 3},
+        {"SYSDATETIME", 3}, {"GETUTCDATE", 4},  {"HOST_NAME", 5},  {"SCOPE_IDENTITY", 6},
+        {"CONVERT", 7},     {"CAST", 8},        {"DATEDIFF", 9},   {"DATEADD", 10},
+        {"DATEPART", 11},   {"DATENAME", 12},   {"YEAR", 13},      {"MONTH", 14},
+        {"DAY", 15},        {"LEN", 16},        {"LTRIM", 17},     {"RTRIM", 18},
+        {"TRIM", 19},       {"UPPER", 20},      {"LOWER", 21},     {"SUBSTRING", 22},
+        {"LEFT", 23},       {"RIGHT", 24},      {"CHARINDEX", 25}, {"REPLACE", 26},
+        {"CONCAT", 27},     {"REPLICATE", 28},  {"SPACE", 29},     {"ABS", 30},
+        {"ROUND", 31},      {"FLOOR", 32},      {"CEILING", 33},   {"COUNT", 34},
+        {"COUNT_BIG", 34},  {"SUM", 35},        {"AVG", 36},       {"MIN", 37},
+        {"MAX", 38},        {"ROW_NUMBER", 39}, {"RANK", 40},      {"DENSE_RANK", 41},
+        {"IIF", 42},        {"ASCII", 43},      {"UNICODE", 43},   {"CHAR", 44},
+        {"NCHAR", 44}};
+    return table;
+}
+
+bool isKnownStyle(int style)
+{
+    switch (style) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 20:
+    case 21:
+    case 23:
+    case 100:
+    case 101:
+    case 102:
+    case 103:
+    case 104:
+    case 105:
+    case 106:
+    case 107:
+    case 108:
+    case 109:
+    case 110:
+    case 111:
+    case 112:
+    case 113:
+    case 114:
+    case 120:
+    case 121:
+    case 126:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+enum class T : quint8 {
+    Word,
+    Name,
+    String,
+    Number,
+    Param,
+    Op,
+    LParen,
+    RParen,
+    Comma,
+    Dot,
+    Semi,
+    Variable,
+    SysVariable,
+    Temp
+};
+
+struct Token
+{
+    T kind;
+    bool space; // blank or comment before it
+    int start;
+    int len;
+    int kw;
+};
+
+struct Range
+{
+    int b;
+    int e;
+};
+
+struct Type
+{
+    TypeKind kind;
+    int length = 30;
+    int scale = 0;
+};
+
+class Translator
+{
+public:
+    explicit Translator(const QString &sql) : m_sql(sql) { }
+    QString run();
+
+private:
+    [[noreturn]] void fail(const QString &what) const { throw data::DbError(what, m_sql); }
+    [[noreturn]] void failUnsupported(const QString &what, const char *hint = nullptr) const
+    {
+        QString msg = what + QStringLiteral(" is not supported by the embedded database");
+        if (hint)
+            msg += QLatin1String("; ") + QLatin1String(hint);
+        fail(msg);
+    }
+    [[noreturn]] void failWord(int i) const;
+
+    void tokenize();
+
+    QStringView text(int i) const { return QStringView(m_sql).mid(m_t[i].start, m_t[i].len); }
+    QString upperText(int i) const { return text(i).toString().toUpper(); }
+    QStringView nameText(int i) const;
+    bool isKw(int i, int kw) const
+    {
+        return i >= 0 && i < m_n && m_t[i].kind == T::Word && m_t[i].kw == kw;
+    }
+    bool is(int i, T kind) const { return i >= 0 && i < m_n && m_t[i].kind == kind; }
+    bool isName(int i) const { return is(i, T::Word) || is(i, T::Name); }
+    bool isOp(int i, QStringView op) const { return is(i, T::Op) && text(i) == op; }
+
+    void put(QStringView s, bool space = false)
+    {
+        if (space && !m_out.isEmpty()) {
+            const QChar last = m_out.back();
+            if (last != u' ' && last != u'(')
+                m_out += u' ';
+        }
+        m_out += s;
+    }
+    void put(const char *s, bool space = false) { put(QLatin1StringView(s), space); }
+    void put(QLatin1StringView s, bool space = false)
+    {
+        if (space && !m_out.isEmpty()) {
+            const QChar last = m_out.back();
+            if (last != u' ' && last != u'(')
+                m_out += u' ';
+        }
+        m_out += s;
+    }
+    void putToken(int i) { put(text(i), m_t[i].space); }
+    void putName(int i) { putName(i, m_t[i].space); }
+    void putName(int i, bool space);
+
+    void emitSequence(int b, int e);
+    void emitItems(int b, int e, bool inSelectList = false);
+    int emitItem(int i);
+    int emitWord(int i);
+    int emitGroup(int i);
+    int emitOperator(int i);
+    int emitInsert(int i);
+    int emitDelete(int i);
+    int emitTableName(int i);
+    int emitAliasAssignment(int i, int e);
+    int emitCall(int i, const Function &f);
+    void emitConvert(const Type &type, Range value, const Range *style);
+
+    int databaseQualified(int i);
+    int afterName(int i) const;
+    bool isHintGroup(int lp) const;
+    bool isAliasAssignment(int i) const;
+    bool isCompoundMember(int i) const;
+    bool isSetOperator(int i) const
+    {
+        return isKw(i, kUnion) || isKw(i, kExcept) || isKw(i, kIntersect)
+            || (isKw(i, kAll) && isKw(i - 1, kUnion));
+    }
+    std::vector<Range> arguments(int lp) const;
+    Type parseType(Range r) const;
+    const char *unitOf(Range r) const;
+    int lastAs(Range r) const;
+    Cat callCategory(int w) const;
+    Cat categoryEndingAt(int i) const;
+    Cat categoryStartingAt(int i) const;
+
+    const QString &m_sql;
+    std::vector<Token> m_t;
+    std::vector<int> m_pair; // the matching parenthesis of each parenthesis token
+    int m_n = 0;
+    int m_statement = -1;
+    int m_depth = 0;
+    QString m_out;
+};
+
+void Translator::failWord(int i) const
+{
+    const QString word = upperText(i);
+    switch (m_t[i].kw) {
+    case kRejectExec:
+        failUnsupported(word, "call stored procedures through call()");
+    case kRejectTransaction:
+        failUnsupported(word, "use the connection's transaction calls");
+    case kRejectLimit:
+        failUnsupported(word, "use TOP n");
+    case kRejectDeclare:
+        failUnsupported(word, "pass values as ? parameters");
+    default:
+        failUnsupported(word);
+    }
+}
+
+bool isSpace(char16_t c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'
+        || (c >= 0x80 && QChar(c).isSpace());
+}
+
+bool isWordStart(char16_t c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'
+        || (c >= 0x80 && QChar(c).isLetter());
+}
+
+bool isWordChar(char16_t c)
+{
+    return isWordStart(c) || (c >= '0' && c <= '9') || c == '@' || c == '#' || c == '$'
+        || (c >= 0x80 && QChar(c).isLetterOrNumber());
+}
+
+bool isDigit(char16_t c)
+{
+    return c >= '0' && c <= '9';
+}
+
+void Translator::tokenize()
+{
+    const char16_t *s = reinterpret_cast<const char16_t *>(m_sql.constData());
+    const int n = int(m_sql.size());
+    const auto at = [&](int i) -> char16_t {
+        return i < n ? s[i] : 0;
+    };
+    m_t.reserve(n / 4 + 8);
+    std::vector<int> open;
+    bool space = false;
+    int i = 0;
+    while (i < n) {
+        const char16_t c = s[i];
+        if (isSpace(c)) {
+            space = true;
+            ++i;
+            continue;
+        }
+        if (c == '-' && at(i + 1) == '-') {
+            while (i < n && s[i] != '\n')
+                ++i;
+            space = true;
+            continue;
+        }
+        if (c == '/' && at(i + 1) == '*') {
+            int depth = 0;
+            do {
+                if (i >= n)
+                    fail(QStringLiteral("Unterminated comment"));
+                if (s[i] == '/' && at(i + 1) == '*') {
+                    ++depth;
+                    i += 2;
+                } else if (s[i] == '*' && at(i + 1) == '/') {
+                    --depth;
+                    i += 2;
+                } else {
+                    ++i;
+                }
+            } while (depth > 0);
+            space = true;
+            continue;
+        }
+        Token tok {T::Op, space, i, 1, -1};
+        space = false;
+        int j = i + 1;
+        const auto quoted = [&](int from, char16_t close) {
+            int k = from;
+            for (;;) {
+                if (k >= n)
+                    return -1;
+                if (s[k] == close) {
+                    if (at(k + 1) != close)
+                        return k + 1;
+                    ++k;
+                }
+                ++k;
+            }
+        };
+        if (c == '\'' || ((c == 'N' || c == 'n') && at(i + 1) == '\'')) {
+            tok.kind = T::String;
+            j = quoted(c == '\'' ? i + 1 : i + 2, '\'');
+            if (j < 0)
+                fail(QStringLiteral("Unterminated string literal"));
+        } else if (c == '[' || c == '"') {
+            tok.kind = T::Name;
+            j = quoted(i + 1, c == '[' ? ']' : '"');
+            if (j < 0)
+                fail(QStringLiteral("Unterminated quoted name"));
+        } else if (isWordStart(c)) {
+            tok.kind = T::Word;
+            while (j < n && isWordChar(s[j]))
+                ++j;
+        } else if (c == '@' || c == '#') {
+            tok.kind = c == '#' ? T::Temp : at(i + 1) == '@' ? T::SysVariable : T::Variable;
+            j = tok.kind == T::SysVariable ? i + 2 : i + 1;
+            while (j < n && isWordChar(s[j]))
+                ++j;
+        } else if (isDigit(c) || (c == '.' && isDigit(at(i + 1)))) {
+            if (c == '0' && (at(i + 1) == 'x' || at(i + 1) == 'X'))
+                failUnsupported(QStringLiteral("Binary literal 0x..."));
+            tok.kind = T::Number;
+            j = i;
+            while (isDigit(at(j)))
+                ++j;
+            if (at(j) == '.') {
+                ++j;
+                while (isDigit(at(j)))
+                    ++j;
+            }
+            if ((at(j) == 'e' || at(j) == 'E')
+                && (isDigit(at(j + 1))
+                    || ((at(j + 1) == '+' || at(j + 1) == '-') && isDigit(at(j + 2))))) {
+                j += 2;
+                while (isDigit(at(j)))
+                    ++j;
+            }
+        } else if (c == '?') {
+            tok.kind = T::Param;
+        } else if (c == '(') {
+            tok.kind = T::LParen;
+            open.push_back(int(m_t.size()));
+        } else if (c == ')') {
+            tok.kind = T::RParen;
+            if (open.empty())
+                fail(QStringLiteral("Unbalanced parentheses"));
+            m_pair.resize(m_t.size() + 1, -1);
+            m_pair[open.back()] = int(m_t.size());
+            m_pair[m_t.size()] = open.back();
+            open.pop_back();
+        } else if (c == ',') {
+            tok.kind = T::Comma;
+        } else if (c == '.') {
+            tok.kind = T::Dot;
+        } else if (c == ';') {
+            tok.kind = T::Semi;
+        } else if (std::strchr("+-*/%=<>&|^~!:", char(c)) && c < 0x80) {
+            const char16_t d = at(i + 1);
+            const bool two = (d == '=' && c != '~') || (c == '<' && d == '>')
+                || (c == '!' && (d == '<' || d == '>')) || (c == '|' && d == '|')
+                || (c == ':' && d == ':');
+            j = two ? i + 2 : i + 1;
+            if (c == '!' && !two)
+                fail(QStringLiteral("Unexpected character '!'"));
+            if (c == ':' && !two)
+                fail(QStringLiteral("Unexpected character ':'"));
+        } else {
+            fail(QStringLiteral("Unexpected character '%1'").arg(QChar(c)));
+        }
+        tok.len = j - i;
+        if (tok.kind == T::Word)
+            tok.kw = keywords().find(QStringView(s + i, tok.len));
+        m_t.push_back(tok);
+        i = j;
+    }
+    if (!open.empty())
+        fail(QStringLiteral("Unbalanced parentheses"));
+    m_pair.resize(m_t.size(), -1);
+}
+
+QStringView Translator::nameText(int i) const
+{
+    const QStringView t = text(i);
+    return m_t[i].kind == T::Name ? t.mid(1, t.size() - 2) : t;
+}
+
+QString Translator::run()
+{
+    tokenize();
+    while (!m_t.empty() && m_t.back().kind == T::Semi)
+        m_t.pop_back();
+    m_n = int(m_t.size());
+    if (m_n == 0)
+        fail(QStringLiteral("Empty statement"));
+    for (int i = 0; i < m_n; ++i) {
+        if (m_t[i].kind == T::Semi)
+            failUnsupported(QStringLiteral("More than one statement in one command"));
+    }
+    if (m_t[0].kind == T::Word) {
+        m_statement = m_t[0].kw;
+        switch (m_statement) {
+        case kSelect:
+        case kInsert:
+        case kUpdate:
+        case kDelete:
+        case kTruncate:
+        case kWith:
+            break;
+        default:
+            if (m_statement >= kRejected)
+                failWord(0);
+            failUnsupported(upperText(0) + QStringLiteral(" statement"));
+        }
+    } else if (m_t[0].kind != T::LParen) {
+        fail(QStringLiteral("Statement must begin with SELECT, INSERT, UPDATE or DELETE"));
+    }
+    m_out.reserve(m_sql.size() + m_sql.size() / 4 + 16);
+    emitSequence(0, m_n);
+    return m_out;
+}
+
+// One level of the statement (the whole of it, or the inside of parentheses). TOP becomes
+// LIMIT at the end of its SELECT; in a UNION the SELECT with TOP becomes a sub-select, since a
+// LIMIT there would bind to the whole compound.
+void Translator::emitSequence(int b, int e)
+{
+    struct Part
+    {
+        int select;
+        int end;
+        int top = -1;
+        int topEnd = -1;
+        QStringView count;
+    };
+    QVarLengthArray<Part, 4> parts;
+    for (int i = b; i < e; ++i) {
+        const Token &t = m_t[i];
+        if (t.kind == T::LParen) {
+            i = m_pair[i];
+        } else if (t.kind == T::Word && t.kw == kSelect) {
+            if (!parts.isEmpty() && parts.back().end == e)
+                failUnsupported(QStringLiteral("More than one statement in one command"));
+            parts.append(Part {i, e, -1, -1, {}});
+        } else if (t.kind == T::Word && (t.kw == kUnion || t.kw == kExcept || t.kw == kIntersect)
+                   && !parts.isEmpty()) {
+            parts.back().end = i;
+        }
+    }
+    bool anyTop = false;
+    for (Part &p : parts) {
+        int j = p.select + 1;
+        if (isKw(j, kAll) || isKw(j, kDistinct))
+            ++j;
+        if (!isKw(j, kTop))
+            continue;
+        int k = j + 1;
+        if (is(k, T::LParen) && m_pair[k] == k + 2 && is(k + 1, T::Number)) {
+            p.count = text(k + 1);
+            k += 3;
+        } else if (is(k, T::Number)) {
+            p.count = text(k);
+            k += 1;
+        } else if (is(k, T::Param) || (is(k, T::LParen) && is(k + 1, T::Param))) {
+            failUnsupported(QStringLiteral("TOP with a ? parameter"), "use a number");
+        } else {
+            failUnsupported(QStringLiteral("TOP with an expression"), "use a number");
+        }
+        for (QChar c : p.count) {
+            if (!c.isDigit())
+                failUnsupported(QStringLiteral("TOP ") + p.count.toString(), "use a whole number");
+        }
+        if (isKw(k, kPercent))
+            failUnsupported(QStringLiteral("TOP ... PERCENT"));
+        if (isKw(k, kWith) && isKw(k + 1, kTies))
+            failUnsupported(QStringLiteral("TOP ... WITH TIES"));
+        p.top = j;
+        p.topEnd = k;
+        anyTop = true;
+    }
+    if (!anyTop) {
+        emitItems(b, e);
+        return;
+    }
+    if (parts.size() == 1) {
+        const Part &p = parts.front();
+        emitItems(b, p.top);
+        emitItems(p.topEnd, e, true);
+        put(" LIMIT ");
+        put(p.count);
+        return;
+    }
+    // The ORDER BY after the last SELECT of a compound orders the whole compound.
+    int orderBy = e;
+    for (int i = parts.back().select; i < e; ++i) {
+        if (is(i, T::LParen))
+            i = m_pair[i];
+        else if (isKw(i, kOrder) && isKw(i + 1, kBy))
+            orderBy = i;
+    }
+    emitItems(b, parts.front().select);
+    for (int k = 0; k < parts.size(); ++k) {
+        const Part &p = parts[k];
+        const int end = k + 1 == parts.size() ? orderBy : p.end;
+        if (p.top >= 0) {
+            put("SELECT * FROM (", m_t[p.select].space);
+            emitItems(p.select, p.top);
+            emitItems(p.topEnd, end, true);
+            put(" LIMIT ");
+            put(p.count);
+            put(")");
+        } else {
+            emitItems(p.select, end);
+        }
+        if (k + 1 < parts.size())
+            emitItems(p.end, parts[k + 1].select);
+    }
+    emitItems(orderBy, e);
+}
+
+void Translator::emitItems(int b, int e, bool inSelectList)
+{
+    bool itemStart = inSelectList;
+    int i = b;
+    while (i < e) {
+        const Token &t = m_t[i];
+        if (t.kind == T::Word) {
+            switch (t.kw) {
+            case kSelect:
+                putToken(i++);
+                inSelectList = itemStart = true;
+                continue;
+            case kDistinct:
+            case kAll:
+                putToken(i++);
+                continue;
+            case kInto:
+                if (inSelectList)
+                    failUnsupported(QStringLiteral("SELECT ... INTO"));
+                break;
+            case kFrom:
+            case kWhere:
+            case kGroup:
+            case kOrder:
+            case kHaving:
+            case kUnion:
+            case kExcept:
+            case kIntersect:
+                inSelectList = false;
+                break;
+            default:
+                break;
+            }
+        } else if (t.kind == T::Comma && inSelectList) {
+            putToken(i++);
+            itemStart = true;
+            continue;
+        }
+        if (itemStart && inSelectList && isAliasAssignment(i)) {
+            i = emitAliasAssignment(i, e);
+        } else if (isCompoundMember(i)) {
+            // SQLite takes no parenthesised SELECT as a member of a UNION.
+            put("SELECT * FROM ", t.space);
+            i = emitGroup(i);
+        } else {
+            i = emitItem(i);
+        }
+        itemStart = false;
+    }
+}
+
+int Translator::emitItem(int i)
+{
+    const Token &t = m_t[i];
+    switch (t.kind) {
+    case T::Word:
+        return emitWord(i);
+    case T::Name: {
+        if (const int next = databaseQualified(i); next >= 0)
+            return next;
+        if (nameText(i).compare(u"dbo", Qt::CaseInsensitive) == 0 && is(i + 1, T::Dot)
+            && isName(i + 2))
+            return i + 2;
+        putName(i);
+        if (is(i + 1, T::LParen) && isHintGroup(i + 1))
+            return m_pair[i + 1] + 1;
+        return i + 1;
+    }
+    case T::String:
+        put(m_t[i].len > 1 && text(i)[0] != u'\'' ? text(i).mid(1) : text(i), t.space);
+        return i + 1;
+    case T::Number:
+    case T::Param:
+    case T::Comma:
+    case T::Dot:
+        putToken(i);
+        return i + 1;
+    case T::Op:
+        return emitOperator(i);
+    case T::LParen:
+        return emitGroup(i);
+    case T::Variable:
+        failUnsupported(QStringLiteral("Variable ") + text(i).toString(),
+                        "pass values as ? parameters");
+    case T::SysVariable: {
+        const QStringView v = text(i);
+        if (v.compare(u"@@IDENTITY", Qt::CaseInsensitive) == 0)
+            put("last_insert_rowid()", t.space);
+        else if (v.compare(u"@@ROWCOUNT", Qt::CaseInsensitive) == 0)
+            put("changes()", t.space);
+        else
+            failUnsupported(v.toString().toUpper());
+        return i + 1;
+    }
+    case T::Temp:
+        failUnsupported(QStringLiteral("Temporary table ") + text(i).toString());
+    case T::RParen:
+    case T::Semi:
+        break;
+    }
+    fail(QStringLiteral("Unexpected '%1'").arg(text(i)));
+}
+
+void Translator::putName(int i, bool space)
+{
+    const QStringView t = text(i);
+    if (m_t[i].kind == T::Word) {
+        if (m_t[i].kw == kQuoted)
+            put(u'"' + t.toString() + u'"', space);
+        else
+            put(t, space);
+        return;
+    }
+    if (t[0] == u'"') {
+        put(t, space);
+        return;
+    }
+    QString quoted;
+    quoted.reserve(t.size() + 2);
+    quoted += u'"';
+    for (qsizetype k = 1; k + 1 < t.size(); ++k) {
+        if (t[k] == u']' && t[k + 1] == u']')
+            ++k;
+        if (t[k] == u'"')
+            quoted += u'"';
+        quoted += t[k];
+    }
+    quoted += u'"';
+    put(quoted, space);
+}
+
+int Translator::emitWord(int i)
+{
+    const Token &t = m_t[i];
+    if (t.kw >= kRejected)
+        failWord(i);
+    if (const int next = databaseQualified(i); next >= 0)
+        return next;
+    const bool call = is(i + 1, T::LParen);
+    switch (t.kw) {
+    case kInsert:
+        return emitInsert(i);
+    case kDelete:
+        return emitDelete(i);
+    case kTruncate:
+        if (!isKw(i + 1, kTable))
+            failUnsupported(QStringLiteral("TRUNCATE without TABLE"));
+        put("DELETE FROM", t.space);
+        return i + 2;
+    case kUpdate:
+        if (isKw(i + 1, kTop))
+            failUnsupported(QStringLiteral("UPDATE TOP"));
+        break;
+    case kTop:
+        failUnsupported(QStringLiteral("TOP outside a SELECT"));
+    case kInto:
+        failUnsupported(QStringLiteral("SELECT ... INTO"));
+    case kFrom:
+        if (m_statement == kUpdate && m_depth == 0)
+            failUnsupported(QStringLiteral("UPDATE ... FROM"));
+        break;
+    case kWith:
+        if (call) {
+            if (!isHintGroup(i + 1))
+                failUnsupported(QStringLiteral("Table hint WITH ") + text(i + 1).toString()
+                                + QStringLiteral("..."));
+            return m_pair[i + 1] + 1;
+        }
+        break;
+    case kCurrentTimestamp:
+        put("tsql_getdate()", t.space);
+        return i + 1;
+    case kIsNull:
+        if (!call)
+            failUnsupported(QStringLiteral("ISNULL without parentheses"), "use IS NULL");
+        break;
+    case kDbo:
+        if (is(i + 1, T::Dot) && isName(i + 2))
+            return i + 2;
+        break;
+    case kQuoted:
+        if (text(i).compare(u"LIMIT", Qt::CaseInsensitive) == 0
+            && (is(i + 1, T::Number) || is(i + 1, T::Param)))
+            failUnsupported(QStringLiteral("LIMIT"), "use TOP n");
+        if (!call) {
+            putName(i);
+            return i + 1;
+        }
+        break;
+    default:
+        break;
+    }
+    if (call) {
+        const int f = functions().find(text(i));
+        if (f >= 0)
+            return emitCall(i, functionList[f]);
+        if (t.kw >= 0 && precedesGroup(t.kw)) {
+            putToken(i);
+            return i + 1;
+        }
+        if (isHintGroup(i + 1)) {
+            putToken(i);
+            return m_pair[i + 1] + 1;
+        }
+        failUnsupported(QStringLiteral("Function ") + upperText(i) + QStringLiteral("()"));
+    }
+    putToken(i);
+    return i + 1;
+}
+
+// DB..table and DB.dbo.table name one of the attached databases: "STATION.table".
+int Translator::databaseQualified(int i)
+{
+    if (!is(i + 1, T::Dot))
+        return -1;
+    int name;
+    if (is(i + 2, T::Dot))
+        name = i + 3;
+    else if (isName(i + 2) && nameText(i + 2).compare(u"dbo", Qt::CaseInsensitive) == 0
+             && is(i + 3, T::Dot))
+        name = i + 4;
+    else
+        return -1;
+    if (is(i - 1, T::Dot))
+        failUnsupported(QStringLiteral("Four-part name (linked server)"));
+    const int db = databases().find(nameText(i));
+    if (db < 0)
+        fail(QStringLiteral("Database '%1' does not exist in the embedded database")
+                 .arg(nameText(i)));
+    put(databaseNames[db], m_t[i].space);
+    put(".");
+    return name;
+}
+
+int Translator::afterName(int i) const
+{
+    if (!isName(i))
+        return i;
+    ++i;
+    while (is(i, T::Dot)) {
+        while (is(i, T::Dot))
+            ++i;
+        if (isName(i))
+            ++i;
+    }
+    return i;
+}
+
+int Translator::emitTableName(int i)
+{
+    if (!isName(i))
+        fail(QStringLiteral("Table name expected after '%1'").arg(text(i - 1)));
+    if (const int next = databaseQualified(i); next >= 0)
+        i = next;
+    else if (nameText(i).compare(u"dbo", Qt::CaseInsensitive) == 0 && is(i + 1, T::Dot))
+        i += 2;
+    if (!isName(i))
+        fail(QStringLiteral("Table name expected"));
+    putName(i);
+    return i + 1;
+}
+
+int Translator::emitInsert(int i)
+{
+    putToken(i++);
+    if (isKw(i, kInto))
+        putToken(i++);
+    else
+        put(" INTO");
+    i = emitTableName(i);
+    if (is(i, T::LParen))
+        i = emitGroup(i);
+    return i;
+}
+
+int Translator::emitDelete(int i)
+{
+    putToken(i);
+    if (isKw(i + 1, kFrom))
+        return i + 1;
+    if (isKw(i + 1, kTop))
+        failUnsupported(QStringLiteral("DELETE TOP"));
+    if (isKw(afterName(i + 1), kFrom))
+        failUnsupported(QStringLiteral("DELETE ... FROM ... (a delete through a join)"));
+    put(" FROM");
+    return i + 1;
+}
+
+int Translator::emitGroup(int i)
+{
+    const int close = m_pair[i];
+    put("(", m_t[i].space);
+    ++m_depth;
+    emitSequence(i + 1, close);
+    --m_depth;
+    put(")");
+    return close + 1;
+}
+
+bool Translator::isHintGroup(int lp) const
+{
+    const int close = m_pair[lp];
+    if (close == lp + 1)
+        return false;
+    for (int k = lp + 1; k < close; k += 2) {
+        if (!is(k, T::Word) || tableHints().find(text(k)) < 0)
+            return false;
+        if (k + 1 < close && !is(k + 1, T::Comma))
+            return false;
+    }
+    return true;
+}
+
+// "SELECT Name = expression" names a column in T-SQL; in SQLite it would compare.
+bool Translator::isAliasAssignment(int i) const
+{
+    const bool nameLike = (is(i, T::Word) && m_t[i].kw < 0) || is(i, T::Name) || is(i, T::String);
+    return nameLike && isOp(i + 1, u"=");
+}
+
+bool Translator::isCompoundMember(int i) const
+{
+    if (!is(i, T::LParen) || !isKw(i + 1, kSelect))
+        return false;
+    return isSetOperator(i - 1)
+        || ((i == 0 || is(i - 1, T::LParen)) && isSetOperator(m_pair[i] + 1));
+}
+
+int Translator::emitAliasAssignment(int i, int e)
+{
+    int j = i + 2;
+    while (j < e && !is(j, T::Comma)) {
+        if (is(j, T::LParen)) {
+            j = m_pair[j];
+        } else if (is(j, T::Word)) {
+            const int kw = m_t[j].kw;
+            if (kw == kFrom || kw == kInto || kw == kWhere || kw == kGroup || kw == kOrder
+                || kw == kHaving || kw == kUnion || kw == kExcept || kw == kIntersect)
+                break;
+        }
+        ++j;
+    }
+    if (j == i + 2)
+        fail(QStringLiteral("Expression expected after '%1 ='").arg(text(i)));
+    put("", m_t[i].space);
+    emitItems(i + 2, j);
+    put(" AS ");
+    if (is(i, T::String)) {
+        QString name = text(i).toString();
+        if (name[0] != u'\'')
+            name.remove(0, 1);
+        name = name.mid(1, name.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+        put(u'"' + name.replace(u'"', QLatin1String("\"\"")) + u'"');
+    } else {
+        putName(i, false);
+    }
+    return j;
+}
+
+int Translator::emitOperator(int i)
+{
+    const QStringView op = text(i);
+    const bool space = m_t[i].space;
+    if (op == u"+" || op == u"-") {
+        const Cat before = categoryEndingAt(i - 1);
+        const Cat after = categoryStartingAt(i + 1);
+        if (op == u"+" && (before == Cat::Text || after == Cat::Text))
+            failUnsupported(QStringLiteral("String concatenation with +"), "use CONCAT(...)");
+        if (before == Cat::Date || after == Cat::Date)
+            failUnsupported(QStringLiteral("Date arithmetic with ") + op.toString(),
+                            "use DATEADD(...)");
+    } else if (op == u"!<") {
+        put(">=", space);
+        return i + 1;
+    } else if (op == u"!>") {
+        put("<=", space);
+        return i + 1;
+    } else if (op == u"||" || op == u"^" || op == u"::"
+               || (op.size() == 2 && op[1] == u'=' && op[0] != u'<' && op[0] != u'>'
+                   && op[0] != u'!')) {
+        failUnsupported(QStringLiteral("Operator ") + op.toString());
+    }
+    put(op, space);
+    return i + 1;
+}
+
+Cat Translator::callCategory(int w) const
+{
+    const int f = functions().find(text(w));
+    if (f < 0)
+        return Cat::Other;
+    const Function &fn = functionList[f];
+    const int lp = w + 1, rp = m_pair[lp];
+    switch (fn.kind) {
+    case Fn::Convert:
+    case Fn::Cast: {
+        int typeAt = lp + 1;
+        if (fn.kind == Fn::Cast) {
+            const int as = lastAs({lp + 1, rp});
+            typeAt = as < 0 ? -1 : as + 1;
+        }
+        if (typeAt < 0 || !isName(typeAt))
+            return Cat::Other;
+        const int k = types().find(nameText(typeAt));
+        return k < 0 ? Cat::Other : categoryOf(TypeKind(k));
+    }
+    case Fn::IsNull:
+        for (int k = lp + 1; k < rp; ++k) {
+            if (is(k, T::LParen))
+                k = m_pair[k];
+            else if (is(k, T::String))
+                return Cat::Text;
+        }
+        return Cat::Other;
+    default:
+        return fn.result;
+    }
+}
+
+Cat Translator::categoryEndingAt(int i) const
+{
+    if (i < 0)
+        return Cat::Other;
+    if (is(i, T::String))
+        return Cat::Text;
+    if (isKw(i, kCurrentTimestamp))
+        return Cat::Date;
+    if (is(i, T::RParen) && is(m_pair[i] - 1, T::Word))
+        return callCategory(m_pair[i] - 1);
+    return Cat::Other;
+}
+
+Cat Translator::categoryStartingAt(int i) const
+{
+    if (is(i, T::String))
+        return Cat::Text;
+    if (isKw(i, kCurrentTimestamp))
+        return Cat::Date;
+    if (is(i, T::Word) && is(i + 1, T::LParen))
+        return callCategory(i);
+    return Cat::Other;
+}
+
+std::vector<Range> Translator::arguments(int lp) const
+{
+    std::vector<Range> args;
+    const int rp = m_pair[lp];
+    if (rp == lp + 1)
+        return args;
+    int start = lp + 1;
+    for (int k = lp + 1; k <= rp; ++k) {
+        if (k == rp || is(k, T::Comma)) {
+            if (k == start)
+                fail(QStringLiteral("Empty argument in %1()").arg(upperText(lp - 1)));
+            args.push_back({start, k});
+            start = k + 1;
+        } else if (is(k, T::LParen)) {
+            k = m_pair[k];
+        }
+    }
+    return args;
+}
+
+int Translator::lastAs(Range r) const
+{
+    int as = -1;
+    for (int k = r.b; k < r.e; ++k) {
+        if (is(k, T::LParen))
+            k = m_pair[k];
+        else if (isKw(k, kAs))
+            as = k;
+    }
+    return as;
+}
+
+Type Translator::parseType(Range r) const
+{
+    const int k = isName(r.b) ? types().find(nameText(r.b)) : -1;
+    if (k < 0)
+        failUnsupported(QStringLiteral("Conversion to ") + text(r.b).toString());
+    Type type {TypeKind(k)};
+    if (type.kind == TypeKind::VarChar && r.e == r.b + 1) {
+        const QStringView name = nameText(r.b);
+        if (name.endsWith(u"text", Qt::CaseInsensitive))
+            type.length = -1;
+    }
+    if (type.kind == TypeKind::Decimal)
+        type.length = 18;
+    if (r.e == r.b + 1)
+        return type;
+    const int lp = r.b + 1;
+    if (!is(lp, T::LParen) || m_pair[lp] != r.e - 1)
+        fail(QStringLiteral("Type expected, not '%1'").arg(text(r.b + 1)));
+    if (type.kind == TypeKind::VarChar || type.kind == TypeKind::Char) {
+        if (r.e - lp == 3 && is(lp + 1, T::Number))
+            type.length = text(lp + 1).toInt();
+        else if (r.e - lp == 3 && text(lp + 1).compare(u"max", Qt::CaseInsensitive) == 0)
+            type.length = -1;
+        else
+            fail(QStringLiteral("Length of %1 expected").arg(text(r.b)));
+    } else if (type.kind == TypeKind::Decimal) {
+        if (r.e - lp == 3 && is(lp + 1, T::Number)) {
+            type.length = text(lp + 1).toInt();
+        } else if (r.e - lp == 5 && is(lp + 1, T::Number) && is(lp + 2, T::Comma)
+                   && is(lp + 3, T::Number)) {
+            type.length = text(lp + 1).toInt();
+            type.scale = text(lp + 3).toInt();
+        } else {
+            fail(QStringLiteral("Precision and scale of %1 expected").arg(text(r.b)));
+        }
+    } else if (!(type.kind == TypeKind::Float || type.kind == TypeKind::DateTime
+                 || type.kind == TypeKind::Time)
+               || r.e - lp != 3 || !is(lp + 1, T::Number)) {
+        fail(QStringLiteral("Type %1 takes no length here").arg(text(r.b)));
+    }
+    return type;
+}
+
+const char *Translator::unitOf(Range r) const
+{
+    const int u = r.e == r.b + 1 && is(r.b, T::Word) ? dateUnits().find(text(r.b)) : -1;
+    if (u < 0)
+        failUnsupported(QStringLiteral("Date part ") + text(r.b).toString());
+    return unitNames[u];
+}
+
+void Translator::emitConvert(const Type &type, Range value, const Range *style)
+{
+    const auto head = [&](const char *fn) {
+        put(fn);
+        put("(");
+        emitSequence(value.b, value.e);
+    };
+    const bool takesStyle = categoryOf(type.kind) != Cat::Other;
+    switch (type.kind) {
+    case TypeKind::VarChar:
+    case TypeKind::Char:
+        head(type.kind == TypeKind::Char ? "tsql_char" : "tsql_varchar");
+        put(", ");
+        put(QString::number(type.length));
+        break;
+    case TypeKind::DateTime:
+        head("tsql_datetime");
+        break;
+    case TypeKind::SmallDateTime:
+        head("tsql_smalldatetime");
+        break;
+    case TypeKind::Date:
+        head("tsql_date");
+        break;
+    case TypeKind::Time:
+        head("tsql_time");
+        break;
+    case TypeKind::TinyInt:
+        head("tsql_tinyint");
+        break;
+    case TypeKind::SmallInt:
+        head("tsql_smallint");
+        break;
+    case TypeKind::Int:
+        head("tsql_int");
+        break;
+    case TypeKind::BigInt:
+        head("tsql_bigint");
+        break;
+    case TypeKind::Bit:
+        head("tsql_bit");
+        break;
+    case TypeKind::Money:
+        head("tsql_money");
+        break;
+    case TypeKind::Float:
+        head("tsql_float");
+        break;
+    case TypeKind::Decimal:
+        head("tsql_decimal");
+        put(", ");
+        put(QString::number(type.scale));
+        break;
+    }
+    if (style && takesStyle) {
+        put(", ");
+        put(text(style->b));
+    }
+    put(")");
+}
+
+int Translator::emitCall(int i, const Function &f)
+{
+    const int lp = i + 1, rp = m_pair[lp];
+    const std::vector<Range> args = arguments(lp);
+    const int count = int(args.size());
+    if (count < f.minArgs || (f.maxArgs >= 0 && count > f.maxArgs))
+        fail(QStringLiteral("Wrong number of arguments for %1()").arg(upperText(i)));
+    put("", m_t[i].space);
+    const auto arg = [&](int k) {
+        emitSequence(args[k].b, args[k].e);
+    };
+    const auto list = [&](int from, const char *sep) {
+        for (int k = from; k < count; ++k) {
+            if (k > from)
+                put(sep);
+            arg(k);
+        }
+    };
+    switch (f.kind) {
+    case Fn::Rename:
+    case Fn::IsNull:
+        put(f.target);
+        put("(");
+        list(0, ", ");
+        put(")");
+        break;
+    case Fn::Convert: {
+        const Range *style = count > 2 ? &args[2] : nullptr;
+        if (style) {
+            const bool number = style->e == style->b + 1 && is(style->b, T::Number);
+            if (!number)
+                failUnsupported(QStringLiteral("CONVERT style that is not a number"));
+            bool ok = false;
+            const int s = text(style->b).toInt(&ok);
+            if (!ok || !isKnownStyle(s))
+                failUnsupported(QStringLiteral("CONVERT style ") + text(style->b).toString());
+        }
+        emitConvert(parseType(args[0]), args[1], style);
+        break;
+    }
+    case Fn::Cast: {
+        const int as = lastAs(args[0]);
+        if (as < 0 || as == args[0].b)
+            fail(QStringLiteral("CAST(... AS type) expected"));
+        emitConvert(parseType({as + 1, args[0].e}), {args[0].b, as}, nullptr);
+        break;
+    }
+    case Fn::DateUnit:
+        put(f.target);
+        put("('");
+        put(unitOf(args[0]));
+        put("', ");
+        list(1, ", ");
+        put(")");
+        break;
+    case Fn::Part:
+        put("tsql_datepart('");
+        put(f.target);
+        put("', ");
+        arg(0);
+        put(")");
+        break;
+    case Fn::Len:
+        // The server's LEN ignores trailing blanks.
+        put("length(rtrim(");
+        arg(0);
+        put("))");
+        break;
+    case Fn::Left:
+        put("substr(");
+        arg(0);
+        put(", 1, ");
+        arg(1);
+        put(")");
+        break;
+    case Fn::Concat:
+        put("(");
+        for (int k = 0; k < count; ++k) {
+            if (k > 0)
+                put(" || ");
+            put("ifnull(");
+            arg(k);
+            put(", '')");
+        }
+        put(")");
+        break;
+    case Fn::Iif:
+        put("CASE WHEN ");
+        arg(0);
+        put(" THEN ");
+        arg(1);
+        put(" ELSE ");
+        arg(2);
+        put(" END");
+        break;
+    }
+    return rp + 1;
+}
+
+} // namespace
+
+QString translateTsql(const QString &tsql)
+{
+    return Translator(tsql).run();
+}
+
+} // namespace database

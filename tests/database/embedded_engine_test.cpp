@@ -1,0 +1,345 @@
+#include "database/embedded_backend.h"
+#include "database/embedded_database.h"
+#include "database/fixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <thread>
+
+using namespace database;
+using data::DbError;
+using data::Params;
+
+namespace {
+
+const QString hostile = QStringLiteral("O'Brien'); DROP TABLE x; --");
+
+QVariant scalar(data::Connection &c, const QString &sql, const Params &params = {})
+{
+    data::Recordset rs = c.open(sql, params);
+    return rs.eof() ? QVariant() : rs.field(0);
+}
+
+} // namespace
+
+TEST(EmbeddedDatabase, CreatesTenFilesAndReopensWithTheirRows)
+{
+    QTemporaryDir dir;
+    {
+        auto c = openEmbedded(dir.path());
+        EXPECT_EQ(c->connectionString(),
+                  QStringLiteral("Embedded;Folder=") + QDir::toNativeSeparators(dir.path()));
+        c->execute(QStringLiteral("INSERT INTO STATION..tbNurseUserSettings (ItemID, Description) "
+                                  "VALUES (?, ?)"),
+                   {QStringLiteral("1"), QStringLiteral("Request")});
+    }
+    for (const QString &name : databaseNames())
+        EXPECT_TRUE(QFile::exists(dir.filePath(name + QStringLiteral(".db"))))
+            << name.toStdString();
+    auto again = openEmbedded(dir.path()); // the schema script runs again harmlessly
+    EXPECT_EQ(scalar(*again, QStringLiteral("SELECT COUNT(*) FROM Station..tbNurseUserSettings")),
+              1);
+}
+
+TEST(EmbeddedDatabase, EveryFileUsesARollbackJournalWithFullSync)
+{
+    Fixture fx;
+    EmbeddedBackend *backend = embeddedBackend(fx.connection());
+    ASSERT_NE(backend, nullptr);
+    for (const QString &name : databaseNames()) {
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray sql = QStringLiteral("PRAGMA %1.journal_mode").arg(name).toUtf8();
+        ASSERT_EQ(sqlite3_prepare_v2(backend->handle(), sql.constData(), -1, &stmt, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)), "delete");
+        sqlite3_finalize(stmt);
+        const QByteArray sync = QStringLiteral("PRAGMA %1.synchronous").arg(name).toUtf8();
+        sqlite3_prepare_v2(backend->handle(), sync.constData(), -1, &stmt, nullptr);
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(stmt, 0), 2) << "FULL";
+        sqlite3_finalize(stmt);
+    }
+}
+
+TEST(EmbeddedDatabase, FailedSecondStatementOfACrossDatabaseSaveLeavesNoRow)
+{
+    Fixture fx;
+    data::Connection &c = fx.connection();
+    c.failStatement(2);
+    try {
+        data::Transaction t(c);
+        c.execute(
+            QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES (?, ?)"),
+            {QStringLiteral("A1"), QStringLiteral("save")});
+        c.execute(
+            QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, Amount) VALUES (?, ?)"),
+            {QStringLiteral("A1"), 100.5});
+        c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum) VALUES (?)"),
+                  {QStringLiteral("A1")});
+        t.commit();
+        FAIL() << "the injected failure did not happen";
+    } catch (const DbError &) { }
+    EXPECT_EQ(fx.count(QStringLiteral("STATION..tbStationLogs")), 0);
+    EXPECT_EQ(fx.count(QStringLiteral("BILLING..tbBillDailyBill")), 0);
+    EXPECT_EQ(fx.count(QStringLiteral("INVENTORY..tbInvStockCard")), 0);
+}
+
+TEST(EmbeddedDatabase, CommittedCrossDatabaseSaveKeepsEveryRow)
+{
+    Fixture fx;
+    data::Connection &c = fx.connection();
+    data::Transaction outer(c);
+    {
+        data::Transaction inner(c); // a component's save joins the window's
+        c.execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum) VALUES (?)"),
+                  {QStringLiteral("A1")});
+        inner.commit();
+    }
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum) VALUES (?)"),
+              {QStringLiteral("A1")});
+    outer.commit();
+    EXPECT_EQ(fx.count(QStringLiteral("STATION..tbStationLogs")), 1);
+    EXPECT_EQ(fx.count(QStringLiteral("PATIENT_DATA..tbPatient2")), 1);
+}
+
+TEST(EmbeddedDatabase, InnerRollbackUndoesWhatTheOuterSaveWrote)
+{
+    Fixture fx;
+    data::Connection &c = fx.connection();
+    c.beginTrans();
+    c.execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum) VALUES (?)"),
+              {QStringLiteral("A1")});
+    c.beginTrans();
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum) VALUES (?)"),
+              {QStringLiteral("A1")});
+    c.rollbackTrans();
+    EXPECT_FALSE(c.inTransaction());
+    EXPECT_EQ(fx.count(QStringLiteral("STATION..tbStationLogs")), 0);
+    EXPECT_EQ(fx.count(QStringLiteral("PATIENT_DATA..tbPatient2")), 0);
+}
+
+TEST(EmbeddedDatabase, HostileTextIsStoredAndReadBackUnchanged)
+{
+    Fixture fx;
+    data::Connection &c = fx.connection();
+    embeddedBackend(c)->executeScript(QStringLiteral("CREATE TABLE STATION.x (a INTEGER)"));
+    EXPECT_EQ(c.execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Remarks) "
+                                       "VALUES (?, ?)"),
+                        {QStringLiteral("A1"), hostile}),
+              1);
+    EXPECT_EQ(scalar(c,
+                     QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs WHERE Remarks = ?"),
+                     {hostile})
+                  .toString(),
+              hostile);
+    // The value also goes through a stored procedure's arguments.
+    c.call(QStringLiteral("STATION..spNurse_SaveUserRights"),
+           {hostile, hostile, QStringLiteral("N1")});
+    EXPECT_EQ(scalar(c,
+                     QStringLiteral("SELECT EmployeeRights FROM STATION..tbNurseUserRights "
+                                    "WHERE EmployeeID = ?"),
+                     {hostile})
+                  .toString(),
+              hostile);
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM STATION.x")), 0) << "x still exists";
+}
+
+TEST(EmbeddedDatabase, NullAndEmptyTextStayApart)
+{
+    Fixture fx;
+    data::Connection &c = fx.connection();
+    c.execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES (?, ?)"),
+              {QStringLiteral("NULL"), QVariant()});
+    c.execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES (?, ?)"),
+              {QStringLiteral("EMPTY"), QString()});
+    data::Recordset rs = c.open(
+        QStringLiteral("SELECT Idnum, Remarks FROM STATION..tbStationLogs ORDER BY Idnum"));
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_FALSE(rs.isNull(QStringLiteral("Remarks"))) << "EMPTY";
+    EXPECT_EQ(rs.field(QStringLiteral("Remarks")), QVariant(QString()));
+    rs.moveNext();
+    EXPECT_TRUE(rs.isNull(QStringLiteral("Remarks"))) << "NULL";
+    EXPECT_EQ(fx.count(QStringLiteral("STATION..tbStationLogs"), QStringLiteral("Remarks IS NULL")),
+              1);
+}
+
+TEST(EmbeddedDatabase, ValuesComeBackWithTheirColumnTypes)
+{
+    Fixture fx;
+    data::Connection &c = fx.connection();
+    const QDateTime admitted(QDate(2024, 2, 29), QTime(23, 5, 7));
+    fx.insert(QStringLiteral("PATIENT_DATA..tbMaster"),
+              {{"HospNum", "H1"}, {"BirthDate", QDate(1990, 1, 31)}});
+    fx.insert(QStringLiteral("PATIENT_DATA..tbPatient"),
+              {{"IDNum", "A1"}, {"HospNum", "H1"}, {"AdmDate", admitted}, {"CashBasis", true}});
+    fx.insert(QStringLiteral("PATIENT_DATA..tbPatient2"),
+              {{"IDNum", "A1"}, {"CreditLine", 2500.75}});
+    fx.insert(QStringLiteral("BUILD_FILE..tbDBImage"),
+              {{"TableName", "tbCoDoctor"},
+               {"FieldName", "Signature"},
+               {"IDKey", "D1"},
+               {"Image", QByteArray("\x00\x01\xff", 3)}});
+    data::Recordset rs = c.open(
+        QStringLiteral("SELECT P.AdmDate, M.BirthDate, P.CashBasis, P2.CreditLine, P.DcrDate "
+                       "FROM PATIENT_DATA..tbPatient P "
+                       "JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum "
+                       "JOIN PATIENT_DATA..tbPatient2 P2 ON P2.IDNum = P.IDNum"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.field(QStringLiteral("AdmDate")), QVariant(admitted));
+    EXPECT_EQ(rs.field(QStringLiteral("BirthDate")), QVariant(QDate(1990, 1, 31)));
+    EXPECT_EQ(rs.field(QStringLiteral("CashBasis")).typeId(), QMetaType::Int);
+    EXPECT_EQ(rs.field(QStringLiteral("CashBasis")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(rs.field(QStringLiteral("CreditLine")).toDouble(), 2500.75);
+    EXPECT_FALSE(rs.field(QStringLiteral("DcrDate")).isValid());
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT Image FROM BUILD_FILE..tbDBImage")).toByteArray(),
+              QByteArray("\x00\x01\xff", 3));
+}
+
+TEST(EmbeddedDatabase, DateParametersCompareAcrossMonthsAndYears)
+{
+    Fixture fx;
+    const QList<QDateTime> admissions {QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59)),
+                                       QDateTime(QDate(2024, 1, 2), QTime(8, 0)),
+                                       QDateTime(QDate(2024, 1, 31), QTime(0, 0)),
+                                       QDateTime(QDate(2024, 2, 1), QTime(0, 0)),
+                                       QDateTime(QDate(2024, 10, 5), QTime(9, 30)),
+                                       QDateTime(QDate(2025, 1, 1), QTime(0, 1))};
+    for (int i = 0; i < admissions.size(); ++i)
+        fx.insert(QStringLiteral("PATIENT_DATA..tbPatient"),
+                  {{"IDNum", QStringLiteral("A%1").arg(i)},
+                   {"HospNum", "H"},
+                   {"AdmDate", admissions[i]}});
+    struct Case
+    {
+        QVariant from, to;
+        int expected;
+    };
+    const Case cases[] = {
+        {QDate(2024, 1, 1), QDate(2024, 2, 1), 2}, // January only (a date is its midnight)
+        {QDate(2023, 12, 1), QDate(2024, 1, 1), 1}, // across the year end
+        {QDate(2024, 2, 1), QDate(2024, 12, 31), 2}, // February 1 itself counts
+        {QDateTime(QDate(2024, 1, 31), QTime(0, 0)), QDateTime(QDate(2024, 2, 1), QTime(0, 0, 1)),
+         2},
+        {QDate(2024, 9, 30), QDate(2024, 10, 30), 1}, // 9 vs 10: no text trap
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(fx.count(QStringLiteral("PATIENT_DATA..tbPatient"),
+                           QStringLiteral("AdmDate >= ? AND AdmDate < ?"), {k.from, k.to}),
+                  k.expected)
+            << k.from.toString().toStdString() << " .. " << k.to.toString().toStdString();
+    data::Recordset rs = fx.connection().open(
+        QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient ORDER BY AdmDate DESC"));
+    EXPECT_EQ(rs.field(0).toString(), QStringLiteral("A5"));
+}
+
+TEST(EmbeddedDatabase, TextComparesWithoutCaseOrTrailingBlanks)
+{
+    Fixture fx;
+    fx.insert(QStringLiteral("STATION..tbNurseUserRights"),
+              {{"EmployeeID", "n1001"}, {"EmployeeRights", "|1"}});
+    struct Case
+    {
+        const char *value;
+        int expected;
+    };
+    const Case cases[] = {{"N1001", 1}, {"n1001   ", 1}, {"N1001", 1}, {" N1001", 0}, {"N100", 0}};
+    for (const Case &k : cases)
+        EXPECT_EQ(fx.count(QStringLiteral("STATION..tbNurseUserRights"),
+                           QStringLiteral("EmployeeID = ?"), {QString::fromLatin1(k.value)}),
+                  k.expected)
+            << k.value;
+    // The key compares the same way: a second row for "N1001 " is a duplicate.
+    EXPECT_THROW(
+        fx.insert(QStringLiteral("STATION..tbNurseUserRights"), {{"EmployeeID", "N1001 "}}),
+        DbError);
+}
+
+TEST(EmbeddedDatabase, FailuresCarryTheServerTextAndTheStatement)
+{
+    Fixture fx;
+    const QString sql = QStringLiteral("SELECT Missing FROM STATION..tbNoSuchTable");
+    try {
+        fx.connection().open(sql);
+        FAIL();
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("no such table"))) << e.what();
+        EXPECT_EQ(e.statement(), sql);
+    }
+    EXPECT_THROW(fx.connection().open(QStringLiteral("SELECT * FROM STATION..tbNurseSetup WHERE "
+                                                     "Field = ?")),
+                 DbError)
+        << "a missing parameter is an error, not a NULL";
+}
+
+TEST(EmbeddedDatabase, ExecuteCountsTheRowsItChanged)
+{
+    Fixture fx;
+    for (const char *field : {"A", "B", "C"})
+        fx.insert(QStringLiteral("STATION..tbNurseSetup"), {{"Field", field}, {"status", "1"}});
+    data::Connection &c = fx.connection();
+    EXPECT_EQ(
+        c.execute(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = ? WHERE Field <> ?"),
+                  {QStringLiteral("1"), QStringLiteral("a")}),
+        2);
+    EXPECT_EQ(c.execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = ?"),
+                        {QStringLiteral("zzz")}),
+              0);
+}
+
+TEST(EmbeddedDatabase, StatementsArePreparedOncePerText)
+{
+    Fixture fx;
+    EmbeddedBackend *backend = embeddedBackend(fx.connection());
+    const int before = backend->cachedStatementCount();
+    const QString sql = QStringLiteral("SELECT EmployeeRights FROM STATION..tbNurseUserRights "
+                                       "WHERE EmployeeID = ?");
+    for (int i = 0; i < 3; ++i)
+        fx.connection().open(sql, {QStringLiteral("N%1").arg(i)});
+    EXPECT_EQ(backend->cachedStatementCount(), before + 1);
+}
+
+TEST(EmbeddedDatabase, SecondConnectionWaitsForTheFirstOnesTransaction)
+{
+    Fixture fx;
+    auto second = openEmbedded(fx.folder());
+    second->setCommandTimeout(10);
+    fx.connection().beginTrans();
+    fx.connection().execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum) VALUES (?)"),
+                            {QStringLiteral("first")});
+    QElapsedTimer timer;
+    timer.start();
+    QString failure;
+    std::thread other([&] {
+        try {
+            second->execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum) VALUES (?)"),
+                            {QStringLiteral("second")});
+        } catch (const DbError &e) {
+            failure = e.description();
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    fx.connection().commitTrans();
+    other.join();
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_GE(timer.elapsed(), 250);
+    EXPECT_EQ(fx.count(QStringLiteral("STATION..tbStationLogs")), 2);
+}
+
+TEST(EmbeddedDatabase, ResultAlertPollUsesAnIndex)
+{
+    Fixture fx;
+    const QStringList plan
+        = embeddedBackend(fx.connection())
+              ->queryPlan(QStringLiteral("SELECT TOP 1 1 FROM STATION..tbNurseCommunicationFile "
+                                         "WHERE StationID = ? AND ResultStatus = ?"));
+    ASSERT_FALSE(plan.isEmpty());
+    const QString steps = plan.join(QLatin1Char('\n'));
+    EXPECT_TRUE(steps.contains(QStringLiteral("USING INDEX"))
+                || steps.contains(QStringLiteral("USING COVERING INDEX")))
+        << steps.toStdString();
+    EXPECT_FALSE(steps.contains(QStringLiteral("SCAN"))) << steps.toStdString();
+}

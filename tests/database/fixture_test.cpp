@@ -1,0 +1,139 @@
+#include "database/demo/demo_data.h"
+#include "database/embedded_backend.h"
+#include "database/embedded_database.h"
+#include "database/fixture.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace database;
+using data::DbError;
+
+TEST(Fixture, StartsEmptyAndCountsWhatIsInserted)
+{
+    Fixture fx;
+    EXPECT_EQ(fx.count(QStringLiteral("STATION..tbNurseSetup")), 0);
+    fx.insert(QStringLiteral("STATION..tbNurseSetup"), {{"Field", "HideServerIP"}, {"value", "1"}})
+        .insert(QStringLiteral("Station..tbNurseSetup"),
+                {{"Field", "LiveServer"}, {"value", "DBSRV"}, {"status", "0"}});
+    EXPECT_EQ(fx.count(QStringLiteral("STATION..tbNurseSetup")), 2);
+    EXPECT_EQ(fx.count(QStringLiteral("STATION..tbNurseSetup"), QStringLiteral("status = ?"),
+                       {QStringLiteral("1")}),
+              1)
+        << "status takes its schema default";
+}
+
+TEST(Fixture, EachFixtureIsItsOwnDatabase)
+{
+    Fixture a;
+    Fixture b;
+    a.insert(QStringLiteral("STATION..tbNurseUserSettings"), {{"ItemID", "1"}});
+    EXPECT_NE(a.folder(), b.folder());
+    EXPECT_EQ(b.count(QStringLiteral("STATION..tbNurseUserSettings")), 0);
+}
+
+TEST(Fixture, RefusesNamesThatAreNotPlainNames)
+{
+    Fixture fx;
+    EXPECT_THROW(fx.insert(QStringLiteral("STATION..tbNurseSetup; DROP TABLE x"), {{"Field", "A"}}),
+                 DbError);
+    EXPECT_THROW(
+        fx.insert(QStringLiteral("STATION..tbNurseSetup"), {{"Field) VALUES (1); --", "A"}}),
+        DbError);
+    EXPECT_THROW(fx.insert(QStringLiteral("STATION..tbNurseSetup"), {{"NoSuchColumn", "A"}}),
+                 DbError);
+}
+
+TEST(DemoData, IsBuiltOnceOnAnEmptyFolder)
+{
+    QTemporaryDir dir;
+    {
+        auto c = openWithDemoData(dir.path());
+        EXPECT_FALSE(isEmpty(*c));
+    }
+    auto c = openWithDemoData(dir.path());
+    EXPECT_EQ(c->open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbHospitalInfo")).field(0),
+              1);
+}
+
+TEST(DemoData, IsABelievableDeliveryRoomStation)
+{
+    Fixture fx;
+    EXPECT_TRUE(isEmpty(fx.connection()));
+    buildDemoData(fx.connection());
+    data::Connection &c = fx.connection();
+
+    QStringList codes;
+    for (auto rs = c.open(QStringLiteral("SELECT ItemID FROM STATION..tbNurseUserSettings "
+                                         "WHERE Status = 'A'"));
+         !rs.eof(); rs.moveNext())
+        codes << rs.field(0).toString();
+    codes.sort();
+    QStringList expected {"1",  "2",  "3",  "4",  "5",  "6",  "9",  "10", "11", "12", "13",
+                          "16", "17", "18", "19", "20", "21", "22", "29", "36", "37", "38"};
+    expected.sort();
+    EXPECT_EQ(codes, expected);
+
+    EXPECT_GE(fx.count(QStringLiteral("BUILD_FILE..tbCoDoctor")), 3);
+    EXPECT_GE(fx.count(QStringLiteral("BUILD_FILE..tbCoRoom"), QStringLiteral("StationID = 'DR'")),
+              4);
+    // Every admitted patient lies in a room of the station and has a master record.
+    EXPECT_GE(fx.count(QStringLiteral("PATIENT_DATA..tbPatient")), 3);
+    EXPECT_EQ(c.open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient P "
+                                    "JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
+                                    "JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum "
+                                    "WHERE R.StationID = 'DR' AND P.DcrDate IS NULL"))
+                  .field(0)
+                  .toInt(),
+              fx.count(QStringLiteral("PATIENT_DATA..tbPatient")));
+    EXPECT_GE(fx.count(QStringLiteral("PATIENT_DATA..tbOutPatient")), 2);
+    EXPECT_EQ(fx.count(QStringLiteral("PATIENT_DATA..tbOutPatient"),
+                       QStringLiteral("IDNum NOT LIKE '%B'")),
+              0);
+    EXPECT_EQ(c.open(QStringLiteral("SELECT clientname FROM PATIENT_DATA..tbHospitalInfo"))
+                  .field(0)
+                  .toString(),
+              QStringLiteral("DEMO"));
+}
+
+namespace {
+
+QStringList column(sqlite3 *db, const QString &sql, int ordinal)
+{
+    QStringList values;
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, utf8.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        return {QStringLiteral("prepare failed: ") + sql};
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        values << QString::fromUtf8(
+            reinterpret_cast<const char *>(sqlite3_column_text(stmt, ordinal)));
+    sqlite3_finalize(stmt);
+    return values;
+}
+
+} // namespace
+
+TEST(DemoData, SchemaHoldsNoPasswordOrAccessCodeColumn)
+{
+    Fixture fx;
+    buildDemoData(fx.connection());
+    sqlite3 *db = embeddedBackend(fx.connection())->handle();
+    int tables = 0;
+    for (const QString &name : databaseNames()) {
+        for (const QString &table : column(
+                 db,
+                 QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(name),
+                 0)) {
+            ++tables;
+            for (const QString &col :
+                 column(db, QStringLiteral("PRAGMA %1.table_info(%2)").arg(name, table), 1)) {
+                EXPECT_FALSE(col.contains(QStringLiteral("password"), Qt::CaseInsensitive)
+                             || col.contains(QStringLiteral("accesscode"), Qt::CaseInsensitive))
+                    << name.toStdString() << "." << table.toStdString() << "." << col.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(tables, 20);
+}

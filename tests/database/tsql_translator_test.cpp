@@ -1,0 +1,522 @@
+#include "database/tsql_functions.h"
+#include "database/tsql_translator.h"
+#include "platform/data/db_error.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using database::translateTsql;
+
+namespace {
+
+struct SyntaxCase
+{
+    const char *tsql;
+    const char *sqlite;
+};
+
+void PrintTo(const SyntaxCase &c, std::ostream *os)
+{
+    *os << c.tsql;
+}
+
+class TsqlSyntax : public ::testing::TestWithParam<SyntaxCase>
+{
+};
+
+TEST_P(TsqlSyntax, TranslatesToSqlite)
+{
+    EXPECT_EQ(translateTsql(QString::fromUtf8(GetParam().tsql)).toStdString(), GetParam().sqlite);
+}
+
+const SyntaxCase syntaxCases[] = {
+    // Database names, any case, both forms; brackets; hints dropped.
+    {"SELECT * FROM Station..tbX", "SELECT * FROM STATION.tbX"},
+    {"select * from patient_data.dbo.tbPatient p", "select * from PATIENT_DATA.tbPatient p"},
+    {"SELECT * FROM Inventory.DBO.tbStock", "SELECT * FROM INVENTORY.tbStock"},
+    {"SELECT [Last Name] FROM [Station]..[tbNurse]",
+     "SELECT \"Last Name\" FROM STATION.\"tbNurse\""},
+    {"SELECT a FROM Station..tbX WITH (NOLOCK) WHERE b = ?",
+     "SELECT a FROM STATION.tbX WHERE b = ?"},
+    {"SELECT a FROM Station..tbX x (NOLOCK, READPAST)", "SELECT a FROM STATION.tbX x"},
+    {"SELECT x.a, y.b FROM Station..tbX x WITH (NOLOCK) INNER JOIN Billing.dbo.tbY y WITH "
+     "(NOLOCK) ON y.id = x.id",
+     "SELECT x.a, y.b FROM STATION.tbX x INNER JOIN BILLING.tbY y ON y.id = x.id"},
+    // TOP in its forms.
+    {"SELECT TOP 1 1 FROM Station..tbX WHERE a = ?",
+     "SELECT 1 FROM STATION.tbX WHERE a = ? LIMIT 1"},
+    {"SELECT TOP (5) a FROM t ORDER BY b DESC", "SELECT a FROM t ORDER BY b DESC LIMIT 5"},
+    {"SELECT DISTINCT TOP 3 a FROM t", "SELECT DISTINCT a FROM t LIMIT 3"},
+    {"SELECT a FROM t WHERE b = (SELECT TOP 1 c FROM u ORDER BY d)",
+     "SELECT a FROM t WHERE b = (SELECT c FROM u ORDER BY d LIMIT 1)"},
+    {"SELECT TOP 1 a FROM t UNION ALL SELECT b FROM u ORDER BY 1",
+     "SELECT * FROM (SELECT a FROM t LIMIT 1) UNION ALL SELECT b FROM u ORDER BY 1"},
+    {"SELECT a FROM t UNION SELECT TOP 2 b FROM u",
+     "SELECT a FROM t UNION SELECT * FROM (SELECT b FROM u LIMIT 2)"},
+    {"(SELECT TOP 1 a FROM t ORDER BY a) UNION ALL (SELECT TOP 1 b FROM u ORDER BY b)",
+     "SELECT * FROM (SELECT a FROM t ORDER BY a LIMIT 1) UNION ALL SELECT * FROM (SELECT b FROM u "
+     "ORDER BY b LIMIT 1)"},
+    {"SELECT ISNULL((SELECT TOP 1 a FROM t), 0)", "SELECT ifnull((SELECT a FROM t LIMIT 1), 0)"},
+    {"INSERT INTO t (a) SELECT TOP 2 a FROM u ORDER BY a",
+     "INSERT INTO t (a) SELECT a FROM u ORDER BY a LIMIT 2"},
+    // Functions.
+    {"SELECT IsNull(a, 0), ISNULL(b, '') FROM t", "SELECT ifnull(a, 0), ifnull(b, '') FROM t"},
+    {"SELECT GetDate(), GETDATE (), HOST_NAME()",
+     "SELECT tsql_getdate(), tsql_getdate(), tsql_host_name()"},
+    {"SELECT CURRENT_TIMESTAMP", "SELECT tsql_getdate()"},
+    {"SELECT CONVERT(varchar(10), d, 101), CONVERT(VARCHAR(23), d, 121) FROM t",
+     "SELECT tsql_varchar(d, 10, 101), tsql_varchar(d, 23, 121) FROM t"},
+    {"SELECT CONVERT(datetime, ?), CONVERT(int, a), CONVERT(decimal(10,2), b), CONVERT(money, c)",
+     "SELECT tsql_datetime(?), tsql_int(a), tsql_decimal(b, 2), tsql_money(c)"},
+    {"SELECT CAST(a AS varchar), CAST(b AS nvarchar(max)), CAST(CAST(c AS int) AS char(4))",
+     "SELECT tsql_varchar(a, 30), tsql_varchar(b, -1), tsql_char(tsql_int(c), 4)"},
+    {"SELECT DATEDIFF(dd, a, b), DATEADD(mi, -5, ?), DATEPART(dw, c), DATENAME(m, c)",
+     "SELECT tsql_datediff('day', a, b), tsql_dateadd('minute', -5, ?), "
+     "tsql_datepart('weekday', c), tsql_datename('month', c)"},
+    {"SELECT YEAR(d), MONTH(d), DAY(d) FROM t",
+     "SELECT tsql_datepart('year', d), tsql_datepart('month', d), tsql_datepart('day', d) FROM t"},
+    {"SELECT LEN(a), LEFT(a, 2), RIGHT(a, ?), SUBSTRING(a, 2, 3), CHARINDEX(?, a)",
+     "SELECT length(rtrim(a)), substr(a, 1, 2), tsql_right(a, ?), tsql_substring(a, 2, 3), "
+     "tsql_charindex(?, a)"},
+    {"SELECT CONCAT(a, ' ', ?) FROM t",
+     "SELECT (ifnull(a, '') || ifnull(' ', '') || ifnull(?, '')) FROM t"},
+    {"SELECT IIF(a > 1, 'x', 'y')", "SELECT CASE WHEN a > 1 THEN 'x' ELSE 'y' END"},
+    {"SELECT COUNT(*), COUNT(DISTINCT a), MAX(b) FROM t",
+     "SELECT count(*), count(DISTINCT a), max(b) FROM t"},
+    {"SELECT @@IDENTITY", "SELECT last_insert_rowid()"},
+    {"SELECT SCOPE_IDENTITY()", "SELECT last_insert_rowid()"},
+    // Literals, operators, names SQLite would read as keywords.
+    {"SELECT N'Niño' WHERE a <> 'it''s' AND b != 2 AND c !< 3",
+     "SELECT 'Niño' WHERE a <> 'it''s' AND b != 2 AND c >= 3"},
+    {"SELECT a + b, a - 1, -a FROM t", "SELECT a + b, a - 1, -a FROM t"},
+    {"SELECT Limit, [Match] FROM t", "SELECT \"Limit\", \"Match\" FROM t"},
+    {"SELECT Total = COUNT(*), 'Ward Name' = w FROM t",
+     "SELECT count(*) AS Total, w AS \"Ward Name\" FROM t"},
+    // Blanks, comments, the trailing semicolon.
+    {"  SELECT   a,\n\tb  -- a comment ? with 'quote'\n FROM /* block ? */ t ;  ",
+     "SELECT a, b FROM t"},
+    {"SELECT '--not a comment', '?' FROM t WHERE a = ?",
+     "SELECT '--not a comment', '?' FROM t WHERE a = ?"},
+    // Writing statements.
+    {"INSERT INTO Station..tbLog (Msg, At) VALUES (?, GETDATE())",
+     "INSERT INTO STATION.tbLog (Msg, At) VALUES (?, tsql_getdate())"},
+    {"INSERT Station..tbLog (Msg) VALUES (?)", "INSERT INTO STATION.tbLog (Msg) VALUES (?)"},
+    {"UPDATE Station..tbLog SET Msg = ? WHERE Id = ?",
+     "UPDATE STATION.tbLog SET Msg = ? WHERE Id = ?"},
+    {"DELETE FROM Station..tbLog WHERE Id = ?", "DELETE FROM STATION.tbLog WHERE Id = ?"},
+    {"DELETE Station..tbLog WHERE Id = ?", "DELETE FROM STATION.tbLog WHERE Id = ?"},
+    {"TRUNCATE TABLE Station..tbLog", "DELETE FROM STATION.tbLog"},
+    {"SELECT a FROM t WHERE a LIKE ? AND b IS NOT NULL AND c IN (SELECT c FROM u) AND EXISTS "
+     "(SELECT 1 FROM v)",
+     "SELECT a FROM t WHERE a LIKE ? AND b IS NOT NULL AND c IN (SELECT c FROM u) AND EXISTS "
+     "(SELECT 1 FROM v)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, TsqlSyntax, ::testing::ValuesIn(syntaxCases));
+
+// ---------------------------------------------------------------------------------------------
+// Statements run on real rows.
+
+struct ResultCase
+{
+    const char *tsql;
+    QVariantList params;
+    const char *expected; // rows joined by ";", columns by "|", NULL as "NULL"
+};
+
+void PrintTo(const ResultCase &c, std::ostream *os)
+{
+    *os << c.tsql;
+}
+
+class TsqlOnRows : public ::testing::TestWithParam<ResultCase>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        database::setServerClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 30, 15)); });
+        database::setHostName(QStringLiteral("DR-STATION-1"));
+        sqlite3_open(":memory:", &db);
+        database::registerTsqlFunctions(db);
+        exec("ATTACH ':memory:' AS STATION; ATTACH ':memory:' AS PATIENT_DATA;"
+             "CREATE TABLE STATION.tbNurse (NurseCode TEXT COLLATE TSQL PRIMARY KEY,"
+             "  Name TEXT COLLATE TSQL, Ward TEXT COLLATE TSQL, HireDate TEXT, Shifts INTEGER);"
+             "INSERT INTO STATION.tbNurse VALUES"
+             "  ('N01', 'Smith  ', 'DR', '2023-12-31 22:00:00', 5),"
+             "  ('n02', 'JONES', 'dr', '2024-01-01 06:00:00', 3),"
+             "  ('N03', 'adams', 'OR', '2024-02-29', NULL),"
+             "  ('N04', 'Brown', 'DR ', '2024-03-01 00:00:00', 7);"
+             "CREATE TABLE PATIENT_DATA.tbPatient (PatientNo TEXT COLLATE TSQL PRIMARY KEY,"
+             "  LastName TEXT COLLATE TSQL, AdmitDate TEXT, NurseCode TEXT COLLATE TSQL);"
+             "INSERT INTO PATIENT_DATA.tbPatient VALUES"
+             "  ('P1', 'Garcia', '2024-03-04 23:15:00', 'N02'),"
+             "  ('P2', 'Lee', '2024-03-05 01:00:00', 'n01'),"
+             "  ('P3', 'Okafor', '2024-02-10 09:00:00', NULL);"
+             "CREATE TABLE STATION.tbLog (LogId INTEGER PRIMARY KEY, Msg TEXT COLLATE TSQL,"
+             "  At TEXT);");
+    }
+    static void TearDownTestSuite()
+    {
+        sqlite3_close(db);
+        db = nullptr;
+        database::setServerClock({});
+        database::setHostName(QString());
+    }
+
+    static void exec(const char *sql)
+    {
+        char *err = nullptr;
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << err;
+    }
+
+public:
+    static QString run(const QString &tsql, const QVariantList &params)
+    {
+        const QByteArray sql = translateTsql(tsql).toUtf8();
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+            return QStringLiteral("ERROR: ") + QString::fromUtf8(sqlite3_errmsg(db));
+        for (int i = 0; i < params.size(); ++i) {
+            const QVariant &v = params[i];
+            if (v.isNull())
+                sqlite3_bind_null(stmt, i + 1);
+            else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+                sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+            else if (v.typeId() == QMetaType::Double)
+                sqlite3_bind_double(stmt, i + 1, v.toDouble());
+            else
+                sqlite3_bind_text(stmt, i + 1, v.toString().toUtf8().constData(), -1,
+                                  SQLITE_TRANSIENT);
+        }
+        QStringList rows;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            QStringList cols;
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                switch (sqlite3_column_type(stmt, c)) {
+                case SQLITE_NULL:
+                    cols << QStringLiteral("NULL");
+                    break;
+                case SQLITE_FLOAT:
+                    cols << QString::number(sqlite3_column_double(stmt, c));
+                    break;
+                default:
+                    cols << QString::fromUtf8(
+                        reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)));
+                }
+            }
+            rows << cols.join(u'|');
+        }
+        QString result = rows.join(u';');
+        if (rc != SQLITE_DONE)
+            result = QStringLiteral("ERROR: ") + QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(stmt);
+        return result;
+    }
+
+    static sqlite3 *db;
+};
+
+sqlite3 *TsqlOnRows::db = nullptr;
+
+TEST_P(TsqlOnRows, GivesTheServersResult)
+{
+    const ResultCase &c = GetParam();
+    EXPECT_EQ(run(QString::fromUtf8(c.tsql), c.params).toStdString(), c.expected);
+}
+
+const ResultCase resultCases[] = {
+    // Comparisons through the collation: case and trailing blanks do not count.
+    {"SELECT NurseCode FROM Station..tbNurse WHERE Name = 'smith'", {}, "N01"},
+    {"SELECT COUNT(*) FROM STATION.dbo.tbNurse WHERE Ward = ?", {"dr"}, "3"},
+    {"SELECT Name FROM Station..tbNurse WHERE NurseCode = ?", {"N02"}, "JONES"},
+    {"SELECT NurseCode FROM Station..tbNurse ORDER BY NurseCode DESC", {}, "N04;N03;n02;N01"},
+    {"SELECT COUNT(DISTINCT Ward) FROM Station..tbNurse", {}, "2"},
+    {"SELECT p.LastName, n.Name FROM Patient_Data..tbPatient p INNER JOIN Station.dbo.tbNurse n "
+     "ON n.NurseCode = p.NurseCode ORDER BY p.PatientNo",
+     {},
+     "Garcia|JONES;Lee|Smith  "},
+    {"SELECT p.PatientNo FROM Patient_Data..tbPatient p LEFT JOIN Station..tbNurse n ON "
+     "n.NurseCode = p.NurseCode WHERE n.NurseCode IS NULL",
+     {},
+     "P3"},
+    // TOP with ORDER BY, in sub-selects and in unions; dates ordering across months and years.
+    {"SELECT TOP 2 NurseCode FROM Station..tbNurse ORDER BY HireDate DESC", {}, "N04;N03"},
+    {"SELECT TOP 1 1 FROM Station..tbNurse WHERE Ward = 'or'", {}, "1"},
+    {"SELECT TOP 1 1 FROM Station..tbNurse WHERE Ward = 'ICU'", {}, ""},
+    {"SELECT NurseCode FROM Station..tbNurse WHERE HireDate < ? ORDER BY HireDate",
+     {"2024-01-01"},
+     "N01"},
+    {"SELECT NurseCode FROM Station..tbNurse WHERE HireDate BETWEEN ? AND ? ORDER BY HireDate",
+     {"2024-01-01", "2024-02-29 23:59:59"},
+     "n02;N03"},
+    {"SELECT LastName FROM Patient_Data..tbPatient WHERE NurseCode = (SELECT TOP 1 NurseCode "
+     "FROM Station..tbNurse ORDER BY HireDate)",
+     {},
+     "Lee"},
+    {"(SELECT TOP 1 NurseCode FROM Station..tbNurse ORDER BY HireDate DESC) UNION ALL (SELECT "
+     "TOP 1 NurseCode FROM Station..tbNurse ORDER BY HireDate)",
+     {},
+     "N04;N01"},
+    {"SELECT TOP 1 NurseCode FROM Station..tbNurse WHERE Ward = 'OR' UNION ALL SELECT NurseCode "
+     "FROM Station..tbNurse WHERE Shifts > 4 ORDER BY 1",
+     {},
+     "N01;N03;N04"},
+    // CONVERT and CAST.
+    {"SELECT CONVERT(varchar(10), HireDate, 101) FROM Station..tbNurse WHERE NurseCode = 'N01'",
+     {},
+     "12/31/2023"},
+    {"SELECT CONVERT(varchar(10), GETDATE(), 101), CONVERT(varchar(10), GETDATE(), 121)",
+     {},
+     "03/05/2024|2024-03-05"},
+    {"SELECT CONVERT(varchar(23), GETDATE(), 121), CONVERT(varchar, GETDATE(), 120)",
+     {},
+     "2024-03-05 14:30:15.000|2024-03-05 14:30:15"},
+    {"SELECT CONVERT(varchar(30), ?, 100), CONVERT(varchar(8), ?, 108)",
+     {"2024-03-05 09:05:00", "2024-03-05 14:30:15"},
+     "Mar  5 2024  9:05AM|14:30:15"},
+    {"SELECT CAST(GETDATE() AS varchar(20)), CAST(? AS varchar(10))",
+     {"2024-03-05"},
+     "Mar  5 2024  2:30PM|2024-03-05"},
+    {"SELECT CONVERT(datetime, ?), CONVERT(datetime, ?), CONVERT(datetime, ?)",
+     {"03/05/2024 02:30:00 PM", "3/5/2024", "12/31/2023 12:00 AM"},
+     "2024-03-05 14:30:00|2024-03-05 00:00:00|2023-12-31 00:00:00"},
+    {"SELECT CONVERT(datetime, ?), CONVERT(date, ?), CONVERT(datetime, ?, 103)",
+     {"2024-03-05T08:09:10.250", "2024-03-05 23:59:59", "05/03/2024"},
+     "2024-03-05 08:09:10|2024-03-05|2024-03-05 00:00:00"},
+    {"SELECT CONVERT(datetime, ?)",
+     {"02/30/2024"},
+     "ERROR: Conversion failed when converting "
+     "date and/or time from character string."},
+    {"SELECT CONVERT(int, ?), CONVERT(int, 4.9), CAST(-4.9 AS int), CAST(? AS int)",
+     {" 42 ", ""},
+     "42|4|-4|0"},
+    {"SELECT CONVERT(int, ?)",
+     {"4.5"},
+     "ERROR: Conversion failed when converting the varchar value '4.5' to data type int."},
+    {"SELECT CONVERT(decimal(10,2), ?), CONVERT(decimal(10,2), 2.675), CONVERT(money, ?)",
+     {"12.345", ""},
+     "12.35|2.68|0"},
+    {"SELECT CAST(? AS varchar(3)), CAST(12 AS varchar), CONCAT(CAST(? AS char(5)), '|')",
+     {"abcdef", "ab"},
+     "abc|12|ab   |"},
+    {"SELECT CAST(? AS float), CONVERT(bit, ?), CONVERT(bit, 0)", {"1.5e2", "true"}, "150|1|0"},
+    // DATEDIFF counts boundaries crossed.
+    {"SELECT DATEDIFF(year, '2023-12-31 23:59:59', '2024-01-01 00:00:00'),"
+     " DATEDIFF(yy, '2024-01-01', '2024-12-31')",
+     {},
+     "1|0"},
+    {"SELECT DATEDIFF(month, '2024-01-31', '2024-02-01'), DATEDIFF(mm, ?, ?)",
+     {"2023-11-15", "2024-02-14"},
+     "1|3"},
+    {"SELECT DATEDIFF(day, '2024-02-28 23:59', '2024-03-01 00:00'),"
+     " DATEDIFF(dd, '2024-03-05', '2024-03-01'), DATEDIFF(d, ?, ?)",
+     {"01/31/2024", "03/01/2024"},
+     "2|-4|30"},
+    {"SELECT DATEDIFF(hour, '2024-03-05 10:59:59', '2024-03-05 11:00:00'),"
+     " DATEDIFF(mi, '2024-03-05 10:00:59', '2024-03-05 10:01:00'),"
+     " DATEDIFF(ss, '2024-03-05 10:00:00', '2024-03-05 10:01:01')",
+     {},
+     "1|1|61"},
+    {"SELECT DATEDIFF(week, '2024-03-02', '2024-03-03'), DATEDIFF(wk, '2024-03-03', '2024-03-09')",
+     {},
+     "1|0"},
+    {"SELECT DATEDIFF(day, HireDate, GETDATE()) FROM Station..tbNurse ORDER BY NurseCode",
+     {},
+     "65;64;5;4"},
+    {"SELECT NurseCode FROM Station..tbNurse WHERE DATEDIFF(month, HireDate, ?) = 2",
+     {"03/05/2024"},
+     "n02"},
+    {"SELECT DATEDIFF(day, 0, ?), DATEDIFF(day, ?, NULL)", {"1900-01-02", "2024-01-01"}, "1|NULL"},
+    // DATEADD keeps date-only values date-only.
+    {"SELECT DATEADD(month, 1, '2024-01-31'), DATEADD(yy, 1, '2024-02-29 10:00:00'),"
+     " DATEADD(day, 1, '2023-12-31')",
+     {},
+     "2024-02-29|2025-02-28 10:00:00|2024-01-01"},
+    {"SELECT DATEADD(hh, 3, '2023-12-31 22:00:00'), DATEADD(mi, 30, '2024-03-05'),"
+     " DATEADD(day, -1, ?)",
+     {"03/01/2024"},
+     "2024-01-01 01:00:00|2024-03-05 00:30:00|2024-02-29"},
+    {"SELECT DATEADD(dd, DATEDIFF(dd, 0, GETDATE()), 0), DATEADD(wk, 2, '2024-02-20')",
+     {},
+     "2024-03-05 00:00:00|2024-03-05"},
+    {"SELECT COUNT(*) FROM Patient_Data..tbPatient WHERE AdmitDate >= DATEADD(hour, -24, "
+     "GETDATE())",
+     {},
+     "2"},
+    // DATEPART: dw counts Sunday as 1.
+    {"SELECT DATEPART(dw, '2024-03-03'), DATEPART(weekday, '2024-03-09'), DATEPART(dw, ?)",
+     {"03/04/2024"},
+     "1|7|2"},
+    {"SELECT DATEPART(dy, '2024-12-31'), DATEPART(wk, '2024-01-06'), DATEPART(wk, '2024-01-07')",
+     {},
+     "366|1|2"},
+    {"SELECT DATEPART(hour, ?), DATEPART(n, ?), DATEPART(s, ?), DATEPART(q, ?)",
+     {"2024-08-05 14:30:15", "2024-08-05 14:30:15", "2024-08-05 14:30:15", "2024-08-05"},
+     "14|30|15|3"},
+    {"SELECT YEAR(?), MONTH(?), DAY(?), DATENAME(month, GETDATE()), DATENAME(dw, GETDATE())",
+     {"12/31/2023", "12/31/2023", "12/31/2023"},
+     "2023|12|31|March|Tuesday"},
+    // Text functions.
+    {"SELECT LEN('abc   '), LEN('  abc'), LEN(''), LEN(NULL), LEN(Name) FROM Station..tbNurse "
+     "WHERE NurseCode = 'N01'",
+     {},
+     "3|5|0|NULL|5"},
+    {"SELECT CHARINDEX('c', 'abcabc'), CHARINDEX('C', 'abcabc', 4), CHARINDEX('z', 'abc'),"
+     " CHARINDEX(?, Name) FROM Station..tbNurse WHERE NurseCode = 'n02'",
+     {"nes"},
+     "3|6|0|3"},
+    {"SELECT SUBSTRING('abcdef', 2, 3), SUBSTRING('abc', 0, 2), SUBSTRING('abc', -1, 3),"
+     " SUBSTRING('abc', 3, 10)",
+     {},
+     "bcd|a|a|c"},
+    {"SELECT LEFT('abcdef', 2), RIGHT('abcdef', 2), RIGHT('abc', 0), RIGHT(12345, 3)",
+     {},
+     "ab|ef||345"},
+    {"SELECT REPLACE('Abc abc', 'ABC', 'x'), UPPER('abc'), LOWER('ABC'), LTRIM('  a '),"
+     " CONCAT(RTRIM('  a '), '|')",
+     {},
+     "x x|ABC|abc|a |  a|"},
+    {"SELECT CONCAT('a', NULL, 1, ?), ISNULL(NULL, 'x'), IsNull(Shifts, 0) FROM Station..tbNurse "
+     "WHERE NurseCode = 'N03'",
+     {"z"},
+     "a1z|x|0"},
+    {"SELECT REPLICATE('ab', 3), CONCAT(SPACE(2), '|'), ROUND(2.675, 2), ROUND(1250, -2), "
+     "FLOOR(-1.5),"
+     " CEILING(1.2)",
+     {},
+     "ababab|  ||2.68|1300|-2|2"},
+    // LIKE: case-insensitive, sets, trailing blanks of the value, escape.
+    {"SELECT NurseCode FROM Station..tbNurse WHERE Name LIKE 's%h' OR Name LIKE '[j]ONES'"
+     " ORDER BY NurseCode",
+     {},
+     "N01;n02"},
+    {"SELECT NurseCode FROM Station..tbNurse WHERE Name LIKE '[^a-j]%'", {}, "N01"},
+    {"SELECT NurseCode FROM Station..tbNurse WHERE Name NOT LIKE ? ORDER BY NurseCode",
+     {"%o%"},
+     "N01;N03"},
+    {"SELECT CASE WHEN '10%' LIKE '10!%' ESCAPE '!' THEN 1 ELSE 0 END,"
+     " CASE WHEN '105' LIKE '10!%' ESCAPE '!' THEN 1 ELSE 0 END, CASE WHEN 'a_c' LIKE 'a[_]c'"
+     " THEN 1 ELSE 0 END",
+     {},
+     "1|0|1"},
+    // Server clock, workstation, CASE, IIF, alias assignment, brackets, blanks.
+    {"SELECT GETDATE(), HOST_NAME()", {}, "2024-03-05 14:30:15|DR-STATION-1"},
+    {"SELECT CASE WHEN Shifts IS NULL THEN 'none' WHEN Shifts > 4 THEN 'many' ELSE 'few' END,"
+     " IIF(Ward = 'dr', 'D', 'O') FROM Station..tbNurse ORDER BY NurseCode",
+     {},
+     "many|D;few|D;none|O;many|D"},
+    {"SELECT Total = COUNT(*) FROM Station..tbNurse WHERE Ward <> 'OR' AND Shifts != 3", {}, "2"},
+    {"SELECT [Name] FROM [Station]..[tbNurse] WHERE [NurseCode] = N'N04'", {}, "Brown"},
+    {"  SELECT  Name   FROM   Station..tbNurse -- the nurse\n  WHERE NurseCode = 'N04' ;",
+     {},
+     "Brown"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, TsqlOnRows, ::testing::ValuesIn(resultCases));
+
+TEST_F(TsqlOnRows, WritesAndReadsBackTheIdentity)
+{
+    const QString value = QStringLiteral("O'Brien'); DROP TABLE x; --");
+    EXPECT_EQ(run("INSERT INTO Station..tbLog (Msg, At) VALUES (?, GETDATE())", {value}), "");
+    EXPECT_EQ(run("SELECT @@IDENTITY, SCOPE_IDENTITY()", {}), "1|1");
+    EXPECT_EQ(run("UPDATE Station..tbLog SET Msg = CONCAT(Msg, ?) WHERE LogId = ?", {"!", 1}), "");
+    EXPECT_EQ(run("SELECT Msg, At FROM Station..tbLog", {}),
+              value + QStringLiteral("!|2024-03-05 14:30:15"));
+    EXPECT_EQ(run("DELETE Station..tbLog WHERE Msg LIKE ?", {"o'brien%"}), "");
+    EXPECT_EQ(run("SELECT COUNT(*) FROM Station..tbLog", {}), "0");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statements outside the subset fail, naming the construct.
+
+struct RejectCase
+{
+    const char *tsql;
+    const char *named;
+};
+
+void PrintTo(const RejectCase &c, std::ostream *os)
+{
+    *os << c.tsql;
+}
+
+class TsqlRejected : public ::testing::TestWithParam<RejectCase>
+{
+};
+
+TEST_P(TsqlRejected, FailsNamingTheConstruct)
+{
+    const QString tsql = QString::fromUtf8(GetParam().tsql);
+    try {
+        const QString sql = translateTsql(tsql);
+        FAIL() << "translated to: " << sql.toStdString();
+    } catch (const data::DbError &e) {
+        EXPECT_TRUE(e.description().contains(QString::fromUtf8(GetParam().named)))
+            << e.description().toStdString();
+        EXPECT_EQ(e.statement(), tsql);
+    }
+}
+
+const RejectCase rejectCases[] = {
+    {"EXEC Station..spGetNurse ?", "EXEC is not supported"},
+    {"DECLARE @n int", "DECLARE"},
+    {"SELECT * FROM Station..tbNurse WHERE Name = @name", "Variable @name"},
+    {"SELECT 1\nGO", "GO"},
+    {"IF EXISTS (SELECT 1 FROM t) SELECT 1", "IF"},
+    {"WHILE 1 = 1 SELECT 1", "WHILE"},
+    {"MERGE Station..t AS x USING u ON x.a = u.a", "MERGE"},
+    {"BEGIN TRAN", "BEGIN"},
+    {"SET NOCOUNT ON", "SET statement"},
+    {"CREATE TABLE x (a int)", "CREATE"},
+    {"SELECT Name + ' ' FROM t", "String concatenation with +"},
+    {"SELECT 'Dr. ' + Name FROM t", "String concatenation with +"},
+    {"SELECT LTRIM(a) + RTRIM(b) FROM t", "String concatenation with +"},
+    {"SELECT ISNULL(a, '') + b FROM t", "String concatenation with +"},
+    {"SELECT CONVERT(varchar(10), a) + b FROM t", "String concatenation with +"},
+    {"SELECT GETDATE() + 1", "Date arithmetic with +"},
+    {"SELECT a FROM t WHERE d > GETDATE() - 7", "Date arithmetic with -"},
+    {"SELECT SOUNDEX(Name) FROM t", "Function SOUNDEX()"},
+    {"SELECT dbo.fnAge(x) FROM t", "Function FNAGE()"},
+    {"SELECT TRY_CONVERT(int, x) FROM t", "Function TRY_CONVERT()"},
+    {"SELECT ISNULL(a) FROM t", "Wrong number of arguments for ISNULL()"},
+    {"SELECT a FROM t WHERE a ISNULL", "ISNULL without parentheses"},
+    {"SELECT TOP (?) Name FROM t", "TOP with a ? parameter"},
+    {"SELECT TOP 10 PERCENT Name FROM t", "TOP ... PERCENT"},
+    {"SELECT TOP 5 WITH TIES Name FROM t ORDER BY Name", "TOP ... WITH TIES"},
+    {"UPDATE TOP (1) t SET a = 1", "UPDATE TOP"},
+    {"UPDATE n SET Name = ? FROM Station..tbNurse n JOIN u ON u.a = n.a", "UPDATE ... FROM"},
+    {"DELETE n FROM Station..tbNurse n WHERE n.a = 1", "DELETE ... FROM"},
+    {"SELECT * INTO #tmp FROM t", "SELECT ... INTO"},
+    {"SELECT * FROM #tmp", "Temporary table #tmp"},
+    {"SELECT 1; SELECT 2", "More than one statement"},
+    {"SELECT 1 SELECT 2", "More than one statement"},
+    {"SELECT * FROM Foo..tbX", "Database 'Foo'"},
+    {"SELECT * FROM Srv.Station.dbo.tbX", "Four-part name"},
+    {"SELECT CONVERT(varchar(10), x, 999) FROM t", "CONVERT style 999"},
+    {"SELECT CONVERT(varchar(10), x, ?) FROM t", "CONVERT style that is not a number"},
+    {"SELECT CONVERT(uniqueidentifier, x) FROM t", "Conversion to uniqueidentifier"},
+    {"SELECT DATEDIFF(fortnight, a, b) FROM t", "Date part fortnight"},
+    {"SELECT * FROM t WITH (INDEX(ix))", "Table hint WITH"},
+    {"SELECT Name FROM t ORDER BY Name OFFSET 5 ROWS", "OFFSET"},
+    {"SELECT * FROM t LIMIT 5", "LIMIT"},
+    {"SELECT a || b FROM t", "Operator ||"},
+    {"SELECT * FROM a, b WHERE a.x *= b.x", "Operator *="},
+    {"SELECT 0x1F", "Binary literal"},
+    {"SELECT 'abc", "Unterminated string literal"},
+    {"SELECT [abc FROM t", "Unterminated quoted name"},
+    {"SELECT (1", "Unbalanced parentheses"},
+    {"SELECT 1 /* open", "Unterminated comment"},
+    {"SELECT @@TRANCOUNT", "@@TRANCOUNT"},
+    {"SELECT Name FROM t WHERE Name COLLATE Latin1_General_CS_AS = ?", "COLLATE"},
+    {"SELECT * FROM t FOR XML AUTO", "FOR"},
+    {"SELECT x FROM t CROSS APPLY u", "APPLY"},
+    {"SELECT CURRENT_USER", "CURRENT_USER"},
+    {"SELECT {fn NOW()}", "Unexpected character '{'"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, TsqlRejected, ::testing::ValuesIn(rejectCases));
+
+} // namespace
