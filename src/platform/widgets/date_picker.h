@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDateTimeEdit>
+
+namespace widgets {
+
+// Turns a format of the classic date picker ("MM/dd/yyy hh:mm:ss tt") into Qt's display format:
+// "yyy" is the full year, "t"/"tt" AM/PM, and letters that mean nothing to the classic picker
+// are shown as they are.
+QString qtDateTimeFormat(const QString &classicFormat);
+
+// The date picker: a date (and time) box with a drop-down calendar, a minimum and a maximum
+// and no check box. Formats are fixed month/day/year forms, never the machine's locale.
+class DatePicker : public QDateTimeEdit
+{
+    Q_OBJECT
+public:
+    enum Format { LongDate, ShortDate, Time, Custom };
+
+    explicit DatePicker(QWidget *parent = nullptr);
+
+    Format format() const { return m_format; }
+    void setFormat(Format format);
+    QString customFormat() const { return m_customFormat; }
+    void setCustomFormat(const QString &classicFormat); // also switches to Custom
+
+    QDateTime value() const { return dateTime(); }
+    void setValue(const QDateTime &value); // outside the limits: the nearest limit
+    void setValue(const QDate &value);
+
+    QDate minDate() const { return minimumDate(); }
+    void setMinDate(const QDate &date);
+    QDate maxDate() const { return maximumDate(); }
+    void setMaxDate(const QDate &date);
+
+signals:
+    void change();
+
+protected:
+    DatePicker(Format format, QWidget *parent);
+
+private:
+    void applyFormat();
+    Format m_format = ShortDate;
+    QString m_customFormat;
+};
+
+} // namespace widgets

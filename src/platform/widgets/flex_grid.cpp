@@ -1,0 +1,908 @@
+#include "platform/widgets/flex_grid.h"
+
+#include "platform/widgets/window_model.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace widgets {
+
+namespace {
+
+constexpr int defaultColWidthPx = 64;
+constexpr int headingPaddingPx = 8;
+
+// Cells without an alignment of their own take their column's.
+class FlexDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    std::function<Qt::Alignment(int, const QString &)> alignment;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!index.data(Qt::TextAlignmentRole).isValid())
+            option->displayAlignment = alignment(index.column(), option->text);
+    }
+};
+
+} // namespace
+
+// Draws the fixed rows (top header) or fixed columns (left header) of the grid, one band per
+// fixed row or column, and reports clicks on them as clicks on the grid.
+class FlexHeader : public QHeaderView
+{
+public:
+    FlexHeader(Qt::Orientation orientation, FlexGrid *grid)
+        : QHeaderView(orientation, grid)
+        , m_grid(grid)
+    {
+        setSectionsClickable(false);
+        setHighlightSections(false);
+        setSectionResizeMode(QHeaderView::Fixed);
+        setMinimumSize(0, 0);
+    }
+
+    QSize sizeHint() const override
+    {
+        QSize size = QHeaderView::sizeHint();
+        if (orientation() == Qt::Horizontal)
+            size.setHeight(m_grid->fixedRowsHeightPx());
+        else
+            size.setWidth(m_grid->fixedColsWidthPx());
+        return size;
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logical) const override
+    {
+        const bool top = orientation() == Qt::Horizontal;
+        const int bands = top ? m_grid->m_fixedRows : m_grid->m_fixedCols;
+        int offset = 0;
+        for (int k = 0; k < bands; ++k) {
+            const int size = top ? m_grid->fixedRowHeightPx(k) : m_grid->colWidthPx(k);
+            const QRect band = top ? QRect(rect.left(), rect.top() + offset, rect.width(), size)
+                                   : QRect(rect.left() + offset, rect.top(), size, rect.height());
+            offset += size;
+            if (size <= 0)
+                continue;
+            const int row = top ? k : logical + m_grid->m_fixedRows;
+            const int col = top ? logical + m_grid->m_fixedCols : k;
+            const FlexGrid::FixedCell *cell = m_grid->fixedCell(row, col);
+            if (!cell)
+                continue;
+            QStyleOptionHeader opt;
+            initStyleOption(&opt);
+            opt.rect = band;
+            opt.section = logical;
+            style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+            painter->save();
+            if (cell->back.isValid())
+                painter->fillRect(band.adjusted(0, 0, -1, -1), cell->back);
+            QFont font = this->font();
+            font.setBold(cell->bold);
+            font.setUnderline(cell->underline);
+            painter->setFont(font);
+            painter->setPen(cell->fore.isValid() ? cell->fore : palette().color(QPalette::ButtonText));
+            painter->drawText(band.adjusted(3, 0, -3, 0),
+                              int(m_grid->effectiveAlignment(col, cell->text)), cell->text);
+            painter->restore();
+        }
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        setMouseCell(event->position().toPoint());
+        event->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        setMouseCell(event->position().toPoint());
+        event->accept();
+        if (m_grid->m_suppressClick)
+            m_grid->m_suppressClick = false;
+        else
+            emit m_grid->click();
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        m_grid->m_suppressClick = true;
+        emit m_grid->dblClick();
+    }
+    void mouseMoveEvent(QMouseEvent *event) override { event->accept(); }
+
+private:
+    void setMouseCell(const QPoint &pos)
+    {
+        const bool top = orientation() == Qt::Horizontal;
+        const int logical = logicalIndexAt(top ? pos.x() : pos.y());
+        const int across = top ? pos.y() : pos.x();
+        int band = 0;
+        for (int k = 0, edge = 0; k < (top ? m_grid->m_fixedRows : m_grid->m_fixedCols); ++k) {
+            edge += top ? m_grid->fixedRowHeightPx(k) : m_grid->colWidthPx(k);
+            band = k;
+            if (across < edge)
+                break;
+        }
+        m_grid->m_mouseRow = top ? band : logical + m_grid->m_fixedRows;
+        m_grid->m_mouseCol = top ? logical + m_grid->m_fixedCols : band;
+    }
+
+    FlexGrid *m_grid;
+};
+
+// --- Construction ------------------------------------------------------------------------------
+
+FlexGrid::FlexGrid(QWidget *parent)
+    : QTableWidget(parent)
+{
+    m_top = new FlexHeader(Qt::Horizontal, this);
+    m_left = new FlexHeader(Qt::Vertical, this);
+    setHorizontalHeader(m_top);
+    setVerticalHeader(m_left);
+    m_top->setDefaultSectionSize(defaultColWidthPx);
+    m_left->setMinimumSectionSize(1);
+    m_left->setDefaultSectionSize(defaultRowHeightPx());
+    m_top->setMinimumSectionSize(1);
+
+    auto *delegate = new FlexDelegate(this);
+    delegate->alignment = [this](int column, const QString &text) {
+        return effectiveAlignment(column + m_fixedCols, text);
+    };
+    setItemDelegate(delegate);
+
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setDragEnabled(false);
+
+    ControlEvents *events = ControlEvents::of(this);
+    connect(events, &ControlEvents::keyDown, this, &FlexGrid::keyDown);
+    connect(events, &ControlEvents::keyPress, this, &FlexGrid::keyPress);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &FlexGrid::scroll);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &FlexGrid::scroll);
+
+    // The classic grid starts with 2 rows and 2 columns, one of each fixed.
+    setRows(2);
+    setCols(2);
+    syncCurrent();
+}
+
+FlexGrid::~FlexGrid() = default;
+
+// --- Dimensions --------------------------------------------------------------------------------
+
+int FlexGrid::rows() const
+{
+    return m_fixedRows + rowCount();
+}
+
+int FlexGrid::cols() const
+{
+    return m_fixedCols + columnCount();
+}
+
+void FlexGrid::setRows(int rows)
+{
+    rows = qMax(rows, m_fixedRows);
+    setRowCount(rows - m_fixedRows);
+    resizeFixedStore();
+    clampCurrent();
+}
+
+void FlexGrid::setCols(int cols)
+{
+    cols = qMax(cols, m_fixedCols);
+    const int old = this->cols();
+    setColumnCount(cols - m_fixedCols);
+    m_colWidth.resize(cols, -1);
+    m_colAlign.resize(cols, 0);
+    resizeFixedStore();
+    for (int c = old; c < cols; ++c)
+        applyColWidth(c);
+    clampCurrent();
+    updateHeaders();
+}
+
+void FlexGrid::resizeFixedStore()
+{
+    m_fixedRowHeight.resize(m_fixedRows, -1);
+    m_fixedRowCells.resize(m_fixedRows);
+    for (QList<FixedCell> &cells : m_fixedRowCells)
+        cells.resize(cols());
+    m_fixedColCells.resize(rowCount());
+    for (QList<FixedCell> &cells : m_fixedColCells)
+        cells.resize(m_fixedCols);
+}
+
+// Changing the fixed rows or columns moves cells between the headers and the data area; the
+// texts are kept, cell formats are not.
+void FlexGrid::setFixedRows(int fixedRows)
+{
+    fixedRows = qBound(0, fixedRows, 2);
+    if (fixedRows == m_fixedRows)
+        return;
+    const int r = rows(), c = cols();
+    QList<QStringList> texts(r);
+    for (int i = 0; i < r; ++i)
+        for (int j = 0; j < c; ++j)
+            texts[i] << textMatrix(i, j);
+    QTableWidget::clearContents();
+    m_fixedRowCells.clear();
+    m_fixedColCells.clear();
+    m_fixedRows = fixedRows;
+    setRowCount(qMax(r, fixedRows) - fixedRows);
+    resizeFixedStore();
+    for (int i = 0; i < r; ++i)
+        for (int j = 0; j < c; ++j)
+            if (!texts[i][j].isEmpty())
+                setTextMatrix(i, j, texts[i][j]);
+    m_top->setVisible(m_fixedRows > 0);
+    clampCurrent();
+    updateHeaders();
+}
+
+void FlexGrid::setFixedCols(int fixedCols)
+{
+    fixedCols = qBound(0, fixedCols, 2);
+    if (fixedCols == m_fixedCols)
+        return;
+    const int r = rows(), c = cols();
+    QList<QStringList> texts(r);
+    for (int i = 0; i < r; ++i)
+        for (int j = 0; j < c; ++j)
+            texts[i] << textMatrix(i, j);
+    QTableWidget::clearContents();
+    m_fixedRowCells.clear();
+    m_fixedColCells.clear();
+    m_fixedCols = fixedCols;
+    setColumnCount(qMax(c, fixedCols) - fixedCols);
+    resizeFixedStore();
+    for (int j = 0; j < c; ++j)
+        applyColWidth(j);
+    for (int i = 0; i < r; ++i)
+        for (int j = 0; j < c; ++j)
+            if (!texts[i][j].isEmpty())
+                setTextMatrix(i, j, texts[i][j]);
+    m_left->setVisible(m_fixedCols > 0);
+    clampCurrent();
+    updateHeaders();
+}
+
+bool FlexGrid::inGrid(int row, int col) const
+{
+    return row >= 0 && col >= 0 && row < rows() && col < cols();
+}
+
+// --- Texts -------------------------------------------------------------------------------------
+
+FlexGrid::FixedCell *FlexGrid::fixedCell(int row, int col)
+{
+    if (!inGrid(row, col) || !isFixed(row, col))
+        return nullptr;
+    if (row < m_fixedRows)
+        return &m_fixedRowCells[row][col];
+    return &m_fixedColCells[row - m_fixedRows][col];
+}
+
+const FlexGrid::FixedCell *FlexGrid::fixedCell(int row, int col) const
+{
+    return const_cast<FlexGrid *>(this)->fixedCell(row, col);
+}
+
+QTableWidgetItem *FlexGrid::dataItem(int row, int col, bool create)
+{
+    if (!inGrid(row, col) || isFixed(row, col))
+        return nullptr;
+    QTableWidgetItem *it = item(row - m_fixedRows, col - m_fixedCols);
+    if (!it && create) {
+        it = new QTableWidgetItem;
+        setItem(row - m_fixedRows, col - m_fixedCols, it);
+    }
+    return it;
+}
+
+QString FlexGrid::textMatrix(int row, int col) const
+{
+    if (const FixedCell *cell = fixedCell(row, col))
+        return cell->text;
+    if (!inGrid(row, col))
+        return QString();
+    const QTableWidgetItem *it = item(row - m_fixedRows, col - m_fixedCols);
+    return it ? it->text() : QString();
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString &text)
+{
+    if (FixedCell *cell = fixedCell(row, col)) {
+        cell->text = text;
+        updateHeaders();
+    } else if (QTableWidgetItem *it = dataItem(row, col, !text.isEmpty())) {
+        it->setText(text);
+    }
+}
+
+void FlexGrid::setFormatString(const QString &format)
+{
+    m_formatString = format;
+    const QStringList parts = format.split(u';');
+    const QStringList fields = parts.value(0).split(u'|');
+    setCols(int(fields.size()));
+    const QFontMetrics metrics(m_top->font());
+    for (int c = 0; c < fields.size(); ++c) {
+        QString text = fields.at(c);
+        Qt::Alignment alignment;
+        if (text.startsWith(u'<'))
+            alignment = Qt::AlignLeft;
+        else if (text.startsWith(u'^'))
+            alignment = Qt::AlignHCenter;
+        else if (text.startsWith(u'>'))
+            alignment = Qt::AlignRight;
+        if (alignment)
+            text.remove(0, 1);
+        setColAlignment(c, alignment);
+        if (m_fixedRows > 0)
+            setTextMatrix(0, c, text);
+        setColWidth(c, pixelsToTwips(metrics.horizontalAdvance(text) + headingPaddingPx));
+    }
+    if (parts.size() > 1 && m_fixedCols > 0) {
+        const QStringList rowFields = parts.at(1).split(u'|');
+        if (rowFields.size() > rows())
+            setRows(int(rowFields.size()));
+        for (int r = 0; r < rowFields.size(); ++r)
+            setTextMatrix(r, 0, rowFields.at(r));
+    }
+}
+
+// --- Sizes -------------------------------------------------------------------------------------
+
+int FlexGrid::defaultRowHeightPx() const
+{
+    return qMax(16, fontMetrics().height() + 4);
+}
+
+int FlexGrid::colWidthPx(int col) const
+{
+    const int twips = m_colWidth.value(col, -1);
+    return twips < 0 ? defaultColWidthPx : twipsToPixels(twips);
+}
+
+int FlexGrid::fixedRowHeightPx(int fixedRow) const
+{
+    const int twips = m_fixedRowHeight.value(fixedRow, -1);
+    if (twips < 0)
+        return qMax(m_left->defaultSectionSize(), twipsToPixels(m_rowHeightMin));
+    return twipsToPixels(twips);
+}
+
+int FlexGrid::fixedRowsHeightPx() const
+{
+    int sum = 0;
+    for (int k = 0; k < m_fixedRows; ++k)
+        sum += fixedRowHeightPx(k);
+    return sum;
+}
+
+int FlexGrid::fixedColsWidthPx() const
+{
+    int sum = 0;
+    for (int k = 0; k < m_fixedCols; ++k)
+        sum += colWidthPx(k);
+    return sum;
+}
+
+int FlexGrid::colWidth(int col) const
+{
+    const int twips = m_colWidth.value(col, -1);
+    return twips < 0 ? pixelsToTwips(defaultColWidthPx) : twips;
+}
+
+void FlexGrid::setColWidth(int col, int twips)
+{
+    if (col < 0 || col >= cols())
+        return;
+    m_colWidth[col] = qMax(0, twips);
+    applyColWidth(col);
+    if (col < m_fixedCols)
+        updateHeaders();
+}
+
+void FlexGrid::applyColWidth(int col)
+{
+    if (col < m_fixedCols || col >= cols())
+        return;
+    const int px = colWidthPx(col);
+    const int section = col - m_fixedCols;
+    setColumnHidden(section, px == 0);
+    if (px > 0)
+        setColumnWidth(section, px);
+}
+
+Qt::Alignment FlexGrid::colAlignment(int col) const
+{
+    return Qt::Alignment(m_colAlign.value(col, 0));
+}
+
+void FlexGrid::setColAlignment(int col, Qt::Alignment alignment)
+{
+    if (col < 0 || col >= cols())
+        return;
+    m_colAlign[col] = int(alignment);
+    viewport()->update();
+    updateHeaders();
+}
+
+Qt::Alignment FlexGrid::effectiveAlignment(int col, const QString &text) const
+{
+    Qt::Alignment a = colAlignment(col) & Qt::AlignHorizontal_Mask;
+    if (!a) {
+        bool number = false;
+        text.trimmed().toDouble(&number);
+        a = number ? Qt::AlignRight : Qt::AlignLeft;
+    }
+    return a | Qt::AlignVCenter;
+}
+
+int FlexGrid::rowHeight(int row) const
+{
+    if (row < 0 || row >= rows())
+        return 0;
+    if (row < m_fixedRows)
+        return pixelsToTwips(fixedRowHeightPx(row));
+    const int section = row - m_fixedRows;
+    return isRowHidden(section) ? 0 : pixelsToTwips(QTableView::rowHeight(section));
+}
+
+void FlexGrid::setRowHeight(int row, int twips)
+{
+    if (row < 0 || row >= rows())
+        return;
+    if (row < m_fixedRows) {
+        m_fixedRowHeight[row] = qMax(0, twips);
+        updateHeaders();
+        return;
+    }
+    const int px = qMax(twipsToPixels(twips), twipsToPixels(m_rowHeightMin));
+    const int section = row - m_fixedRows;
+    setRowHidden(section, px == 0);
+    if (px > 0)
+        QTableView::setRowHeight(section, px);
+}
+
+void FlexGrid::setRowHeightMin(int twips)
+{
+    m_rowHeightMin = qMax(0, twips);
+    const int px = twipsToPixels(m_rowHeightMin);
+    if (m_left->defaultSectionSize() < px)
+        m_left->setDefaultSectionSize(px);
+    for (int r = 0; r < rowCount(); ++r) {
+        if (QTableView::rowHeight(r) < px)
+            QTableView::setRowHeight(r, px);
+    }
+    updateHeaders();
+}
+
+void FlexGrid::updateHeaders()
+{
+    m_top->updateGeometry();
+    m_left->updateGeometry();
+    updateGeometries();
+    m_top->viewport()->update();
+    m_left->viewport()->update();
+}
+
+// --- Rows --------------------------------------------------------------------------------------
+
+void FlexGrid::addItem(const QString &item, int index)
+{
+    int section = index < m_fixedRows || index > rows() ? rowCount() : index - m_fixedRows;
+    if (index < 0)
+        section = rowCount();
+    insertRow(section);
+    m_fixedColCells.insert(section, QList<FixedCell>(m_fixedCols));
+    const int row = section + m_fixedRows;
+    const QStringList cells = item.split(u'\t');
+    for (int c = 0; c < cells.size() && c < cols(); ++c)
+        setTextMatrix(row, c, cells.at(c));
+    syncCurrent();
+}
+
+bool FlexGrid::removeItem(int index)
+{
+    if (index < m_fixedRows || index >= rows() || rowCount() <= 1)
+        return false;
+    const int section = index - m_fixedRows;
+    m_syncing = true;
+    removeRow(section);
+    m_syncing = false;
+    m_fixedColCells.removeAt(section);
+    clampCurrent();
+    syncCurrent();
+    return true;
+}
+
+void FlexGrid::clear()
+{
+    QTableWidget::clearContents();
+    for (QList<FixedCell> &cells : m_fixedRowCells)
+        cells.fill(FixedCell{});
+    for (QList<FixedCell> &cells : m_fixedColCells)
+        cells.fill(FixedCell{});
+    updateHeaders();
+}
+
+// --- Current cell ------------------------------------------------------------------------------
+
+void FlexGrid::setRow(int row)
+{
+    if (row >= 0 && row < rows())
+        changeCurrent(row, m_col);
+}
+
+void FlexGrid::setCol(int col)
+{
+    if (col >= 0 && col < cols())
+        changeCurrent(m_row, col);
+}
+
+void FlexGrid::changeCurrent(int row, int col)
+{
+    if (row == m_row && col == m_col)
+        return;
+    emit leaveCell();
+    m_row = row;
+    m_col = col;
+    syncCurrent();
+    emit enterCell();
+}
+
+void FlexGrid::clampCurrent()
+{
+    m_row = qBound(0, m_row, qMax(0, rows() - 1));
+    m_col = qBound(0, m_col, qMax(0, cols() - 1));
+    if (m_row < m_fixedRows && rows() > m_fixedRows)
+        m_row = m_fixedRows;
+    if (m_col < m_fixedCols && cols() > m_fixedCols)
+        m_col = m_fixedCols;
+}
+
+void FlexGrid::syncCurrent()
+{
+    if (m_row < m_fixedRows || m_col < m_fixedCols || m_row >= rows() || m_col >= cols())
+        return;
+    const QModelIndex index = model()->index(m_row - m_fixedRows, m_col - m_fixedCols);
+    if (index == currentIndex())
+        return;
+    m_syncing = true;
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    if (m_selectByRow)
+        flags |= QItemSelectionModel::Rows;
+    selectionModel()->setCurrentIndex(index, flags);
+    m_syncing = false;
+}
+
+void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableWidget::currentChanged(current, previous);
+    if (m_syncing || !current.isValid())
+        return;
+    // A move that did not come through changeCurrent(): the events follow it.
+    const int row = current.row() + m_fixedRows;
+    const int col = current.column() + m_fixedCols;
+    if (row == m_row && col == m_col)
+        return;
+    emit leaveCell();
+    m_row = row;
+    m_col = col;
+    emit enterCell();
+}
+
+// --- Formats -----------------------------------------------------------------------------------
+
+QColor FlexGrid::cellBackColor(int row, int col) const
+{
+    if (const FixedCell *cell = fixedCell(row, col))
+        return cell->back;
+    const QTableWidgetItem *it = inGrid(row, col) ? item(row - m_fixedRows, col - m_fixedCols) : nullptr;
+    return it ? it->background().color() : QColor();
+}
+
+void FlexGrid::setCellBackColor(int row, int col, const QColor &colour)
+{
+    if (FixedCell *cell = fixedCell(row, col)) {
+        cell->back = colour;
+        updateHeaders();
+    } else if (QTableWidgetItem *it = dataItem(row, col, true)) {
+        it->setBackground(colour);
+    }
+}
+
+QColor FlexGrid::cellForeColor(int row, int col) const
+{
+    if (const FixedCell *cell = fixedCell(row, col))
+        return cell->fore;
+    const QTableWidgetItem *it = inGrid(row, col) ? item(row - m_fixedRows, col - m_fixedCols) : nullptr;
+    return it ? it->foreground().color() : QColor();
+}
+
+void FlexGrid::setCellForeColor(int row, int col, const QColor &colour)
+{
+    if (FixedCell *cell = fixedCell(row, col)) {
+        cell->fore = colour;
+        updateHeaders();
+    } else if (QTableWidgetItem *it = dataItem(row, col, true)) {
+        it->setForeground(colour);
+    }
+}
+
+bool FlexGrid::cellFontBold(int row, int col) const
+{
+    if (const FixedCell *cell = fixedCell(row, col))
+        return cell->bold;
+    const QTableWidgetItem *it = inGrid(row, col) ? item(row - m_fixedRows, col - m_fixedCols) : nullptr;
+    return it && it->font().bold();
+}
+
+void FlexGrid::setCellFontBold(int row, int col, bool bold)
+{
+    if (FixedCell *cell = fixedCell(row, col)) {
+        cell->bold = bold;
+        updateHeaders();
+    } else if (QTableWidgetItem *it = dataItem(row, col, true)) {
+        QFont font = it->font();
+        font.setBold(bold);
+        it->setFont(font);
+    }
+}
+
+bool FlexGrid::cellFontUnderline(int row, int col) const
+{
+    if (const FixedCell *cell = fixedCell(row, col))
+        return cell->underline;
+    const QTableWidgetItem *it = inGrid(row, col) ? item(row - m_fixedRows, col - m_fixedCols) : nullptr;
+    return it && it->font().underline();
+}
+
+void FlexGrid::setCellFontUnderline(int row, int col, bool underline)
+{
+    if (FixedCell *cell = fixedCell(row, col)) {
+        cell->underline = underline;
+        updateHeaders();
+    } else if (QTableWidgetItem *it = dataItem(row, col, true)) {
+        QFont font = it->font();
+        font.setUnderline(underline);
+        it->setFont(font);
+    }
+}
+
+void FlexGrid::setCellPicture(int row, int col, const QPixmap &picture)
+{
+    if (QTableWidgetItem *it = dataItem(row, col, true))
+        it->setData(Qt::DecorationRole, picture.isNull() ? QVariant() : QVariant(picture));
+}
+
+QColor FlexGrid::backColor() const
+{
+    return palette().color(QPalette::Base);
+}
+
+void FlexGrid::setBackColor(const QColor &colour)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, colour);
+    setPalette(pal);
+}
+
+void FlexGrid::setRedraw(bool on)
+{
+    m_redraw = on;
+    setUpdatesEnabled(on);
+    if (on) {
+        updateHeaders();
+        viewport()->update();
+    }
+}
+
+void FlexGrid::setSelectionByRow(bool byRow)
+{
+    m_selectByRow = byRow;
+    setSelectionBehavior(byRow ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+// --- Positions ---------------------------------------------------------------------------------
+
+QRect FlexGrid::cellRect(int row, int col) const
+{
+    if (!inGrid(row, col))
+        return QRect();
+    const int frame = frameWidth();
+    int x = frame, y = frame, w = 0, h = 0;
+    if (col < m_fixedCols) {
+        for (int k = 0; k < col; ++k)
+            x += colWidthPx(k);
+        w = colWidthPx(col);
+    } else {
+        x += (m_left->isVisible() || m_fixedCols ? fixedColsWidthPx() : 0)
+            + columnViewportPosition(col - m_fixedCols);
+        w = isColumnHidden(col - m_fixedCols) ? 0 : columnWidth(col - m_fixedCols);
+    }
+    if (row < m_fixedRows) {
+        for (int k = 0; k < row; ++k)
+            y += fixedRowHeightPx(k);
+        h = fixedRowHeightPx(row);
+    } else {
+        y += fixedRowsHeightPx() + rowViewportPosition(row - m_fixedRows);
+        h = isRowHidden(row - m_fixedRows) ? 0 : QTableView::rowHeight(row - m_fixedRows);
+    }
+    return QRect(x, y, w, h);
+}
+
+int FlexGrid::colPos(int col) const
+{
+    return pixelsToTwips(cellRect(qMin(m_fixedRows, rows() - 1), col).x());
+}
+
+int FlexGrid::rowPos(int row) const
+{
+    return pixelsToTwips(cellRect(row, 0).y());
+}
+
+// --- Binding -----------------------------------------------------------------------------------
+
+QString FlexGrid::cellText(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("M/d/yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("M/d/yyyy"));
+        return dt.toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(value.toDouble(), 'g', 15);
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return value.toString();
+    }
+}
+
+void FlexGrid::setDataSource(const QStringList &fieldNames, const QList<QVariantList> &data,
+                             int firstCol)
+{
+    const bool wasUpdating = updatesEnabled();
+    setUpdatesEnabled(false);
+    firstCol = qMax(0, firstCol);
+    setRowCount(0);
+    setCols(firstCol + int(fieldNames.size()));
+    setRowCount(int(data.size()));
+    resizeFixedStore();
+    for (int k = 0; k < fieldNames.size(); ++k) {
+        if (m_fixedRows > 0)
+            m_fixedRowCells[0][firstCol + k].text = fieldNames.at(k);
+    }
+    // Every cell is new: the view is told once at the end rather than per cell.
+    QAbstractItemModel *m = model();
+    const bool blocked = m->blockSignals(true);
+    const int lastCol = cols();
+    for (int r = 0; r < data.size(); ++r) {
+        const QVariantList &values = data.at(r);
+        for (int k = 0; k < values.size() && firstCol + k < lastCol; ++k) {
+            const int col = firstCol + k;
+            QString text = cellText(values.at(k));
+            if (col < m_fixedCols)
+                m_fixedColCells[r][col].text = std::move(text);
+            else if (!text.isEmpty())
+                setItem(r, col - m_fixedCols, new QTableWidgetItem(text));
+        }
+    }
+    m->blockSignals(blocked);
+    clampCurrent();
+    syncCurrent();
+    updateHeaders();
+    setUpdatesEnabled(wasUpdating);
+    viewport()->update();
+}
+
+// --- Mouse and keys ----------------------------------------------------------------------------
+
+void FlexGrid::setMouseCell(const QPoint &pos)
+{
+    const QModelIndex index = indexAt(pos);
+    if (index.isValid()) {
+        m_mouseRow = index.row() + m_fixedRows;
+        m_mouseCol = index.column() + m_fixedCols;
+    }
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    setMouseCell(pos);
+    const QModelIndex index = indexAt(pos);
+    if (index.isValid() && event->button() == Qt::LeftButton)
+        changeCurrent(index.row() + m_fixedRows, index.column() + m_fixedCols);
+    QTableWidget::mousePressEvent(event);
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    setMouseCell(event->position().toPoint());
+    QTableWidget::mouseReleaseEvent(event);
+    if (m_suppressClick)
+        m_suppressClick = false;
+    else
+        emit click();
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    setMouseCell(event->position().toPoint());
+    m_suppressClick = true; // the release that ends a double-click is no second click
+    emit dblClick();
+    event->accept();
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    setMouseCell(event->position().toPoint());
+    QTableWidget::mouseMoveEvent(event);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent *event)
+{
+    CursorAction action;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        action = MoveUp;
+        break;
+    case Qt::Key_Down:
+        action = MoveDown;
+        break;
+    case Qt::Key_Left:
+        action = MoveLeft;
+        break;
+    case Qt::Key_Right:
+        action = MoveRight;
+        break;
+    case Qt::Key_PageUp:
+        action = MovePageUp;
+        break;
+    case Qt::Key_PageDown:
+        action = MovePageDown;
+        break;
+    case Qt::Key_Home:
+        action = MoveHome;
+        break;
+    case Qt::Key_End:
+        action = MoveEnd;
+        break;
+    default:
+        event->ignore();
+        return;
+    }
+    syncCurrent();
+    const QModelIndex next = moveCursor(action, event->modifiers());
+    if (next.isValid()) {
+        changeCurrent(next.row() + m_fixedRows, next.column() + m_fixedCols);
+        scrollTo(next);
+    }
+    event->accept();
+}
+
+} // namespace widgets

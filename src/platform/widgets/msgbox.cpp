@@ -1,0 +1,270 @@
+#include "platform/widgets/msgbox.h"
+
+#include "platform/widgets/script_failure.h"
+#include "platform/widgets/window_model.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+namespace widgets {
+
+namespace {
+
+MsgBoxScript *activeBoxScript = nullptr;
+ModalScript *activeModalScript = nullptr;
+
+ScriptFailureHandler &failureHandler()
+{
+    static ScriptFailureHandler handler;
+    return handler;
+}
+
+int buttonsOf(int style)
+{
+    return style & 0x0F;
+}
+
+int iconOf(int style)
+{
+    return style & 0x70;
+}
+
+// The answer of the default button, used when nobody answers.
+int defaultAnswer(int style)
+{
+    const bool second = style & vbDefaultButton2;
+    switch (buttonsOf(style)) {
+    case vbOKCancel:
+        return second ? vbCancel : vbOK;
+    case vbYesNo:
+        return second ? vbNo : vbYes;
+    default:
+        return vbOK;
+    }
+}
+
+QString shownTitle(const QString &title)
+{
+    return title.isEmpty() ? programTitle() : title;
+}
+
+int realMsgBox(const QString &text, int style, const QString &title)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(shownTitle(title));
+    box.setTextFormat(Qt::PlainText);
+    QString shown = text;
+    box.setText(shown.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    switch (iconOf(style)) {
+    case vbCritical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case vbQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case vbExclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case vbInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    }
+    struct Choice
+    {
+        QMessageBox::StandardButton button;
+        int answer;
+    };
+    QList<Choice> choices;
+    switch (buttonsOf(style)) {
+    case vbOKCancel:
+        choices = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+        break;
+    case vbYesNo:
+        choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+        break;
+    default:
+        choices = {{QMessageBox::Ok, vbOK}};
+        break;
+    }
+    for (const Choice &c : choices)
+        box.addButton(c.button);
+    const int def = (style & vbDefaultButton2) && choices.size() > 1 ? 1 : 0;
+    box.setDefaultButton(choices.at(def).button);
+    if (buttonsOf(style) == vbOKCancel)
+        box.setEscapeButton(QMessageBox::Cancel);
+    else if (buttonsOf(style) == vbOKOnly)
+        box.setEscapeButton(QMessageBox::Ok);
+    box.exec(); // a message box is no window of ours: no activation follows it
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const Choice &c : choices) {
+        if (c.button == clicked)
+            return c.answer;
+    }
+    return defaultAnswer(style);
+}
+
+QString dialogName(const QDialog *dialog)
+{
+    return dialog->objectName().isEmpty() ? QString::fromLatin1(dialog->metaObject()->className())
+                                          : dialog->objectName();
+}
+
+} // namespace
+
+// --- Failure reporting ---------------------------------------------------------------------------
+
+void setScriptFailureHandler(ScriptFailureHandler handler)
+{
+    failureHandler() = std::move(handler);
+}
+
+bool hasScriptFailureHandler()
+{
+    return bool(failureHandler());
+}
+
+void reportScriptFailure(const QString &message)
+{
+    if (failureHandler())
+        failureHandler()(message);
+    else
+        qWarning().noquote() << message;
+}
+
+// --- Message boxes -------------------------------------------------------------------------------
+
+int msgBox(const QString &text, int style, const QString &title)
+{
+    MsgBoxScript *script = activeBoxScript;
+    if (!script && !hasScriptFailureHandler())
+        return realMsgBox(text, style, title);
+
+    ShownBox box{text, shownTitle(title), style, 0};
+    if (script && !script->m_answers.isEmpty()) {
+        box.answer = script->m_answers.takeFirst();
+    } else {
+        box.answer = defaultAnswer(style);
+        reportScriptFailure(QStringLiteral("Unexpected message box \"%1\" (title \"%2\")")
+                                .arg(text, box.title));
+    }
+    if (script)
+        script->m_shown << box;
+    return box.answer;
+}
+
+MsgBoxScript::MsgBoxScript()
+{
+    activeBoxScript = this;
+}
+
+MsgBoxScript::~MsgBoxScript()
+{
+    if (activeBoxScript == this)
+        activeBoxScript = nullptr;
+}
+
+MsgBoxScript &MsgBoxScript::answer(int answer)
+{
+    m_answers << answer;
+    return *this;
+}
+
+const QList<ShownBox> &MsgBoxScript::shown() const
+{
+    return m_shown;
+}
+
+QStringList MsgBoxScript::texts() const
+{
+    QStringList list;
+    for (const ShownBox &b : m_shown)
+        list << b.text;
+    return list;
+}
+
+int MsgBoxScript::pending() const
+{
+    return int(m_answers.size());
+}
+
+MsgBoxScript *MsgBoxScript::active()
+{
+    return activeBoxScript;
+}
+
+// --- Modal host ----------------------------------------------------------------------------------
+
+int execModal(QDialog *dialog)
+{
+    Window *owner = Window::activeWindow();
+    int result = QDialog::Rejected;
+    ModalScript *script = activeModalScript;
+    if (!script && !hasScriptFailureHandler()) {
+        result = dialog->exec();
+    } else {
+        const QString name = dialogName(dialog);
+        if (script)
+            script->m_shown << name;
+        if (script && !script->m_handlers.isEmpty()) {
+            ModalScript::Handler handler = script->m_handlers.takeFirst();
+            QPointer<QDialog> guard(dialog);
+            // Runs inside the dialog's own loop, once it is shown. A dialog the handler leaves
+            // open would wait for a person, so it fails the test and is rejected.
+            QTimer::singleShot(0, dialog, [guard, handler, name] {
+                handler(guard.data());
+                if (guard && guard->isVisible()) {
+                    reportScriptFailure(
+                        QStringLiteral("Dialog %1 was left open by its script").arg(name));
+                    guard->reject();
+                }
+            });
+            result = dialog->exec();
+        } else {
+            reportScriptFailure(QStringLiteral("Unexpected dialog %1").arg(name));
+            dialog->setResult(QDialog::Rejected);
+        }
+    }
+    detail::modalClosed(owner);
+    return result;
+}
+
+ModalScript::ModalScript()
+{
+    activeModalScript = this;
+}
+
+ModalScript::~ModalScript()
+{
+    if (activeModalScript == this)
+        activeModalScript = nullptr;
+}
+
+ModalScript &ModalScript::then(Handler handler)
+{
+    m_handlers << std::move(handler);
+    return *this;
+}
+
+const QStringList &ModalScript::shownDialogs() const
+{
+    return m_shown;
+}
+
+int ModalScript::pending() const
+{
+    return int(m_handlers.size());
+}
+
+ModalScript *ModalScript::active()
+{
+    return activeModalScript;
+}
+
+} // namespace widgets

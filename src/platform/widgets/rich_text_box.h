@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QColor>
+#include <QTextEdit>
+
+namespace widgets {
+
+// The rich text box: formats the selection (font name, size, colour, bold, italic, underline),
+// reads and replaces the selected text, and shows stored RTF.
+class RichTextBox : public QTextEdit
+{
+    Q_OBJECT
+public:
+    explicit RichTextBox(QWidget *parent = nullptr);
+
+    QString text() const; // plain text, paragraphs joined by "\n"
+    void setText(const QString &text);
+
+    // Shows stored rich text; text that is not RTF is shown as plain text.
+    void setTextRtf(const QString &rtf);
+
+    QString selFontName() const;
+    void setSelFontName(const QString &name);
+    double selFontSize() const;
+    void setSelFontSize(double points);
+    QColor selColor() const;
+    void setSelColor(const QColor &color);
+    bool selBold() const;
+    void setSelBold(bool on);
+    bool selItalic() const;
+    void setSelItalic(bool on);
+    bool selUnderline() const;
+    void setSelUnderline(bool on);
+
+    QString selText() const;
+    void setSelText(const QString &text); // replaces the selection (inserts at the caret)
+    int selStart() const;
+    void setSelStart(int position);
+    int selLength() const;
+    void setSelLength(int length);
+
+    bool locked() const { return isReadOnly(); }
+    void setLocked(bool locked) { setReadOnly(locked); }
+
+signals:
+    void change();
+
+private:
+    void mergeSelectionFormat(const QTextCharFormat &format);
+};
+
+} // namespace widgets

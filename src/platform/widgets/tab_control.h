@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QTabWidget>
+
+namespace widgets {
+
+// The tabbed dialog: tabs with "&" access keys, each hiding or disabling on its own. Tab is
+// the current tab's index; changing it, by the user or by code, fires Click with the tab that
+// was current before.
+class TabControl : public QTabWidget
+{
+    Q_OBJECT
+public:
+    explicit TabControl(QWidget *parent = nullptr);
+
+    // Adds a tab with an empty page and returns the page, for the tab's controls.
+    QWidget *addTab(const QString &caption);
+
+    int tabs() const { return count(); }
+    int tab() const { return currentIndex(); }
+    void setTab(int index); // out of range: nothing happens
+
+    QString tabCaption(int index) const { return tabText(index); }
+    void setTabCaption(int index, const QString &caption) { setTabText(index, caption); }
+    bool tabVisible(int index) const { return isTabVisible(index); }
+    void setTabVisible(int index, bool visible);
+    bool tabEnabled(int index) const { return isTabEnabled(index); }
+    void setTabEnabled(int index, bool enabled) { QTabWidget::setTabEnabled(index, enabled); }
+    QWidget *page(int index) const { return widget(index); }
+
+signals:
+    void click(int previousTab);
+
+private:
+    void onCurrentChanged(int index);
+    int m_current = -1;
+};
+
+} // namespace widgets

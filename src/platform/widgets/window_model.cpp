@@ -1,0 +1,829 @@
+#include "platform/widgets/window_model.h"
+
+#include "platform/widgets/msgbox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
+#include <unordered_map>
+
+namespace widgets {
+
+// --- Units and colours -------------------------------------------------------------------------
+
+int twipsToPixels(int twips)
+{
+    return qRound(twips / double(twipsPerPixel));
+}
+
+int pixelsToTwips(int pixels)
+{
+    return pixels * twipsPerPixel;
+}
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                 twipsToPixels(height));
+}
+
+namespace {
+
+QColor systemColour(int index)
+{
+    const QPalette pal = QApplication::palette();
+    switch (index) {
+    case 0x05: // window background
+        return pal.color(QPalette::Base);
+    case 0x07: // menu text
+    case 0x08: // window text
+        return pal.color(QPalette::Text);
+    case 0x09: // caption text
+    case 0x0E: // highlighted text
+        return pal.color(QPalette::HighlightedText);
+    case 0x02: // active title bar
+    case 0x0D: // highlight
+        return pal.color(QPalette::Highlight);
+    case 0x10: // button shadow
+        return pal.color(QPalette::Dark);
+    case 0x11: // grey text
+        return pal.color(QPalette::Disabled, QPalette::Text);
+    case 0x12: // button text
+        return pal.color(QPalette::ButtonText);
+    case 0x14: // 3-D highlight
+        return pal.color(QPalette::Light);
+    case 0x17: // tooltip text
+        return pal.color(QPalette::ToolTipText);
+    case 0x18: // tooltip background
+        return pal.color(QPalette::ToolTipBase);
+    case 0x0C: // application workspace
+        return pal.color(QPalette::Mid);
+    default: // button face and the rest
+        return pal.color(QPalette::Button);
+    }
+}
+
+} // namespace
+
+QColor bgr(quint32 value)
+{
+    if (value & 0x80000000u)
+        return systemColour(int(value & 0xFF));
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+quint32 toBgr(const QColor &colour)
+{
+    return quint32(colour.red()) | (quint32(colour.green()) << 8) | (quint32(colour.blue()) << 16);
+}
+
+// --- Per-control events ------------------------------------------------------------------------
+
+static const char controlEventsName[] = "_orvanta_controlEvents";
+
+ControlEvents::ControlEvents(QWidget *control)
+    : QObject(control)
+{
+    setObjectName(QLatin1String(controlEventsName));
+}
+
+ControlEvents *ControlEvents::of(QWidget *control)
+{
+    if (ControlEvents *existing = find(control))
+        return existing;
+    detail::ensureEventFilter();
+    return new ControlEvents(control);
+}
+
+ControlEvents *ControlEvents::find(const QWidget *control)
+{
+    if (!control)
+        return nullptr;
+    return control->findChild<ControlEvents *>(QLatin1String(controlEventsName),
+                                               Qt::FindDirectChildrenOnly);
+}
+
+bool ControlEvents::validates() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&ControlEvents::validate));
+}
+
+void setCausesValidation(QWidget *control, bool causes)
+{
+    control->setProperty("causesValidation", causes);
+}
+
+bool causesValidation(const QWidget *control)
+{
+    const QVariant v = control->property("causesValidation");
+    return !v.isValid() || v.toBool();
+}
+
+// --- The application-wide filter ---------------------------------------------------------------
+
+namespace {
+
+Window *windowOf(QWidget *w)
+{
+    for (; w; w = w->parentWidget()) {
+        if (auto *window = qobject_cast<Window *>(w))
+            return window;
+    }
+    return nullptr;
+}
+
+// The control whose events a key for `w` raises: `w` itself or the nearest ancestor (below the
+// window) with events attached, so composite controls work through their inner widgets.
+ControlEvents *eventsOf(QWidget *w, const Window *window)
+{
+    for (; w && w != window; w = w->parentWidget()) {
+        if (ControlEvents *ce = ControlEvents::find(w))
+            return ce;
+    }
+    return nullptr;
+}
+
+bool hasValidate(ControlEvents *ce)
+{
+    return ce && ce->validates();
+}
+
+int asciiOf(const QKeyEvent *ke)
+{
+    switch (ke->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Escape:
+        return 27;
+    default:
+        break;
+    }
+    const QString text = ke->text();
+    if (text.size() != 1 || ke->modifiers() & Qt::ControlModifier)
+        return 0;
+    const QChar ch = text.at(0);
+    return ch.isPrint() ? ch.unicode() : 0;
+}
+
+bool isTextBox(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)
+        || qobject_cast<const QTextEdit *>(w);
+}
+
+bool isMultiline(const QWidget *w)
+{
+    return qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w);
+}
+
+// The widget a Tab (or Shift+Tab) would move the focus to.
+QWidget *nextFocus(QWidget *from, bool forward)
+{
+    QWidget *top = from->window();
+    QWidget *w = from;
+    for (int guard = 0; guard < 10000; ++guard) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from)
+            return nullptr;
+        if (w->window() == top && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
+            && w->isVisibleTo(top) && !from->isAncestorOf(w))
+            return w;
+    }
+    return nullptr;
+}
+
+class EventFilter : public QObject
+{
+public:
+    bool eventFilter(QObject *object, QEvent *event) override;
+
+private:
+    bool keyPress(QWidget *w, QKeyEvent *ke);
+    bool focusOut(QWidget *w, QFocusEvent *fe);
+    bool drop(QWidget *w, QDropEvent *de);
+    bool contextMenu(QWidget *w, QContextMenuEvent *ce);
+    bool runValidate(QWidget *leaving, QWidget *target);
+    void pasteFiltered(QWidget *box, const QString &text);
+
+    bool m_delivering = false;
+    bool m_validating = false;
+    bool m_restoring = false;
+    bool m_swallowPress = false;
+    bool m_swallowRelease = false;
+    const QEvent *m_lastKey = nullptr;
+    QPointer<QWidget> m_lastKeyReceiver;
+};
+
+EventFilter *theFilter = nullptr;
+
+bool EventFilter::eventFilter(QObject *object, QEvent *event)
+{
+    if (m_delivering || !object->isWidgetType())
+        return false;
+    auto *w = static_cast<QWidget *>(object);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return keyPress(w, static_cast<QKeyEvent *>(event));
+    case QEvent::FocusIn:
+        return m_restoring;
+    case QEvent::FocusOut:
+        return m_restoring || focusOut(w, static_cast<QFocusEvent *>(event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (!m_swallowPress)
+            return false;
+        m_swallowPress = false;
+        m_swallowRelease = true;
+        event->accept();
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (!m_swallowRelease)
+            return false;
+        m_swallowRelease = false;
+        event->accept();
+        return true;
+    case QEvent::Drop:
+        return drop(w, static_cast<QDropEvent *>(event));
+    case QEvent::ContextMenu:
+        return contextMenu(w, static_cast<QContextMenuEvent *>(event));
+    default:
+        return false;
+    }
+}
+
+bool EventFilter::keyPress(QWidget *w, QKeyEvent *ke)
+{
+    // An ignored key travels up to the parents with the same event: only its first receiver
+    // runs the key events.
+    const bool propagated = ke == m_lastKey && m_lastKeyReceiver && w->isAncestorOf(m_lastKeyReceiver);
+    if (w != QApplication::focusWidget() && propagated)
+        return false;
+    m_lastKey = ke;
+    m_lastKeyReceiver = w;
+
+    Window *window = windowOf(w);
+    ControlEvents *ce = eventsOf(w, window);
+    const bool preview = window && window->keyPreview();
+    if (!preview && !ce && !window)
+        return false;
+
+    if (ke->key() == Qt::Key_Escape && window && window->cancelButton()
+        && window->cancelButton()->isVisible() && window->cancelButton()->isEnabled()) {
+        window->cancelButton()->click();
+        ke->accept();
+        return true;
+    }
+    if ((preview || ce) && isTextBox(w) && ke->matches(QKeySequence::Paste)) {
+        pasteFiltered(w, QApplication::clipboard()->text());
+        ke->accept();
+        return true;
+    }
+
+    int keyCode = ke->key();
+    if (preview)
+        window->previewKeyDown(keyCode, ke->modifiers());
+    if (keyCode && ce)
+        emit ce->keyDown(keyCode, ke->modifiers());
+
+    const int typed = asciiOf(ke);
+    int ascii = typed;
+    if (ascii && preview)
+        window->previewKeyPress(ascii);
+    if (ascii && ce)
+        emit ce->keyPress(ascii);
+
+    const bool tab = keyCode == Qt::Key_Tab || keyCode == Qt::Key_Backtab;
+    const bool enterAsTab = window && window->enterAsTab() && ascii == 13
+        && !qobject_cast<QAbstractButton *>(w) && !isMultiline(w);
+    if (tab || enterAsTab) {
+        const bool forward = enterAsTab ? !(ke->modifiers() & Qt::ShiftModifier)
+                                        : keyCode == Qt::Key_Tab && !(ke->modifiers() & Qt::ShiftModifier);
+        QWidget *target = nextFocus(w, forward);
+        if (target && hasValidate(ce) && !runValidate(w, target)) {
+            ke->accept();
+            return true;
+        }
+        if (enterAsTab) {
+            if (target)
+                target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            ke->accept();
+            return true;
+        }
+    }
+
+    if (keyCode == ke->key() && ascii == typed)
+        return false;
+    if (keyCode || ascii) {
+        const QString text = ascii == typed ? ke->text() : (ascii ? QString(QChar(ascii)) : QString());
+        QKeyEvent changed(QEvent::KeyPress, keyCode, keyCode ? ke->modifiers() : Qt::NoModifier,
+                          text, ke->isAutoRepeat(), ke->count());
+        m_delivering = true;
+        QApplication::sendEvent(w, &changed);
+        m_delivering = false;
+    }
+    ke->accept();
+    return true;
+}
+
+// Returns true when the move may go on.
+bool EventFilter::runValidate(QWidget *leaving, QWidget *target)
+{
+    if (m_validating || !causesValidation(target))
+        return true;
+    ControlEvents *ce = ControlEvents::find(leaving);
+    if (!hasValidate(ce))
+        return true;
+    bool cancel = false;
+    m_validating = true;
+    emit ce->validate(cancel);
+    m_validating = false;
+    return !cancel;
+}
+
+bool EventFilter::focusOut(QWidget *w, QFocusEvent *fe)
+{
+    const Qt::FocusReason reason = fe->reason();
+    if (m_validating
+        || (reason != Qt::MouseFocusReason && reason != Qt::TabFocusReason
+            && reason != Qt::BacktabFocusReason))
+        return false;
+    if (!hasValidate(ControlEvents::find(w)))
+        return false;
+    QWidget *target = QApplication::focusWidget();
+    if (!target || target == w || w->isAncestorOf(target) || target->window() != w->window())
+        return false;
+    if (runValidate(w, target))
+        return false;
+    // Refused: the focus goes back at once (neither side sees the round trip) and the click that
+    // moved it is dropped.
+    m_swallowPress = reason == Qt::MouseFocusReason;
+    m_restoring = true;
+    w->setFocus(Qt::OtherFocusReason);
+    m_restoring = false;
+    return true;
+}
+
+void EventFilter::pasteFiltered(QWidget *box, const QString &text)
+{
+    Window *window = windowOf(box);
+    ControlEvents *ce = eventsOf(box, window);
+    const bool preview = window && window->keyPreview();
+    const bool multiline = isMultiline(box);
+    QString accepted;
+    for (const QChar ch : text) {
+        if ((ch == u'\r' || ch == u'\n') && !multiline)
+            continue;
+        int ascii = ch.unicode();
+        if (ch != u'\n' && ch != u'\r' && ch != u'\t') {
+            if (ascii && preview)
+                window->previewKeyPress(ascii);
+            if (ascii && ce)
+                emit ce->keyPress(ascii);
+        }
+        if (ascii)
+            accepted += QChar(ascii);
+    }
+    if (auto *le = qobject_cast<QLineEdit *>(box))
+        le->insert(accepted);
+    else if (auto *pe = qobject_cast<QPlainTextEdit *>(box))
+        pe->insertPlainText(accepted);
+    else if (auto *te = qobject_cast<QTextEdit *>(box))
+        te->insertPlainText(accepted);
+}
+
+bool EventFilter::drop(QWidget *w, QDropEvent *de)
+{
+    QWidget *box = isTextBox(w) ? w : w->parentWidget(); // text edits take drops on the viewport
+    if (!box || !isTextBox(box) || !de->mimeData()->hasText())
+        return false;
+    Window *window = windowOf(box);
+    if (!(window && window->keyPreview()) && !eventsOf(box, window))
+        return false;
+    const QPoint pos = de->position().toPoint();
+    if (auto *le = qobject_cast<QLineEdit *>(box))
+        le->setCursorPosition(le->cursorPositionAt(pos));
+    else if (auto *pe = qobject_cast<QPlainTextEdit *>(box))
+        pe->setTextCursor(pe->cursorForPosition(pos));
+    else if (auto *te = qobject_cast<QTextEdit *>(box))
+        te->setTextCursor(te->cursorForPosition(pos));
+    pasteFiltered(box, de->mimeData()->text());
+    de->acceptProposedAction();
+    return true;
+}
+
+bool EventFilter::contextMenu(QWidget *w, QContextMenuEvent *cme)
+{
+    auto *le = qobject_cast<QLineEdit *>(w);
+    if (!le)
+        return false;
+    Window *window = windowOf(le);
+    if (!(window && window->keyPreview()) && !eventsOf(le, window))
+        return false;
+    QMenu *menu = le->createStandardContextMenu();
+    const QString pasteText = QLineEdit::tr("&Paste");
+    for (QAction *action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-paste") || action->text().startsWith(pasteText)) {
+            action->disconnect(le);
+            QObject::connect(action, &QAction::triggered, le, [this, le] {
+                pasteFiltered(le, QApplication::clipboard()->text());
+            });
+        }
+    }
+    menu->exec(cme->globalPos());
+    delete menu;
+    cme->accept();
+    return true;
+}
+
+// --- Registry ----------------------------------------------------------------------------------
+
+struct Registry
+{
+    std::unordered_map<std::type_index, QPointer<Window>> byType;
+    QList<QPointer<Window>> all;
+    QList<QPointer<Window>> loadOrder;
+    QPointer<Window> active;
+    QPointer<QMdiArea> mdiArea;
+};
+
+Registry &registry()
+{
+    static Registry r;
+    return r;
+}
+
+} // namespace
+
+void detail::ensureEventFilter()
+{
+    if (theFilter || !qApp)
+        return;
+    theFilter = new EventFilter;
+    theFilter->setParent(qApp);
+    qApp->installEventFilter(theFilter);
+}
+
+void detail::modalClosed(Window *previouslyActive)
+{
+    if (previouslyActive && previouslyActive->isLoaded() && previouslyActive->isVisible())
+        previouslyActive->activate();
+}
+
+Window &registerWindow(std::type_index type, const char *name, Window *(*create)())
+{
+    Registry &r = registry();
+    auto it = r.byType.find(type);
+    if (it != r.byType.end() && it->second)
+        return *it->second;
+    Window *window = create();
+    window->setObjectName(QString::fromLatin1(name));
+    r.byType[type] = window;
+    r.all << window;
+    window->initializeOnce();
+    return *window;
+}
+
+namespace windows {
+
+Window *find(const QString &className)
+{
+    for (const QPointer<Window> &w : registry().all) {
+        if (w && w->objectName() == className)
+            return w;
+    }
+    return nullptr;
+}
+
+QList<Window *> loadedWindows()
+{
+    QList<Window *> list;
+    for (const QPointer<Window> &w : registry().loadOrder) {
+        if (w)
+            list << w;
+    }
+    return list;
+}
+
+void unloadAll()
+{
+    const QList<Window *> list = loadedWindows();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        (*it)->unload();
+}
+
+void destroyAll()
+{
+    Registry &r = registry();
+    const auto all = r.all;
+    r.byType.clear();
+    r.all.clear();
+    r.loadOrder.clear();
+    r.active = nullptr;
+    for (const QPointer<Window> &w : all)
+        delete w.data();
+}
+
+} // namespace windows
+
+// --- Window ------------------------------------------------------------------------------------
+
+Window::Window(WindowKind kind, int styles)
+    : QDialog(nullptr)
+    , m_kind(kind)
+    , m_styles(styles)
+{
+    detail::ensureEventFilter();
+    setWindowFlags(kind == WindowKind::Dialog ? Qt::Dialog : Qt::Window);
+}
+
+Window::~Window()
+{
+    Registry &r = registry();
+    r.loadOrder.removeAll(this);
+    r.all.removeAll(this);
+    if (m_subWindow) {
+        QMdiSubWindow *sub = m_subWindow;
+        m_subWindow = nullptr;
+        sub->setWidget(nullptr);
+        sub->deleteLater();
+    }
+}
+
+void Window::setStyles(int styles)
+{
+    m_styles = styles;
+    m_placed = false;
+}
+
+void Window::initializeOnce()
+{
+    if (m_initialized)
+        return;
+    m_initialized = true;
+    onInitialize();
+}
+
+void Window::load()
+{
+    if (m_loaded)
+        return;
+    initializeOnce();
+    m_loaded = true; // before onLoad, so a control touched while loading does not load again
+    registry().loadOrder << this;
+    onLoad();
+    emit didLoad();
+}
+
+bool Window::unload()
+{
+    if (!m_loaded)
+        return true;
+    bool cancel = false;
+    onUnload(cancel);
+    if (cancel)
+        return false;
+    m_loaded = false;
+    m_placed = false;
+    Registry &r = registry();
+    r.loadOrder.removeAll(this);
+    if (r.active == this)
+        r.active = nullptr;
+    if (isVisible())
+        QDialog::setVisible(false); // also ends a modal loop
+    detachFromMdi();
+    discardControls();
+    emit didUnload();
+    return true;
+}
+
+void Window::discardControls()
+{
+    delete layout();
+    const QObjectList kids = children();
+    for (QObject *child : kids) {
+        if (auto *w = qobject_cast<QWidget *>(child))
+            w->hide();
+        if (auto *timer = qobject_cast<QTimer *>(child))
+            timer->stop();
+        // Deleted later: the unload may run inside one of these controls' own events.
+        child->setParent(nullptr);
+        child->deleteLater();
+    }
+}
+
+void Window::showWindow()
+{
+    if (m_kind == WindowKind::Dialog) {
+        showModal();
+        return;
+    }
+    show();
+    if (m_subWindow)
+        m_subWindow->raise();
+    else
+        raise();
+}
+
+int Window::showModal()
+{
+    load();
+    return execModal(this);
+}
+
+void Window::setVisible(bool visible)
+{
+    const bool wasVisible = isVisible();
+    if (visible) {
+        load();
+        if (m_kind == WindowKind::MdiChild && !m_subWindow && mdiArea()) {
+            attachToMdi();
+            return;
+        }
+        if (!m_placed && !m_subWindow)
+            applyStyles();
+    }
+    QDialog::setVisible(visible);
+    if (visible && !m_placed) {
+        placeOnShow();
+        m_placed = true;
+    }
+    if (visible && !wasVisible && registry().active != this)
+        activate();
+    if (!visible && registry().active == this)
+        registry().active = nullptr;
+}
+
+void Window::applyStyles()
+{
+    Qt::WindowFlags flags = m_kind == WindowKind::Dialog ? Qt::Dialog : Qt::Window;
+    if (m_styles & ToolWindow)
+        flags = Qt::Tool;
+    if (m_styles & NoControlBox)
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (m_styles & NoTitleBar)
+        flags |= Qt::FramelessWindowHint;
+    QWidget *owner = nullptr;
+    if ((m_styles & NoTaskbar) && mdiArea())
+        owner = mdiArea()->window(); // an owned window has no task-bar entry
+    if (owner && parentWidget() != owner)
+        setParent(owner, flags);
+    else if (windowFlags() != flags)
+        setWindowFlags(flags);
+    if (m_styles & FixedBorder)
+        setFixedSize(testAttribute(Qt::WA_Resized) ? size() : sizeHint());
+}
+
+void Window::placeOnShow()
+{
+    if (m_subWindow)
+        return;
+    QRect area;
+    if (m_styles & CenterOwner) {
+        QWidget *owner = parentWidget() ? parentWidget() : QApplication::activeWindow();
+        if (owner && owner != this)
+            area = owner->frameGeometry();
+    }
+    if (area.isNull() && (m_styles & (CenterScreen | CenterOwner))) {
+        if (QScreen *screen = QApplication::primaryScreen())
+            area = screen->availableGeometry();
+    }
+    if (!area.isNull()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(area.center());
+        move(frame.topLeft());
+    }
+}
+
+void Window::attachToMdi()
+{
+    QMdiArea *area = mdiArea();
+    Qt::WindowFlags flags = Qt::SubWindow;
+    if (m_styles & (NotMovable | NoControlBox))
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    QMdiSubWindow *sub = area->addSubWindow(this, flags);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false); // the window outlives its frame
+    m_subWindow = sub;
+    if (m_styles & NotMovable) {
+        connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+                [sub](Qt::WindowStates, Qt::WindowStates now) {
+                    if (!(now & Qt::WindowMaximized))
+                        QTimer::singleShot(0, sub, [sub] { sub->showMaximized(); });
+                });
+    }
+    sub->showMaximized();
+}
+
+void Window::detachFromMdi()
+{
+    if (!m_subWindow)
+        return;
+    QMdiSubWindow *sub = m_subWindow;
+    m_subWindow = nullptr;
+    sub->hide();
+    sub->setWidget(nullptr);
+    if (QMdiArea *area = mdiArea())
+        area->removeSubWindow(sub);
+    sub->deleteLater();
+    setWindowFlags(Qt::Window);
+}
+
+void Window::setGeometryTwips(int left, int top, int width, int height)
+{
+    setGeometry(twipsRect(left, top, width, height));
+}
+
+void Window::resizeTwips(int width, int height)
+{
+    resize(twipsToPixels(width), twipsToPixels(height));
+}
+
+void Window::setMdiArea(QMdiArea *area)
+{
+    Registry &r = registry();
+    if (r.mdiArea == area)
+        return;
+    r.mdiArea = area;
+    if (!area)
+        return;
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow *sub) {
+        auto *window = sub ? qobject_cast<Window *>(sub->widget()) : nullptr;
+        if (window && registry().active != window)
+            window->activate();
+    });
+}
+
+QMdiArea *Window::mdiArea()
+{
+    return registry().mdiArea;
+}
+
+Window *Window::activeWindow()
+{
+    return registry().active;
+}
+
+void Window::activate()
+{
+    registry().active = this;
+    onActivate();
+    emit didActivate();
+}
+
+bool Window::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_subWindow && m_loaded && isVisible()
+        && registry().active != this)
+        activate();
+    return QDialog::event(event);
+}
+
+void Window::closeEvent(QCloseEvent *event)
+{
+    if (!m_loaded) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    setResult(QDialog::Rejected);
+    if (unload())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Window::keyPressEvent(QKeyEvent *event)
+{
+    // The dialog's own Enter (default button) and Escape (reject) handling does not apply: Escape
+    // goes to the cancel button, Enter to the control with the focus.
+    QWidget::keyPressEvent(event);
+}
+
+// --- Hourglass ---------------------------------------------------------------------------------
+
+HourglassCursor::HourglassCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+HourglassCursor::~HourglassCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace widgets

@@ -1,0 +1,228 @@
+#pragma once
+
+// The window model the program's windows stand on: one instance per window class, created on
+// first use, with the classic life cycle (initialise once, load, activate, unload), window kinds
+// and styles, sizes in twips and colours as BGR values, key preview, Enter as Tab, a cancel
+// button, validate-on-leave and the hourglass cursor.
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QDialog>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <typeindex>
+
+class QMdiArea;
+
+namespace widgets {
+
+// --- Units and colours -------------------------------------------------------------------------
+
+// Sizes and positions are given in twips: 15 twips to the pixel (96 dpi).
+constexpr int twipsPerPixel = 15;
+int twipsToPixels(int twips); // rounded to the nearest pixel
+int pixelsToTwips(int pixels);
+QRect twipsRect(int left, int top, int width, int height);
+
+// Colours are given as &H00BBGGRR& (BGR). Values with the high bit set (&H80000000& and up) name
+// system colours (button face, window text, ...) and are taken from the application's palette.
+QColor bgr(quint32 value);
+quint32 toBgr(const QColor &colour);
+
+// --- Per-control events ------------------------------------------------------------------------
+
+// The key and validate events of one control as the classic controls raise them. Attach it to
+// any control with ControlEvents::of(control); connect to its signals directly (the arguments are
+// references the handler may change).
+//  - keyDown: keyCode is a Qt::Key value; setting it to 0 keeps the key from the control (typed
+//    characters still arrive as keyPress).
+//  - keyPress: keyAscii is the typed character (13 Enter, 8 Backspace, 27 Escape); changing it
+//    changes what the control receives, 0 discards it. Pasted and dropped text passes here too,
+//    character by character.
+//  - validate: raised when the focus is about to leave the control for one that causes
+//    validation (see setCausesValidation); cancel = true keeps the focus and drops the move or
+//    the click.
+class ControlEvents : public QObject
+{
+    Q_OBJECT
+public:
+    static ControlEvents *of(QWidget *control);         // attaches on first use
+    static ControlEvents *find(const QWidget *control); // nullptr when none is attached
+    bool validates() const; // a validate handler is connected
+
+signals:
+    void keyDown(int &keyCode, Qt::KeyboardModifiers shift);
+    void keyPress(int &keyAscii);
+    void validate(bool &cancel);
+
+private:
+    explicit ControlEvents(QWidget *control);
+};
+
+// Whether moving the focus to this control runs the validate event of the control being left.
+// True for every control unless set otherwise (a Cancel button is usually exempt).
+void setCausesValidation(QWidget *control, bool causes);
+bool causesValidation(const QWidget *control);
+
+// --- Windows -----------------------------------------------------------------------------------
+
+enum class WindowKind {
+    MdiChild, // inside the main frame's MDI area, maximised
+    TopLevel, // a modeless window of its own
+    Dialog,   // modal, shown through execModal()
+};
+
+enum WindowStyle : int {
+    NoStyle = 0,
+    FixedBorder = 1 << 0,  // not resizable
+    NoControlBox = 1 << 1, // no system menu, no close/minimise/maximise buttons
+    NotMovable = 1 << 2,
+    CenterScreen = 1 << 3,
+    CenterOwner = 1 << 4,
+    NoTaskbar = 1 << 5,
+    ToolWindow = 1 << 6,
+    NoTitleBar = 1 << 7, // the window draws its own coloured title band
+};
+
+// Base of every window. A window class declares Q_OBJECT, builds its controls in onLoad() (they
+// are deleted on unload, so the next showing starts from design state) and keeps the values that
+// must survive an unload (results, last picks) as plain members.
+class Window : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Window(WindowKind kind = WindowKind::TopLevel, int styles = NoStyle);
+    ~Window() override;
+
+    WindowKind kind() const { return m_kind; }
+    void setKind(WindowKind kind) { m_kind = kind; }
+    int styles() const { return m_styles; }
+    void setStyles(int styles);
+
+    // Life cycle. load() runs onLoad() when the window is not loaded; showing loads too.
+    bool isLoaded() const { return m_loaded; }
+    void load();
+    // Runs onUnload() (which may refuse), hides the window and discards its controls.
+    bool unload();
+    // Shows the window as its kind asks (MDI child maximised, top-level, or modal for a Dialog).
+    void showWindow();
+    // Shows it modally through the modal host, whatever its kind; returns the dialog's result.
+    int showModal();
+
+    // Size and position in twips.
+    void setGeometryTwips(int left, int top, int width, int height);
+    void resizeTwips(int width, int height);
+
+    // Keyboard.
+    void setKeyPreview(bool on) { m_keyPreview = on; }
+    bool keyPreview() const { return m_keyPreview; }
+    void setEnterAsTab(bool on) { m_enterAsTab = on; }
+    bool enterAsTab() const { return m_enterAsTab; }
+    void setCancelButton(QAbstractButton *button) { m_cancelButton = button; }
+    QAbstractButton *cancelButton() const { return m_cancelButton; }
+
+    // The MDI area MDI children go into (the main frame sets it once).
+    static void setMdiArea(QMdiArea *area);
+    static QMdiArea *mdiArea();
+    QMdiSubWindow *subWindow() const { return m_subWindow; }
+
+    // The window that became active last (nullptr when none).
+    static Window *activeWindow();
+
+    // Called by the key filter; public so the filter needs no friendship.
+    void previewKeyDown(int &keyCode, Qt::KeyboardModifiers shift) { onKeyDown(keyCode, shift); }
+    void previewKeyPress(int &keyAscii) { onKeyPress(keyAscii); }
+    // Runs the activate step (the modal host calls it when a modal child closes).
+    void activate();
+
+signals:
+    void didLoad();
+    void didActivate();
+    void didUnload();
+
+protected:
+    virtual void onInitialize() {} // once per process, on first use
+    virtual void onLoad() {}       // build the controls
+    virtual void onActivate() {}
+    virtual void onUnload(bool &cancel) { Q_UNUSED(cancel) }
+    // Key preview: see every key before the control with the focus does.
+    virtual void onKeyDown(int &keyCode, Qt::KeyboardModifiers shift)
+    {
+        Q_UNUSED(keyCode) Q_UNUSED(shift)
+    }
+    virtual void onKeyPress(int &keyAscii) { Q_UNUSED(keyAscii) }
+
+    void setVisible(bool visible) override;
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    friend Window &registerWindow(std::type_index, const char *, Window *(*)());
+    void initializeOnce();
+    void attachToMdi();
+    void detachFromMdi();
+    void applyStyles();
+    void placeOnShow();
+    void discardControls();
+
+    WindowKind m_kind;
+    int m_styles;
+    bool m_initialized = false;
+    bool m_loaded = false;
+    bool m_keyPreview = false;
+    bool m_enterAsTab = false;
+    bool m_placed = false;
+    QPointer<QAbstractButton> m_cancelButton;
+    QPointer<QMdiSubWindow> m_subWindow;
+};
+
+// --- The registry of window instances ----------------------------------------------------------
+
+Window &registerWindow(std::type_index type, const char *name, Window *(*create)());
+
+// The one instance of window class T, created (and initialised) on first use; not loaded.
+template<class T>
+T &instance()
+{
+    return static_cast<T &>(
+        registerWindow(typeid(T), T::staticMetaObject.className(), [] { return static_cast<Window *>(new T); }));
+}
+
+// The instance of T, loaded (as a first reference to one of its controls loads it).
+template<class T>
+T &loaded()
+{
+    T &window = instance<T>();
+    window.load();
+    return window;
+}
+
+namespace windows {
+Window *find(const QString &className); // an existing instance by class name, or nullptr
+QList<Window *> loadedWindows();        // in load order
+void unloadAll();                       // last loaded first; refusals are ignored
+void destroyAll();                      // deletes every instance (tests, program exit)
+} // namespace windows
+
+// --- Hourglass ---------------------------------------------------------------------------------
+
+// Shows the hourglass cursor for as long as it lives.
+class HourglassCursor
+{
+public:
+    HourglassCursor();
+    ~HourglassCursor();
+    HourglassCursor(const HourglassCursor &) = delete;
+    HourglassCursor &operator=(const HourglassCursor &) = delete;
+};
+
+namespace detail {
+void ensureEventFilter(); // installs the application-wide key/validate filter once
+void modalClosed(Window *previouslyActive);
+} // namespace detail
+
+} // namespace widgets

@@ -1,0 +1,482 @@
+#include "platform/widgets/check_list_box.h"
+#include "platform/widgets/date_picker.h"
+#include "platform/widgets/image_list.h"
+#include "platform/widgets/link_label.h"
+#include "platform/widgets/list_view.h"
+#include "platform/widgets/month_calendar.h"
+#include "platform/widgets/picture_label_button.h"
+#include "platform/widgets/progress_bar.h"
+#include "platform/widgets/status_bar.h"
+#include "platform/widgets/tab_control.h"
+#include "platform/widgets/time_picker.h"
+#include "platform/widgets/tool_bar.h"
+#include "platform/widgets/up_down.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace widgets;
+
+// Readable strings in failure messages.
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// A shown, sorted pick list with three lines, as the workspace's exam lists are.
+class CheckListBoxTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        list.setSorted(true);
+        list.addItem(QStringLiteral("UREA"));
+        list.addItem(QStringLiteral("cbc"));
+        list.addItem(QStringLiteral("FBS"));
+        list.resize(200, 120);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    }
+
+    void clickLine(int row)
+    {
+        const QRect line = list.visualItemRect(list.item(row));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, line.center());
+    }
+
+    CheckListBox list;
+};
+
+} // namespace
+
+TEST_F(CheckListBoxTest, SortsWithoutRegardToCase)
+{
+    EXPECT_EQ(list.list(0), QStringLiteral("cbc"));
+    EXPECT_EQ(list.list(1), QStringLiteral("FBS"));
+    EXPECT_EQ(list.list(2), QStringLiteral("UREA"));
+    EXPECT_EQ(list.listCount(), 3);
+    EXPECT_EQ(list.listIndex(), -1);
+    EXPECT_EQ(list.text(), QString());
+}
+
+TEST_F(CheckListBoxTest, UserClickTogglesTheLineMakesItCurrentAndFiresClick)
+{
+    QSignalSpy clicks(&list, &CheckListBox::click);
+    clickLine(1);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(list.listIndex(), 1);
+    EXPECT_EQ(list.text(), QStringLiteral("FBS"));
+    EXPECT_TRUE(list.selected(1));
+
+    clickLine(1);
+    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_FALSE(list.selected(1));
+
+    QTest::keyClick(&list, Qt::Key_Space);
+    EXPECT_EQ(clicks.count(), 3);
+    EXPECT_TRUE(list.selected(1));
+}
+
+TEST_F(CheckListBoxTest, KeyboardMovesTheCurrentLineAndFiresClickWithoutChecking)
+{
+    clickLine(0);
+    QSignalSpy clicks(&list, &CheckListBox::click);
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(list.listIndex(), 1);
+    EXPECT_FALSE(list.selected(1));
+
+    QTest::keyClick(&list, Qt::Key_End);
+    QTest::keyClick(&list, Qt::Key_Down); // already on the last line: no move, no click
+    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_EQ(list.listIndex(), 2);
+}
+
+TEST_F(CheckListBoxTest, CodeTakingALineOutAndBackDoesNotFireClick)
+{
+    clickLine(1);
+    ASSERT_TRUE(list.selected(1));
+    QSignalSpy clicks(&list, &CheckListBox::click);
+
+    // The workspace's way of unchecking: remove the current line, add its text back.
+    const QString kept = list.text();
+    list.removeItem(list.listIndex());
+    EXPECT_EQ(list.listIndex(), -1);
+    EXPECT_EQ(list.addItem(kept), 1);
+    list.refresh();
+
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_EQ(list.list(1), QStringLiteral("FBS"));
+    EXPECT_FALSE(list.selected(1));
+
+    list.setSelected(2, true);
+    list.clear();
+    list.addItem(QStringLiteral("X"));
+    EXPECT_EQ(clicks.count(), 0);
+}
+
+TEST_F(CheckListBoxTest, SettingListIndexFiresClickOnChangeOnly)
+{
+    QSignalSpy clicks(&list, &CheckListBox::click);
+    list.setListIndex(2);
+    list.setListIndex(2);
+    list.setListIndex(7);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(list.text(), QStringLiteral("UREA"));
+    list.removeItem(9); // out of range: nothing happens
+    EXPECT_EQ(list.listCount(), 3);
+}
+
+TEST(CheckListBox, UnsortedListAddsAtTheGivenPlace)
+{
+    CheckListBox list;
+    list.addItem(QStringLiteral("b"));
+    list.addItem(QStringLiteral("a"));
+    EXPECT_EQ(list.addItem(QStringLiteral("first"), 0), 0);
+    EXPECT_EQ(list.list(0), QStringLiteral("first"));
+    EXPECT_EQ(list.list(2), QStringLiteral("a"));
+}
+
+namespace {
+
+class TabControlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tabs.addTab(QStringLiteral("&Send Requests"));
+        tabs.addTab(QStringLiteral("&Request Status"));
+        tabs.addTab(QStringLiteral("&View  Results"));
+        tabs.resize(400, 200);
+        tabs.show();
+        QApplication::setActiveWindow(&tabs);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tabs));
+    }
+
+    TabControl tabs;
+};
+
+} // namespace
+
+TEST_F(TabControlTest, SettingTabByCodeFiresClickWithThePreviousTab)
+{
+    QSignalSpy clicks(&tabs, &TabControl::click);
+    tabs.setTab(2);
+    tabs.setTab(2); // no change, no click
+    tabs.setTab(5); // out of range
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(tabs.tab(), 2);
+    EXPECT_EQ(tabs.tabCaption(2), QStringLiteral("&View  Results"));
+
+    tabs.setTab(0);
+    ASSERT_EQ(clicks.count(), 2);
+    EXPECT_EQ(clicks.at(1).at(0).toInt(), 2);
+}
+
+TEST_F(TabControlTest, UserClickOnATabFiresClick)
+{
+    QSignalSpy clicks(&tabs, &TabControl::click);
+    const QRect second = tabs.tabBar()->tabRect(1);
+    QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(tabs.tab(), 1);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0).at(0).toInt(), 0);
+}
+
+TEST_F(TabControlTest, AccessKeySelectsTheTab)
+{
+    QSignalSpy clicks(&tabs, &TabControl::click);
+    QTest::keyClick(&tabs, Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(tabs.tab(), 2);
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST_F(TabControlTest, HiddenAndDisabledTabsCannotBeReachedByTheUser)
+{
+    tabs.setTabVisible(1, false);
+    tabs.setTabEnabled(2, false);
+    EXPECT_FALSE(tabs.tabVisible(1));
+    EXPECT_FALSE(tabs.tabEnabled(2));
+    QTest::keyClick(&tabs, Qt::Key_V, Qt::AltModifier);
+    QTest::keyClick(&tabs, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(tabs.tab(), 0);
+
+    tabs.setTab(2); // code may still select it
+    EXPECT_EQ(tabs.tab(), 2);
+
+    tabs.setTabVisible(1, true);
+    tabs.setTabEnabled(2, true);
+    QTest::keyClick(&tabs, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(tabs.tab(), 1);
+}
+
+TEST(DatePicker, ConvertsClassicFormats)
+{
+    const QList<std::pair<QString, QString>> cases = {
+        {"MM/dd/yyyy", "MM/dd/yyyy"},         {"MM/dd/yyy hh:mm:ss tt", "MM/dd/yyyy hh:mm:ss AP"},
+        {"M/d/yy h:mm t", "M/d/yy h:mm AP"},  {"dddd, MMMM dd, yyyy", "dddd, MMMM dd, yyyy"},
+        {"HH:mm 'at' ddd", "HH:mm 'at' ddd"}, {"yyyy z", "yyyy 'z'"},
+        {"'open quote", "'open quote'"},
+    };
+    for (const auto &[classic, qt] : cases)
+        EXPECT_EQ(qtDateTimeFormat(classic), qt) << qPrintable(classic);
+}
+
+TEST(DatePicker, ShowsCustomFormatsInFixedEnglishForms)
+{
+    DatePicker picker;
+    picker.setValue(QDateTime(QDate(2024, 3, 7), QTime(13, 5, 9)));
+    picker.setCustomFormat(QStringLiteral("MM/dd/yyyy"));
+    EXPECT_EQ(picker.text(), QStringLiteral("03/07/2024"));
+    picker.setValue(QDateTime(QDate(2024, 3, 7), QTime(13, 5, 9)));
+    EXPECT_EQ(picker.value().time(), QTime(13, 5, 9)); // the value keeps what is not shown
+    picker.setCustomFormat(QStringLiteral("MM/dd/yyy hh:mm:ss tt"));
+    EXPECT_EQ(picker.text(), QStringLiteral("03/07/2024 01:05:09 PM"));
+    picker.setFormat(DatePicker::LongDate);
+    EXPECT_EQ(picker.text(), QStringLiteral("Thursday, March 07, 2024"));
+    picker.setFormat(DatePicker::ShortDate);
+    EXPECT_EQ(picker.text(), QStringLiteral("3/7/2024"));
+    EXPECT_TRUE(picker.calendarPopup());
+
+    TimePicker time;
+    time.setValue(QDateTime(QDate(2024, 3, 7), QTime(0, 30, 0)));
+    EXPECT_EQ(time.text(), QStringLiteral("12:30:00 AM"));
+    EXPECT_FALSE(time.calendarPopup());
+}
+
+TEST(DatePicker, KeepsTheValueWithinItsLimits)
+{
+    DatePicker picker;
+    picker.setValue(QDate(2024, 3, 7));
+    picker.setMinDate(QDate(2024, 1, 1));
+    picker.setMaxDate(QDate(2024, 12, 31));
+    QSignalSpy changes(&picker, &DatePicker::change);
+
+    picker.setValue(QDate(2023, 6, 1));
+    EXPECT_EQ(picker.value().date(), QDate(2024, 1, 1));
+    picker.setValue(QDate(2025, 6, 1));
+    EXPECT_EQ(picker.value().date(), QDate(2024, 12, 31));
+    EXPECT_EQ(changes.count(), 2);
+
+    picker.setMinDate(QDate(2025, 1, 1)); // a minimum past the value moves the value
+    EXPECT_EQ(picker.value().date(), QDate(2025, 1, 1));
+}
+
+TEST(MonthCalendar, CodeSetsTheValueWithoutDateClick)
+{
+    MonthCalendar calendar;
+    QSignalSpy clicks(&calendar, &MonthCalendar::dateClick);
+    calendar.setValue(QDate(2024, 5, 20));
+    EXPECT_EQ(calendar.value(), QDate(2024, 5, 20));
+    EXPECT_EQ(calendar.monthShown(), 5);
+    EXPECT_EQ(clicks.count(), 0);
+
+    emit calendar.clicked(QDate(2024, 5, 21)); // what a click on a day sends
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0).at(0).toDate(), QDate(2024, 5, 21));
+}
+
+TEST(UpDown, StepsWithinLimitsOrWrapsAndUpdatesItsBuddy)
+{
+    QLineEdit box;
+    UpDown spinner;
+    spinner.setMin(1);
+    spinner.setMax(3);
+    spinner.setBuddy(&box);
+    EXPECT_EQ(box.text(), QStringLiteral("1"));
+
+    spinner.stepUp();
+    spinner.stepUp();
+    spinner.stepUp();
+    EXPECT_EQ(spinner.value(), 3);
+    spinner.setWrap(true);
+    spinner.stepUp();
+    EXPECT_EQ(spinner.value(), 1);
+    spinner.stepDown();
+    EXPECT_EQ(box.text(), QStringLiteral("3"));
+
+    box.setText(QStringLiteral("2")); // typed into the box: stepping starts there
+    spinner.stepDown();
+    EXPECT_EQ(spinner.value(), 1);
+}
+
+namespace {
+
+// The main window's eight panels.
+class StatusBarTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        StatusBar::setLockState(
+            [this](Qt::Key key) { return key == Qt::Key_CapsLock ? capsOn : numOn; });
+        bar.setClock([] { return QDateTime(QDate(2024, 2, 9), QTime(14, 7, 30)); });
+        bar.addPanel(StatusBar::Text, QStringLiteral("USER'S INITIAL "));
+        bar.addPanel(StatusBar::Text);
+        bar.addPanel(StatusBar::Text, QString(), StatusBar::Wide);
+        bar.addPanel(StatusBar::CapsLock);
+        bar.addPanel(StatusBar::NumLock);
+        bar.addPanel(StatusBar::Time);
+        bar.addPanel(StatusBar::Date);
+        bar.addPanel(StatusBar::Text, QStringLiteral("Server Name"), StatusBar::Wide);
+    }
+    void TearDown() override { StatusBar::setLockState({}); }
+
+    bool capsOn = false;
+    bool numOn = true;
+    StatusBar bar;
+};
+
+} // namespace
+
+TEST_F(StatusBarTest, PanelsShowTheirTextsAndStates)
+{
+    ASSERT_EQ(bar.panelCount(), 8);
+    EXPECT_EQ(bar.panelText(1), QStringLiteral("USER'S INITIAL "));
+    bar.setPanelText(2, QStringLiteral("JDC"));
+    bar.setPanelText(8, QStringLiteral("Server Name : WARD-DB"));
+    EXPECT_EQ(bar.panelText(2), QStringLiteral("JDC"));
+    EXPECT_EQ(bar.panelText(8), QStringLiteral("Server Name : WARD-DB"));
+
+    EXPECT_EQ(bar.panelText(4), QStringLiteral("CAPS"));
+    EXPECT_FALSE(bar.panelActive(4));
+    EXPECT_FALSE(bar.panelLabel(4)->isEnabled());
+    EXPECT_TRUE(bar.panelActive(5));
+    EXPECT_EQ(bar.panelText(6), QStringLiteral("2:07 PM"));
+    EXPECT_EQ(bar.panelText(7), QStringLiteral("2/9/2024"));
+
+    capsOn = true;
+    bar.refresh();
+    EXPECT_TRUE(bar.panelLabel(4)->isEnabled());
+}
+
+TEST_F(StatusBarTest, DatePanelTakesAToolTipAndSelfUpdatingPanelsKeepTheirText)
+{
+    bar.setPanelToolTip(7, QStringLiteral("Friday, February 09, 2024"));
+    EXPECT_EQ(bar.panelToolTip(7), QStringLiteral("Friday, February 09, 2024"));
+    bar.setPanelText(7, QStringLiteral("not a date"));
+    EXPECT_EQ(bar.panelText(7), QStringLiteral("2/9/2024"));
+    bar.setPanelText(0, QStringLiteral("x")); // no such panel: nothing happens
+    bar.setPanelText(9, QStringLiteral("x"));
+    EXPECT_EQ(bar.panelText(9), QString());
+}
+
+TEST(ProgressBar, HoldsTheValueWithinItsLimitsAndNeverShowsBusy)
+{
+    ProgressBar bar;
+    bar.setMin(0);
+    bar.setMax(0); // a grid with no data rows
+    EXPECT_EQ(bar.QProgressBar::maximum(), 1);
+    bar.setMax(4);
+    bar.setValue(9);
+    EXPECT_EQ(bar.value(), 4);
+    bar.setValue(-1);
+    EXPECT_EQ(bar.value(), 0);
+}
+
+TEST(ListView, ItemsByKeyWithSubItemsAndPictures)
+{
+    ImageList images;
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    images.add(QStringLiteral("Checked"), red);
+    ListView view;
+    view.setSmallIcons(&images);
+    view.addColumn(QStringLiteral("Code"), 900);
+    view.addColumn(QStringLiteral("Department"), 3000);
+
+    EXPECT_EQ(view.addItem(QStringLiteral("LB"), QStringLiteral("LB"), QStringLiteral("Checked")),
+              1);
+    view.setSubItem(1, 1, QStringLiteral("LABORATORY"));
+    EXPECT_EQ(view.addItem(QStringLiteral("XR"), QStringLiteral("XR"), QStringLiteral("None")), 2);
+    EXPECT_EQ(view.addItem(QStringLiteral("LB"), QStringLiteral("again")), 0);
+
+    EXPECT_EQ(view.itemCount(), 2);
+    EXPECT_EQ(view.subItem(1, 1), QStringLiteral("LABORATORY"));
+    EXPECT_EQ(view.indexOfKey(QStringLiteral("XR")), 2);
+    EXPECT_FALSE(view.topLevelItem(0)->icon(0).isNull());
+    EXPECT_TRUE(view.topLevelItem(1)->icon(0).isNull());
+    EXPECT_EQ(view.columnWidth(0), 60);
+}
+
+TEST(ToolBar, KeyedButtonsMenusAndHostedWidgets)
+{
+    ToolBar bar;
+    bar.addButton(QStringLiteral("Open"), QStringLiteral("Patient List        "), QString(),
+                  QStringLiteral("Patient List"));
+    bar.addButton(QStringLiteral("Report"), QStringLiteral("View Reports"), QString(),
+                  QStringLiteral("Reports"), ToolBar::DropDown);
+    EXPECT_EQ(bar.addButton(QStringLiteral("Open"), QStringLiteral("twice")), 0);
+    EXPECT_TRUE(bar.addButtonMenu(QStringLiteral("Report"), QStringLiteral("Audit"),
+                                  QStringLiteral("Audit Report")));
+    EXPECT_FALSE(
+        bar.addButtonMenu(QStringLiteral("Open"), QStringLiteral("x"), QStringLiteral("x")));
+
+    QSignalSpy clicks(&bar, &ToolBar::buttonClick);
+    QSignalSpy menuClicks(&bar, &ToolBar::buttonMenuClick);
+    bar.button(QStringLiteral("Open"))->click();
+    bar.button(QStringLiteral("Report"))->menu()->actions().at(0)->trigger();
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0).at(0).toString(), QStringLiteral("Open"));
+    ASSERT_EQ(menuClicks.count(), 1);
+    EXPECT_EQ(menuClicks.at(0).at(1).toString(), QStringLiteral("Audit"));
+    EXPECT_EQ(bar.button(QStringLiteral("Open"))->toolTip(), QStringLiteral("Patient List"));
+
+    auto *alert = new QPushButton;
+    alert->resize(45, 39);
+    alert->hide();
+    bar.hostWidget(alert, 4560);
+    EXPECT_EQ(alert->parent(), &bar);
+    EXPECT_EQ(alert->pos(), QPoint(304, 0));
+    EXPECT_TRUE(alert->isHidden());
+}
+
+TEST(LinkLabel, UnderlinedWhileHoveredAndClickable)
+{
+    LinkLabel link(QStringLiteral("Procedures"));
+    EXPECT_EQ(link.palette().color(QPalette::WindowText), QColor(Qt::blue));
+    EXPECT_EQ(link.cursor().shape(), Qt::PointingHandCursor);
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(&link, &enter);
+    EXPECT_TRUE(link.font().underline());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&link, &leave);
+    EXPECT_FALSE(link.font().underline());
+
+    link.resize(80, 20);
+    QSignalSpy clicks(&link, &LinkLabel::click);
+    QTest::mouseClick(&link, Qt::LeftButton);
+    link.setEnabled(false);
+    QTest::mouseClick(&link, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST(PictureLabelButton, ShowsTheHoverPictureWhileTheMouseIsOver)
+{
+    QPixmap blue(10, 10);
+    blue.fill(Qt::blue);
+    QPixmap yellow(10, 10);
+    yellow.fill(Qt::yellow);
+    PictureLabelButton button(QStringLiteral("Save"));
+    button.setNormalPicture(blue);
+    button.setHoverPicture(yellow);
+    EXPECT_EQ(button.picture().toImage(), blue.toImage());
+
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(&button, &enter);
+    EXPECT_EQ(button.picture().toImage(), yellow.toImage());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&button, &leave);
+    EXPECT_EQ(button.picture().toImage(), blue.toImage());
+}

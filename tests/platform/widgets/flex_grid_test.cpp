@@ -1,0 +1,324 @@
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_edit_box.h"
+#include "platform/widgets/script_failure_gtest.h"
+#include "platform/widgets/window_model.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace widgets;
+
+namespace {
+
+// A grid in a shown, active window, with every event written to a log with the current cell at
+// that moment.
+class FlexGridTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        installGTestScriptFailureHandler();
+        window.resize(600, 400);
+        grid = new FlexGrid(&window);
+        grid->setGeometry(10, 10, 500, 300);
+        grid->setFormatString(QStringLiteral("|<CODE|<DESCRIPTION|>QTY"));
+        grid->setRows(4);
+        for (int r = 1; r < 4; ++r)
+            for (int c = 1; c < 4; ++c)
+                grid->setTextMatrix(r, c, QStringLiteral("%1%2").arg(r).arg(c));
+        QObject::connect(grid, &FlexGrid::leaveCell, [this] { note(QStringLiteral("leave")); });
+        QObject::connect(grid, &FlexGrid::enterCell, [this] { note(QStringLiteral("enter")); });
+        QObject::connect(grid, &FlexGrid::click, [this] { note(QStringLiteral("click")); });
+        QObject::connect(grid, &FlexGrid::dblClick, [this] { note(QStringLiteral("dblclick")); });
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        grid->setFocus();
+    }
+
+    void note(const QString &event)
+    {
+        log << QStringLiteral("%1 %2,%3").arg(event).arg(grid->row()).arg(grid->col());
+    }
+
+    QPoint centre(int row, int col) const { return grid->cellRect(row, col).center(); }
+
+    QWidget window;
+    FlexGrid *grid = nullptr;
+    QStringList log;
+};
+
+} // namespace
+
+TEST_F(FlexGridTest, FormatStringSetsHeadingsAlignmentsAndWidths)
+{
+    grid->setFormatString(QStringLiteral("|<CODE|^ DESCRIPTION |>QTY|STAT"));
+    EXPECT_EQ(grid->cols(), 5);
+    EXPECT_EQ(grid->textMatrix(0, 0), QString());
+    EXPECT_EQ(grid->textMatrix(0, 1), QStringLiteral("CODE"));
+    EXPECT_EQ(grid->textMatrix(0, 2), QStringLiteral(" DESCRIPTION ")); // blanks kept
+    EXPECT_EQ(grid->colAlignment(1), Qt::AlignLeft);
+    EXPECT_EQ(grid->colAlignment(2), Qt::AlignHCenter);
+    EXPECT_EQ(grid->colAlignment(3), Qt::AlignRight);
+    EXPECT_EQ(grid->colAlignment(4), Qt::Alignment());
+    EXPECT_GT(grid->colWidth(2), grid->colWidth(1)); // widths fit the headings
+    EXPECT_LT(grid->colWidth(0), grid->colWidth(1));
+    EXPECT_EQ(grid->textMatrix(2, 2), QStringLiteral("22")); // data untouched
+}
+
+TEST_F(FlexGridTest, RowsColsAndTextMatrix)
+{
+    EXPECT_EQ(grid->rows(), 4);
+    EXPECT_EQ(grid->fixedRows(), 1);
+    EXPECT_EQ(grid->fixedCols(), 1);
+    grid->setTextMatrix(2, 0, QStringLiteral(" 2"));
+    EXPECT_EQ(grid->textMatrix(2, 0), QStringLiteral(" 2"));
+
+    grid->setRows(6);
+    EXPECT_EQ(grid->textMatrix(5, 1), QString());
+    EXPECT_EQ(grid->textMatrix(3, 3), QStringLiteral("33"));
+    grid->setRows(3);
+    EXPECT_EQ(grid->rows(), 3);
+    EXPECT_EQ(grid->textMatrix(3, 3), QString()); // gone, and outside the grid reads empty
+    grid->setCols(8);
+    EXPECT_EQ(grid->cols(), 8);
+    EXPECT_EQ(grid->textMatrix(0, 1), QStringLiteral("CODE"));
+    grid->setCols(2);
+    EXPECT_EQ(grid->textMatrix(1, 1), QStringLiteral("11"));
+    EXPECT_EQ(grid->textMatrix(1, 2), QString());
+}
+
+TEST_F(FlexGridTest, TwoFixedRowsAndNoFixedColumn)
+{
+    grid->setFixedRows(2);
+    EXPECT_EQ(grid->rows(), 4);
+    EXPECT_EQ(grid->textMatrix(1, 2), QStringLiteral("12")); // now a heading, text kept
+    grid->setFixedCols(0);
+    EXPECT_EQ(grid->cols(), 4);
+    EXPECT_EQ(grid->textMatrix(2, 0), QString());
+    EXPECT_EQ(grid->textMatrix(2, 1), QStringLiteral("21"));
+    EXPECT_EQ(grid->row(), 2);
+    EXPECT_EQ(grid->col(), 1);
+}
+
+TEST_F(FlexGridTest, ZeroAndOneTwipWidthsHideAColumnThatKeepsItsText)
+{
+    for (int width : {0, 1}) {
+        grid->setColWidth(2, width);
+        EXPECT_EQ(grid->colWidth(2), width);
+        EXPECT_TRUE(grid->isColumnHidden(1));
+        EXPECT_EQ(grid->textMatrix(1, 2), QStringLiteral("12"));
+    }
+    grid->setColWidth(2, 1500);
+    EXPECT_FALSE(grid->isColumnHidden(1));
+    EXPECT_EQ(grid->columnWidth(1), 100);
+    EXPECT_EQ(grid->colWidth(2), 1500);
+}
+
+TEST_F(FlexGridTest, AddItemRemoveItemAndClear)
+{
+    grid->addItem(QStringLiteral(" 4\tLAB01\tCBC\t1"));
+    EXPECT_EQ(grid->rows(), 5);
+    EXPECT_EQ(grid->textMatrix(4, 0), QStringLiteral(" 4"));
+    EXPECT_EQ(grid->textMatrix(4, 2), QStringLiteral("CBC"));
+    grid->addItem(QStringLiteral("\tFIRST"), 1);
+    EXPECT_EQ(grid->textMatrix(1, 1), QStringLiteral("FIRST"));
+    EXPECT_EQ(grid->textMatrix(2, 1), QStringLiteral("11"));
+
+    EXPECT_FALSE(grid->removeItem(0)); // a heading row
+    EXPECT_TRUE(grid->removeItem(1));
+    EXPECT_EQ(grid->textMatrix(1, 1), QStringLiteral("11"));
+    while (grid->rows() > 2)
+        EXPECT_TRUE(grid->removeItem(grid->rows() - 1));
+    EXPECT_FALSE(grid->removeItem(1)); // the last data row stays, as the classic grid insists
+    EXPECT_EQ(grid->rows(), 2);
+    EXPECT_EQ(grid->textMatrix(1, 1), QStringLiteral("11"));
+
+    grid->setCellBackColor(1, 1, Qt::red);
+    grid->clear();
+    EXPECT_EQ(grid->rows(), 2);
+    EXPECT_EQ(grid->cols(), 4);
+    EXPECT_EQ(grid->textMatrix(0, 1), QString());
+    EXPECT_EQ(grid->textMatrix(1, 1), QString());
+    EXPECT_FALSE(grid->cellBackColor(1, 1).isValid());
+}
+
+TEST_F(FlexGridTest, LeaveCellComesBeforeEnterCellWhenCodeMovesTheCell)
+{
+    grid->setRow(2);
+    grid->setCol(3);
+    grid->setRow(2); // no move, no events
+    EXPECT_EQ(log, QStringList({QStringLiteral("leave 1,1"), QStringLiteral("enter 2,1"),
+                                QStringLiteral("leave 2,1"), QStringLiteral("enter 2,3")}));
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 2);
+}
+
+TEST_F(FlexGridTest, ArrowKeysMoveTheCurrentCellWithTheEvents)
+{
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(log, QStringList({QStringLiteral("leave 1,1"), QStringLiteral("enter 2,1"),
+                                QStringLiteral("leave 2,1"), QStringLiteral("enter 2,2")}));
+    log.clear();
+    grid->setRow(1);
+    log.clear();
+    QTest::keyClick(grid, Qt::Key_Up); // no row above the first data row
+    QTest::keyClick(grid, Qt::Key_Left);
+    QTest::keyClick(grid, Qt::Key_Left); // column 0 is fixed
+    EXPECT_EQ(log, QStringList({QStringLiteral("leave 1,2"), QStringLiteral("enter 1,1")}));
+}
+
+TEST_F(FlexGridTest, KeyDownCanTakeAKeyFromTheGrid)
+{
+    QList<int> downs, presses;
+    QObject::connect(grid, &FlexGrid::keyDown, [&downs](int &k, Qt::KeyboardModifiers) {
+        downs << k;
+        if (k == Qt::Key_Down)
+            k = 0;
+    });
+    QObject::connect(grid, &FlexGrid::keyPress, [&presses](int &a) { presses << a; });
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_X);
+    EXPECT_EQ(downs, QList<int>({Qt::Key_Down, Qt::Key_X}));
+    EXPECT_EQ(presses, QList<int>({'x'}));
+    EXPECT_EQ(grid->row(), 1);
+    EXPECT_TRUE(log.isEmpty()); // no type-ahead search moved the cell either
+}
+
+TEST_F(FlexGridTest, MouseClickChangesTheCellThenClicksAndDoubleClickFollowsClick)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(3, 2));
+    EXPECT_EQ(log, QStringList({QStringLiteral("leave 1,1"), QStringLiteral("enter 3,2"),
+                                QStringLiteral("click 3,2")}));
+    EXPECT_EQ(grid->mouseRow(), 3);
+    EXPECT_EQ(grid->mouseCol(), 2);
+    log.clear();
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre(3, 2));
+    EXPECT_EQ(log, QStringList({QStringLiteral("click 3,2"), QStringLiteral("dblclick 3,2")}));
+}
+
+TEST_F(FlexGridTest, CellFormatsAndGridColours)
+{
+    grid->setCellBackColor(2, 1, bgr(0x00FEE2C5));
+    grid->setCellForeColor(2, 1, QColor(255, 0, 0));
+    grid->setCellFontBold(2, 1, true);
+    grid->setCellFontUnderline(0, 2, true); // a heading cell
+    EXPECT_EQ(grid->cellBackColor(2, 1), QColor(197, 226, 254));
+    EXPECT_EQ(grid->cellForeColor(2, 1), QColor(255, 0, 0));
+    EXPECT_TRUE(grid->cellFontBold(2, 1));
+    EXPECT_FALSE(grid->cellFontBold(2, 2));
+    EXPECT_TRUE(grid->cellFontUnderline(0, 2));
+    QPixmap picture(8, 8);
+    picture.fill(Qt::green);
+    grid->setCellPicture(1, 1, picture);
+    EXPECT_FALSE(grid->item(0, 0)->icon().isNull());
+    grid->setBackColor(Qt::yellow);
+    EXPECT_EQ(grid->backColor(), QColor(Qt::yellow));
+    grid->setRedraw(false);
+    EXPECT_FALSE(grid->updatesEnabled());
+    grid->setRedraw(true);
+    EXPECT_TRUE(grid->updatesEnabled());
+}
+
+TEST_F(FlexGridTest, PositionsInTwipsFollowTheColumnsAndRows)
+{
+    grid->setColWidth(0, 300);
+    grid->setColWidth(1, 1500);
+    grid->setRowHeightMin(360);
+    EXPECT_EQ(grid->rowHeight(1), 360);
+    EXPECT_EQ(grid->rowHeight(2), 360);
+    EXPECT_EQ(grid->colPos(2) - grid->colPos(1), 1500);
+    EXPECT_EQ(grid->colPos(1) - grid->colPos(0), 300);
+    EXPECT_EQ(grid->rowPos(2) - grid->rowPos(1), 360);
+    grid->setRow(2);
+    grid->setCol(2);
+    EXPECT_EQ(grid->cellLeft(), grid->colPos(2));
+    EXPECT_EQ(grid->cellTop(), grid->rowPos(2));
+    EXPECT_EQ(grid->cellWidth(), grid->colWidth(2));
+    EXPECT_EQ(grid->cellHeight(), 360);
+    // The cell rectangle is where the view draws the cell.
+    const QRect drawn = grid->visualItemRect(grid->item(1, 1));
+    EXPECT_EQ(grid->cellRect(2, 2), drawn.translated(grid->viewport()->geometry().topLeft()));
+}
+
+TEST_F(FlexGridTest, BindingFillsRowsFromColumnOneWithFieldNamesAsHeadings)
+{
+    const QStringList fields{QStringLiteral("HospNum"), QStringLiteral("Name"),
+                             QStringLiteral("Admitted"), QStringLiteral("Amount")};
+    const QList<QVariantList> rows{
+        {QStringLiteral("000123"), QStringLiteral("SANTOS, ANA"), QDate(2024, 1, 5), 37.5},
+        {QStringLiteral("000124"), QVariant(), QDateTime(QDate(2024, 2, 9), QTime(14, 5, 0)), 25.0},
+    };
+    grid->setDataSource(fields, rows);
+    EXPECT_EQ(grid->rows(), 3);
+    EXPECT_EQ(grid->cols(), 5);
+    EXPECT_EQ(grid->textMatrix(0, 1), QStringLiteral("HospNum"));
+    EXPECT_EQ(grid->textMatrix(0, 4), QStringLiteral("Amount"));
+    EXPECT_EQ(grid->textMatrix(1, 1), QStringLiteral("000123"));
+    EXPECT_EQ(grid->textMatrix(1, 3), QStringLiteral("1/5/2024"));
+    EXPECT_EQ(grid->textMatrix(1, 4), QStringLiteral("37.5"));
+    EXPECT_EQ(grid->textMatrix(2, 2), QString());
+    EXPECT_EQ(grid->textMatrix(2, 3), QStringLiteral("2/9/2024 2:05:00 PM"));
+    EXPECT_EQ(grid->textMatrix(2, 4), QStringLiteral("25"));
+
+    grid->setDataSource(fields, {}, 0); // from column 0 where asked; no rows
+    EXPECT_EQ(grid->rows(), 1);
+    EXPECT_EQ(grid->cols(), 4);
+    EXPECT_EQ(grid->textMatrix(0, 0), QStringLiteral("HospNum"));
+}
+
+TEST_F(FlexGridTest, ScrollingRaisesScroll)
+{
+    grid->setRows(200);
+    int scrolls = 0;
+    QObject::connect(grid, &FlexGrid::scroll, [&scrolls] { ++scrolls; });
+    grid->verticalScrollBar()->setValue(10);
+    EXPECT_EQ(scrolls, 1);
+}
+
+TEST_F(FlexGridTest, EditBoxFloatsOverACellAndRaisesItsEvents)
+{
+    auto *box = new GridEditBox(&window);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_FALSE(box->hasFrame());
+    box->setMaxLength(0);
+    EXPECT_EQ(box->maxLength(), 0);
+    box->setMaxLength(2);
+    EXPECT_EQ(box->maxLength(), 2);
+
+    box->placeOver(grid, 2, 3);
+    EXPECT_TRUE(box->isVisible());
+    const QRect cell = grid->cellRect(2, 3);
+    EXPECT_EQ(box->geometry(), cell.translated(grid->pos()));
+
+    box->moveTwips(300, 450, 1500);
+    EXPECT_EQ(box->geometry().topLeft(), QPoint(20, 30));
+    EXPECT_EQ(box->widthTwips(), 1500);
+    box->setHeightTwips(300);
+    EXPECT_EQ(box->heightTwips(), 300);
+
+    QStringList events;
+    QObject::connect(box, &GridEditBox::gotFocus, [&events] { events << QStringLiteral("got"); });
+    QObject::connect(box, &GridEditBox::lostFocus, [&events] { events << QStringLiteral("lost"); });
+    QObject::connect(box, &GridEditBox::keyDown, [&events](int &k, Qt::KeyboardModifiers) {
+        if (k == Qt::Key_Return)
+            events << QStringLiteral("enter");
+    });
+    QObject::connect(box, &GridEditBox::keyPress, [](int &a) {
+        if (!QChar(a).isDigit() && a != 8)
+            a = 0; // a numeric column
+    });
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("1a23"));
+    EXPECT_EQ(box->text(), QStringLiteral("12")); // letters dropped, then MaxLength
+    box->selectAll();
+    EXPECT_EQ(box->selectedText(), QStringLiteral("12"));
+    QTest::keyClick(box, Qt::Key_Return);
+    grid->setFocus();
+    EXPECT_EQ(events, QStringList({QStringLiteral("got"), QStringLiteral("enter"),
+                                   QStringLiteral("lost")}));
+}

@@ -1,0 +1,184 @@
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/script_failure_gtest.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace widgets;
+
+namespace {
+
+// Collects script failures instead of failing the test, for the tests about failures.
+class FailureCatcher
+{
+public:
+    FailureCatcher()
+    {
+        setScriptFailureHandler([this](const QString &m) { messages << m; });
+    }
+    ~FailureCatcher() { installGTestScriptFailureHandler(); }
+    QStringList messages;
+};
+
+class MsgBoxTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { installGTestScriptFailureHandler(); }
+};
+
+// A small dialog of our own, as a window would show it.
+class NameDialog : public QDialog
+{
+public:
+    NameDialog()
+    {
+        setObjectName(QStringLiteral("frmName"));
+        auto *layout = new QVBoxLayout(this);
+        txtName = new QLineEdit(this);
+        cmdOK = new QPushButton(QStringLiteral("OK"), this);
+        layout->addWidget(txtName);
+        layout->addWidget(cmdOK);
+        connect(cmdOK, &QPushButton::clicked, this, [this] {
+            result = txtName->text();
+            accept();
+        });
+    }
+    QLineEdit *txtName;
+    QPushButton *cmdOK;
+    QString result;
+};
+
+} // namespace
+
+TEST_F(MsgBoxTest, AnswersInOrderAndRecordsWhatWasShown)
+{
+    MsgBoxScript script;
+    script.answer(vbNo).answer(vbOK);
+    EXPECT_EQ(msgBox(QStringLiteral("Do you want to close the current window?"),
+                     vbYesNo | vbQuestion, QStringLiteral("Confirmation")),
+              vbNo);
+    EXPECT_EQ(msgBox(QStringLiteral("Line one\r\nLine two"), vbInformation), vbOK);
+
+    ASSERT_EQ(script.shown().size(), 2);
+    const ShownBox &first = script.shown().at(0);
+    EXPECT_EQ(first.title, QStringLiteral("Confirmation"));
+    EXPECT_EQ(first.style, vbYesNo | vbQuestion);
+    EXPECT_EQ(first.answer, vbNo);
+    const ShownBox &second = script.shown().at(1);
+    EXPECT_EQ(second.text, QStringLiteral("Line one\r\nLine two")); // CR LF kept
+    EXPECT_EQ(second.title, QStringLiteral("Kestrum"));             // no title: the program's
+    EXPECT_EQ(script.texts(), QStringList({QStringLiteral("Do you want to close the current window?"),
+                                           QStringLiteral("Line one\r\nLine two")}));
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(MsgBoxScript::active(), &script);
+}
+
+TEST_F(MsgBoxTest, UnexpectedBoxFailsWithItsTextAndTakesTheDefaultButton)
+{
+    struct Case
+    {
+        int style;
+        int answer;
+    };
+    const Case cases[] = {
+        {vbOKOnly | vbCritical, vbOK},
+        {vbOKCancel, vbOK},
+        {vbOKCancel | vbDefaultButton2, vbCancel},
+        {vbYesNo | vbQuestion, vbYes},
+        {vbYesNo | vbQuestion | vbDefaultButton2, vbNo},
+    };
+    for (const Case &c : cases) {
+        FailureCatcher catcher;
+        MsgBoxScript script;
+        EXPECT_EQ(msgBox(QStringLiteral("Record saved."), c.style, QStringLiteral("Notification")),
+                  c.answer);
+        ASSERT_EQ(catcher.messages.size(), 1);
+        EXPECT_TRUE(catcher.messages.at(0).contains(QStringLiteral("Record saved.")));
+        EXPECT_EQ(script.shown().size(), 1); // still recorded
+    }
+}
+
+TEST_F(MsgBoxTest, BoxWithoutAnyScriptFailsInTestsInsteadOfWaiting)
+{
+    FailureCatcher catcher;
+    EXPECT_EQ(msgBox(QStringLiteral("Nobody expects this")), vbOK);
+    ASSERT_EQ(catcher.messages.size(), 1);
+    EXPECT_TRUE(catcher.messages.at(0).contains(QStringLiteral("Nobody expects this")));
+}
+
+TEST_F(MsgBoxTest, ModalScriptDrivesTheRealDialog)
+{
+    ModalScript modal;
+    modal.then([](QDialog *d) {
+        auto *dialog = static_cast<NameDialog *>(d);
+        QTest::keyClicks(dialog->txtName, QStringLiteral("DELA CRUZ"));
+        QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+    });
+    NameDialog dialog;
+    EXPECT_EQ(execModal(&dialog), QDialog::Accepted);
+    EXPECT_EQ(dialog.result, QStringLiteral("DELA CRUZ"));
+    EXPECT_EQ(modal.shownDialogs(), QStringList({QStringLiteral("frmName")}));
+    EXPECT_EQ(modal.pending(), 0);
+}
+
+TEST_F(MsgBoxTest, ModalScriptStandsInForTheDialogAndTimersKeepFiring)
+{
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start();
+
+    ModalScript modal;
+    QDialog plain; // no object name: the class name is recorded
+    modal.then([&ticks](QDialog *d) {
+        EXPECT_TRUE(QTest::qWaitFor([&ticks] { return ticks >= 3; }, 2000));
+        d->done(QDialog::Accepted);
+    });
+    EXPECT_EQ(execModal(&plain), QDialog::Accepted);
+    EXPECT_GE(ticks, 3);
+    EXPECT_EQ(modal.shownDialogs(), QStringList({QStringLiteral("QDialog")}));
+}
+
+TEST_F(MsgBoxTest, UnexpectedOrAbandonedDialogFailsAndIsRejected)
+{
+    FailureCatcher catcher;
+    {
+        ModalScript modal; // nothing queued
+        NameDialog dialog;
+        EXPECT_EQ(execModal(&dialog), QDialog::Rejected);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(modal.shownDialogs(), QStringList({QStringLiteral("frmName")}));
+    }
+    ASSERT_EQ(catcher.messages.size(), 1);
+    EXPECT_TRUE(catcher.messages.at(0).contains(QStringLiteral("frmName")));
+
+    ModalScript modal;
+    modal.then([](QDialog *) {}); // leaves the dialog open
+    NameDialog dialog;
+    EXPECT_EQ(execModal(&dialog), QDialog::Rejected);
+    ASSERT_EQ(catcher.messages.size(), 2);
+    EXPECT_TRUE(catcher.messages.at(1).contains(QStringLiteral("left open")));
+}
+
+TEST_F(MsgBoxTest, MessageBoxInsideAScriptedDialogIsScriptedToo)
+{
+    MsgBoxScript boxes;
+    boxes.answer(vbYes);
+    ModalScript modal;
+    int answer = 0;
+    modal.then([&answer](QDialog *d) {
+        answer = msgBox(QStringLiteral("Save?"), vbYesNo | vbQuestion, QStringLiteral("Confirmation"));
+        d->accept();
+    });
+    QDialog dialog;
+    EXPECT_EQ(execModal(&dialog), QDialog::Accepted);
+    EXPECT_EQ(answer, vbYes);
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Save?")}));
+}

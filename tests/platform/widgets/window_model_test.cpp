@@ -1,0 +1,362 @@
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/script_failure_gtest.h"
+#include "platform/widgets/window_model.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace widgets;
+
+namespace {
+
+// A window with two boxes and two buttons, logging its life cycle and key events.
+class frmSample : public Window
+{
+    Q_OBJECT
+public:
+    frmSample()
+        : Window(WindowKind::TopLevel)
+    {
+    }
+
+    QLineEdit *txtName = nullptr;
+    QLineEdit *txtCode = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdCancel = nullptr;
+
+    // Public values: they survive an unload.
+    QString pickedName;
+    int initCount = 0;
+    int loadCount = 0;
+    int activateCount = 0;
+    int unloadCount = 0;
+    bool refuseUnload = false;
+    bool zeroKeyDown = false;
+    QStringList log;
+
+protected:
+    void onInitialize() override { ++initCount; }
+    void onLoad() override
+    {
+        ++loadCount;
+        auto *layout = new QVBoxLayout(this);
+        txtName = new QLineEdit(QStringLiteral("design"), this);
+        txtCode = new QLineEdit(this);
+        cmdOK = new QPushButton(QStringLiteral("OK"), this);
+        cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+        for (QWidget *w : {static_cast<QWidget *>(txtName), static_cast<QWidget *>(txtCode),
+                           static_cast<QWidget *>(cmdOK), static_cast<QWidget *>(cmdCancel)})
+            layout->addWidget(w);
+        connect(cmdOK, &QPushButton::clicked, this, [this] { log << QStringLiteral("OK"); });
+        connect(cmdCancel, &QPushButton::clicked, this, [this] { log << QStringLiteral("Cancel"); });
+    }
+    void onActivate() override { ++activateCount; }
+    void onUnload(bool &cancel) override
+    {
+        cancel = refuseUnload;
+        if (!cancel)
+            ++unloadCount;
+    }
+    void onKeyDown(int &keyCode, Qt::KeyboardModifiers) override
+    {
+        log << QStringLiteral("form down %1").arg(keyCode);
+        if (zeroKeyDown)
+            keyCode = 0;
+    }
+    void onKeyPress(int &keyAscii) override
+    {
+        log << QStringLiteral("form press %1").arg(keyAscii);
+        if (keyAscii == '\'')
+            keyAscii = 0;
+        else
+            keyAscii = QChar(keyAscii).toUpper().unicode();
+    }
+};
+
+class frmOther : public Window
+{
+    Q_OBJECT
+public:
+    frmOther()
+        : Window(WindowKind::Dialog)
+    {
+    }
+};
+
+class WindowModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { installGTestScriptFailureHandler(); }
+    void TearDown() override { windows::destroyAll(); }
+
+    // Shows the sample window, makes it the active window and focuses a control.
+    frmSample &shown(QWidget *(*focus)(frmSample &) = nullptr)
+    {
+        frmSample &w = instance<frmSample>();
+        w.showWindow();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        if (focus)
+            focus(w)->setFocus();
+        return w;
+    }
+};
+
+QWidget *nameBox(frmSample &w)
+{
+    return w.txtName;
+}
+
+} // namespace
+
+TEST_F(WindowModelTest, OneInstancePerClassReachedByName)
+{
+    frmSample &a = instance<frmSample>();
+    EXPECT_EQ(&a, &instance<frmSample>());
+    EXPECT_EQ(a.initCount, 1);
+    EXPECT_FALSE(a.isLoaded());
+    EXPECT_EQ(windows::find(QStringLiteral("frmSample")), &a);
+    EXPECT_EQ(windows::find(QStringLiteral("frmOther")), nullptr);
+    EXPECT_EQ(&loaded<frmSample>(), &a); // a first reference to a control loads it
+    EXPECT_TRUE(a.isLoaded());
+    EXPECT_EQ(a.loadCount, 1);
+    EXPECT_FALSE(a.isVisible());
+}
+
+TEST_F(WindowModelTest, UnloadDiscardsControlsAndKeepsPublicValues)
+{
+    frmSample &w = shown();
+    EXPECT_EQ(w.loadCount, 1);
+    EXPECT_TRUE(w.isVisible());
+    w.txtName->setText(QStringLiteral("typed"));
+    w.pickedName = QStringLiteral("SANTOS, ANA");
+
+    EXPECT_TRUE(w.unload());
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.unloadCount, 1);
+    EXPECT_TRUE(w.findChildren<QLineEdit *>().isEmpty());
+    EXPECT_EQ(w.pickedName, QStringLiteral("SANTOS, ANA"));
+    EXPECT_TRUE(windows::loadedWindows().isEmpty());
+
+    w.showWindow(); // from design state again, initialised only once
+    EXPECT_EQ(w.loadCount, 2);
+    EXPECT_EQ(w.initCount, 1);
+    EXPECT_EQ(w.txtName->text(), QStringLiteral("design"));
+    EXPECT_EQ(w.findChildren<QLineEdit *>().size(), 2);
+}
+
+TEST_F(WindowModelTest, RefusedUnloadKeepsTheWindowAndUnloadAllGoesLastFirst)
+{
+    frmSample &w = shown();
+    w.refuseUnload = true;
+    EXPECT_FALSE(w.unload());
+    EXPECT_TRUE(w.isLoaded());
+    QCloseEvent close;
+    QApplication::sendEvent(&w, &close);
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_TRUE(w.isVisible());
+
+    w.refuseUnload = false;
+    QStringList order;
+    frmOther &other = loaded<frmOther>();
+    QObject::connect(&w, &Window::didUnload, [&order] { order << QStringLiteral("frmSample"); });
+    QObject::connect(&other, &Window::didUnload, [&order] { order << QStringLiteral("frmOther"); });
+    windows::unloadAll();
+    EXPECT_EQ(order, QStringList({QStringLiteral("frmOther"), QStringLiteral("frmSample")}));
+}
+
+TEST_F(WindowModelTest, ActivatesOnShowAndAgainAfterAModalChildCloses)
+{
+    frmSample &w = shown();
+    EXPECT_EQ(w.activateCount, 1);
+    EXPECT_EQ(Window::activeWindow(), &w);
+
+    ModalScript modal;
+    modal.then([](QDialog *d) { d->accept(); });
+    EXPECT_EQ(instance<frmOther>().showModal(), QDialog::Accepted);
+    EXPECT_EQ(modal.shownDialogs(), QStringList({QStringLiteral("frmOther")}));
+    EXPECT_EQ(w.activateCount, 2);
+    EXPECT_EQ(Window::activeWindow(), &w);
+
+    MsgBoxScript boxes;
+    boxes.answer(vbOK);
+    msgBox(QStringLiteral("A plain box is no window"));
+    EXPECT_EQ(w.activateCount, 2);
+}
+
+TEST_F(WindowModelTest, MdiChildIsMaximisedInTheFrameAndLeavesItOnUnload)
+{
+    QMainWindow frame;
+    auto *area = new QMdiArea(&frame);
+    frame.setCentralWidget(area);
+    frame.resize(800, 600);
+    frame.show();
+    Window::setMdiArea(area);
+
+    frmSample &w = instance<frmSample>();
+    w.setKind(WindowKind::MdiChild);
+    w.setStyles(NotMovable);
+    w.showWindow();
+    ASSERT_NE(w.subWindow(), nullptr);
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    EXPECT_TRUE(w.subWindow()->isMaximized());
+    EXPECT_EQ(w.activateCount, 1);
+
+    w.unload();
+    EXPECT_EQ(w.subWindow(), nullptr);
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+    EXPECT_EQ(w.parentWidget(), nullptr);
+    Window::setMdiArea(nullptr);
+}
+
+TEST_F(WindowModelTest, TwipsAndBgrColours)
+{
+    struct Case
+    {
+        int twips;
+        int pixels;
+    };
+    for (const Case &c : {Case{0, 0}, Case{1, 0}, Case{15, 1}, Case{1000, 67}, Case{1440, 96}})
+        EXPECT_EQ(twipsToPixels(c.twips), c.pixels) << c.twips;
+    EXPECT_EQ(pixelsToTwips(96), 1440);
+    EXPECT_EQ(twipsRect(150, 300, 1500, 15), QRect(10, 20, 100, 1));
+
+    EXPECT_EQ(bgr(0x000000FF), QColor(255, 0, 0));
+    EXPECT_EQ(bgr(0x00FF0000), QColor(0, 0, 255));
+    EXPECT_EQ(bgr(0x00FEE2C5), QColor(197, 226, 254));
+    EXPECT_EQ(toBgr(QColor(197, 226, 254)), 0x00FEE2C5u);
+    EXPECT_EQ(bgr(0x8000000F), QApplication::palette().color(QPalette::Button));
+    EXPECT_EQ(bgr(0x80000008), QApplication::palette().color(QPalette::Text));
+}
+
+TEST_F(WindowModelTest, KeyPreviewSeesKeysFirstInTheClassicOrder)
+{
+    frmSample &w = shown(nameBox);
+    w.setKeyPreview(true);
+    w.txtName->clear();
+    ControlEvents *box = ControlEvents::of(w.txtName);
+    QObject::connect(box, &ControlEvents::keyDown, [&w](int &k, Qt::KeyboardModifiers) {
+        w.log << QStringLiteral("box down %1").arg(k);
+    });
+    QObject::connect(box, &ControlEvents::keyPress, [&w](int &a) {
+        w.log << QStringLiteral("box press %1").arg(a);
+    });
+
+    QTest::keyClick(w.txtName, Qt::Key_A);
+    EXPECT_EQ(w.log, QStringList({QStringLiteral("form down %1").arg(int(Qt::Key_A)),
+                                  QStringLiteral("box down %1").arg(int(Qt::Key_A)),
+                                  QStringLiteral("form press 97"), QStringLiteral("box press 65")}));
+    EXPECT_EQ(w.txtName->text(), QStringLiteral("A")); // upper-cased by the window
+
+    QTest::keyClick(w.txtName, Qt::Key_Apostrophe);
+    EXPECT_EQ(w.txtName->text(), QStringLiteral("A")); // discarded
+
+    // A key code set to 0 keeps the key from the box, but the typed character still arrives.
+    w.log.clear();
+    w.zeroKeyDown = true;
+    QTest::keyClick(w.txtName, Qt::Key_B);
+    EXPECT_EQ(w.txtName->text(), QStringLiteral("AB"));
+    EXPECT_FALSE(w.log.join(u',').contains(QStringLiteral("box down")));
+    w.txtName->setCursorPosition(2);
+    QTest::keyClick(w.txtName, Qt::Key_Backspace); // its key-down is gone, its character is not
+    EXPECT_EQ(w.txtName->text(), QStringLiteral("A"));
+    QTest::keyClick(w.txtName, Qt::Key_Home);
+    EXPECT_EQ(w.txtName->cursorPosition(), 1); // a navigation key without a character is gone
+}
+
+TEST_F(WindowModelTest, PastedAndDroppedTextPassesTheSameFilters)
+{
+    frmSample &w = shown(nameBox);
+    w.setKeyPreview(true);
+    w.txtName->clear();
+    QApplication::clipboard()->setText(QStringLiteral("o'neil\r\nann"));
+    QTest::keySequence(w.txtName, QKeySequence::Paste);
+    EXPECT_EQ(w.txtName->text(), QStringLiteral("ONEILANN"));
+
+    // A box of a window without key preview uses its own filter only.
+    w.setKeyPreview(false);
+    QObject::connect(ControlEvents::of(w.txtCode), &ControlEvents::keyPress, [](int &a) {
+        if (!QChar(a).isDigit())
+            a = 0;
+    });
+    QMimeData mime;
+    mime.setText(QStringLiteral("12-3a4"));
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.txtCode, &drop);
+    EXPECT_EQ(w.txtCode->text(), QStringLiteral("1234"));
+}
+
+TEST_F(WindowModelTest, EnterActsAsTabAndEscapeClicksTheCancelButton)
+{
+    frmSample &w = shown(nameBox);
+    w.setEnterAsTab(true);
+    w.setCancelButton(w.cmdCancel);
+    QTest::keyClick(w.txtName, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtCode);
+    QTest::keyClick(w.txtCode, Qt::Key_Escape);
+    EXPECT_EQ(w.log, QStringList({QStringLiteral("Cancel")}));
+
+    // A handler that takes Enter itself (sets it to 0) keeps the focus where it is.
+    QObject::connect(ControlEvents::of(w.txtCode), &ControlEvents::keyPress, [](int &a) {
+        if (a == 13)
+            a = 0;
+    });
+    QTest::keyClick(w.txtCode, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtCode);
+}
+
+TEST_F(WindowModelTest, ValidateOnLeaveKeepsTheFocusAndDropsTheClick)
+{
+    frmSample &w = shown(nameBox);
+    w.txtName->clear();
+    setCausesValidation(w.cmdCancel, false);
+    int validations = 0;
+    QObject::connect(ControlEvents::of(w.txtName), &ControlEvents::validate,
+                     [&w, &validations](bool &cancel) {
+                         ++validations;
+                         cancel = w.txtName->text().isEmpty();
+                     });
+
+    QTest::keyClick(w.txtName, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtName);
+    QTest::mouseClick(w.txtCode, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtName);
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtName);
+    EXPECT_TRUE(w.log.isEmpty()); // the click on OK did not happen
+    EXPECT_EQ(validations, 3);
+
+    QTest::mouseClick(w.cmdCancel, Qt::LeftButton); // exempt: no validation, the click happens
+    EXPECT_EQ(w.log, QStringList({QStringLiteral("Cancel")}));
+    EXPECT_EQ(validations, 3);
+
+    w.txtName->setFocus();
+    w.txtName->setText(QStringLiteral("OK NOW"));
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), w.cmdOK);
+    EXPECT_EQ(w.log.last(), QStringLiteral("OK"));
+    EXPECT_EQ(validations, 4);
+}
+
+TEST_F(WindowModelTest, HourglassLastsForItsScope)
+{
+    {
+        HourglassCursor hourglass;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+#include "window_model_test.moc"
