@@ -1,3 +1,6 @@
+#include "platform/widgets/script_failure_gtest.h"
+#include "platform/widgets/window_model.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -9,5 +12,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvanta-dr-tests"));
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    // A message box or dialog that no script expects fails the test instead of waiting.
+    widgets::installGTestScriptFailureHandler();
+    const int rc = RUN_ALL_TESTS();
+    // Window instances go while Qt is still alive.
+    widgets::windows::destroyAll();
+    return rc;
 }

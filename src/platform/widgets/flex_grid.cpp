@@ -15,6 +15,18 @@ namespace widgets {
 namespace {
 
 constexpr int defaultColWidthPx = 64;
+
+// Structural changes move the view's current index by themselves; those moves raise no events.
+class SyncGuard
+{
+public:
+    explicit SyncGuard(bool &flag) : m_flag(flag), m_old(flag) { m_flag = true; }
+    ~SyncGuard() { m_flag = m_old; }
+
+private:
+    bool &m_flag;
+    bool m_old;
+};
 constexpr int headingPaddingPx = 8;
 
 // Cells without an alignment of their own take their column's.
@@ -41,8 +53,7 @@ class FlexHeader : public QHeaderView
 {
 public:
     FlexHeader(Qt::Orientation orientation, FlexGrid *grid)
-        : QHeaderView(orientation, grid)
-        , m_grid(grid)
+        : QHeaderView(orientation, grid), m_grid(grid)
     {
         setSectionsClickable(false);
         setHighlightSections(false);
@@ -90,7 +101,8 @@ protected:
             font.setBold(cell->bold);
             font.setUnderline(cell->underline);
             painter->setFont(font);
-            painter->setPen(cell->fore.isValid() ? cell->fore : palette().color(QPalette::ButtonText));
+            painter->setPen(cell->fore.isValid() ? cell->fore
+                                                 : palette().color(QPalette::ButtonText));
             painter->drawText(band.adjusted(3, 0, -3, 0),
                               int(m_grid->effectiveAlignment(col, cell->text)), cell->text);
             painter->restore();
@@ -141,8 +153,7 @@ private:
 
 // --- Construction ------------------------------------------------------------------------------
 
-FlexGrid::FlexGrid(QWidget *parent)
-    : QTableWidget(parent)
+FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
 {
     m_top = new FlexHeader(Qt::Horizontal, this);
     m_left = new FlexHeader(Qt::Vertical, this);
@@ -195,22 +206,30 @@ int FlexGrid::cols() const
 void FlexGrid::setRows(int rows)
 {
     rows = qMax(rows, m_fixedRows);
-    setRowCount(rows - m_fixedRows);
+    {
+        SyncGuard guard(m_syncing);
+        setRowCount(rows - m_fixedRows);
+    }
     resizeFixedStore();
     clampCurrent();
+    syncCurrent();
 }
 
 void FlexGrid::setCols(int cols)
 {
     cols = qMax(cols, m_fixedCols);
     const int old = this->cols();
-    setColumnCount(cols - m_fixedCols);
+    {
+        SyncGuard guard(m_syncing);
+        setColumnCount(cols - m_fixedCols);
+    }
     m_colWidth.resize(cols, -1);
     m_colAlign.resize(cols, 0);
     resizeFixedStore();
     for (int c = old; c < cols; ++c)
         applyColWidth(c);
     clampCurrent();
+    syncCurrent();
     updateHeaders();
 }
 
@@ -232,6 +251,7 @@ void FlexGrid::setFixedRows(int fixedRows)
     fixedRows = qBound(0, fixedRows, 2);
     if (fixedRows == m_fixedRows)
         return;
+    SyncGuard guard(m_syncing);
     const int r = rows(), c = cols();
     QList<QStringList> texts(r);
     for (int i = 0; i < r; ++i)
@@ -249,6 +269,8 @@ void FlexGrid::setFixedRows(int fixedRows)
                 setTextMatrix(i, j, texts[i][j]);
     m_top->setVisible(m_fixedRows > 0);
     clampCurrent();
+    m_syncing = false;
+    syncCurrent();
     updateHeaders();
 }
 
@@ -257,6 +279,7 @@ void FlexGrid::setFixedCols(int fixedCols)
     fixedCols = qBound(0, fixedCols, 2);
     if (fixedCols == m_fixedCols)
         return;
+    SyncGuard guard(m_syncing);
     const int r = rows(), c = cols();
     QList<QStringList> texts(r);
     for (int i = 0; i < r; ++i)
@@ -276,6 +299,8 @@ void FlexGrid::setFixedCols(int fixedCols)
                 setTextMatrix(i, j, texts[i][j]);
     m_left->setVisible(m_fixedCols > 0);
     clampCurrent();
+    m_syncing = false;
+    syncCurrent();
     updateHeaders();
 }
 
@@ -508,7 +533,10 @@ void FlexGrid::addItem(const QString &item, int index)
     int section = index < m_fixedRows || index > rows() ? rowCount() : index - m_fixedRows;
     if (index < 0)
         section = rowCount();
-    insertRow(section);
+    {
+        SyncGuard guard(m_syncing);
+        insertRow(section);
+    }
     m_fixedColCells.insert(section, QList<FixedCell>(m_fixedCols));
     const int row = section + m_fixedRows;
     const QStringList cells = item.split(u'\t');
@@ -522,9 +550,10 @@ bool FlexGrid::removeItem(int index)
     if (index < m_fixedRows || index >= rows() || rowCount() <= 1)
         return false;
     const int section = index - m_fixedRows;
-    m_syncing = true;
-    removeRow(section);
-    m_syncing = false;
+    {
+        SyncGuard guard(m_syncing);
+        removeRow(section);
+    }
     m_fixedColCells.removeAt(section);
     clampCurrent();
     syncCurrent();
@@ -535,9 +564,9 @@ void FlexGrid::clear()
 {
     QTableWidget::clearContents();
     for (QList<FixedCell> &cells : m_fixedRowCells)
-        cells.fill(FixedCell{});
+        cells.fill(FixedCell {});
     for (QList<FixedCell> &cells : m_fixedColCells)
-        cells.fill(FixedCell{});
+        cells.fill(FixedCell {});
     updateHeaders();
 }
 
@@ -583,12 +612,11 @@ void FlexGrid::syncCurrent()
     const QModelIndex index = model()->index(m_row - m_fixedRows, m_col - m_fixedCols);
     if (index == currentIndex())
         return;
-    m_syncing = true;
+    SyncGuard guard(m_syncing);
     QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
     if (m_selectByRow)
         flags |= QItemSelectionModel::Rows;
     selectionModel()->setCurrentIndex(index, flags);
-    m_syncing = false;
 }
 
 void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
@@ -613,7 +641,8 @@ QColor FlexGrid::cellBackColor(int row, int col) const
 {
     if (const FixedCell *cell = fixedCell(row, col))
         return cell->back;
-    const QTableWidgetItem *it = inGrid(row, col) ? item(row - m_fixedRows, col - m_fixedCols) : nullptr;
+    const QTableWidgetItem *it
+        = inGrid(row, col) ? item(row - m_fixedRows, col - m_fixedCols) : nullptr;
     return it ? it->background().color() : QColor();
 }
 
@@ -631,7 +660,8 @@ QColor FlexGrid::cellForeColor(int row, int col) const
 {
     if (const FixedCell *cell = fixedCell(row, col))
         return cell->fore;
-    const QTableWidgetItem *it = inGrid(row, col) ? item(row - m_fixedRows, col - m_fixedCols) : nullptr;
+    const QTableWidgetItem *it
+        = inGrid(row, col) ? item(row - m_fixedRows, col - m_fixedCols) : nullptr;
     return it ? it->foreground().color() : QColor();
 }
 
@@ -649,7 +679,8 @@ bool FlexGrid::cellFontBold(int row, int col) const
 {
     if (const FixedCell *cell = fixedCell(row, col))
         return cell->bold;
-    const QTableWidgetItem *it = inGrid(row, col) ? item(row - m_fixedRows, col - m_fixedCols) : nullptr;
+    const QTableWidgetItem *it
+        = inGrid(row, col) ? item(row - m_fixedRows, col - m_fixedCols) : nullptr;
     return it && it->font().bold();
 }
 
@@ -669,7 +700,8 @@ bool FlexGrid::cellFontUnderline(int row, int col) const
 {
     if (const FixedCell *cell = fixedCell(row, col))
         return cell->underline;
-    const QTableWidgetItem *it = inGrid(row, col) ? item(row - m_fixedRows, col - m_fixedCols) : nullptr;
+    const QTableWidgetItem *it
+        = inGrid(row, col) ? item(row - m_fixedRows, col - m_fixedCols) : nullptr;
     return it && it->font().underline();
 }
 
@@ -788,9 +820,12 @@ void FlexGrid::setDataSource(const QStringList &fieldNames, const QList<QVariant
     const bool wasUpdating = updatesEnabled();
     setUpdatesEnabled(false);
     firstCol = qMax(0, firstCol);
-    setRowCount(0);
-    setCols(firstCol + int(fieldNames.size()));
-    setRowCount(int(data.size()));
+    {
+        SyncGuard guard(m_syncing);
+        setRowCount(0);
+        setCols(firstCol + int(fieldNames.size()));
+        setRowCount(int(data.size()));
+    }
     resizeFixedStore();
     for (int k = 0; k < fieldNames.size(); ++k) {
         if (m_fixedRows > 0)

@@ -47,11 +47,11 @@ public:
     QString textMatrix(int row, int col) const; // "" outside the grid
     void setTextMatrix(int row, int col, const QString &text);
 
-    int colWidth(int col) const;          // twips
+    int colWidth(int col) const; // twips
     void setColWidth(int col, int twips); // 0 and 1 hide the column; its cells keep their text
     Qt::Alignment colAlignment(int col) const;
     void setColAlignment(int col, Qt::Alignment alignment); // 0 = general (numbers right)
-    int rowHeight(int row) const;                            // twips
+    int rowHeight(int row) const; // twips
     void setRowHeight(int row, int twips);
     int rowHeightMin() const { return m_rowHeightMin; } // twips
     void setRowHeightMin(int twips);
@@ -123,7 +123,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
-    void keyboardSearch(const QString &) override {}
+    void keyboardSearch(const QString &) override { }
 
 private:
     friend class FlexHeader;
@@ -167,11 +167,11 @@ private:
     bool m_syncing = false;
     bool m_selectByRow = false;
     bool m_suppressClick = false;
-    QList<int> m_colWidth;                    // twips, -1 = default
-    QList<int> m_colAlign;                    // Qt::Alignment, 0 = general
-    QList<int> m_fixedRowHeight;              // twips, -1 = default
-    QList<QList<FixedCell>> m_fixedRowCells;  // [fixed row][col]
-    QList<QList<FixedCell>> m_fixedColCells;  // [data row][fixed col]
+    QList<int> m_colWidth; // twips, -1 = default
+    QList<int> m_colAlign; // Qt::Alignment, 0 = general
+    QList<int> m_fixedRowHeight; // twips, -1 = default
+    QList<QList<FixedCell>> m_fixedRowCells; // [fixed row][col]
+    QList<QList<FixedCell>> m_fixedColCells; // [data row][fixed col]
     FlexHeader *m_top = nullptr;
     FlexHeader *m_left = nullptr;
 };

@@ -9,8 +9,7 @@ namespace {
 constexpr int unlimited = 32767; // the line edit's own default
 }
 
-GridEditBox::GridEditBox(QWidget *parent)
-    : QLineEdit(parent)
+GridEditBox::GridEditBox(QWidget *parent) : QLineEdit(parent)
 {
     setFrame(false);
     hide();

@@ -146,13 +146,13 @@ int msgBox(const QString &text, int style, const QString &title)
     if (!script && !hasScriptFailureHandler())
         return realMsgBox(text, style, title);
 
-    ShownBox box{text, shownTitle(title), style, 0};
+    ShownBox box {text, shownTitle(title), style, 0};
     if (script && !script->m_answers.isEmpty()) {
         box.answer = script->m_answers.takeFirst();
     } else {
         box.answer = defaultAnswer(style);
-        reportScriptFailure(QStringLiteral("Unexpected message box \"%1\" (title \"%2\")")
-                                .arg(text, box.title));
+        reportScriptFailure(
+            QStringLiteral("Unexpected message box \"%1\" (title \"%2\")").arg(text, box.title));
     }
     if (script)
         script->m_shown << box;

@@ -11,8 +11,7 @@ namespace widgets {
 
 inline void installGTestScriptFailureHandler()
 {
-    setScriptFailureHandler(
-        [](const QString &message) { ADD_FAILURE() << message.toStdString(); });
+    setScriptFailureHandler([](const QString &message) { ADD_FAILURE() << message.toStdString(); });
 }
 
 } // namespace widgets

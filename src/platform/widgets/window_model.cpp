@@ -95,8 +95,7 @@ quint32 toBgr(const QColor &colour)
 
 static const char controlEventsName[] = "_orvanta_controlEvents";
 
-ControlEvents::ControlEvents(QWidget *control)
-    : QObject(control)
+ControlEvents::ControlEvents(QWidget *control) : QObject(control)
 {
     setObjectName(QLatin1String(controlEventsName));
 }
@@ -220,7 +219,7 @@ private:
     bool drop(QWidget *w, QDropEvent *de);
     bool contextMenu(QWidget *w, QContextMenuEvent *ce);
     bool runValidate(QWidget *leaving, QWidget *target);
-    void pasteFiltered(QWidget *box, const QString &text);
+    static void pasteFiltered(QWidget *box, const QString &text) { insertFiltered(box, text); }
 
     bool m_delivering = false;
     bool m_validating = false;
@@ -272,7 +271,8 @@ bool EventFilter::keyPress(QWidget *w, QKeyEvent *ke)
 {
     // An ignored key travels up to the parents with the same event: only its first receiver
     // runs the key events.
-    const bool propagated = ke == m_lastKey && m_lastKeyReceiver && w->isAncestorOf(m_lastKeyReceiver);
+    const bool propagated = ke == m_lastKey && m_lastKeyReceiver && w != m_lastKeyReceiver
+        && w->isAncestorOf(m_lastKeyReceiver);
     if (w != QApplication::focusWidget() && propagated)
         return false;
     m_lastKey = ke;
@@ -313,8 +313,9 @@ bool EventFilter::keyPress(QWidget *w, QKeyEvent *ke)
     const bool enterAsTab = window && window->enterAsTab() && ascii == 13
         && !qobject_cast<QAbstractButton *>(w) && !isMultiline(w);
     if (tab || enterAsTab) {
-        const bool forward = enterAsTab ? !(ke->modifiers() & Qt::ShiftModifier)
-                                        : keyCode == Qt::Key_Tab && !(ke->modifiers() & Qt::ShiftModifier);
+        const bool forward = enterAsTab
+            ? !(ke->modifiers() & Qt::ShiftModifier)
+            : keyCode == Qt::Key_Tab && !(ke->modifiers() & Qt::ShiftModifier);
         QWidget *target = nextFocus(w, forward);
         if (target && hasValidate(ce) && !runValidate(w, target)) {
             ke->accept();
@@ -331,9 +332,13 @@ bool EventFilter::keyPress(QWidget *w, QKeyEvent *ke)
     if (keyCode == ke->key() && ascii == typed)
         return false;
     if (keyCode || ascii) {
-        const QString text = ascii == typed ? ke->text() : (ascii ? QString(QChar(ascii)) : QString());
-        QKeyEvent changed(QEvent::KeyPress, keyCode, keyCode ? ke->modifiers() : Qt::NoModifier,
-                          text, ke->isAutoRepeat(), ke->count());
+        const QString text
+            = ascii == typed ? ke->text() : (ascii ? QString(QChar(ascii)) : QString());
+        // Like the classic edit box, a box still deletes on the Backspace character when the
+        // key itself was taken away.
+        const int key = keyCode ? keyCode : (ascii == 8 ? int(Qt::Key_Backspace) : 0);
+        QKeyEvent changed(QEvent::KeyPress, key, keyCode ? ke->modifiers() : Qt::NoModifier, text,
+                          ke->isAutoRepeat(), ke->count());
         m_delivering = true;
         QApplication::sendEvent(w, &changed);
         m_delivering = false;
@@ -380,7 +385,9 @@ bool EventFilter::focusOut(QWidget *w, QFocusEvent *fe)
     return true;
 }
 
-void EventFilter::pasteFiltered(QWidget *box, const QString &text)
+} // namespace
+
+void insertFiltered(QWidget *box, const QString &text)
 {
     Window *window = windowOf(box);
     ControlEvents *ce = eventsOf(box, window);
@@ -407,6 +414,8 @@ void EventFilter::pasteFiltered(QWidget *box, const QString &text)
     else if (auto *te = qobject_cast<QTextEdit *>(box))
         te->insertPlainText(accepted);
 }
+
+namespace {
 
 bool EventFilter::drop(QWidget *w, QDropEvent *de)
 {
@@ -439,11 +448,11 @@ bool EventFilter::contextMenu(QWidget *w, QContextMenuEvent *cme)
     QMenu *menu = le->createStandardContextMenu();
     const QString pasteText = QLineEdit::tr("&Paste");
     for (QAction *action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste") || action->text().startsWith(pasteText)) {
+        if (action->objectName() == QLatin1String("edit-paste")
+            || action->text().startsWith(pasteText)) {
             action->disconnect(le);
-            QObject::connect(action, &QAction::triggered, le, [this, le] {
-                pasteFiltered(le, QApplication::clipboard()->text());
-            });
+            QObject::connect(action, &QAction::triggered, le,
+                             [le] { pasteFiltered(le, QApplication::clipboard()->text()); });
         }
     }
     menu->exec(cme->globalPos());
@@ -544,10 +553,7 @@ void destroyAll()
 
 // --- Window ------------------------------------------------------------------------------------
 
-Window::Window(WindowKind kind, int styles)
-    : QDialog(nullptr)
-    , m_kind(kind)
-    , m_styles(styles)
+Window::Window(WindowKind kind, int styles) : QDialog(nullptr), m_kind(kind), m_styles(styles)
 {
     detail::ensureEventFilter();
     setWindowFlags(kind == WindowKind::Dialog ? Qt::Dialog : Qt::Window);

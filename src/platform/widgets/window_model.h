@@ -49,7 +49,7 @@ class ControlEvents : public QObject
 {
     Q_OBJECT
 public:
-    static ControlEvents *of(QWidget *control);         // attaches on first use
+    static ControlEvents *of(QWidget *control); // attaches on first use
     static ControlEvents *find(const QWidget *control); // nullptr when none is attached
     bool validates() const; // a validate handler is connected
 
@@ -62,6 +62,10 @@ private:
     explicit ControlEvents(QWidget *control);
 };
 
+// Inserts text into a text box at its cursor, each character passing the window's key preview
+// and the box's keyPress first, as pasting and dropping do.
+void insertFiltered(QWidget *box, const QString &text);
+
 // Whether moving the focus to this control runs the validate event of the control being left.
 // True for every control unless set otherwise (a Cancel button is usually exempt).
 void setCausesValidation(QWidget *control, bool causes);
@@ -72,12 +76,12 @@ bool causesValidation(const QWidget *control);
 enum class WindowKind {
     MdiChild, // inside the main frame's MDI area, maximised
     TopLevel, // a modeless window of its own
-    Dialog,   // modal, shown through execModal()
+    Dialog, // modal, shown through execModal()
 };
 
 enum WindowStyle : int {
     NoStyle = 0,
-    FixedBorder = 1 << 0,  // not resizable
+    FixedBorder = 1 << 0, // not resizable
     NoControlBox = 1 << 1, // no system menu, no close/minimise/maximise buttons
     NotMovable = 1 << 2,
     CenterScreen = 1 << 3,
@@ -144,14 +148,15 @@ signals:
     void didUnload();
 
 protected:
-    virtual void onInitialize() {} // once per process, on first use
-    virtual void onLoad() {}       // build the controls
-    virtual void onActivate() {}
+    virtual void onInitialize() { } // once per process, on first use
+    virtual void onLoad() { } // build the controls
+    virtual void onActivate() { }
     virtual void onUnload(bool &cancel) { Q_UNUSED(cancel) }
     // Key preview: see every key before the control with the focus does.
     virtual void onKeyDown(int &keyCode, Qt::KeyboardModifiers shift)
     {
-        Q_UNUSED(keyCode) Q_UNUSED(shift)
+        Q_UNUSED(keyCode)
+        Q_UNUSED(shift)
     }
     virtual void onKeyPress(int &keyAscii) { Q_UNUSED(keyAscii) }
 
@@ -185,16 +190,14 @@ private:
 Window &registerWindow(std::type_index type, const char *name, Window *(*create)());
 
 // The one instance of window class T, created (and initialised) on first use; not loaded.
-template<class T>
-T &instance()
+template<class T> T &instance()
 {
-    return static_cast<T &>(
-        registerWindow(typeid(T), T::staticMetaObject.className(), [] { return static_cast<Window *>(new T); }));
+    return static_cast<T &>(registerWindow(typeid(T), T::staticMetaObject.className(),
+                                           [] { return static_cast<Window *>(new T); }));
 }
 
 // The instance of T, loaded (as a first reference to one of its controls loads it).
-template<class T>
-T &loaded()
+template<class T> T &loaded()
 {
     T &window = instance<T>();
     window.load();
@@ -203,9 +206,9 @@ T &loaded()
 
 namespace windows {
 Window *find(const QString &className); // an existing instance by class name, or nullptr
-QList<Window *> loadedWindows();        // in load order
-void unloadAll();                       // last loaded first; refusals are ignored
-void destroyAll();                      // deletes every instance (tests, program exit)
+QList<Window *> loadedWindows(); // in load order
+void unloadAll(); // last loaded first; refusals are ignored
+void destroyAll(); // deletes every instance (tests, program exit)
 } // namespace windows
 
 // --- Hourglass ---------------------------------------------------------------------------------

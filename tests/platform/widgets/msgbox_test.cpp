@@ -72,9 +72,10 @@ TEST_F(MsgBoxTest, AnswersInOrderAndRecordsWhatWasShown)
     EXPECT_EQ(first.answer, vbNo);
     const ShownBox &second = script.shown().at(1);
     EXPECT_EQ(second.text, QStringLiteral("Line one\r\nLine two")); // CR LF kept
-    EXPECT_EQ(second.title, QStringLiteral("Kestrum"));             // no title: the program's
-    EXPECT_EQ(script.texts(), QStringList({QStringLiteral("Do you want to close the current window?"),
-                                           QStringLiteral("Line one\r\nLine two")}));
+    EXPECT_EQ(second.title, QStringLiteral("Kestrum")); // no title: the program's
+    EXPECT_EQ(script.texts(),
+              QStringList({QStringLiteral("Do you want to close the current window?"),
+                           QStringLiteral("Line one\r\nLine two")}));
     EXPECT_EQ(script.pending(), 0);
     EXPECT_EQ(MsgBoxScript::active(), &script);
 }
@@ -174,7 +175,8 @@ TEST_F(MsgBoxTest, MessageBoxInsideAScriptedDialogIsScriptedToo)
     ModalScript modal;
     int answer = 0;
     modal.then([&answer](QDialog *d) {
-        answer = msgBox(QStringLiteral("Save?"), vbYesNo | vbQuestion, QStringLiteral("Confirmation"));
+        answer
+            = msgBox(QStringLiteral("Save?"), vbYesNo | vbQuestion, QStringLiteral("Confirmation"));
         d->accept();
     });
     QDialog dialog;
