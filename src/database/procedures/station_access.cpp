@@ -17,6 +17,7 @@ namespace database {
 namespace {
 
 constexpr int saltBytes = 16;
+constexpr int minimumHashIterations = 1000;
 
 QString arg(const data::Params &params, int i)
 {
@@ -57,13 +58,26 @@ data::Recordset checkUserDepartmentAccess(ProcedureContext &context, const data:
         return refused;
     const QByteArray salt = QByteArray::fromHex(found.field(QStringLiteral("Salt")).toByteArray());
     const int iterations = found.field(QStringLiteral("Iterations")).toInt();
-    const QByteArray stored = QByteArray::fromHex(found.field(QStringLiteral("Hash")).toByteArray());
+    const QByteArray stored
+        = QByteArray::fromHex(found.field(QStringLiteral("Hash")).toByteArray());
     if (iterations <= 0 || !sameBytes(pbkdf2Sha256(scrambled.toUtf8(), salt, iterations), stored))
         return refused;
     QVariantList row;
     for (int i = 0; i < 5; ++i)
         row << found.field(i);
     return data::Recordset(userColumns(), {row});
+}
+
+// The site may raise the work factor as machines grow faster: a 'HashIterations' row of the
+// sign-in settings applies to codes stored from then on (each hash keeps its own count).
+int hashIterations(ProcedureContext &context)
+{
+    data::Recordset rs = context.open(
+        QStringLiteral("SELECT SettingValue FROM PASSWORD..tbSignInSettings WHERE SettingName = ?"),
+        {QStringLiteral("HashIterations")});
+    bool ok = false;
+    const int configured = rs.eof() ? 0 : rs.field(0).toString().trimmed().toInt(&ok);
+    return ok && configured >= minimumHashIterations ? configured : accessCodeHashIterations();
 }
 
 data::Recordset setUserAccessCode(ProcedureContext &context, const data::Params &params)
@@ -82,7 +96,7 @@ data::Recordset setUserAccessCode(ProcedureContext &context, const data::Params 
     QByteArray salt(saltBytes, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()),
                                           saltBytes / int(sizeof(quint32)));
-    const int iterations = accessCodeHashIterations();
+    const int iterations = hashIterations(context);
     const QByteArray hash = pbkdf2Sha256(scrambled.toUtf8(), salt, iterations);
     context.execute(QStringLiteral("DELETE FROM PASSWORD..tbPasswordHash WHERE EmployeeID = ?"),
                     {user});
@@ -128,7 +142,7 @@ void registerStationAccessProcedures(ProcedureRegistry &registry)
 
 void ensureSignInSchema(EmbeddedBackend &backend)
 {
-    QFile file(QStringLiteral(":/database/schema/password_signin.sql"));
+    QFile file(QStringLiteral(":/database/schema/password.sql"));
     if (!file.open(QIODevice::ReadOnly))
         throw data::DbError(QStringLiteral("The sign-in schema of PASSWORD is missing."));
     backend.executeScript(QString::fromUtf8(file.readAll()));

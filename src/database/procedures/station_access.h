@@ -18,7 +18,8 @@ class ProcedureRegistry;
 //       -> stores a new salt and hash for an existing user; refuses an empty code.
 void registerStationAccessProcedures(ProcedureRegistry &registry);
 
-// Creates the sign-in tables of PASSWORD (schema/password_signin.sql) where they are missing.
+// Creates the sign-in tables of PASSWORD where they are missing (a data folder made before they
+// existed).
 void ensureSignInSchema(EmbeddedBackend &backend);
 // The same for a connection; does nothing on a connection to a real server.
 void ensureSignInSchema(data::Connection &connection);
@@ -26,7 +27,8 @@ void ensureSignInSchema(data::Connection &connection);
 // PBKDF2-HMAC-SHA256 (RFC 8018) with a 32-byte result.
 QByteArray pbkdf2Sha256(const QByteArray &secret, const QByteArray &salt, int iterations);
 
-// Iterations given to a newly stored hash; each stored hash keeps its own count.
+// Iterations given to a newly stored hash unless the sign-in setting 'HashIterations' names
+// another count (1000 at least); each stored hash keeps its own count.
 int accessCodeHashIterations();
 
 } // namespace database

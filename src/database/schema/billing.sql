@@ -28,3 +28,11 @@ CREATE TABLE IF NOT EXISTS BILLING.tbBillOPDailyOut (
 );
 CREATE INDEX IF NOT EXISTS BILLING.ixBillOPDailyOut_Admission ON tbBillOPDailyOut (IDNum);
 CREATE INDEX IF NOT EXISTS BILLING.ixBillOPDailyOut_RefNum ON tbBillOPDailyOut (RefNum);
+
+-- Invoices of closed accounts; an invoiced account takes no more late charges (receivable
+-- update search).
+CREATE TABLE IF NOT EXISTS BILLING.tbBillInvoice (
+    IDNum VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY,
+    InvoiceNum VARCHAR(20) COLLATE TSQL,
+    InvoiceDate DATETIME
+);

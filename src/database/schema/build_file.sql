@@ -103,3 +103,68 @@ CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoAdmPackage (
     PackageID VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY,
     Package VARCHAR(100) COLLATE TSQL
 );
+
+-- X-ray and ultrasound exams (max quantity of an open-quantity procedure); the order checks and
+-- the request entry window read them.
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoXrayExam (
+    XrayExamID VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Description VARCHAR(100) COLLATE TSQL,
+    IsProcedure BIT DEFAULT 0,
+    OpenQuantity BIT DEFAULT 0,
+    MaxQty REAL DEFAULT 1,
+    Status VARCHAR(1) COLLATE TSQL DEFAULT 'A'
+);
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoUltraExam (
+    UltraExamID VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Description VARCHAR(100) COLLATE TSQL,
+    IsProcedure BIT DEFAULT 0,
+    OpenQuantity BIT DEFAULT 0,
+    MaxQty REAL DEFAULT 1,
+    Status VARCHAR(1) COLLATE TSQL DEFAULT 'A'
+);
+
+-- Specimens and the specimens each laboratory exam takes (default specimen of the remarks
+-- dialog); laboratory profiles and their member exams (profile checks of the order grids).
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoSpecimen (
+    SpecimenID VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Description VARCHAR(100) COLLATE TSQL
+);
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoLabExamSpecimen (
+    LabExamID VARCHAR(20) COLLATE TSQL NOT NULL,
+    SpecimenID VARCHAR(10) COLLATE TSQL NOT NULL,
+    PRIMARY KEY (LabExamID, SpecimenID)
+);
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoLabProfile (
+    ProfileID VARCHAR(20) COLLATE TSQL NOT NULL,
+    LabExamID VARCHAR(20) COLLATE TSQL NOT NULL,
+    SortOrder INTEGER DEFAULT 0,
+    PRIMARY KEY (ProfileID, LabExamID)
+);
+
+-- Charge pricing look-ups (Post Charges, assessments, receivables): accounts-receivable codes
+-- by revenue, module and kind; procedure rates by room class; HMO classes of paying accounts
+-- and HMO rates by room class.
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoRevenueARCode (
+    RevenueID VARCHAR(5) COLLATE TSQL NOT NULL,
+    ModuleID VARCHAR(5) COLLATE TSQL NOT NULL,
+    Kind VARCHAR(2) COLLATE TSQL NOT NULL,
+    ARCode VARCHAR(20) COLLATE TSQL,
+    PRIMARY KEY (RevenueID, ModuleID, Kind)
+);
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoProcedureRUV (
+    OtherRevenueID VARCHAR(20) COLLATE TSQL NOT NULL,
+    RoomClassID VARCHAR(1) COLLATE TSQL NOT NULL,
+    Rate MONEY,
+    PRIMARY KEY (OtherRevenueID, RoomClassID)
+);
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoHMOClass (
+    AccountNum VARCHAR(15) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Class VARCHAR(1) COLLATE TSQL
+);
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoHMORate (
+    RevenueID VARCHAR(5) COLLATE TSQL NOT NULL,
+    ItemID VARCHAR(20) COLLATE TSQL NOT NULL,
+    RoomClassID VARCHAR(1) COLLATE TSQL NOT NULL,
+    HMORate MONEY,
+    PRIMARY KEY (RevenueID, ItemID, RoomClassID)
+);

@@ -35,3 +35,23 @@ CREATE TABLE IF NOT EXISTS INVENTORY.tbInvPackage (
     RateD MONEY,
     RateE MONEY
 );
+
+-- Stock on hand per location and item, with the level at which the station reorders; read by
+-- the "StockMonitoring.RPT" report of the station's medicines ('DF') and supplies ('VS').
+CREATE TABLE IF NOT EXISTS INVENTORY.tbInvLocationStock (
+    LocationID VARCHAR(5) COLLATE TSQL NOT NULL,
+    ItemID VARCHAR(20) COLLATE TSQL NOT NULL,
+    Description VARCHAR(100) COLLATE TSQL,
+    Unit VARCHAR(20) COLLATE TSQL,
+    OnHand REAL DEFAULT 0,
+    ReorderLevel REAL DEFAULT 0,
+    PRIMARY KEY (LocationID, ItemID)
+);
+CREATE INDEX IF NOT EXISTS INVENTORY.ixInvLocationStock_Description
+    ON tbInvLocationStock (LocationID, Description);
+
+-- Items on the national formulary (PNF) list; the medicine entry windows question others for
+-- PhilHealth patients.
+CREATE TABLE IF NOT EXISTS INVENTORY.tbInvPNFList (
+    ItemID VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY
+);

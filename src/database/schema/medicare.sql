@@ -10,3 +10,9 @@ CREATE TABLE IF NOT EXISTS MEDICARE.tbMed_Procedures (
     Description VARCHAR(255) COLLATE TSQL
 );
 CREATE INDEX IF NOT EXISTS MEDICARE.ixMedProcedures_RVS ON tbMed_Procedures (RVSCode);
+
+-- ICD-10 codes; the ICD-10 look-up component searches them.
+CREATE TABLE IF NOT EXISTS MEDICARE.tbICD10 (
+    ICDCode VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Description VARCHAR(255) COLLATE TSQL
+);

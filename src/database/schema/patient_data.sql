@@ -53,7 +53,15 @@ CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbMaster (
     City VARCHAR(50) COLLATE TSQL,
     ContactNum VARCHAR(30) COLLATE TSQL,
     SeniorCitizenID VARCHAR(20) COLLATE TSQL,
-    PHICNum VARCHAR(20) COLLATE TSQL
+    PHICNum VARCHAR(20) COLLATE TSQL,
+    -- Read by the patient-search component's patient record.
+    BloodType VARCHAR(5) COLLATE TSQL,
+    BirthPlace VARCHAR(100) COLLATE TSQL,
+    HouseStreet VARCHAR(100) COLLATE TSQL,
+    Barangay VARCHAR(50) COLLATE TSQL,
+    Town VARCHAR(50) COLLATE TSQL,
+    Province VARCHAR(50) COLLATE TSQL,
+    AccountNum VARCHAR(15) COLLATE TSQL
 );
 CREATE INDEX IF NOT EXISTS PATIENT_DATA.ixMaster_Name ON tbMaster (LastName, FirstName);
 
@@ -112,6 +120,7 @@ CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbOutPatient (
     StationID VARCHAR(5) COLLATE TSQL,
     DoctorID1 VARCHAR(10) COLLATE TSQL,
     DoctorID2 VARCHAR(10) COLLATE TSQL,
+    DoctorID3 VARCHAR(10) COLLATE TSQL,
     PackageID VARCHAR(10) COLLATE TSQL,
     CashBasis BIT DEFAULT 0,
     CashBasisRemarks VARCHAR(100) COLLATE TSQL,
@@ -123,9 +132,27 @@ CREATE INDEX IF NOT EXISTS PATIENT_DATA.ixOutPatient_Station ON tbOutPatient (St
 -- Per-admission history: precautions of in-patients and of outpatient visits.
 CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbPatientHistory (
     IDNum VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY,
-    Precautions VARCHAR(500) COLLATE TSQL
+    Precautions VARCHAR(500) COLLATE TSQL,
+    AdmittingDiagnosis VARCHAR(500) COLLATE TSQL,
+    ChiefComplaint VARCHAR(500) COLLATE TSQL,
+    FinalDiagnosis VARCHAR(500) COLLATE TSQL,
+    Procedures VARCHAR(500) COLLATE TSQL
 );
 CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbOutpatientHistory (
     IDNum VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY,
     Precautions VARCHAR(500) COLLATE TSQL
+);
+
+-- Admissions priced at the special rate (isSpecial '1' or '9'; rate class "F"); read by the
+-- patient-type procedure of the rate-class look-up. No row means an ordinary admission.
+CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbPatientSpecialRate (
+    IDNum VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY,
+    isSpecial VARCHAR(1) COLLATE TSQL DEFAULT '0'
+);
+
+-- Admissions billed at the international rate ('Y'); read by the international check of the
+-- exam pick lists and the charge windows. No row means the local rate.
+CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbPatientInternational (
+    IDNum VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY,
+    isInternational VARCHAR(3) COLLATE TSQL
 );

@@ -140,7 +140,9 @@ CREATE TABLE IF NOT EXISTS STATION.TBNURSEDISCHARGENOTICE (
     REMARKS VARCHAR(500) COLLATE TSQL,
     USERID VARCHAR(20) COLLATE TSQL,
     CLEARDATE DATETIME,
-    CLEARREMARKS VARCHAR(500) COLLATE TSQL
+    CLEARREMARKS VARCHAR(500) COLLATE TSQL,
+    -- The station user who cleared the notice (the clearance window).
+    CLEAREDBY VARCHAR(20) COLLATE TSQL
 );
 CREATE INDEX IF NOT EXISTS STATION.ixNurseDischargeNotice_Admission
     ON TBNURSEDISCHARGENOTICE (IDNUM, RECORDSTATUS);
@@ -168,3 +170,102 @@ CREATE TABLE IF NOT EXISTS STATION.tbDRChargeSlip (
     OChargeSlip INTEGER DEFAULT 1,
     AssessNum INTEGER DEFAULT 1
 );
+
+-- User-activity log: one row per audited ward action, typed by letter (A cancel request,
+-- B change diet, C change height and weight, D edit patient profile, E revoke discharge order,
+-- F send request, L delivery operation). Read by the "NurseLogs.RPT" report by type or by user.
+CREATE TABLE IF NOT EXISTS STATION.tbNurseUserLogs (
+    LogID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TransType VARCHAR(1) COLLATE TSQL NOT NULL,
+    TransDate DATETIME NOT NULL,
+    UserID VARCHAR(20) COLLATE TSQL,
+    IDNum VARCHAR(20) COLLATE TSQL,
+    HospNum VARCHAR(15) COLLATE TSQL,
+    PatientName VARCHAR(150) COLLATE TSQL,
+    Remarks VARCHAR(500) COLLATE TSQL,
+    StationID VARCHAR(5) COLLATE TSQL,
+    Hostname VARCHAR(50) COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS STATION.ixNurseUserLogs_Type ON tbNurseUserLogs (TransType, TransDate);
+CREATE INDEX IF NOT EXISTS STATION.ixNurseUserLogs_User ON tbNurseUserLogs (UserID, TransDate);
+
+-- Standard remarks by kind (kind 3: credit-memo remarks of the standard-remarks pick-list).
+CREATE TABLE IF NOT EXISTS STATION.tbNurseCMRemarks (
+    RemarksID INTEGER PRIMARY KEY AUTOINCREMENT,
+    RemarksType INTEGER NOT NULL DEFAULT 3,
+    Remarks VARCHAR(255) COLLATE TSQL,
+    Status VARCHAR(1) COLLATE TSQL DEFAULT 'A'
+);
+CREATE INDEX IF NOT EXISTS STATION.ixNurseCMRemarks_Type ON tbNurseCMRemarks (RemarksType, Status);
+
+-- Department clearances of an admission (laboratory, pharmacy, the station's own "DR", ...);
+-- the request, charge and return windows refuse a cleared department.
+CREATE TABLE IF NOT EXISTS STATION.tbNurseDepartmentClearance (
+    IDNum VARCHAR(20) COLLATE TSQL NOT NULL,
+    DepartmentID VARCHAR(5) COLLATE TSQL NOT NULL,
+    ClearDate DATETIME,
+    UserID VARCHAR(20) COLLATE TSQL,
+    PRIMARY KEY (IDNum, DepartmentID)
+);
+
+-- Verified results waiting to be printed at the station; the main window's print alert polls
+-- them, the verified-results print window marks them printed.
+CREATE TABLE IF NOT EXISTS STATION.tbNurseResultAutoPrint (
+    AutoPrintID INTEGER PRIMARY KEY AUTOINCREMENT,
+    RequestNum VARCHAR(20) COLLATE TSQL,
+    IDNum VARCHAR(20) COLLATE TSQL,
+    HospNum VARCHAR(15) COLLATE TSQL,
+    RevenueID VARCHAR(5) COLLATE TSQL,
+    StationID VARCHAR(5) COLLATE TSQL,
+    VerifiedDate DATETIME,
+    PrintedDate DATETIME
+);
+CREATE INDEX IF NOT EXISTS STATION.ixNurseResultAutoPrint_Station
+    ON tbNurseResultAutoPrint (StationID, PrintedDate);
+
+-- CF4 claim-form entries, one row per admission; the claim-form entry (Inquiry menu, patient
+-- index) reads and writes it and checks its required parts.
+CREATE TABLE IF NOT EXISTS STATION.tbDRCF4Entry (
+    IDNum VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY,
+    ChiefComplaint VARCHAR(500) COLLATE TSQL,
+    PresentIllness VARCHAR(2000) COLLATE TSQL,
+    PertinentFindings VARCHAR(2000) COLLATE TSQL,
+    AdmittingDiagnosis VARCHAR(500) COLLATE TSQL,
+    CourseInWard VARCHAR(2000) COLLATE TSQL,
+    StationID VARCHAR(5) COLLATE TSQL,
+    UserID VARCHAR(20) COLLATE TSQL,
+    TransDate DATETIME
+);
+
+-- Delivery record, one row per delivery of a mother (the delivery window writes it through its
+-- procedure); the patient index reads its delivery number, the delivery logbook and monthly
+-- reports list it. deliverymode '1' Caesarean section, '2' normal delivery.
+CREATE TABLE IF NOT EXISTS STATION.tbDRMasterFile (
+    DeliveryNum INTEGER PRIMARY KEY AUTOINCREMENT,
+    IDNum VARCHAR(20) COLLATE TSQL NOT NULL,
+    RefNum VARCHAR(20) COLLATE TSQL,
+    DateofDelivery DATETIME,
+    operationstart DATETIME,
+    operationend DATETIME,
+    Remarks VARCHAR(500) COLLATE TSQL,
+    preopdiagnosis VARCHAR(500) COLLATE TSQL,
+    postopdiagnosis VARCHAR(500) COLLATE TSQL,
+    Anesth1 VARCHAR(10) COLLATE TSQL,
+    Anesth2 VARCHAR(10) COLLATE TSQL,
+    anesth3 VARCHAR(10) COLLATE TSQL,
+    Surgeon1 VARCHAR(10) COLLATE TSQL,
+    Surgeon2 VARCHAR(10) COLLATE TSQL,
+    Surgeon3 VARCHAR(10) COLLATE TSQL,
+    CNurse1 VARCHAR(20) COLLATE TSQL,
+    CNurse2 VARCHAR(20) COLLATE TSQL,
+    SNurse1 VARCHAR(20) COLLATE TSQL,
+    SNurse2 VARCHAR(20) COLLATE TSQL,
+    Anesthesiatype VARCHAR(1) COLLATE TSQL,
+    deliverymode VARCHAR(1) COLLATE TSQL,
+    Fetus VARCHAR(1) COLLATE TSQL,
+    aogbs VARCHAR(1) COLLATE TSQL,
+    UserID VARCHAR(20) COLLATE TSQL,
+    TransDate DATETIME
+);
+CREATE INDEX IF NOT EXISTS STATION.ixDRMasterFile_Admission ON tbDRMasterFile (IDNum, RefNum);
+CREATE INDEX IF NOT EXISTS STATION.ixDRMasterFile_Date ON tbDRMasterFile (DateofDelivery);

@@ -1,0 +1,147 @@
+#include "components/cf4_entry.h"
+
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/widgets/msgbox.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace components::cf4 {
+
+namespace {
+
+QString text(const data::Recordset &rs, const char *field)
+{
+    return rs.eof() ? QString() : rs.field(QLatin1String(field)).toString();
+}
+
+} // namespace
+
+bool ValidateRequirements(data::Connection &connection, const CF4Properties &properties)
+{
+    const data::Recordset rs = connection.open(
+        QStringLiteral("SELECT COUNT(*) AS Complete FROM STATION..tbDRCF4Entry WHERE IDNum = ? "
+                       "AND LEN(ISNULL(ChiefComplaint, '')) > 0 "
+                       "AND LEN(ISNULL(AdmittingDiagnosis, '')) > 0 "
+                       "AND LEN(ISNULL(CourseInWard, '')) > 0"),
+        {properties.IDNum.trimmed()});
+    return !rs.eof() && rs.field(0).toInt() > 0;
+}
+
+void ShowEntry(data::Connection &connection, const CF4Properties &properties)
+{
+    auto &window = widgets::instance<frmCF4Entry>();
+    window.unload();
+    window.Properties = properties;
+    window.Connection = &connection;
+    window.showModal();
+}
+
+frmCF4Entry::frmCF4Entry()
+    : widgets::Window(widgets::WindowKind::Dialog, widgets::FixedBorder | widgets::CenterScreen)
+{ }
+
+void frmCF4Entry::onLoad()
+{
+    setWindowTitle(Properties.Title);
+    setObjectName(QStringLiteral("frmCF4Entry"));
+    txtIDNum = new QLineEdit(Properties.IDNum.trimmed(), this);
+    txtIDNum->setReadOnly(true);
+    auto box = [this] {
+        auto *edit = new QPlainTextEdit(this);
+        edit->setFixedHeight(60);
+        return edit;
+    };
+    txtChiefComplaint = box();
+    txtIllness = box();
+    txtFindings = box();
+    txtAdmittingDiagnosis = box();
+    txtCourse = box();
+    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    setCancelButton(cmdClose);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { save(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Admission No."), txtIDNum);
+    form->addRow(QStringLiteral("Chief Complaint"), txtChiefComplaint);
+    form->addRow(QStringLiteral("History of Present Illness"), txtIllness);
+    form->addRow(QStringLiteral("Pertinent Findings"), txtFindings);
+    form->addRow(QStringLiteral("Admitting Diagnosis"), txtAdmittingDiagnosis);
+    form->addRow(QStringLiteral("Course in the Ward"), txtCourse);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    resize(640, 520);
+    loadEntry();
+}
+
+void frmCF4Entry::loadEntry()
+{
+    if (!Connection)
+        return;
+    try {
+        const data::Recordset rs = Connection->open(
+            QStringLiteral("SELECT * FROM STATION..tbDRCF4Entry WHERE IDNum = ?"),
+            {Properties.IDNum.trimmed()});
+        txtChiefComplaint->setPlainText(text(rs, "ChiefComplaint"));
+        txtIllness->setPlainText(text(rs, "PresentIllness"));
+        txtFindings->setPlainText(text(rs, "PertinentFindings"));
+        txtAdmittingDiagnosis->setPlainText(text(rs, "AdmittingDiagnosis"));
+        txtCourse->setPlainText(text(rs, "CourseInWard"));
+    } catch (const data::DbError &error) {
+        widgets::msgBox(QString::fromStdString(error.what()), widgets::vbInformation,
+                        QStringLiteral("Notification"));
+    }
+}
+
+void frmCF4Entry::save()
+{
+    if (!Connection)
+        return;
+    const QString id = Properties.IDNum.trimmed();
+    const data::Params values {txtChiefComplaint->toPlainText().trimmed(),
+                               txtIllness->toPlainText().trimmed(),
+                               txtFindings->toPlainText().trimmed(),
+                               txtAdmittingDiagnosis->toPlainText().trimmed(),
+                               txtCourse->toPlainText().trimmed(),
+                               Properties.StationID,
+                               Properties.EmployeeCode,
+                               id};
+    try {
+        data::Transaction transaction(*Connection);
+        const int updated = Connection->execute(
+            QStringLiteral("UPDATE STATION..tbDRCF4Entry SET ChiefComplaint = ?, "
+                           "PresentIllness = ?, PertinentFindings = ?, AdmittingDiagnosis = ?, "
+                           "CourseInWard = ?, StationID = ?, UserID = ?, TransDate = GETDATE() "
+                           "WHERE IDNum = ?"),
+            values);
+        if (updated == 0)
+            Connection->execute(
+                QStringLiteral("INSERT INTO STATION..tbDRCF4Entry (ChiefComplaint, "
+                               "PresentIllness, PertinentFindings, AdmittingDiagnosis, "
+                               "CourseInWard, StationID, UserID, IDNum, TransDate) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, GETDATE())"),
+                values);
+        transaction.commit();
+    } catch (const data::DbError &error) {
+        widgets::msgBox(QString::fromStdString(error.what()), widgets::vbInformation,
+                        QStringLiteral("Notification"));
+        return;
+    }
+    widgets::msgBox(QStringLiteral("CF4 entries saved."), widgets::vbInformation,
+                    QStringLiteral("Notification"));
+    unload();
+}
+
+} // namespace components::cf4

@@ -1,0 +1,185 @@
+#include "components/connection_profile.h"
+
+#include "database/demo/demo_data.h"
+#include "database/embedded_backend.h"
+#include "database/procedure_registry.h"
+#include "database/procedures/procedures.h"
+#include "database/procedures/station_access.h"
+#include "platform/data/db_error.h"
+#include "platform/data/odbc/connection_string.h"
+#include "platform/data/odbc/odbc_backend.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTextStream>
+
+namespace components {
+
+namespace {
+
+QString &configOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+QString &dataOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+// Every procedure of the database plus the access-code procedures, which the standard
+// registration may not list yet.
+const database::ProcedureRegistry &procedures()
+{
+    static const database::ProcedureRegistry registry = [] {
+        database::ProcedureRegistry r;
+        database::registerAllProcedures(r);
+        return r;
+    }();
+    return registry;
+}
+
+// A value as written: in double quotes (with \" and \\ inside, as Qt's settings writer
+// quotes it) or plain.
+QString unquoted(const QString &value)
+{
+    if (value.size() < 2 || !value.startsWith(QLatin1Char('"')))
+        return value;
+    QString out;
+    for (qsizetype i = 1; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < value.size())
+            out += value.at(++i);
+        else if (c == QLatin1Char('"'))
+            break;
+        else
+            out += c;
+    }
+    return out;
+}
+
+// The [connection] section of the profile, key by lower-case key. A plain reader: connection
+// strings hold ";", "=" and "," that a general settings reader takes apart unless quoted, and
+// both forms are accepted here.
+QHash<QString, QString> readConnectionSection(const QString &path)
+{
+    QHash<QString, QString> values;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return values;
+    QTextStream in(&file);
+    bool inSection = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))
+            || line.startsWith(QLatin1Char(';')))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            inSection = line.compare(QLatin1String("[connection]"), Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (inSection && eq > 0)
+            values.insert(line.left(eq).trimmed().toLower(), unquoted(line.mid(eq + 1).trimmed()));
+    }
+    return values;
+}
+
+QString firstValue(const QString &connectionString, const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        const QString value = data::connectionStringValue(connectionString, key);
+        if (!value.isNull())
+            return value;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString configFolder()
+{
+    if (!configOverride().isEmpty())
+        return configOverride();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Orvanta");
+}
+
+void setConfigFolder(const QString &folder)
+{
+    configOverride() = folder;
+}
+
+QString dataFolder()
+{
+    if (!dataOverride().isEmpty())
+        return dataOverride();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/Orvanta/orvanta-dr");
+}
+
+void setDataFolder(const QString &folder)
+{
+    dataOverride() = folder;
+}
+
+QString profilePath()
+{
+    return QDir(configFolder()).filePath(QStringLiteral("orvanta-dr.conf"));
+}
+
+ConnectionProfile readConnectionProfile()
+{
+    const QHash<QString, QString> values = readConnectionSection(profilePath());
+    ConnectionProfile profile;
+    if (!values.value(QStringLiteral("odbc")).isEmpty()) {
+        profile.kind = ConnectionProfile::Odbc;
+        profile.odbcConnectionString = values.value(QStringLiteral("odbc"));
+    } else {
+        const QString folder = values.value(QStringLiteral("embedded"));
+        profile.embeddedFolder = folder.isEmpty() ? dataFolder() : QDir::cleanPath(folder);
+    }
+    return profile;
+}
+
+OpenedDatabase openDatabase(const ConnectionProfile &profile)
+{
+    OpenedDatabase opened;
+    if (profile.kind == ConnectionProfile::Odbc) {
+        const QString &cs = profile.odbcConnectionString;
+        opened.connection = data::openOdbc(cs);
+        opened.embedded = false;
+        opened.serverName = firstValue(
+            cs, {QStringLiteral("Server"), QStringLiteral("Servername"), QStringLiteral("DSN")});
+        opened.database = firstValue(cs, {QStringLiteral("Database")});
+        opened.userId = firstValue(cs, {QStringLiteral("UID"), QStringLiteral("User ID")});
+        return opened;
+    }
+    opened.connection = openEmbeddedDatabase(profile.embeddedFolder);
+    opened.serverName = QStringLiteral("(embedded)");
+    opened.database = profile.embeddedFolder;
+    return opened;
+}
+
+std::unique_ptr<data::Connection> openEmptyEmbeddedDatabase(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        throw data::DbError(QStringLiteral("Cannot create the database folder %1.").arg(folder));
+    auto backend = std::make_unique<database::EmbeddedBackend>(folder, procedures());
+    database::createSchema(*backend);
+    database::ensureSignInSchema(*backend);
+    return std::make_unique<data::Connection>(std::move(backend));
+}
+
+std::unique_ptr<data::Connection> openEmbeddedDatabase(const QString &folder)
+{
+    auto connection = openEmptyEmbeddedDatabase(folder);
+    if (database::isEmpty(*connection))
+        database::buildDemoData(*connection);
+    return connection;
+}
+
+} // namespace components

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/data/connection.h"
+
+#include <QString>
+#include <memory>
+
+namespace components {
+
+// Where the program's database is: read from "orvanta-dr.conf" in the user's configuration
+// folder, an INI file with one section:
+//   [connection]
+//   embedded=/path/to/folder          the embedded database in that folder, or
+//   odbc=Driver=FreeTDS;Server=...    an ODBC connection string for a real server.
+// No file (or neither key) means the embedded database in the user's data folder.
+struct ConnectionProfile
+{
+    enum Kind { Embedded, Odbc };
+    Kind kind = Embedded;
+    QString embeddedFolder;
+    QString odbcConnectionString;
+};
+
+// ~/.config/Orvanta unless a test points it elsewhere (an empty folder restores the default).
+QString configFolder();
+void setConfigFolder(const QString &folder);
+// ~/.local/share/Orvanta/orvanta-dr unless a test points it elsewhere.
+QString dataFolder();
+void setDataFolder(const QString &folder);
+QString profilePath();
+
+ConnectionProfile readConnectionProfile();
+
+// An open database and what the sign-in component tells about it.
+struct OpenedDatabase
+{
+    std::unique_ptr<data::Connection> connection;
+    bool embedded = true;
+    QString serverName; // "(embedded)" for the embedded database
+    QString database; // the folder, or the connection string's database
+    QString userId; // the connection string's user (never its password)
+};
+
+// Opens the profile's database. Throws data::DbError when it cannot be opened.
+OpenedDatabase openDatabase(const ConnectionProfile &profile);
+
+// Opens (creating when missing) the embedded database in `folder` with the sign-in store and
+// every stored procedure, and fills it with the demo data when it is empty.
+std::unique_ptr<data::Connection> openEmbeddedDatabase(const QString &folder);
+// The same without the demo data (tests add their own rows).
+std::unique_ptr<data::Connection> openEmptyEmbeddedDatabase(const QString &folder);
+
+} // namespace components

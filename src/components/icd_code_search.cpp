@@ -1,0 +1,35 @@
+#include "components/icd_code_search.h"
+
+#include "components/pick_list_dialog.h"
+#include "platform/data/connection.h"
+#include "platform/widgets/msgbox.h"
+
+namespace components::DiagCodeLib {
+
+bool ICDCodeSearch::ValidateICDCode(const QString &searchText)
+{
+    ICDCode.clear();
+    ICDDescription.clear();
+    data::Connection *c = connection();
+    if (!c)
+        return false;
+    frmPickList list(
+        QStringLiteral("ICD-10 Codes"),
+        {{QStringLiteral("ICDCode"), QStringLiteral("ICD-10 Code")},
+         {QStringLiteral("Description"), QStringLiteral("Description")}},
+        [c](const QString &text) {
+            return c->open(QStringLiteral("SELECT TOP 500 ICDCode, Description "
+                                          "FROM MEDICARE..tbICD10 "
+                                          "WHERE ICDCode LIKE ? OR Description LIKE ? "
+                                          "ORDER BY ICDCode"),
+                           {text + QLatin1Char('%'), QLatin1Char('%') + text + QLatin1Char('%')});
+        },
+        searchText.trimmed());
+    if (widgets::execModal(&list) != QDialog::Accepted)
+        return false;
+    ICDCode = list.pickedText(QStringLiteral("ICDCode"));
+    ICDDescription = list.pickedText(QStringLiteral("Description"));
+    return true;
+}
+
+} // namespace components::DiagCodeLib

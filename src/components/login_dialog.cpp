@@ -1,0 +1,136 @@
+#include "components/login_dialog.h"
+
+#include "components/sign_in_users_dialog.h"
+#include "platform/data/db_error.h"
+#include "platform/widgets/msgbox.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace components {
+
+namespace signin {
+
+QString emptyEntryText()
+{
+    return QStringLiteral("Please enter your user ID and password.");
+}
+
+QString refusedText()
+{
+    return QStringLiteral("Invalid user ID or password for this department.");
+}
+
+QString lockedText()
+{
+    return QStringLiteral("This user ID is locked after %1 failed sign-ins. Please try again in "
+                          "a few minutes.")
+        .arg(maxFailures);
+}
+
+} // namespace signin
+
+frmLogin::frmLogin(data::Connection &connection, const QString &department, QWidget *parent)
+    : QDialog(parent), txtUserID(new QLineEdit(this)), txtPassword(new QLineEdit(this)),
+      cmdOK(new QPushButton(QStringLiteral("OK"), this)),
+      cmdCancel(new QPushButton(QStringLiteral("Cancel"), this)),
+      cmdUsers(new QPushButton(QStringLiteral("Users..."), this)), m_connection(connection),
+      m_department(department)
+{
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(QStringLiteral("Sign In"));
+    txtUserID->setObjectName(QStringLiteral("txtUserID"));
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    // Enter is handled per box (id: next box, password: sign in), not by a default button.
+    for (QPushButton *button : {cmdOK, cmdCancel, cmdUsers})
+        button->setAutoDefault(false);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("User ID"), txtUserID);
+    form->addRow(QStringLiteral("Password"), txtPassword);
+    // A plain row: a button box would make OK the default button, and Enter in the id box
+    // would then sign in with an empty password.
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdUsers);
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Please sign in."), this));
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    connect(txtUserID, &QLineEdit::returnPressed, txtPassword, [this] { txtPassword->setFocus(); });
+    connect(txtPassword, &QLineEdit::returnPressed, this, &frmLogin::signIn);
+    connect(cmdOK, &QPushButton::clicked, this, &frmLogin::signIn);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdUsers, &QPushButton::clicked, this, &frmLogin::openUsers);
+}
+
+void frmLogin::setUserId(const QString &userId)
+{
+    txtUserID->setText(userId);
+    (userId.isEmpty() ? txtUserID : txtPassword)->setFocus();
+}
+
+bool frmLogin::checkTypedUser(SignInUser *user)
+{
+    const QString id = txtUserID->text().trimmed();
+    const QString password = txtPassword->text();
+    auto refuse = [this](const QString &text, int icon) {
+        widgets::msgBox(text, icon, QStringLiteral("Notification"));
+        txtPassword->clear();
+        return false;
+    };
+    if (id.isEmpty() || password.trimmed().isEmpty())
+        return refuse(signin::emptyEntryText(), widgets::vbInformation);
+    try {
+        if (signin::isLockedOut(m_connection, id))
+            return refuse(signin::lockedText(), widgets::vbExclamation);
+        const bool accepted = signin::checkAccess(m_connection, id, password, m_department, user);
+        signin::recordAttempt(m_connection, id, accepted);
+        if (!accepted)
+            return refuse(signin::refusedText(), widgets::vbInformation);
+        txtPassword->clear();
+        return true;
+    } catch (const data::DbError &e) {
+        return refuse(e.description(), widgets::vbCritical);
+    }
+}
+
+void frmLogin::signIn()
+{
+    SignInUser user;
+    if (!checkTypedUser(&user)) {
+        txtPassword->setFocus();
+        return;
+    }
+    m_user = user;
+    accept();
+}
+
+void frmLogin::openUsers()
+{
+    SignInUser supervisor;
+    if (!checkTypedUser(&supervisor))
+        return;
+    try {
+        if (!signin::hasRight(m_connection, supervisor.employeeId, QStringLiteral("29"))) {
+            widgets::msgBox(QStringLiteral("Sorry, you don't have supervisory rights."),
+                            widgets::vbInformation, QStringLiteral("Notification"));
+            return;
+        }
+    } catch (const data::DbError &e) {
+        widgets::msgBox(e.description(), widgets::vbCritical, QStringLiteral("Notification"));
+        return;
+    }
+    frmSignInUsers users(m_connection, m_department, supervisor.employeeId, this);
+    widgets::execModal(&users);
+}
+
+} // namespace components

@@ -1,0 +1,64 @@
+#include "components/password_check_dialog.h"
+
+#include "platform/data/db_error.h"
+#include "platform/widgets/msgbox.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace components {
+
+frmPasswordCheck::frmPasswordCheck(data::Connection &connection, const QString &department,
+                                   const SignInUser &user, QWidget *parent)
+    : QDialog(parent), txtPassword(new QLineEdit(this)),
+      cmdOK(new QPushButton(QStringLiteral("OK"), this)),
+      cmdCancel(new QPushButton(QStringLiteral("Cancel"), this)), m_connection(connection),
+      m_department(department), m_user(user)
+{
+    setObjectName(QStringLiteral("frmPasswordCheck"));
+    setWindowTitle(QStringLiteral("Confirm Password"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    for (QPushButton *button : {cmdOK, cmdCancel})
+        button->setAutoDefault(false);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("User"), new QLabel(user.fullName(), this));
+    form->addRow(QStringLiteral("Password"), txtPassword);
+    // A plain row: a button box would make OK the default button, and Enter in the id box
+    // would then sign in with an empty password.
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    connect(txtPassword, &QLineEdit::returnPressed, this, &frmPasswordCheck::check);
+    connect(cmdOK, &QPushButton::clicked, this, &frmPasswordCheck::check);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmPasswordCheck::check()
+{
+    const QString password = txtPassword->text();
+    txtPassword->clear();
+    m_confirmed = false;
+    if (!password.trimmed().isEmpty()) {
+        try {
+            const QString &id = m_user.employeeId;
+            if (!signin::isLockedOut(m_connection, id)) {
+                m_confirmed = signin::checkAccess(m_connection, id, password, m_department);
+                signin::recordAttempt(m_connection, id, m_confirmed);
+            }
+        } catch (const data::DbError &) {
+            // A failed check never confirms; the caller says the password was not accepted.
+            m_confirmed = false;
+        }
+    }
+    accept();
+}
+
+} // namespace components

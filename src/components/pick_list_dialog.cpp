@@ -1,0 +1,124 @@
+#include "components/pick_list_dialog.h"
+
+#include "platform/data/db_error.h"
+#include "platform/widgets/msgbox.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace components {
+
+namespace {
+
+int ordinalOf(const data::Recordset &rows, const QString &field)
+{
+    const QStringList names = rows.fieldNames();
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.at(i).compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+frmPickList::frmPickList(const QString &title, QList<Column> columns, Loader loader,
+                         const QString &searchText, QWidget *parent)
+    : QDialog(parent), txtSearch(new QLineEdit(this)),
+      grdList(new QTableWidget(0, int(columns.size()), this)), m_columns(std::move(columns)),
+      m_loader(std::move(loader))
+{
+    setObjectName(QStringLiteral("frmPickList"));
+    setWindowTitle(title);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    grdList->setObjectName(QStringLiteral("grdList"));
+    QStringList headings;
+    for (const Column &c : m_columns)
+        headings << c.heading;
+    grdList->setHorizontalHeaderLabels(headings);
+    grdList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdList->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdList->horizontalHeader()->setStretchLastSection(true);
+    grdList->verticalHeader()->hide();
+    txtSearch->installEventFilter(this);
+    grdList->installEventFilter(this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Search"), this));
+    layout->addWidget(txtSearch);
+    layout->addWidget(grdList);
+    resize(560, 420);
+
+    txtSearch->setText(searchText);
+    connect(txtSearch, &QLineEdit::textChanged, this, &frmPickList::reload);
+    connect(grdList, &QTableWidget::cellDoubleClicked, this, &frmPickList::pick);
+    reload();
+    txtSearch->setFocus();
+}
+
+void frmPickList::reload()
+{
+    try {
+        m_rows = m_loader(txtSearch->text().trimmed());
+    } catch (const data::DbError &e) {
+        m_rows = data::Recordset();
+        widgets::msgBox(e.description(), widgets::vbCritical, QStringLiteral("Warning"));
+    }
+    grdList->setRowCount(m_rows.recordCount());
+    const auto &rows = m_rows.rows();
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < m_columns.size(); ++c) {
+            const int ordinal = ordinalOf(m_rows, m_columns.at(c).field);
+            const QString value
+                = ordinal >= 0 ? rows.at(r).value(ordinal).toString().trimmed() : QString();
+            grdList->setItem(r, c, new QTableWidgetItem(value));
+        }
+    }
+    if (grdList->rowCount() > 0)
+        grdList->setCurrentCell(0, 0);
+}
+
+void frmPickList::moveCurrent(int step)
+{
+    const int row = qBound(0, grdList->currentRow() + step, grdList->rowCount() - 1);
+    if (grdList->rowCount() > 0)
+        grdList->setCurrentCell(row, 0);
+}
+
+void frmPickList::pick()
+{
+    const int row = grdList->currentRow();
+    if (row < 0 || row >= m_rows.recordCount())
+        return;
+    m_picked = m_rows.rows().at(row);
+    accept();
+}
+
+bool frmPickList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            pick();
+            return true;
+        }
+        if (watched == txtSearch && (key == Qt::Key_Down || key == Qt::Key_Up)) {
+            moveCurrent(key == Qt::Key_Down ? 1 : -1);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QVariant frmPickList::picked(const QString &field) const
+{
+    const int ordinal = ordinalOf(m_rows, field);
+    return ordinal >= 0 ? m_picked.value(ordinal) : QVariant();
+}
+
+} // namespace components

@@ -1,0 +1,39 @@
+#include "components/rvs.h"
+
+#include "components/pick_list_dialog.h"
+#include "platform/data/connection.h"
+#include "platform/widgets/msgbox.h"
+
+namespace components::RVSOrvanta {
+
+bool RVS::List(const QString &searchText)
+{
+    RVSCode.clear();
+    RVSDescription.clear();
+    RVSPoints.clear();
+    data::Connection *c = connection();
+    if (!c)
+        return false;
+    frmPickList list(
+        QStringLiteral("Relative Value Scale"),
+        {{QStringLiteral("node_key"), QStringLiteral("RVS Code")},
+         {QStringLiteral("Description"), QStringLiteral("Description")},
+         {QStringLiteral("Unit"), QStringLiteral("Unit")}},
+        [c](const QString &text) {
+            return c->open(QStringLiteral("SELECT node_key, Description, Unit "
+                                          "FROM MEDICARE..tbMedRVS "
+                                          "WHERE node_key LIKE ? OR Description LIKE ? "
+                                          "ORDER BY node_key"),
+                           {text + QLatin1Char('%'), QLatin1Char('%') + text + QLatin1Char('%')});
+        },
+        searchText.trimmed());
+    if (widgets::execModal(&list) != QDialog::Accepted)
+        return false;
+    RVSCode = list.pickedText(QStringLiteral("node_key"));
+    RVSDescription = list.pickedText(QStringLiteral("Description"));
+    const QVariant unit = list.picked(QStringLiteral("Unit"));
+    RVSPoints = unit.isValid() ? QString::number(unit.toDouble()) : QString();
+    return true;
+}
+
+} // namespace components::RVSOrvanta

@@ -1,0 +1,184 @@
+#include "components/sign_in_store.h"
+
+#include "components/scramble.h"
+#include "platform/data/connection.h"
+
+#include <QSysInfo>
+#include <algorithm>
+
+namespace components {
+
+QString SignInUser::fullName() const
+{
+    return (lastName.trimmed() + QStringLiteral(", ") + firstName.trimmed() + QLatin1Char(' ')
+            + middleName.trimmed())
+        .trimmed();
+}
+
+namespace signin {
+
+namespace {
+
+QString text(const data::Recordset &rs, const QString &name)
+{
+    return rs.hasField(name) ? rs.field(name).toString().trimmed() : QString();
+}
+
+QString allRightsText(data::Connection &connection)
+{
+    data::Recordset rs
+        = connection.open(QStringLiteral("SELECT ItemID FROM STATION..tbNurseUserSettings"));
+    QStringList codes;
+    for (; !rs.eof(); rs.moveNext())
+        codes << rs.field(0).toString().trimmed();
+    std::sort(codes.begin(), codes.end(), [](const QString &a, const QString &b) {
+        return a.toInt() != b.toInt() ? a.toInt() < b.toInt() : a < b;
+    });
+    return codes.isEmpty() ? QString() : QLatin1Char('|') + codes.join(QLatin1Char('|'));
+}
+
+void grantRights(data::Connection &connection, const QString &userId, const QString &rights,
+                 const QString &changedBy)
+{
+    const int updated = connection.execute(
+        QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = ?, UpdatedBy = ?, "
+                       "UpdateDate = GETDATE() WHERE EmployeeID = ?"),
+        {rights, changedBy, userId});
+    if (updated == 0)
+        connection.execute(QStringLiteral("INSERT INTO STATION..tbNurseUserRights (EmployeeID, "
+                                          "EmployeeRights, UpdatedBy, UpdateDate) "
+                                          "VALUES (?, ?, ?, GETDATE())"),
+                           {userId, rights, changedBy});
+}
+
+} // namespace
+
+bool checkAccess(data::Connection &connection, const QString &userId, const QString &accessCode,
+                 const QString &department, SignInUser *user)
+{
+    const QString scrambled = scrambleAccessCode(connection, accessCode.trimmed());
+    data::Recordset rs = connection.call(QStringLiteral("Station..sp_Check_User_Department_Access"),
+                                         {userId.trimmed(), scrambled, department});
+    if (rs.eof())
+        return false;
+    if (user) {
+        *user = loadUser(connection, userId);
+        user->lastName = text(rs, QStringLiteral("Lastname"));
+        user->firstName = text(rs, QStringLiteral("FirstName"));
+        user->middleName = text(rs, QStringLiteral("MiddleName"));
+    }
+    return true;
+}
+
+void setAccessCode(data::Connection &connection, const QString &userId, const QString &accessCode,
+                   const QString &changedBy)
+{
+    const QString scrambled = scrambleAccessCode(connection, accessCode.trimmed());
+    connection.call(QStringLiteral("PASSWORD..sp_Set_User_Access_Code"),
+                    {userId.trimmed(), scrambled, changedBy});
+}
+
+bool hasSignInUsers(data::Connection &connection)
+{
+    data::Recordset rs
+        = connection.open(QStringLiteral("SELECT COUNT(*) AS N FROM PASSWORD..tbPasswordHash"));
+    return rs.field(0).toInt() > 0;
+}
+
+bool isLockedOut(data::Connection &connection, const QString &userId)
+{
+    data::Recordset rs = connection.open(
+        QStringLiteral("SELECT TOP %1 Outcome, AttemptDate FROM PASSWORD..tbSignInLog "
+                       "WHERE EmployeeID = ? ORDER BY LogID DESC")
+            .arg(maxFailures),
+        {userId.trimmed()});
+    int failures = 0;
+    QDateTime last;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.field(0).toString() != QLatin1String("F"))
+            return false;
+        if (failures++ == 0)
+            last = rs.field(1).toDateTime();
+    }
+    if (failures < maxFailures)
+        return false;
+    data::Recordset clock = connection.open(QStringLiteral("SELECT GETDATE() AS Tdate"));
+    return last.secsTo(clock.field(0).toDateTime()) < lockMinutes * 60;
+}
+
+void recordAttempt(data::Connection &connection, const QString &userId, bool signedIn)
+{
+    connection.execute(QStringLiteral("INSERT INTO PASSWORD..tbSignInLog (EmployeeID, "
+                                      "Workstation, AttemptDate, Outcome) "
+                                      "VALUES (?, ?, GETDATE(), ?)"),
+                       {userId.trimmed(), workstationName(),
+                        signedIn ? QStringLiteral("S") : QStringLiteral("F")});
+}
+
+void saveUser(data::Connection &connection, const SignInUser &user, const QString &department,
+              const QString &accessCode, const QString &changedBy, bool allRights)
+{
+    const QString id = user.employeeId.trimmed();
+    QString initial = user.initial.trimmed();
+    if (initial.isEmpty())
+        initial = QString(user.firstName.trimmed().left(1) + user.middleName.trimmed().left(1)
+                          + user.lastName.trimmed().left(1))
+                      .toUpper();
+    data::Transaction transaction(connection);
+    const data::Params names {user.lastName.trimmed(), user.firstName.trimmed(),
+                              user.middleName.trimmed(), initial, department};
+    const int updated = connection.execute(
+        QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET LastName = ?, FirstName = ?, "
+                       "MiddleName = ?, Initial = ?, OriginalDepartment = ?, Status = 'A' "
+                       "WHERE EmployeeID = ?"),
+        names + data::Params {id});
+    if (updated == 0)
+        connection.execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, "
+                                          "LastName, FirstName, MiddleName, Initial, "
+                                          "OriginalDepartment, Status) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, 'A')"),
+                           data::Params {id} + names);
+    setAccessCode(connection, id, accessCode, changedBy);
+    if (allRights)
+        grantRights(connection, id, allRightsText(connection), changedBy);
+    transaction.commit();
+}
+
+SignInUser loadUser(data::Connection &connection, const QString &userId)
+{
+    data::Recordset rs = connection.open(
+        QStringLiteral("SELECT * FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?"),
+        {userId.trimmed()});
+    SignInUser user;
+    if (rs.eof())
+        return user;
+    user.employeeId = text(rs, QStringLiteral("EmployeeID"));
+    user.lastName = text(rs, QStringLiteral("LastName"));
+    user.firstName = text(rs, QStringLiteral("FirstName"));
+    user.middleName = text(rs, QStringLiteral("MiddleName"));
+    user.initial = text(rs, QStringLiteral("Initial"));
+    user.station = text(rs, QStringLiteral("Station"));
+    return user;
+}
+
+bool hasRight(data::Connection &connection, const QString &userId, const QString &right)
+{
+    data::Recordset rs = connection.open(
+        QStringLiteral(
+            "SELECT EmployeeRights FROM STATION..tbNurseUserRights WHERE EmployeeID = ?"),
+        {userId.trimmed()});
+    if (rs.eof())
+        return false;
+    // The element before the first bar is never a code.
+    const QStringList codes = rs.field(0).toString().split(QLatin1Char('|'));
+    return codes.mid(1).contains(right.trimmed());
+}
+
+QString workstationName()
+{
+    return QSysInfo::machineHostName();
+}
+
+} // namespace signin
+
+} // namespace components

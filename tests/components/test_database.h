@@ -1,0 +1,47 @@
+#pragma once
+
+// A fresh embedded database with the sign-in store and every procedure, in a temporary folder,
+// plus the scripted boxes and dialogs every test of this folder uses.
+
+#include "components/component.h"
+#include "components/connection_profile.h"
+#include "database/embedded_backend.h"
+#include "database/fixture.h"
+#include "platform/widgets/script_failure_gtest.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class TestDatabase
+{
+public:
+    TestDatabase() : connection(components::openEmptyEmbeddedDatabase(dir.path())) { }
+
+    TestDatabase &insert(const QString &table, const QVariantMap &row)
+    {
+        database::insertRow(*connection, table, row);
+        return *this;
+    }
+
+    int count(const QString &sql, const data::Params &params = {})
+    {
+        return connection->open(sql, params).field(0).toInt();
+    }
+
+    database::EmbeddedBackend &backend() { return *database::embeddedBackend(*connection); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<data::Connection> connection;
+};
+
+class ComponentsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { widgets::installGTestScriptFailureHandler(); }
+    void TearDown() override
+    {
+        widgets::setScriptFailureHandler({});
+        components::setSharedConnection(nullptr);
+        components::setExitRequestHandler({});
+    }
+};
