@@ -1,0 +1,85 @@
+#include "core/frmMessage.h"
+
+#include "core/app_state.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+
+namespace core {
+
+namespace {
+
+void place(QWidget *widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(widgets::twipsRect(left, top, width, height));
+}
+
+} // namespace
+
+frmMessage::frmMessage()
+    : Window(widgets::WindowKind::Dialog,
+             widgets::FixedBorder | widgets::NotMovable | widgets::CenterScreen
+                 | widgets::NoTaskbar)
+{ }
+
+QString frmMessage::defaultMessage()
+{
+    return QStringLiteral("  The requests entered are not yet sent to the departments!")
+        + QString(22, QLatin1Char(' '))
+        + QStringLiteral("Press YES Button to send the requests now")
+        + QString(34, QLatin1Char(' ')) + QStringLiteral("Press NO Button to cancel the requests.");
+}
+
+void frmMessage::onLoad()
+{
+    // Reset before the caller can show it: an earlier showing's answer never counts.
+    app().MessageAnswer = false;
+    setWindowTitle(QStringLiteral("IMPORTANT MESSAGE"));
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+    resizeTwips(7575, 1620);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, widgets::bgr(0x00C0FFFF)); // light yellow
+    setPalette(pal);
+
+    Image1 = new QLabel(this);
+    Image1->setPixmap(QApplication::style()
+                          ->standardIcon(QStyle::SP_MessageBoxWarning)
+                          .pixmap(widgets::twipsToPixels(480)));
+    place(Image1, 270, 420, 480, 480);
+
+    lblMessage = new QLabel(defaultMessage(), this);
+    lblMessage->setWordWrap(true);
+    lblMessage->setAttribute(Qt::WA_TranslucentBackground);
+    lblMessage->setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 12, QFont::Bold));
+    place(lblMessage, 0, 0, 7575, 975);
+    lblMessage->lower(); // transparent, so the picture shows through it
+
+    const QFont buttonFont(QStringLiteral("Arial"), 12, QFont::Bold);
+    const QString captions[2] = {QStringLiteral("YES"), QStringLiteral("NO")};
+    for (int i = 0; i < 2; ++i) {
+        cmdOption[i] = new QPushButton(captions[i], this);
+        cmdOption[i]->setFont(buttonFont);
+        cmdOption[i]->setAutoDefault(false);
+        place(cmdOption[i], 2400 + i * 1500, 1020, 1335, 450);
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { answer(i == 0); });
+    }
+}
+
+void frmMessage::showEvent(QShowEvent *event)
+{
+    Window::showEvent(event);
+    if (!event->spontaneous())
+        app().MessageAnswer = false;
+}
+
+void frmMessage::answer(bool yes)
+{
+    app().MessageAnswer = yes;
+    unload();
+}
+
+} // namespace core

@@ -1,0 +1,156 @@
+#include "core/frmSupervisorAccessCode.h"
+
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/user_rights.h"
+#include "core/validate_access_code.h"
+#include "platform/data/db_error.h"
+#include "platform/widgets/msgbox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace core {
+
+namespace {
+
+constexpr int windowWidth = 4500;
+constexpr int windowHeight = 2940;
+
+void place(QWidget *widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(widgets::twipsRect(left, top, width, height));
+}
+
+void notify(const QString &text)
+{
+    widgets::msgBox(text, widgets::vbInformation, QStringLiteral("Notification"));
+}
+
+void swallowEnter(int &keyCode, Qt::KeyboardModifiers)
+{
+    if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter)
+        keyCode = 0;
+}
+
+} // namespace
+
+frmSupervisorAccessCode::frmSupervisorAccessCode()
+    : Window(widgets::WindowKind::Dialog,
+             widgets::FixedBorder | widgets::NoControlBox | widgets::NoTitleBar
+                 | widgets::CenterScreen)
+{
+    setKeyPreview(true);
+}
+
+void frmSupervisorAccessCode::onLoad()
+{
+    setWindowTitle(QStringLiteral("Supervisor Access Code Entry"));
+    resizeTwips(windowWidth, windowHeight);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, widgets::bgr(0x00FFE0C0)); // light blue
+    setPalette(pal);
+
+    lblTitle = new QLabel(QStringLiteral("Supervisor Access Code Entry"), this);
+    lblTitle->setAlignment(Qt::AlignCenter);
+    lblTitle->setAutoFillBackground(true);
+    lblTitle->setStyleSheet(
+        QStringLiteral("background: #000080; color: white; font-weight: bold;"));
+    place(lblTitle, 0, 0, windowWidth, 450);
+    lblPrompt = new QLabel(QStringLiteral("Please sign in to validate user........"), this);
+    place(lblPrompt, 180, 600, 4100, 255);
+
+    auto *lblUser = new QLabel(QStringLiteral("User ID/Code"), this);
+    place(lblUser, 180, 1080, 1400, 255);
+    txtUserID = new QLineEdit(this);
+    place(txtUserID, 1680, 1040, 2600, 315);
+    auto *lblPassword = new QLabel(QStringLiteral("User Password"), this);
+    place(lblPassword, 180, 1560, 1400, 255);
+    txtAccessCode = new QLineEdit(this);
+    txtAccessCode->setEchoMode(QLineEdit::Password);
+    place(txtAccessCode, 1680, 1520, 2600, 315);
+
+    cmdOption[0] = new QPushButton(QStringLiteral("OK"), this);
+    place(cmdOption[0], 1980, 2280, 1100, 420);
+    cmdOption[1] = new QPushButton(QStringLiteral("Exit"), this);
+    place(cmdOption[1], 3180, 2280, 1100, 420);
+    for (QPushButton *button : cmdOption)
+        button->setAutoDefault(false);
+
+    auto *userEvents = widgets::ControlEvents::of(txtUserID);
+    connect(userEvents, &widgets::ControlEvents::keyDown, this, &swallowEnter);
+    connect(userEvents, &widgets::ControlEvents::keyPress, this, [this](int &keyAscii) {
+        if (keyAscii == 13) {
+            keyAscii = 0;
+            focusNextChild();
+        }
+    });
+    auto *codeEvents = widgets::ControlEvents::of(txtAccessCode);
+    connect(codeEvents, &widgets::ControlEvents::keyDown, this, &swallowEnter);
+    connect(codeEvents, &widgets::ControlEvents::keyPress, this, [this](int &keyAscii) {
+        if (keyAscii == 13) {
+            keyAscii = 0;
+            approve();
+        }
+    });
+    connect(cmdOption[0], &QPushButton::clicked, this, &frmSupervisorAccessCode::approve);
+    connect(cmdOption[1], &QPushButton::clicked, this, &frmSupervisorAccessCode::leaveWithout);
+}
+
+void frmSupervisorAccessCode::showEvent(QShowEvent *event)
+{
+    Window::showEvent(event);
+    if (event->spontaneous())
+        return;
+    app().SupervisorUserID.clear();
+    txtUserID->setFocus();
+}
+
+void frmSupervisorAccessCode::onKeyPress(int &keyAscii)
+{
+    if (keyAscii == '\'') {
+        keyAscii = 0;
+    } else if (keyAscii == 27) {
+        keyAscii = 0;
+        leaveWithout();
+    }
+}
+
+void frmSupervisorAccessCode::leaveWithout()
+{
+    app().SupervisorUserID.clear();
+    unload();
+}
+
+void frmSupervisorAccessCode::approve()
+{
+    const QString supervisor = txtUserID->text().trimmed();
+    bool approved = false;
+    try {
+        if (!checkAccessCode(supervisor, txtAccessCode->text())) {
+            notify(QStringLiteral("Unauthorized User for this department(")
+                   + app().StationCode.trimmed() + QLatin1Char('-')
+                   + app().StationDescription.trimmed() + QLatin1Char(')'));
+            leaveWithout();
+            return;
+        }
+        // The right is the typed supervisor's, not the signed-in user's.
+        approved = HasUserRight(SupervisorRight, supervisor);
+    } catch (const data::DbError &error) {
+        ShowError(error);
+        leaveWithout();
+        return;
+    }
+    if (!approved) {
+        notify(QStringLiteral("Sorry, you don't have supervisory rights."));
+        leaveWithout();
+        return;
+    }
+    app().SupervisorUserID = supervisor;
+    unload();
+}
+
+} // namespace core

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/widgets/window_model.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace core {
+
+// A supervisor's approval of a cancellation or an amount change: user id and access code of a
+// user of the station's department who holds the supervisor right. The approving user's id is
+// left in SupervisorUserID ("" when not approved). The reason and the name of the user validated
+// for the same action (ValidationRemarks, ValidatedUserName) are left as they are.
+class frmSupervisorAccessCode : public widgets::Window
+{
+    Q_OBJECT
+public:
+    frmSupervisorAccessCode();
+
+    QLabel *lblTitle = nullptr;
+    QLabel *lblPrompt = nullptr;
+    QLineEdit *txtUserID = nullptr;
+    QLineEdit *txtAccessCode = nullptr;
+    QPushButton *cmdOption[2] = {nullptr, nullptr}; // OK, Exit
+
+protected:
+    void onLoad() override;
+    void onKeyPress(int &keyAscii) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void approve();
+    void leaveWithout();
+};
+
+} // namespace core

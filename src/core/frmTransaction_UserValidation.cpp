@@ -1,0 +1,209 @@
+#include "core/frmTransaction_UserValidation.h"
+
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/frmCMRemarks.h"
+#include "core/validate_access_code.h"
+#include "platform/data/db_error.h"
+#include "platform/widgets/msgbox.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace core {
+
+namespace {
+
+constexpr int windowWidth = 3465;
+constexpr int shortHeight = 2505; // the sign-in part only
+constexpr int tallHeight = 4155; // with the reason frame and OK
+
+void place(QWidget *widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(widgets::twipsRect(left, top, width, height));
+}
+
+QString refusalText()
+{
+    return QStringLiteral("Unauthorized User for this department(") + app().StationCode.trimmed()
+        + QLatin1Char('-') + app().StationDescription.trimmed() + QLatin1Char(')');
+}
+
+} // namespace
+
+frmTransaction_UserValidation::frmTransaction_UserValidation()
+    : Window(widgets::WindowKind::Dialog,
+             widgets::FixedBorder | widgets::NoControlBox | widgets::NoTitleBar
+                 | widgets::CenterScreen)
+{
+    setKeyPreview(true);
+}
+
+void frmTransaction_UserValidation::onLoad()
+{
+    setWindowTitle(QStringLiteral("Access Code Entry"));
+    resizeTwips(windowWidth, tallHeight);
+
+    lblTitle = new QLabel(QStringLiteral("Access Code Entry"), this);
+    lblTitle->setAlignment(Qt::AlignCenter);
+    lblTitle->setAutoFillBackground(true);
+    lblTitle->setStyleSheet(
+        QStringLiteral("background: #000080; color: white; font-weight: bold;"));
+    place(lblTitle, 0, 0, windowWidth, 450);
+    lblPrompt = new QLabel(QStringLiteral("Please sign in to validate user..."), this);
+    place(lblPrompt, 120, 600, 3200, 255);
+
+    auto *lblUser = new QLabel(QStringLiteral("User Code / ID"), this);
+    place(lblUser, 120, 1040, 1300, 255);
+    txtUserID = new QLineEdit(this);
+    place(txtUserID, 1440, 1000, 1860, 315);
+    auto *lblPassword = new QLabel(QStringLiteral("User Password"), this);
+    place(lblPassword, 120, 1540, 1300, 255);
+    txtAccessCode = new QLineEdit(this);
+    txtAccessCode->setEchoMode(QLineEdit::Password);
+    place(txtAccessCode, 1440, 1500, 1860, 315);
+
+    fraRemarks = new QGroupBox(QStringLiteral("Reason of Cancellation/Return"), this);
+    place(fraRemarks, 120, 2520, 3225, 1080);
+    txtRemarks = new QPlainTextEdit(fraRemarks);
+    txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    place(txtRemarks, 90, 240, 2550, 750);
+    Command1 = new QPushButton(QStringLiteral("..."), fraRemarks);
+    Command1->setToolTip(QStringLiteral("Search CM Remarks"));
+    place(Command1, 2700, 240, 420, 420);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setAutoDefault(false);
+    place(cmdOK, 2220, 3680, 1125, 375);
+
+    auto *userEvents = widgets::ControlEvents::of(txtUserID);
+    connect(userEvents, &widgets::ControlEvents::keyDown, this,
+            [](int &keyCode, Qt::KeyboardModifiers) {
+                if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter)
+                    keyCode = 0;
+            });
+    connect(userEvents, &widgets::ControlEvents::keyPress, this, [this](int &keyAscii) {
+        if (keyAscii == 13) {
+            keyAscii = 0;
+            focusNextChild();
+        }
+    });
+    auto *codeEvents = widgets::ControlEvents::of(txtAccessCode);
+    connect(codeEvents, &widgets::ControlEvents::keyDown, this,
+            [](int &keyCode, Qt::KeyboardModifiers) {
+                if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter)
+                    keyCode = 0;
+            });
+    connect(codeEvents, &widgets::ControlEvents::keyPress, this, [this](int &keyAscii) {
+        if (keyAscii == 13) {
+            keyAscii = 0;
+            validate();
+        }
+    });
+    connect(cmdOK, &QPushButton::clicked, this, &frmTransaction_UserValidation::validate);
+    connect(Command1, &QPushButton::clicked, this,
+            &frmTransaction_UserValidation::pickCannedRemark);
+}
+
+void frmTransaction_UserValidation::showEvent(QShowEvent *event)
+{
+    Window::showEvent(event);
+    if (!event->spontaneous())
+        open();
+}
+
+// Every opening starts without a validated user and without an earlier action's reason.
+void frmTransaction_UserValidation::open()
+{
+    app().ValidatedUserID.clear();
+    app().ValidatedUserName.clear();
+    app().ValidationRemarks.clear();
+    const bool withReason = PostOrCancel != 0;
+    setFixedSize(widgets::twipsToPixels(windowWidth),
+                 widgets::twipsToPixels(withReason ? tallHeight : shortHeight));
+    // Below the lower edge in the short form; hidden so the focus cannot go there either.
+    fraRemarks->setVisible(withReason);
+    cmdOK->setVisible(withReason);
+    txtUserID->setFocus();
+}
+
+void frmTransaction_UserValidation::onUnload(bool &cancel)
+{
+    Q_UNUSED(cancel)
+    PostOrCancel = 0;
+}
+
+void frmTransaction_UserValidation::onKeyPress(int &keyAscii)
+{
+    if (keyAscii == '\'') {
+        keyAscii = 0;
+    } else if (keyAscii == 27) {
+        keyAscii = 0;
+        app().ValidatedUserID.clear();
+        unload();
+    }
+}
+
+void frmTransaction_UserValidation::refuse()
+{
+    app().ValidatedUserID.clear();
+    unload();
+}
+
+void frmTransaction_UserValidation::validate()
+{
+    bool accepted = false;
+    try {
+        accepted = ValidateAccessCode(txtUserID->text(), txtAccessCode->text());
+    } catch (const data::DbError &error) {
+        ShowError(error);
+        refuse();
+        return;
+    }
+    if (!accepted) {
+        widgets::msgBox(refusalText(), widgets::vbInformation, QStringLiteral("Notification"));
+        refuse();
+        return;
+    }
+    app().ValidatedUserID = txtUserID->text().trimmed();
+    if (PostOrCancel == 1 && app().HospitalSettings.IsAllowEntryOfReasonForCancellation) {
+        app().ValidationRemarks.clear();
+        QString reason = txtRemarks->toPlainText();
+        reason.replace(QLatin1Char('\r'), QLatin1Char(' '))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        reason = reason.trimmed();
+        if (reason.isEmpty()) {
+            widgets::msgBox(QStringLiteral("Please enter reason of cancellation!"),
+                            widgets::vbCritical, QStringLiteral("Notification"));
+            txtRemarks->setFocus();
+            return;
+        }
+        app().ValidationRemarks = reason;
+    }
+    unload();
+}
+
+void frmTransaction_UserValidation::pickCannedRemark()
+{
+    frmCMRemarks &remarks = widgets::instance<frmCMRemarks>();
+    remarks.showModal();
+    appendCannedRemark(remarks.SelectedRemarks());
+}
+
+void frmTransaction_UserValidation::appendCannedRemark(const QString &remark)
+{
+    const QString pick = remark.trimmed();
+    const QString current = txtRemarks->toPlainText();
+    if (pick.isEmpty() || current.contains(pick))
+        return;
+    if (current.trimmed().isEmpty())
+        txtRemarks->setPlainText(current + pick);
+    else
+        txtRemarks->setPlainText(current + QStringLiteral(", ") + pick);
+}
+
+} // namespace core

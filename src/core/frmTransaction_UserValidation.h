@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/widgets/window_model.h"
+
+#include <cstdint>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace core {
+
+// Asks who carries out a save or cancellation: user id and access code, checked against the
+// station's department. Results: ValidatedUserID, ValidatedUserName and, for a cancellation,
+// ValidationRemarks (the reason). An empty ValidatedUserID after it returns means refused.
+class frmTransaction_UserValidation : public widgets::Window
+{
+    Q_OBJECT
+public:
+    frmTransaction_UserValidation();
+
+    // 0 post; 1 cancellation (asks the reason). Any other value only shows the reason frame.
+    // Back to 0 whenever the dialog closes, so callers set it before every showing.
+    std::int16_t PostOrCancel = 0;
+
+    // Adds a canned reason to the reason box unless it is already there.
+    void appendCannedRemark(const QString &remark);
+
+    QLabel *lblTitle = nullptr;
+    QLabel *lblPrompt = nullptr;
+    QLineEdit *txtUserID = nullptr;
+    QLineEdit *txtAccessCode = nullptr;
+    QGroupBox *fraRemarks = nullptr;
+    QPlainTextEdit *txtRemarks = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *cmdOK = nullptr;
+
+protected:
+    void onLoad() override;
+    void onUnload(bool &cancel) override;
+    void onKeyPress(int &keyAscii) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void open();
+    void validate();
+    void refuse();
+    void pickCannedRemark();
+};
+
+} // namespace core

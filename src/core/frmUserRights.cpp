@@ -1,0 +1,272 @@
+#include "core/frmUserRights.h"
+
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/user_rights.h"
+#include "platform/data/connection.h"
+#include "platform/widgets/check_list_box.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/picture_button.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+namespace core {
+
+namespace {
+
+constexpr int windowWidth = 6285;
+constexpr int windowHeight = 6720;
+
+void place(QWidget *widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(widgets::twipsRect(left, top, width, height));
+}
+
+QString textOf(const QVariant &value)
+{
+    return value.isValid() ? value.toString() : QString();
+}
+
+bool isEnter(int keyCode)
+{
+    return keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter;
+}
+
+} // namespace
+
+frmUserRights::frmUserRights()
+    : Window(widgets::WindowKind::Dialog,
+             widgets::FixedBorder | widgets::NoControlBox | widgets::NoTitleBar
+                 | widgets::CenterScreen)
+{
+    setKeyPreview(true);
+}
+
+QString frmUserRights::lineCode(int index) const
+{
+    const QListWidgetItem *line = lstRights->item(index);
+    return line ? line->data(Qt::UserRole).toString() : QString();
+}
+
+void frmUserRights::onLoad()
+{
+    m_pickedEmployeeID.clear();
+    buildControls();
+    connectControls();
+    LoadRightsList();
+}
+
+void frmUserRights::buildControls()
+{
+    setWindowTitle(QStringLiteral("Add/ Edit User Rights"));
+    resizeTwips(windowWidth, windowHeight);
+
+    lblTitle = new QLabel(QStringLiteral("Add/ Edit User Rights "), this);
+    lblTitle->setAlignment(Qt::AlignCenter);
+    lblTitle->setAutoFillBackground(true);
+    lblTitle->setStyleSheet(
+        QStringLiteral("background: #000080; color: white; font-weight: bold;"));
+    place(lblTitle, 0, 0, windowWidth, 450);
+
+    fraSearch = new QGroupBox(QStringLiteral("1. Search User"), this);
+    place(fraSearch, 120, 540, 6045, 780);
+    txtEmployeeID = new QLineEdit(fraSearch);
+    place(txtEmployeeID, 120, 300, 1500, 315);
+    cmdSearch = new widgets::PictureButton(fraSearch);
+    cmdSearch->setPicture(
+        QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16));
+    cmdSearch->setToolTip(QStringLiteral("Search"));
+    place(cmdSearch, 1660, 270, 420, 375);
+    txtEmployee = new QLineEdit(fraSearch);
+    txtEmployee->setReadOnly(true);
+    place(txtEmployee, 2160, 300, 3765, 315);
+
+    fraRights = new QGroupBox(QStringLiteral("2. Select User Rights"), this);
+    place(fraRights, 120, 1410, 6045, 4620);
+    chkSelectAll = new QCheckBox(QStringLiteral("Select &All"), fraRights);
+    place(chkSelectAll, 120, 270, 2000, 255);
+    lstRights = new widgets::CheckListBox(fraRights);
+    lstRights->setFont(QFont(QStringLiteral("Courier New"), 9));
+    place(lstRights, 120, 600, 5805, 3900);
+
+    fmeUsers = new QGroupBox(this);
+    place(fmeUsers, 120, 1410, 6045, 4620);
+    grdUsers = new widgets::FlexGrid(fmeUsers);
+    grdUsers->setSelectionByRow(true);
+    place(grdUsers, 60, 120, 5925, 4440);
+    FormatUserGrid(*grdUsers);
+    fmeUsers->hide();
+
+    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    place(cmdSave, 3420, 6150, 1300, 420);
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    place(cmdClose, 4860, 6150, 1300, 420);
+    for (QPushButton *button : {cmdSave, cmdClose})
+        button->setAutoDefault(false);
+}
+
+void frmUserRights::connectControls()
+{
+    auto *idEvents = widgets::ControlEvents::of(txtEmployeeID);
+    connect(idEvents, &widgets::ControlEvents::keyDown, this,
+            [this](int &keyCode, Qt::KeyboardModifiers) {
+                if (isEnter(keyCode)) {
+                    keyCode = 0;
+                } else if (keyCode == Qt::Key_Down) {
+                    keyCode = 0;
+                    if (!grdUsers->textMatrix(1, 1).isEmpty())
+                        grdUsers->setFocus();
+                }
+            });
+    connect(idEvents, &widgets::ControlEvents::keyPress, this, [this](int &keyAscii) {
+        if (keyAscii == 13) {
+            keyAscii = 0;
+            search();
+        }
+    });
+    connect(cmdSearch, &QPushButton::clicked, this, &frmUserRights::search);
+    connect(grdUsers, &widgets::FlexGrid::dblClick, this, &frmUserRights::pick);
+    connect(grdUsers, &widgets::FlexGrid::keyPress, this, [this](int &keyAscii) {
+        if (keyAscii == 13) {
+            keyAscii = 0;
+            pick();
+        }
+    });
+    connect(chkSelectAll, &QCheckBox::toggled, this, &frmUserRights::selectAll);
+    connect(cmdSave, &QPushButton::clicked, this, &frmUserRights::save);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
+}
+
+void frmUserRights::onKeyPress(int &keyAscii)
+{
+    if (keyAscii == '\'')
+        keyAscii = 0;
+}
+
+void frmUserRights::LoadRightsList()
+{
+    lstRights->clear();
+    try {
+        data::Recordset rs
+            = db().open(QStringLiteral("SELECT Description, ItemID FROM "
+                                       "STATION..tbNurseUserSettings WHERE Status = ?"),
+                        {QStringLiteral("A")});
+        for (; !rs.eof(); rs.moveNext()) {
+            const int line = lstRights->addItem(textOf(rs.field(0)));
+            lstRights->item(line)->setData(Qt::UserRole, textOf(rs.field(1)).trimmed());
+        }
+    } catch (const data::DbError &error) {
+        ShowError(error);
+    }
+    fraRights->setEnabled(false);
+    cmdSave->setEnabled(false);
+}
+
+// A search while a user is picked starts over: the box unlocks and nothing can be saved until
+// the next pick, so Save always writes for the user whose rights are shown.
+void frmUserRights::search()
+{
+    if (!m_pickedEmployeeID.isEmpty()) {
+        m_pickedEmployeeID.clear();
+        txtEmployeeID->setReadOnly(false);
+        txtEmployee->clear();
+        selectAll(false);
+        fraRights->setEnabled(false);
+        cmdSave->setEnabled(false);
+    }
+    fmeUsers->show();
+    fmeUsers->raise();
+    int found = 0;
+    try {
+        found = SearchUsers(*grdUsers, txtEmployeeID->text());
+    } catch (const data::DbError &error) {
+        ShowError(error);
+        return;
+    }
+    grdUsers->setEnabled(found > 0);
+    fmeUsers->setEnabled(found > 0);
+    if (found > 0) {
+        grdUsers->setRow(1);
+        grdUsers->setFocus();
+    }
+}
+
+void frmUserRights::pick()
+{
+    const int row = grdUsers->row();
+    if (row < 1 || row >= grdUsers->rows())
+        return;
+    const QString code = grdUsers->textMatrix(row, 1);
+    if (code.trimmed().isEmpty())
+        return;
+    txtEmployeeID->setText(code);
+    txtEmployee->setText(grdUsers->textMatrix(row, 2));
+    m_pickedEmployeeID = code.trimmed();
+    txtEmployeeID->setReadOnly(true);
+    LoadUserRights();
+    fmeUsers->hide();
+    fraRights->setEnabled(true);
+    cmdSave->setEnabled(true);
+}
+
+// Ticks exactly the picked user's rights: the ticks of an earlier pick are cleared first.
+void frmUserRights::LoadUserRights()
+{
+    selectAll(false);
+    QString rights;
+    try {
+        rights = readUserRights(db(), m_pickedEmployeeID);
+    } catch (const data::DbError &error) {
+        ShowError(error);
+        return;
+    }
+    const QStringList codes = rightCodes(rights);
+    for (const QString &code : codes) {
+        for (int i = 0; i < lstRights->listCount(); ++i) {
+            if (lineCode(i) == code) {
+                lstRights->setSelected(i, true);
+                break;
+            }
+        }
+    }
+}
+
+void frmUserRights::selectAll(bool on)
+{
+    if (chkSelectAll->isChecked() != on) {
+        const QSignalBlocker quiet(chkSelectAll);
+        chkSelectAll->setChecked(on);
+    }
+    for (int i = 0; i < lstRights->listCount(); ++i)
+        lstRights->setSelected(i, on);
+}
+
+void frmUserRights::save()
+{
+    if (m_pickedEmployeeID.isEmpty())
+        return;
+    QString rights;
+    for (int i = 0; i < lstRights->listCount(); ++i) {
+        if (lstRights->selected(i))
+            rights += QLatin1Char('|') + lineCode(i);
+    }
+    try {
+        db().call(QStringLiteral("STATION..spNurse_SaveUserRights"),
+                  {m_pickedEmployeeID, rights, app().User.EmployeeCode});
+    } catch (const data::DbError &error) {
+        ShowError(error);
+        return;
+    }
+    widgets::msgBox(QStringLiteral("User rights updated."), widgets::vbInformation,
+                    QStringLiteral("Notification"));
+    unload();
+}
+
+} // namespace core

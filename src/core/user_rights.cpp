@@ -1,0 +1,102 @@
+#include "core/user_rights.h"
+
+#include "components/current_user.h"
+#include "core/app_state.h"
+#include "core/error_log.h"
+#include "core/frmUserRights.h"
+#include "platform/data/connection.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/window_model.h"
+
+namespace core {
+
+QString readUserRights(data::Connection &connection, const QString &employeeId)
+{
+    data::Recordset rs = connection.open(
+        QStringLiteral(
+            "SELECT EmployeeRights FROM STATION..tbNurseUserRights WHERE EmployeeID = ?"),
+        {employeeId});
+    if (rs.eof())
+        return QString();
+    const QVariant rights = rs.field(0);
+    return rights.isValid() ? rights.toString() : QString();
+}
+
+QStringList rightCodes(const QString &rightsText)
+{
+    if (rightsText.size() < 2)
+        return {};
+    QStringList codes;
+    const QStringList elements = rightsText.split(QLatin1Char('|'));
+    for (qsizetype i = 1; i < elements.size(); ++i) {
+        const QString code = elements.at(i).trimmed();
+        if (!code.isEmpty())
+            codes << code;
+    }
+    return codes;
+}
+
+bool HasUserRight(const QString &rightCode, const QString &employeeId)
+{
+    const QString code = rightCode.trimmed();
+    QString id = employeeId.trimmed();
+    if (id.isEmpty())
+        id = app().User.EmployeeCode.trimmed();
+    if (code.isEmpty())
+        return false;
+    try {
+        return rightCodes(readUserRights(db(), id)).contains(code);
+    } catch (const data::DbError &error) {
+        // Callers treat "no" as a refusal; the log keeps the failure so it can be found.
+        writeErrorLog(QStringLiteral("HasUserRight"), error.description(), error.statement());
+        return false;
+    }
+}
+
+void FormatUserGrid(widgets::FlexGrid &grid)
+{
+    grid.clear();
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    grid.setRows(1);
+    grid.setFormatString(QStringLiteral(" | Employee Code | Employee Name | Position "));
+    const int widths[] = {80, 1200, 3000, 1900};
+    for (int c = 0; c < 4; ++c)
+        grid.setColWidth(c, widths[c]);
+}
+
+int SearchUsers(widgets::FlexGrid &grid, const QString &searchText)
+{
+    data::Recordset users = db().call(QStringLiteral("STATION..spNurse_SearchNurseUsers"),
+                                      {app().StationCode.trimmed(), searchText});
+    FormatUserGrid(grid);
+    const int found = users.recordCount();
+    grid.setRows(1 + found);
+    for (int r = 1; !users.eof(); users.moveNext(), ++r) {
+        for (int f = 0; f < qMin(3, users.fieldCount()); ++f)
+            grid.setTextMatrix(r, f + 1, widgets::FlexGrid::cellText(users.field(f)));
+    }
+    return found;
+}
+
+bool openUserRightsEditor(const std::function<bool()> &passwordRecheck)
+{
+    if (!HasUserRight(SupervisorRight)) {
+        widgets::msgBox(QStringLiteral("Sorry, you don't have supervisory rights."),
+                        widgets::vbInformation, QStringLiteral("Notification"));
+        return false;
+    }
+    bool confirmed = false;
+    if (passwordRecheck) {
+        confirmed = passwordRecheck();
+    } else if (auto *user = app().CurrentUser.get<components::Orvanta_User::clsCurrentuser>()) {
+        confirmed = user->checkusersettings();
+    }
+    if (!confirmed)
+        return false;
+    widgets::instance<frmUserRights>().showModal();
+    return true;
+}
+
+} // namespace core

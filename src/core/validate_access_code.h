@@ -1,0 +1,25 @@
+#pragma once
+
+// The access-code check shared by the user-validation and supervisor dialogs: the typed code
+// is scrambled (the program never reads a stored code) and the database answers whether the
+// user may work for the station's department.
+
+#include <QString>
+#include <optional>
+
+namespace core {
+
+// The department under which the station's users are authorised.
+inline const QString StationUsersDepartment = QStringLiteral("82");
+
+// Asks Station..sp_Check_User_Department_Access for the trimmed user id and the scrambled,
+// trimmed access code. Returns the user's name ("Lastname, FirstName MiddleName") when the
+// user may work for the department, no value when refused. An empty id or code is refused
+// without asking the database. A failing call throws data::DbError: it never validates.
+std::optional<QString> checkAccessCode(const QString &userId, const QString &accessCode);
+
+// The same check, leaving the name in ValidatedUserName ("" when refused, also when the call
+// fails, before the failure is thrown on).
+bool ValidateAccessCode(const QString &userId, const QString &accessCode);
+
+} // namespace core

@@ -1,0 +1,290 @@
+#include "access_test_support.h"
+#include "core/frmCMRemarks.h"
+#include "core/frmTransaction_UserValidation.h"
+#include "core/user_rights.h"
+#include "core/validate_access_code.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using core::app;
+using core::frmTransaction_UserValidation;
+using widgets::ModalScript;
+using widgets::MsgBoxScript;
+
+namespace {
+
+class ValidationDialogTest : public AccessTest
+{
+protected:
+    void SetUp() override
+    {
+        AccessTest::SetUp();
+        addUser(QStringLiteral("N001"), QStringLiteral("DELA CRUZ"), QStringLiteral("MARIA"),
+                QStringLiteral("SANTOS"), QStringLiteral("ROSE12"));
+        addUser(QStringLiteral("L001"), QStringLiteral("REYES"), QStringLiteral("ANA"),
+                QStringLiteral("LIM"), QStringLiteral("LAB99"), QVariant(), QStringLiteral("15"));
+        // Left over from an earlier action: the dialog must not hand them on.
+        app().ValidatedUserID = QStringLiteral("OLD");
+        app().ValidatedUserName = QStringLiteral("OLD NAME");
+        app().ValidationRemarks = QStringLiteral("OLD REASON");
+    }
+
+    static frmTransaction_UserValidation &dialog()
+    {
+        return widgets::instance<frmTransaction_UserValidation>();
+    }
+
+    // Types id and code as a user does: Enter after the id moves on, Enter after the code
+    // confirms.
+    static void signInWith(frmTransaction_UserValidation *d, const QString &id, const QString &code)
+    {
+        QTest::keyClicks(d->txtUserID, id);
+        QTest::keyClick(d->txtUserID, Qt::Key_Return);
+        QTest::keyClicks(d->txtAccessCode, code);
+        QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
+    }
+
+    static ModalScript::Handler typing(const QString &id, const QString &code)
+    {
+        return [id, code](QDialog *d) {
+            signInWith(static_cast<frmTransaction_UserValidation *>(d), id, code);
+        };
+    }
+};
+
+TEST_F(ValidationDialogTest, ValidUserIsHandedBackTrimmedAndEarlierResultsAreCleared)
+{
+    ModalScript modal;
+    bool shortForm = false;
+    bool userIdMovedOn = false;
+    modal.then([&](QDialog *dlg) {
+        auto *d = static_cast<frmTransaction_UserValidation *>(dlg);
+        shortForm = !d->fraRemarks->isVisible() && !d->cmdOK->isVisible();
+        EXPECT_EQ(app().ValidationRemarks, QString()) << "cleared on opening";
+        QTest::keyClicks(d->txtUserID, QStringLiteral("  N0'01 ")); // the apostrophe is dropped
+        QTest::keyClick(d->txtUserID, Qt::Key_Return);
+        userIdMovedOn = d->focusWidget() == d->txtAccessCode;
+        QTest::keyClicks(d->txtAccessCode, QStringLiteral("ROSE12"));
+        QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
+    });
+    dialog().showModal();
+
+    EXPECT_TRUE(shortForm);
+    EXPECT_TRUE(userIdMovedOn);
+    EXPECT_EQ(app().ValidatedUserID, QStringLiteral("N001"));
+    EXPECT_EQ(app().ValidatedUserName, QStringLiteral("DELA CRUZ, MARIA SANTOS"));
+    EXPECT_EQ(app().ValidationRemarks, QString());
+    EXPECT_FALSE(dialog().isVisible());
+}
+
+TEST_F(ValidationDialogTest, RefusalsShowTheDepartmentMessageAndLeaveNoUser)
+{
+    struct Case
+    {
+        const char *name;
+        QString id;
+        QString code;
+        bool asksDatabase;
+    };
+    const Case cases[] = {
+        {"wrong code", QStringLiteral("N001"), QStringLiteral("ROSE13"), true},
+        {"unknown user", QStringLiteral("X999"), QStringLiteral("ROSE12"), true},
+        {"other department's user", QStringLiteral("L001"), QStringLiteral("LAB99"), true},
+        {"empty id", QString(), QStringLiteral("ROSE12"), false},
+        {"empty code", QStringLiteral("N001"), QStringLiteral("   "), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        app().ValidatedUserID = QStringLiteral("OLD");
+        // Where the database must not be asked, any statement would fail with the error box.
+        if (!c.asksDatabase)
+            fixture.connection().failStatement(1);
+        MsgBoxScript boxes;
+        boxes.answer(widgets::vbOK);
+        ModalScript modal;
+        modal.then(typing(c.id, c.code));
+        dialog().showModal();
+        fixture.connection().failStatement(0);
+
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().at(0).text, refusalText());
+        EXPECT_EQ(boxes.shown().at(0).title, QStringLiteral("Notification"));
+        EXPECT_EQ(boxes.shown().at(0).style, widgets::vbInformation);
+        EXPECT_EQ(app().ValidatedUserID, QString());
+        EXPECT_EQ(app().ValidatedUserName, QString());
+    }
+}
+
+TEST_F(ValidationDialogTest, FailedCheckShowsTheErrorBoxAndNeverValidates)
+{
+    MsgBoxScript boxes;
+    boxes.answer(widgets::vbOK);
+    ModalScript modal;
+    modal.then([this](QDialog *d) {
+        fixture.connection().failStatement(2); // the scrambling settings read, then the check
+        signInWith(static_cast<frmTransaction_UserValidation *>(d), QStringLiteral("N001"),
+                   QStringLiteral("ROSE12"));
+    });
+    dialog().showModal();
+
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown().at(0).text.endsWith(
+        QStringLiteral("\r\n\r\nPlease notify your IT department.")))
+        << boxes.shown().at(0).text.toStdString();
+    EXPECT_EQ(app().ValidatedUserID, QString());
+    EXPECT_EQ(app().ValidatedUserName, QString());
+    EXPECT_FALSE(dialog().isVisible());
+}
+
+TEST_F(ValidationDialogTest, CancellationAsksForAReasonUntilOneIsGiven)
+{
+    app().HospitalSettings.IsAllowEntryOfReasonForCancellation = true;
+    MsgBoxScript boxes;
+    boxes.answer(widgets::vbOK);
+    ModalScript modal;
+    bool tallForm = false;
+    bool stayedOpen = false;
+    modal.then([&](QDialog *dlg) {
+        auto *d = static_cast<frmTransaction_UserValidation *>(dlg);
+        tallForm = d->fraRemarks->isVisible() && d->cmdOK->isVisible()
+            && d->fraRemarks->title() == QStringLiteral("Reason of Cancellation/Return");
+        d->txtRemarks->setPlainText(QStringLiteral("\n\r\n")); // line breaks only: empty
+        signInWith(d, QStringLiteral("N001"), QStringLiteral("ROSE12"));
+        stayedOpen = d->isVisible();
+        d->txtRemarks->setPlainText(QStringLiteral("WRONG\nPATIENT "));
+        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+    });
+    dialog().PostOrCancel = 1;
+    dialog().showModal();
+
+    EXPECT_TRUE(tallForm);
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().at(0).text, QStringLiteral("Please enter reason of cancellation!"));
+    EXPECT_EQ(boxes.shown().at(0).title, QStringLiteral("Notification"));
+    EXPECT_EQ(boxes.shown().at(0).style, widgets::vbCritical);
+    EXPECT_EQ(app().ValidatedUserID, QStringLiteral("N001"));
+    EXPECT_EQ(app().ValidationRemarks, QStringLiteral("WRONG PATIENT"));
+    EXPECT_EQ(dialog().PostOrCancel, 0) << "back to post once closed";
+}
+
+TEST_F(ValidationDialogTest, EscapeAfterAMissingReasonLeavesNoUser)
+{
+    app().HospitalSettings.IsAllowEntryOfReasonForCancellation = true;
+    MsgBoxScript boxes;
+    boxes.answer(widgets::vbOK);
+    ModalScript modal;
+    modal.then([](QDialog *dlg) {
+        auto *d = static_cast<frmTransaction_UserValidation *>(dlg);
+        signInWith(d, QStringLiteral("N001"), QStringLiteral("ROSE12"));
+        QTest::keyClick(d->txtRemarks, Qt::Key_Escape);
+    });
+    dialog().PostOrCancel = 1;
+    dialog().showModal();
+
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Please enter reason of cancellation!")}));
+    EXPECT_EQ(app().ValidatedUserID, QString());
+    EXPECT_EQ(app().ValidationRemarks, QString());
+    EXPECT_FALSE(dialog().isVisible());
+}
+
+TEST_F(ValidationDialogTest, NoReasonIsAskedWithTheSettingOffOrOutsideCancellation)
+{
+    for (const int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        app().HospitalSettings.IsAllowEntryOfReasonForCancellation = mode == 2;
+        app().ValidationRemarks = QStringLiteral("OLD REASON");
+        ModalScript modal;
+        modal.then(typing(QStringLiteral("N001"), QStringLiteral("ROSE12")));
+        dialog().PostOrCancel = std::int16_t(mode);
+        dialog().showModal();
+        EXPECT_EQ(app().ValidatedUserID, QStringLiteral("N001"));
+        EXPECT_EQ(app().ValidationRemarks, QString());
+    }
+}
+
+TEST_F(ValidationDialogTest, EscapeAnywhereLeavesWithoutAUser)
+{
+    ModalScript modal;
+    modal.then([](QDialog *dlg) {
+        auto *d = static_cast<frmTransaction_UserValidation *>(dlg);
+        QTest::keyClicks(d->txtUserID, QStringLiteral("N001"));
+        QTest::keyClick(d->txtUserID, Qt::Key_Escape);
+    });
+    dialog().showModal();
+    EXPECT_EQ(app().ValidatedUserID, QString());
+    EXPECT_EQ(app().ValidatedUserName, QString());
+}
+
+TEST_F(ValidationDialogTest, ValidatedUserRightsDecideTheGuardedActions)
+{
+    // The signed-in user holds every right; the validated one only some of them.
+    addUser(QStringLiteral("N002"), QStringLiteral("SANTOS"), QStringLiteral("LIZA"), QString(),
+            QStringLiteral("PW2"), QStringLiteral("|22|36"));
+    setRights(QStringLiteral("N001"), QStringLiteral("|22|36|37"));
+    signIn(QStringLiteral("N001"));
+    ModalScript modal;
+    modal.then(typing(QStringLiteral("N002"), QStringLiteral("PW2")));
+    dialog().showModal();
+    ASSERT_EQ(app().ValidatedUserID, QStringLiteral("N002"));
+    EXPECT_EQ(app().ValidatedUserName, QStringLiteral("SANTOS, LIZA "));
+    EXPECT_TRUE(core::HasUserRight(QStringLiteral("22"), app().ValidatedUserID));
+    EXPECT_TRUE(core::HasUserRight(QStringLiteral("36"), app().ValidatedUserID));
+    EXPECT_FALSE(core::HasUserRight(QStringLiteral("37"), app().ValidatedUserID));
+}
+
+TEST_F(ValidationDialogTest, CannedReasonIsAddedOnce)
+{
+    struct Case
+    {
+        QString before;
+        QString pick;
+        QString after;
+    };
+    const Case cases[] = {
+        {QString(), QStringLiteral(" WRONG ENTRY "), QStringLiteral("WRONG ENTRY")},
+        {QStringLiteral("  "), QStringLiteral("WRONG ENTRY"), QStringLiteral("  WRONG ENTRY")},
+        {QStringLiteral("DOUBLE"), QStringLiteral("WRONG ENTRY"),
+         QStringLiteral("DOUBLE, WRONG ENTRY")},
+        {QStringLiteral("A, WRONG ENTRY"), QStringLiteral("WRONG ENTRY"),
+         QStringLiteral("A, WRONG ENTRY")},
+        {QStringLiteral("A"), QStringLiteral("  "), QStringLiteral("A")},
+    };
+    frmTransaction_UserValidation &d = widgets::loaded<frmTransaction_UserValidation>();
+    for (const Case &c : cases) {
+        d.txtRemarks->setPlainText(c.before);
+        d.appendCannedRemark(c.pick);
+        EXPECT_EQ(d.txtRemarks->toPlainText(), c.after) << c.before.toStdString();
+    }
+}
+
+TEST_F(ValidationDialogTest, CannedReasonButtonTakesThePickListsPick)
+{
+    app().HospitalSettings.IsAllowEntryOfReasonForCancellation = true;
+    ModalScript modal;
+    QString tip;
+    modal
+        .then([&](QDialog *dlg) {
+            auto *d = static_cast<frmTransaction_UserValidation *>(dlg);
+            tip = d->Command1->toolTip();
+            d->txtRemarks->setPlainText(QStringLiteral("DOUBLE"));
+            QTest::mouseClick(d->Command1, Qt::LeftButton);
+            signInWith(d, QStringLiteral("N001"), QStringLiteral("ROSE12"));
+        })
+        .then([](QDialog *list) {
+            auto *remarks = static_cast<core::frmCMRemarks *>(list);
+            remarks->setSelectedRemarks(QStringLiteral("WRONG ENTRY"));
+            remarks->unload();
+        });
+    dialog().PostOrCancel = 1;
+    dialog().showModal();
+    EXPECT_EQ(tip, QStringLiteral("Search CM Remarks"));
+    EXPECT_EQ(modal.pending(), 0);
+    EXPECT_EQ(app().ValidationRemarks, QStringLiteral("DOUBLE, WRONG ENTRY"));
+}
+
+} // namespace
