@@ -502,7 +502,10 @@ Window &registerWindow(std::type_index type, const char *name, Window *(*create)
     if (it != r.byType.end() && it->second)
         return *it->second;
     Window *window = create();
-    window->setObjectName(QString::fromLatin1(name));
+    // Windows are known by their own name ("frmSearch"), whatever namespace holds the class.
+    const QString qualified = QString::fromLatin1(name);
+    const qsizetype scope = qualified.lastIndexOf(QLatin1String("::"));
+    window->setObjectName(scope < 0 ? qualified : qualified.mid(scope + 2));
     r.byType[type] = window;
     r.all << window;
     window->initializeOnce();
