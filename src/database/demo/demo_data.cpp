@@ -38,9 +38,9 @@ void settings(data::Connection &c)
                    {"AssessmentMaxItems", 15}});
     const QList<QPair<QString, QString>> setup {{"EnableLabResultRelease", "1"},
                                                 {"HideServerIP", "0"},
-                                                {"LiveServer", "LOCAL"},
+                                                {"LiveServerIP", "LOCAL"},
                                                 {"NurseShowDosage", "1"},
-                                                {"DefaultDosage", "AS DIRECTED"}};
+                                                {"DRDefaultDosage", "AS DIRECTED"}};
     for (const auto &[field, value] : setup)
         insertRow(c, QStringLiteral("STATION..tbNurseSetup"),
                   Row {{"Field", field}, {"value", value}, {"status", "1"}});
