@@ -1,0 +1,124 @@
+#include "core/frmCMRemarks.h"
+
+#include "core/app_state.h"
+#include "platform/data/connection.h"
+#include "platform/widgets/flex_grid.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStyle>
+#include <QToolButton>
+
+namespace core {
+
+namespace {
+
+void place(QWidget *widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(widgets::twipsRect(left, top, width, height));
+}
+
+constexpr int remarksCol = 2;
+
+} // namespace
+
+frmCMRemarks::frmCMRemarks()
+    : Window(widgets::WindowKind::Dialog,
+             widgets::FixedBorder | widgets::NoControlBox | widgets::CenterScreen
+                 | widgets::NoTaskbar)
+{ }
+
+void frmCMRemarks::onLoad()
+{
+    resizeTwips(4470, 4545);
+    setFont(QFont(QStringLiteral("Tahoma"), 10));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, widgets::bgr(0x00E0E0E0));
+    setPalette(pal);
+
+    Image1 = new QLabel(this);
+    Image1->setAutoFillBackground(true);
+    QPalette strip = Image1->palette();
+    strip.setColor(QPalette::Window, widgets::bgr(0x00804000));
+    Image1->setPalette(strip);
+    place(Image1, 0, 0, 4470, 420);
+
+    lblDoctor = new QLabel(this);
+    lblDoctor->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    lblDoctor->setAttribute(Qt::WA_TranslucentBackground);
+    place(lblDoctor, 120, 60, 3600, 300);
+
+    auto *exit = new QToolButton(this);
+    exit->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton));
+    exit->setAutoRaise(true);
+    exit->setToolTip(QStringLiteral("Exit"));
+    place(exit, 3960, 30, 360, 360);
+    imgLegend[1] = exit;
+    connect(exit, &QToolButton::clicked, this, &frmCMRemarks::leaveWithoutPick);
+
+    mshFlexCMRemarks = new widgets::FlexGrid(this);
+    mshFlexCMRemarks->setSelectionByRow(true);
+    place(mshFlexCMRemarks, 60, 480, 4350, 2760);
+    connect(mshFlexCMRemarks, &widgets::FlexGrid::dblClick, this, &frmCMRemarks::pickCurrentRow);
+    connect(mshFlexCMRemarks, &widgets::FlexGrid::keyPress, this, [this](int &keyAscii) {
+        if (keyAscii == 13)
+            pickCurrentRow();
+    });
+
+    fraMessage = new QGroupBox(QStringLiteral("Important Message"), this);
+    fraMessage->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
+    fraMessage->setStyleSheet(QStringLiteral("QGroupBox { color: #006400; }"));
+    place(fraMessage, 60, 3300, 4350, 1140);
+    lblMsg = new QLabel(QStringLiteral("Double-click the list to select the CM Remark(s) or use "
+                                       "the arrow keys Up/Down to choose then press Enter Key."),
+                        fraMessage);
+    lblMsg->setWordWrap(true);
+    lblMsg->setFont(QFont(QStringLiteral("Tahoma"), 9));
+    place(lblMsg, 120, 300, 4110, 780);
+
+    try {
+        LoadCMRemarks();
+    } catch (...) {
+        // The caller reports the failure; the next showing loads afresh.
+        unload();
+        throw;
+    }
+}
+
+void frmCMRemarks::LoadCMRemarks()
+{
+    widgets::FlexGrid *grid = mshFlexCMRemarks;
+    grid->clear();
+    grid->setCols(3);
+    grid->setRows(2);
+    data::Recordset rs = db().call(QStringLiteral("STATION..sp_Nurse_Get_CMRemarks"), {3});
+    if (rs.eof()) {
+        grid->setEnabled(false);
+    } else {
+        grid->setDataSource(rs.fieldNames(), rs.rows(), 1);
+        grid->setEnabled(true);
+    }
+    const int widths[3] = {0, 800, 2500};
+    for (int c = 0; c < 3; ++c)
+        grid->setColWidth(c, widths[c]);
+    lblDoctor->setText(QStringLiteral("List of CM Remarks"));
+}
+
+void frmCMRemarks::pickCurrentRow()
+{
+    widgets::FlexGrid *grid = mshFlexCMRemarks;
+    if (!grid->isEnabled() || grid->row() < grid->fixedRows())
+        return;
+    m_selectedRemarks = grid->textMatrix(grid->row(), remarksCol);
+    unload();
+}
+
+void frmCMRemarks::leaveWithoutPick()
+{
+    m_selectedRemarks.clear();
+    unload();
+}
+
+} // namespace core

@@ -1,0 +1,323 @@
+#include "core/app_state.h"
+#include "core/rates_charges.h"
+#include "core_state_fixture.h"
+#include "platform/data/db_error.h"
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/script_failure_gtest.h"
+
+#include <QLabel>
+
+namespace {
+
+using widgets::MsgBoxScript;
+
+// The patient-classification checks as the rate look-ups ask them.
+class FakeSources : public core::RateClassSources
+{
+public:
+    QString roomClass(const QString &roomId) override
+    {
+        asked << QStringLiteral("room ") + roomId;
+        return roomClasses.value(roomId);
+    }
+    QString opdRateType(const QString &idNum) override
+    {
+        asked << QStringLiteral("rate type ") + idNum;
+        return rateTypes.value(idNum);
+    }
+    std::optional<bool> isERPatient(const QString &idNum) override
+    {
+        asked << QStringLiteral("er ") + idNum;
+        if (erFails)
+            return std::nullopt;
+        return erVisits.contains(idNum);
+    }
+
+    QHash<QString, QString> roomClasses {{"DR1", "C"}, {"DR2", ""}};
+    QHash<QString, QString> rateTypes {{"2001B", "H"}, {"2002B", "A"}};
+    QStringList erVisits {"2003B"};
+    bool erFails = false;
+    QStringList asked;
+};
+
+class RatesCharges : public CoreStateTest
+{
+protected:
+    void SetUp() override
+    {
+        CoreStateTest::SetUp();
+        widgets::installGTestScriptFailureHandler();
+    }
+
+    void inpatient(const char *id, const char *account = "A1")
+    {
+        fixture.insert("PATIENT_DATA..tbPatient",
+                       {{"IDNum", id}, {"HospNum", "H1"}, {"AccountNum", account}});
+    }
+    void outpatient(const char *id, const char *account = "A1")
+    {
+        fixture.insert("PATIENT_DATA..tbOutPatient",
+                       {{"IDNum", id}, {"HospNum", "H1"}, {"AccountNum", account}});
+    }
+    void special(const char *id, const QVariant &value)
+    {
+        fixture.insert("PATIENT_DATA..tbPatientSpecialRate", {{"IDNum", id}, {"isSpecial", value}});
+    }
+
+    static void expectErrorBox(const MsgBoxScript &boxes)
+    {
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Notification"));
+        EXPECT_TRUE(boxes.shown()[0].text.endsWith(
+            QStringLiteral("\r\n\r\nPlease notify your IT department.")));
+    }
+
+    FakeSources sources;
+};
+
+TEST_F(RatesCharges, RateClassOfAdmissions)
+{
+    inpatient("1001");
+    inpatient("1002");
+    special("1002", "1");
+    inpatient("1003");
+    special("1003", "9");
+    inpatient("1004");
+    special("1004", "5");
+    outpatient("2001B");
+    outpatient("2002B");
+    outpatient("2004B");
+    special("2004B", "1");
+    struct Case
+    {
+        QString site;
+        QString id;
+        QString type;
+        QString expected;
+        QStringList asked;
+    };
+    const QList<Case> cases = {
+        {"DEMO", "9999", "I", "A", {}}, // unknown to the database
+        {"DEMO", " 1001 ", "I", "C", {"room DR1"}},
+        {"DEMO", "1002", "I", "F", {}},
+        {"DEMO", "1003", "I", "F", {}},
+        {"DEMO", "1004", "I", "C", {"room DR1"}},
+        {"DEMO", "2001B", "O", "A", {}}, // rate type asked only at WIRAN
+        {"WIRAN", "2001B", "O", "H", {"rate type 2001B"}},
+        {"WIRAN", "2002B", "O", "A", {"rate type 2002B"}},
+        {"WIRAN", "2004B", "O", "F", {}},
+    };
+    for (const Case &c : cases) {
+        core::app().HospitalSettings.SiteCode = c.site;
+        sources.asked.clear();
+        EXPECT_EQ(core::GetRateClass(c.id, c.type, QStringLiteral(" DR1"), sources), c.expected)
+            << c.site.toStdString() << " " << c.id.toStdString();
+        EXPECT_EQ(sources.asked, c.asked) << c.id.toStdString();
+    }
+}
+
+TEST_F(RatesCharges, StandardSourcesAreTheSharedChecks)
+{
+    fixture.insert("BUILD_FILE..tbCoRoom",
+                   {{"RoomID", "DR1"}, {"StationID", "DR"}, {"RoomClassID", "C"}});
+    inpatient("1001", "HMO1");
+    fixture.insert("PATIENT_DATA..tbOutPatient",
+                   {{"IDNum", "2003B"},
+                    {"HospNum", "H1"},
+                    {"AccountNum", "HMO1"},
+                    {"ERNum", "ER1"},
+                    {"OPDStatus", "S"}});
+    fixture.insert("BUILD_FILE..tbCoHMOClass", {{"AccountNum", "HMO1"}, {"Class", "P"}});
+    fixture.insert(
+        "BUILD_FILE..tbCoHMORate",
+        {{"RevenueID", "LB"}, {"ItemID", "CBC"}, {"RoomClassID", "I"}, {"HMORate", 150}});
+    EXPECT_EQ(core::GetRateClass("1001", "I", "DR1"), QStringLiteral("C"));
+    core::app().Parameters.applyRow(QStringLiteral("DRRateIforER"), QStringLiteral("1"));
+    EXPECT_EQ(core::GetHMORate("2003B", "", "LB", "CBC"), std::optional<double>(150));
+}
+
+TEST_F(RatesCharges, DoctorAndProcedureRates)
+{
+    fixture.insert("BUILD_FILE..tbCoDoctorBill",
+                   {{"DoctorID", "D1"}, {"RoomClassID", "A"}, {"Amount", 500}, {"Status", 1}});
+    fixture.insert("BUILD_FILE..tbCoDoctorBill",
+                   {{"DoctorID", "D1"}, {"RoomClassID", "B"}, {"Amount", 750.5}, {"Status", 0}});
+    fixture.insert("BUILD_FILE..tbCoDoctorBill",
+                   {{"DoctorID", "D2"}, {"RoomClassID", "A"}, {"Amount", 0}, {"Status", 1}});
+    fixture.insert(
+        "BUILD_FILE..tbCoDoctorBill",
+        {{"DoctorID", "D3"}, {"RoomClassID", "A"}, {"Amount", QVariant()}, {"Status", 1}});
+    EXPECT_EQ(core::GetDoctorRate(" D1 ", "A"), 500);
+    EXPECT_EQ(core::GetDoctorRate("D1", "B"), 0); // inactive
+    EXPECT_THROW(core::GetDoctorRate("D3", "A"), data::DbError); // a Null fee is no price of 0
+    EXPECT_TRUE(core::DoctorHasBillRate("D1"));
+    EXPECT_FALSE(core::DoctorHasBillRate("D2"));
+    EXPECT_FALSE(core::DoctorHasBillRate("D9"));
+
+    fixture.insert("BUILD_FILE..tbCoRoom",
+                   {{"RoomID", "DR1"}, {"StationID", "DR"}, {"RoomClassID", "C"}});
+    fixture.insert("PATIENT_DATA..tbPatient",
+                   {{"IDNum", "1001"}, {"HospNum", "H1"}, {"RoomID", "DR1"}});
+    outpatient("2001B");
+    fixture.insert("BUILD_FILE..tbCoProcedureRUV",
+                   {{"OtherRevenueID", "P1"}, {"RoomClassID", "C"}, {"Rate", 1200}});
+    fixture.insert("BUILD_FILE..tbCoProcedureRUV",
+                   {{"OtherRevenueID", "P1"}, {"RoomClassID", "A"}, {"Rate", 800}});
+    EXPECT_EQ(core::GetProcedureRUVRate("1001", "P1"), 1200);
+    EXPECT_EQ(core::GetProcedureRUVRate("2001B", "P1"), 800);
+    EXPECT_EQ(core::GetProcedureRUVRate("1001", "P9"), 0);
+}
+
+TEST_F(RatesCharges, HMORates)
+{
+    inpatient("1001", "HMO1");
+    inpatient("1002", "HMO2");
+    outpatient("2003B", "HMO1"); // emergency visit
+    outpatient("2005B", "HMO1");
+    inpatient("1006", "HMO1");
+    fixture.insert("BUILD_FILE..tbCoHMOClass", {{"AccountNum", "HMO1"}, {"Class", "P"}});
+    fixture.insert("BUILD_FILE..tbCoHMOClass", {{"AccountNum", "HMO2"}, {"Class", "C"}});
+    auto rate = [this](const char *roomClass, double amount) {
+        fixture.insert("BUILD_FILE..tbCoHMORate",
+                       {{"RevenueID", "LB"},
+                        {"ItemID", "CBC"},
+                        {"RoomClassID", roomClass},
+                        {"HMORate", amount}});
+    };
+    rate("A", 100);
+    rate("I", 150);
+    rate("C", 300);
+    EXPECT_TRUE(core::IsHMOClassP("1001"));
+    EXPECT_FALSE(core::IsHMOClassP("1002"));
+    EXPECT_FALSE(core::IsHMOClassP("9999"));
+
+    struct Case
+    {
+        QString id;
+        QString room;
+        bool rateIforER;
+        double expected;
+        QStringList asked;
+    };
+    const QList<Case> cases = {
+        {"1002", "DR1", false, 0, {}}, // not of class "P": nothing more is asked
+        {"1001", "DR1", false, 300, {"room DR1"}},
+        {"1001", "DR2", false, 0, {"room DR2"}}, // unclassified room
+        {"2003B", "", true, 150, {"er 2003B"}},
+        {"2003B", "", false, 100, {}},
+        {"2005B", "", true, 100, {"er 2005B"}},
+        {"1006", "DR1 ", false, 300, {"room DR1"}},
+    };
+    for (const Case &c : cases) {
+        core::app().Parameters.resetToDefaults();
+        if (c.rateIforER)
+            core::app().Parameters.applyRow(QStringLiteral("DRRateIforER"), QStringLiteral("1"));
+        sources.asked.clear();
+        const std::optional<double> hmo = core::GetHMORate(c.id, c.room, "LB", "CBC", sources);
+        ASSERT_TRUE(hmo.has_value()) << c.id.toStdString();
+        EXPECT_EQ(*hmo, c.expected) << c.id.toStdString();
+        EXPECT_EQ(sources.asked, c.asked) << c.id.toStdString();
+    }
+}
+
+TEST_F(RatesCharges, FailedHMORateIsNoRate)
+{
+    inpatient("1001", "HMO1");
+    outpatient("2003B", "HMO1");
+    fixture.insert("BUILD_FILE..tbCoHMOClass", {{"AccountNum", "HMO1"}, {"Class", "P"}});
+    for (int failing : {1, 2}) { // the class check, then the rate itself
+        MsgBoxScript boxes;
+        boxes.answer(widgets::vbOK);
+        fixture.connection().failStatement(failing);
+        EXPECT_FALSE(core::GetHMORate("1001", "DR1", "LB", "CBC", sources).has_value());
+        expectErrorBox(boxes);
+        fixture.connection().failStatement(0);
+    }
+    // A failing emergency-room check has shown its own box: no second one.
+    core::app().Parameters.applyRow(QStringLiteral("DRRateIforER"), QStringLiteral("1"));
+    sources.erFails = true;
+    MsgBoxScript boxes;
+    EXPECT_FALSE(core::GetHMORate("2003B", "", "LB", "CBC", sources).has_value());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(RatesCharges, HMOClassFailureShowsTheErrorBox)
+{
+    fixture.connection().failStatement(1);
+    MsgBoxScript boxes;
+    boxes.answer(widgets::vbOK);
+    EXPECT_FALSE(core::IsHMOClassP("1001"));
+    expectErrorBox(boxes);
+}
+
+TEST_F(RatesCharges, PackageRatesAsPlainNumbers)
+{
+    fixture.insert("INVENTORY..tbInvPackage",
+                   {{"PackageID", "PK1"},
+                    {"RateA", 150},
+                    {"RateB", 2500.75},
+                    {"RateC", -20.5},
+                    {"RateD", 0},
+                    {"RateE", QVariant()}});
+    struct Case
+    {
+        QString package;
+        QString rateClass;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {" PK1 ", "A", "150"}, {"PK1", " B", "2500.75"}, {"PK1", "C", "-20.5"}, {"PK1", "D", "0"},
+        {"PK1", "F", ""},      {"PK1", "G", ""},         {"PK1", "H", ""},      {"PK9", "A", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(core::GetPackageRate(c.package, c.rateClass), c.expected)
+            << c.package.toStdString() << " " << c.rateClass.toStdString();
+    EXPECT_THROW(core::GetPackageRate("PK1", "E"), data::DbError); // Null rate
+}
+
+TEST_F(RatesCharges, AdmissionPackages)
+{
+    fixture.insert("BUILD_FILE..tbCoAdmPackage",
+                   {{"PackageID", "NSD"}, {"Package", "NORMAL DELIVERY"}});
+    fixture.insert("BUILD_FILE..tbCoAdmPackage", {{"PackageID", "CS"}, {"Package", "CAESAREAN"}});
+    fixture.insert("PATIENT_DATA..tbPatient2", {{"IDNum", "1001"}, {"PackageId", "NSD"}});
+    fixture.insert("PATIENT_DATA..tbPatient2", {{"IDNum", "1002"}, {"PackageId", ""}});
+    fixture.insert("PATIENT_DATA..tbOutPatient",
+                   {{"IDNum", "2001B"}, {"HospNum", "H1"}, {"PackageID", "CS"}});
+    EXPECT_EQ(core::GetAdmissionPackage(" 1001 ", "I"), QStringLiteral("NORMAL DELIVERY"));
+    EXPECT_EQ(core::GetAdmissionPackage("1002", "I"), QString());
+    EXPECT_EQ(core::GetAdmissionPackage("1003", "I"), QString());
+    EXPECT_EQ(core::GetAdmissionPackage("2001B", "O"), QStringLiteral("CAESAREAN"));
+    EXPECT_EQ(core::GetAdmissionPackage("2001B", "I"), QString());
+
+    EXPECT_TRUE(core::HasAdmissionPackage("1001"));
+    EXPECT_FALSE(core::HasAdmissionPackage("1002"));
+    EXPECT_FALSE(core::HasAdmissionPackage("1003"));
+    fixture.connection().failStatement(1);
+    MsgBoxScript boxes;
+    EXPECT_FALSE(core::HasAdmissionPackage("1001")); // untagged, without a box
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(RatesCharges, ReferenceNumbersInUse)
+{
+    fixture.insert("BILLING..tbBillDailyBill", {{"IDNum", "1001"}, {"RefNum", "1201"}});
+    fixture.insert("BILLING..tbBillOPDailyOut", {{"IDNum", "2001B"}, {"RefNum", "1202"}});
+    fixture.insert("INVENTORY..tbInvStockCard", {{"IDNum", "1001"}, {"RefNum", "1203"}});
+    EXPECT_TRUE(core::IsRefNumUsed(" 1201 "));
+    EXPECT_TRUE(core::IsRefNumUsed("1202"));
+    EXPECT_TRUE(core::IsRefNumUsed("1203"));
+    EXPECT_FALSE(core::IsRefNumUsed("1204"));
+}
+
+TEST_F(RatesCharges, NextChargeSlipOnTheMainWindowLabel)
+{
+    QLabel label(QStringLiteral("old"));
+    core::RefreshNextChargeSlip(&label);
+    EXPECT_EQ(label.text(), QStringLiteral("old")); // no counter row: unchanged
+    fixture.insert("STATION..tbDRChargeSlip", {{"CounterID", 1}, {"Chargeslip", 1205}});
+    core::RefreshNextChargeSlip(&label);
+    EXPECT_EQ(label.text(), QStringLiteral("1205"));
+}
+
+} // namespace
