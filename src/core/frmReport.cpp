@@ -1,0 +1,79 @@
+#include "core/frmReport.h"
+
+#include "core/app_state.h"
+#include "core/report_runner.h"
+#include "platform/widgets/date_picker.h"
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/picture_button.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace core {
+
+frmReport::frmReport()
+    : widgets::Window(widgets::WindowKind::Dialog,
+                      widgets::FixedBorder | widgets::NoControlBox | widgets::CenterScreen
+                          | widgets::NotMovable)
+{ }
+
+void frmReport::onLoad()
+{
+    setWindowTitle(QStringLiteral("ENTER Report Date"));
+    setFont(QFont(QStringLiteral("Arial"), 9));
+
+    lblFrom = new QLabel(QStringLiteral("FROM"), this);
+    dtpFrom = new widgets::DatePicker(this);
+    dtpFrom->setObjectName(QStringLiteral("dtpFrom"));
+    lblTo = new QLabel(QStringLiteral("TO"), this);
+    dtpTo = new widgets::DatePicker(this);
+    dtpTo->setObjectName(QStringLiteral("dtpTo"));
+    const char *captions[2] = {"&View", "&Close"};
+    for (int i = 0; i < 2; ++i) {
+        cmdOption[i] = new widgets::PictureButton(this);
+        cmdOption[i]->setText(QString::fromLatin1(captions[i]));
+        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOptionClick(i); });
+    }
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(lblFrom, 0, 0);
+    grid->addWidget(dtpFrom, 0, 1);
+    grid->addWidget(lblTo, 1, 0);
+    grid->addWidget(dtpTo, 1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOption[0]);
+    buttons->addWidget(cmdOption[1]);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+
+    app().ReportDateFrom.clear();
+    app().ReportDateTo.clear();
+    // The server's date as last read bounds both pickers; the workstation clock is never used.
+    const QDate today = app().ServerDateTime.date();
+    if (today.isValid()) {
+        for (widgets::DatePicker *picker : {dtpFrom, dtpTo}) {
+            picker->setMaxDate(today);
+            picker->setValue(today);
+        }
+    }
+}
+
+void frmReport::cmdOptionClick(int index)
+{
+    app().ReportDateFrom.clear();
+    app().ReportDateTo.clear();
+    if (index == 0) {
+        if (dtpFrom->date() > dtpTo->date()) {
+            widgets::msgBox(QStringLiteral("Invalid dates."), widgets::vbInformation,
+                            QStringLiteral("Notification"));
+            return;
+        }
+        app().ReportDateFrom = reportDateText(dtpFrom->date());
+        app().ReportDateTo = reportDateText(dtpTo->date());
+    }
+    unload();
+}
+
+} // namespace core

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/widgets/window_model.h"
+
+class QLabel;
+
+namespace widgets {
+class DatePicker;
+class PictureButton;
+} // namespace widgets
+
+namespace core {
+
+// The date-range prompt of the station reports: leaves the first and last date in
+// app().ReportDateFrom and app().ReportDateTo ("mm/dd/yyyy"), both empty when closed without a
+// choice. Callers set its caption after loading it, then show it modally.
+class frmReport : public widgets::Window
+{
+    Q_OBJECT
+public:
+    frmReport();
+
+    QLabel *lblFrom = nullptr;
+    widgets::DatePicker *dtpFrom = nullptr;
+    QLabel *lblTo = nullptr;
+    widgets::DatePicker *dtpTo = nullptr;
+    widgets::PictureButton *cmdOption[2] = {};
+
+protected:
+    void onLoad() override;
+
+private:
+    void cmdOptionClick(int index);
+};
+
+} // namespace core

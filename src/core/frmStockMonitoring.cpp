@@ -1,0 +1,75 @@
+#include "core/frmStockMonitoring.h"
+
+#include "core/common_services.h"
+#include "core/report_runner.h"
+#include "platform/widgets/msgbox.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace core {
+
+namespace {
+// The stock locations offered, in option order.
+const char *const locationCodes[2] = {"DF", "VS"};
+} // namespace
+
+frmStockMonitoring::frmStockMonitoring()
+    : widgets::Window(widgets::WindowKind::Dialog, widgets::CenterScreen)
+{ }
+
+void frmStockMonitoring::onLoad()
+{
+    setWindowTitle(QStringLiteral("Stock Monitoring"));
+    Label1 = new QLabel(QStringLiteral("Revenue Selection"), this);
+    const char *options[2] = {"Station Medicines", "Station Supplies"};
+    const char *buttons[2] = {"View", "Close"};
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    auto *row = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        optLocations[i] = new QRadioButton(QString::fromLatin1(options[i]), this);
+        optLocations[i]->setObjectName(QStringLiteral("optLocations%1").arg(i));
+        layout->addWidget(optLocations[i]);
+        cmdBtn[i] = new QPushButton(QString::fromLatin1(buttons[i]), this);
+        cmdBtn[i]->setObjectName(QStringLiteral("cmdBtn%1").arg(i));
+        connect(cmdBtn[i], &QPushButton::clicked, this, [this, i] { cmdBtnClick(i); });
+        row->addWidget(cmdBtn[i]);
+    }
+    layout->addLayout(row);
+}
+
+void frmStockMonitoring::cmdBtnClick(int index)
+{
+    if (index == 0)
+        viewReport();
+    else
+        unload();
+}
+
+void frmStockMonitoring::viewReport()
+{
+    QString location;
+    for (int i = 0; i < 2; ++i) {
+        if (optLocations[i]->isChecked())
+            location = QString::fromLatin1(locationCodes[i]);
+    }
+    if (location.isEmpty()) {
+        widgets::msgBox(QStringLiteral("Please select revenue to view stock monitoring."),
+                        widgets::vbInformation, QStringLiteral("Notification"));
+        return;
+    }
+    try {
+        OpenReport(QStringLiteral("StockMonitoring.RPT"), {location});
+        ShowReport(false, QStringLiteral("Stocks Monitoring"), false, true);
+    } catch (const std::exception &e) {
+        ShowError(e);
+        return;
+    }
+    unload();
+}
+
+} // namespace core

@@ -1,0 +1,236 @@
+#include "core/frmUserLogs.h"
+
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/frmUser.h"
+#include "core/report_runner.h"
+#include "platform/widgets/date_picker.h"
+#include "platform/widgets/link_label.h"
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/picture_button.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace core {
+
+namespace {
+
+struct TransactionType
+{
+    const char *name;
+    const char *letter;
+};
+
+const TransactionType transactionTypes[] = {
+    {"Cancel Request", "A"},     {"Change Diet", "B"},          {"Change Height and Weight", "C"},
+    {"Delivery Operation", "L"}, {"Edit Patient Profile", "D"}, {"Revoke Discharge Order", "E"},
+    {"Send Request", "F"},
+};
+
+// The letter of the report by employee.
+const QString employeeLetter = QStringLiteral("V");
+
+void notify(const QString &text)
+{
+    widgets::msgBox(text, widgets::vbInformation, QStringLiteral("Notification"));
+}
+
+} // namespace
+
+frmUserLogs::frmUserLogs()
+    : widgets::Window(widgets::WindowKind::Dialog,
+                      widgets::FixedBorder | widgets::NoControlBox | widgets::CenterScreen)
+{ }
+
+const QStringList &frmUserLogs::transactionNames()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (const TransactionType &type : transactionTypes)
+            list << QString::fromLatin1(type.name);
+        return list;
+    }();
+    return names;
+}
+
+QString frmUserLogs::transactionLetter(const QString &typed)
+{
+    const QString wanted = typed.trimmed().toUpper();
+    for (const TransactionType &type : transactionTypes) {
+        if (QString::fromLatin1(type.name).toUpper() == wanted)
+            return QString::fromLatin1(type.letter);
+    }
+    return QString();
+}
+
+void frmUserLogs::onLoad()
+{
+    setWindowTitle(QString());
+    setFont(QFont(QStringLiteral("Verdana"), 8));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    setPalette(pal);
+
+    lblHeading = new QLabel(QStringLiteral("NURSE Logs -  Search Options"), this);
+    QFont headingFont = font();
+    headingFont.setBold(true);
+    lblHeading->setFont(headingFont);
+    Option1[0] = new QRadioButton(QStringLiteral("Transaction"), this);
+    Option1[1] = new QRadioButton(QStringLiteral("User"), this);
+    Option1[0]->setChecked(true);
+    for (QRadioButton *option : Option1)
+        connect(option, &QRadioButton::toggled, this, [this] { showLayout(); });
+    lblClose = new widgets::LinkLabel(QStringLiteral("Close"), this);
+    connect(lblClose, &widgets::LinkLabel::click, this, [this] { unload(); });
+
+    auto *options = new QHBoxLayout;
+    options->addWidget(Option1[0]);
+    options->addWidget(Option1[1]);
+    options->addStretch();
+    // Both frames take the same place; only the one in use is shown.
+    auto *frames = new QGridLayout;
+    frames->addWidget(buildTransactionFrame(), 0, 0);
+    frames->addWidget(buildUserFrame(), 0, 0);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblHeading);
+    layout->addLayout(options);
+    layout->addLayout(frames);
+    layout->addWidget(lblClose, 0, Qt::AlignRight);
+
+    // The dates start at the server's date; when the clock cannot be read the error box says
+    // so and the date last read serves.
+    try {
+        RefreshServerDate();
+    } catch (const std::exception &e) {
+        ShowError(e);
+    }
+    const QDate today = app().ServerDateTime.date();
+    if (today.isValid()) {
+        for (widgets::DatePicker *picker : {dtpStartDate, dtpEndDate, dtpStartUser, dtpEndUser})
+            picker->setValue(today);
+    }
+    showLayout();
+}
+
+QGroupBox *frmUserLogs::buildTransactionFrame()
+{
+    fTransactions = new QGroupBox(QStringLiteral("Search by Transaction"), this);
+    cboTransactions = new QComboBox(fTransactions);
+    cboTransactions->setEditable(true);
+    cboTransactions->addItems(transactionNames());
+    cboTransactions->setCurrentIndex(-1);
+    cboTransactions->setInsertPolicy(QComboBox::NoInsert);
+    dtpStartDate = new widgets::DatePicker(fTransactions);
+    dtpEndDate = new widgets::DatePicker(fTransactions);
+    lblSearch = new widgets::LinkLabel(QStringLiteral("View"), fTransactions);
+    connect(lblSearch, &widgets::LinkLabel::click, this, [this] { viewByTransaction(); });
+
+    auto *form = new QFormLayout(fTransactions);
+    form->addRow(QStringLiteral("Transaction Type:"), cboTransactions);
+    form->addRow(QStringLiteral("Start Date:"), dtpStartDate);
+    form->addRow(QStringLiteral("End Date:"), dtpEndDate);
+    form->addRow(QString(), lblSearch);
+    return fTransactions;
+}
+
+QGroupBox *frmUserLogs::buildUserFrame()
+{
+    fUser = new QGroupBox(QStringLiteral("Search by User"), this);
+    txtEmployee = new QLineEdit(fUser);
+    txtEmployee->setReadOnly(true);
+    cmdSearch = new widgets::PictureButton(fUser);
+    cmdSearch->setText(QStringLiteral("..."));
+    connect(cmdSearch, &QPushButton::clicked, this, [this] { pickEmployee(); });
+    txtCode = new QLineEdit(fUser);
+    txtCode->setVisible(false);
+    dtpStartUser = new widgets::DatePicker(fUser);
+    dtpEndUser = new widgets::DatePicker(fUser);
+    lblViewUser = new widgets::LinkLabel(QStringLiteral("View"), fUser);
+    connect(lblViewUser, &widgets::LinkLabel::click, this, [this] { viewByUser(); });
+
+    auto *employee = new QHBoxLayout;
+    employee->addWidget(txtEmployee, 1);
+    employee->addWidget(cmdSearch);
+    employee->addWidget(txtCode);
+    auto *form = new QFormLayout(fUser);
+    form->addRow(QStringLiteral(" User Name"), employee);
+    form->addRow(QStringLiteral("Start Date:"), dtpStartUser);
+    form->addRow(QStringLiteral("End Date:"), dtpEndUser);
+    form->addRow(QString(), lblViewUser);
+    return fUser;
+}
+
+void frmUserLogs::showLayout()
+{
+    const bool byUser = Option1[1]->isChecked();
+    fTransactions->setVisible(!byUser);
+    fUser->setVisible(byUser);
+    fUser->setEnabled(byUser);
+}
+
+void frmUserLogs::pickEmployee()
+{
+    widgets::instance<frmUser>().showModal();
+    txtEmployee->setText(app().SelectedUserName);
+    txtCode->setText(app().SelectedUserCode);
+}
+
+void frmUserLogs::viewByTransaction()
+{
+    const QString letter = transactionLetter(cboTransactions->currentText());
+    if (letter.isEmpty()) {
+        notify(QStringLiteral("Please select transaction type."));
+        return;
+    }
+    if (!datesValid(dtpStartDate, dtpEndDate))
+        return;
+    printLog(letter, dtpStartDate->date(), dtpEndDate->date(), QString());
+}
+
+void frmUserLogs::viewByUser()
+{
+    if (txtEmployee->text().trimmed().isEmpty()) {
+        notify(QStringLiteral("Please select employee."));
+        return;
+    }
+    if (!datesValid(dtpStartUser, dtpEndUser))
+        return;
+    printLog(employeeLetter, dtpStartUser->date(), dtpEndUser->date(), txtCode->text());
+}
+
+bool frmUserLogs::datesValid(const widgets::DatePicker *start, const widgets::DatePicker *end)
+{
+    if (start->date() <= end->date())
+        return true;
+    notify(QStringLiteral("Invalid dates."));
+    return false;
+}
+
+void frmUserLogs::printLog(const QString &letter, const QDate &start, const QDate &end,
+                           const QString &employeeCode)
+{
+    const QVariantList values = {app().HospitalSettings.HospitalCompany,
+                                 app().HospitalSettings.HospitalAddress1,
+                                 letter,
+                                 reportDateText(start),
+                                 reportDateText(end),
+                                 employeeCode,
+                                 QString()};
+    try {
+        OpenReport(QStringLiteral("NurseLogs.RPT"), values);
+        ShowReport(false, QStringLiteral("Nurse Log"), false, true);
+    } catch (const std::exception &e) {
+        ShowError(e);
+    }
+}
+
+} // namespace core

@@ -1,0 +1,126 @@
+#include "core/report_runner.h"
+
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/frmReportMedicationsheet.h"
+#include "core/frmReportViewer.h"
+#include "platform/report/report.h"
+#include "platform/report/report_error.h"
+#include "platform/report/report_viewer.h"
+#include "platform/system/program_files.h"
+#include "platform/widgets/msgbox.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace core {
+
+namespace {
+
+PrinterFactory &directPrinterFactory()
+{
+    static PrinterFactory factory;
+    return factory;
+}
+
+report::Report &currentReport()
+{
+    if (!app().CurrentReport)
+        throw report::ReportError(QStringLiteral("No report has been opened."));
+    return *app().CurrentReport;
+}
+
+void printDirectly(report::Report &report)
+{
+    // The engine never prompts; the wish is recorded as the runner has always made it.
+    report.setParameterPrompting(false);
+    if (const PrinterFactory &factory = directPrinterFactory()) {
+        const std::unique_ptr<QPrinter> printer = factory();
+        report.print(*printer);
+    } else {
+        report.printToDefaultPrinter();
+    }
+}
+
+// Loads a new viewer window; when its report cannot be rendered the window goes and the
+// failure reaches the caller, so no empty viewer is left behind.
+template<class ViewerWindow> ViewerWindow *loadViewer(bool showGroupTree, const QString &caption)
+{
+    auto *window = new ViewerWindow;
+    window->ShowGroupTree = showGroupTree;
+    window->DirectPrint = false;
+    try {
+        window->load();
+    } catch (...) {
+        delete window;
+        throw;
+    }
+    window->setWindowTitle(caption);
+    return window;
+}
+
+} // namespace
+
+void OpenReport(const QString &templateName, const QVariantList &values)
+{
+    // The tables are read through the shared connection: no server name, user or password is
+    // handed to the engine.
+    std::shared_ptr<report::Report> opened
+        = report::Report::open(sys::reportsFolder(), templateName, &db());
+    opened->setReportTexts(app().HospitalSettings.HospitalCompany,
+                           app().HospitalSettings.HospitalAddress1);
+    opened->setParameterValues(values);
+    app().CurrentReport = std::move(opened);
+}
+
+void OpenSubreport(const QString &subreportName, const QVariantList &values)
+{
+    currentReport().subreport(subreportName).setParameterValues(values);
+}
+
+void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bool modal)
+{
+    currentReport();
+    if (directPrint) {
+        std::shared_ptr<report::Report> report = std::move(app().CurrentReport);
+        app().CurrentReport.reset();
+        printDirectly(*report);
+        return;
+    }
+    if (modal) {
+        frmReportMedicationsheet *window
+            = loadViewer<frmReportMedicationsheet>(showGroupTree, caption);
+        window->showModal();
+        window->unload();
+        delete window;
+        return;
+    }
+    frmReportViewer *window = loadViewer<frmReportViewer>(showGroupTree, caption);
+    window->showWindow();
+}
+
+void setDirectPrinterFactory(PrinterFactory factory)
+{
+    directPrinterFactory() = std::move(factory);
+}
+
+void printWithDialog(report::ReportViewer &viewer)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, &viewer);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    if (widgets::execModal(&dialog) != QDialog::Accepted)
+        return;
+    try {
+        viewer.print(printer);
+    } catch (const std::exception &e) {
+        ShowError(e);
+    }
+}
+
+QString reportDateText(const QDate &date)
+{
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+} // namespace core
