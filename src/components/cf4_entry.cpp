@@ -86,6 +86,14 @@ void frmCF4Entry::onLoad()
     loadEntry();
 }
 
+void frmCF4Entry::onUnload(bool &cancel)
+{
+    Q_UNUSED(cancel)
+    // The controls are discarded on unload: none may stay the window's focus child.
+    if (QWidget *focus = focusWidget())
+        focus->clearFocus();
+}
+
 void frmCF4Entry::loadEntry()
 {
     if (!Connection)

@@ -60,6 +60,7 @@ public:
 
 protected:
     void onLoad() override;
+    void onUnload(bool &cancel) override;
 
 private:
     void loadEntry();

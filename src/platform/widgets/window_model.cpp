@@ -624,6 +624,10 @@ bool Window::unload()
 
 void Window::discardControls()
 {
+    // A control that keeps the focus while it is taken away leaves the application pointing at
+    // a dead widget; the next text change anywhere would then crash.
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
     delete layout();
     const QObjectList kids = children();
     for (QObject *child : kids) {

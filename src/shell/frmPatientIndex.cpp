@@ -1,0 +1,401 @@
+#include "shell/frmPatientIndex.h"
+
+#include "components/cf4_entry.h"
+#include "components/patient_search.h"
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "platform/data/connection.h"
+#include "platform/system/program_files.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/msgbox.h"
+#include "shell/current_patient.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace shell {
+
+namespace {
+
+using components::PatientFinderLib::clsPatientSearch;
+
+const QString focusGuideline = QStringLiteral(
+    "Guideline: Enter hospital # or type in the name of the patient (Lastname, FirstName, "
+    "MiddleName) then press enter to continue...");
+const int procedureWidths[7] = {1000, 2000, 1000, 1000, 4000, 2000, 0};
+
+clsPatientSearch &patientSearch()
+{
+    auto *search = core::app().PatientSearch.get<clsPatientSearch>();
+    if (!search)
+        throw std::runtime_error("The patient search component is not available.");
+    return *search;
+}
+
+QLineEdit *readOnlyBox(QWidget *parent)
+{
+    auto *box = new QLineEdit(parent);
+    box->setReadOnly(true);
+    return box;
+}
+
+} // namespace
+
+frmPatientIndex::frmPatientIndex()
+    : widgets::Window(widgets::WindowKind::Dialog, widgets::FixedBorder | widgets::NotMovable)
+{ }
+
+void frmPatientIndex::onLoad()
+{
+    setObjectName(QStringLiteral("frmPatientIndex"));
+    setFont(QFont(QStringLiteral("Arial"), 9));
+    setKeyPreview(true);
+    setGeometryTwips(90, 90, 11535, 6795);
+    buildControls();
+    const bool operation = m_mode != 0;
+    setWindowTitle(operation ? QStringLiteral("Update Clinical Operations")
+                             : QStringLiteral("Update Patient Delivery Procedure"));
+    tabAdmissions->setTabText(0,
+                              operation ? QStringLiteral("List of Operations Done")
+                                        : QStringLiteral("List of Delivery Procedures Done"));
+    tabAdmissions->setCurrentIndex(0);
+    // The list's patient comes back as the current patient when the index closes.
+    m_listHospNum = core::app().CurrentPatient.HospNum;
+    m_listIDNum = core::app().CurrentPatient.IDNum;
+}
+
+void frmPatientIndex::buildControls()
+{
+    txtHospNum = new QLineEdit(this);
+    txtHospNum->setObjectName(QStringLiteral("txtHospNum"));
+    txtHospNum->installEventFilter(this);
+    txtPatientName = readOnlyBox(this);
+    txtBirthDate = readOnlyBox(this);
+    txtAge = readOnlyBox(this);
+    txtSex = readOnlyBox(this);
+    txtBloodType = readOnlyBox(this);
+    for (QLineEdit *&box : txtAddress)
+        box = readOnlyBox(this);
+    cmdRefresh = new QPushButton(QStringLiteral("&Refresh"), this);
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    widgets::setCausesValidation(cmdClose, false);
+    connect(cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
+
+    auto *events = widgets::ControlEvents::of(txtHospNum);
+    connect(events, &widgets::ControlEvents::validate, this,
+            [this](bool &cancel) { txtHospNum_Validate(cancel); });
+    connect(events, &widgets::ControlEvents::keyPress, this, [this](int &keyAscii) {
+        if (keyAscii == 13) {
+            keyAscii = 0;
+            bool cancel = false;
+            txtHospNum_Validate(cancel);
+            if (!cancel)
+                focusNextChild();
+            return;
+        }
+        if (keyAscii >= 'a' && keyAscii <= 'z')
+            keyAscii -= 32;
+    });
+
+    tabAdmissions = new QTabWidget(this);
+    grdAdmissionList = new widgets::FlexGrid;
+    grdAdmissionList->setObjectName(QStringLiteral("grdAdmissionList"));
+    grdAdmissionList->setFixedCols(0);
+    grdAdmissionList->setSelectionByRow(true);
+    grdAdmissionList->setEnabled(false);
+    tabAdmissions->addTab(grdAdmissionList, QString());
+    connect(grdAdmissionList, &widgets::FlexGrid::click, this,
+            [this] { grdAdmissionList_Click(); });
+    connect(grdAdmissionList, &widgets::FlexGrid::dblClick, this,
+            [this] { grdAdmissionList_DblClick(); });
+
+    Label3 = new QLabel(QStringLiteral("Guideline: Enter hospital # or type in the name of the "
+                                       "patient (Lastname, FirstName, MiddleName) then press "
+                                       "Enter."),
+                        this);
+    txttoSMRefnum = new QLineEdit(this);
+    txttoSMProcID = new QLineEdit(this);
+    txttoSMProcName = new QLineEdit(this);
+    for (QLineEdit *hidden : {txttoSMRefnum, txttoSMProcID, txttoSMProcName}) {
+        hidden->setEnabled(false);
+        hidden->hide();
+    }
+
+    auto *particulars = new QGridLayout;
+    auto caption = [this](const char *text) {
+        return new QLabel(QString::fromLatin1(text), this);
+    };
+    particulars->addWidget(caption("Hospital No."), 0, 0);
+    particulars->addWidget(txtHospNum, 0, 1);
+    particulars->addWidget(caption("Patient Name"), 0, 2);
+    particulars->addWidget(txtPatientName, 0, 3, 1, 3);
+    particulars->addWidget(caption("Birth Date"), 1, 0);
+    particulars->addWidget(txtBirthDate, 1, 1);
+    particulars->addWidget(caption("Age"), 1, 2);
+    particulars->addWidget(txtAge, 1, 3);
+    particulars->addWidget(caption("Sex"), 1, 4);
+    particulars->addWidget(txtSex, 1, 5);
+    particulars->addWidget(caption("B.T."), 1, 6);
+    particulars->addWidget(txtBloodType, 1, 7);
+    const char *addressCaptions[3] = {"House/Street#", "Barangay", "Town/Province"};
+    for (int i = 0; i < 3; ++i) {
+        particulars->addWidget(caption(addressCaptions[i]), 2 + i, 0);
+        particulars->addWidget(txtAddress[i], 2 + i, 1, 1, 5);
+    }
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(cmdRefresh);
+    buttons->addWidget(cmdClose);
+    buttons->addStretch();
+    auto *top = new QHBoxLayout;
+    top->addLayout(particulars, 1);
+    top->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(tabAdmissions, 1);
+    layout->addWidget(Label3);
+}
+
+// --- validation --------------------------------------------------------------------------------
+
+void frmPatientIndex::txtHospNum_Validate(bool &cancel)
+{
+    load();
+    const QString typed = txtHospNum->text();
+    if (typed.trimmed().isEmpty()) {
+        cancel = true;
+        return;
+    }
+    QString lastName, firstName, middleName;
+    core::SplitName(typed, lastName, firstName, middleName);
+    try {
+        if (!patientSearch().ValidatePatient(lastName, firstName, middleName)) {
+            cancel = true;
+            return;
+        }
+        showParticulars();
+        loadPostedProcedures();
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+    }
+}
+
+void frmPatientIndex::showParticulars()
+{
+    const auto &master = patientSearch().PatientMaster;
+    txtHospNum->setText(master.HospitalNumber);
+    QString name = master.Lastname.trimmed() + QStringLiteral(", ") + master.FirstName.trimmed();
+    if (!master.MiddleName.isEmpty())
+        name += QStringLiteral(", ") + master.MiddleName;
+    txtPatientName->setText(name);
+    txtAddress[0]->setText(master.Address.HouseStreet);
+    txtAddress[1]->setText(master.Address.Barangay);
+    txtAddress[2]->setText(master.Address.Town + QStringLiteral(", ") + master.Address.Province);
+    const bool born = master.BirthDate.isValid();
+    txtBirthDate->setText(born ? master.BirthDate.toString(QStringLiteral("MM/dd/yyyy"))
+                               : QString());
+    // Completed years at the server's date.
+    txtAge->setText(born ? master.Age(core::app().ServerDateTime.date()) : QString());
+    txtBloodType->setText(master.BloodType);
+    txtSex->setText(master.Sex.trimmed());
+}
+
+void frmPatientIndex::loadPostedProcedures()
+{
+    data::Params params {txtHospNum->text(), QStringLiteral("DR")};
+    if (core::app().Parameters.EnableChartEntry())
+        params << QString::number(m_mode);
+    data::Connection &connection = core::db();
+    connection.setCursorLocation(data::CursorLocation::Client);
+    const data::Recordset rs
+        = connection.call(QStringLiteral("Station..sp_Get_Patient_PostedProcedure"), params);
+    const QList<QVariantList> rows(rs.rows().cbegin(), rs.rows().cend());
+    grdAdmissionList->setDataSource(rs.fieldNames(), rows, 0);
+    grdAdmissionList->setEnabled(!rows.isEmpty());
+    if (rows.isEmpty())
+        return;
+    for (int c = 0; c < 7 && c < grdAdmissionList->cols(); ++c)
+        grdAdmissionList->setColWidth(c, procedureWidths[c]);
+    if (grdAdmissionList->isVisible())
+        grdAdmissionList->setFocus();
+}
+
+QString frmPatientIndex::listText(int row, int col) const
+{
+    return grdAdmissionList && row >= 1 ? grdAdmissionList->textMatrix(row, col) : QString();
+}
+
+// --- the procedure list ------------------------------------------------------------------------
+
+void frmPatientIndex::grdAdmissionList_Click()
+{
+    const int row = grdAdmissionList->row();
+    if (!grdAdmissionList->isEnabled() || row < 1)
+        return;
+    txttoSMProcID->setText(listText(row, 3));
+    txttoSMProcName->setText(listText(row, 4));
+    txttoSMRefnum->setText(listText(row, 2));
+    grdAdmissionList->setCol(2);
+}
+
+void frmPatientIndex::grdAdmissionList_DblClick()
+{
+    const int row = grdAdmissionList->row();
+    if (!grdAdmissionList->isEnabled() || row < 1)
+        return;
+    const PatientWindowHooks &h = patientWindowHooks();
+    core::AppState &s = core::app();
+    const QString idNum = listText(row, 0);
+    try {
+        s.CurrentPatient.HospNum.clear();
+        s.CurrentPatient.IDNum.clear();
+        s.CurrentPatient.IDNum = idNum;
+        s.CurrentPatient.HospNum = txtHospNum->text();
+        s.SelectedRecordNum = listText(row, 6);
+        if (m_mode != 0) {
+            if (!openOperationRecord(row, idNum))
+                return;
+        } else {
+            if (!h.showDelivery)
+                return;
+            h.showDelivery({idNum, txtBirthDate->text(), txtHospNum->text(), listText(row, 3),
+                            listText(row, 2), txtAge->text()});
+        }
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+        return;
+    }
+    bool cancel = false;
+    txtHospNum_Validate(cancel);
+}
+
+bool frmPatientIndex::openOperationRecord(int row, const QString &idNum)
+{
+    core::AppState &s = core::app();
+    if (s.Parameters.ValidateCF4ORTech()) {
+        components::cf4::CF4Properties cf4;
+        cf4.IDNum = idNum;
+        cf4.EmployeeCode = s.User.EmployeeCode;
+        if (!components::cf4::ValidateRequirements(core::db(), cf4)) {
+            cf4.StationID = s.StationCode;
+            // The list patient's name: the index's own patient is not the current one.
+            cf4.Title = QStringLiteral("PhilHealth CF4 Entries ") + QStringLiteral(" - ")
+                + s.CurrentPatient.PatientName + QStringLiteral(" ( ") + idNum
+                + QStringLiteral(" )");
+            cf4.ShowPrint = s.Parameters.NursePrintCF4();
+            cf4.HospitalName = s.HospitalSettings.HospitalCompany;
+            cf4.HospitalAddress = s.HospitalSettings.HospitalAddress1;
+            cf4.ReportPath = QDir::toNativeSeparators(sys::reportsFolder());
+            components::cf4::ShowEntry(core::db(), cf4);
+            return false;
+        }
+    }
+    const PatientWindowHooks &h = patientWindowHooks();
+    if (!h.showOperationRecord)
+        return false;
+    QString window = QStringLiteral("frmChart");
+    if (s.HospitalSettings.SiteCode == QLatin1String("QZ"))
+        window = QStringLiteral("frmChart_QZ");
+    else if (s.Parameters.EnableSurgicalMemoForm())
+        window = QStringLiteral("frmSurgicalMemo");
+    txttoSMProcID->setText(listText(row, 3));
+    txttoSMProcName->setText(listText(row, 4));
+    txttoSMRefnum->setText(listText(row, 2));
+    h.showOperationRecord({window, listText(row, 3), listText(row, 4), listText(row, 2)});
+    return true;
+}
+
+void frmPatientIndex::cmdRefresh_Click()
+{
+    try {
+        patientSearch().PatientMaster.Refresh();
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+        return;
+    }
+    bool cancel = false;
+    txtHospNum_Validate(cancel);
+}
+
+// --- keys and closing --------------------------------------------------------------------------
+
+void frmPatientIndex::onKeyPress(int &keyAscii)
+{
+    if (keyAscii == '\'') {
+        keyAscii = 0;
+    } else if (keyAscii == 27) {
+        keyAscii = 0;
+        unload();
+    }
+}
+
+bool frmPatientIndex::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtHospNum && Label3) {
+        if (event->type() == QEvent::FocusIn)
+            Label3->setText(focusGuideline);
+        else if (event->type() == QEvent::FocusOut)
+            Label3->clear();
+    }
+    return widgets::Window::eventFilter(watched, event);
+}
+
+void frmPatientIndex::onUnload(bool &cancel)
+{
+    Q_UNUSED(cancel)
+    // The controls are discarded on unload: none may stay the window's focus child.
+    if (QWidget *focus = focusWidget())
+        focus->clearFocus();
+    restoreListPatient();
+}
+
+void frmPatientIndex::restoreListPatient()
+{
+    core::PatientInfo &p = core::app().CurrentPatient;
+    p.HospNum = m_listHospNum;
+    p.IDNum = m_listIDNum;
+    if (p.HospNum.isEmpty() || p.IDNum.isEmpty())
+        return;
+    try {
+        clsPatientSearch &search = patientSearch();
+        const QString id = p.IDNum.trimmed();
+        bool found = false;
+        if (!id.endsWith(QLatin1Char('B'))) {
+            found = search.ValidateAdmission(id);
+            if (found)
+                search.Admission.Refresh();
+        } else {
+            auto &visit = search.PatientClass.clsOutPatient;
+            found = visit.OpenOutPatient(id, p.HospNum.trimmed());
+            if (found)
+                visit.Refresh();
+        }
+        if (!found)
+            widgets::msgBox(QStringLiteral("No records found."), widgets::vbInformation,
+                            QStringLiteral("Notification"));
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+    }
+}
+
+void showPatientIndex(int mode, const QString &hospNum)
+{
+    auto &index = widgets::instance<frmPatientIndex>();
+    index.unload();
+    index.setMode(std::int16_t(mode));
+    index.load();
+    index.txtHospNum->setText(hospNum);
+    bool cancel = false;
+    index.txtHospNum_Validate(cancel);
+    index.showModal();
+}
+
+} // namespace shell

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "platform/widgets/window_model.h"
+
+#include <QColor>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+
+namespace widgets {
+class DatePicker;
+class FlexGrid;
+class LinkLabel;
+} // namespace widgets
+
+namespace shell {
+
+// The patient list: the station's inpatients or outpatients found by last name, hospital number
+// or admission number (optionally within admission dates), coloured by billing state. A click
+// on a row makes it the current patient; a double-click, Enter or a link opens the workspace.
+class frmSearch : public widgets::Window
+{
+    Q_OBJECT
+public:
+    frmSearch();
+
+    // Grid columns.
+    enum Column {
+        ColHospNum = 1,
+        ColIDNum,
+        ColName,
+        ColAdmDate,
+        ColDcrDate,
+        ColBillDate,
+        ColCashBasis,
+        ColLegend
+    };
+
+    static QColor billedColour() { return QColor(0, 0, 255); }
+    static QColor cashBasisColour() { return QColor(255, 0, 0); }
+    static QColor evenRowColour() { return QColor(197, 226, 254); }
+
+    // The search of "&Search", "&Refresh", Enter in a box and the date panel's "Search".
+    void Command1_Click();
+    void InitPatientGrid();
+    void FillPatientList();
+    void ColorPatientRows();
+    void mshflexList_EnterCell();
+    // The row click: the grid's current row becomes the current patient.
+    bool mshflexList_Click();
+    void mshflexList_DblClick();
+    void lblProcedures_Click(int index);
+    void optPatientType_Click();
+    void Command3_Click(); // "w/ Adm Date"
+    void cmdOKClose_Click(int index);
+    // Pops the main window's "&Inquiry" menu up at `globalPos`.
+    void showInquiryMenu(const QPoint &globalPos);
+
+    bool isInpatient() const;
+    bool searchByAdmDate() const { return SearchByAdmDate; }
+    // Text of a grid cell of a data row; "" for the heading row and outside the grid.
+    QString listText(int row, int col) const;
+    // The menu popped up last (tests).
+    QMenu *lastPopup() const { return m_lastPopup; }
+
+    QFrame *Frame1 = nullptr;
+    QFrame *Frame2 = nullptr;
+    QFrame *Picture1 = nullptr;
+    QRadioButton *optPatientType[2] = {};
+    QLineEdit *txtSearch[3] = {};
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command3 = nullptr;
+    widgets::LinkLabel *lblProcedures[3] = {};
+    QLabel *lblRecNum = nullptr;
+    QLabel *lblLegend[2] = {};
+    QFrame *frmDateEntry = nullptr;
+    widgets::DatePicker *dtpStartDate = nullptr;
+    widgets::DatePicker *dtpEndDate = nullptr;
+    QPushButton *cmdOKClose[2] = {};
+    widgets::FlexGrid *mshflexList = nullptr;
+
+protected:
+    void onLoad() override;
+    void onUnload(bool &cancel) override;
+    void onKeyPress(int &keyAscii) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildSearchPanel();
+    void buildGrid();
+    void buildDatePanel();
+    void layOutEmptyGrid();
+    void connectSearchBox(int index);
+    void lastNameKeyPress(int &keyAscii);
+    void setLinksEnabled(bool enabled);
+    void selectionCleared();
+    void placeGrid();
+
+    bool SearchByAdmDate = false;
+    bool m_inEnterCell = false;
+    QMenu *m_lastPopup = nullptr;
+    QMenu *m_ownInquiryMenu = nullptr;
+};
+
+// Shows the patient list (maximised child of the main frame) or brings it to the front.
+void showPatientList();
+
+// Sets the main window's hooks that this module serves: the patient list and its grid, the
+// patient index, the station reports and the inquiry entries. The start-up calls it once.
+void installPatientListHooks();
+
+} // namespace shell
