@@ -1,0 +1,236 @@
+#include "shell/frmClearPatient.h"
+
+#include "components/current_user.h"
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "platform/data/connection.h"
+#include "platform/values/value_rules.h"
+#include "platform/widgets/msgbox.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace shell {
+
+namespace {
+
+QLineEdit *box(int maxLength)
+{
+    auto *edit = new QLineEdit;
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    edit->setReadOnly(true);
+    return edit;
+}
+
+// A multi-line box that holds at most `limit` characters, typed or filled in.
+QPlainTextEdit *memo(int limit, bool scrollBar)
+{
+    auto *edit = new QPlainTextEdit;
+    edit->setReadOnly(true);
+    edit->setVerticalScrollBarPolicy(scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    edit->setTabChangesFocus(true);
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, limit] {
+        const QString text = edit->toPlainText();
+        if (text.size() <= limit)
+            return;
+        const QSignalBlocker block(edit);
+        edit->setPlainText(text.left(limit));
+        edit->moveCursor(QTextCursor::End);
+    });
+    edit->setFixedHeight(48);
+    return edit;
+}
+
+// A column's text: Null gives "", a date the general date.
+QString columnText(const QVariant &value, bool isDate = false)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (isDate) {
+        if (value.typeId() == QMetaType::QDateTime)
+            return values::format(value.toDateTime(), QStringLiteral("General Date"));
+        if (value.typeId() == QMetaType::QDate)
+            return values::format(value.toDate(), QStringLiteral("General Date"));
+        if (values::isDate(value.toString()))
+            return values::format(values::cDate(value.toString()), QStringLiteral("General Date"));
+    }
+    return value.toString();
+}
+
+QGroupBox *frame(const QString &caption, const QList<std::pair<QString, QWidget *>> &rows)
+{
+    auto *group = new QGroupBox(caption);
+    auto *grid = new QGridLayout(group);
+    int row = 0;
+    for (const auto &[label, widget] : rows) {
+        grid->addWidget(new QLabel(label), row, 0, Qt::AlignLeft | Qt::AlignTop);
+        grid->addWidget(widget, row, 1);
+        ++row;
+    }
+    return group;
+}
+
+} // namespace
+
+frmClearPatient::frmClearPatient()
+    : widgets::Window(widgets::WindowKind::Dialog,
+                      widgets::FixedBorder | widgets::ToolWindow | widgets::NoTaskbar
+                          | widgets::CenterScreen)
+{
+    setObjectName(QStringLiteral("frmClearPatient"));
+    setWindowTitle(QStringLiteral("Clear Patient"));
+    resizeTwips(9045, 5355);
+}
+
+void frmClearPatient::onLoad()
+{
+    buildControls();
+    LoadNotice();
+}
+
+void frmClearPatient::buildControls()
+{
+    auto *layout = new QVBoxLayout(this);
+    lblTitle = new QLabel(QStringLiteral("Clear Patient for Discharge"));
+    lblTitle->setStyleSheet(QStringLiteral(
+        "background-color: #365983; color: white; font: bold 12pt 'Arial'; padding: 6px;"));
+    layout->addWidget(lblTitle);
+
+    txtSname = box(30);
+    txtSname->setReadOnly(false); // accepts typing; nothing reads it
+    txtFname = box(30);
+    txtMname = box(30);
+    txtHospNo = box(15);
+    txtAdmNo = box(20);
+    txtAdmDate = box(10);
+    txtRoomNo = box(0);
+    txtDoctor = box(0);
+    txtNoticeDate = box(30);
+    txtOrderDate = box(30);
+    txtDischargeNurse = box(30);
+    txtRemarks = memo(30, false);
+    txtClearedBy = box(30);
+    txtClearDate = box(30);
+    txtClearRemarks = memo(clearRemarksLimit, true);
+
+    auto *columns = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    left->addWidget(frame(QStringLiteral("Patient Name"),
+                          {{QStringLiteral("Last Name "), txtSname},
+                           {QStringLiteral("First Name  "), txtFname},
+                           {QStringLiteral("Middle Name "), txtMname}}));
+    left->addWidget(frame(QStringLiteral("Hospital Information"),
+                          {{QStringLiteral("Hospital No."), txtHospNo},
+                           {QStringLiteral("Admission No."), txtAdmNo},
+                           {QStringLiteral("Admission Date"), txtAdmDate},
+                           {QStringLiteral("Room No."), txtRoomNo},
+                           {QStringLiteral("Attending Doctor"), txtDoctor}}));
+    auto *right = new QVBoxLayout;
+    right->addWidget(frame(QStringLiteral("Notice Information"),
+                           {{QStringLiteral("Notice Date/Time "), txtNoticeDate},
+                            {QStringLiteral("Order Date/Time "), txtOrderDate},
+                            {QStringLiteral("Discharge Nurse"), txtDischargeNurse},
+                            {QStringLiteral("Remarks"), txtRemarks}}));
+    right->addWidget(frame(QStringLiteral("Clearing Information"),
+                           {{QStringLiteral("Cleared by:"), txtClearedBy},
+                            {QStringLiteral("Cleared Date:"), txtClearDate},
+                            {QStringLiteral("Remarks"), txtClearRemarks}}));
+    columns->addLayout(left);
+    columns->addLayout(right);
+    layout->addLayout(columns);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cmdSave = new QPushButton(QStringLiteral("&Save"));
+    cmdIgnore = new QPushButton(QStringLiteral("&Ignore"));
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdIgnore);
+    layout->addLayout(buttons);
+    setCancelButton(cmdIgnore);
+
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdIgnore, &QPushButton::clicked, this, [this] { unload(); });
+}
+
+void frmClearPatient::LoadNotice()
+{
+    // Nothing can be saved until a notice to clear has been read.
+    cmdSave->setEnabled(false);
+    m_loadedNotice = false;
+    try {
+        data::Recordset rs
+            = core::db().call(QStringLiteral("STATION..spDR_LoadDischargeNoticePatient"), {IDNum});
+        if (rs.eof()) {
+            rs.close();
+            return;
+        }
+        auto text = [&rs](const char *column, bool isDate = false) {
+            return columnText(rs.field(QLatin1String(column)), isDate);
+        };
+        txtSname->setText(text("Lastname"));
+        txtFname->setText(text("FirstName"));
+        txtMname->setText(text("MiddleName"));
+        txtHospNo->setText(text("HospNum"));
+        txtAdmNo->setText(text("IDNum"));
+        txtAdmDate->setText(text("AdmDate", true));
+        txtDoctor->setText(text("Doctor"));
+        txtRoomNo->setText(text("RoomID"));
+        txtNoticeDate->setText(text("Noticedate", true));
+        txtOrderDate->setText(text("OrderedDate", true));
+        txtDischargeNurse->setText(text("DischargeNurse"));
+        txtRemarks->setPlainText(text("Remarks"));
+
+        const QVariant clearedBy = rs.field(QStringLiteral("UserID"));
+        if (clearedBy.isValid() && !clearedBy.isNull()) {
+            txtClearedBy->setText(clearedBy.toString());
+        } else {
+            const core::SignedInUser &user = core::app().User;
+            txtClearedBy->setText(QStringLiteral("(") + user.EmployeeCode + QStringLiteral(") ")
+                                  + user.EmployeeName);
+        }
+        const QVariant clearDate = rs.field(QStringLiteral("ClearDate"));
+        if (!clearDate.isValid() || clearDate.isNull()) {
+            txtClearDate->setText(QStringLiteral("For clearing"));
+            txtClearRemarks->setReadOnly(false);
+            cmdSave->setEnabled(true);
+        } else {
+            txtClearDate->setText(columnText(clearDate, true));
+            txtClearRemarks->setPlainText(text("ClearRemarks"));
+            txtClearRemarks->setReadOnly(true);
+            cmdSave->setEnabled(false);
+            cmdIgnore->setText(QStringLiteral("&Close"));
+        }
+        rs.close();
+        m_loadedNotice = true;
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+    }
+}
+
+void frmClearPatient::cmdSave_Click()
+{
+    if (!m_loadedNotice)
+        return;
+    QString remarks = txtClearRemarks->toPlainText();
+    remarks.replace(QLatin1Char('\''), QLatin1Char('`'));
+    try {
+        widgets::HourglassCursor hourglass;
+        core::db().call(QStringLiteral("STATION..spDR_ClearPatientForDischarge"),
+                        {txtAdmNo->text(), core::app().User.EmployeeCode, remarks});
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+        return;
+    }
+    widgets::msgBox(QStringLiteral("Patient has been cleared for discharge."),
+                    widgets::vbInformation);
+    unload();
+}
+
+} // namespace shell

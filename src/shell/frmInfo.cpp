@@ -1,0 +1,88 @@
+#include "shell/frmInfo.h"
+
+#include "components/patient_search.h"
+#include "core/app_state.h"
+#include "platform/values/value_rules.h"
+#include "shell/shell_hooks.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace shell {
+
+frmInfo::frmInfo()
+    : widgets::Window(widgets::WindowKind::Dialog,
+                      widgets::FixedBorder | widgets::CenterScreen | widgets::NotMovable)
+{
+    setObjectName(QStringLiteral("frmInfo"));
+    setWindowTitle(QStringLiteral("Patient Information"));
+    resizeTwips(5325, 2580);
+}
+
+void frmInfo::onLoad()
+{
+    buildControls();
+    fill();
+}
+
+void frmInfo::buildControls()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    lblPatient = new QLabel;
+    lblPatient->setAlignment(Qt::AlignCenter);
+    lblPatient->setAutoFillBackground(true);
+    QPalette band = lblPatient->palette();
+    band.setColor(QPalette::Window, widgets::bgr(0x00C00000));
+    band.setColor(QPalette::WindowText, widgets::bgr(0x00FFFF80));
+    lblPatient->setPalette(band);
+    lblPatient->setFont(QFont(QStringLiteral("Courier New"), 12, QFont::Bold));
+    lblPatient->setMinimumHeight(32);
+    layout->addWidget(lblPatient);
+
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(10, 4, 10, 0);
+    const QString captions[4]
+        = {QStringLiteral("Hospital Number"), QStringLiteral("Admission Number"),
+           QStringLiteral("Admission Date "), QStringLiteral("Room Number")};
+    for (int i = 0; i < 4; ++i) {
+        auto *caption = new QLabel(captions[i]);
+        caption->setFont(QFont(QStringLiteral("Arial"), 12));
+        lblInfo[i] = new QLabel;
+        lblInfo[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        QFont value(QStringLiteral("Arial"));
+        value.setPointSizeF(9.75);
+        value.setBold(true);
+        lblInfo[i]->setFont(value);
+        grid->addWidget(caption, i, 0);
+        grid->addWidget(lblInfo[i], i, 1);
+    }
+    layout->addLayout(grid);
+}
+
+void frmInfo::fill()
+{
+    const WindowHooks &h = hooks();
+    const int row = core::app().CurrentPatient.ListRow;
+    auto cell = [&h, row](int col) {
+        return h.patientListText ? h.patientListText(row, col) : QString();
+    };
+    lblInfo[0]->setText(cell(1));
+    lblInfo[1]->setText(cell(2));
+    lblPatient->setText(cell(3));
+    const QString admitted = cell(4);
+    lblInfo[2]->setText(values::isDate(admitted) ? values::format(
+                            values::cDate(admitted), QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"))
+                                                 : admitted);
+    const bool inpatient = h.patientListInpatient && h.patientListInpatient();
+    QString room = QStringLiteral("ER/OPD");
+    if (inpatient) {
+        auto *search
+            = core::app().PatientSearch.get<components::PatientFinderLib::clsPatientSearch>();
+        room = search ? search->Admission.Room.text() : QString();
+    }
+    lblInfo[3]->setText(room);
+}
+
+} // namespace shell

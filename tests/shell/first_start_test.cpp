@@ -1,0 +1,91 @@
+// A newcomer's first start: an empty data folder, the first user's creation offered by the
+// sign-in, then the main window with the demo station. Set ORVANTA_SHOT to a file name to keep a
+// picture of the main window.
+#include "components/first_user_dialog.h"
+#include "platform/widgets/status_bar.h"
+#include "shell/frmSearch.h"
+#include "shell/frmSplash.h"
+#include "shell_fixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMdiSubWindow>
+
+namespace {
+
+void waitFor(const std::function<bool()> &done, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+} // namespace
+
+TEST_F(ShellTest, FirstStartOnAnEmptyDataFolderLeadsToTheMainWindow)
+{
+    QTemporaryDir home;
+    components::setConfigFolder(home.filePath(QStringLiteral("config")));
+    components::setDataFolder(home.filePath(QStringLiteral("data")));
+    shell::installPatientListHooks();
+
+    widgets::MsgBoxScript boxes;
+    boxes.answer(widgets::vbYes); // create the first user now
+    widgets::ModalScript modal;
+    modal.then([](QDialog *dialog) {
+        auto *first = qobject_cast<components::frmFirstUser *>(dialog);
+        ASSERT_NE(first, nullptr);
+        first->txtUserID->setText(QStringLiteral("RN01"));
+        first->txtLastName->setText(QStringLiteral("REYES"));
+        first->txtFirstName->setText(QStringLiteral("CLARA"));
+        first->txtMiddleName->setText(QStringLiteral("LIM"));
+        first->txtPassword->setText(QStringLiteral("Welcome-2024"));
+        first->txtConfirm->setText(QStringLiteral("Welcome-2024"));
+        first->cmdCreate->click();
+    });
+    modal.then([](QDialog *dialog) {
+        auto *login = qobject_cast<components::frmLogin *>(dialog);
+        ASSERT_NE(login, nullptr);
+        EXPECT_EQ(login->txtUserID->text(), QStringLiteral("RN01"));
+        login->txtPassword->setText(QStringLiteral("Welcome-2024"));
+        login->cmdOK->click();
+    });
+    modal.then([](QDialog *dialog) { // the splash closes itself
+        waitFor([dialog] { return !dialog->isVisible(); }, 5000);
+    });
+
+    auto w = std::make_unique<shell::mdiDRMenu>();
+    w->acquireSingleCopy = [] {
+        return true;
+    };
+    w->playSound = [](const QString &) {
+    };
+    ASSERT_TRUE(w->Form_Load()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    w->showMaximized();
+    const QString shot = qEnvironmentVariable("ORVANTA_SHOT");
+    if (!shot.isEmpty()) {
+        waitFor([] { return false; }, 300);
+        w->grab().save(QString(shot).replace(QStringLiteral(".png"), QStringLiteral("-frame.png")));
+    }
+    waitFor([&w] { return !w->mdiArea->subWindowList().isEmpty(); }, 8000);
+
+    // A maximised child adds its own caption after the frame's.
+    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Orvanta - Delivery Room ")
+                                            + shell::mdiDRMenu::versionText()));
+    EXPECT_EQ(w->StbEr->panelText(3), QStringLiteral("REYES, CLARA LIM"));
+    EXPECT_FALSE(core::app().HospitalSettings.HospitalCompany.isEmpty()); // the demo station
+    EXPECT_EQ(w->mdiArea->subWindowList().size(), 1); // the patient list
+    EXPECT_EQ(boxes.shown().size(), 1);
+
+    if (!shot.isEmpty()) {
+        w->resize(1280, 800);
+        waitFor([] { return false; }, 500);
+        w->grab().save(shot);
+    }
+    w->close();
+    w.reset();
+    components::setConfigFolder(QString());
+    components::setDataFolder(QString());
+}

@@ -1,0 +1,300 @@
+// The clearance window, the patient information window and the menu handlers.
+#include "components/patient_search.h"
+#include "shell/frmClearPatient.h"
+#include "shell/frmInfo.h"
+#include "shell_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using widgets::ModalScript;
+using widgets::MsgBoxScript;
+
+namespace {
+
+class WindowTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        settings(QStringLiteral("DEMO"));
+        ASSERT_TRUE(startUp(boxes));
+        insert(QStringLiteral("PATIENT_DATA..tbMaster"),
+               {{"HospNum", "H1"},
+                {"LastName", "DELA CRUZ"},
+                {"FirstName", "ANA"},
+                {"MiddleName", "REYES"}});
+        insert(QStringLiteral("PATIENT_DATA..tbPatient"),
+               {{"IDNum", "A1"},
+                {"HospNum", "H1"},
+                {"AdmDate", QDateTime(QDate(2024, 3, 5), QTime(14, 15))},
+                {"RoomID", "DR-2"},
+                {"AttendingDr1", "D1"}});
+        insert(QStringLiteral("BUILD_FILE..tbCoDoctor"),
+               {{"DoctorID", "D1"}, {"LastName", "LIM"}, {"FirstName", "JOSE"}});
+    }
+
+    void notice(const QVariant &clearDate, const QVariant &clearedBy = QVariant(),
+                const QVariant &clearRemarks = QVariant())
+    {
+        insert(QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"),
+               {{"IDNUM", "A1"},
+                {"HOSPNUM", "H1"},
+                {"STATIONID", "DR"},
+                {"RECORDSTATUS", "F"},
+                {"NOTICEDATE", QDateTime(QDate(2024, 3, 7), QTime(9, 30))},
+                {"ORDEREDDATE", QDateTime(QDate(2024, 3, 7), QTime(8, 0))},
+                {"DISCHARGENURSE", "NURSE JOY"},
+                {"REMARKS", "Go home after lunch, follow-up in two weeks at the OPD"},
+                {"CLEARDATE", clearDate},
+                {"CLEAREDBY", clearedBy},
+                {"CLEARREMARKS", clearRemarks}});
+    }
+
+    // Shows the clearance window for A1 and runs `drive` inside it.
+    void showClearance(const std::function<void(shell::frmClearPatient &)> &drive)
+    {
+        ModalScript modal;
+        modal.then([&drive](QDialog *dialog) {
+            auto *w = qobject_cast<shell::frmClearPatient *>(dialog);
+            ASSERT_NE(w, nullptr);
+            drive(*w);
+            if (w->isVisible())
+                w->cmdIgnore->click();
+        });
+        shell::frmClearPatient &w = widgets::instance<shell::frmClearPatient>();
+        w.IDNum = QStringLiteral("A1");
+        w.showModal();
+        EXPECT_EQ(modal.pending(), 0);
+    }
+
+    MsgBoxScript boxes;
+};
+
+} // namespace
+
+TEST_F(WindowTest, NoticeToClearShowsThePatientAndSavesTheClearance)
+{
+    notice(QVariant());
+    showClearance([this](shell::frmClearPatient &w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Clear Patient"));
+        EXPECT_EQ(w.lblTitle->text(), QStringLiteral("Clear Patient for Discharge"));
+        EXPECT_EQ(w.txtSname->text(), QStringLiteral("DELA CRUZ"));
+        EXPECT_EQ(w.txtFname->text(), QStringLiteral("ANA"));
+        EXPECT_EQ(w.txtHospNo->text(), QStringLiteral("H1"));
+        EXPECT_EQ(w.txtAdmNo->text(), QStringLiteral("A1"));
+        EXPECT_EQ(w.txtAdmDate->text(), QStringLiteral("03/05/2024")); // cut to 10
+        EXPECT_EQ(w.txtRoomNo->text(), QStringLiteral("DR-2"));
+        EXPECT_EQ(w.txtDoctor->text(), QStringLiteral("LIM, JOSE"));
+        EXPECT_EQ(w.txtNoticeDate->text(), QStringLiteral("03/07/2024 09:30:00 AM"));
+        EXPECT_EQ(w.txtDischargeNurse->text(), QStringLiteral("NURSE JOY"));
+        EXPECT_EQ(w.txtRemarks->toPlainText(), QStringLiteral("Go home after lunch, follow-up"));
+        EXPECT_EQ(w.txtClearedBy->text(), QStringLiteral("(N001) SANTOS, MARIA CRUZ"));
+        EXPECT_EQ(w.txtClearDate->text(), QStringLiteral("For clearing"));
+        EXPECT_TRUE(w.cmdSave->isEnabled());
+        EXPECT_EQ(w.cmdIgnore->text(), QStringLiteral("&Ignore"));
+        EXPECT_FALSE(w.txtClearRemarks->isReadOnly());
+
+        QTest::keyClicks(w.txtClearRemarks,
+                         QStringLiteral("Mother's papers complete, baby's too; all done here"));
+        EXPECT_EQ(w.txtClearRemarks->toPlainText().size(), 30);
+        boxes.answer(widgets::vbOK);
+        w.cmdSave->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    ASSERT_EQ(boxes.texts(),
+              QStringList {QStringLiteral("Patient has been cleared for discharge.")});
+    EXPECT_EQ(boxes.shown()[0].title, widgets::programTitle());
+    data::Recordset row = connection->open(QStringLiteral(
+        "SELECT CLEAREDBY, CLEARREMARKS, CLEARDATE FROM STATION..TBNURSEDISCHARGENOTICE"));
+    EXPECT_EQ(row.field(0).toString(), testUserId);
+    EXPECT_EQ(row.field(1).toString(), QStringLiteral("Mother`s papers complete, baby"));
+    EXPECT_FALSE(row.field(2).isNull());
+}
+
+TEST_F(WindowTest, ClearedNoticeIsReadOnly)
+{
+    notice(QDateTime(QDate(2024, 3, 7), QTime(13, 5)), QStringLiteral("N002"),
+           QStringLiteral("ALL CLEAR"));
+    showClearance([](shell::frmClearPatient &w) {
+        EXPECT_EQ(w.txtClearedBy->text(), QStringLiteral("N002"));
+        EXPECT_EQ(w.txtClearDate->text(), QStringLiteral("03/07/2024 01:05:00 PM"));
+        EXPECT_EQ(w.txtClearRemarks->toPlainText(), QStringLiteral("ALL CLEAR"));
+        EXPECT_TRUE(w.txtClearRemarks->isReadOnly());
+        EXPECT_FALSE(w.cmdSave->isEnabled());
+        EXPECT_EQ(w.cmdIgnore->text(), QStringLiteral("&Close"));
+    });
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(WindowTest, NoNoticeLeavesEverythingEmptyAndSaveDisabled)
+{
+    showClearance([](shell::frmClearPatient &w) {
+        EXPECT_TRUE(w.txtAdmNo->text().isEmpty());
+        EXPECT_TRUE(w.txtClearDate->text().isEmpty());
+        EXPECT_FALSE(w.cmdSave->isEnabled());
+    });
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(WindowTest, FailedSaveShowsTheErrorBoxAndNoSuccess)
+{
+    notice(QVariant());
+    showClearance([this](shell::frmClearPatient &w) {
+        boxes.answer(widgets::vbOK);
+        connection->failStatement(1);
+        w.cmdSave->click();
+        EXPECT_TRUE(w.isVisible());
+    });
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Notification"));
+    EXPECT_TRUE(boxes.texts()[0].endsWith(QStringLiteral("Please notify your IT department.")));
+    EXPECT_EQ(connection
+                  ->open(QStringLiteral("SELECT COUNT(*) FROM STATION..TBNURSEDISCHARGENOTICE "
+                                        "WHERE CLEARDATE IS NOT NULL"))
+                  .field(0)
+                  .toInt(),
+              0);
+}
+
+struct InfoCase
+{
+    const char *admitted;
+    bool inpatient;
+    const char *date;
+    const char *room;
+};
+
+TEST_F(WindowTest, PatientInformationReadsTheSelectedRow)
+{
+    auto *search = core::app().PatientSearch.get<components::PatientFinderLib::clsPatientSearch>();
+    ASSERT_NE(search, nullptr);
+    ASSERT_TRUE(search->ValidateAdmission(QStringLiteral("A1")));
+    const InfoCase cases[] = {
+        {"3/5/2024 2:15:00 PM", true, "03/05/2024 02:15:00 PM", "DR-2"},
+        {"3/5/2024", false, "03/05/2024 12:00:00 AM", "ER/OPD"},
+        {"", false, "", "ER/OPD"},
+        {"pending", false, "pending", "ER/OPD"},
+    };
+    core::app().CurrentPatient.ListRow = 4;
+    for (const InfoCase &c : cases) {
+        SCOPED_TRACE(c.admitted);
+        shell::hooks().patientListText = [&c](int row, int col) {
+            if (row != 4)
+                return QString();
+            const QString cells[]
+                = {"", "H1", "A1", "DELA CRUZ, ANA REYES", QLatin1String(c.admitted)};
+            return col < 5 ? cells[col] : QString();
+        };
+        shell::hooks().patientListInpatient = [&c] {
+            return c.inpatient;
+        };
+        ModalScript modal;
+        modal.then([&c](QDialog *dialog) {
+            auto *w = qobject_cast<shell::frmInfo *>(dialog);
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Patient Information"));
+            EXPECT_EQ(w->lblPatient->text(), QStringLiteral("DELA CRUZ, ANA REYES"));
+            EXPECT_EQ(w->lblInfo[0]->text(), QStringLiteral("H1"));
+            EXPECT_EQ(w->lblInfo[1]->text(), QStringLiteral("A1"));
+            EXPECT_EQ(w->lblInfo[2]->text(), QLatin1String(c.date));
+            EXPECT_EQ(w->lblInfo[3]->text(), QLatin1String(c.room));
+            w->unload();
+        });
+        window->mnuInfo_Click();
+        EXPECT_EQ(modal.pending(), 0);
+    }
+}
+
+TEST_F(WindowTest, ReceivableUpdateChecksTheRightFirst)
+{
+    int opened = 0;
+    shell::hooks().showReceivable = [&opened] {
+        ++opened;
+    };
+    window->patientSelected();
+    core::app().ReportPrintAllowed = false;
+    boxes.answer(widgets::vbOK);
+    window->mnuRUpdate_Click();
+    EXPECT_EQ(
+        boxes.texts(),
+        QStringList {QStringLiteral("Sorry, you don't have access right for Receivable Entry.")});
+    EXPECT_FALSE(core::app().ReportPrintAllowed);
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(window->entryEnabled(QStringLiteral("mnuInfo")));
+
+    rights(QStringLiteral("|13"));
+    window->mnuRUpdate_Click();
+    EXPECT_TRUE(core::app().ReportPrintAllowed);
+    EXPECT_EQ(opened, 1);
+    for (const char *name : {"mnuInfo", "mnuLedger", "mnuRS"})
+        EXPECT_FALSE(window->entryEnabled(QLatin1String(name))) << name;
+}
+
+TEST_F(WindowTest, PatientEntriesFollowTheSelection)
+{
+    const QStringList patientEntries {"mnuDeliveryList", "mnuClinical", "mnuInfo", "mnuLedger",
+                                      "mnuRS"};
+    for (const QString &name : patientEntries)
+        EXPECT_FALSE(window->entryEnabled(name)) << name.toStdString();
+    window->patientSelected();
+    for (const QString &name : patientEntries)
+        EXPECT_TRUE(window->entryEnabled(name)) << name.toStdString();
+    // Shown enabled only once their windows exist.
+    EXPECT_FALSE(window->entry(QStringLiteral("mnuDeliveryList"))->isEnabled());
+    shell::hooks().showPatientIndex = [](int, const QString &) {
+    };
+    shell::hooks().patientListText = [](int, int) {
+        return QString();
+    };
+    window->refreshEntries();
+    EXPECT_TRUE(window->entry(QStringLiteral("mnuDeliveryList"))->isEnabled());
+    EXPECT_TRUE(window->entry(QStringLiteral("mnuInfo"))->isEnabled());
+
+    window->patientListClosed();
+    for (const QString &name : patientEntries)
+        EXPECT_FALSE(window->entryEnabled(name)) << name.toStdString();
+    EXPECT_TRUE(window->entryEnabled(QStringLiteral("mnuInquiry")));
+}
+
+TEST_F(WindowTest, PatientIndexGetsTheSelectedRowsHospitalNumber)
+{
+    QList<std::pair<int, QString>> opened;
+    shell::hooks().showPatientIndex = [&opened](int mode, const QString &hospNum) {
+        opened.append({mode, hospNum});
+    };
+    shell::hooks().patientListText = [](int row, int col) {
+        return row == 2 && col == 1 ? QStringLiteral("H22") : QString();
+    };
+    core::app().CurrentPatient.ListRow = 2;
+    window->patientSelected();
+    window->entry(QStringLiteral("mnuDeliveryList"))->trigger();
+    window->entry(QStringLiteral("mnuClinical"))->trigger();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0], std::make_pair(0, QStringLiteral("H22")));
+    EXPECT_EQ(opened[1], std::make_pair(1, QStringLiteral("H22")));
+}
+
+TEST_F(WindowTest, BuildPackagesNeedsItsRightAndExitClosesAtOnce)
+{
+    int built = 0;
+    shell::hooks().showBuildPackage = [&built] {
+        ++built;
+    };
+    boxes.answer(widgets::vbOK);
+    window->BuildPackages_Click();
+    EXPECT_EQ(
+        boxes.texts(),
+        QStringList {QStringLiteral("Sorry you don't have access right to build DR Packages.")});
+    rights(QStringLiteral("|18"));
+    window->BuildPackages_Click();
+    EXPECT_EQ(built, 1);
+
+    window->entry(QStringLiteral("mnuExitApps"))->trigger();
+    EXPECT_FALSE(core::app().CurrentUser.isSet());
+    EXPECT_EQ(boxes.shown().size(), 1); // no question asked
+}
