@@ -25,6 +25,58 @@ QString userEntryProblem(const QString &id, const QString &lastName, const QStri
     return QString();
 }
 
+QFormLayout *userEntryForm(const UserEntryBoxes &boxes, const QString &passwordCaption)
+{
+    boxes.password->setEchoMode(QLineEdit::Password);
+    boxes.confirm->setEchoMode(QLineEdit::Password);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("User ID"), boxes.id);
+    form->addRow(QStringLiteral("Last name"), boxes.lastName);
+    form->addRow(QStringLiteral("First name"), boxes.firstName);
+    form->addRow(QStringLiteral("Middle name"), boxes.middleName);
+    form->addRow(passwordCaption, boxes.password);
+    form->addRow(QStringLiteral("Password again"), boxes.confirm);
+    return form;
+}
+
+QHBoxLayout *plainButtonRow(QPushButton *first, QPushButton *second)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *button : {first, second}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    return buttons;
+}
+
+QString saveEnteredUser(data::Connection &connection, const UserEntryBoxes &boxes,
+                        const QString &department, const QString &changedBy, bool allRights)
+{
+    const QString problem
+        = userEntryProblem(boxes.id->text(), boxes.lastName->text(), boxes.firstName->text(),
+                           boxes.password->text(), boxes.confirm->text());
+    if (!problem.isEmpty()) {
+        widgets::msgBox(problem, widgets::vbInformation, QStringLiteral("Notification"));
+        return QString();
+    }
+    SignInUser user;
+    user.employeeId = boxes.id->text().trimmed().toUpper();
+    user.lastName = boxes.lastName->text().trimmed().toUpper();
+    user.firstName = boxes.firstName->text().trimmed().toUpper();
+    user.middleName = boxes.middleName->text().trimmed().toUpper();
+    try {
+        signin::saveUser(connection, user, department, boxes.password->text(), changedBy,
+                         allRights);
+    } catch (const data::DbError &e) {
+        widgets::msgBox(e.description(), widgets::vbCritical, QStringLiteral("Notification"));
+        return QString();
+    }
+    boxes.password->clear();
+    boxes.confirm->clear();
+    return user.employeeId;
+}
+
 frmFirstUser::frmFirstUser(data::Connection &connection, const QString &department, QWidget *parent)
     : QDialog(parent), txtUserID(new QLineEdit(this)), txtLastName(new QLineEdit(this)),
       txtFirstName(new QLineEdit(this)), txtMiddleName(new QLineEdit(this)),
@@ -35,24 +87,10 @@ frmFirstUser::frmFirstUser(data::Connection &connection, const QString &departme
 {
     setObjectName(QStringLiteral("frmFirstUser"));
     setWindowTitle(QStringLiteral("First User"));
-    txtPassword->setEchoMode(QLineEdit::Password);
-    txtConfirm->setEchoMode(QLineEdit::Password);
-    for (QPushButton *button : {cmdCreate, cmdCancel})
-        button->setAutoDefault(false);
-
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("User ID"), txtUserID);
-    form->addRow(QStringLiteral("Last name"), txtLastName);
-    form->addRow(QStringLiteral("First name"), txtFirstName);
-    form->addRow(QStringLiteral("Middle name"), txtMiddleName);
-    form->addRow(QStringLiteral("Password"), txtPassword);
-    form->addRow(QStringLiteral("Password again"), txtConfirm);
-    // A plain row: a button box would make OK the default button, and Enter in the id box
-    // would then sign in with an empty password.
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdCreate);
-    buttons->addWidget(cmdCancel);
+    const UserEntryBoxes boxes {txtUserID,     txtLastName, txtFirstName,
+                                txtMiddleName, txtPassword, txtConfirm};
+    QFormLayout *form = userEntryForm(boxes, QStringLiteral("Password"));
+    QHBoxLayout *buttons = plainButtonRow(cmdCreate, cmdCancel);
     auto *layout = new QVBoxLayout(this);
     auto *intro = new QLabel(QStringLiteral("Nobody can sign in yet. The first user gets every "
                                             "right and can add further users."),
@@ -68,28 +106,14 @@ frmFirstUser::frmFirstUser(data::Connection &connection, const QString &departme
 
 void frmFirstUser::create()
 {
-    const QString problem
-        = userEntryProblem(txtUserID->text(), txtLastName->text(), txtFirstName->text(),
-                           txtPassword->text(), txtConfirm->text());
-    if (!problem.isEmpty()) {
-        widgets::msgBox(problem, widgets::vbInformation, QStringLiteral("Notification"));
+    const UserEntryBoxes boxes {txtUserID,     txtLastName, txtFirstName,
+                                txtMiddleName, txtPassword, txtConfirm};
+    // The first user is recorded as having added itself.
+    const QString created = saveEnteredUser(m_connection, boxes, m_department,
+                                            txtUserID->text().trimmed().toUpper(), true);
+    if (created.isEmpty())
         return;
-    }
-    SignInUser user;
-    user.employeeId = txtUserID->text().trimmed().toUpper();
-    user.lastName = txtLastName->text().trimmed().toUpper();
-    user.firstName = txtFirstName->text().trimmed().toUpper();
-    user.middleName = txtMiddleName->text().trimmed().toUpper();
-    try {
-        signin::saveUser(m_connection, user, m_department, txtPassword->text(), user.employeeId,
-                         true);
-    } catch (const data::DbError &e) {
-        widgets::msgBox(e.description(), widgets::vbCritical, QStringLiteral("Notification"));
-        return;
-    }
-    txtPassword->clear();
-    txtConfirm->clear();
-    m_created = user.employeeId;
+    m_created = created;
     accept();
 }
 

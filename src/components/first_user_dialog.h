@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QFormLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -43,5 +45,28 @@ private:
 // when the entries may be saved.
 QString userEntryProblem(const QString &id, const QString &lastName, const QString &firstName,
                          const QString &password, const QString &confirm);
+
+// The id, name and password boxes of a user dialog.
+struct UserEntryBoxes
+{
+    QLineEdit *id;
+    QLineEdit *lastName;
+    QLineEdit *firstName;
+    QLineEdit *middleName;
+    QLineEdit *password;
+    QLineEdit *confirm;
+};
+
+// Lays the boxes out as one form, the password boxes hiding what is typed.
+QFormLayout *userEntryForm(const UserEntryBoxes &boxes, const QString &passwordCaption);
+
+// The dialog's two buttons at the right of a plain row: a button box would make OK the default
+// button, and Enter in the id box would then sign in with an empty password.
+QHBoxLayout *plainButtonRow(QPushButton *first, QPushButton *second);
+
+// Checks the entries and saves the user they name (names upper-cased), telling the user what
+// was refused; clears the password boxes once saved. The saved id, or empty when refused.
+QString saveEnteredUser(data::Connection &connection, const UserEntryBoxes &boxes,
+                        const QString &department, const QString &changedBy, bool allRights);
 
 } // namespace components

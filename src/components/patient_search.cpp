@@ -50,6 +50,13 @@ data::Recordset byKey(data::Connection &c, const QString &table, const QString &
     return c.open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, key), {value});
 }
 
+// The row whose key column holds value; no row without a connection or a value.
+data::Recordset rowByKey(data::Connection *c, const QString &table, const QString &key,
+                         const QString &value)
+{
+    return c && !value.isEmpty() ? byKey(*c, table, key, value) : data::Recordset();
+}
+
 QString civilStatusDescription(const QString &code)
 {
     const QString c = code.trimmed().toUpper();
@@ -144,6 +151,19 @@ HistoryInfo loadHistory(data::Connection &c, const QString &table, const QString
     return history;
 }
 
+// The columns an admission and an out-patient visit share, with the patient and the account
+// they point to.
+template<class Visit> void readVisit(Visit &visit, const data::Recordset &rs, data::Connection &c)
+{
+    visit.IDNumber = text(rs, "IDNum");
+    visit.HospitalNumber = text(rs, "HospNum");
+    visit.AdmissionDate = dateTime(rs, "AdmDate");
+    visit.DischargeDate = dateTime(rs, "DcrDate");
+    visit.BillingDate = dateTime(rs, "BillingDate");
+    visit.Patient.LoadPatient(visit.HospitalNumber);
+    visit.Account = loadAccount(c, text(rs, "AccountNum"), visit.HospitalNumber);
+}
+
 } // namespace
 
 QString AddressInfo::CompleteAddress() const
@@ -163,10 +183,9 @@ bool PatientInfo::LoadPatient(const QString &hospitalNumber)
     PatientInfo fresh(m_owner);
     data::Connection *c = m_owner ? m_owner->connection() : nullptr;
     const QString key = hospitalNumber.trimmed();
-    data::Recordset rs;
-    if (c && !key.isEmpty())
-        rs = byKey(*c, QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("HospNum"), key);
-    if (!c || key.isEmpty() || rs.eof()) {
+    const data::Recordset rs
+        = rowByKey(c, QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("HospNum"), key);
+    if (rs.eof()) {
         *this = fresh;
         return false;
     }
@@ -207,22 +226,15 @@ bool AdmissionInfo::load(const QString &idNumber)
     AdmissionInfo fresh(m_owner);
     data::Connection *c = m_owner ? m_owner->connection() : nullptr;
     const QString key = idNumber.trimmed();
-    data::Recordset rs;
-    if (c && !key.isEmpty())
-        rs = byKey(*c, QStringLiteral("PATIENT_DATA..tbPatient"), QStringLiteral("IDNum"), key);
-    if (!c || key.isEmpty() || rs.eof()) {
+    const data::Recordset rs
+        = rowByKey(c, QStringLiteral("PATIENT_DATA..tbPatient"), QStringLiteral("IDNum"), key);
+    if (rs.eof()) {
         *this = fresh;
         return false;
     }
-    fresh.IDNumber = text(rs, "IDNum");
-    fresh.HospitalNumber = text(rs, "HospNum");
-    fresh.AdmissionDate = dateTime(rs, "AdmDate");
-    fresh.DischargeDate = dateTime(rs, "DcrDate");
-    fresh.BillingDate = dateTime(rs, "BillingDate");
-    fresh.Patient.LoadPatient(fresh.HospitalNumber);
+    readVisit(fresh, rs, *c);
     fresh.Age = yearsBetween(fresh.Patient.BirthDate, fresh.AdmissionDate.date());
     fresh.Room = loadRoom(*c, text(rs, "RoomID"));
-    fresh.Account = loadAccount(*c, text(rs, "AccountNum"), fresh.HospitalNumber);
     fresh.AttendingDoctor1 = loadDoctor(*c, text(rs, "AttendingDr1"));
     fresh.AttendingDoctor2 = loadDoctor(*c, text(rs, "AttendingDr2"));
     fresh.AttendingDoctor3 = loadDoctor(*c, text(rs, "AttendingDr3"));
@@ -280,21 +292,14 @@ bool OutPatientInfo::OpenOutPatient(const QString &idNumber, const QString &hosp
     data::Connection *c = m_owner ? m_owner->connection() : nullptr;
     const QString key = idNumber.trimmed();
     const QString hospital = hospitalNumber.trimmed();
-    data::Recordset rs;
-    if (c && !key.isEmpty())
-        rs = byKey(*c, QStringLiteral("PATIENT_DATA..tbOutPatient"), QStringLiteral("IDNum"), key);
-    if (!c || rs.eof() || (!hospital.isEmpty() && text(rs, "HospNum") != hospital)) {
+    const data::Recordset rs
+        = rowByKey(c, QStringLiteral("PATIENT_DATA..tbOutPatient"), QStringLiteral("IDNum"), key);
+    if (rs.eof() || (!hospital.isEmpty() && text(rs, "HospNum") != hospital)) {
         *this = fresh;
         return false;
     }
-    fresh.IDNumber = text(rs, "IDNum");
-    fresh.HospitalNumber = text(rs, "HospNum");
-    fresh.AdmissionDate = dateTime(rs, "AdmDate");
-    fresh.DischargeDate = dateTime(rs, "DcrDate");
-    fresh.BillingDate = dateTime(rs, "BillingDate");
+    readVisit(fresh, rs, *c);
     fresh.RateType = text(rs, "RateType");
-    fresh.Patient.LoadPatient(fresh.HospitalNumber);
-    fresh.Account = loadAccount(*c, text(rs, "AccountNum"), fresh.HospitalNumber);
     fresh.Doctor1 = loadDoctor(*c, text(rs, "DoctorID1"));
     fresh.Doctor2 = loadDoctor(*c, text(rs, "DoctorID2"));
     fresh.Doctor3 = loadDoctor(*c, text(rs, "DoctorID3"));

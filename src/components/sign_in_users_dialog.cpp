@@ -33,24 +33,10 @@ frmSignInUsers::frmSignInUsers(data::Connection &connection, const QString &depa
     grdUsers->setSelectionMode(QAbstractItemView::SingleSelection);
     grdUsers->horizontalHeader()->setStretchLastSection(true);
     grdUsers->verticalHeader()->hide();
-    txtPassword->setEchoMode(QLineEdit::Password);
-    txtConfirm->setEchoMode(QLineEdit::Password);
-    for (QPushButton *button : {cmdSave, cmdClose})
-        button->setAutoDefault(false);
-
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("User ID"), txtUserID);
-    form->addRow(QStringLiteral("Last name"), txtLastName);
-    form->addRow(QStringLiteral("First name"), txtFirstName);
-    form->addRow(QStringLiteral("Middle name"), txtMiddleName);
-    form->addRow(QStringLiteral("New password"), txtPassword);
-    form->addRow(QStringLiteral("Password again"), txtConfirm);
-    // A plain row: a button box would make OK the default button, and Enter in the id box
-    // would then sign in with an empty password.
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdClose);
+    const UserEntryBoxes boxes {txtUserID,     txtLastName, txtFirstName,
+                                txtMiddleName, txtPassword, txtConfirm};
+    QFormLayout *form = userEntryForm(boxes, QStringLiteral("New password"));
+    QHBoxLayout *buttons = plainButtonRow(cmdSave, cmdClose);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(grdUsers);
     layout->addLayout(form);
@@ -108,29 +94,13 @@ void frmSignInUsers::takeRow(int row)
 
 void frmSignInUsers::save()
 {
-    const QString problem
-        = userEntryProblem(txtUserID->text(), txtLastName->text(), txtFirstName->text(),
-                           txtPassword->text(), txtConfirm->text());
-    if (!problem.isEmpty()) {
-        widgets::msgBox(problem, widgets::vbInformation, QStringLiteral("Notification"));
+    const UserEntryBoxes boxes {txtUserID,     txtLastName, txtFirstName,
+                                txtMiddleName, txtPassword, txtConfirm};
+    const QString saved = saveEnteredUser(m_connection, boxes, m_department, m_supervisor, false);
+    if (saved.isEmpty())
         return;
-    }
-    SignInUser user;
-    user.employeeId = txtUserID->text().trimmed().toUpper();
-    user.lastName = txtLastName->text().trimmed().toUpper();
-    user.firstName = txtFirstName->text().trimmed().toUpper();
-    user.middleName = txtMiddleName->text().trimmed().toUpper();
-    try {
-        signin::saveUser(m_connection, user, m_department, txtPassword->text(), m_supervisor,
-                         false);
-    } catch (const data::DbError &e) {
-        widgets::msgBox(e.description(), widgets::vbCritical, QStringLiteral("Notification"));
-        return;
-    }
-    txtPassword->clear();
-    txtConfirm->clear();
     loadUsers();
-    widgets::msgBox(QStringLiteral("The user ") + user.employeeId + QStringLiteral(" was saved."),
+    widgets::msgBox(QStringLiteral("The user ") + saved + QStringLiteral(" was saved."),
                     widgets::vbInformation, QStringLiteral("Notification"));
 }
 

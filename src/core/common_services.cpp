@@ -8,6 +8,9 @@
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/progress_bar.h"
 #include "platform/widgets/rich_text_box.h"
+#include "platform/widgets/window_model.h"
+
+#include <QLabel>
 
 namespace core {
 
@@ -209,6 +212,16 @@ bool RecordsetHasField(const data::Recordset &rs, const QString &fieldName)
     } catch (...) {
         return false;
     }
+}
+
+QLabel *AddTitleStrip(QWidget *window, const QString &caption, int width)
+{
+    auto *title = new QLabel(caption, window);
+    title->setAlignment(Qt::AlignCenter);
+    title->setAutoFillBackground(true);
+    title->setStyleSheet(QStringLiteral("background: #000080; color: white; font-weight: bold;"));
+    title->setGeometry(widgets::twipsRect(0, 0, width, 450));
+    return title;
 }
 
 } // namespace core

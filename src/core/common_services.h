@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <exception>
 
+class QLabel;
+class QWidget;
+
 namespace data {
 class DbError;
 class Recordset;
@@ -69,5 +72,9 @@ bool IsAllDigits(const QString &text);
 
 // Whether an open recordset has a field of that (non-empty) name; any failure answers false.
 bool RecordsetHasField(const data::Recordset &rs, const QString &fieldName);
+
+// The dark blue caption strip across the top of a window drawn without a title bar, `width`
+// twips wide.
+QLabel *AddTitleStrip(QWidget *window, const QString &caption, int width);
 
 } // namespace core

@@ -54,12 +54,7 @@ void frmSupervisorAccessCode::onLoad()
     pal.setColor(QPalette::Window, widgets::bgr(0x00FFE0C0)); // light blue
     setPalette(pal);
 
-    lblTitle = new QLabel(QStringLiteral("Supervisor Access Code Entry"), this);
-    lblTitle->setAlignment(Qt::AlignCenter);
-    lblTitle->setAutoFillBackground(true);
-    lblTitle->setStyleSheet(
-        QStringLiteral("background: #000080; color: white; font-weight: bold;"));
-    place(lblTitle, 0, 0, windowWidth, 450);
+    lblTitle = AddTitleStrip(this, QStringLiteral("Supervisor Access Code Entry"), windowWidth);
     lblPrompt = new QLabel(QStringLiteral("Please sign in to validate user........"), this);
     place(lblPrompt, 180, 600, 4100, 255);
 

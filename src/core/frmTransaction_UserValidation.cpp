@@ -48,12 +48,7 @@ void frmTransaction_UserValidation::onLoad()
     setWindowTitle(QStringLiteral("Access Code Entry"));
     resizeTwips(windowWidth, tallHeight);
 
-    lblTitle = new QLabel(QStringLiteral("Access Code Entry"), this);
-    lblTitle->setAlignment(Qt::AlignCenter);
-    lblTitle->setAutoFillBackground(true);
-    lblTitle->setStyleSheet(
-        QStringLiteral("background: #000080; color: white; font-weight: bold;"));
-    place(lblTitle, 0, 0, windowWidth, 450);
+    lblTitle = AddTitleStrip(this, QStringLiteral("Access Code Entry"), windowWidth);
     lblPrompt = new QLabel(QStringLiteral("Please sign in to validate user..."), this);
     place(lblPrompt, 120, 600, 3200, 255);
 

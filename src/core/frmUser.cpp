@@ -42,12 +42,7 @@ void frmUser::onLoad()
     setWindowTitle(QStringLiteral("List Of Users"));
     resizeTwips(windowWidth, windowHeight);
 
-    lblTitle = new QLabel(QStringLiteral("List Of Users"), this);
-    lblTitle->setAlignment(Qt::AlignCenter);
-    lblTitle->setAutoFillBackground(true);
-    lblTitle->setStyleSheet(
-        QStringLiteral("background: #000080; color: white; font-weight: bold;"));
-    place(lblTitle, 0, 0, windowWidth, 450);
+    lblTitle = AddTitleStrip(this, QStringLiteral("List Of Users"), windowWidth);
 
     txtEmployeeID = new QLineEdit(this);
     place(txtEmployeeID, 120, 600, 1500, 315);
@@ -96,29 +91,19 @@ void frmUser::onKeyPress(int &keyAscii)
 
 void frmUser::search()
 {
-    int found = 0;
-    try {
-        found = SearchUsers(*grdUsers, txtEmployeeID->text());
-    } catch (const data::DbError &error) {
-        ShowError(error);
-        return;
-    }
-    grdUsers->setEnabled(found > 0);
-    if (found > 0) {
-        grdUsers->setRow(1);
-        grdUsers->setFocus();
-    }
+    searchUserGrid(*grdUsers, txtEmployeeID->text());
 }
 
 void frmUser::pick()
 {
-    const int row = grdUsers->row();
-    if (row < 1 || row >= grdUsers->rows() || grdUsers->textMatrix(row, 1).trimmed().isEmpty())
+    const QString code = pickedUserCode(*grdUsers);
+    if (code.isEmpty())
         return;
-    txtEmployeeID->setText(grdUsers->textMatrix(row, 1));
-    txtEmployee->setText(grdUsers->textMatrix(row, 2));
-    app().SelectedUserCode = grdUsers->textMatrix(row, 1);
-    app().SelectedUserName = grdUsers->textMatrix(row, 2);
+    const QString name = grdUsers->textMatrix(grdUsers->row(), 2);
+    txtEmployeeID->setText(code);
+    txtEmployee->setText(name);
+    app().SelectedUserCode = code;
+    app().SelectedUserName = name;
     unload();
 }
 

@@ -68,12 +68,7 @@ void frmUserRights::buildControls()
     setWindowTitle(QStringLiteral("Add/ Edit User Rights"));
     resizeTwips(windowWidth, windowHeight);
 
-    lblTitle = new QLabel(QStringLiteral("Add/ Edit User Rights "), this);
-    lblTitle->setAlignment(Qt::AlignCenter);
-    lblTitle->setAutoFillBackground(true);
-    lblTitle->setStyleSheet(
-        QStringLiteral("background: #000080; color: white; font-weight: bold;"));
-    place(lblTitle, 0, 0, windowWidth, 450);
+    lblTitle = AddTitleStrip(this, QStringLiteral("Add/ Edit User Rights "), windowWidth);
 
     fraSearch = new QGroupBox(QStringLiteral("1. Search User"), this);
     place(fraSearch, 120, 540, 6045, 780);
@@ -183,31 +178,16 @@ void frmUserRights::search()
     }
     fmeUsers->show();
     fmeUsers->raise();
-    int found = 0;
-    try {
-        found = SearchUsers(*grdUsers, txtEmployeeID->text());
-    } catch (const data::DbError &error) {
-        ShowError(error);
-        return;
-    }
-    grdUsers->setEnabled(found > 0);
-    fmeUsers->setEnabled(found > 0);
-    if (found > 0) {
-        grdUsers->setRow(1);
-        grdUsers->setFocus();
-    }
+    searchUserGrid(*grdUsers, txtEmployeeID->text(), fmeUsers);
 }
 
 void frmUserRights::pick()
 {
-    const int row = grdUsers->row();
-    if (row < 1 || row >= grdUsers->rows())
-        return;
-    const QString code = grdUsers->textMatrix(row, 1);
-    if (code.trimmed().isEmpty())
+    const QString code = pickedUserCode(*grdUsers);
+    if (code.isEmpty())
         return;
     txtEmployeeID->setText(code);
-    txtEmployee->setText(grdUsers->textMatrix(row, 2));
+    txtEmployee->setText(grdUsers->textMatrix(grdUsers->row(), 2));
     m_pickedEmployeeID = code.trimmed();
     txtEmployeeID->setReadOnly(true);
     LoadUserRights();

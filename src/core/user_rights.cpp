@@ -2,6 +2,7 @@
 
 #include "components/current_user.h"
 #include "core/app_state.h"
+#include "core/common_services.h"
 #include "core/error_log.h"
 #include "core/frmUserRights.h"
 #include "platform/data/connection.h"
@@ -78,6 +79,34 @@ int SearchUsers(widgets::FlexGrid &grid, const QString &searchText)
             grid.setTextMatrix(r, f + 1, widgets::FlexGrid::cellText(users.field(f)));
     }
     return found;
+}
+
+void searchUserGrid(widgets::FlexGrid &grid, const QString &searchText, QWidget *frame)
+{
+    int found = 0;
+    try {
+        found = SearchUsers(grid, searchText);
+    } catch (const data::DbError &error) {
+        ShowError(error);
+        return;
+    }
+    grid.setEnabled(found > 0);
+    // Before the focus: a grid inside a disabled frame cannot take it.
+    if (frame)
+        frame->setEnabled(found > 0);
+    if (found > 0) {
+        grid.setRow(1);
+        grid.setFocus();
+    }
+}
+
+QString pickedUserCode(const widgets::FlexGrid &grid)
+{
+    const int row = grid.row();
+    if (row < 1 || row >= grid.rows())
+        return QString();
+    const QString code = grid.textMatrix(row, 1);
+    return code.trimmed().isEmpty() ? QString() : code;
 }
 
 bool openUserRightsEditor(const std::function<bool()> &passwordRecheck)

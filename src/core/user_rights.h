@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <functional>
 
+class QWidget;
+
 namespace data {
 class Connection;
 }
@@ -40,6 +42,15 @@ void FormatUserGrid(widgets::FlexGrid &grid);
 // typed): employee code in column 1, name in column 2, position in column 3. Returns the
 // number of rows found. Throws data::DbError (the grid is then left as it was).
 int SearchUsers(widgets::FlexGrid &grid, const QString &searchText);
+
+// The search of the user pick windows: SearchUsers, with a failure shown in the common error box
+// (nothing else changes then); the grid, and the frame around it when given, are enabled only
+// when users were found, the first one then selected and focused.
+void searchUserGrid(widgets::FlexGrid &grid, const QString &searchText, QWidget *frame = nullptr);
+
+// The employee code of the grid's current user row, as shown; empty on the heading, past the
+// last row or on a row without a code.
+QString pickedUserCode(const widgets::FlexGrid &grid);
 
 // Opens the rights editor for the signed-in user: only with the supervisor right, and only
 // after the password re-check (asked once) confirms it. `passwordRecheck` stands in for the

@@ -1,13 +1,9 @@
 #include "components/patient_search.h"
 #include "core/account_checks.h"
-#include "core/app_state.h"
-#include "core/error_log.h"
-#include "database/fixture.h"
+#include "core_state_fixture.h"
 #include "platform/widgets/msgbox.h"
-#include "platform/widgets/script_failure_gtest.h"
 
 #include <QDateTime>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -17,23 +13,9 @@ const QString closedText = QStringLiteral(
     "The patient's account has already been closed. \r\n\r\nIf you have transactions to make, "
     "please notify the Billing staff immediately for further instructions.");
 
-class AccountChecks : public ::testing::Test
+class AccountChecks : public ScriptedCoreTest
 {
 protected:
-    void SetUp() override
-    {
-        widgets::installGTestScriptFailureHandler();
-        core::resetAppState();
-        core::app().SqlConnection = &fx.connection();
-        core::setErrorLogPath(fx.folder() + QStringLiteral("/error.log"));
-    }
-
-    void TearDown() override
-    {
-        core::resetAppState();
-        core::setErrorLogPath(QString());
-    }
-
     void admission(const QString &id, const QVariantMap &columns = {})
     {
         QVariantMap row {{"IDNum", id}, {"HospNum", "H1"}};
@@ -48,15 +30,6 @@ protected:
         fx.insert("PATIENT_DATA..tbOutPatient", row);
     }
 
-    static void expectErrorBox(const MsgBoxScript &boxes)
-    {
-        ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(boxes.shown().at(0).title, QStringLiteral("Notification"));
-        EXPECT_TRUE(boxes.shown().at(0).text.endsWith(
-            QStringLiteral("\r\n\r\nPlease notify your IT department.")));
-    }
-
-    database::Fixture fx;
     const QDateTime billed {QDate(2024, 3, 2), QTime(9, 0)};
 };
 

@@ -1,12 +1,7 @@
-#include "core/app_state.h"
 #include "core/credit_line.h"
-#include "core/error_log.h"
-#include "database/fixture.h"
+#include "core_state_fixture.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
-#include "platform/widgets/script_failure_gtest.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -38,22 +33,13 @@ FakeGrid orders(const QStringList &amounts)
 const QString balanceText
     = QStringLiteral("Credit amount not enough. Remaining credit balance is ");
 
-class CreditLine : public ::testing::Test
+class CreditLine : public ScriptedCoreTest
 {
 protected:
     void SetUp() override
     {
-        widgets::installGTestScriptFailureHandler();
-        core::resetAppState();
-        core::app().SqlConnection = &fx.connection();
-        core::setErrorLogPath(fx.folder() + QStringLiteral("/error.log"));
+        ScriptedCoreTest::SetUp();
         core::app().Parameters.applyRow("CheckCredLim", "1");
-    }
-
-    void TearDown() override
-    {
-        core::resetAppState();
-        core::setErrorLogPath(QString());
     }
 
     void creditLine(const QString &id, const QVariant &amount)
@@ -69,16 +55,6 @@ protected:
         fx.insert("STATION..tbNurseLogBook",
                   {{"IDNum", id}, {"Amount", amount}, {"RecordStatus", status}});
     }
-
-    static void expectErrorBox(const MsgBoxScript &boxes)
-    {
-        ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(boxes.shown().at(0).title, QStringLiteral("Notification"));
-        EXPECT_TRUE(boxes.shown().at(0).text.endsWith(
-            QStringLiteral("\r\n\r\nPlease notify your IT department.")));
-    }
-
-    database::Fixture fx;
 };
 
 TEST_F(CreditLine, DatabaseSums)

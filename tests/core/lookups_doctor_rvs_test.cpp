@@ -1,29 +1,22 @@
 #include "components/pick_list_dialog.h"
 #include "components/rvs.h"
-#include "core/app_state.h"
-#include "core/error_log.h"
 #include "core/lookups_doctor_rvs.h"
-#include "database/fixture.h"
+#include "core_state_fixture.h"
 #include "platform/widgets/msgbox.h"
-#include "platform/widgets/script_failure_gtest.h"
 
 #include <QTableWidget>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
 using widgets::MsgBoxScript;
 
-class DoctorRvsLookups : public ::testing::Test
+class DoctorRvsLookups : public ScriptedCoreTest
 {
 protected:
     void SetUp() override
     {
-        widgets::installGTestScriptFailureHandler();
-        core::resetAppState();
-        core::app().SqlConnection = &fx.connection();
-        core::setErrorLogPath(fx.folder() + QStringLiteral("/error.log"));
+        ScriptedCoreTest::SetUp();
         fx.insert("MEDICARE..tbMedRVS",
                   {{"node_key", "10060"}, {"Description", "Incision and drainage"}, {"Unit", 2.5}})
             .insert(
@@ -42,14 +35,6 @@ protected:
             .insert("BUILD_FILE..tbDBImage",
                     {{"TableName", "tbCoDoctor"}, {"FieldName", "Photo"}, {"IDKey", "D02"}});
     }
-
-    void TearDown() override
-    {
-        core::resetAppState();
-        core::setErrorLogPath(QString());
-    }
-
-    database::Fixture fx;
 };
 
 TEST_F(DoctorRvsLookups, ScaleDescriptionAndUnit)

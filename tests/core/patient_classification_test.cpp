@@ -1,34 +1,16 @@
-#include "core/app_state.h"
-#include "core/error_log.h"
 #include "core/patient_classification.h"
-#include "database/fixture.h"
+#include "core_state_fixture.h"
 #include "platform/widgets/msgbox.h"
-#include "platform/widgets/script_failure_gtest.h"
 
 #include <QDateTime>
-#include <gtest/gtest.h>
 
 namespace {
 
 using widgets::MsgBoxScript;
 
-class PatientClassification : public ::testing::Test
+class PatientClassification : public ScriptedCoreTest
 {
 protected:
-    void SetUp() override
-    {
-        widgets::installGTestScriptFailureHandler();
-        core::resetAppState();
-        core::app().SqlConnection = &fx.connection();
-        core::setErrorLogPath(fx.folder() + QStringLiteral("/error.log"));
-    }
-
-    void TearDown() override
-    {
-        core::resetAppState();
-        core::setErrorLogPath(QString());
-    }
-
     void patient(const QString &hospNum, const QVariantMap &columns = {})
     {
         QVariantMap row {{"HospNum", hospNum}, {"LastName", "CRUZ"}};
@@ -47,18 +29,6 @@ protected:
     {
         return QDateTime(QDate(y, m, d), QTime(h, 0));
     }
-
-    static void expectErrorBox(const MsgBoxScript &boxes, const QString &start = QString())
-    {
-        ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(boxes.shown().at(0).title, QStringLiteral("Notification"));
-        EXPECT_TRUE(boxes.shown().at(0).text.startsWith(start))
-            << boxes.shown().at(0).text.toStdString();
-        EXPECT_TRUE(boxes.shown().at(0).text.endsWith(
-            QStringLiteral("\r\n\r\nPlease notify your IT department.")));
-    }
-
-    database::Fixture fx;
 };
 
 TEST_F(PatientClassification, SeniorCitizen)

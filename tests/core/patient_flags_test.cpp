@@ -1,11 +1,6 @@
-#include "core/app_state.h"
-#include "core/error_log.h"
 #include "core/patient_flags.h"
-#include "database/fixture.h"
+#include "core_state_fixture.h"
 #include "platform/widgets/msgbox.h"
-#include "platform/widgets/script_failure_gtest.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -25,27 +20,18 @@ public:
 const QString vip = QString(10, ' ') + QStringLiteral("( Patient is Tag As VIP PATIENT )");
 const QString senior = QStringLiteral(" ( Patient is Senior Citizen )");
 
-class PatientFlags : public ::testing::Test
+class PatientFlags : public ScriptedCoreTest
 {
 protected:
     void SetUp() override
     {
-        widgets::installGTestScriptFailureHandler();
-        core::resetAppState();
-        core::app().SqlConnection = &fx.connection();
-        core::setErrorLogPath(fx.folder() + QStringLiteral("/error.log"));
+        ScriptedCoreTest::SetUp();
         fx.insert("PATIENT_DATA..tbMaster", {{"HospNum", "H1"}, {"SeniorCitizenID", "SC-1"}})
             .insert("PATIENT_DATA..tbMaster", {{"HospNum", "H2"}});
         fx.insert("BUILD_FILE..tbExecPackageCode",
                   {{"PackageID", "EX1"}, {"Description", " GOLD "}})
             .insert("BUILD_FILE..tbCoAdmPackage",
                     {{"PackageID", "AP1"}, {"Package", "NSD PACKAGE"}});
-    }
-
-    void TearDown() override
-    {
-        core::resetAppState();
-        core::setErrorLogPath(QString());
     }
 
     void admission(const QString &id, const QString &hospNum, const QVariantMap &second)
@@ -57,8 +43,6 @@ protected:
             fx.insert("PATIENT_DATA..tbPatient2", row);
         }
     }
-
-    database::Fixture fx;
 };
 
 TEST_F(PatientFlags, CaptionAndMarks)

@@ -40,15 +40,9 @@ public:
     QStringList asked;
 };
 
-class RatesCharges : public CoreStateTest
+class RatesCharges : public ScriptedCoreTest
 {
 protected:
-    void SetUp() override
-    {
-        CoreStateTest::SetUp();
-        widgets::installGTestScriptFailureHandler();
-    }
-
     void inpatient(const char *id, const char *account = "A1")
     {
         fixture.insert("PATIENT_DATA..tbPatient",
@@ -62,14 +56,6 @@ protected:
     void special(const char *id, const QVariant &value)
     {
         fixture.insert("PATIENT_DATA..tbPatientSpecialRate", {{"IDNum", id}, {"isSpecial", value}});
-    }
-
-    static void expectErrorBox(const MsgBoxScript &boxes)
-    {
-        ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Notification"));
-        EXPECT_TRUE(boxes.shown()[0].text.endsWith(
-            QStringLiteral("\r\n\r\nPlease notify your IT department.")));
     }
 
     FakeSources sources;

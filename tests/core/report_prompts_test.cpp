@@ -14,6 +14,7 @@
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/script_failure_gtest.h"
+#include "report_test_support.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -31,19 +32,7 @@ using core::app;
 
 namespace {
 
-const QString hospitalName = QStringLiteral("ST. SAMPLE GENERAL HOSPITAL");
-const QString hospitalAddress = QStringLiteral("12 Example Street, Sample City");
 const QDate serverDate(2024, 3, 9);
-
-QString pdfText(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput())
-        .replace(QRegularExpression(QStringLiteral("[ \t]+")), QStringLiteral(" "));
-}
 
 void clickLink(widgets::LinkLabel *label)
 {
@@ -67,20 +56,14 @@ protected:
         core::resetAppState();
         widgets::installGTestScriptFailureHandler();
         sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
-        app().SqlConnection = &db.connection();
-        app().HospitalSettings.HospitalCompany = hospitalName;
-        app().HospitalSettings.HospitalAddress1 = hospitalAddress;
+        useReportDatabase(db);
         app().ServerDateTime = QDateTime(serverDate, QTime(10, 30));
-        app().ReportPrintAllowed = true;
     }
 
     void TearDown() override
     {
         widgets::windows::destroyAll();
-        core::setDirectPrinterFactory({});
-        sys::setProgramFolder(QString());
-        widgets::setScriptFailureHandler({});
-        core::resetAppState();
+        resetReportState();
     }
 
     // Prints the opened report to a PDF and returns its text.

@@ -10,6 +10,7 @@
 #include "platform/system/program_files.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/script_failure_gtest.h"
+#include "report_test_support.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -29,20 +30,6 @@
 using core::app;
 
 namespace {
-
-const QString hospitalName = QStringLiteral("ST. SAMPLE GENERAL HOSPITAL");
-const QString hospitalAddress = QStringLiteral("12 Example Street, Sample City");
-
-// The text of a PDF as pdftotext lays it out, with runs of blanks collapsed.
-QString pdfText(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput())
-        .replace(QRegularExpression(QStringLiteral("[ \t]+")), QStringLiteral(" "));
-}
 
 // A signed-in state on a fresh database, with the program folder pointing at a copy of the
 // project's Reports/ (plus a template whose data cannot be read).
@@ -65,10 +52,7 @@ protected:
         broken.close();
         sys::setProgramFolder(folder.path());
 
-        app().SqlConnection = &db.connection();
-        app().HospitalSettings.HospitalCompany = hospitalName;
-        app().HospitalSettings.HospitalAddress1 = hospitalAddress;
-        app().ReportPrintAllowed = true;
+        useReportDatabase(db);
         db.insert(QStringLiteral("INVENTORY..tbInvLocationStock"),
                   {{"LocationID", "DF"},
                    {"ItemID", "MED-001"},
@@ -85,10 +69,7 @@ protected:
             if (auto *viewer = qobject_cast<widgets::Window *>(sub->widget()))
                 viewer->unload();
         widgets::Window::setMdiArea(nullptr);
-        core::setDirectPrinterFactory({});
-        sys::setProgramFolder(QString());
-        widgets::setScriptFailureHandler({});
-        core::resetAppState();
+        resetReportState();
     }
 
     void openStock() { core::OpenReport(QStringLiteral("StockMonitoring.RPT"), {"DF"}); }

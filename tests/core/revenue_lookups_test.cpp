@@ -11,29 +11,15 @@ namespace {
 
 using widgets::MsgBoxScript;
 
-class RevenueLookups : public CoreStateTest
+class RevenueLookups : public ScriptedCoreTest
 {
 protected:
-    void SetUp() override
-    {
-        CoreStateTest::SetUp();
-        widgets::installGTestScriptFailureHandler();
-    }
-
     void revenue(const char *id, const QVariant &drcr, const QVariant &group,
                  const QVariant &location)
     {
         fixture.insert(
             "BUILD_FILE..tbCoRevenueCode",
             {{"RevenueID", id}, {"DRCR", drcr}, {"LGRP", group}, {"LocationID", location}});
-    }
-
-    static void expectErrorBox(const MsgBoxScript &boxes)
-    {
-        ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Notification"));
-        EXPECT_TRUE(boxes.shown()[0].text.endsWith(
-            QStringLiteral("\r\n\r\nPlease notify your IT department.")));
     }
 };
 
