@@ -91,6 +91,7 @@ frmFirstUser::frmFirstUser(data::Connection &connection, const QString &departme
                                 txtMiddleName, txtPassword, txtConfirm};
     QFormLayout *form = userEntryForm(boxes, QStringLiteral("Password"));
     QHBoxLayout *buttons = plainButtonRow(cmdCreate, cmdCancel);
+    cmdCreate->setDefault(true); // Enter in the last box creates the user
     auto *layout = new QVBoxLayout(this);
     auto *intro = new QLabel(QStringLiteral("Nobody can sign in yet. The first user gets every "
                                             "right and can add further users."),
