@@ -1,10 +1,7 @@
 #include "components/connection_profile.h"
 
 #include "database/demo/demo_data.h"
-#include "database/embedded_backend.h"
-#include "database/procedure_registry.h"
-#include "database/procedures/procedures.h"
-#include "database/procedures/station_access.h"
+#include "database/embedded_database.h"
 #include "platform/data/db_error.h"
 #include "platform/data/odbc/connection_string.h"
 #include "platform/data/odbc/odbc_backend.h"
@@ -28,18 +25,6 @@ QString &dataOverride()
 {
     static QString folder;
     return folder;
-}
-
-// Every procedure of the database plus the access-code procedures, which the standard
-// registration may not list yet.
-const database::ProcedureRegistry &procedures()
-{
-    static const database::ProcedureRegistry registry = [] {
-        database::ProcedureRegistry r;
-        database::registerAllProcedures(r);
-        return r;
-    }();
-    return registry;
 }
 
 // A value as written: in double quotes (with \" and \\ inside, as Qt's settings writer
@@ -164,22 +149,26 @@ OpenedDatabase openDatabase(const ConnectionProfile &profile)
     return opened;
 }
 
-std::unique_ptr<data::Connection> openEmptyEmbeddedDatabase(const QString &folder)
+namespace {
+
+void makeDataFolder(const QString &folder)
 {
     if (!QDir().mkpath(folder))
         throw data::DbError(QStringLiteral("Cannot create the database folder %1.").arg(folder));
-    auto backend = std::make_unique<database::EmbeddedBackend>(folder, procedures());
-    database::createSchema(*backend);
-    database::ensureSignInSchema(*backend);
-    return std::make_unique<data::Connection>(std::move(backend));
+}
+
+} // namespace
+
+std::unique_ptr<data::Connection> openEmptyEmbeddedDatabase(const QString &folder)
+{
+    makeDataFolder(folder);
+    return database::openEmbedded(folder);
 }
 
 std::unique_ptr<data::Connection> openEmbeddedDatabase(const QString &folder)
 {
-    auto connection = openEmptyEmbeddedDatabase(folder);
-    if (database::isEmpty(*connection))
-        database::buildDemoData(*connection);
-    return connection;
+    makeDataFolder(folder);
+    return database::openWithDemoData(folder);
 }
 
 } // namespace components

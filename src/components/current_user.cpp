@@ -85,7 +85,6 @@ void clsCurrentuser::ShowMain()
     QString firstUser;
     try {
         if (m_embedded) {
-            database::ensureSignInSchema(*m_connection);
             loadScrambleSettings(*m_connection, true);
             if (!signin::hasSignInUsers(*m_connection) && !offerFirstUser(&firstUser))
                 return;

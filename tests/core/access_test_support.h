@@ -21,7 +21,6 @@ protected:
         widgets::installGTestScriptFailureHandler();
         core::app().StationCode = QStringLiteral("DR");
         core::app().StationDescription = QStringLiteral("Delivery Room");
-        database::ensureSignInSchema(fixture.connection());
         components::loadScrambleSettings(fixture.connection(), true);
     }
 

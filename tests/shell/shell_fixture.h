@@ -43,7 +43,6 @@ protected:
         sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR "/assets"));
         components::setExitRequestHandler([this](int code) { exitRequests << code; });
         connection = components::openEmptyEmbeddedDatabase(dir.filePath(QStringLiteral("data")));
-        database::ensureSignInSchema(*connection);
         components::loadScrambleSettings(*connection, true);
         components::SignInUser user;
         user.employeeId = testUserId;

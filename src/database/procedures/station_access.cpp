@@ -140,18 +140,4 @@ void registerStationAccessProcedures(ProcedureRegistry &registry)
     registry.add(QStringLiteral("PASSWORD..sp_Set_User_Access_Code"), setUserAccessCode);
 }
 
-void ensureSignInSchema(EmbeddedBackend &backend)
-{
-    QFile file(QStringLiteral(":/database/schema/password.sql"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw data::DbError(QStringLiteral("The sign-in schema of PASSWORD is missing."));
-    backend.executeScript(QString::fromUtf8(file.readAll()));
-}
-
-void ensureSignInSchema(data::Connection &connection)
-{
-    if (EmbeddedBackend *backend = embeddedBackend(connection))
-        ensureSignInSchema(*backend);
-}
-
 } // namespace database

@@ -18,12 +18,6 @@ class ProcedureRegistry;
 //       -> stores a new salt and hash for an existing user; refuses an empty code.
 void registerStationAccessProcedures(ProcedureRegistry &registry);
 
-// Creates the sign-in tables of PASSWORD where they are missing (a data folder made before they
-// existed).
-void ensureSignInSchema(EmbeddedBackend &backend);
-// The same for a connection; does nothing on a connection to a real server.
-void ensureSignInSchema(data::Connection &connection);
-
 // PBKDF2-HMAC-SHA256 (RFC 8018) with a 32-byte result.
 QByteArray pbkdf2Sha256(const QByteArray &secret, const QByteArray &salt, int iterations);
 

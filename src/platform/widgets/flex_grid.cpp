@@ -325,6 +325,11 @@ const FlexGrid::FixedCell *FlexGrid::fixedCell(int row, int col) const
     return const_cast<FlexGrid *>(this)->fixedCell(row, col);
 }
 
+const QTableWidgetItem *FlexGrid::dataItemAt(int row, int col) const
+{
+    return inGrid(row, col) ? item(row - m_fixedRows, col - m_fixedCols) : nullptr;
+}
+
 QTableWidgetItem *FlexGrid::dataItem(int row, int col, bool create)
 {
     if (!inGrid(row, col) || isFixed(row, col))
@@ -641,8 +646,7 @@ QColor FlexGrid::cellBackColor(int row, int col) const
 {
     if (const FixedCell *cell = fixedCell(row, col))
         return cell->back;
-    const QTableWidgetItem *it
-        = inGrid(row, col) ? item(row - m_fixedRows, col - m_fixedCols) : nullptr;
+    const QTableWidgetItem *it = dataItemAt(row, col);
     return it ? it->background().color() : QColor();
 }
 
@@ -660,8 +664,7 @@ QColor FlexGrid::cellForeColor(int row, int col) const
 {
     if (const FixedCell *cell = fixedCell(row, col))
         return cell->fore;
-    const QTableWidgetItem *it
-        = inGrid(row, col) ? item(row - m_fixedRows, col - m_fixedCols) : nullptr;
+    const QTableWidgetItem *it = dataItemAt(row, col);
     return it ? it->foreground().color() : QColor();
 }
 
@@ -679,8 +682,7 @@ bool FlexGrid::cellFontBold(int row, int col) const
 {
     if (const FixedCell *cell = fixedCell(row, col))
         return cell->bold;
-    const QTableWidgetItem *it
-        = inGrid(row, col) ? item(row - m_fixedRows, col - m_fixedCols) : nullptr;
+    const QTableWidgetItem *it = dataItemAt(row, col);
     return it && it->font().bold();
 }
 
@@ -700,8 +702,7 @@ bool FlexGrid::cellFontUnderline(int row, int col) const
 {
     if (const FixedCell *cell = fixedCell(row, col))
         return cell->underline;
-    const QTableWidgetItem *it
-        = inGrid(row, col) ? item(row - m_fixedRows, col - m_fixedCols) : nullptr;
+    const QTableWidgetItem *it = dataItemAt(row, col);
     return it && it->font().underline();
 }
 

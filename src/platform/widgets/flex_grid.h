@@ -141,6 +141,7 @@ private:
     FixedCell *fixedCell(int row, int col);
     const FixedCell *fixedCell(int row, int col) const;
     QTableWidgetItem *dataItem(int row, int col, bool create);
+    const QTableWidgetItem *dataItemAt(int row, int col) const; // nullptr outside the data cells
     void changeCurrent(int row, int col);
     void syncCurrent();
     void clampCurrent();
