@@ -1,7 +1,47 @@
+# Precompiled headers, built once and reused by every target with REUSE_FROM (a header
+# precompiled per target cost more than it saved). GCC uses a precompiled header only where the
+# Qt module macros it saw are defined the same way, so there is one for the targets on Qt Core
+# alone and one for those on Qt Widgets; each holds the Qt classes most files include (not the
+# module umbrellas: those make a header that is slower to load than to parse). Our own headers
+# stay out: GCC does not honour `#pragma once` across a precompiled header reached by another
+# path, so a header of ours inside it would be defined twice.
+option(ORVANTA_PCH "Precompile the Qt headers shared by the targets" ON)
+
+set(ORVANTA_PCH_STD <array> <functional> <memory> <optional> <vector>)
+set(ORVANTA_PCH_CORE <QDate> <QDateTime> <QDir> <QFile> <QHash> <QList> <QMap> <QObject>
+    <QPointer> <QRegularExpression> <QString> <QStringList> <QTimer> <QVariant>)
+set(ORVANTA_PCH_WIDGETS <QApplication> <QCheckBox> <QColor> <QComboBox> <QDialog> <QFrame>
+    <QGridLayout> <QGroupBox> <QHBoxLayout> <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit>
+    <QMenu> <QMouseEvent> <QPainter> <QPixmap> <QPlainTextEdit> <QPushButton> <QRadioButton>
+    <QStyle> <QTabWidget> <QTableWidget> <QToolButton> <QVBoxLayout> <QWidget>)
+set(ORVANTA_PCH_TESTS <gtest/gtest.h> <gmock/gmock.h> <QSignalSpy> <QTemporaryDir> <QTest>)
+
+if(ORVANTA_PCH)
+    add_library(orvanta_pch_core STATIC ${CMAKE_CURRENT_LIST_DIR}/pch/pch.cpp)
+    target_link_libraries(orvanta_pch_core PRIVATE Qt6::Core)
+    target_precompile_headers(orvanta_pch_core PRIVATE ${ORVANTA_PCH_STD} ${ORVANTA_PCH_CORE})
+
+    add_library(orvanta_pch_widgets STATIC ${CMAKE_CURRENT_LIST_DIR}/pch/pch.cpp)
+    target_link_libraries(orvanta_pch_widgets PRIVATE Qt6::Widgets)
+    target_precompile_headers(orvanta_pch_widgets PRIVATE ${ORVANTA_PCH_STD} ${ORVANTA_PCH_CORE}
+                              ${ORVANTA_PCH_WIDGETS})
+endif()
+
+# Gives `target` the shared precompiled header of its kind: CORE or WIDGETS.
+function(orvanta_use_pch target kind)
+    if(ORVANTA_PCH)
+        string(TOLOWER ${kind} kind)
+        target_precompile_headers(${target} REUSE_FROM orvanta_pch_${kind})
+    endif()
+endfunction()
+
 # One library per source folder: every .cpp/.h of the folder (not of its sub-folders, unless
 # RECURSIVE is given) goes into the library, so adding a file needs no CMake change.
 #
 #   orvanta_library(<name> [RECURSIVE] [DEPS <targets...>] [QT_PCH])
+#
+# QT_PCH: the library is built on Qt Widgets and takes the widget precompiled header; without it
+# the library takes the one for Qt Core.
 function(orvanta_library name)
     cmake_parse_arguments(ARG "RECURSIVE;QT_PCH" "" "DEPS" ${ARGN})
     if(ARG_RECURSIVE)
@@ -23,7 +63,9 @@ function(orvanta_library name)
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
         target_link_libraries(${name} PUBLIC ${ARG_DEPS})
         if(ARG_QT_PCH)
-            target_precompile_headers(${name} PRIVATE <QtWidgets> <QtCore>)
+            orvanta_use_pch(${name} WIDGETS)
+        else()
+            orvanta_use_pch(${name} CORE)
         endif()
     else()
         # A folder that holds no code yet still has its target, so others may depend on it.
@@ -46,6 +88,10 @@ function(orvanta_test name)
     add_executable(${name} ${sources})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock)
+    # The test support's precompiled header (Qt, GoogleTest, the platform), compiled once.
+    if(ORVANTA_PCH)
+        target_precompile_headers(${name} REUSE_FROM test_support)
+    endif()
     target_compile_definitions(${name} PRIVATE
         ORVANTA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         ORVANTA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
@@ -56,7 +102,7 @@ function(orvanta_test name)
         DISCOVERY_MODE PRE_TEST)
 endfunction()
 
-# A Google Benchmark program.
+# A Google Benchmark program; it ends with the interleaved ratio of bench/support.
 #
 #   orvanta_bench(<name> DEPS <targets...>)
 function(orvanta_bench name)
@@ -66,5 +112,5 @@ function(orvanta_bench name)
         return()
     endif()
     add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} bench_support benchmark::benchmark)
 endfunction()

@@ -1,6 +1,7 @@
 // Cost of the data-access layer over the embedded database: a rights check through
 // Connection::open against the bare SQLite call, a cold translation, and the result alert poll
-// over a million request rows.
+// over a million request rows. Ends with the rights check's ratio to the bare call.
+#include "bench/support/interleaved_ratio.h"
 #include "database/embedded_backend.h"
 #include "database/embedded_database.h"
 #include "database/tsql_translator.h"
@@ -9,7 +10,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <sqlite3.h>
 
 using namespace database;
@@ -101,7 +101,6 @@ void BM_RightsCheck_Connection(benchmark::State &state)
     state.SetLabel(
         embeddedBackend(c)->queryPlan(rightsSql).join(QStringLiteral("; ")).toStdString());
 }
-BENCHMARK(BM_RightsCheck_Connection);
 
 void BM_RightsCheck_RawSqlite(benchmark::State &state)
 {
@@ -124,7 +123,6 @@ void BM_RightsCheck_RawSqlite(benchmark::State &state)
     }
     sqlite3_finalize(stmt);
 }
-BENCHMARK(BM_RightsCheck_RawSqlite);
 
 // Twenty lines of the kind the windows send: joins across databases, ISNULL, CONVERT, TOP.
 const QString twentyLines = QStringLiteral(
@@ -188,45 +186,19 @@ void BM_ResultAlertPoll(benchmark::State &state)
 }
 BENCHMARK(BM_ResultAlertPoll);
 
-// Keeps each benchmark's time per iteration so that the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            m_nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double time(const std::string &name) const
-    {
-        const auto it = m_nanoseconds.find(name);
-        return it == m_nanoseconds.end() ? 0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_nanoseconds;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     fixtureData(); // load outside the timings
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.time("BM_RightsCheck_Connection");
-    const double raw = reporter.time("BM_RightsCheck_RawSqlite");
-    if (ours > 0 && raw > 0)
-        std::printf("\nRights check: Connection::open %.0f ns, raw sqlite3 %.0f ns, ratio %.2f "
-                    "(target <= 1.50)\n",
-                    ours, raw, ours / raw);
-    const double cold = reporter.time("BM_ColdTranslation");
-    if (cold > 0)
-        std::printf("Cold translation of a 20-line statement: %.1f us (target < 50 us)\n",
-                    cold / 1000.0);
-    benchmark::Shutdown();
-    return 0;
+    benchsupport::Comparison rightsCheck {"BM_RightsCheck_Connection", BM_RightsCheck_Connection,
+                                          "BM_RightsCheck_RawSqlite", BM_RightsCheck_RawSqlite,
+                                          1.50};
+    return benchsupport::run(argc, argv, rightsCheck, [](const benchsupport::Times &times) {
+        const auto cold = times.find("BM_ColdTranslation");
+        if (cold != times.end())
+            std::printf("\nCold translation of a 20-line statement: %.1f us (target < 50 us)\n",
+                        cold->second / 1000.0);
+    });
 }

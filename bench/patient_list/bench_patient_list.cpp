@@ -1,6 +1,7 @@
 // The patient list's search on a large hospital: 50,000 admissions, 2,000 of them in the
 // delivery room. Compares the time from the search call to a filled, coloured mshflexList with
-// executing the same stored procedure alone through the data API.
+// executing the same stored procedure alone through the data API (ratio grid / procedure).
+#include "bench/support/interleaved_ratio.h"
 #include "core/app_state.h"
 #include "database/fixture.h"
 #include "platform/data/connection.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -63,7 +63,6 @@ void BM_ProcedureAlone(benchmark::State &state)
         benchmark::DoNotOptimize(rs.recordCount());
     }
 }
-BENCHMARK(BM_ProcedureAlone)->Unit(benchmark::kMillisecond);
 
 void BM_SearchToFilledGrid(benchmark::State &state)
 {
@@ -78,20 +77,6 @@ void BM_SearchToFilledGrid(benchmark::State &state)
         benchmark::DoNotOptimize(list.mshflexList->rows());
     }
 }
-BENCHMARK(BM_SearchToFilledGrid)->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
@@ -100,19 +85,16 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     hospital(); // built once, outside the timings
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto query = reporter.times.find("BM_ProcedureAlone");
-    const auto grid = reporter.times.find("BM_SearchToFilledGrid");
-    if (query != reporter.times.end() && grid != reporter.times.end() && query->second > 0) {
-        std::printf("\nsp_Get_DR_PatientList alone (%d of %d admissions): %.1f ms\n", stationCount,
-                    admissionCount, query->second);
-        std::printf("search to filled mshflexList: %.1f ms\n", grid->second);
-        std::printf("ratio: %.2f (target: 2.00 or less)\n", grid->second / query->second);
-    }
+    std::printf("sp_Get_DR_PatientList over %d admissions, %d of them in the delivery room\n",
+                admissionCount, stationCount);
+    const benchsupport::Comparison search {"BM_SearchToFilledGrid",
+                                           BM_SearchToFilledGrid,
+                                           "BM_ProcedureAlone",
+                                           BM_ProcedureAlone,
+                                           2.00,
+                                           benchmark::kMillisecond};
+    const int rc = benchsupport::run(argc, argv, search);
     widgets::windows::destroyAll();
-    benchmark::Shutdown();
-    return 0;
+    return rc;
 }

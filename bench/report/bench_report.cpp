@@ -1,7 +1,9 @@
 // Renders a 1,000-row detail report (about 25 pages) to PDF with the report engine, and the
 // same rows laid out by QTextDocument (a table with a repeated header row) printed to PDF.
-// Prints pages per second for both and the ratio engine / QTextDocument (> 1: engine faster).
+// Prints pages per second for both and ends with the ratio of their times, engine /
+// QTextDocument (below 1: the engine is faster).
 
+#include "bench/support/interleaved_ratio.h"
 #include "platform/data/backend.h"
 #include "platform/data/connection.h"
 #include "platform/report/report.h"
@@ -15,7 +17,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
-#include <map>
+#include <cstdio>
 
 namespace {
 
@@ -154,24 +156,6 @@ void BM_TextDocumentToPdf(benchmark::State &state)
         = benchmark::Counter(double(pages) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_ReportEngineToPdf)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextDocumentToPdf)->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's time per iteration to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration)
-                timePerRun[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> timePerRun;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -179,14 +163,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto engine = reporter.timePerRun.find("BM_ReportEngineToPdf");
-    const auto text = reporter.timePerRun.find("BM_TextDocumentToPdf");
-    if (engine != reporter.timePerRun.end() && text != reporter.timePerRun.end())
-        std::printf("engine speed / QTextDocument speed: %.2f (target >= 1)\n",
-                    text->second / engine->second);
-    benchmark::Shutdown();
-    return 0;
+    std::printf("%d detail rows to PDF: the report engine against QTextDocument\n", RowCount);
+    const benchsupport::Comparison rendering {"BM_ReportEngineToPdf",
+                                              BM_ReportEngineToPdf,
+                                              "BM_TextDocumentToPdf",
+                                              BM_TextDocumentToPdf,
+                                              1.00,
+                                              benchmark::kMillisecond};
+    return benchsupport::run(argc, argv, rendering);
 }

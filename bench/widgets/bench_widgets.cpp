@@ -1,13 +1,13 @@
 // Binding a query result of 10,000 rows × 9 columns to a FlexGrid, compared with filling a plain
-// QTableWidget with the same texts. Prints both times and their ratio (goal: within 1.5×).
+// QTableWidget with the same texts; ends with the ratio FlexGrid / QTableWidget.
 
+#include "bench/support/interleaved_ratio.h"
 #include "platform/widgets/flex_grid.h"
 
 #include <QApplication>
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -56,7 +56,6 @@ void BM_FlexGridBind(benchmark::State &state)
         benchmark::DoNotOptimize(grid.rows());
     }
 }
-BENCHMARK(BM_FlexGridBind)->Unit(benchmark::kMillisecond);
 
 void BM_QTableWidgetFill(benchmark::State &state)
 {
@@ -75,22 +74,6 @@ void BM_QTableWidgetFill(benchmark::State &state)
         benchmark::DoNotOptimize(table.rowCount());
     }
 }
-BENCHMARK(BM_QTableWidgetFill)->Unit(benchmark::kMillisecond);
-
-// Prints as usual and keeps each benchmark's time for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times; // in the benchmark's unit (ms)
-};
 
 } // namespace
 
@@ -99,18 +82,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     data(); // built once, outside the timings
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto grid = reporter.times.find("BM_FlexGridBind");
-    const auto table = reporter.times.find("BM_QTableWidgetFill");
-    if (grid != reporter.times.end() && table != reporter.times.end() && table->second > 0) {
-        std::printf("\nFlexGrid binding %d x %d: %.1f ms\n", rowCount, colCount, grid->second);
-        std::printf("QTableWidget fill %d x %d: %.1f ms\n", rowCount, colCount, table->second);
-        std::printf("ratio FlexGrid / QTableWidget: %.2f (goal: 1.50 or less)\n",
-                    grid->second / table->second);
-    }
-    benchmark::Shutdown();
-    return 0;
+    std::printf("Binding %d x %d cells\n", rowCount, colCount);
+    const benchsupport::Comparison binding {
+        "BM_FlexGridBind",      BM_FlexGridBind, "BM_QTableWidgetFill", BM_QTableWidgetFill, 1.50,
+        benchmark::kMillisecond};
+    return benchsupport::run(argc, argv, binding);
 }

@@ -13,15 +13,6 @@
 
 namespace components::cf4 {
 
-namespace {
-
-QString text(const data::Recordset &rs, const char *field)
-{
-    return rs.eof() ? QString() : rs.field(QLatin1String(field)).toString();
-}
-
-} // namespace
-
 bool ValidateRequirements(data::Connection &connection, const CF4Properties &properties)
 {
     const data::Recordset rs = connection.open(
@@ -102,11 +93,11 @@ void frmCF4Entry::loadEntry()
         const data::Recordset rs = Connection->open(
             QStringLiteral("SELECT * FROM STATION..tbDRCF4Entry WHERE IDNum = ?"),
             {Properties.IDNum.trimmed()});
-        txtChiefComplaint->setPlainText(text(rs, "ChiefComplaint"));
-        txtIllness->setPlainText(text(rs, "PresentIllness"));
-        txtFindings->setPlainText(text(rs, "PertinentFindings"));
-        txtAdmittingDiagnosis->setPlainText(text(rs, "AdmittingDiagnosis"));
-        txtCourse->setPlainText(text(rs, "CourseInWard"));
+        txtChiefComplaint->setPlainText(rs.optionalText(QStringLiteral("ChiefComplaint")));
+        txtIllness->setPlainText(rs.optionalText(QStringLiteral("PresentIllness")));
+        txtFindings->setPlainText(rs.optionalText(QStringLiteral("PertinentFindings")));
+        txtAdmittingDiagnosis->setPlainText(rs.optionalText(QStringLiteral("AdmittingDiagnosis")));
+        txtCourse->setPlainText(rs.optionalText(QStringLiteral("CourseInWard")));
     } catch (const data::DbError &error) {
         widgets::msgBox(QString::fromStdString(error.what()), widgets::vbInformation,
                         QStringLiteral("Notification"));

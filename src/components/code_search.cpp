@@ -2,16 +2,12 @@
 
 #include "components/pick_list_dialog.h"
 #include "platform/data/connection.h"
+#include "platform/data/like_pattern.h"
 #include "platform/widgets/msgbox.h"
 
 namespace components::CodeFinderLib {
 
 namespace {
-
-QString field(const data::Recordset &row, const char *name)
-{
-    return row.field(QString::fromLatin1(name)).toString().trimmed();
-}
 
 SearchKind doctors()
 {
@@ -37,15 +33,45 @@ SearchKind doctors()
             {pattern, pattern});
     };
     kind.take = [](clsCodeSearch &search, const data::Recordset &row) {
-        search.DoctorRecord = {field(row, "DoctorID"), field(row, "LastName"),
-                               field(row, "FirstName"), field(row, "MiddleName")};
+        search.DoctorRecord = {row.text(QStringLiteral("DoctorID")), row.text(QStringLiteral("LastName")),
+                               row.text(QStringLiteral("FirstName")), row.text(QStringLiteral("MiddleName"))};
+    };
+    return kind;
+}
+
+// Kind 21: the other-revenue items of the section in OtherSectionID (anaesthesia types "EA",
+// operating-room procedures "OR", delivery-room procedures "DR").
+SearchKind otherRevenues()
+{
+    const QString columns = QStringLiteral(
+        "SELECT OtherRevenueID, Description FROM BUILD_FILE..tbCoOtherRevenue "
+        "WHERE OtherSectionID = ? ");
+    SearchKind kind;
+    kind.title = QStringLiteral("Items");
+    kind.columns = {{QStringLiteral("OtherRevenueID"), QStringLiteral("Code")},
+                    {QStringLiteral("Description"), QStringLiteral("Description")}};
+    kind.exact = [columns](clsCodeSearch &search, const QString &code) {
+        return search.connection()->open(columns + QStringLiteral("AND OtherRevenueID = ?"),
+                                         {search.OtherSectionID, code});
+    };
+    kind.list = [columns](clsCodeSearch &search, const QString &text) {
+        const QString pattern = data::likePrefix(text);
+        return search.connection()->open(
+            columns
+                + QStringLiteral("AND (OtherRevenueID LIKE ? ESCAPE '\\' OR Description LIKE ? "
+                                 "ESCAPE '\\') ORDER BY Description, OtherRevenueID"),
+            {search.OtherSectionID, pattern, pattern});
+    };
+    kind.take = [](clsCodeSearch &search, const data::Recordset &row) {
+        search.OtherRevenueRecord = {row.text(QStringLiteral("OtherRevenueID")),
+                                     row.text(QStringLiteral("Description"))};
     };
     return kind;
 }
 
 QHash<int, SearchKind> &kinds()
 {
-    static QHash<int, SearchKind> all {{1, doctors()}};
+    static QHash<int, SearchKind> all {{1, doctors()}, {21, otherRevenues()}};
     return all;
 }
 

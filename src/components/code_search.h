@@ -19,6 +19,12 @@ struct DoctorRecordInfo
     QString MiddleName;
 };
 
+struct OtherRevenueRecordInfo
+{
+    QString ResultCode; // the item's code
+    QString OtherRevenue; // the item's name
+};
+
 class clsCodeSearch;
 
 // One kind of list: how to find a typed code at once, how to list rows for a search text, what
@@ -35,7 +41,8 @@ struct SearchKind
 // The code pick-lists by kind. SearchListing(text, kind) answers true when the text is a code of
 // the kind (found at once, no list) or when the user picks a row from the list, which opens only
 // while SearchMode is on (the save checks switch it off for a silent check). The pick is then in
-// the kind's record. Kinds: 1 doctors (DoctorRecord).
+// the kind's record. Kinds: 1 doctors (DoctorRecord), 21 other-revenue items of OtherSectionID
+// (OtherRevenueRecord).
 class clsCodeSearch : public Component
 {
 public:
@@ -46,6 +53,7 @@ public:
     QString CompanyName;
     QString OtherSectionID; // the section of the other-revenue list (kind 21)
     DoctorRecordInfo DoctorRecord;
+    OtherRevenueRecordInfo OtherRevenueRecord;
 
     // Adds or replaces a kind (each window's issue adds the kinds it uses).
     static void addKind(int kind, SearchKind definition);

@@ -46,8 +46,10 @@ void clsCurrentuser::useConnection(data::Connection *connection, const QString &
 
 bool clsCurrentuser::openProfileDatabase()
 {
+    const ConnectionProfile profile = readConnectionProfile();
+    m_dataFolderRefused = false;
     try {
-        OpenedDatabase opened = openDatabase(readConnectionProfile());
+        OpenedDatabase opened = openDatabase(profile);
         m_ownConnection = std::move(opened.connection);
         m_connection = m_ownConnection.get();
         m_embedded = opened.embedded;
@@ -58,6 +60,8 @@ bool clsCurrentuser::openProfileDatabase()
     } catch (const data::DbError &e) {
         widgets::msgBox(QStringLiteral("The database cannot be opened: ") + e.description(),
                         widgets::vbExclamation, QStringLiteral("Warning"));
+        // The box named the folder's fault; no network is involved.
+        m_dataFolderRefused = profile.kind == ConnectionProfile::Embedded;
         return false;
     }
 }

@@ -40,6 +40,9 @@ public:
     bool checkusersettings();
 
     bool Connected() const { return m_signedIn; }
+    // The embedded data folder could not be opened; the user has been told the file and the
+    // cause, so no network failure is to be reported.
+    bool DataFolderRefused() const { return m_dataFolderRefused; }
     data::Connection *sqlconnection() const { return m_connection; }
     QString EmployeeCode() const { return m_user.employeeId; }
     QString EmployeeName() const { return m_user.fullName(); }
@@ -66,6 +69,7 @@ private:
     data::Connection *m_connection = nullptr;
     bool m_embedded = false;
     bool m_signedIn = false;
+    bool m_dataFolderRefused = false;
     SignInUser m_user;
     QString m_serverName;
     QString m_database;

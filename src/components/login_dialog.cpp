@@ -90,11 +90,11 @@ bool frmLogin::checkTypedUser(SignInUser *user)
     if (id.isEmpty() || password.trimmed().isEmpty())
         return refuse(signin::emptyEntryText(), widgets::vbInformation);
     try {
-        if (signin::isLockedOut(m_connection, id))
+        const signin::Access access
+            = signin::attemptAccess(m_connection, id, password, m_department, user);
+        if (access == signin::Access::Locked)
             return refuse(signin::lockedText(), widgets::vbExclamation);
-        const bool accepted = signin::checkAccess(m_connection, id, password, m_department, user);
-        signin::recordAttempt(m_connection, id, accepted);
-        if (!accepted)
+        if (access == signin::Access::Refused)
             return refuse(signin::refusedText(), widgets::vbInformation);
         txtPassword->clear();
         return true;

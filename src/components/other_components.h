@@ -4,6 +4,7 @@
 // set-up calls (the connection by string, DrugsORCSR, Class_Terminate) from the base class.
 
 #include "components/component.h"
+#include "platform/data/recordset.h"
 
 namespace components {
 
@@ -32,8 +33,18 @@ class Labresultviewer : public Component
 } // namespace ResultViewerLib
 
 namespace WardActivityLib {
+// The request lists of one admission, read from STATION..tbNurseCommunicationFile on the
+// component's connection (the connection string of the classic call is accepted and not used).
 class clsRequest : public Component
 {
+public:
+    // Type "1" the processed requests, "2" the pending ones, "3" the exams with results; any
+    // other type gives no rows. Processed and result rows carry "ITEM DESCRIPTION", "QTY",
+    // "DEPT", "Request Date/Time", "Code", "REQUESTED BY", "PROCESS DATE/TIME", "PROCESSED BY",
+    // "RESULT DATE/TIME", "RESULT BY" and "Remarks"; pending rows the description first, the
+    // department third and the request number last. A failing read is thrown.
+    data::Recordset GetRequests(const QString &connectionString, const QString &idNum,
+                                const QString &requestType) const;
 };
 class clsResults : public Component
 {

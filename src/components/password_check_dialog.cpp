@@ -49,10 +49,8 @@ void frmPasswordCheck::check()
     if (!password.trimmed().isEmpty()) {
         try {
             const QString &id = m_user.employeeId;
-            if (!signin::isLockedOut(m_connection, id)) {
-                m_confirmed = signin::checkAccess(m_connection, id, password, m_department);
-                signin::recordAttempt(m_connection, id, m_confirmed);
-            }
+            m_confirmed = signin::attemptAccess(m_connection, id, password, m_department)
+                == signin::Access::Accepted;
         } catch (const data::DbError &) {
             // A failed check never confirms; the caller says the password was not accepted.
             m_confirmed = false;

@@ -6,17 +6,9 @@ namespace components::PatientFinderLib {
 
 namespace {
 
-// Columns are read by name and only when the table has them, so a site whose tables carry more
-// (blood type, address parts, diagnoses, per-department flags) shows them, and one that does
-// not leaves them empty.
-QString text(const data::Recordset &rs, const char *name)
-{
-    const QString column = QString::fromLatin1(name);
-    if (rs.eof() || !rs.hasField(column))
-        return QString();
-    return rs.field(column).toString().trimmed();
-}
-
+// Columns are read by name and only when the table has them (Recordset::optionalText), so a
+// site whose tables carry more (blood type, address parts, diagnoses, per-department flags)
+// shows them, and one that does not leaves them empty.
 QDateTime dateTime(const data::Recordset &rs, const char *name)
 {
     const QString column = QString::fromLatin1(name);
@@ -34,8 +26,8 @@ QDateTime dateTime(const data::Recordset &rs, const char *name)
 // The first of two columns that holds text.
 QString firstText(const data::Recordset &rs, const char *preferred, const char *fallback)
 {
-    const QString value = text(rs, preferred);
-    return value.trimmed().isEmpty() ? text(rs, fallback) : value;
+    const QString value = rs.optionalText(QLatin1String(preferred));
+    return value.trimmed().isEmpty() ? rs.optionalText(QLatin1String(fallback)) : value;
 }
 
 bool hasColumn(const data::Recordset &rs, const char *name)
@@ -89,9 +81,9 @@ DoctorInfo loadDoctor(data::Connection &c, const QString &code)
         return doctor;
     data::Recordset rs = byKey(c, QStringLiteral("BUILD_FILE..tbCoDoctor"),
                                QStringLiteral("DoctorID"), doctor.Code);
-    doctor.Lastname = text(rs, "LastName");
-    doctor.FirstName = text(rs, "FirstName");
-    doctor.MiddleName = text(rs, "MiddleName");
+    doctor.Lastname = rs.optionalText(QStringLiteral("LastName"));
+    doctor.FirstName = rs.optionalText(QStringLiteral("FirstName"));
+    doctor.MiddleName = rs.optionalText(QStringLiteral("MiddleName"));
     if (!rs.eof())
         doctor.CompleteName = (doctor.Lastname + QStringLiteral(", ") + doctor.FirstName
                                + QLatin1Char(' ') + doctor.MiddleName)
@@ -110,7 +102,7 @@ AccountInfo loadAccount(data::Connection &c, const QString &accountNumber,
     }
     data::Recordset rs = byKey(c, QStringLiteral("BUILD_FILE..tbCoCompany"),
                                QStringLiteral("AccountNum"), account.AccountNumber);
-    account.Company = text(rs, "Company");
+    account.Company = rs.optionalText(QStringLiteral("Company"));
     return account;
 }
 
@@ -129,11 +121,11 @@ RoomInfo loadRoom(data::Connection &c, const QString &roomId, bool *found = null
         *found = !rs.eof();
     if (rs.eof())
         return room;
-    room.RoomID = text(rs, "RoomID");
-    room.RoomClassID = text(rs, "RoomClassID");
+    room.RoomID = rs.optionalText(QStringLiteral("RoomID"));
+    room.RoomClassID = rs.optionalText(QStringLiteral("RoomClassID"));
     room.RoomRate = rs.field(QStringLiteral("RoomRate")).toDouble();
-    room.Station = {text(rs, "StationID"), text(rs, "Station")};
-    room.Accomodation = {room.RoomClassID, text(rs, "ClassDescription")};
+    room.Station = {rs.optionalText(QStringLiteral("StationID")), rs.optionalText(QStringLiteral("Station"))};
+    room.Accomodation = {room.RoomClassID, rs.optionalText(QStringLiteral("ClassDescription"))};
     return room;
 }
 
@@ -141,13 +133,13 @@ HistoryInfo loadHistory(data::Connection &c, const QString &table, const QString
 {
     data::Recordset rs = byKey(c, table, QStringLiteral("IDNum"), idNumber);
     HistoryInfo history;
-    history.AdmittingDiagnosis = text(rs, "AdmittingDiagnosis");
-    history.AdmittingImpression = text(rs, "AdmittingImpression");
-    history.ChiefComplaint = text(rs, "ChiefComplaint");
-    history.FinalDiagnosis = text(rs, "FinalDiagnosis");
-    history.Procedures = text(rs, "Procedures");
+    history.AdmittingDiagnosis = rs.optionalText(QStringLiteral("AdmittingDiagnosis"));
+    history.AdmittingImpression = rs.optionalText(QStringLiteral("AdmittingImpression"));
+    history.ChiefComplaint = rs.optionalText(QStringLiteral("ChiefComplaint"));
+    history.FinalDiagnosis = rs.optionalText(QStringLiteral("FinalDiagnosis"));
+    history.Procedures = rs.optionalText(QStringLiteral("Procedures"));
     if (history.AdmittingDiagnosis.isEmpty())
-        history.AdmittingDiagnosis = text(rs, "Diagnosis");
+        history.AdmittingDiagnosis = rs.optionalText(QStringLiteral("Diagnosis"));
     return history;
 }
 
@@ -155,13 +147,13 @@ HistoryInfo loadHistory(data::Connection &c, const QString &table, const QString
 // they point to.
 template<class Visit> void readVisit(Visit &visit, const data::Recordset &rs, data::Connection &c)
 {
-    visit.IDNumber = text(rs, "IDNum");
-    visit.HospitalNumber = text(rs, "HospNum");
+    visit.IDNumber = rs.optionalText(QStringLiteral("IDNum"));
+    visit.HospitalNumber = rs.optionalText(QStringLiteral("HospNum"));
     visit.AdmissionDate = dateTime(rs, "AdmDate");
     visit.DischargeDate = dateTime(rs, "DcrDate");
     visit.BillingDate = dateTime(rs, "BillingDate");
     visit.Patient.LoadPatient(visit.HospitalNumber);
-    visit.Account = loadAccount(c, text(rs, "AccountNum"), visit.HospitalNumber);
+    visit.Account = loadAccount(c, rs.optionalText(QStringLiteral("AccountNum")), visit.HospitalNumber);
 }
 
 } // namespace
@@ -189,22 +181,22 @@ bool PatientInfo::LoadPatient(const QString &hospitalNumber)
         *this = fresh;
         return false;
     }
-    fresh.HospitalNumber = text(rs, "HospNum");
-    fresh.Lastname = text(rs, "LastName");
-    fresh.FirstName = text(rs, "FirstName");
-    fresh.MiddleName = text(rs, "MiddleName");
-    fresh.Sex = text(rs, "Sex");
+    fresh.HospitalNumber = rs.optionalText(QStringLiteral("HospNum"));
+    fresh.Lastname = rs.optionalText(QStringLiteral("LastName"));
+    fresh.FirstName = rs.optionalText(QStringLiteral("FirstName"));
+    fresh.MiddleName = rs.optionalText(QStringLiteral("MiddleName"));
+    fresh.Sex = rs.optionalText(QStringLiteral("Sex"));
     fresh.BirthDate = dateTime(rs, "BirthDate").date();
-    fresh.BloodType = text(rs, "BloodType");
-    fresh.BirthPlace = text(rs, "BirthPlace");
-    fresh.CivilStatus.Code = text(rs, "CivilStatus");
+    fresh.BloodType = rs.optionalText(QStringLiteral("BloodType"));
+    fresh.BirthPlace = rs.optionalText(QStringLiteral("BirthPlace"));
+    fresh.CivilStatus.Code = rs.optionalText(QStringLiteral("CivilStatus"));
     fresh.CivilStatus.Description = civilStatusDescription(fresh.CivilStatus.Code);
     // Older records keep the street and town in the one-line Address and City columns.
     fresh.Address.HouseStreet = firstText(rs, "HouseStreet", "Address");
-    fresh.Address.Barangay = text(rs, "Barangay");
+    fresh.Address.Barangay = rs.optionalText(QStringLiteral("Barangay"));
     fresh.Address.Town = firstText(rs, "Town", "City");
-    fresh.Address.Province = text(rs, "Province");
-    fresh.Account = loadAccount(*c, text(rs, "AccountNum"), fresh.HospitalNumber);
+    fresh.Address.Province = rs.optionalText(QStringLiteral("Province"));
+    fresh.Account = loadAccount(*c, rs.optionalText(QStringLiteral("AccountNum")), fresh.HospitalNumber);
     *this = fresh;
     return true;
 }
@@ -234,12 +226,13 @@ bool AdmissionInfo::load(const QString &idNumber)
     }
     readVisit(fresh, rs, *c);
     fresh.Age = yearsBetween(fresh.Patient.BirthDate, fresh.AdmissionDate.date());
-    fresh.Room = loadRoom(*c, text(rs, "RoomID"));
-    fresh.AttendingDoctor1 = loadDoctor(*c, text(rs, "AttendingDr1"));
-    fresh.AttendingDoctor2 = loadDoctor(*c, text(rs, "AttendingDr2"));
-    fresh.AttendingDoctor3 = loadDoctor(*c, text(rs, "AttendingDr3"));
-    fresh.AdmittingDoctor = loadDoctor(*c, text(rs, "AdmittingDr"));
+    fresh.Room = loadRoom(*c, rs.optionalText(QStringLiteral("RoomID")));
+    fresh.AttendingDoctor1 = loadDoctor(*c, rs.optionalText(QStringLiteral("AttendingDr1")));
+    fresh.AttendingDoctor2 = loadDoctor(*c, rs.optionalText(QStringLiteral("AttendingDr2")));
+    fresh.AttendingDoctor3 = loadDoctor(*c, rs.optionalText(QStringLiteral("AttendingDr3")));
+    fresh.AdmittingDoctor = loadDoctor(*c, rs.optionalText(QStringLiteral("AdmittingDr")));
     fresh.History = loadHistory(*c, QStringLiteral("PATIENT_DATA..tbPatientHistory"), key);
+    fresh.HowAdmitted.Description = rs.optionalText(QStringLiteral("HowAdmitted"));
 
     // A department flag of the second admission record decides where the site keeps one; else
     // the admission's cash-basis mark stands for every department.
@@ -254,8 +247,10 @@ bool AdmissionInfo::load(const QString &idNumber)
            {"OkeyRTS", &AdmissionInfo::OkeyRTS},     {"OkeyAU", &AdmissionInfo::OkeyAU},
            {"OkeyNU", &AdmissionInfo::OkeyNU}};
     for (const auto &[column, member] : flags)
+        // A Null flag counts as on: only a flag set off puts the department on cash basis.
         fresh.*member = hasColumn(second, column)
-            ? second.field(QString::fromLatin1(column)).toInt() != 0
+            ? second.isNull(QString::fromLatin1(column))
+                || second.field(QString::fromLatin1(column)).toInt() != 0
             : !cashBasis;
     *this = fresh;
     return true;
@@ -294,16 +289,17 @@ bool OutPatientInfo::OpenOutPatient(const QString &idNumber, const QString &hosp
     const QString hospital = hospitalNumber.trimmed();
     const data::Recordset rs
         = rowByKey(c, QStringLiteral("PATIENT_DATA..tbOutPatient"), QStringLiteral("IDNum"), key);
-    if (rs.eof() || (!hospital.isEmpty() && text(rs, "HospNum") != hospital)) {
+    if (rs.eof() || (!hospital.isEmpty() && rs.optionalText(QStringLiteral("HospNum")) != hospital)) {
         *this = fresh;
         return false;
     }
     readVisit(fresh, rs, *c);
-    fresh.RateType = text(rs, "RateType");
-    fresh.Doctor1 = loadDoctor(*c, text(rs, "DoctorID1"));
-    fresh.Doctor2 = loadDoctor(*c, text(rs, "DoctorID2"));
-    fresh.Doctor3 = loadDoctor(*c, text(rs, "DoctorID3"));
+    fresh.RateType = rs.optionalText(QStringLiteral("RateType"));
+    fresh.Doctor1 = loadDoctor(*c, rs.optionalText(QStringLiteral("DoctorID1")));
+    fresh.Doctor2 = loadDoctor(*c, rs.optionalText(QStringLiteral("DoctorID2")));
+    fresh.Doctor3 = loadDoctor(*c, rs.optionalText(QStringLiteral("DoctorID3")));
     fresh.OPDHistory = loadHistory(*c, QStringLiteral("PATIENT_DATA..tbOutpatientHistory"), key);
+    fresh.OPDHistory.HowAdmitted.Description = rs.optionalText(QStringLiteral("HowAdmitted"));
     *this = fresh;
     return true;
 }

@@ -61,6 +61,7 @@ struct HistoryInfo
     QString ChiefComplaint;
     QString FinalDiagnosis;
     QString Procedures;
+    Described HowAdmitted; // the manner of admission of an outpatient visit (OPDHistory)
 };
 
 // A patient of PATIENT_DATA..tbMaster.
@@ -119,6 +120,7 @@ public:
     RoomInfo Room;
     AccountInfo Account;
     HistoryInfo History;
+    Described HowAdmitted; // the manner of admission
     DoctorInfo AttendingDoctor1;
     DoctorInfo AttendingDoctor2;
     DoctorInfo AttendingDoctor3;

@@ -13,12 +13,6 @@ namespace {
 const QString keyName = QStringLiteral("ScrambleKey");
 const QString startName = QStringLiteral("ScrambleStart");
 
-// The workstation's ANSI code of a character; what has no single-byte form becomes "?".
-int ansiCode(QChar c)
-{
-    return c.unicode() <= 0xFF ? c.unicode() : '?';
-}
-
 QString hexPair(int value, QChar fill)
 {
     return QStringLiteral("%1").arg(value, 2, 16, fill).toUpper();
@@ -54,10 +48,13 @@ QString ScrambleText(const QString &mode, const QString &key, const QString &tex
     QString result = hexPair(start, QLatin1Char('0'));
     int previous = start;
     int position = -1;
-    for (const QChar c : text) {
-        int value = (ansiCode(c) + previous) % 255;
+    // Every byte of the UTF-8 form, so that different texts never scramble alike (a code page
+    // would turn every character it lacks into the same "?"). ASCII scrambles as before.
+    const QByteArray bytes = text.toUtf8();
+    for (const char c : bytes) {
+        int value = (static_cast<unsigned char>(c) + previous) % 255;
         position = (position + 1) % key.size();
-        value ^= ansiCode(key.at(position));
+        value ^= key.at(position).unicode() & 0xFF;
         result += hexPair(value, QLatin1Char(' '));
         previous = value;
     }

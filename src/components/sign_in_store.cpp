@@ -19,11 +19,6 @@ namespace signin {
 
 namespace {
 
-QString text(const data::Recordset &rs, const QString &name)
-{
-    return rs.hasField(name) ? rs.field(name).toString().trimmed() : QString();
-}
-
 QString allRightsText(data::Connection &connection)
 {
     data::Recordset rs
@@ -53,6 +48,17 @@ void grantRights(data::Connection &connection, const QString &userId, const QStr
 
 } // namespace
 
+Access attemptAccess(data::Connection &connection, const QString &userId,
+                     const QString &accessCode, const QString &department, SignInUser *user)
+{
+    Access outcome = Access::Locked;
+    if (!isLockedOut(connection, userId))
+        outcome = checkAccess(connection, userId, accessCode, department, user) ? Access::Accepted
+                                                                              : Access::Refused;
+    recordAttempt(connection, userId, outcome);
+    return outcome;
+}
+
 bool checkAccess(data::Connection &connection, const QString &userId, const QString &accessCode,
                  const QString &department, SignInUser *user)
 {
@@ -63,9 +69,9 @@ bool checkAccess(data::Connection &connection, const QString &userId, const QStr
         return false;
     if (user) {
         *user = loadUser(connection, userId);
-        user->lastName = text(rs, QStringLiteral("Lastname"));
-        user->firstName = text(rs, QStringLiteral("FirstName"));
-        user->middleName = text(rs, QStringLiteral("MiddleName"));
+        user->lastName = rs.optionalText(QStringLiteral("Lastname"));
+        user->firstName = rs.optionalText(QStringLiteral("FirstName"));
+        user->middleName = rs.optionalText(QStringLiteral("MiddleName"));
     }
     return true;
 }
@@ -89,7 +95,7 @@ bool isLockedOut(data::Connection &connection, const QString &userId)
 {
     data::Recordset rs = connection.open(
         QStringLiteral("SELECT TOP %1 Outcome, AttemptDate FROM PASSWORD..tbSignInLog "
-                       "WHERE EmployeeID = ? ORDER BY LogID DESC")
+                       "WHERE EmployeeID = ? AND Outcome <> 'L' ORDER BY LogID DESC")
             .arg(maxFailures),
         {userId.trimmed()});
     int failures = 0;
@@ -106,13 +112,19 @@ bool isLockedOut(data::Connection &connection, const QString &userId)
     return last.secsTo(clock.field(0).toDateTime()) < lockMinutes * 60;
 }
 
-void recordAttempt(data::Connection &connection, const QString &userId, bool signedIn)
+void recordAttempt(data::Connection &connection, const QString &userId, Access outcome)
 {
+    const QString id = userId.trimmed();
+    const bool known = !connection
+                            .open(QStringLiteral("SELECT 1 FROM PASSWORD..tbPasswordMain "
+                                                 "WHERE EmployeeID = ?"),
+                                  {id})
+                            .eof();
+    const char *code = outcome == Access::Accepted ? "S" : outcome == Access::Locked ? "L" : "F";
     connection.execute(QStringLiteral("INSERT INTO PASSWORD..tbSignInLog (EmployeeID, "
                                       "Workstation, AttemptDate, Outcome) "
                                       "VALUES (?, ?, GETDATE(), ?)"),
-                       {userId.trimmed(), workstationName(),
-                        signedIn ? QStringLiteral("S") : QStringLiteral("F")});
+                       {known ? id : unknownUserId, workstationName(), QString::fromLatin1(code)});
 }
 
 void saveUser(data::Connection &connection, const SignInUser &user, const QString &department,
@@ -152,12 +164,12 @@ SignInUser loadUser(data::Connection &connection, const QString &userId)
     SignInUser user;
     if (rs.eof())
         return user;
-    user.employeeId = text(rs, QStringLiteral("EmployeeID"));
-    user.lastName = text(rs, QStringLiteral("LastName"));
-    user.firstName = text(rs, QStringLiteral("FirstName"));
-    user.middleName = text(rs, QStringLiteral("MiddleName"));
-    user.initial = text(rs, QStringLiteral("Initial"));
-    user.station = text(rs, QStringLiteral("Station"));
+    user.employeeId = rs.optionalText(QStringLiteral("EmployeeID"));
+    user.lastName = rs.optionalText(QStringLiteral("LastName"));
+    user.firstName = rs.optionalText(QStringLiteral("FirstName"));
+    user.middleName = rs.optionalText(QStringLiteral("MiddleName"));
+    user.initial = rs.optionalText(QStringLiteral("Initial"));
+    user.station = rs.optionalText(QStringLiteral("Station"));
     return user;
 }
 

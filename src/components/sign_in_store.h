@@ -31,8 +31,16 @@ namespace signin {
 constexpr int maxFailures = 5;
 constexpr int lockMinutes = 5;
 
+// Every checked sign-in or access code goes through here: refused while the id is locked out,
+// otherwise checked; either way one row is logged. The id is logged only when it names a user
+// (people type their password into the id box), and an unknown id costs the same time.
+enum class Access { Accepted, Refused, Locked };
+Access attemptAccess(data::Connection &connection, const QString &userId,
+                     const QString &accessCode, const QString &department,
+                     SignInUser *user = nullptr);
+
 // Asks Station..sp_Check_User_Department_Access; true (and `user` filled) when the user may
-// work for the department with that access code.
+// work for the department with that access code. Neither locks nor logs: use attemptAccess.
 bool checkAccess(data::Connection &connection, const QString &userId, const QString &accessCode,
                  const QString &department, SignInUser *user = nullptr);
 
@@ -43,12 +51,14 @@ void setAccessCode(data::Connection &connection, const QString &userId, const QS
 // True when at least one user has an access code (else it is the first start).
 bool hasSignInUsers(data::Connection &connection);
 
-// True while the id is locked: its last `maxFailures` attempts failed, the last one less than
-// `lockMinutes` ago by the server's clock.
+// True while the id is locked: its last `maxFailures` checked attempts failed, the last one less
+// than `lockMinutes` ago by the server's clock. Attempts refused while locked do not count.
 bool isLockedOut(data::Connection &connection, const QString &userId);
 
-// One row of the sign-in log: id, workstation, server time, outcome. Never the typed secret.
-void recordAttempt(data::Connection &connection, const QString &userId, bool signedIn);
+// One row of the sign-in log: id (or `unknownUserId`), workstation, server time, outcome
+// ('S' signed in, 'F' failed, 'L' refused while locked). Never the typed secret.
+inline const QString unknownUserId = QStringLiteral("(unknown)");
+void recordAttempt(data::Connection &connection, const QString &userId, Access outcome);
 
 // Adds the user (or renames an existing one) under the department and stores the access code,
 // in one transaction. With `allRights`, the user gets every right of the rights catalogue.

@@ -73,11 +73,19 @@ void ShowError(const data::DbError &error)
 
 void ShowError(const std::exception &error)
 {
+    ShowError(error, QStringLiteral("Error box"));
+}
+
+void ShowError(const std::exception &error, const QString &context)
+{
     if (const auto *dbError = dynamic_cast<const data::DbError *>(&error)) {
-        ShowError(*dbError);
+        writeErrorLog(context, dbError->description(), dbError->statement());
+        showErrorBox(dbError->description());
         return;
     }
-    ShowError(QString::fromUtf8(error.what()));
+    const QString description = QString::fromUtf8(error.what());
+    writeErrorLog(context, description);
+    showErrorBox(description);
 }
 
 void WriteStationLog(const QString &patientNumber, const QString &remarks, const QString &userId,
@@ -99,11 +107,9 @@ void WriteStationLog(const QString &patientNumber, const QString &remarks, const
     } catch (...) {
         description = QStringLiteral("Unknown failure.");
     }
-    // The user is not told (the save goes on), but the audit gap must be traceable.
-    writeErrorLog(QStringLiteral("Station log row lost (Idnum %1, UserID %2, StationID %3, "
-                                 "Remarks %4)")
-                      .arg(patientNumber, userId, stationId, remarks),
-                  description, statement);
+    // The user is not told (the save goes on), but the audit gap must be traceable: by its time
+    // and statement, never by the patient, the user or the remarks.
+    writeErrorLog(QStringLiteral("Station log row lost"), description, statement);
 }
 
 void UnloadAllForms()
@@ -212,16 +218,6 @@ bool RecordsetHasField(const data::Recordset &rs, const QString &fieldName)
     } catch (...) {
         return false;
     }
-}
-
-QLabel *AddTitleStrip(QWidget *window, const QString &caption, int width)
-{
-    auto *title = new QLabel(caption, window);
-    title->setAlignment(Qt::AlignCenter);
-    title->setAutoFillBackground(true);
-    title->setStyleSheet(QStringLiteral("background: #000080; color: white; font-weight: bold;"));
-    title->setGeometry(widgets::twipsRect(0, 0, width, 450));
-    return title;
 }
 
 } // namespace core

@@ -33,6 +33,8 @@ void RefreshServerDate();
 void ShowError(const QString &description);
 void ShowError(const data::DbError &error);
 void ShowError(const std::exception &error);
+// The same box, logged under `context` (where the failure happened) instead of "Error box".
+void ShowError(const std::exception &error, const QString &context);
 
 // Inserts one row into STATION..tbStationLogs with the server's date and host name. The user
 // never sees a failure and the caller carries on; the lost row is written to the error log.
@@ -72,9 +74,5 @@ bool IsAllDigits(const QString &text);
 
 // Whether an open recordset has a field of that (non-empty) name; any failure answers false.
 bool RecordsetHasField(const data::Recordset &rs, const QString &fieldName);
-
-// The dark blue caption strip across the top of a window drawn without a title bar, `width`
-// twips wide.
-QLabel *AddTitleStrip(QWidget *window, const QString &caption, int width);
 
 } // namespace core

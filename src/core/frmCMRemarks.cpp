@@ -1,6 +1,7 @@
 #include "core/frmCMRemarks.h"
 
 #include "core/app_state.h"
+#include "platform/widgets/window_parts.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
 
@@ -13,11 +14,6 @@
 namespace core {
 
 namespace {
-
-void place(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(widgets::twipsRect(left, top, width, height));
-}
 
 constexpr int remarksCol = 2;
 
@@ -43,24 +39,24 @@ void frmCMRemarks::onLoad()
     QPalette strip = Image1->palette();
     strip.setColor(QPalette::Window, widgets::bgr(0x00804000));
     Image1->setPalette(strip);
-    place(Image1, 0, 0, 4470, 420);
+    widgets::place(Image1, 0, 0, 4470, 420);
 
     lblDoctor = new QLabel(this);
     lblDoctor->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     lblDoctor->setAttribute(Qt::WA_TranslucentBackground);
-    place(lblDoctor, 120, 60, 3600, 300);
+    widgets::place(lblDoctor, 120, 60, 3600, 300);
 
     auto *exit = new QToolButton(this);
     exit->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton));
     exit->setAutoRaise(true);
     exit->setToolTip(QStringLiteral("Exit"));
-    place(exit, 3960, 30, 360, 360);
+    widgets::place(exit, 3960, 30, 360, 360);
     imgLegend[1] = exit;
     connect(exit, &QToolButton::clicked, this, &frmCMRemarks::leaveWithoutPick);
 
     mshFlexCMRemarks = new widgets::FlexGrid(this);
     mshFlexCMRemarks->setSelectionByRow(true);
-    place(mshFlexCMRemarks, 60, 480, 4350, 2760);
+    widgets::place(mshFlexCMRemarks, 60, 480, 4350, 2760);
     connect(mshFlexCMRemarks, &widgets::FlexGrid::dblClick, this, &frmCMRemarks::pickCurrentRow);
     connect(mshFlexCMRemarks, &widgets::FlexGrid::keyPress, this, [this](int &keyAscii) {
         if (keyAscii == 13)
@@ -70,13 +66,13 @@ void frmCMRemarks::onLoad()
     fraMessage = new QGroupBox(QStringLiteral("Important Message"), this);
     fraMessage->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
     fraMessage->setStyleSheet(QStringLiteral("QGroupBox { color: #006400; }"));
-    place(fraMessage, 60, 3300, 4350, 1140);
+    widgets::place(fraMessage, 60, 3300, 4350, 1140);
     lblMsg = new QLabel(QStringLiteral("Double-click the list to select the CM Remark(s) or use "
                                        "the arrow keys Up/Down to choose then press Enter Key."),
                         fraMessage);
     lblMsg->setWordWrap(true);
     lblMsg->setFont(QFont(QStringLiteral("Tahoma"), 9));
-    place(lblMsg, 120, 300, 4110, 780);
+    widgets::place(lblMsg, 120, 300, 4110, 780);
 
     try {
         LoadCMRemarks();

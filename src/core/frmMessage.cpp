@@ -1,6 +1,7 @@
 #include "core/frmMessage.h"
 
 #include "core/app_state.h"
+#include "platform/widgets/window_parts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -9,15 +10,6 @@
 #include <QStyle>
 
 namespace core {
-
-namespace {
-
-void place(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(widgets::twipsRect(left, top, width, height));
-}
-
-} // namespace
 
 frmMessage::frmMessage()
     : Window(widgets::WindowKind::Dialog,
@@ -49,13 +41,13 @@ void frmMessage::onLoad()
     Image1->setPixmap(QApplication::style()
                           ->standardIcon(QStyle::SP_MessageBoxWarning)
                           .pixmap(widgets::twipsToPixels(480)));
-    place(Image1, 270, 420, 480, 480);
+    widgets::place(Image1, 270, 420, 480, 480);
 
     lblMessage = new QLabel(defaultMessage(), this);
     lblMessage->setWordWrap(true);
     lblMessage->setAttribute(Qt::WA_TranslucentBackground);
     lblMessage->setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 12, QFont::Bold));
-    place(lblMessage, 0, 0, 7575, 975);
+    widgets::place(lblMessage, 0, 0, 7575, 975);
     lblMessage->lower(); // transparent, so the picture shows through it
 
     const QFont buttonFont(QStringLiteral("Arial"), 12, QFont::Bold);
@@ -64,7 +56,7 @@ void frmMessage::onLoad()
         cmdOption[i] = new QPushButton(captions[i], this);
         cmdOption[i]->setFont(buttonFont);
         cmdOption[i]->setAutoDefault(false);
-        place(cmdOption[i], 2400 + i * 1500, 1020, 1335, 450);
+        widgets::place(cmdOption[i], 2400 + i * 1500, 1020, 1335, 450);
         connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { answer(i == 0); });
     }
 }

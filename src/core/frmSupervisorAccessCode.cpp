@@ -19,42 +19,26 @@ namespace {
 constexpr int windowWidth = 4500;
 constexpr int windowHeight = 2940;
 
-void place(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(widgets::twipsRect(left, top, width, height));
-}
-
 void notify(const QString &text)
 {
     widgets::msgBox(text, widgets::vbInformation, QStringLiteral("Notification"));
 }
 
-void swallowEnter(int &keyCode, Qt::KeyboardModifiers)
-{
-    if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter)
-        keyCode = 0;
-}
-
 } // namespace
 
 frmSupervisorAccessCode::frmSupervisorAccessCode()
-    : Window(widgets::WindowKind::Dialog,
-             widgets::FixedBorder | widgets::NoControlBox | widgets::NoTitleBar
-                 | widgets::CenterScreen)
-{
-    setKeyPreview(true);
-}
+    : TitledDialog(QStringLiteral("Supervisor Access Code Entry"), windowWidth, windowHeight)
+{ }
 
 void frmSupervisorAccessCode::onLoad()
 {
-    setWindowTitle(QStringLiteral("Supervisor Access Code Entry"));
-    resizeTwips(windowWidth, windowHeight);
+    using widgets::place;
+    TitledDialog::onLoad();
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, widgets::bgr(0x00FFE0C0)); // light blue
     setPalette(pal);
 
-    lblTitle = AddTitleStrip(this, QStringLiteral("Supervisor Access Code Entry"), windowWidth);
     lblPrompt = new QLabel(QStringLiteral("Please sign in to validate user........"), this);
     place(lblPrompt, 180, 600, 4100, 255);
 
@@ -75,22 +59,8 @@ void frmSupervisorAccessCode::onLoad()
     for (QPushButton *button : cmdOption)
         button->setAutoDefault(false);
 
-    auto *userEvents = widgets::ControlEvents::of(txtUserID);
-    connect(userEvents, &widgets::ControlEvents::keyDown, this, &swallowEnter);
-    connect(userEvents, &widgets::ControlEvents::keyPress, this, [this](int &keyAscii) {
-        if (keyAscii == 13) {
-            keyAscii = 0;
-            focusNextChild();
-        }
-    });
-    auto *codeEvents = widgets::ControlEvents::of(txtAccessCode);
-    connect(codeEvents, &widgets::ControlEvents::keyDown, this, &swallowEnter);
-    connect(codeEvents, &widgets::ControlEvents::keyPress, this, [this](int &keyAscii) {
-        if (keyAscii == 13) {
-            keyAscii = 0;
-            approve();
-        }
-    });
+    widgets::onEnter(txtUserID, [this] { focusNextChild(); });
+    widgets::onEnter(txtAccessCode, [this] { approve(); });
     connect(cmdOption[0], &QPushButton::clicked, this, &frmSupervisorAccessCode::approve);
     connect(cmdOption[1], &QPushButton::clicked, this, &frmSupervisorAccessCode::leaveWithout);
 }
@@ -145,6 +115,9 @@ void frmSupervisorAccessCode::approve()
         return;
     }
     app().SupervisorUserID = supervisor;
+    // The remark the caller records: a reason typed for the same action is kept, else "Allowed ".
+    if (app().ValidationRemarks.trimmed().isEmpty())
+        app().ValidationRemarks = QStringLiteral("Allowed ");
     unload();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets/window_model.h"
+#include "platform/widgets/window_parts.h"
 
 class QLabel;
 class QLineEdit;
@@ -10,15 +10,15 @@ namespace core {
 
 // A supervisor's approval of a cancellation or an amount change: user id and access code of a
 // user of the station's department who holds the supervisor right. The approving user's id is
-// left in SupervisorUserID ("" when not approved). The reason and the name of the user validated
-// for the same action (ValidationRemarks, ValidatedUserName) are left as they are.
-class frmSupervisorAccessCode : public widgets::Window
+// left in SupervisorUserID ("" when not approved). An approval with no reason typed for the same
+// action sets ValidationRemarks to "Allowed "; a typed reason, and the name of the user validated
+// for the action (ValidatedUserName), are left as they are.
+class frmSupervisorAccessCode : public widgets::TitledDialog
 {
     Q_OBJECT
 public:
     frmSupervisorAccessCode();
 
-    QLabel *lblTitle = nullptr;
     QLabel *lblPrompt = nullptr;
     QLineEdit *txtUserID = nullptr;
     QLineEdit *txtAccessCode = nullptr;

@@ -22,11 +22,6 @@ constexpr int windowWidth = 3465;
 constexpr int shortHeight = 2505; // the sign-in part only
 constexpr int tallHeight = 4155; // with the reason frame and OK
 
-void place(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(widgets::twipsRect(left, top, width, height));
-}
-
 QString refusalText()
 {
     return QStringLiteral("Unauthorized User for this department(") + app().StationCode.trimmed()
@@ -36,19 +31,13 @@ QString refusalText()
 } // namespace
 
 frmTransaction_UserValidation::frmTransaction_UserValidation()
-    : Window(widgets::WindowKind::Dialog,
-             widgets::FixedBorder | widgets::NoControlBox | widgets::NoTitleBar
-                 | widgets::CenterScreen)
-{
-    setKeyPreview(true);
-}
+    : TitledDialog(QStringLiteral("Access Code Entry"), windowWidth, tallHeight)
+{ }
 
 void frmTransaction_UserValidation::onLoad()
 {
-    setWindowTitle(QStringLiteral("Access Code Entry"));
-    resizeTwips(windowWidth, tallHeight);
-
-    lblTitle = AddTitleStrip(this, QStringLiteral("Access Code Entry"), windowWidth);
+    using widgets::place;
+    TitledDialog::onLoad();
     lblPrompt = new QLabel(QStringLiteral("Please sign in to validate user..."), this);
     place(lblPrompt, 120, 600, 3200, 255);
 
@@ -75,30 +64,8 @@ void frmTransaction_UserValidation::onLoad()
     cmdOK->setAutoDefault(false);
     place(cmdOK, 2220, 3680, 1125, 375);
 
-    auto *userEvents = widgets::ControlEvents::of(txtUserID);
-    connect(userEvents, &widgets::ControlEvents::keyDown, this,
-            [](int &keyCode, Qt::KeyboardModifiers) {
-                if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter)
-                    keyCode = 0;
-            });
-    connect(userEvents, &widgets::ControlEvents::keyPress, this, [this](int &keyAscii) {
-        if (keyAscii == 13) {
-            keyAscii = 0;
-            focusNextChild();
-        }
-    });
-    auto *codeEvents = widgets::ControlEvents::of(txtAccessCode);
-    connect(codeEvents, &widgets::ControlEvents::keyDown, this,
-            [](int &keyCode, Qt::KeyboardModifiers) {
-                if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter)
-                    keyCode = 0;
-            });
-    connect(codeEvents, &widgets::ControlEvents::keyPress, this, [this](int &keyAscii) {
-        if (keyAscii == 13) {
-            keyAscii = 0;
-            validate();
-        }
-    });
+    widgets::onEnter(txtUserID, [this] { focusNextChild(); });
+    widgets::onEnter(txtAccessCode, [this] { validate(); });
     connect(cmdOK, &QPushButton::clicked, this, &frmTransaction_UserValidation::validate);
     connect(Command1, &QPushButton::clicked, this,
             &frmTransaction_UserValidation::pickCannedRemark);

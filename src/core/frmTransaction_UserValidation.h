@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets/window_model.h"
+#include "platform/widgets/window_parts.h"
 
 #include <cstdint>
 
@@ -15,7 +15,7 @@ namespace core {
 // Asks who carries out a save or cancellation: user id and access code, checked against the
 // station's department. Results: ValidatedUserID, ValidatedUserName and, for a cancellation,
 // ValidationRemarks (the reason). An empty ValidatedUserID after it returns means refused.
-class frmTransaction_UserValidation : public widgets::Window
+class frmTransaction_UserValidation : public widgets::TitledDialog
 {
     Q_OBJECT
 public:
@@ -28,7 +28,6 @@ public:
     // Adds a canned reason to the reason box unless it is already there.
     void appendCannedRemark(const QString &remark);
 
-    QLabel *lblTitle = nullptr;
     QLabel *lblPrompt = nullptr;
     QLineEdit *txtUserID = nullptr;
     QLineEdit *txtAccessCode = nullptr;

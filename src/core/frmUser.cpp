@@ -1,49 +1,44 @@
 #include "core/frmUser.h"
 
 #include "core/app_state.h"
-#include "core/common_services.h"
 #include "core/user_rights.h"
-#include "platform/data/db_error.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/picture_button.h"
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 
 namespace core {
 
-namespace {
-
-constexpr int windowWidth = 5955;
-constexpr int windowHeight = 6150;
-
-void place(QWidget *widget, int left, int top, int width, int height)
+std::optional<frmUser::Result> frmUser::ask()
 {
-    widget->setGeometry(widgets::twipsRect(left, top, width, height));
+    widgets::instance<frmUser>().showModal();
+    // The slots are the result: a caller (or a test standing in for the window) that fills
+    // them is read the same way.
+    if (app().SelectedUserCode.isEmpty())
+        return std::nullopt;
+    return Result {app().SelectedUserCode, app().SelectedUserName};
 }
 
-} // namespace
-
-frmUser::frmUser()
-    : Window(widgets::WindowKind::Dialog,
-             widgets::FixedBorder | widgets::NoControlBox | widgets::NoTitleBar
-                 | widgets::CenterScreen)
-{
-    setKeyPreview(true);
-}
+frmUser::frmUser() : TitledDialog(QStringLiteral("List Of Users"), 5955, 6150) { }
 
 void frmUser::onLoad()
 {
     app().SelectedUserCode.clear();
     app().SelectedUserName.clear();
-    setWindowTitle(QStringLiteral("List Of Users"));
-    resizeTwips(windowWidth, windowHeight);
+    TitledDialog::onLoad();
+    buildControls();
+    widgets::onEnter(txtEmployeeID, [this] { search(); });
+    connect(cmdSearch, &QPushButton::clicked, this, &frmUser::search);
+    connect(grdUsers, &widgets::FlexGrid::dblClick, this, &frmUser::pick);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
+}
 
-    lblTitle = AddTitleStrip(this, QStringLiteral("List Of Users"), windowWidth);
-
+void frmUser::buildControls()
+{
+    using widgets::place;
     txtEmployeeID = new QLineEdit(this);
     place(txtEmployeeID, 120, 600, 1500, 315);
     cmdSearch = new widgets::PictureButton(this);
@@ -65,22 +60,6 @@ void frmUser::onLoad()
     cmdClose = new widgets::PictureButton(this);
     cmdClose->setText(QStringLiteral("&Close"));
     place(cmdClose, 4500, 5550, 1335, 450);
-
-    auto *idEvents = widgets::ControlEvents::of(txtEmployeeID);
-    connect(idEvents, &widgets::ControlEvents::keyDown, this,
-            [](int &keyCode, Qt::KeyboardModifiers) {
-                if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter)
-                    keyCode = 0;
-            });
-    connect(idEvents, &widgets::ControlEvents::keyPress, this, [this](int &keyAscii) {
-        if (keyAscii == 13) {
-            keyAscii = 0;
-            search();
-        }
-    });
-    connect(cmdSearch, &QPushButton::clicked, this, &frmUser::search);
-    connect(grdUsers, &widgets::FlexGrid::dblClick, this, &frmUser::pick);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
 }
 
 void frmUser::onKeyPress(int &keyAscii)

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "platform/widgets/window_model.h"
+#include "platform/widgets/window_parts.h"
+
+#include <optional>
 
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 
 namespace widgets {
@@ -13,15 +14,22 @@ class PictureButton;
 
 namespace core {
 
-// Picks one station user: SelectedUserCode and SelectedUserName after it returns, both empty
-// when it was closed without a pick.
-class frmUser : public widgets::Window
+// Picks one station user. ask() hands the pick back and also leaves it in SelectedUserCode and
+// SelectedUserName (both empty when the window was closed without a pick).
+class frmUser : public widgets::TitledDialog
 {
     Q_OBJECT
 public:
+    struct Result
+    {
+        QString code;
+        QString name;
+    };
+    // Shows the window modally; no value when it was closed without a pick.
+    static std::optional<Result> ask();
+
     frmUser();
 
-    QLabel *lblTitle = nullptr;
     QLineEdit *txtEmployeeID = nullptr;
     widgets::PictureButton *cmdSearch = nullptr;
     QLineEdit *txtEmployee = nullptr;
@@ -34,6 +42,7 @@ protected:
     void onKeyPress(int &keyAscii) override;
 
 private:
+    void buildControls();
     void search();
     void pick();
 };

@@ -179,9 +179,9 @@ void frmUserLogs::showLayout()
 
 void frmUserLogs::pickEmployee()
 {
-    widgets::instance<frmUser>().showModal();
-    txtEmployee->setText(app().SelectedUserName);
-    txtCode->setText(app().SelectedUserCode);
+    const std::optional<frmUser::Result> user = frmUser::ask();
+    txtEmployee->setText(user ? user->name : QString());
+    txtCode->setText(user ? user->code : QString());
 }
 
 void frmUserLogs::viewByTransaction()

@@ -24,30 +24,17 @@ namespace {
 constexpr int windowWidth = 6285;
 constexpr int windowHeight = 6720;
 
-void place(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(widgets::twipsRect(left, top, width, height));
-}
-
 QString textOf(const QVariant &value)
 {
     return value.isValid() ? value.toString() : QString();
 }
 
-bool isEnter(int keyCode)
-{
-    return keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter;
-}
-
 } // namespace
 
 frmUserRights::frmUserRights()
-    : Window(widgets::WindowKind::Dialog,
-             widgets::FixedBorder | widgets::NoControlBox | widgets::NoTitleBar
-                 | widgets::CenterScreen)
-{
-    setKeyPreview(true);
-}
+    : TitledDialog(QStringLiteral("Add/ Edit User Rights"), windowWidth, windowHeight,
+                   QStringLiteral("Add/ Edit User Rights "))
+{ }
 
 QString frmUserRights::lineCode(int index) const
 {
@@ -65,10 +52,8 @@ void frmUserRights::onLoad()
 
 void frmUserRights::buildControls()
 {
-    setWindowTitle(QStringLiteral("Add/ Edit User Rights"));
-    resizeTwips(windowWidth, windowHeight);
-
-    lblTitle = AddTitleStrip(this, QStringLiteral("Add/ Edit User Rights "), windowWidth);
+    using widgets::place;
+    TitledDialog::onLoad();
 
     fraSearch = new QGroupBox(QStringLiteral("1. Search User"), this);
     place(fraSearch, 120, 540, 6045, 780);
@@ -109,23 +94,15 @@ void frmUserRights::buildControls()
 
 void frmUserRights::connectControls()
 {
-    auto *idEvents = widgets::ControlEvents::of(txtEmployeeID);
-    connect(idEvents, &widgets::ControlEvents::keyDown, this,
+    widgets::onEnter(txtEmployeeID, [this] { search(); });
+    connect(widgets::ControlEvents::of(txtEmployeeID), &widgets::ControlEvents::keyDown, this,
             [this](int &keyCode, Qt::KeyboardModifiers) {
-                if (isEnter(keyCode)) {
-                    keyCode = 0;
-                } else if (keyCode == Qt::Key_Down) {
-                    keyCode = 0;
-                    if (!grdUsers->textMatrix(1, 1).isEmpty())
-                        grdUsers->setFocus();
-                }
+                if (keyCode != Qt::Key_Down)
+                    return;
+                keyCode = 0;
+                if (!grdUsers->textMatrix(1, 1).isEmpty())
+                    grdUsers->setFocus();
             });
-    connect(idEvents, &widgets::ControlEvents::keyPress, this, [this](int &keyAscii) {
-        if (keyAscii == 13) {
-            keyAscii = 0;
-            search();
-        }
-    });
     connect(cmdSearch, &QPushButton::clicked, this, &frmUserRights::search);
     connect(grdUsers, &widgets::FlexGrid::dblClick, this, &frmUserRights::pick);
     connect(grdUsers, &widgets::FlexGrid::keyPress, this, [this](int &keyAscii) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets/window_model.h"
+#include "platform/widgets/window_parts.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -18,7 +18,7 @@ namespace core {
 
 // The rights editor: find a station user, tick the rights from the catalogue and store them.
 // Opened through openUserRightsEditor(), which guards it.
-class frmUserRights : public widgets::Window
+class frmUserRights : public widgets::TitledDialog
 {
     Q_OBJECT
 public:
@@ -27,7 +27,6 @@ public:
     // The code of a rights line (kept with the line, so codes of any length survive).
     QString lineCode(int index) const;
 
-    QLabel *lblTitle = nullptr;
     QGroupBox *fraSearch = nullptr;
     QLineEdit *txtEmployeeID = nullptr;
     widgets::PictureButton *cmdSearch = nullptr;

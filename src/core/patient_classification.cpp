@@ -23,16 +23,12 @@ bool callHasRow(const QString &procedure, const QString &argument)
 }
 
 // Runs a check whose failure the user must see; the answer is then false.
-template<typename Check> bool reportingFailure(Check check, bool *failed = nullptr)
+template<typename Check> bool reportingFailure(Check check)
 {
-    if (failed)
-        *failed = false;
     try {
         return check();
     } catch (const std::exception &error) {
         ShowError(error);
-        if (failed)
-            *failed = true;
         return false;
     }
 }
@@ -45,17 +41,13 @@ bool IsSeniorCitizen(const QString &admissionNumber)
                       key(admissionNumber));
 }
 
-bool IsERPatient(const QString &admissionNumber, bool *failed)
+bool IsERPatient(const QString &admissionNumber)
 {
-    return reportingFailure(
-        [&] {
-            data::Recordset rs = db().open(
-                QStringLiteral("SELECT 1 FROM PATIENT_DATA..TBOUTPATIENT WHERE IDNUM = ? "
-                               "and ernum is not null and opdstatus <> 'R'"),
-                {key(admissionNumber)});
-            return !rs.eof();
-        },
-        failed);
+    data::Recordset rs
+        = db().open(QStringLiteral("SELECT 1 FROM PATIENT_DATA..TBOUTPATIENT WHERE IDNUM = ? "
+                                   "and ernum is not null and opdstatus <> 'R'"),
+                    {key(admissionNumber)});
+    return !rs.eof();
 }
 
 bool IsInternational(const QString &admissionNumber)

@@ -13,9 +13,9 @@ namespace core {
 bool IsSeniorCitizen(const QString &admissionNumber);
 
 // True for an emergency-room visit that is not cancelled. The answer prices the visit, so a
-// failing read shows the common error box, sets *failed (when given) and answers false; a
-// caller that prices with it refuses the line when *failed is set.
-bool IsERPatient(const QString &admissionNumber, bool *failed = nullptr);
+// failing read is thrown (data::DbError) to every caller: no caller can take it for "not an
+// emergency visit" and price the line at the wrong class.
+bool IsERPatient(const QString &admissionNumber);
 
 // True when the procedure answers exactly "Y". A failing read shows the common error box and
 // answers false.

@@ -118,8 +118,10 @@ void UpdateOtherInfo(const QString &admissionNumber)
               {key(admissionNumber), marks.TransplantID, marks.DialysisID, QStringLiteral("I")});
 }
 
-QString GetPrecautions(const QString &admissionNumber)
+QString GetPrecautions(const QString &admissionNumber, bool *failed)
 {
+    if (failed)
+        *failed = false;
     const QString id = key(admissionNumber);
     const QString sql = isOutpatientNumber(id)
         ? QStringLiteral("select Precautions from PATIENT_DATA..tbOutpatientHistory "
@@ -134,6 +136,8 @@ QString GetPrecautions(const QString &admissionNumber)
         widgets::msgBox(error.description() + QStringLiteral("\r\n\r\n")
                             + QStringLiteral("Please notify the EDP department."),
                         widgets::vbCritical, QStringLiteral("Warning"));
+        if (failed)
+            *failed = true;
         return {};
     }
 }

@@ -30,7 +30,7 @@ void UpdateOtherInfo(const QString &admissionNumber);
 
 // The precautions of the admission or outpatient visit ("B" numbers), as stored (blanks kept);
 // "" without a row or for Null. A failure shows "<description> Please notify the EDP
-// department." titled "Warning" and gives "".
-QString GetPrecautions(const QString &admissionNumber);
+// department." titled "Warning" and gives "" (and sets *failed when given).
+QString GetPrecautions(const QString &admissionNumber, bool *failed = nullptr);
 
 } // namespace core

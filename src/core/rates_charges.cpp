@@ -20,12 +20,7 @@ class StandardRateClassSources : public RateClassSources
 public:
     QString roomClass(const QString &roomId) override { return GetRoomClass(roomId); }
     QString opdRateType(const QString &idNum) override { return GetOPDRateType(idNum); }
-    std::optional<bool> isERPatient(const QString &idNum) override
-    {
-        bool failed = false;
-        const bool answer = IsERPatient(idNum, &failed);
-        return failed ? std::nullopt : std::optional<bool>(answer);
-    }
+    bool isERPatient(const QString &idNum) override { return IsERPatient(idNum); }
 };
 
 // A rate read as a number; a Null is an error of the caller's action, never a price of 0.
@@ -59,11 +54,6 @@ Special specialKind(const QVariant &value)
         return Special::Special;
     return Special::Other;
 }
-
-// Thrown inside GetHMORate for a check that has already shown its own box.
-struct AlreadyShown
-{
-};
 
 } // namespace
 
@@ -142,13 +132,8 @@ std::optional<double> GetHMORate(const QString &idNum, const QString &roomCode,
         QString rateClass;
         if (id.endsWith(QLatin1Char('B'))) {
             rateClass = QStringLiteral("A");
-            if (app().Parameters.RateIforER()) {
-                const std::optional<bool> er = sources.isERPatient(id);
-                if (!er)
-                    throw AlreadyShown {};
-                if (*er)
-                    rateClass = QStringLiteral("I");
-            }
+            if (app().Parameters.RateIforER() && sources.isERPatient(id))
+                rateClass = QStringLiteral("I");
         } else {
             rateClass = sources.roomClass(roomCode.trimmed());
         }
@@ -157,12 +142,7 @@ std::optional<double> GetHMORate(const QString &idNum, const QString &roomCode,
         data::Recordset rs
             = db().call(QStringLiteral("Station..Nurse_GetHMORateByClass"),
                         {revenueCode.trimmed(), itemCode.trimmed(), rateClass.trimmed()});
-        if (rs.eof())
-            return 0.0;
-        const QVariant rate = rs.field(QStringLiteral("HMORate"));
-        return rate.isValid() && !rate.isNull() ? rate.toDouble() : 0.0;
-    } catch (const AlreadyShown &) {
-        return std::nullopt;
+        return rs.eof() ? 0.0 : rateOf(rs, QStringLiteral("HMORate"));
     } catch (const std::exception &e) {
         ShowError(e);
         return std::nullopt;

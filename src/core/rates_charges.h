@@ -24,9 +24,8 @@ public:
     virtual QString roomClass(const QString &roomId) = 0;
     // The rate type letter of an outpatient visit, "" without a row. A failure is thrown.
     virtual QString opdRateType(const QString &idNum) = 0;
-    // Whether the visit is an emergency-room visit; empty when the check failed and has already
-    // told the user.
-    virtual std::optional<bool> isERPatient(const QString &idNum) = 0;
+    // Whether the visit is an emergency-room visit. A failure is thrown.
+    virtual bool isERPatient(const QString &idNum) = 0;
 };
 
 RateClassSources &standardRateClassSources();
@@ -50,8 +49,9 @@ bool DoctorHasBillRate(const QString &doctorCode);
 bool IsHMOClassP(const QString &idNum);
 
 // The HMO rate of an item for an admission of HMO class "P"; 0 when the admission is of no such
-// HMO or has no rate for the item. Empty when a look-up failed (after the common error box):
-// the caller refuses the line rather than price it at 0.
+// HMO or has no rate row for the item. Empty ("no rate") when a look-up failed or the rate row
+// holds a Null rate, after the common error box: the caller refuses the line rather than price
+// it at 0.
 std::optional<double> GetHMORate(const QString &idNum, const QString &roomCode,
                                  const QString &revenueCode, const QString &itemCode,
                                  RateClassSources &sources = standardRateClassSources());

@@ -1,20 +1,10 @@
 #include "core/validate_access_code.h"
 
-#include "components/scramble.h"
+#include "components/sign_in_store.h"
 #include "core/app_state.h"
 #include "platform/data/connection.h"
 
 namespace core {
-
-namespace {
-
-QString textOf(const data::Recordset &rs, const QString &name)
-{
-    const QVariant value = rs.field(name);
-    return value.isValid() ? value.toString() : QString();
-}
-
-} // namespace
 
 std::optional<QString> checkAccessCode(const QString &userId, const QString &accessCode)
 {
@@ -22,15 +12,13 @@ std::optional<QString> checkAccessCode(const QString &userId, const QString &acc
     const QString code = accessCode.trimmed();
     if (id.isEmpty() || code.isEmpty())
         return std::nullopt;
-    data::Connection &connection = db();
-    const QString scrambled = components::scrambleAccessCode(connection, code);
-    data::Recordset rs = connection.call(QStringLiteral("Station..sp_Check_User_Department_Access"),
-                                         {id, scrambled, StationUsersDepartment});
-    if (rs.eof())
+    // The same lock-out and attempt log as the sign-in: a locked id is refused here too.
+    components::SignInUser user;
+    if (components::signin::attemptAccess(db(), id, code, StationUsersDepartment, &user)
+        != components::signin::Access::Accepted)
         return std::nullopt;
-    return textOf(rs, QStringLiteral("Lastname")) + QStringLiteral(", ")
-        + textOf(rs, QStringLiteral("FirstName")) + QLatin1Char(' ')
-        + textOf(rs, QStringLiteral("MiddleName"));
+    return user.lastName + QStringLiteral(", ") + user.firstName + QLatin1Char(' ')
+        + user.middleName;
 }
 
 bool ValidateAccessCode(const QString &userId, const QString &accessCode)

@@ -6,8 +6,12 @@
 #include "platform/data/db_error.h"
 
 #include <QDir>
+#include <QFile>
 #include <limits>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace database {
 
@@ -199,6 +203,25 @@ int bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
     }
 }
 
+// The data folder and its files are the owner's alone: they hold the hospital's records and
+// the sign-in hashes. Files SQLite makes later (journals) take the mode of their database file.
+void createPrivateFolder(const QString &folder)
+{
+    if (QDir(folder).exists())
+        return;
+    if (!QDir().mkpath(folder)
+        || ::chmod(QFile::encodeName(folder).constData(), S_IRWXU) != 0)
+        throw data::DbError(QStringLiteral("Cannot create the data folder %1.").arg(folder));
+}
+
+void createPrivateFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY,
+                          S_IRUSR | S_IWUSR);
+    if (fd >= 0)
+        ::close(fd);
+}
+
 class EmbeddedContext : public ProcedureContext
 {
 public:
@@ -223,8 +246,10 @@ private:
 EmbeddedBackend::EmbeddedBackend(const QString &folder, const ProcedureRegistry &registry)
     : m_folder(QDir(folder).absolutePath()), m_registry(registry)
 {
-    if (!QDir().mkpath(m_folder))
-        throw data::DbError(QStringLiteral("Cannot create the data folder %1.").arg(m_folder));
+    createPrivateFolder(m_folder);
+    createPrivateFile(QDir(m_folder).filePath(QStringLiteral("master.db")));
+    for (const QString &name : databaseNames())
+        createPrivateFile(QDir(m_folder).filePath(name + QStringLiteral(".db")));
     // The main file holds no tables: it anchors the connection so that a commit spanning the
     // attached files goes through one super-journal and stays atomic (an in-memory main
     // database would make each file commit on its own).
@@ -239,6 +264,9 @@ EmbeddedBackend::EmbeddedBackend(const QString &folder, const ProcedureRegistry 
         throw data::DbError(message);
     }
     sqlite3_extended_result_codes(m_db, 0);
+    // "Name" is a name, never a string: a misspelt column fails instead of comparing a text.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     registerDialect(m_db);
     setCommandTimeout(30);
     executeScript(QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA main.journal_mode = DELETE;"
@@ -256,6 +284,23 @@ EmbeddedBackend::EmbeddedBackend(const QString &folder, const ProcedureRegistry 
             QStringLiteral("PRAGMA %1.journal_mode = DELETE; PRAGMA %1.synchronous = FULL;")
                 .arg(name));
     }
+    removeStaleSuperJournals();
+}
+
+// A crash while a commit across files writes its super-journal, before any file's journal
+// points to it, leaves "master.db-mj..." behind for good. Holding the write lock of every file,
+// no other workstation is committing and SQLite has rolled back every hot journal (removing
+// the super-journals they named), so what is left is referred to by no journal.
+void EmbeddedBackend::removeStaleSuperJournals()
+{
+    const QStringList pattern {QStringLiteral("master.db-mj*")};
+    if (QDir(m_folder).entryList(pattern, QDir::Files).isEmpty())
+        return;
+    executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+    QDir folder(m_folder);
+    for (const QString &stale : folder.entryList(pattern, QDir::Files))
+        folder.remove(stale);
+    executeScript(QStringLiteral("ROLLBACK"));
 }
 
 EmbeddedBackend::~EmbeddedBackend()
@@ -264,18 +309,33 @@ EmbeddedBackend::~EmbeddedBackend()
     sqlite3_close_v2(m_db);
 }
 
-void EmbeddedBackend::fail(const QString &sql) const
+void EmbeddedBackend::fail(const QString &sql)
 {
-    throw data::DbError(QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
+    m_lastFailureBusy = (sqlite3_errcode(m_db) & 0xFF) == SQLITE_BUSY;
+    const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+    // SQLite undoes the whole transaction by itself after some failures (disk full, I/O
+    // error, out of memory, interrupt): what follows must not commit on its own.
+    if (m_inTransaction && sqlite3_get_autocommit(m_db))
+        m_transactionFailed = true;
+    throw data::DbError(message, sql);
+}
+
+void EmbeddedBackend::checkTransaction(const QString &sql)
+{
+    if (m_inTransaction && !m_transactionFailed && sqlite3_get_autocommit(m_db))
+        m_transactionFailed = true;
+    if (m_transactionFailed)
+        throw data::DbError(QStringLiteral("The transaction was rolled back after an earlier "
+                                           "failure; nothing of it was saved."),
+                            sql);
 }
 
 void EmbeddedBackend::executeScript(const QString &sqliteSql)
 {
     char *error = nullptr;
     if (sqlite3_exec(m_db, sqliteSql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
         sqlite3_free(error);
-        throw data::DbError(message, sqliteSql);
+        fail(sqliteSql);
     }
 }
 
@@ -352,6 +412,7 @@ EmbeddedBackend::Prepared *EmbeddedBackend::prepare(const QString &sql)
 
 data::Recordset EmbeddedBackend::run(const QString &sql, const data::Params &params, int *affected)
 {
+    checkTransaction(sql);
     Prepared *prepared = prepare(sql);
     struct Guard
     {
@@ -434,37 +495,92 @@ data::Recordset EmbeddedBackend::call(const QString &procedure, const data::Para
         throw data::DbError(
             QStringLiteral("Could not find stored procedure '%1'.").arg(procedure.trimmed()),
             procedure);
-    // A procedure is atomic on its own, as one statement is; inside the caller's transaction
-    // the savepoint nests, so the caller's rollback still undoes it.
+    checkTransaction(procedure);
+    if (m_inTransaction)
+        return callInSavepoint(*found, params);
+    return callAlone(procedure.trimmed().toUpper(), *found, params);
+}
+
+// Inside the caller's transaction the savepoint nests: a procedure that throws leaves nothing
+// of its own, and the caller's rollback still undoes it.
+data::Recordset EmbeddedBackend::callInSavepoint(const Procedure &procedure,
+                                                 const data::Params &params)
+{
     executeScript(QStringLiteral("SAVEPOINT orvanta_procedure"));
     try {
         EmbeddedContext context(*this);
-        data::Recordset result = (*found)(context, params);
+        data::Recordset result = procedure(context, params);
         executeScript(QStringLiteral("RELEASE orvanta_procedure"));
         return result;
     } catch (...) {
-        try {
-            executeScript(
-                QStringLiteral("ROLLBACK TO orvanta_procedure; RELEASE orvanta_procedure"));
-        } catch (...) { }
+        if (!sqlite3_get_autocommit(m_db)) {
+            try {
+                executeScript(
+                    QStringLiteral("ROLLBACK TO orvanta_procedure; RELEASE orvanta_procedure"));
+            } catch (...) { }
+        }
         throw;
     }
+}
+
+// On its own a procedure is one transaction, atomic as one statement is. One that writes takes
+// the write lock up front: reading a counter and then writing it under a shared lock would
+// fail at once ("database is locked") when another workstation does the same, instead of
+// waiting its turn. A procedure first seen writing under contention is run again that way.
+data::Recordset EmbeddedBackend::callAlone(const QString &name, const Procedure &procedure,
+                                           const data::Params &params)
+{
+    bool immediate = m_writers.contains(name);
+    for (;;) {
+        startTransaction(immediate);
+        m_lastFailureBusy = false;
+        const sqlite3_int64 before = sqlite3_total_changes64(m_db);
+        try {
+            EmbeddedContext context(*this);
+            data::Recordset result = procedure(context, params);
+            if (sqlite3_total_changes64(m_db) != before)
+                m_writers.insert(name);
+            commit();
+            return result;
+        } catch (const data::DbError &) {
+            const bool retry = m_lastFailureBusy && !immediate;
+            rollback();
+            if (!retry)
+                throw;
+            m_writers.insert(name);
+            immediate = true;
+        } catch (...) {
+            rollback();
+            throw;
+        }
+    }
+}
+
+void EmbeddedBackend::startTransaction(bool immediate)
+{
+    executeScript(immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    m_inTransaction = true;
+    m_transactionFailed = false;
 }
 
 void EmbeddedBackend::begin()
 {
     // IMMEDIATE takes the write lock up front: two workstations saving at once then queue on
     // the busy timeout instead of one failing on a lock upgrade.
-    executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+    startTransaction(true);
 }
 
 void EmbeddedBackend::commit()
 {
+    checkTransaction(QStringLiteral("COMMIT"));
     executeScript(QStringLiteral("COMMIT"));
+    m_inTransaction = false;
 }
 
 void EmbeddedBackend::rollback()
 {
+    m_inTransaction = false;
+    m_transactionFailed = false;
     if (sqlite3_get_autocommit(m_db))
         return; // SQLite already rolled back after the failure
     executeScript(QStringLiteral("ROLLBACK"));

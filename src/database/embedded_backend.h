@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -34,6 +35,8 @@ public:
     int execute(const QString &sql, const data::Params &params) override;
     data::Recordset call(const QString &procedure, const data::Params &params) override;
 
+    // A transaction SQLite rolled back by itself (disk full, I/O error, out of memory) stays
+    // failed: every later statement of it is refused and its commit fails, until rollback().
     void begin() override;
     void commit() override;
     void rollback() override;
@@ -76,13 +79,24 @@ private:
     void clearCache();
     // Runs every statement of the batch; returns the rows of the first that returns columns.
     data::Recordset run(const QString &sql, const data::Params &params, int *affected);
-    [[noreturn]] void fail(const QString &sql) const;
+    [[noreturn]] void fail(const QString &sql);
+    void checkTransaction(const QString &sql);
+    void startTransaction(bool immediate);
+    data::Recordset callInSavepoint(const Procedure &procedure, const data::Params &params);
+    data::Recordset callAlone(const QString &name, const Procedure &procedure,
+                              const data::Params &params);
+    void removeStaleSuperJournals();
 
     QString m_folder;
     const ProcedureRegistry &m_registry;
     sqlite3 *m_db = nullptr;
     QHash<QString, Prepared *> m_cache;
     bool m_cacheEnabled = true;
+    bool m_inTransaction = false;
+    bool m_transactionFailed = false;
+    bool m_lastFailureBusy = false;
+    // Procedures seen writing: called outside a transaction, they take the write lock first.
+    QSet<QString> m_writers;
 };
 
 } // namespace database

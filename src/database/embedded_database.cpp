@@ -1,6 +1,8 @@
 #include "database/embedded_database.h"
 
+#include "database/data_folder_check.h"
 #include "database/embedded_backend.h"
+#include "database/schema_upgrade.h"
 #include "platform/data/db_error.h"
 
 #include <QFile>
@@ -24,27 +26,12 @@ EmbeddedBackend *embeddedBackend(data::Connection &connection)
 
 void createSchema(EmbeddedBackend &backend)
 {
-    QString script;
-    for (const QString &name : databaseNames()) {
-        QFile file(QStringLiteral(":/database/schema/%1.sql").arg(name.toLower()));
-        if (!file.open(QIODevice::ReadOnly))
-            throw data::DbError(QStringLiteral("The schema of %1 is missing.").arg(name));
-        script += QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
-    }
-    // One transaction: a second workstation starting at the same moment waits, then finds
-    // every table in place.
-    backend.begin();
-    try {
-        backend.executeScript(script);
-        backend.commit();
-    } catch (...) {
-        backend.rollback();
-        throw;
-    }
+    upgradeSchema(backend);
 }
 
 std::unique_ptr<data::Connection> openEmbedded(const QString &folder)
 {
+    checkDataFolder(folder);
     auto backend = std::make_unique<EmbeddedBackend>(folder);
     createSchema(*backend);
     return std::make_unique<data::Connection>(std::move(backend));

@@ -5,8 +5,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <optional>
 #include <sqlite3.h>
 
@@ -44,6 +46,76 @@ void resultText(sqlite3_context *ctx, const QString &s)
 void resultBytes(sqlite3_context *ctx, const char *p, int n)
 {
     sqlite3_result_text(ctx, p, n, SQLITE_TRANSIENT);
+}
+
+const char *const intOverflowError
+    = "Arithmetic overflow error converting expression to data type int.";
+
+// The server's limit on the bytes of a text that is not of a max type.
+constexpr int maxTextBytes = 8000;
+
+// An integer argument as the server takes it: a whole number within int's range. Anything
+// else sets the server's error and answers false; callers have dealt with NULL before.
+bool intArg(sqlite3_context *ctx, sqlite3_value *v, int &out)
+{
+    qint64 value = 0;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        value = sqlite3_value_int64(v);
+        break;
+    case SQLITE_FLOAT: {
+        const double x = std::trunc(sqlite3_value_double(v));
+        if (!(std::fabs(x) <= 2147483648.0)) {
+            sqlite3_result_error(ctx, intOverflowError, -1);
+            return false;
+        }
+        value = qint64(x);
+        break;
+    }
+    default: {
+        bool ok = false;
+        const QByteArray t
+            = QByteArray(reinterpret_cast<const char *>(sqlite3_value_text(v)),
+                         sqlite3_value_bytes(v))
+                  .trimmed();
+        value = t.toLongLong(&ok);
+        if (!ok) {
+            const bool digits = !t.isEmpty() && t.count('-') + t.count('+') <= 1
+                && std::all_of(t.begin(), t.end(), [](char c) {
+                       return (c >= '0' && c <= '9') || c == '-' || c == '+';
+                   });
+            sqlite3_result_error(ctx,
+                                 digits ? intOverflowError
+                                        : "Conversion failed when converting the varchar value "
+                                          "to data type int.",
+                                 -1);
+            return false;
+        }
+    }
+    }
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        sqlite3_result_error(ctx, intOverflowError, -1);
+        return false;
+    }
+    out = int(value);
+    return true;
+}
+
+// Cuts UTF-8 text to at most `bytes` bytes without splitting a character.
+int utf8Cut(const char *p, int n, int bytes)
+{
+    if (n <= bytes)
+        return n;
+    int cut = bytes;
+    while (cut > 0 && (static_cast<unsigned char>(p[cut]) & 0xC0) == 0x80)
+        --cut;
+    return cut;
+}
+
+void resultCapped(sqlite3_context *ctx, const QByteArray &u, bool unbounded)
+{
+    const int n = unbounded ? int(u.size()) : utf8Cut(u.constData(), int(u.size()), maxTextBytes);
+    sqlite3_result_text(ctx, u.constData(), n, SQLITE_TRANSIENT);
 }
 
 bool anyNull(int argc, sqlite3_value **argv)
@@ -300,6 +372,10 @@ enum class Got { Value, Null, Error };
 
 const char *const dateConversionError
     = "Conversion failed when converting date and/or time from character string.";
+const char *const dateOverflowError
+    = "Arithmetic overflow error converting expression to data type datetime.";
+// Days from 1900-01-01 beyond which no date of the server lies (9999-12-31 is day 2,958,463).
+constexpr qint64 maxDayNumber = 3000000;
 
 // Reads a date argument: text in any accepted form, or a number of days since 1900-01-01 (the
 // server's own reading of DATEDIFF(day, 0, ...) idioms).
@@ -309,14 +385,24 @@ Got stampOf(sqlite3_context *ctx, sqlite3_value *v, Stamp &st, bool dayFirst = f
     case SQLITE_NULL:
         sqlite3_result_null(ctx);
         return Got::Null;
-    case SQLITE_INTEGER:
-        st.day = day1900() + sqlite3_value_int64(v);
+    case SQLITE_INTEGER: {
+        const qint64 days = sqlite3_value_int64(v);
+        if (days < -maxDayNumber || days > maxDayNumber) {
+            sqlite3_result_error(ctx, dateOverflowError, -1);
+            return Got::Error;
+        }
+        st.day = day1900() + days;
         st.ms = 0;
         st.hasTime = true;
         return Got::Value;
+    }
     case SQLITE_FLOAT: {
         const double x = sqlite3_value_double(v);
         const double whole = std::floor(x);
+        if (!(std::fabs(whole) <= double(maxDayNumber))) {
+            sqlite3_result_error(ctx, dateOverflowError, -1);
+            return Got::Error;
+        }
         st.day = day1900() + qint64(whole);
         st.ms = qint64(std::llround((x - whole) * msPerDay));
         st.hasTime = true;
@@ -574,28 +660,14 @@ qint64 dateDiff(Unit unit, const Stamp &a, const Stamp &b)
     return 0;
 }
 
-bool integerArg(sqlite3_value *v, qint64 &out)
-{
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        out = sqlite3_value_int64(v);
-        return true;
-    case SQLITE_FLOAT:
-        out = qint64(std::trunc(sqlite3_value_double(v)));
-        return true;
-    default: {
-        bool ok = false;
-        out = textOf(v).trimmed().toLongLong(&ok);
-        return ok;
-    }
-    }
-}
-
 Stamp dateAdd(Unit unit, qint64 n, const Stamp &st)
 {
     Stamp r = st;
     const auto addMonths = [&](qint64 months) {
-        r.day = QDate::fromJulianDay(st.day).addMonths(int(months)).toJulianDay();
+        // Past 10,000 years the result is out of range anyway; the day 0 says so below.
+        r.day = std::llabs(months) > 120000
+            ? 0
+            : QDate::fromJulianDay(st.day).addMonths(int(months)).toJulianDay();
     };
     const auto addMs = [&](qint64 ms) {
         const qint64 total = st.day * msPerDay + st.ms + ms;
@@ -605,7 +677,7 @@ Stamp dateAdd(Unit unit, qint64 n, const Stamp &st)
     };
     switch (unit) {
     case Unit::Year:
-        r.day = QDate::fromJulianDay(st.day).addYears(int(n)).toJulianDay();
+        addMonths(12 * n);
         break;
     case Unit::Quarter:
         addMonths(3 * n);
@@ -674,25 +746,31 @@ void fnDateDiff(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (!unitArg(ctx, argv[0], unit) || stampOf(ctx, argv[1], a) != Got::Value
         || stampOf(ctx, argv[2], b) != Got::Value)
         return;
-    sqlite3_result_int64(ctx, dateDiff(unit, a, b));
+    const qint64 diff = dateDiff(unit, a, b);
+    if (diff < std::numeric_limits<int>::min() || diff > std::numeric_limits<int>::max()) {
+        sqlite3_result_error(ctx,
+                             "The datediff function resulted in an overflow. The number of "
+                             "dateparts separating two date/time instances is too large. Try to "
+                             "use datediff with a less precise datepart.",
+                             -1);
+        return;
+    }
+    sqlite3_result_int64(ctx, diff);
 }
 
 void fnDateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     Unit unit;
     Stamp st;
-    qint64 n = 0;
+    int n = 0;
     if (!unitArg(ctx, argv[0], unit))
         return;
     if (sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    if (!integerArg(argv[1], n)) {
-        sqlite3_result_error(ctx, "Conversion failed when converting the DATEADD number to int.",
-                             -1);
+    if (!intArg(ctx, argv[1], n))
         return;
-    }
     if (stampOf(ctx, argv[2], st) != Got::Value)
         return;
     const Stamp r = dateAdd(unit, n, st);
@@ -997,8 +1075,11 @@ void fnSubstring(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const qint64 start = sqlite3_value_int64(argv[1]);
-    const qint64 length = sqlite3_value_int64(argv[2]);
+    int startArg = 0, lengthArg = 0;
+    if (!intArg(ctx, argv[1], startArg) || !intArg(ctx, argv[2], lengthArg))
+        return;
+    const qint64 start = startArg;
+    const qint64 length = lengthArg;
     if (length < 0) {
         sqlite3_result_error(ctx, "Invalid length parameter passed to the substring function.", -1);
         return;
@@ -1019,12 +1100,14 @@ void fnRight(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const qint64 n = sqlite3_value_int64(argv[1]);
+    int n = 0;
+    if (!intArg(ctx, argv[1], n))
+        return;
     if (n < 0) {
         sqlite3_result_error(ctx, "Invalid length parameter passed to the right function.", -1);
         return;
     }
-    resultText(ctx, textOf(argv[0]).right(qsizetype(std::min<qint64>(n, 1 << 30))));
+    resultText(ctx, textOf(argv[0]).right(n));
 }
 
 // CHARINDEX(needle, haystack [, start]): 1-based, 0 when absent, case-insensitive as the
@@ -1035,9 +1118,12 @@ void fnCharIndex(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
+    int startArg = 1;
+    if (argc > 2 && !intArg(ctx, argv[2], startArg))
+        return;
     const QString needle = textOf(argv[0]);
     const QString hay = textOf(argv[1]);
-    const qint64 start = argc > 2 ? std::max<qint64>(sqlite3_value_int64(argv[2]), 1) : 1;
+    const qint64 start = std::max(startArg, 1);
     if (needle.isEmpty() || start > hay.size()) {
         sqlite3_result_int(ctx, 0);
         return;
@@ -1045,35 +1131,78 @@ void fnCharIndex(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int64(ctx, hay.indexOf(needle, start - 1, Qt::CaseInsensitive) + 1);
 }
 
+// The longest text SQLite takes on this connection: a max-type result stops there with an
+// error instead of exhausting memory.
+bool fitsConnection(sqlite3_context *ctx, qint64 bytes)
+{
+    if (bytes <= sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1))
+        return true;
+    sqlite3_result_error_toobig(ctx);
+    return false;
+}
+
+// REPLACE(x, a, b, max): case-insensitive, like the server's collation; the result of a text
+// that is not of a max type stops at 8,000 bytes.
 void fnReplace(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (anyNull(3, argv)) {
         sqlite3_result_null(ctx);
         return;
     }
+    const bool unbounded = sqlite3_value_int(argv[3]) != 0;
     QString s = textOf(argv[0]);
     const QString before = textOf(argv[1]);
+    const QString after = textOf(argv[2]);
+    if (!before.isEmpty() && after.size() > before.size()) {
+        const qint64 grown = qint64(s.size()) / before.size() * (after.size() - before.size());
+        if (!fitsConnection(ctx, 3 * (s.size() + grown)))
+            return;
+    }
     if (!before.isEmpty())
-        s.replace(before, textOf(argv[2]), Qt::CaseInsensitive);
-    resultText(ctx, s);
+        s.replace(before, after, Qt::CaseInsensitive);
+    resultCapped(ctx, s.toUtf8(), unbounded);
 }
 
+// REPLICATE(x, n, max): NULL for a negative count, as on the server.
 void fnReplicate(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (anyNull(2, argv) || sqlite3_value_int64(argv[1]) < 0) {
+    int n = 0;
+    if (anyNull(2, argv)) {
         sqlite3_result_null(ctx);
         return;
     }
-    resultText(ctx, textOf(argv[0]).repeated(sqlite3_value_int(argv[1])));
+    if (!intArg(ctx, argv[1], n))
+        return;
+    if (n < 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const bool unbounded = sqlite3_value_int(argv[2]) != 0;
+    const QByteArray unit(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])),
+                          sqlite3_value_bytes(argv[0]));
+    // Never build more than the result can hold.
+    qint64 count = n;
+    if (!unit.isEmpty() && !unbounded)
+        count = std::min<qint64>(count, maxTextBytes / unit.size() + 1);
+    if (unbounded && !fitsConnection(ctx, count * unit.size()))
+        return;
+    resultCapped(ctx, unit.repeated(qsizetype(count)), unbounded);
 }
 
 void fnSpace(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (anyNull(1, argv) || sqlite3_value_int64(argv[0]) < 0) {
+    int n = 0;
+    if (anyNull(1, argv)) {
         sqlite3_result_null(ctx);
         return;
     }
-    const QByteArray s(sqlite3_value_int(argv[0]), ' ');
+    if (!intArg(ctx, argv[0], n))
+        return;
+    if (n < 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray s(std::min(n, maxTextBytes), ' ');
     resultBytes(ctx, s.constData(), int(s.size()));
 }
 
@@ -1084,8 +1213,10 @@ void fnRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const int n = sqlite3_value_int(argv[1]);
-    const bool truncate = argc > 2 && sqlite3_value_int(argv[2]) != 0;
+    int n = 0;
+    if (!intArg(ctx, argv[1], n))
+        return;
+    const bool truncate = argc > 2 && sqlite3_value_int64(argv[2]) != 0;
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
         const qint64 x = sqlite3_value_int64(argv[0]);
         if (n >= 0 || n < -18) {
@@ -1096,12 +1227,22 @@ void fnRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         for (int i = 0; i < -n; ++i)
             p *= 10;
         qint64 r = x / p * p;
-        if (!truncate && std::llabs(x - r) * 2 >= p)
-            r += x < 0 ? -p : p;
+        if (!truncate && std::llabs(x - r) * 2 >= p
+            && __builtin_add_overflow(r, x < 0 ? -p : p, &r)) {
+            sqlite3_result_error(ctx, "Arithmetic overflow error converting expression to data "
+                                      "type bigint.",
+                                 -1);
+            return;
+        }
         sqlite3_result_int64(ctx, r);
         return;
     }
     const double x = sqlite3_value_double(argv[0]);
+    if (n > 300 || n < -300) {
+        // Past a double's digits: nothing to round, or nothing left.
+        sqlite3_result_double(ctx, n > 0 ? x : 0.0);
+        return;
+    }
     const double p = std::pow(10.0, n);
     sqlite3_result_double(ctx, truncate ? std::trunc(x * p) / p : roundDecimal(x, n));
 }
@@ -1266,11 +1407,38 @@ int tsqlCollate(void *, int n1, const void *v1, int n2, const void *v2)
     return n1 - n2;
 }
 
+using SqlFunction = void (*)(sqlite3_context *, int, sqlite3_value **);
+
+// No C++ exception may unwind through SQLite's C frames: a failure inside a function becomes
+// the statement's error.
+template<SqlFunction F>
+void guarded(sqlite3_context *ctx, int argc, sqlite3_value **argv) noexcept
+{
+    try {
+        F(ctx, argc, argv);
+    } catch (const std::bad_alloc &) {
+        sqlite3_result_error_nomem(ctx);
+    } catch (...) {
+        sqlite3_result_error(ctx, "Internal error in a T-SQL function.", -1);
+    }
+}
+
+int guardedCollate(void *data, int n1, const void *v1, int n2, const void *v2) noexcept
+{
+    try {
+        return tsqlCollate(data, n1, v1, n2, v2);
+    } catch (...) {
+        // A collation cannot report an error; falling back to byte order keeps it total.
+        const int c = std::memcmp(v1, v2, size_t(std::min(n1, n2)));
+        return c != 0 ? c : n1 - n2;
+    }
+}
+
 struct FunctionDef
 {
     const char *name;
     int args;
-    void (*fn)(sqlite3_context *, int, sqlite3_value **);
+    SqlFunction fn;
     quintptr userData = 0;
     bool deterministic = true;
 };
@@ -1301,53 +1469,53 @@ QString workstationName()
 void registerTsqlFunctions(sqlite3 *db)
 {
     static const FunctionDef defs[] = {
-        {"tsql_getdate", 0, fnGetDate, 0, false},
-        {"tsql_getutcdate", 0, fnGetDate, 1, false},
-        {"tsql_host_name", 0, fnHostName, 0, false},
-        {"tsql_datediff", 3, fnDateDiff},
-        {"tsql_dateadd", 3, fnDateAdd},
-        {"tsql_datepart", 2, fnDatePart},
-        {"tsql_datename", 2, fnDateName},
-        {"tsql_datetime", 1, fnToDate, quintptr(DateKind::DateTime)},
-        {"tsql_datetime", 2, fnToDate, quintptr(DateKind::DateTime)},
-        {"tsql_smalldatetime", 1, fnToDate, quintptr(DateKind::SmallDateTime)},
-        {"tsql_smalldatetime", 2, fnToDate, quintptr(DateKind::SmallDateTime)},
-        {"tsql_date", 1, fnToDate, quintptr(DateKind::Date)},
-        {"tsql_date", 2, fnToDate, quintptr(DateKind::Date)},
-        {"tsql_time", 1, fnToDate, quintptr(DateKind::Time)},
-        {"tsql_time", 2, fnToDate, quintptr(DateKind::Time)},
-        {"tsql_varchar", 2, fnToText},
-        {"tsql_varchar", 3, fnToText},
-        {"tsql_char", 2, fnToText, 1},
-        {"tsql_char", 3, fnToText, 1},
-        {"tsql_tinyint", 1, fnToInt, 8},
-        {"tsql_smallint", 1, fnToInt, 16},
-        {"tsql_int", 1, fnToInt, 32},
-        {"tsql_bigint", 1, fnToInt, 64},
-        {"tsql_decimal", 2, fnToDecimal},
-        {"tsql_money", 1, fnToDecimal, 1},
-        {"tsql_float", 1, fnToFloat},
-        {"tsql_bit", 1, fnToBit},
-        {"tsql_substring", 3, fnSubstring},
-        {"tsql_right", 2, fnRight},
-        {"tsql_charindex", 2, fnCharIndex},
-        {"tsql_charindex", 3, fnCharIndex},
-        {"tsql_replace", 3, fnReplace},
-        {"tsql_replicate", 2, fnReplicate},
-        {"tsql_space", 1, fnSpace},
-        {"tsql_round", 2, fnRound},
-        {"tsql_round", 3, fnRound},
-        {"tsql_floor", 1, fnFloorCeiling},
-        {"tsql_ceiling", 1, fnFloorCeiling, 1},
-        {"like", 2, fnLike},
-        {"like", 3, fnLike},
+        {"tsql_getdate", 0, guarded<fnGetDate>, 0, false},
+        {"tsql_getutcdate", 0, guarded<fnGetDate>, 1, false},
+        {"tsql_host_name", 0, guarded<fnHostName>, 0, false},
+        {"tsql_datediff", 3, guarded<fnDateDiff>},
+        {"tsql_dateadd", 3, guarded<fnDateAdd>},
+        {"tsql_datepart", 2, guarded<fnDatePart>},
+        {"tsql_datename", 2, guarded<fnDateName>},
+        {"tsql_datetime", 1, guarded<fnToDate>, quintptr(DateKind::DateTime)},
+        {"tsql_datetime", 2, guarded<fnToDate>, quintptr(DateKind::DateTime)},
+        {"tsql_smalldatetime", 1, guarded<fnToDate>, quintptr(DateKind::SmallDateTime)},
+        {"tsql_smalldatetime", 2, guarded<fnToDate>, quintptr(DateKind::SmallDateTime)},
+        {"tsql_date", 1, guarded<fnToDate>, quintptr(DateKind::Date)},
+        {"tsql_date", 2, guarded<fnToDate>, quintptr(DateKind::Date)},
+        {"tsql_time", 1, guarded<fnToDate>, quintptr(DateKind::Time)},
+        {"tsql_time", 2, guarded<fnToDate>, quintptr(DateKind::Time)},
+        {"tsql_varchar", 2, guarded<fnToText>},
+        {"tsql_varchar", 3, guarded<fnToText>},
+        {"tsql_char", 2, guarded<fnToText>, 1},
+        {"tsql_char", 3, guarded<fnToText>, 1},
+        {"tsql_tinyint", 1, guarded<fnToInt>, 8},
+        {"tsql_smallint", 1, guarded<fnToInt>, 16},
+        {"tsql_int", 1, guarded<fnToInt>, 32},
+        {"tsql_bigint", 1, guarded<fnToInt>, 64},
+        {"tsql_decimal", 2, guarded<fnToDecimal>},
+        {"tsql_money", 1, guarded<fnToDecimal>, 1},
+        {"tsql_float", 1, guarded<fnToFloat>},
+        {"tsql_bit", 1, guarded<fnToBit>},
+        {"tsql_substring", 3, guarded<fnSubstring>},
+        {"tsql_right", 2, guarded<fnRight>},
+        {"tsql_charindex", 2, guarded<fnCharIndex>},
+        {"tsql_charindex", 3, guarded<fnCharIndex>},
+        {"tsql_replace", 4, guarded<fnReplace>},
+        {"tsql_replicate", 3, guarded<fnReplicate>},
+        {"tsql_space", 1, guarded<fnSpace>},
+        {"tsql_round", 2, guarded<fnRound>},
+        {"tsql_round", 3, guarded<fnRound>},
+        {"tsql_floor", 1, guarded<fnFloorCeiling>},
+        {"tsql_ceiling", 1, guarded<fnFloorCeiling>, 1},
+        {"like", 2, guarded<fnLike>},
+        {"like", 3, guarded<fnLike>},
     };
     for (const auto &d : defs) {
         const int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0);
         sqlite3_create_function_v2(db, d.name, d.args, flags, reinterpret_cast<void *>(d.userData),
                                    d.fn, nullptr, nullptr, nullptr);
     }
-    sqlite3_create_collation_v2(db, "TSQL", SQLITE_UTF8, nullptr, tsqlCollate, nullptr);
+    sqlite3_create_collation_v2(db, "TSQL", SQLITE_UTF8, nullptr, guardedCollate, nullptr);
 }
 
 } // namespace database

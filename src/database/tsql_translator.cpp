@@ -135,6 +135,8 @@ enum Keyword {
     kIsNull,
     kCurrentTimestamp,
     kNull,
+    kIs,
+    kNulls,
     // Plain names in T-SQL that SQLite would read as keywords: quoted.
     kQuoted,
     kRejected = 1000,
@@ -192,6 +194,9 @@ const NameTable &keywords()
                                   {"ISNULL", kIsNull},
                                   {"CURRENT_TIMESTAMP", kCurrentTimestamp},
                                   {"NULL", kNull},
+                                  {"IS", kIs},
+                                  {"NULLS", kNulls},
+                                  {"RETURNING", kRejected},
                                   // Outside the subset.
                                   {"EXEC", kRejectExec},
                                   {"EXECUTE", kRejectExec},
@@ -416,7 +421,13 @@ Cat categoryOf(TypeKind k)
     }
 }
 
-enum class Fn { Rename, Convert, Cast, DateUnit, Part, Len, Left, Concat, Iif, IsNull };
+enum class Fn { Rename, Convert, Cast, DateUnit, Part, Len, Left, Concat, Iif, IsNull, Builder };
+
+// The server's limit on the bytes of a text that is not of a max type.
+constexpr int maxTextBytes = 8000;
+// Parentheses nested deeper than this are refused, long before the translator's recursion or
+// SQLite's parser could run out of stack.
+constexpr int maxNesting = 64;
 
 struct Function
 {
@@ -430,7 +441,7 @@ struct Function
 const Function functionList[] = {
     /* 0 */ {"ifnull", 2, 2, Fn::IsNull, Cat::Other},
     {"coalesce", 2, -1, Fn::IsNull, Cat::Other},
-    {"nullif", 2, 2, Fn::Rename, Cat::Other},
+    {"nullif", 2, 2, Fn::IsNull, Cat::Other},
     {"tsql_getdate", 0, 0, Fn::Rename, Cat::Date},
     {"tsql_getutcdate", 0, 0, Fn::Rename, Cat::Date},
     /* 5 */ {"tsql_host_name", 0, 0, Fn::Rename, Cat::Text},
@@ -454,9 +465,9 @@ const Function functionList[] = {
     {"", 2, 2, Fn::Left, Cat::Text},
     {"tsql_right", 2, 2, Fn::Rename, Cat::Text},
     /* 25 */ {"tsql_charindex", 2, 3, Fn::Rename, Cat::Other},
-    {"tsql_replace", 3, 3, Fn::Rename, Cat::Text},
+    {"tsql_replace", 3, 3, Fn::Builder, Cat::Text},
     {"", 2, -1, Fn::Concat, Cat::Text},
-    {"tsql_replicate", 2, 2, Fn::Rename, Cat::Text},
+    {"tsql_replicate", 2, 2, Fn::Builder, Cat::Text},
     {"tsql_space", 1, 1, Fn::Rename, Cat::Text},
     /* 30 */ {"abs", 1, 1, Fn::Rename, Cat::Other},
     {"tsql_round", 2, 3, Fn::Rename, Cat::Other},
@@ -644,7 +655,12 @@ private:
     int emitTableName(int i);
     int emitAliasAssignment(int i, int e);
     int emitCall(int i, const Function &f);
+    int emitNamedCall(int i);
     void emitConvert(const Type &type, Range value, const Range *style);
+    void checkOperatorPair(int i) const;
+    void checkAfterIs(int i) const;
+    bool isMaxText(Range r) const;
+    int checkedLength(int at, int typeAt, int low, int high) const;
 
     int databaseQualified(int i);
     int afterName(int i) const;
@@ -814,6 +830,8 @@ void Translator::tokenize()
         } else if (c == '(') {
             tok.kind = T::LParen;
             open.push_back(int(m_t.size()));
+            if (open.size() > size_t(maxNesting))
+                failUnsupported(QStringLiteral("Nesting deeper than %1 parentheses").arg(maxNesting));
         } else if (c == ')') {
             tok.kind = T::RParen;
             if (open.empty())
@@ -1054,16 +1072,28 @@ int Translator::emitItem(int i)
         if (nameText(i).compare(u"dbo", Qt::CaseInsensitive) == 0 && is(i + 1, T::Dot)
             && isName(i + 2))
             return i + 2;
+        if (is(i + 1, T::LParen) && !isHintGroup(i + 1))
+            return emitNamedCall(i);
         putName(i);
-        if (is(i + 1, T::LParen) && isHintGroup(i + 1))
+        if (is(i + 1, T::LParen))
             return m_pair[i + 1] + 1;
         return i + 1;
     }
-    case T::String:
-        put(m_t[i].len > 1 && text(i)[0] != u'\'' ? text(i).mid(1) : text(i), t.space);
+    case T::String: {
+        // Kept apart from a word before it: x'41' is a column and its alias in T-SQL, but a
+        // blob to SQLite.
+        const bool apart = t.space || is(i - 1, T::Word) || is(i - 1, T::Name)
+            || is(i - 1, T::Number) || is(i - 1, T::Param);
+        put(m_t[i].len > 1 && text(i)[0] != u'\'' ? text(i).mid(1) : text(i), apart);
+        return i + 1;
+    }
+    case T::Param:
+        if (is(i + 1, T::Number) && !m_t[i + 1].space)
+            failUnsupported(QStringLiteral("Numbered placeholder ?") + text(i + 1).toString(),
+                            "use ? alone");
+        putToken(i);
         return i + 1;
     case T::Number:
-    case T::Param:
     case T::Comma:
     case T::Dot:
         putToken(i);
@@ -1143,6 +1173,27 @@ int Translator::emitWord(int i)
     case kUpdate:
         if (isKw(i + 1, kTop))
             failUnsupported(QStringLiteral("UPDATE TOP"));
+        if (isKw(i + 1, kOr))
+            failUnsupported(QStringLiteral("UPDATE OR ..."));
+        if (m_depth == 0)
+            m_statement = kUpdate; // also after WITH: its FROM is refused below
+        break;
+    case kOn:
+        if (is(i + 1, T::Word) && text(i + 1).compare(u"CONFLICT", Qt::CaseInsensitive) == 0)
+            failUnsupported(QStringLiteral("ON CONFLICT"));
+        break;
+    case kIs:
+        checkAfterIs(i);
+        break;
+    case kNulls:
+        if (is(i + 1, T::Word)
+            && (text(i + 1).compare(u"FIRST", Qt::CaseInsensitive) == 0
+                || text(i + 1).compare(u"LAST", Qt::CaseInsensitive) == 0))
+            failUnsupported(QStringLiteral("NULLS FIRST/LAST"));
+        break;
+    case kIn:
+        if (!is(i + 1, T::LParen))
+            failUnsupported(QStringLiteral("IN without parentheses"));
         break;
     case kTop:
         failUnsupported(QStringLiteral("TOP outside a SELECT"));
@@ -1255,6 +1306,8 @@ int Translator::emitTableName(int i)
 
 int Translator::emitInsert(int i)
 {
+    if (isKw(i + 1, kOr))
+        failUnsupported(QStringLiteral("INSERT OR ..."));
     putToken(i++);
     if (isKw(i, kInto))
         putToken(i++);
@@ -1350,10 +1403,30 @@ int Translator::emitAliasAssignment(int i, int e)
     return j;
 }
 
+// SQLite reads "<<", ">>" and "->" as operators of its own; T-SQL has none of them.
+void Translator::checkOperatorPair(int i) const
+{
+    if (!is(i + 1, T::Op) || m_t[i + 1].space || m_t[i + 1].len != 1)
+        return;
+    const QChar a = text(i)[0], b = text(i + 1)[0];
+    if ((a == u'<' && b == u'<') || (a == u'>' && b == u'>') || (a == u'-' && b == u'>'))
+        failUnsupported(QStringLiteral("Operator %1%2").arg(a).arg(b));
+}
+
+// T-SQL knows IS only before NULL or NOT NULL; SQLite's "a IS b" compares any two values.
+void Translator::checkAfterIs(int i) const
+{
+    const int next = isKw(i + 1, kNot) ? i + 2 : i + 1;
+    if (!isKw(next, kNull))
+        failUnsupported(QStringLiteral("IS between values"), "use = or IS NULL");
+}
+
 int Translator::emitOperator(int i)
 {
     const QStringView op = text(i);
     const bool space = m_t[i].space;
+    if (op.size() == 1)
+        checkOperatorPair(i);
     if (op == u"+" || op == u"-") {
         const Cat before = categoryEndingAt(i - 1);
         const Cat after = categoryStartingAt(i + 1);
@@ -1379,7 +1452,7 @@ int Translator::emitOperator(int i)
 
 Cat Translator::callCategory(int w) const
 {
-    const int f = functions().find(text(w));
+    const int f = functions().find(nameText(w));
     if (f < 0)
         return Cat::Other;
     const Function &fn = functionList[f];
@@ -1418,7 +1491,7 @@ Cat Translator::categoryEndingAt(int i) const
         return Cat::Text;
     if (isKw(i, kCurrentTimestamp))
         return Cat::Date;
-    if (is(i, T::RParen) && is(m_pair[i] - 1, T::Word))
+    if (is(i, T::RParen) && isName(m_pair[i] - 1))
         return callCategory(m_pair[i] - 1);
     return Cat::Other;
 }
@@ -1429,7 +1502,7 @@ Cat Translator::categoryStartingAt(int i) const
         return Cat::Text;
     if (isKw(i, kCurrentTimestamp))
         return Cat::Date;
-    if (is(i, T::Word) && is(i + 1, T::LParen))
+    if (isName(i) && is(i + 1, T::LParen))
         return callCategory(i);
     return Cat::Other;
 }
@@ -1485,19 +1558,21 @@ Type Translator::parseType(Range r) const
     if (!is(lp, T::LParen) || m_pair[lp] != r.e - 1)
         fail(QStringLiteral("Type expected, not '%1'").arg(text(r.b + 1)));
     if (type.kind == TypeKind::VarChar || type.kind == TypeKind::Char) {
+        // nvarchar and nchar hold two bytes a character on the server.
+        const bool wide = nameText(r.b).startsWith(u'n', Qt::CaseInsensitive);
         if (r.e - lp == 3 && is(lp + 1, T::Number))
-            type.length = text(lp + 1).toInt();
+            type.length = checkedLength(lp + 1, r.b, 1, wide ? maxTextBytes / 2 : maxTextBytes);
         else if (r.e - lp == 3 && text(lp + 1).compare(u"max", Qt::CaseInsensitive) == 0)
             type.length = -1;
         else
             fail(QStringLiteral("Length of %1 expected").arg(text(r.b)));
     } else if (type.kind == TypeKind::Decimal) {
         if (r.e - lp == 3 && is(lp + 1, T::Number)) {
-            type.length = text(lp + 1).toInt();
+            type.length = checkedLength(lp + 1, r.b, 1, 38);
         } else if (r.e - lp == 5 && is(lp + 1, T::Number) && is(lp + 2, T::Comma)
                    && is(lp + 3, T::Number)) {
-            type.length = text(lp + 1).toInt();
-            type.scale = text(lp + 3).toInt();
+            type.length = checkedLength(lp + 1, r.b, 1, 38);
+            type.scale = checkedLength(lp + 3, r.b, 0, type.length);
         } else {
             fail(QStringLiteral("Precision and scale of %1 expected").arg(text(r.b)));
         }
@@ -1505,8 +1580,51 @@ Type Translator::parseType(Range r) const
                  || type.kind == TypeKind::Time)
                || r.e - lp != 3 || !is(lp + 1, T::Number)) {
         fail(QStringLiteral("Type %1 takes no length here").arg(text(r.b)));
+    } else {
+        checkedLength(lp + 1, r.b, type.kind == TypeKind::Float ? 1 : 0,
+                      type.kind == TypeKind::Float ? 53 : 7);
     }
     return type;
+}
+
+// A length, precision or scale written in a type: a whole number within the server's bounds.
+int Translator::checkedLength(int at, int typeAt, int low, int high) const
+{
+    bool ok = false;
+    const int value = text(at).toInt(&ok);
+    if (!ok || value < low)
+        fail(QStringLiteral("Length or precision specification %1 is invalid.").arg(text(at)));
+    if (value > high)
+        fail(QStringLiteral("The size (%1) given to the type '%2' exceeds the maximum allowed "
+                            "(%3).")
+                 .arg(text(at), nameText(typeAt).toString().toLower())
+                 .arg(high));
+    return value;
+}
+
+// CONVERT(varchar(max), x) or CAST(x AS varchar(max)): a text the server lets grow past 8,000
+// bytes.
+bool Translator::isMaxText(Range r) const
+{
+    if (r.e < r.b + 3 || !is(r.b, T::Word) || !is(r.b + 1, T::LParen) || m_pair[r.b + 1] != r.e - 1)
+        return false;
+    const int f = functions().find(text(r.b));
+    if (f < 0 || (functionList[f].kind != Fn::Convert && functionList[f].kind != Fn::Cast))
+        return false;
+    const std::vector<Range> args = arguments(r.b + 1);
+    if (args.empty())
+        return false;
+    Range typeRange = args[0];
+    if (functionList[f].kind == Fn::Cast) {
+        const int as = lastAs(args[0]);
+        if (as < 0)
+            return false;
+        typeRange = {as + 1, args[0].e};
+    } else if (args.size() < 2) {
+        return false;
+    }
+    const Type type = parseType(typeRange);
+    return type.kind == TypeKind::VarChar && type.length < 0;
 }
 
 const char *Translator::unitOf(Range r) const
@@ -1576,6 +1694,8 @@ void Translator::emitConvert(const Type &type, Range value, const Range *style)
         put(text(style->b));
     }
     put(")");
+    if (categoryOf(type.kind) == Cat::Text)
+        put(" COLLATE TSQL");
 }
 
 int Translator::emitCall(int i, const Function &f)
@@ -1603,6 +1723,13 @@ int Translator::emitCall(int i, const Function &f)
         put("(");
         list(0, ", ");
         put(")");
+        break;
+    case Fn::Builder:
+        // The third argument tells the function whether its result may pass 8,000 bytes.
+        put(f.target);
+        put("(");
+        list(0, ", ");
+        put(isMaxText(args[0]) ? ", 1)" : ", 0)");
         break;
     case Fn::Convert: {
         const Range *style = count > 2 ? &args[2] : nullptr;
@@ -1674,7 +1801,20 @@ int Translator::emitCall(int i, const Function &f)
         put(" END");
         break;
     }
+    // A text made by a function compares as the server's collation does: without regard to
+    // case or trailing blanks, as a column would (ISNULL(Status, 'A') = 'a').
+    if (f.result == Cat::Text || f.kind == Fn::IsNull)
+        put(" COLLATE TSQL");
     return rp + 1;
+}
+
+// [name](...) and "name"(...) are function calls to SQLite as well: the same list decides.
+int Translator::emitNamedCall(int i)
+{
+    const int f = functions().find(nameText(i));
+    if (f < 0)
+        failUnsupported(QStringLiteral("Function ") + text(i).toString() + QStringLiteral("()"));
+    return emitCall(i, functionList[f]);
 }
 
 } // namespace

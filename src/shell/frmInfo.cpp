@@ -3,7 +3,6 @@
 #include "components/patient_search.h"
 #include "core/app_state.h"
 #include "platform/values/value_rules.h"
-#include "shell/shell_hooks.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -63,21 +62,16 @@ void frmInfo::buildControls()
 
 void frmInfo::fill()
 {
-    const WindowHooks &h = hooks();
-    const int row = core::app().CurrentPatient.ListRow;
-    auto cell = [&h, row](int col) {
-        return h.patientListText ? h.patientListText(row, col) : QString();
-    };
-    lblInfo[0]->setText(cell(1));
-    lblInfo[1]->setText(cell(2));
-    lblPatient->setText(cell(3));
-    const QString admitted = cell(4);
+    const core::PatientInfo &p = core::app().CurrentPatient;
+    lblInfo[0]->setText(p.HospNum);
+    lblInfo[1]->setText(p.IDNum);
+    lblPatient->setText(p.PatientName);
+    const QString admitted = p.AdmissionDate;
     lblInfo[2]->setText(values::isDate(admitted) ? values::format(
                             values::cDate(admitted), QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"))
                                                  : admitted);
-    const bool inpatient = h.patientListInpatient && h.patientListInpatient();
     QString room = QStringLiteral("ER/OPD");
-    if (inpatient) {
+    if (p.PatientType == QLatin1String("I")) {
         auto *search
             = core::app().PatientSearch.get<components::PatientFinderLib::clsPatientSearch>();
         room = search ? search->Admission.Room.text() : QString();

@@ -7,7 +7,7 @@ class QLabel;
 namespace shell {
 
 // The patient information window: hospital number, admission number, name, admission date and
-// room of the patient selected in the patient list.
+// room of the current patient.
 class frmInfo : public widgets::Window
 {
     Q_OBJECT

@@ -8,11 +8,8 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/link_label.h"
 #include "shell/current_patient.h"
-#include "shell/frmPatientIndex.h"
 #include "shell/inquiry_menu.h"
 #include "shell/mdiDRMenu.h"
-#include "shell/shell_hooks.h"
-#include "shell/station_reports.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -30,10 +27,36 @@ namespace shell {
 
 namespace {
 
-const QString listFormat = QStringLiteral(
-    "  |<Hospital #|<ADM. Num.|< Patient Name                    |<Admission Date     "
-    "|<Discharged Date    |<Billing Date       ");
-const int listWidths[9] = {1, 960, 960, 3840, 2160, 2160, 2160, 1, 1};
+// The list's columns, bound by the fields of the patient-list procedures. The cash-basis flag
+// and the legend travel in hidden columns as the list has always kept them.
+const widgets::GridColumns &listColumns()
+{
+    static const widgets::GridColumns columns {
+        {QStringLiteral("  "), 1},
+        {QStringLiteral("Hospital #"), 960, Qt::AlignLeft, QStringLiteral("HospNum")},
+        {QStringLiteral("ADM. Num."), 960, Qt::AlignLeft, QStringLiteral("IDNum")},
+        {QStringLiteral(" Patient Name                    "), 3840, Qt::AlignLeft,
+         QStringLiteral("PatientName")},
+        {QStringLiteral("Admission Date     "), 2160, Qt::AlignLeft, QStringLiteral("AdmDate")},
+        {QStringLiteral("Discharged Date    "), 2160, Qt::AlignLeft, QStringLiteral("DcrDate")},
+        {QStringLiteral("Billing Date       "), 2160, Qt::AlignLeft,
+         QStringLiteral("BillingDate")},
+        {QString(), 1, {}, QStringLiteral("CashBasis")},
+        {QString(), 1, {}, QStringLiteral("Legend")},
+    };
+    return columns;
+}
+
+// A billed patient is never shown as cash basis, whatever the flag says.
+bool isBilled(const data::Recordset &patient)
+{
+    return !patient.text(QStringLiteral("BillingDate")).isEmpty();
+}
+
+bool isCashBasis(const data::Recordset &patient)
+{
+    return !isBilled(patient) && patient.text(QStringLiteral("CashBasis")) == QLatin1String("1");
+}
 
 QRect twips(int left, int top, int width, int height)
 {
@@ -276,23 +299,19 @@ void frmSearch::layOutEmptyGrid()
 {
     mshflexList->clear();
     mshflexList->setRows(2);
-    mshflexList->setFormatString(listFormat);
-    mshflexList->setCols(9);
-    for (int c = 0; c < 9; ++c)
-        mshflexList->setColWidth(c, listWidths[c]);
+    mshflexList->setColumns(listColumns());
 }
 
+// The links open the workspace: off until its subsystem is there.
 void frmSearch::setLinksEnabled(bool enabled)
 {
     for (widgets::LinkLabel *link : lblProcedures)
-        link->setEnabled(enabled);
+        link->setEnabled(enabled && workspaceAvailable());
 }
 
 void frmSearch::selectionCleared()
 {
-    clearCurrentPatient();
-    if (mdiDRMenu *menu = mainWindow())
-        menu->patientListClosed();
+    core::currentPatient().clear();
 }
 
 void frmSearch::InitPatientGrid()
@@ -352,15 +371,7 @@ void frmSearch::FillPatientList()
         mshflexList->setRedraw(true);
         return;
     }
-    QList<QVariantList> rows(rs.rows().cbegin(), rs.rows().cend());
-    mshflexList->setDataSource(rs.fieldNames(), rows, 1);
-    // Our headings and widths stay over the bound result.
-    const QStringList headings = listFormat.split(QLatin1Char('|'));
-    for (int c = 0; c < 9; ++c) {
-        mshflexList->setTextMatrix(0, c,
-                                   c < headings.size() ? headings[c].mid(c ? 1 : 0) : QString());
-        mshflexList->setColWidth(c, listWidths[c]);
-    }
+    mshflexList->bind(rs);
     ColorPatientRows();
     mshflexList->setRedraw(true);
     mshflexList->setRow(1);
@@ -376,11 +387,12 @@ void frmSearch::ColorPatientRows()
     const QColor normal = windowTextColour();
     const int cols = mshflexList->cols();
     for (int r = 1; r < mshflexList->rows(); ++r) {
+        const data::Recordset patient = mshflexList->record(r);
         QColor fore = normal;
-        if (!mshflexList->textMatrix(r, ColBillDate).trimmed().isEmpty()) {
+        if (isBilled(patient)) {
             fore = billedColour();
             mshflexList->setTextMatrix(r, ColCashBasis, QStringLiteral("0"));
-        } else if (mshflexList->textMatrix(r, ColCashBasis).trimmed() == QLatin1String("1")) {
+        } else if (isCashBasis(patient)) {
             fore = cashBasisColour();
         }
         const QColor back = r % 2 ? QColor(Qt::white) : evenRowColour();
@@ -406,10 +418,11 @@ void frmSearch::mshflexList_EnterCell()
     mshflexList->setPalette(palette);
 
     lblLegend[1]->clear();
-    if (mshflexList->textMatrix(row, ColCashBasis).trimmed() != QLatin1String("1")) {
+    const data::Recordset patient = mshflexList->record(row);
+    if (!isCashBasis(patient)) {
         lblLegend[1]->hide();
     } else {
-        QString legend = mshflexList->textMatrix(row, ColLegend).trimmed();
+        QString legend = patient.text(QStringLiteral("Legend"));
         legend.chop(1);
         lblLegend[1]->setText(legend);
         lblLegend[1]->show();
@@ -421,19 +434,15 @@ void frmSearch::mshflexList_EnterCell()
 bool frmSearch::mshflexList_Click()
 {
     const int row = mshflexList->row();
-    if (!mshflexList->isEnabled() || row < 1 || listText(row, ColHospNum).trimmed().isEmpty())
+    const data::Recordset patient = mshflexList->record(row);
+    const QString hospNum = patient.optionalText(QStringLiteral("HospNum"));
+    if (!mshflexList->isEnabled() || hospNum.isEmpty())
         return false;
     setLinksEnabled(true);
-    if (!selectCurrentPatient(listText(row, ColHospNum), listText(row, ColIDNum), isInpatient(),
-                              row)) {
-        setLinksEnabled(false);
-        if (mdiDRMenu *menu = mainWindow())
-            menu->patientListClosed();
-        return false;
-    }
-    if (mdiDRMenu *menu = mainWindow())
-        menu->patientSelected();
-    return true;
+    const bool selected = core::currentPatient().select(
+        hospNum, patient.text(QStringLiteral("IDNum")), isInpatient(), row);
+    setLinksEnabled(selected);
+    return selected;
 }
 
 void frmSearch::mshflexList_DblClick()
@@ -532,8 +541,6 @@ bool frmSearch::eventFilter(QObject *watched, QEvent *event)
 void frmSearch::onUnload(bool &cancel)
 {
     Q_UNUSED(cancel)
-    if (mdiDRMenu *menu = mainWindow())
-        menu->patientListClosed();
     m_ownInquiryMenu = nullptr;
     m_lastPopup = nullptr;
 }
@@ -544,34 +551,6 @@ void showPatientList()
 {
     auto &list = widgets::instance<frmSearch>();
     list.showWindow();
-}
-
-void installPatientListHooks()
-{
-    WindowHooks &h = hooks();
-    h.showPatientList = [] {
-        showPatientList();
-    };
-    h.patientListText = [](int row, int col) {
-        frmSearch &list = widgets::instance<frmSearch>();
-        return list.isLoaded() ? list.listText(row, col) : QString();
-    };
-    h.patientListInpatient = [] {
-        frmSearch &list = widgets::instance<frmSearch>();
-        return list.isLoaded() && list.isInpatient();
-    };
-    // The index opens for the current patient, never for whatever row the grid points at.
-    h.showPatientIndex = [](int mode, const QString &) {
-        showPatientIndex(mode, core::app().CurrentPatient.HospNum);
-    };
-    h.runReport = [](const QString &entry) {
-        runStationReport(entry);
-    };
-    h.runInquiry = [](const QString &entry) {
-        runInquiry(entry);
-    };
-    if (mdiDRMenu *menu = mainWindow())
-        menu->refreshEntries();
 }
 
 } // namespace shell

@@ -21,7 +21,8 @@ namespace shell {
 
 // The patient list: the station's inpatients or outpatients found by last name, hospital number
 // or admission number (optionally within admission dates), coloured by billing state. A click
-// on a row makes it the current patient; a double-click, Enter or a link opens the workspace.
+// on a row makes it the current patient (core::currentPatient()); a double-click, Enter or a link
+// opens the workspace. Logic reads a row's bound record, never a cell by its column.
 class frmSearch : public widgets::Window
 {
     Q_OBJECT
@@ -110,9 +111,5 @@ private:
 
 // Shows the patient list (maximised child of the main frame) or brings it to the front.
 void showPatientList();
-
-// Sets the main window's hooks that this module serves: the patient list and its grid, the
-// patient index, the station reports and the inquiry entries. The start-up calls it once.
-void installPatientListHooks();
 
 } // namespace shell

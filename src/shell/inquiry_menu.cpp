@@ -17,7 +17,7 @@ namespace {
 
 bool patientSelected()
 {
-    if (hasCurrentPatient())
+    if (core::currentPatient().has())
         return true;
     widgets::msgBox(QStringLiteral("Please select patient."), widgets::vbInformation,
                     QStringLiteral("Notification"));

@@ -3,6 +3,7 @@
 #include "components/current_user.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/current_patient.h"
 #include "core/error_log.h"
 #include "core/hospital_settings.h"
 #include "core/nursing_settings.h"
@@ -112,6 +113,21 @@ mdiDRMenu::mdiDRMenu(QWidget *parent) : QMainWindow(parent)
         sound::play(file);
     };
     buildControls();
+    connect(&core::currentPatient(), &core::CurrentPatientService::changed, this,
+            &mdiDRMenu::followCurrentPatient);
+}
+
+// The patient entries follow the selection while the list that made it stays open.
+void mdiDRMenu::followCurrentPatient()
+{
+    if (!core::currentPatient().has()) {
+        patientListClosed();
+        return;
+    }
+    patientSelected();
+    if (widgets::Window *list = widgets::windows::find(QStringLiteral("frmSearch")))
+        connect(list, &widgets::Window::didUnload, this, &mdiDRMenu::patientListClosed,
+                Qt::UniqueConnection);
 }
 
 mdiDRMenu::~mdiDRMenu()
@@ -211,9 +227,11 @@ bool mdiDRMenu::startupChecks(clsCurrentuser *&user)
         return false;
     }
     if (!user->Connected() || !user->sqlconnection()) {
-        widgets::msgBox(
-            QStringLiteral("Connection failed. Please check if you are connected to the network."),
-            widgets::vbCritical | widgets::vbOKOnly, warningTitle());
+        // A refused data folder has been named with its cause already; no network is involved.
+        if (!user->DataFolderRefused())
+            widgets::msgBox(QStringLiteral("Connection failed. Please check if you are connected "
+                                           "to the network."),
+                            widgets::vbCritical | widgets::vbOKOnly, warningTitle());
         core::ShutDown();
         Form_Unload();
         close();

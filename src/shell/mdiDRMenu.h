@@ -92,6 +92,7 @@ public:
     void receivableOpened();
     void receivablePatientPicked();
     void receivableSearchClosed();
+    void followCurrentPatient();
 
     // --- controls ---
     DRMdiArea *mdiArea = nullptr;
@@ -165,7 +166,6 @@ private:
                       bool hidden = false, bool disabled = false);
     QMenu *addSubMenu(QMenu *under, const QString &name, const QString &caption,
                       bool hidden = false, bool disabled = false);
-    void connectEntries();
     bool entryAvailable(const QString &name) const;
     void fillWindowMenu();
     void placeAlertButtons();

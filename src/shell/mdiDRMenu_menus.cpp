@@ -22,51 +22,156 @@
 
 namespace shell {
 
-WindowHooks &hooks()
-{
-    static WindowHooks windowHooks;
-    return windowHooks;
-}
-
 namespace {
 
-// Entries of the station reports and of the inquiry menu, run through their hooks.
-const QStringList &reportEntries()
+enum EntryFlag : int {
+    Hidden = 1 << 0,
+    Disabled = 1 << 1, // off at start (the patient entries wait for a selection)
+    SubMenu = 1 << 2,
+    NeedsPatient = 1 << 3, // on while the patient list holds a selection
+};
+
+using Seam = bool (*)(); // whether the window the entry opens is there
+using Run = void (*)(mdiDRMenu &, const QString &entry);
+
+// One row per menu entry, in menu order under its parent ("" = the menu bar).
+struct MenuEntry
 {
-    static const QStringList names {QStringLiteral("mnuEquipment"),
-                                    QStringLiteral("mnuDetailed"),
-                                    QStringLiteral("mnuSummary"),
-                                    QStringLiteral("mnuLedger"),
-                                    QStringLiteral("mnuAudit"),
-                                    QStringLiteral("mnuCensusDetailed"),
-                                    QStringLiteral("mnuCensusSummary"),
-                                    QStringLiteral("mnuCenssusAllDetailed"),
-                                    QStringLiteral("mnuCensusAllSummary"),
-                                    QStringLiteral("mnuCaesarean"),
-                                    QStringLiteral("mnuNormal"),
-                                    QStringLiteral("mnuMonthly"),
-                                    QStringLiteral("mnuMICUMonthly"),
-                                    QStringLiteral("mnuPHCS"),
-                                    QStringLiteral("mnuProcedureSupplies"),
-                                    QStringLiteral("mnuPriceList")};
-    return names;
+    const char *parent;
+    const char *name;
+    const char *caption;
+    int flags;
+    Seam seam; // nullptr: needs no seam
+    Run run; // nullptr: a sub-menu or an entry that does nothing
+};
+
+bool reportSeam()
+{
+    return bool(hooks().runReport);
 }
 
-const QStringList &inquiryEntries()
+bool inquirySeam()
 {
-    static const QStringList names {QStringLiteral("mnuAssessOB"),
-                                    QStringLiteral("mnuCF4"),
-                                    QStringLiteral("mnuLabor"),
-                                    QStringLiteral("mnuMonitoringSheet"),
-                                    QStringLiteral("mnuLabChemistry"),
-                                    QStringLiteral("mnuLabHematology"),
-                                    QStringLiteral("mnuLabImmunoSerology"),
-                                    QStringLiteral("mnuLabMicrobiology"),
-                                    QStringLiteral("mnuLabMicroscopic"),
-                                    QStringLiteral("mnuRiskFactor"),
-                                    QStringLiteral("mnuReprintLab"),
-                                    QStringLiteral("mnuRS")};
-    return names;
+    return bool(hooks().runInquiry);
+}
+
+void runReport(mdiDRMenu &, const QString &entry)
+{
+    hooks().runReport(entry);
+}
+
+void runInquiry(mdiDRMenu &, const QString &entry)
+{
+    hooks().runInquiry(entry);
+}
+
+const QList<MenuEntry> &menuEntries()
+{
+    static const QList<MenuEntry> entries {
+        {"", "mnuFile", "&File", SubMenu, nullptr, nullptr},
+        {"mnuFile", "mnuOpen", "&Patient List", 0, [] { return bool(hooks().showPatientList); },
+         [](mdiDRMenu &m, const QString &) { m.mnuOpen_Click(); }},
+        {"mnuFile", "mnuChargeSlip", "Charge Slip Setting", Hidden | Disabled, nullptr, nullptr},
+        {"mnuFile", "mnuListOfPatientLabResultReceived", "List Of Patient Lab Result Received", 0,
+         [] { return bool(hooks().showLabResultReceived); },
+         [](mdiDRMenu &, const QString &) { hooks().showLabResultReceived(); }},
+        {"mnuFile", "mnuMarkUp", "Mark Up Settings", Hidden,
+         [] { return bool(hooks().showMarkupSettings); },
+         [](mdiDRMenu &, const QString &) { hooks().showMarkupSettings(); }},
+        {"mnuFile", "mnuUserLogs", "User Logs", 0, nullptr,
+         [](mdiDRMenu &, const QString &) { widgets::instance<core::frmUserLogs>().showModal(); }},
+        {"mnuFile", "mnuUser", "User Settings", 0, nullptr,
+         [](mdiDRMenu &m, const QString &) { m.mnuUser_Click(); }},
+
+        {"", "mnuReports", "R&eports", SubMenu, nullptr, nullptr},
+        {"mnuReports", "mnuEquipment", "Equipment Charges (EQ)", 0, reportSeam, runReport},
+        {"mnuReports", "mnuDetailed", "Income Report (Detailed)", 0, reportSeam, runReport},
+        {"mnuReports", "mnuSummary", "Income Report (Summary)", 0, reportSeam, runReport},
+        {"mnuReports", "mnuLedger", "Patient's Ledger", Disabled | NeedsPatient, reportSeam,
+         runReport},
+        {"mnuReports", "mnuAudit", "Audit Report", Hidden, reportSeam, runReport},
+        {"mnuReports", "mnuDRCensus", "Census Report", SubMenu, nullptr, nullptr},
+        {"mnuDRCensus", "mnuCensusHMO", "HMO Patients", SubMenu, nullptr, nullptr},
+        {"mnuCensusHMO", "mnuCensusDetailed", "Detailed", 0, reportSeam, runReport},
+        {"mnuCensusHMO", "mnuCensusSummary", "Summary", 0, reportSeam, runReport},
+        {"mnuDRCensus", "mnuCensusAll", "All Patients", SubMenu, nullptr, nullptr},
+        {"mnuCensusAll", "mnuCenssusAllDetailed", "Detailed", 0, reportSeam, runReport},
+        {"mnuCensusAll", "mnuCensusAllSummary", "Summary", 0, reportSeam, runReport},
+        {"mnuReports", "mnuStock", "DR Stock Card", Hidden | Disabled, nullptr, nullptr},
+        {"mnuReports", "mnuDeliver", "Delivery Logbook", SubMenu, nullptr, nullptr},
+        {"mnuDeliver", "mnuDeliveryDaily", "Daily Report", SubMenu, nullptr, nullptr},
+        {"mnuDeliveryDaily", "mnuCaesarean", "Caesarean Section", 0, reportSeam, runReport},
+        {"mnuDeliveryDaily", "mnuNormal", "Normal Delivery", 0, reportSeam, runReport},
+        {"mnuDeliver", "mnuDeliveryMonth", "Monthly Report", Hidden | Disabled, nullptr, nullptr},
+        {"mnuReports", "mnuMonthly", "Monthly Report", 0, reportSeam, runReport},
+        {"mnuReports", "mnuDischargenoticeStatus", "Patient Discharge Notice Status",
+         Hidden | Disabled, nullptr, nullptr},
+        {"mnuReports", "mnuAdmCensus", "Admission Census", Hidden, nullptr, nullptr},
+        {"mnuReports", "mnuCash", "Cash Basis", Hidden, nullptr, nullptr},
+        {"mnuReports", "mnuDRLogbook", "DR Logbook", Hidden, nullptr, nullptr},
+        {"mnuReports", "mnuMICU", "MICU Reports", SubMenu | Hidden, nullptr, nullptr},
+        {"mnuMICU", "mnuMICUMonthly", "Monthly Reports", 0, reportSeam, runReport},
+        {"mnuReports", "mnuPHCS", "DR Stock Monitoring", 0, reportSeam, runReport},
+        {"mnuReports", "mnuProcedureSupplies", "List of Procedures and Supplies/Drugs", 0,
+         reportSeam, runReport},
+        {"mnuReports", "mnuPriceList", "Price List", Hidden, reportSeam, runReport},
+
+        {"", "mnuAssessment", "&Assessment Entry", Hidden | Disabled, nullptr, nullptr},
+        {"", "mnuInquiry", "&Inquiry", SubMenu, nullptr, nullptr},
+        {"mnuInquiry", "mnuAssessOB", "Admission Assessment for OB", Hidden, inquirySeam,
+         runInquiry},
+        {"mnuInquiry", "mnuCF4", "CF4 (Philhealth)", 0, inquirySeam, runInquiry},
+        {"mnuInquiry", "mnuLabor", "Labor Data Entry", Hidden,
+         [] { return inquirySeam() && bool(patientWindowHooks().showLabor); }, runInquiry},
+        {"mnuInquiry", "mnuMonitoringSheet", "Labor Monitoring Sheet", Hidden, inquirySeam,
+         runInquiry},
+        {"mnuInquiry", "mnuLabChemistry", "Laboratory Chemistry Result", Hidden, inquirySeam,
+         runInquiry},
+        {"mnuInquiry", "mnuLabHematology", "Laboratory Hematology Result", Hidden, inquirySeam,
+         runInquiry},
+        {"mnuInquiry", "mnuLabImmunoSerology", "Laboratory Immuno/Serology Result", Hidden,
+         inquirySeam, runInquiry},
+        {"mnuInquiry", "mnuLabMicrobiology", "Laboratory Microbiology Result", Hidden,
+         inquirySeam, runInquiry},
+        {"mnuInquiry", "mnuLabMicroscopic", "Laboratory Microscopic Result", Hidden, inquirySeam,
+         runInquiry},
+        {"mnuInquiry", "mnuRiskFactor", "Maternal Risk Factor Checklist", Hidden, inquirySeam,
+         runInquiry},
+        {"mnuInquiry", "mnuInfo", "Personal Info", Disabled | NeedsPatient, nullptr,
+         [](mdiDRMenu &m, const QString &) { m.mnuInfo_Click(); }},
+        {"mnuInquiry", "mnuReprintLab", "Reprint Laboratory Request Forms", Hidden,
+         [] { return inquirySeam() && bool(patientWindowHooks().showReprintLabForm); },
+         runInquiry},
+        {"mnuInquiry", "mnuRS", "Request Status", Disabled | NeedsPatient, inquirySeam,
+         runInquiry},
+
+        {"", "mnuRUpdate", "&Receivable Update", 0, [] { return bool(hooks().showReceivable); },
+         [](mdiDRMenu &m, const QString &) { m.mnuRUpdate_Click(); }},
+        {"", "mnuDeliveryList", "&Delivery List Entry", Disabled | NeedsPatient,
+         [] { return bool(hooks().showPatientIndex); },
+         [](mdiDRMenu &m, const QString &) { m.mnuPatientIndex_Click(0); }},
+        {"", "mnuClinical", "&Clinical Operations", Disabled | NeedsPatient,
+         [] { return bool(hooks().showPatientIndex); },
+         [](mdiDRMenu &m, const QString &) { m.mnuPatientIndex_Click(1); }},
+        {"", "mnuWindow", "&Window", SubMenu, nullptr, nullptr},
+        {"mnuWindow", "mnuWindowBar0", "", 0, nullptr, nullptr},
+        {"", "mnuListDischargeNotice", "&List Dcr. Notices", 0,
+         [] { return bool(hooks().showDischargeNotice); },
+         [](mdiDRMenu &m, const QString &) { m.ShowDischargeNoticeList(); }},
+        {"", "mnuBuildFile", "&Build DR Package", Hidden | Disabled, nullptr, nullptr},
+        {"", "mnuExit", "&Exit", SubMenu, nullptr, nullptr},
+        {"mnuExit", "mnuExitApps", "Exit Application", 0, nullptr,
+         [](mdiDRMenu &m, const QString &) { m.mnuExitApps_Click(); }},
+    };
+    return entries;
+}
+
+const MenuEntry *findEntry(const QString &name)
+{
+    for (const MenuEntry &e : menuEntries())
+        if (name == QLatin1String(e.name))
+            return &e;
+    return nullptr;
 }
 
 } // namespace
@@ -108,154 +213,33 @@ QMenu *mdiDRMenu::addSubMenu(QMenu *under, const QString &name, const QString &c
 
 void mdiDRMenu::buildMenus()
 {
-    QMenu *file = addSubMenu(nullptr, QStringLiteral("mnuFile"), QStringLiteral("&File"));
-    addEntry(file, QStringLiteral("mnuOpen"), QStringLiteral("&Patient List"));
-    addEntry(file, QStringLiteral("mnuChargeSlip"), QStringLiteral("Charge Slip Setting"), true,
-             true);
-    addEntry(file, QStringLiteral("mnuListOfPatientLabResultReceived"),
-             QStringLiteral("List Of Patient Lab Result Received"));
-    addEntry(file, QStringLiteral("mnuMarkUp"), QStringLiteral("Mark Up Settings"), true);
-    addEntry(file, QStringLiteral("mnuUserLogs"), QStringLiteral("User Logs"));
-    addEntry(file, QStringLiteral("mnuUser"), QStringLiteral("User Settings"));
-
-    QMenu *reports = addSubMenu(nullptr, QStringLiteral("mnuReports"), QStringLiteral("R&eports"));
-    addEntry(reports, QStringLiteral("mnuEquipment"), QStringLiteral("Equipment Charges (EQ)"));
-    addEntry(reports, QStringLiteral("mnuDetailed"), QStringLiteral("Income Report (Detailed)"));
-    addEntry(reports, QStringLiteral("mnuSummary"), QStringLiteral("Income Report (Summary)"));
-    addEntry(reports, QStringLiteral("mnuLedger"), QStringLiteral("Patient's Ledger"), false, true);
-    addEntry(reports, QStringLiteral("mnuAudit"), QStringLiteral("Audit Report"), true);
-    QMenu *census
-        = addSubMenu(reports, QStringLiteral("mnuDRCensus"), QStringLiteral("Census Report"));
-    QMenu *hmo = addSubMenu(census, QStringLiteral("mnuCensusHMO"), QStringLiteral("HMO Patients"));
-    addEntry(hmo, QStringLiteral("mnuCensusDetailed"), QStringLiteral("Detailed"));
-    addEntry(hmo, QStringLiteral("mnuCensusSummary"), QStringLiteral("Summary"));
-    QMenu *all = addSubMenu(census, QStringLiteral("mnuCensusAll"), QStringLiteral("All Patients"));
-    addEntry(all, QStringLiteral("mnuCenssusAllDetailed"), QStringLiteral("Detailed"));
-    addEntry(all, QStringLiteral("mnuCensusAllSummary"), QStringLiteral("Summary"));
-    addEntry(reports, QStringLiteral("mnuStock"), QStringLiteral("DR Stock Card"), true, true);
-    QMenu *deliver
-        = addSubMenu(reports, QStringLiteral("mnuDeliver"), QStringLiteral("Delivery Logbook"));
-    QMenu *daily
-        = addSubMenu(deliver, QStringLiteral("mnuDeliveryDaily"), QStringLiteral("Daily Report"));
-    addEntry(daily, QStringLiteral("mnuCaesarean"), QStringLiteral("Caesarean Section"));
-    addEntry(daily, QStringLiteral("mnuNormal"), QStringLiteral("Normal Delivery"));
-    addEntry(deliver, QStringLiteral("mnuDeliveryMonth"), QStringLiteral("Monthly Report"), true,
-             true);
-    addEntry(reports, QStringLiteral("mnuMonthly"), QStringLiteral("Monthly Report"));
-    addEntry(reports, QStringLiteral("mnuDischargenoticeStatus"),
-             QStringLiteral("Patient Discharge Notice Status"), true, true);
-    addEntry(reports, QStringLiteral("mnuAdmCensus"), QStringLiteral("Admission Census"), true);
-    addEntry(reports, QStringLiteral("mnuCash"), QStringLiteral("Cash Basis"), true);
-    addEntry(reports, QStringLiteral("mnuDRLogbook"), QStringLiteral("DR Logbook"), true);
-    QMenu *micu
-        = addSubMenu(reports, QStringLiteral("mnuMICU"), QStringLiteral("MICU Reports"), true);
-    addEntry(micu, QStringLiteral("mnuMICUMonthly"), QStringLiteral("Monthly Reports"));
-    addEntry(reports, QStringLiteral("mnuPHCS"), QStringLiteral("DR Stock Monitoring"));
-    addEntry(reports, QStringLiteral("mnuProcedureSupplies"),
-             QStringLiteral("List of Procedures and Supplies/Drugs"));
-    addEntry(reports, QStringLiteral("mnuPriceList"), QStringLiteral("Price List"), true);
-
-    addEntry(nullptr, QStringLiteral("mnuAssessment"), QStringLiteral("&Assessment Entry"), true,
-             true);
-    QMenu *inquiry = addSubMenu(nullptr, QStringLiteral("mnuInquiry"), QStringLiteral("&Inquiry"));
-    addEntry(inquiry, QStringLiteral("mnuAssessOB"), QStringLiteral("Admission Assessment for OB"),
-             true);
-    addEntry(inquiry, QStringLiteral("mnuCF4"), QStringLiteral("CF4 (Philhealth)"));
-    addEntry(inquiry, QStringLiteral("mnuLabor"), QStringLiteral("Labor Data Entry"), true);
-    addEntry(inquiry, QStringLiteral("mnuMonitoringSheet"),
-             QStringLiteral("Labor Monitoring Sheet"), true);
-    addEntry(inquiry, QStringLiteral("mnuLabChemistry"),
-             QStringLiteral("Laboratory Chemistry Result"), true);
-    addEntry(inquiry, QStringLiteral("mnuLabHematology"),
-             QStringLiteral("Laboratory Hematology Result"), true);
-    addEntry(inquiry, QStringLiteral("mnuLabImmunoSerology"),
-             QStringLiteral("Laboratory Immuno/Serology Result"), true);
-    addEntry(inquiry, QStringLiteral("mnuLabMicrobiology"),
-             QStringLiteral("Laboratory Microbiology Result"), true);
-    addEntry(inquiry, QStringLiteral("mnuLabMicroscopic"),
-             QStringLiteral("Laboratory Microscopic Result"), true);
-    addEntry(inquiry, QStringLiteral("mnuRiskFactor"),
-             QStringLiteral("Maternal Risk Factor Checklist"), true);
-    addEntry(inquiry, QStringLiteral("mnuInfo"), QStringLiteral("Personal Info"), false, true);
-    addEntry(inquiry, QStringLiteral("mnuReprintLab"),
-             QStringLiteral("Reprint Laboratory Request Forms"), true);
-    addEntry(inquiry, QStringLiteral("mnuRS"), QStringLiteral("Request Status"), false, true);
-
-    addEntry(nullptr, QStringLiteral("mnuRUpdate"), QStringLiteral("&Receivable Update"));
-    // Patient entries wait for a patient to be selected.
-    addEntry(nullptr, QStringLiteral("mnuDeliveryList"), QStringLiteral("&Delivery List Entry"),
-             false, true);
-    addEntry(nullptr, QStringLiteral("mnuClinical"), QStringLiteral("&Clinical Operations"), false,
-             true);
-    QMenu *window = addSubMenu(nullptr, QStringLiteral("mnuWindow"), QStringLiteral("&Window"));
-    addEntry(window, QStringLiteral("mnuWindowBar0"), QString());
-    connect(window, &QMenu::aboutToShow, this, &mdiDRMenu::fillWindowMenu);
-    addEntry(nullptr, QStringLiteral("mnuListDischargeNotice"),
-             QStringLiteral("&List Dcr. Notices"));
-    addEntry(nullptr, QStringLiteral("mnuBuildFile"), QStringLiteral("&Build DR Package"), true,
-             true);
-    QMenu *exitMenu = addSubMenu(nullptr, QStringLiteral("mnuExit"), QStringLiteral("&Exit"));
-    addEntry(exitMenu, QStringLiteral("mnuExitApps"), QStringLiteral("Exit Application"));
-
-    connectEntries();
-}
-
-void mdiDRMenu::connectEntries()
-{
-    auto on = [this](const char *name, auto handler) {
-        connect(entry(QLatin1String(name)), &QAction::triggered, this, handler);
-    };
-    on("mnuOpen", [this] { mnuOpen_Click(); });
-    on("mnuListOfPatientLabResultReceived", [] {
-        if (hooks().showLabResultReceived)
-            hooks().showLabResultReceived();
-    });
-    on("mnuMarkUp", [] {
-        if (hooks().showMarkupSettings)
-            hooks().showMarkupSettings();
-    });
-    on("mnuUserLogs", [] { widgets::instance<core::frmUserLogs>().showModal(); });
-    on("mnuUser", [this] { mnuUser_Click(); });
-    for (const QString &name : reportEntries())
-        connect(entry(name), &QAction::triggered, this, [name] {
-            if (hooks().runReport)
-                hooks().runReport(name);
-        });
-    for (const QString &name : inquiryEntries())
-        connect(entry(name), &QAction::triggered, this, [name] {
-            if (hooks().runInquiry)
-                hooks().runInquiry(name);
-        });
-    on("mnuInfo", [this] { mnuInfo_Click(); });
-    on("mnuRUpdate", [this] { mnuRUpdate_Click(); });
-    on("mnuDeliveryList", [this] { mnuPatientIndex_Click(0); });
-    on("mnuClinical", [this] { mnuPatientIndex_Click(1); });
-    on("mnuListDischargeNotice", [this] { ShowDischargeNoticeList(); });
-    on("mnuExitApps", [this] { mnuExitApps_Click(); });
+    for (const MenuEntry &e : menuEntries()) {
+        QMenu *parent = *e.parent ? m_menus.value(QLatin1String(e.parent)) : nullptr;
+        const QString name = QLatin1String(e.name);
+        const QString caption = QLatin1String(e.caption);
+        const bool hidden = e.flags & Hidden;
+        const bool disabled = e.flags & Disabled;
+        if (e.flags & SubMenu) {
+            addSubMenu(parent, name, caption, hidden, disabled);
+            continue;
+        }
+        QAction *action = addEntry(parent, name, caption, hidden, disabled);
+        if (e.run)
+            connect(action, &QAction::triggered, this, [this, run = e.run, name] {
+                // A seam emptied after the menu opened: the entry does nothing.
+                const MenuEntry *row = findEntry(name);
+                if (!row->seam || row->seam())
+                    run(*this, name);
+            });
+    }
+    connect(m_menus.value(QStringLiteral("mnuWindow")), &QMenu::aboutToShow, this,
+            &mdiDRMenu::fillWindowMenu);
 }
 
 bool mdiDRMenu::entryAvailable(const QString &name) const
 {
-    const WindowHooks &h = hooks();
-    if (name == QLatin1String("mnuOpen"))
-        return bool(h.showPatientList);
-    if (name == QLatin1String("mnuListOfPatientLabResultReceived"))
-        return bool(h.showLabResultReceived);
-    if (name == QLatin1String("mnuMarkUp"))
-        return bool(h.showMarkupSettings);
-    if (name == QLatin1String("mnuRUpdate"))
-        return bool(h.showReceivable);
-    if (name == QLatin1String("mnuDeliveryList") || name == QLatin1String("mnuClinical"))
-        return bool(h.showPatientIndex) && bool(h.patientListText);
-    if (name == QLatin1String("mnuInfo"))
-        return bool(h.patientListText);
-    if (name == QLatin1String("mnuListDischargeNotice"))
-        return bool(h.showDischargeNotice);
-    if (reportEntries().contains(name))
-        return bool(h.runReport);
-    if (inquiryEntries().contains(name))
-        return bool(h.runInquiry);
-    return true;
+    const MenuEntry *e = findEntry(name);
+    return !e || !e->seam || e->seam();
 }
 
 bool mdiDRMenu::entryEnabled(const QString &name) const
@@ -425,11 +409,8 @@ void mdiDRMenu::mnuRUpdate_Click()
 
 void mdiDRMenu::mnuPatientIndex_Click(int mode)
 {
-    if (!hooks().showPatientIndex)
-        return;
-    const int row = core::app().CurrentPatient.ListRow;
-    const QString hospNum = hooks().patientListText ? hooks().patientListText(row, 1) : QString();
-    hooks().showPatientIndex(mode, hospNum);
+    if (hooks().showPatientIndex)
+        hooks().showPatientIndex(mode, core::app().CurrentPatient.HospNum);
 }
 
 void mdiDRMenu::mnuInfo_Click()
@@ -457,15 +438,16 @@ void mdiDRMenu::mnuExitApps_Click()
 
 void mdiDRMenu::patientSelected()
 {
-    for (const char *name :
-         {"mnuInquiry", "mnuDeliveryList", "mnuClinical", "mnuInfo", "mnuLedger", "mnuRS"})
-        setEntryEnabled(QLatin1String(name), true);
+    for (const MenuEntry &e : menuEntries())
+        if (e.flags & NeedsPatient)
+            setEntryEnabled(QLatin1String(e.name), true);
 }
 
 void mdiDRMenu::patientListClosed()
 {
-    for (const char *name : {"mnuDeliveryList", "mnuClinical", "mnuInfo", "mnuLedger", "mnuRS"})
-        setEntryEnabled(QLatin1String(name), false);
+    for (const MenuEntry &e : menuEntries())
+        if (e.flags & NeedsPatient)
+            setEntryEnabled(QLatin1String(e.name), false);
 }
 
 void mdiDRMenu::receivableOpened()

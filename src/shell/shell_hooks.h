@@ -1,8 +1,10 @@
 #pragma once
 
-// The windows of other subsystems that the main window opens. Each subsystem sets its entry when
-// it builds its window; until then the menu entry that needs it stays disabled and an alert
-// button that needs it opens nothing (its poll and timers still behave as they will).
+// The seams of the shell: the windows of other subsystems that the main window, the patient
+// list and the patient index open. A subsystem fills the entries it serves in its own
+// install…() function, called once from main(); until an entry is filled, every menu entry,
+// link or button that needs it stays disabled (an alert button's poll and timers still run).
+// A later subsystem includes this header; the shell never includes theirs.
 
 #include <QString>
 #include <functional>
@@ -20,10 +22,6 @@ struct WindowHooks
 {
     // The patient list frmSearch: shown (maximised MDI child) or brought to the front.
     std::function<void()> showPatientList;
-    // Text of the patient list's grid mshflexList at (row, column), and whether its option
-    // "Inpatient" is selected: read by the patient information window.
-    std::function<QString(int row, int col)> patientListText;
-    std::function<bool()> patientListInpatient;
 
     // Alert windows.
     std::function<void()> showLabResultRelease; // frmForLabRelease, modeless
@@ -38,7 +36,7 @@ struct WindowHooks
     std::function<void()> showReceivable; // frmRecievable, modeless MDI child
     std::function<void()> showBuildPackage; // frmBuildPackage, modal
     // frmPatientIndex, modal: mode 0 delivery records, 1 operation records, for the hospital
-    // number given (the patient list's selected row).
+    // number given (the current patient's).
     std::function<void(int mode, const QString &hospNum)> showPatientIndex;
     // The station reports and inquiries, by menu entry name ("mnuEquipment", "mnuInfo", ...;
     // the toolbar's "Audit" and "Month" entries run "mnuAudit" and "mnuMonthly").
@@ -48,5 +46,37 @@ struct WindowHooks
 
 // The one set of hooks of the process.
 WindowHooks &hooks();
+
+// Windows of other subsystems that work on the current patient; until an entry is filled the
+// list's links and shortcuts and the matching menu entries stay off.
+struct PatientWindowHooks
+{
+    // frmFinal: header numbers written, every tab marked for reloading (already done by the
+    // caller), shown on `tab` as a modeless child of the main frame or brought to the front.
+    std::function<void(const QString &hospNum, const QString &idNum, int tab)> openWorkspace;
+    // frmLabor (modal): the admission number and its heading "Mother in Labor - <name>".
+    std::function<void(const QString &idNum, const QString &heading)> showLabor;
+    // frmReprintLabForm (modal): patient name and admission number.
+    std::function<void(const QString &patientName, const QString &idNum)> showReprintLabForm;
+    // frmDelivery (modal), from the patient index.
+    struct DeliveryArgs
+    {
+        QString PatientIDNum, BirthDate, PatientHospNum, ProcedureID, RefNum, Age;
+    };
+    std::function<void(const DeliveryArgs &)> showDelivery;
+    // The operating-room record chosen by site and switch: "frmChart_QZ", "frmSurgicalMemo" or
+    // "frmChart" (modal), with the posted procedure's id, name and reference number.
+    struct OperationArgs
+    {
+        QString WindowName, ProcedureID, ProcedureName, RefNum;
+    };
+    std::function<void(const OperationArgs &)> showOperationRecord;
+};
+
+PatientWindowHooks &patientWindowHooks();
+
+// Fills the seams the shell serves itself: the patient list, the patient index, the station
+// reports and the inquiry entries. main() calls it once, before the main window loads.
+void installShell();
 
 } // namespace shell

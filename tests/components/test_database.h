@@ -8,6 +8,8 @@
 #include "database/embedded_backend.h"
 #include "database/fixture.h"
 #include "platform/widgets/script_failure_gtest.h"
+#include "support/test_bases.h"
+#include "support/ward_rows.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -32,16 +34,9 @@ public:
 
     QTemporaryDir dir;
     std::unique_ptr<data::Connection> connection;
+    testsupport::WardRows ward {*connection};
 };
 
-class ComponentsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { widgets::installGTestScriptFailureHandler(); }
-    void TearDown() override
-    {
-        widgets::setScriptFailureHandler({});
-        components::setSharedConnection(nullptr);
-        components::setExitRequestHandler({});
-    }
-};
+// The process guard already scripts the boxes and dialogs and puts back the shared connection
+// and the exit handler.
+using ComponentsTest = testsupport::Test;

@@ -18,16 +18,9 @@ protected:
     void SetUp() override
     {
         CoreStateTest::SetUp();
-        widgets::installGTestScriptFailureHandler();
         core::app().StationCode = QStringLiteral("DR");
         core::app().StationDescription = QStringLiteral("Delivery Room");
         components::loadScrambleSettings(fixture.connection(), true);
-    }
-
-    void TearDown() override
-    {
-        widgets::windows::destroyAll();
-        CoreStateTest::TearDown();
     }
 
     // A user of `department` with an access code (hashed as the store keeps it, with one

@@ -112,9 +112,11 @@ TEST_F(CommonServicesTest, AFailedStationLogIsSilentForTheUserButWrittenToTheErr
     EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbStationLogs")), 0);
     const QString log = errorLog();
     EXPECT_TRUE(log.contains("Station log row lost")) << log.toStdString();
-    EXPECT_TRUE(log.contains("2024000123"));
-    EXPECT_TRUE(log.contains("UPDATE PRECAUTIONS: FALL"));
     EXPECT_TRUE(log.contains("Injected failure for testing."));
+    EXPECT_TRUE(log.contains("SQL: Insert Into STATION..tbStationLogs"));
+    // The statement and the error only: nothing of the patient, the remarks or the user.
+    for (const char *value : {"2024000123", "UPDATE PRECAUTIONS", "E0042"})
+        EXPECT_FALSE(log.contains(value)) << value << " in " << log.toStdString();
 }
 
 TEST_F(CommonServicesTest, StationLogWithoutAConnectionIsAlsoSilent)

@@ -54,24 +54,21 @@ TEST_F(PatientClassification, EmergencyRoomVisit)
     admission("2001B", "H1", {{"ERNum", "ER-1"}, {"OPDStatus", "S"}});
     admission("2002B", "H1", {{"ERNum", "ER-2"}, {"OPDStatus", "R"}}); // cancelled
     admission("2003B", "H1", {{"ERNum", QVariant()}, {"OPDStatus", "S"}});
-    bool failed = true;
-    EXPECT_TRUE(core::IsERPatient("2001B ", &failed));
-    EXPECT_FALSE(failed);
+    EXPECT_TRUE(core::IsERPatient("2001B "));
     EXPECT_FALSE(core::IsERPatient("2002B"));
     EXPECT_FALSE(core::IsERPatient("2003B"));
     EXPECT_FALSE(core::IsERPatient("9999B"));
 }
 
-TEST_F(PatientClassification, EmergencyRoomFailureIsShownAndFlagged)
+TEST_F(PatientClassification, EmergencyRoomFailureRefusesEveryCaller)
 {
+    // A failed read never answers "not an emergency visit": it ends the caller's action, whose
+    // handler (or the program's guard) shows the common error box.
     admission("2001B", "H1", {{"ERNum", "ER-1"}, {"OPDStatus", "S"}});
-    MsgBoxScript boxes;
-    boxes.answer(widgets::vbOK);
+    MsgBoxScript boxes; // nothing shown here
     fx.connection().failStatement(1);
-    bool failed = false;
-    EXPECT_FALSE(core::IsERPatient("2001B", &failed));
-    EXPECT_TRUE(failed);
-    expectErrorBox(boxes);
+    EXPECT_THROW(core::IsERPatient("2001B"), data::DbError);
+    EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 TEST_F(PatientClassification, InternationalIsExactlyY)

@@ -25,11 +25,11 @@ public:
         asked << QStringLiteral("rate type ") + idNum;
         return rateTypes.value(idNum);
     }
-    std::optional<bool> isERPatient(const QString &idNum) override
+    bool isERPatient(const QString &idNum) override
     {
         asked << QStringLiteral("er ") + idNum;
         if (erFails)
-            return std::nullopt;
+            throw data::DbError(QStringLiteral("Injected failure for testing."));
         return erVisits.contains(idNum);
     }
 
@@ -219,12 +219,28 @@ TEST_F(RatesCharges, FailedHMORateIsNoRate)
         expectErrorBox(boxes);
         fixture.connection().failStatement(0);
     }
-    // A failing emergency-room check has shown its own box: no second one.
+    // A failing emergency-room check is no rate either, with one box.
     core::app().Parameters.applyRow(QStringLiteral("DRRateIforER"), QStringLiteral("1"));
     sources.erFails = true;
     MsgBoxScript boxes;
+    boxes.answer(widgets::vbOK);
     EXPECT_FALSE(core::GetHMORate("2003B", "", "LB", "CBC", sources).has_value());
-    EXPECT_TRUE(boxes.shown().isEmpty());
+    expectErrorBox(boxes, QStringLiteral("Injected failure for testing."));
+}
+
+TEST_F(RatesCharges, NullHMORateIsNoRateNeverAZeroPrice)
+{
+    inpatient("1001", "HMO1");
+    fixture.insert("BUILD_FILE..tbCoHMOClass", {{"AccountNum", "HMO1"}, {"Class", "P"}});
+    fixture.insert(
+        "BUILD_FILE..tbCoHMORate",
+        {{"RevenueID", "LB"}, {"ItemID", "CBC"}, {"RoomClassID", "C"}, {"HMORate", QVariant()}});
+    MsgBoxScript boxes;
+    boxes.answer(widgets::vbOK);
+    EXPECT_EQ(core::GetHMORate("1001", "DR1", "LB", "CBC", sources), std::nullopt);
+    expectErrorBox(boxes, QStringLiteral("Invalid use of Null"));
+    // No rate row at all stays a rate of 0, as before.
+    EXPECT_EQ(core::GetHMORate("1001", "DR1", "LB", "XRAY", sources), std::optional<double>(0));
 }
 
 TEST_F(RatesCharges, HMOClassFailureShowsTheErrorBox)

@@ -5,6 +5,7 @@
 #include "core/frmUser.h"
 #include "core/frmUserLogs.h"
 #include "core/report_runner.h"
+#include "database/embedded_backend.h"
 #include "database/fixture.h"
 #include "platform/report/report.h"
 #include "platform/report/report_viewer.h"
@@ -277,8 +278,18 @@ protected:
     void SetUp() override
     {
         ReportPrompts::SetUp();
+        database::EmbeddedBackend::setClock([] { return QDateTime(fixtureDate, QTime(23, 59)); });
         window = &widgets::loaded<core::frmUserLogs>();
     }
+
+    void TearDown() override
+    {
+        database::EmbeddedBackend::setClock({});
+        ReportPrompts::TearDown();
+    }
+
+    // The server's date in the fixture: neither the workstation's day nor the stale ServerDateTime.
+    static inline const QDate fixtureDate {2023, 11, 30};
 
     // Runs `steps` inside the shown window, then closes it; each viewer that opens is checked
     // by `onViewer` and closed.
@@ -318,9 +329,9 @@ TEST_F(UserLogs, OpensOnTheServersDateWithTheTransactionLayout)
               (QStringList {"Cancel Request", "Change Diet", "Change Height and Weight",
                             "Delivery Operation", "Edit Patient Profile", "Revoke Discharge Order",
                             "Send Request"}));
-    // The clock was read again as the window opened (the embedded server's own date).
+    // The clock was read again as the window opened: the server's date, not the workstation's.
     const QDate today = app().ServerDateTime.date();
-    EXPECT_EQ(today, QDate::currentDate());
+    EXPECT_EQ(today, fixtureDate);
     for (auto *picker :
          {window->dtpStartDate, window->dtpEndDate, window->dtpStartUser, window->dtpEndUser})
         EXPECT_EQ(picker->date(), today);

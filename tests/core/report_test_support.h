@@ -8,6 +8,7 @@
 #include "database/fixture.h"
 #include "platform/system/program_files.h"
 #include "platform/widgets/script_failure.h"
+#include "support/process_guard.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -35,11 +36,9 @@ inline void useReportDatabase(database::Fixture &db)
     core::app().ReportPrintAllowed = true;
 }
 
-// Undoes what the report tests set up process-wide.
+// Undoes what the report tests set up process-wide (printer, program folder, state), while the
+// test's own members that the viewers may still reach are alive.
 inline void resetReportState()
 {
-    core::setDirectPrinterFactory({});
-    sys::setProgramFolder(QString());
-    widgets::setScriptFailureHandler({});
-    core::resetAppState();
+    testsupport::resetProcessState();
 }

@@ -199,12 +199,12 @@ TEST_F(RequestChecks, RequestLockedAnswersAndExplains)
 
 TEST_F(RequestChecks, DefaultSpecimenByNumberOfSpecimens)
 {
-    fixture.insert("BUILD_FILE..tbCoSpecimen", {{"SpecimenID", "S1"}, {"Description", "BLOOD"}});
-    fixture.insert("BUILD_FILE..tbCoSpecimen", {{"SpecimenID", "S2"}, {"Description", "URINE"}});
-    fixture.insert("BUILD_FILE..tbCoLabExamSpecimen", {{"LabExamID", "CBC"}, {"SpecimenID", "S1"}});
-    fixture.insert("BUILD_FILE..tbCoLabExamSpecimen", {{"LabExamID", "UA"}, {"SpecimenID", "S1"}});
-    fixture.insert("BUILD_FILE..tbCoLabExamSpecimen", {{"LabExamID", "UA"}, {"SpecimenID", "S2"}});
-    fixture.insert("BUILD_FILE..tbCoLabExamSpecimen", {{"LabExamID", "X1"}, {"SpecimenID", "S9"}});
+    fixture.insert("BUILD_FILE..tbcoLabSpecimen", {{"SpecimenID", "S1"}, {"Specimen", "BLOOD"}});
+    fixture.insert("BUILD_FILE..tbcoLabSpecimen", {{"SpecimenID", "S2"}, {"Specimen", "URINE"}});
+    fixture.insert("BUILD_FILE..tbcoLabSpecimenExam", {{"LabExamID", "CBC"}, {"SpecimenID", "S1"}});
+    fixture.insert("BUILD_FILE..tbcoLabSpecimenExam", {{"LabExamID", "UA"}, {"SpecimenID", "S1"}});
+    fixture.insert("BUILD_FILE..tbcoLabSpecimenExam", {{"LabExamID", "UA"}, {"SpecimenID", "S2"}});
+    fixture.insert("BUILD_FILE..tbcoLabSpecimenExam", {{"LabExamID", "X1"}, {"SpecimenID", "S9"}});
     struct Case
     {
         QString exam;

@@ -58,6 +58,23 @@ TEST_F(SupervisorDialogTest, TypedSupervisorWithTheRightApproves)
     expectValidationUntouched();
 }
 
+TEST_F(SupervisorDialogTest, ApprovalWithoutATypedReasonRecordsAllowed)
+{
+    signIn(QStringLiteral("N001"));
+    for (const QString &before : {QString(), QStringLiteral("  ")}) {
+        app().ValidationRemarks = before;
+        run(QStringLiteral("S001"), QStringLiteral("HEAD7"));
+        EXPECT_EQ(app().SupervisorUserID, QStringLiteral("S001"));
+        EXPECT_EQ(app().ValidationRemarks, QStringLiteral("Allowed "));
+    }
+    // Refused: nothing is recorded.
+    app().ValidationRemarks.clear();
+    MsgBoxScript boxes;
+    boxes.answer(widgets::vbOK);
+    run(QStringLiteral("S001"), QStringLiteral("HEAD8"));
+    EXPECT_EQ(app().ValidationRemarks, QString());
+}
+
 TEST_F(SupervisorDialogTest, TypedUserWithoutTheRightIsRefusedWhateverTheSignedInUserHolds)
 {
     signIn(QStringLiteral("S001")); // the signed-in user is a supervisor

@@ -29,7 +29,7 @@ TEST_F(ShellTest, FirstStartOnAnEmptyDataFolderLeadsToTheMainWindow)
     QTemporaryDir home;
     components::setConfigFolder(home.filePath(QStringLiteral("config")));
     components::setDataFolder(home.filePath(QStringLiteral("data")));
-    shell::installPatientListHooks();
+    shell::installShell();
 
     widgets::MsgBoxScript boxes;
     boxes.answer(widgets::vbYes); // create the first user now

@@ -2,6 +2,7 @@
 // row colours, legend and counter, the selection of the current patient and the shortcuts.
 #include "components/patient_search.h"
 #include "core/app_state.h"
+#include "core/current_patient.h"
 #include "database/fixture.h"
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/flex_grid.h"
@@ -382,6 +383,24 @@ TEST_F(PatientList, AnUnconfirmedRowClearsTheSelectionAndOpensNothing)
     QTest::keyClick(list.mshflexList, Qt::Key_Return);
     list.lblProcedures_Click(0);
     EXPECT_EQ(opened, 0);
+}
+
+TEST_F(PatientList, WithoutTheWorkspaceTheLinksStayOffAndEnterOnlySelects)
+{
+    frmSearch &list = openList();
+    int changes = 0;
+    QObject::connect(&core::currentPatient(), &core::CurrentPatientService::changed, &list,
+                     [&changes] { ++changes; });
+    list.mshflexList->setRow(3);
+    list.mshflexList->setFocus();
+    QTest::keyClick(list.mshflexList, Qt::Key_Return);
+    EXPECT_EQ(app().CurrentPatient.IDNum, QStringLiteral("A003"));
+    EXPECT_EQ(changes, 1);
+    for (widgets::LinkLabel *link : list.lblProcedures)
+        EXPECT_FALSE(link->isEnabled());
+    list.Command2->click();
+    EXPECT_EQ(changes, 2) << "a new search ends the selection";
+    EXPECT_FALSE(core::currentPatient().has());
 }
 
 TEST_F(PatientList, RightClickPopsUpTheInquiryMenu)

@@ -2,7 +2,7 @@
 
 // A signed-in start-up of the main window over a fresh embedded database: settings rows, one
 // station user who signs in through the real sign-in dialog, the program's asset files, and
-// scripted message boxes and dialogs.
+// scripted message boxes and dialogs. The process guard puts back what it changes.
 
 #include "components/component.h"
 #include "components/connection_profile.h"
@@ -20,6 +20,7 @@
 #include "platform/widgets/window_model.h"
 #include "shell/mdiDRMenu.h"
 #include "shell/shell_hooks.h"
+#include "support/test_bases.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -32,14 +33,11 @@
 inline const QString testUserId = QStringLiteral("N001");
 inline const QString testUserPassword = QStringLiteral("Secret-42");
 
-class ShellTest : public ::testing::Test
+class ShellTest : public testsupport::Test
 {
 protected:
     void SetUp() override
     {
-        core::resetAppState();
-        shell::hooks() = shell::WindowHooks();
-        core::setErrorLogPath(dir.filePath(QStringLiteral("error.log")));
         sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR "/assets"));
         components::setExitRequestHandler([this](int code) { exitRequests << code; });
         connection = components::openEmptyEmbeddedDatabase(dir.filePath(QStringLiteral("data")));
@@ -58,13 +56,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        widgets::windows::destroyAll();
-        core::resetAppState();
-        components::setSharedConnection(nullptr);
-        components::setExitRequestHandler({});
-        sys::setProgramFolder(QString());
-        core::setErrorLogPath(QString());
-        shell::hooks() = shell::WindowHooks();
+        testsupport::Test::TearDown();
     }
 
     void insert(const QString &table, const QVariantMap &row)
@@ -135,12 +127,6 @@ protected:
         queueSignIn(modal);
         window = makeWindow();
         return window->Form_Load();
-    }
-
-    QString errorLog() const
-    {
-        QFile file(core::errorLogPath());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
     QTemporaryDir dir;

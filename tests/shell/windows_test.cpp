@@ -1,7 +1,9 @@
 // The clearance window, the patient information window and the menu handlers.
 #include "components/patient_search.h"
+#include "core/current_patient.h"
 #include "shell/frmClearPatient.h"
 #include "shell/frmInfo.h"
+#include "shell/frmSearch.h"
 #include "shell_fixture.h"
 
 #include <QLabel>
@@ -169,7 +171,7 @@ struct InfoCase
     const char *room;
 };
 
-TEST_F(WindowTest, PatientInformationReadsTheSelectedRow)
+TEST_F(WindowTest, PatientInformationReadsTheCurrentPatient)
 {
     auto *search = core::app().PatientSearch.get<components::PatientFinderLib::clsPatientSearch>();
     ASSERT_NE(search, nullptr);
@@ -180,19 +182,14 @@ TEST_F(WindowTest, PatientInformationReadsTheSelectedRow)
         {"", false, "", "ER/OPD"},
         {"pending", false, "pending", "ER/OPD"},
     };
-    core::app().CurrentPatient.ListRow = 4;
     for (const InfoCase &c : cases) {
         SCOPED_TRACE(c.admitted);
-        shell::hooks().patientListText = [&c](int row, int col) {
-            if (row != 4)
-                return QString();
-            const QString cells[]
-                = {"", "H1", "A1", "DELA CRUZ, ANA REYES", QLatin1String(c.admitted)};
-            return col < 5 ? cells[col] : QString();
-        };
-        shell::hooks().patientListInpatient = [&c] {
-            return c.inpatient;
-        };
+        core::PatientInfo &p = core::app().CurrentPatient;
+        p.HospNum = QStringLiteral("H1");
+        p.IDNum = QStringLiteral("A1");
+        p.PatientName = QStringLiteral("DELA CRUZ, ANA REYES");
+        p.AdmissionDate = QLatin1String(c.admitted);
+        p.PatientType = c.inpatient ? QStringLiteral("I") : QStringLiteral("O");
         ModalScript modal;
         modal.then([&c](QDialog *dialog) {
             auto *w = qobject_cast<shell::frmInfo *>(dialog);
@@ -248,9 +245,6 @@ TEST_F(WindowTest, PatientEntriesFollowTheSelection)
     EXPECT_FALSE(window->entry(QStringLiteral("mnuDeliveryList"))->isEnabled());
     shell::hooks().showPatientIndex = [](int, const QString &) {
     };
-    shell::hooks().patientListText = [](int, int) {
-        return QString();
-    };
     window->refreshEntries();
     EXPECT_TRUE(window->entry(QStringLiteral("mnuDeliveryList"))->isEnabled());
     EXPECT_TRUE(window->entry(QStringLiteral("mnuInfo"))->isEnabled());
@@ -261,16 +255,13 @@ TEST_F(WindowTest, PatientEntriesFollowTheSelection)
     EXPECT_TRUE(window->entryEnabled(QStringLiteral("mnuInquiry")));
 }
 
-TEST_F(WindowTest, PatientIndexGetsTheSelectedRowsHospitalNumber)
+TEST_F(WindowTest, PatientIndexGetsTheCurrentPatientsHospitalNumber)
 {
     QList<std::pair<int, QString>> opened;
     shell::hooks().showPatientIndex = [&opened](int mode, const QString &hospNum) {
         opened.append({mode, hospNum});
     };
-    shell::hooks().patientListText = [](int row, int col) {
-        return row == 2 && col == 1 ? QStringLiteral("H22") : QString();
-    };
-    core::app().CurrentPatient.ListRow = 2;
+    core::app().CurrentPatient.HospNum = QStringLiteral("H22");
     window->patientSelected();
     window->entry(QStringLiteral("mnuDeliveryList"))->trigger();
     window->entry(QStringLiteral("mnuClinical"))->trigger();
@@ -297,4 +288,58 @@ TEST_F(WindowTest, BuildPackagesNeedsItsRightAndExitClosesAtOnce)
     window->entry(QStringLiteral("mnuExitApps"))->trigger();
     EXPECT_FALSE(core::app().CurrentUser.isSet());
     EXPECT_EQ(boxes.shown().size(), 1); // no question asked
+}
+
+TEST_F(WindowTest, PatientEntriesFollowTheCurrentPatientWhileTheListIsOpen)
+{
+    shell::hooks().showPatientIndex = [](int, const QString &) {
+    };
+    window->refreshEntries();
+    shell::frmSearch &list = widgets::loaded<shell::frmSearch>();
+    ASSERT_TRUE(core::currentPatient().select(QStringLiteral("H1"), QStringLiteral("A1"), true, 1));
+    for (const char *name : {"mnuDeliveryList", "mnuClinical", "mnuInfo", "mnuLedger", "mnuRS"})
+        EXPECT_TRUE(window->entryEnabled(QLatin1String(name))) << name;
+    EXPECT_TRUE(window->entry(QStringLiteral("mnuDeliveryList"))->isEnabled());
+
+    list.unload();
+    EXPECT_FALSE(window->entryEnabled(QStringLiteral("mnuDeliveryList")));
+    EXPECT_FALSE(window->entry(QStringLiteral("mnuInfo"))->isEnabled());
+    EXPECT_EQ(core::app().CurrentPatient.IDNum, QStringLiteral("A1"))
+        << "closing the list keeps the patient for the windows still open on it";
+
+    ASSERT_TRUE(core::currentPatient().select(QStringLiteral("H1"), QStringLiteral("A1"), true, 1));
+    EXPECT_TRUE(window->entryEnabled(QStringLiteral("mnuInfo")));
+    core::currentPatient().clear();
+    EXPECT_FALSE(window->entryEnabled(QStringLiteral("mnuInfo")));
+    EXPECT_TRUE(core::app().CurrentPatient.IDNum.isEmpty());
+}
+
+TEST_F(WindowTest, EntriesWhoseWindowIsNotBuiltAreDisabled)
+{
+    shell::installShell(); // reports and inquiries are there, the labour record is not
+    window->entry(QStringLiteral("mnuLabor"))->setVisible(true);
+    window->refreshEntries();
+    struct Case
+    {
+        const char *entry;
+        bool enabled;
+    };
+    for (const Case &c : {Case {"mnuLabor", false}, Case {"mnuReprintLab", false},
+                          Case {"mnuCF4", true}, Case {"mnuDetailed", true},
+                          Case {"mnuListOfPatientLabResultReceived", false},
+                          Case {"mnuListDischargeNotice", false}, Case {"mnuOpen", true}})
+        EXPECT_EQ(window->entry(QLatin1String(c.entry))->isEnabled(), c.enabled) << c.entry;
+
+    int opened = 0;
+    shell::patientWindowHooks().showLabor = [&opened](const QString &, const QString &) {
+        ++opened;
+    };
+    window->refreshEntries();
+    EXPECT_TRUE(window->entry(QStringLiteral("mnuLabor"))->isEnabled());
+    core::app().CurrentPatient.HospNum = QStringLiteral("H1");
+    core::app().CurrentPatient.IDNum = QStringLiteral("A1");
+    core::app().CurrentPatient.PatientType = QStringLiteral("I");
+    window->entry(QStringLiteral("mnuLabor"))->trigger();
+    EXPECT_EQ(opened, 1);
+    shell::patientWindowHooks() = shell::PatientWindowHooks();
 }

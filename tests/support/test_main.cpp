@@ -1,5 +1,6 @@
-#include "platform/widgets/script_failure_gtest.h"
+#include "core/guarded_application.h"
 #include "platform/widgets/window_model.h"
+#include "support/process_guard.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -9,11 +10,11 @@ int main(int argc, char **argv)
     // Tests never need a display; a person may still override the platform to watch a window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    core::GuardedApplication app(argc, argv); // reports what escapes a handler
     QApplication::setApplicationName(QStringLiteral("orvanta-dr-tests"));
     ::testing::InitGoogleTest(&argc, argv);
-    // A message box or dialog that no script expects fails the test instead of waiting.
-    widgets::installGTestScriptFailureHandler();
+    // Each test starts from a fresh process state, with unexpected boxes failing it.
+    testsupport::installProcessGuard();
     const int rc = RUN_ALL_TESTS();
     // Window instances go while Qt is still alive.
     widgets::windows::destroyAll();

@@ -281,6 +281,9 @@ void buildDemoData(data::Connection &connection)
     codes(connection);
     patientsAndAdmissions(connection, now);
     outpatients(connection, now);
+    buildDeliveryDemoData(connection, now);
+    buildWorkspaceDemoData(connection, now);
+    buildOperationRecordDemoData(connection, now);
     transaction.commit();
 }
 

@@ -4,26 +4,51 @@ namespace database {
 
 class ProcedureRegistry;
 
-// One registration function per source file of this folder (database and area). Each new area
-// adds its function here and a call in registerAllProcedures().
+// One registration function per source file of this folder. The files are grouped by the
+// subsystem that calls their procedures (<subsystem>_<area>.cpp); each procedure's contract
+// (arguments in, columns out, refusals) is the comment above it, and tests/database holds a
+// contract test per area. A new area adds its function here and to the list in
+// register_all.cpp.
 void registerAllProcedures(ProcedureRegistry &registry);
 
-// station_users.cpp: the user search and rights store of the rights editor.
-void registerStationUserProcedures(ProcedureRegistry &registry);
+// core_user_rights.cpp: the user search and rights store of the rights editor.
+void registerCoreUserRightsProcedures(ProcedureRegistry &registry);
 
-// station_orders.cpp: order, exam and pricing checks (and the radiology HMO check).
-void registerStationOrderProcedures(ProcedureRegistry &registry);
+// core_account_checks.cpp: department clearances, outpatient rate type, receivable update.
+void registerCoreAccountCheckProcedures(ProcedureRegistry &registry);
 
-// inventory_credit_memos.cpp: credit-memo lines and stock on hand.
-void registerInventoryCreditMemoProcedures(ProcedureRegistry &registry);
+// core_patient_classification.cpp: patient classification checks and the patient flags.
+void registerCorePatientClassificationProcedures(ProcedureRegistry &registry);
 
-// station_checks.cpp: account, clearance and patient classification checks.
-void registerStationCheckProcedures(ProcedureRegistry &registry);
+// core_request_checks.cpp: request checks, laboratory profiles, standard remarks.
+void registerCoreRequestCheckProcedures(ProcedureRegistry &registry);
 
-// station_alerts.cpp: the main window's alert polls and the clearance of discharge notices.
-void registerStationAlertProcedures(ProcedureRegistry &registry);
+// core_revenue_lookups.cpp: accounts-receivable codes, medicines not given, stock on hand.
+void registerCoreRevenueLookupProcedures(ProcedureRegistry &registry);
 
-// station_patient_list.cpp: the patient list and the patient index's posted procedures.
-void registerStationPatientListProcedures(ProcedureRegistry &registry);
+// core_rates.cpp: patient type, doctors', procedure and HMO rates.
+void registerCoreRateProcedures(ProcedureRegistry &registry);
+
+// core_credit_memos.cpp: credit-memo lines of the medication returns.
+void registerCoreCreditMemoProcedures(ProcedureRegistry &registry);
+
+// shell_alerts.cpp: the main window's alert polls and the clearance of discharge notices.
+void registerShellAlertProcedures(ProcedureRegistry &registry);
+
+// shell_patient_list.cpp: the patient list and the patient index's posted procedures.
+void registerShellPatientListProcedures(ProcedureRegistry &registry);
+
+// delivery_records.cpp: the delivery record, its newborn rows and the mothers in labour.
+void registerDeliveryRecordProcedures(ProcedureRegistry &registry);
+
+// laboratory_request_forms.cpp: laboratory requests by print group and the form's print rows.
+void registerLaboratoryRequestFormProcedures(ProcedureRegistry &registry);
+
+// station_or_records.cpp: the operation record's read.
+void registerStationOrRecordProcedures(ProcedureRegistry &registry);
+
+// workspace_status.cpp: the workspace header's membership, request status, revoke and the
+// station reports' census and discharge lists.
+void registerWorkspaceProcedures(ProcedureRegistry &registry);
 
 } // namespace database

@@ -6,13 +6,19 @@ namespace database {
 
 void registerAllProcedures(ProcedureRegistry &registry)
 {
-    registerStationUserProcedures(registry);
-    registerStationAccessProcedures(registry);
-    registerStationOrderProcedures(registry);
-    registerInventoryCreditMemoProcedures(registry);
-    registerStationCheckProcedures(registry);
-    registerStationAlertProcedures(registry);
-    registerStationPatientListProcedures(registry);
+    // Every area of the folder, by the subsystem that calls it.
+    using Area = void (*)(ProcedureRegistry &);
+    static constexpr Area areas[] = {
+        registerStationAccessProcedures,    registerCoreUserRightsProcedures,
+        registerCoreAccountCheckProcedures, registerCorePatientClassificationProcedures,
+        registerCoreRequestCheckProcedures, registerCoreRevenueLookupProcedures,
+        registerCoreRateProcedures,         registerCoreCreditMemoProcedures,
+        registerShellAlertProcedures,       registerShellPatientListProcedures,
+        registerDeliveryRecordProcedures,   registerLaboratoryRequestFormProcedures,
+        registerStationOrRecordProcedures,  registerWorkspaceProcedures,
+    };
+    for (const Area area : areas)
+        area(registry);
 }
 
 } // namespace database

@@ -5,6 +5,7 @@
 
 #include "database/embedded_backend.h"
 #include "database/embedded_database.h"
+#include "database/proc_args.h"
 #include "database/procedure_registry.h"
 #include "platform/data/db_error.h"
 
@@ -18,11 +19,6 @@ namespace {
 
 constexpr int saltBytes = 16;
 constexpr int minimumHashIterations = 1000;
-
-QString arg(const data::Params &params, int i)
-{
-    return i < params.size() ? params.at(i).toString() : QString();
-}
 
 bool sameBytes(const QByteArray &a, const QByteArray &b)
 {
@@ -43,9 +39,10 @@ QStringList userColumns()
 
 data::Recordset checkUserDepartmentAccess(ProcedureContext &context, const data::Params &params)
 {
-    const QString user = arg(params, 0).trimmed();
-    const QString scrambled = arg(params, 1).trimmed();
-    const QString department = arg(params, 2).trimmed();
+    const ProcArgs args(params);
+    const QString user = args.trimmed(0);
+    const QString scrambled = args.trimmed(1);
+    const QString department = args.trimmed(2);
     data::Recordset refused(userColumns(), {});
     data::Recordset found = context.open(
         QStringLiteral("SELECT m.EmployeeID, m.LastName, m.FirstName, m.MiddleName, m.Initial, "
@@ -82,9 +79,10 @@ int hashIterations(ProcedureContext &context)
 
 data::Recordset setUserAccessCode(ProcedureContext &context, const data::Params &params)
 {
-    const QString user = arg(params, 0).trimmed();
-    const QString scrambled = arg(params, 1).trimmed();
-    const QString changedBy = arg(params, 2).trimmed();
+    const ProcArgs args(params);
+    const QString user = args.trimmed(0);
+    const QString scrambled = args.trimmed(1);
+    const QString changedBy = args.trimmed(2);
     // The scrambled form of an empty code is the two start digits alone.
     if (scrambled.size() <= 2)
         throw data::DbError(QStringLiteral("An empty access code cannot be stored."));
@@ -92,7 +90,7 @@ data::Recordset setUserAccessCode(ProcedureContext &context, const data::Params 
         QStringLiteral("SELECT EmployeeID FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?"),
         {user});
     if (exists.eof())
-        throw data::DbError(QStringLiteral("Unknown user %1.").arg(user));
+        throw data::DbError(QStringLiteral("Unknown user."));
     QByteArray salt(saltBytes, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()),
                                           saltBytes / int(sizeof(quint32)));

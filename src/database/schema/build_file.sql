@@ -81,6 +81,7 @@ CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoOtherRevenue (
     Amount MONEY DEFAULT 0,
     PRIMARY KEY (OtherSectionID, OtherRevenueID)
 );
+-- step 3 (schema_steps.cpp): FixRate
 
 -- Laboratory exams (Stat 'Y' always, 'N' never, else by the clock).
 CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoLabExam (
@@ -123,17 +124,20 @@ CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoUltraExam (
     Status VARCHAR(1) COLLATE TSQL DEFAULT 'A'
 );
 
--- Specimens and the specimens each laboratory exam takes (default specimen of the remarks
--- dialog); laboratory profiles and their member exams (profile checks of the order grids).
-CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoSpecimen (
+-- Specimens and the specimens each laboratory exam takes (the remarks dialog's default
+-- specimen, the specimen dialog); a link row without a specimen id stands for the default
+-- specimen "47". Step 2 of BUILD_FILE moved the rows of the first catalogue here.
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbcoLabSpecimen (
     SpecimenID VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY,
-    Description VARCHAR(100) COLLATE TSQL
+    Specimen VARCHAR(100) COLLATE TSQL
 );
-CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoLabExamSpecimen (
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbcoLabSpecimenExam (
     LabExamID VARCHAR(20) COLLATE TSQL NOT NULL,
-    SpecimenID VARCHAR(10) COLLATE TSQL NOT NULL,
-    PRIMARY KEY (LabExamID, SpecimenID)
+    SpecimenID VARCHAR(10) COLLATE TSQL
 );
+CREATE INDEX IF NOT EXISTS BUILD_FILE.ixLabSpecimenExam_Exam ON tbcoLabSpecimenExam (LabExamID);
+
+-- Laboratory profiles and their member exams (profile checks of the order grids).
 CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoLabProfile (
     ProfileID VARCHAR(20) COLLATE TSQL NOT NULL,
     LabExamID VARCHAR(20) COLLATE TSQL NOT NULL,
@@ -167,4 +171,10 @@ CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoHMORate (
     RoomClassID VARCHAR(1) COLLATE TSQL NOT NULL,
     HMORate MONEY,
     PRIMARY KEY (RevenueID, ItemID, RoomClassID)
+);
+
+-- Diets (the workspace header shows the admission's diet by DietID of tbPatient2).
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoDiet (
+    DietID VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Diet VARCHAR(100) COLLATE TSQL
 );

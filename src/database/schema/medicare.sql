@@ -9,6 +9,7 @@ CREATE TABLE IF NOT EXISTS MEDICARE.tbMed_Procedures (
     RVSCode VARCHAR(10) COLLATE TSQL NOT NULL,
     Description VARCHAR(255) COLLATE TSQL
 );
+-- step 2 (schema_steps.cpp): PackageID
 CREATE INDEX IF NOT EXISTS MEDICARE.ixMedProcedures_RVS ON tbMed_Procedures (RVSCode);
 
 -- ICD-10 codes; the ICD-10 look-up component searches them.

@@ -156,3 +156,34 @@ CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbPatientInternational (
     IDNum VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY,
     isInternational VARCHAR(3) COLLATE TSQL
 );
+
+-- ===== Patient workspace =====
+
+-- Second patient record: the PHIC state of outpatient visits ('0' none).
+CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbMaster2 (
+    Hospnum VARCHAR(15) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Philhealth VARCHAR(10) COLLATE TSQL
+);
+
+-- The census of a station on one day, rebuilt by PATIENT_DATA..sp_Adm_CensusByStation.
+CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbCensusByStation (
+    CensusDate DATE,
+    StationID VARCHAR(5) COLLATE TSQL,
+    IDNum VARCHAR(20) COLLATE TSQL,
+    HospNum VARCHAR(15) COLLATE TSQL,
+    PatientName VARCHAR(150) COLLATE TSQL,
+    RoomID VARCHAR(10) COLLATE TSQL,
+    AdmDate DATETIME
+);
+
+-- Room transfers of admissions (the room-transfer window writes them; the daily summary of
+-- room transfers reads them).
+CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbRoomTransfer (
+    TransferID INTEGER PRIMARY KEY AUTOINCREMENT,
+    IDNum VARCHAR(20) COLLATE TSQL NOT NULL,
+    FromRoom VARCHAR(10) COLLATE TSQL,
+    ToRoom VARCHAR(10) COLLATE TSQL,
+    TransferDate DATETIME,
+    UserID VARCHAR(20) COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA.ixRoomTransfer_Date ON tbRoomTransfer (TransferDate);

@@ -269,3 +269,300 @@ CREATE TABLE IF NOT EXISTS STATION.tbDRMasterFile (
 );
 CREATE INDEX IF NOT EXISTS STATION.ixDRMasterFile_Admission ON tbDRMasterFile (IDNum, RefNum);
 CREATE INDEX IF NOT EXISTS STATION.ixDRMasterFile_Date ON tbDRMasterFile (DateofDelivery);
+
+-- Newborn rows of a delivery (the delivery window's newborn grid): one row per baby, tied to its
+-- delivery by TRANSNUM (the DeliveryNum of tbDRMasterFile). DELIVERYMODE is the id of the mode
+-- in tbBuildDeliveryMode (0 when the typed text named no mode).
+CREATE TABLE IF NOT EXISTS STATION.TBDELIVERYBABYINFO (
+    BABYID INTEGER PRIMARY KEY AUTOINCREMENT,
+    IDNUM VARCHAR(20) COLLATE TSQL,
+    REFNUM VARCHAR(20) COLLATE TSQL,
+    BABYNUMBER VARCHAR(50) COLLATE TSQL,
+    SEX VARCHAR(10) COLLATE TSQL,
+    BABYOUT VARCHAR(50) COLLATE TSQL,
+    APGAR VARCHAR(50) COLLATE TSQL,
+    PLACENTOUT VARCHAR(50) COLLATE TSQL,
+    WEIGHT VARCHAR(50) COLLATE TSQL,
+    LENGTH VARCHAR(50) COLLATE TSQL,
+    HEADC VARCHAR(50) COLLATE TSQL,
+    CHESTC VARCHAR(50) COLLATE TSQL,
+    ABDOMINALC VARCHAR(50) COLLATE TSQL,
+    ARMC VARCHAR(50) COLLATE TSQL,
+    RECTALC VARCHAR(50) COLLATE TSQL,
+    TEMPERATURE VARCHAR(50) COLLATE TSQL,
+    BPMOTHER VARCHAR(50) COLLATE TSQL,
+    DELIVERYMODE INTEGER DEFAULT 0,
+    REMARKS VARCHAR(500) COLLATE TSQL,
+    TRANSNUM INTEGER,
+    USERID VARCHAR(20) COLLATE TSQL,
+    TRANSDATE DATETIME
+);
+CREATE INDEX IF NOT EXISTS STATION.ixDeliveryBabyInfo_Delivery ON TBDELIVERYBABYINFO (TRANSNUM);
+
+-- Modes of delivery offered for a newborn; Status 1 active. A newborn row keeps the ModeID, so
+-- retiring or reordering a mode changes no stored row.
+CREATE TABLE IF NOT EXISTS STATION.tbBuildDeliveryMode (
+    ModeID INTEGER PRIMARY KEY,
+    Description VARCHAR(100) COLLATE TSQL NOT NULL,
+    Status BIT DEFAULT 1
+);
+
+-- The operation record of a posted procedure (the surgical procedures record and the operation
+-- procedures entry): written by STATION..Save_DRChart and one-column updates, signed and unsigned
+-- by single updates, read by STATION..Get_DRChartDetails. OperatingNum is never reused, so a
+-- reset record's number never comes back for another patient. Free-text times are kept as the
+-- pickers' texts (stored text); dates and times of day are date-times.
+CREATE TABLE IF NOT EXISTS STATION.tbDRChart (
+    OperatingNum INTEGER PRIMARY KEY AUTOINCREMENT,
+    HospNum VARCHAR(20) COLLATE TSQL,
+    IDNUM VARCHAR(20) COLLATE TSQL,
+    TransDate DATETIME,
+    USERID VARCHAR(20) COLLATE TSQL,
+    PatientType VARCHAR(1) COLLATE TSQL,
+    StationID VARCHAR(10) COLLATE TSQL,
+    REFNUM VARCHAR(20) COLLATE TSQL,
+    ProcedureID VARCHAR(20) COLLATE TSQL,
+    PHICCODE VARCHAR(20) COLLATE TSQL,
+    RVSUnit VARCHAR(20) COLLATE TSQL,
+    Category VARCHAR(1) COLLATE TSQL,
+    ORNumber VARCHAR(50) COLLATE TSQL,
+    CaseNumber VARCHAR(50) COLLATE TSQL,
+    -- staff: codes (doctors from tbCoDoctor, nurses from tbPasswordMain) and free text
+    SurgeonID1 VARCHAR(10) COLLATE TSQL,
+    SurgeonID2 VARCHAR(10) COLLATE TSQL,
+    SurgeonID3 VARCHAR(10) COLLATE TSQL,
+    OtherSurgeons VARCHAR(255) COLLATE TSQL,
+    AnestheID VARCHAR(10) COLLATE TSQL,
+    Anesth1 VARCHAR(10) COLLATE TSQL,
+    Anesth2 VARCHAR(10) COLLATE TSQL,
+    Anesthesia VARCHAR(100) COLLATE TSQL,
+    CnurseID1 VARCHAR(20) COLLATE TSQL,
+    CnurseID2 VARCHAR(20) COLLATE TSQL,
+    CNOthers VARCHAR(255) COLLATE TSQL,
+    SnurseID1 VARCHAR(20) COLLATE TSQL,
+    SnurseID2 VARCHAR(20) COLLATE TSQL,
+    SNOthers VARCHAR(255) COLLATE TSQL,
+    Nurse3 VARCHAR(20) COLLATE TSQL,
+    AsstNurseID1 VARCHAR(20) COLLATE TSQL,
+    AsstNurseID2 VARCHAR(20) COLLATE TSQL,
+    ANOthers VARCHAR(255) COLLATE TSQL,
+    AROD VARCHAR(10) COLLATE TSQL,
+    Remarks VARCHAR(2000) COLLATE TSQL,
+    -- dates and times of the operation
+    OperationDate DATETIME,
+    OperationDateEnd DATETIME,
+    PatientIn DATETIME,
+    PatientOut DATETIME,
+    OperationTime VARCHAR(30) COLLATE TSQL,
+    AnesthesiaDate DATETIME,
+    AnesthesiaTime VARCHAR(30) COLLATE TSQL,
+    CuttingDate DATETIME,
+    OperationTime1 VARCHAR(30) COLLATE TSQL,
+    ClosingDate DATETIME,
+    OperationTime2 VARCHAR(30) COLLATE TSQL,
+    AnesDoneDate DATETIME,
+    AnesthesiaEndTime VARCHAR(30) COLLATE TSQL,
+    -- narratives
+    Prophylaxis VARCHAR(500) COLLATE TSQL,
+    prod VARCHAR(4000) COLLATE TSQL,
+    psod VARCHAR(4000) COLLATE TSQL,
+    procnd VARCHAR(4000) COLLATE TSQL,
+    psoc VARCHAR(4000) COLLATE TSQL,
+    meds VARCHAR(4000) COLLATE TSQL,
+    drains VARCHAR(4000) COLLATE TSQL,
+    PF VARCHAR(4000) COLLATE TSQL,
+    ot VARCHAR(8000) COLLATE TSQL,
+    Opfindings VARCHAR(4000) COLLATE TSQL,
+    SpecificDesc VARCHAR(4000) COLLATE TSQL,
+    -- specimen
+    SpecimenInDate DATETIME,
+    SpecimenInTime VARCHAR(30) COLLATE TSQL,
+    SpecimenOutDate DATETIME,
+    SpecimenOutTime VARCHAR(30) COLLATE TSQL,
+    SpecimenText VARCHAR(4000) COLLATE TSQL,
+    -- blood and fluids, vital signs
+    TotalFluids VARCHAR(100) COLLATE TSQL,
+    BloodLoss VARCHAR(100) COLLATE TSQL,
+    BloodProducts VARCHAR(100) COLLATE TSQL,
+    PreOPBP VARCHAR(30) COLLATE TSQL,
+    PreOPTemp VARCHAR(30) COLLATE TSQL,
+    PreOPPR VARCHAR(30) COLLATE TSQL,
+    PreOPRR VARCHAR(30) COLLATE TSQL,
+    PreOPHR VARCHAR(30) COLLATE TSQL,
+    PreOPO2Sat VARCHAR(30) COLLATE TSQL,
+    PreOPWt VARCHAR(30) COLLATE TSQL,
+    -- counts
+    SC VARCHAR(1) COLLATE TSQL,
+    Instrument VARCHAR(1) COLLATE TSQL,
+    Sutures VARCHAR(1) COLLATE TSQL,
+    SuturesText VARCHAR(2000) COLLATE TSQL,
+    InstrumentsInitial VARCHAR(20) COLLATE TSQL,
+    InstrumentsFinal VARCHAR(20) COLLATE TSQL,
+    Sponge4 VARCHAR(20) COLLATE TSQL,
+    Sponge4Final VARCHAR(20) COLLATE TSQL,
+    Sponge8 VARCHAR(20) COLLATE TSQL,
+    Sponge8Final VARCHAR(20) COLLATE TSQL,
+    Peanuts VARCHAR(20) COLLATE TSQL,
+    PeanutsFinal VARCHAR(20) COLLATE TSQL,
+    VisceralPack VARCHAR(20) COLLATE TSQL,
+    VisceralPackFinal VARCHAR(20) COLLATE TSQL,
+    Needles VARCHAR(20) COLLATE TSQL,
+    NeedlesFinal VARCHAR(20) COLLATE TSQL,
+    AnestheticAgent VARCHAR(500) COLLATE TSQL,
+    TimeOfInduction DATETIME,
+    -- birth section
+    Menarche DATETIME,
+    LMP DATETIME,
+    Babyout DATETIME,
+    PlacentaOut DATETIME,
+    Gravida VARCHAR(10) COLLATE TSQL,
+    Para VARCHAR(10) COLLATE TSQL,
+    Abortion VARCHAR(10) COLLATE TSQL,
+    Living VARCHAR(10) COLLATE TSQL,
+    FDIU VARCHAR(10) COLLATE TSQL,
+    StillBirth VARCHAR(10) COLLATE TSQL,
+    Gender VARCHAR(10) COLLATE TSQL,
+    BirthWeight VARCHAR(20) COLLATE TSQL,
+    BodyLength VARCHAR(20) COLLATE TSQL,
+    ApgarScore VARCHAR(20) COLLATE TSQL,
+    SMAnd VARCHAR(20) COLLATE TSQL,
+    PresentationCBF VARCHAR(1) COLLATE TSQL,
+    PresentationDS VARCHAR(1) COLLATE TSQL,
+    Episiotomy VARCHAR(1) COLLATE TSQL,
+    EpisiotomyDegree VARCHAR(1) COLLATE TSQL,
+    VaginalPack VARCHAR(100) COLLATE TSQL,
+    -- anaesthesia record
+    OperationProposed VARCHAR(500) COLLATE TSQL,
+    FoodIntake VARCHAR(500) COLLATE TSQL,
+    ManualORNo VARCHAR(20) COLLATE TSQL,
+    PostOPBP VARCHAR(30) COLLATE TSQL,
+    PostOPO2Sat VARCHAR(30) COLLATE TSQL,
+    PostOPPR VARCHAR(30) COLLATE TSQL,
+    PostOPRR VARCHAR(30) COLLATE TSQL,
+    PostOPStatus VARCHAR(500) COLLATE TSQL,
+    PostOPTO INTEGER,
+    SystemReview VARCHAR(4000) COLLATE TSQL,
+    Premedication VARCHAR(4000) COLLATE TSQL,
+    Inductions VARCHAR(4000) COLLATE TSQL,
+    [Maintenance] VARCHAR(4000) COLLATE TSQL,
+    -- sign-offs: the user who signed each role and when
+    SurgeonSignID VARCHAR(20) COLLATE TSQL,
+    SurgeonDateSign DATETIME,
+    ASurgeonSignID VARCHAR(20) COLLATE TSQL,
+    ASurgeonDateSign DATETIME,
+    AnestSignID VARCHAR(20) COLLATE TSQL,
+    AnesDateSign DATETIME,
+    CNurseSignID VARCHAR(20) COLLATE TSQL,
+    CnurseDateSign DATETIME,
+    SNurseSignID VARCHAR(20) COLLATE TSQL,
+    SnurseDateSign DATETIME
+);
+CREATE INDEX IF NOT EXISTS STATION.ixDRChart_Admission ON tbDRChart (IDNUM, REFNUM);
+
+-- Procedure codes that are caesarean sections: their record adds the post-partum form and the
+-- tab "For DR Procedures".
+CREATE TABLE IF NOT EXISTS STATION.tbIsCesareanPRC (
+    PrcID VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY
+);
+
+-- ===== Patient workspace: exam catalogues, station reports, request status =====
+
+-- The exam catalogues of the pick lists, read whole in their own order. On the hospital's
+-- server they are views over the BUILD_FILE exam tables; SQLite keeps a view inside its own
+-- file, so the embedded database holds them as tables that the demo builder and the tests fill
+-- beside the exam tables. Common 'Y' marks the exams the
+-- workspace's own lists show.
+CREATE TABLE IF NOT EXISTS STATION.LaboratoryExams (
+    Code VARCHAR(10) COLLATE TSQL,
+    Description VARCHAR(100) COLLATE TSQL,
+    sectioncode VARCHAR(5) COLLATE TSQL,
+    Status VARCHAR(1) COLLATE TSQL DEFAULT 'A',
+    Common VARCHAR(1) COLLATE TSQL DEFAULT 'N'
+);
+CREATE TABLE IF NOT EXISTS STATION.XrayExams (
+    Code VARCHAR(10) COLLATE TSQL,
+    Description VARCHAR(100) COLLATE TSQL,
+    Status VARCHAR(1) COLLATE TSQL DEFAULT 'A',
+    Common VARCHAR(1) COLLATE TSQL DEFAULT 'N'
+);
+CREATE TABLE IF NOT EXISTS STATION.UltraExams (
+    Code VARCHAR(10) COLLATE TSQL,
+    Description VARCHAR(100) COLLATE TSQL,
+    Status VARCHAR(1) COLLATE TSQL DEFAULT 'A',
+    Common VARCHAR(1) COLLATE TSQL DEFAULT 'N'
+);
+CREATE TABLE IF NOT EXISTS STATION.PTExams (
+    Code VARCHAR(10) COLLATE TSQL,
+    Description VARCHAR(100) COLLATE TSQL,
+    Status VARCHAR(1) COLLATE TSQL DEFAULT 'A'
+);
+CREATE TABLE IF NOT EXISTS STATION.CTExams (
+    Code VARCHAR(10) COLLATE TSQL,
+    Description VARCHAR(100) COLLATE TSQL,
+    Status VARCHAR(1) COLLATE TSQL DEFAULT 'A'
+);
+CREATE TABLE IF NOT EXISTS STATION.RTSExams (
+    Code VARCHAR(10) COLLATE TSQL,
+    Description VARCHAR(100) COLLATE TSQL,
+    Status VARCHAR(1) COLLATE TSQL DEFAULT 'A'
+);
+CREATE TABLE IF NOT EXISTS STATION.AudioExams (
+    Code VARCHAR(10) COLLATE TSQL,
+    Description VARCHAR(100) COLLATE TSQL,
+    Status VARCHAR(1) COLLATE TSQL DEFAULT 'A'
+);
+CREATE TABLE IF NOT EXISTS STATION.HSExams (
+    Code VARCHAR(10) COLLATE TSQL,
+    Description VARCHAR(100) COLLATE TSQL,
+    Status VARCHAR(1) COLLATE TSQL DEFAULT 'A'
+);
+CREATE TABLE IF NOT EXISTS STATION.NuclearExams (
+    Code VARCHAR(10) COLLATE TSQL,
+    Description VARCHAR(100) COLLATE TSQL,
+    Status VARCHAR(1) COLLATE TSQL DEFAULT 'A'
+);
+-- The "Other Departments" list: one line per row.
+CREATE TABLE IF NOT EXISTS STATION.OtherExams (
+    ItemName VARCHAR(100) COLLATE TSQL,
+    RevenueID VARCHAR(5) COLLATE TSQL
+);
+
+-- The station reports of the workspace (RecordStatus 1 listed); ReportType picks the report.
+CREATE TABLE IF NOT EXISTS STATION.tbNurse_ReportList (
+    ReportID INTEGER PRIMARY KEY AUTOINCREMENT,
+    ReportType VARCHAR(5) COLLATE TSQL,
+    ReportName VARCHAR(100) COLLATE TSQL,
+    RecordStatus INTEGER DEFAULT 1
+);
+
+-- Clinical and cash assessments entered for a patient (written by the assessment windows; the
+-- workspace lists them). RecordStatus '' open, 'R' revoked.
+CREATE TABLE IF NOT EXISTS STATION.tbNurseAssessment (
+    AssessID INTEGER PRIMARY KEY AUTOINCREMENT,
+    AssessNum VARCHAR(20) COLLATE TSQL,
+    IDNum VARCHAR(20) COLLATE TSQL,
+    HospNum VARCHAR(15) COLLATE TSQL,
+    RevenueID VARCHAR(5) COLLATE TSQL,
+    ItemID VARCHAR(20) COLLATE TSQL,
+    Description VARCHAR(100) COLLATE TSQL,
+    Quantity REAL DEFAULT 0,
+    Amount MONEY DEFAULT 0,
+    AssessDate DATETIME,
+    UserID VARCHAR(20) COLLATE TSQL,
+    StationID VARCHAR(5) COLLATE TSQL,
+    Remarks VARCHAR(255) COLLATE TSQL,
+    RecordStatus VARCHAR(1) COLLATE TSQL DEFAULT ''
+);
+CREATE INDEX IF NOT EXISTS STATION.ixNurseAssessment_Admission ON tbNurseAssessment (IDNum);
+
+-- The day's discharges of a station, rebuilt by STATION..Nurse_dischargeList for its report.
+CREATE TABLE IF NOT EXISTS STATION.tbNurseDischargeList (
+    StationID VARCHAR(5) COLLATE TSQL,
+    ReportDate DATE,
+    IDNum VARCHAR(20) COLLATE TSQL,
+    HospNum VARCHAR(15) COLLATE TSQL,
+    PatientName VARCHAR(150) COLLATE TSQL,
+    RoomID VARCHAR(10) COLLATE TSQL,
+    AdmDate DATETIME,
+    DcrDate DATETIME
+);

@@ -1,5 +1,7 @@
 #include "platform/agent/balloon_widget.h"
 
+#include "platform/agent/window_shape.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -69,6 +71,8 @@ void BalloonWidget::place(const QRect &character)
     if (area.isValid())
         x = qBound(area.left(), x, qMax(area.left(), area.right() - width()));
     move(x, y);
+    // Cut to the box and its tail, whichever side the tail is on now.
+    shapeWindow(this, drawnRegion(size(), [this](QPainter &p) { paintBalloon(p); }));
 }
 
 QRect BalloonWidget::textRect() const
@@ -80,6 +84,11 @@ QRect BalloonWidget::textRect() const
 void BalloonWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    paintBalloon(p);
+}
+
+void BalloonWidget::paintBalloon(QPainter &p) const
+{
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = tailDown ? QRectF(0.5, 0.5, width() - 1, height() - tail - 1)
                                 : QRectF(0.5, tail + 0.5, width() - 1, height() - tail - 1);

@@ -3,6 +3,8 @@
 #include "platform/agent/character.h"
 
 #include <QTimer>
+
+class QPainter;
 #include <QWidget>
 
 namespace agent {
@@ -30,6 +32,7 @@ protected:
 
 private:
     QRect textRect() const;
+    void paintBalloon(QPainter &p) const;
     void place(const QRect &character);
 
     BalloonStyle style;

@@ -1,6 +1,7 @@
 #include "platform/agent/character_widget.h"
 
 #include "platform/agent/balloon_widget.h"
+#include "platform/agent/window_shape.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -31,6 +32,7 @@ CharacterWidget::CharacterWidget(const QString &id, const Character &character, 
     stepTimer.setSingleShot(true);
     connect(&stepTimer, &QTimer::timeout, this, &CharacterWidget::nextStep);
     connect(balloon, &BalloonWidget::finished, this, &CharacterWidget::speechEnded);
+    updateShape();
 }
 
 CharacterWidget::~CharacterWidget()
@@ -75,6 +77,7 @@ void CharacterWidget::showStep()
 {
     const AnimationStep &s = data.animations.value(animationName).steps.at(step);
     frameName = s.frame;
+    updateShape();
     update();
     stepTimer.start(s.milliseconds);
 }
@@ -105,6 +108,7 @@ void CharacterWidget::rest()
     stepTimer.stop();
     animationName.clear();
     frameName = data.restFrame;
+    updateShape();
     update();
 }
 
@@ -137,6 +141,21 @@ bool CharacterWidget::isSpeaking() const
 QString CharacterWidget::spokenText() const
 {
     return balloon->text();
+}
+
+// The window is cut to the frame's picture: translucency alone needs a compositing window
+// manager, and without one the character would stand on a black square.
+void CharacterWidget::updateShape()
+{
+    auto cached = shapes.constFind(frameName);
+    if (cached == shapes.cend()) {
+        const Frame frame = data.frames.value(frameName);
+        cached = shapes.insert(frameName, drawnRegion(size(), [&frame](QPainter &p) {
+                                   p.setRenderHint(QPainter::Antialiasing);
+                                   paintFrame(p, frame);
+                               }));
+    }
+    shapeWindow(this, *cached);
 }
 
 void CharacterWidget::paintEvent(QPaintEvent *)

@@ -2,7 +2,9 @@
 
 #include "platform/agent/character.h"
 
+#include <QHash>
 #include <QPoint>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -57,6 +59,7 @@ private:
     void rest();
     void speechEnded();
     void placeFirstTime();
+    void updateShape();
 
     QString characterId;
     Character data;
@@ -69,6 +72,7 @@ private:
     QPoint pressPos; // global
     QPoint pressWindowPos;
     bool dragging = false;
+    QHash<QString, QRegion> shapes; // by frame name, made on first showing
 };
 
 } // namespace agent

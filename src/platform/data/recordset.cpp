@@ -69,6 +69,17 @@ QVariant Recordset::field(const QString &name) const
     return field(ordinal);
 }
 
+QString Recordset::text(const QString &name) const
+{
+    const QVariant value = field(name);
+    return value.isValid() ? value.toString().trimmed() : QString();
+}
+
+QString Recordset::optionalText(const QString &name) const
+{
+    return (eof() || !hasField(name)) ? QString() : text(name);
+}
+
 QVariant Recordset::field(int ordinal) const
 {
     if (ordinal < 0 || ordinal >= m_names.size())

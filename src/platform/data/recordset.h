@@ -33,6 +33,12 @@ public:
     QVariant field(const QString &name) const;
     QVariant field(int ordinal) const;
     bool isNull(const QString &name) const { return !field(name).isValid(); }
+    // The field as trimmed text, Null as "". Throws like field() for an unknown name or when
+    // there is no current row.
+    QString text(const QString &name) const;
+    // The same for a column that only some sites' tables carry: "" when the result has no such
+    // field or no current row.
+    QString optionalText(const QString &name) const;
 
     // Whole result, for binding to grids and reports.
     const QVector<QVariantList> &rows() const { return m_rows; }

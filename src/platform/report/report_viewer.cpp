@@ -16,12 +16,14 @@
 
 namespace report {
 
-// One page at the viewer's zoom: 100 % is the paper's real size on the screen.
+// One page at the viewer's zoom: 100 % is the paper's real size on the screen. It shares the
+// document, so a paint or layout call that reaches it while the viewer is being taken down
+// still finds its pages.
 class PageView : public QWidget
 {
 public:
-    explicit PageView(const Document &document, QWidget *parent)
-        : QWidget(parent), m_document(document)
+    PageView(std::shared_ptr<const Document> document, QWidget *parent)
+        : QWidget(parent), m_document(std::move(document))
     {
         setAutoFillBackground(false);
     }
@@ -30,7 +32,7 @@ public:
     {
         m_page = page;
         m_zoom = zoom;
-        const QSizeF twips = m_document.pageSize;
+        const QSizeF twips = m_document->pageSize;
         setFixedSize(qRound(twips.width() * scale()), qRound(twips.height() * scale()));
         update();
     }
@@ -43,13 +45,13 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.scale(scale(), scale());
-        m_document.drawPage(painter, m_page);
+        m_document->drawPage(painter, m_page);
     }
 
 private:
     double scale() const { return logicalDpiX() / 1440.0 * m_zoom / 100.0; }
 
-    const Document &m_document;
+    std::shared_ptr<const Document> m_document;
     int m_page = 0;
     int m_zoom = 100;
 };
@@ -79,7 +81,7 @@ ReportViewer::ReportViewer(std::shared_ptr<Report> report, QWidget *parent)
     m_scroll = new QScrollArea(this);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
-    m_view = new PageView(*m_document, m_scroll);
+    m_view = new PageView(m_document, m_scroll);
     m_scroll->setWidget(m_view);
     auto *splitter = new QSplitter(this);
     splitter->addWidget(m_tree);

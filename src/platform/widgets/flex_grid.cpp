@@ -1,5 +1,6 @@
 #include "platform/widgets/flex_grid.h"
 
+#include "platform/values/value_rules.h"
 #include "platform/widgets/window_model.h"
 
 #include <QDate>
@@ -543,6 +544,8 @@ void FlexGrid::addItem(const QString &item, int index)
         insertRow(section);
     }
     m_fixedColCells.insert(section, QList<FixedCell>(m_fixedCols));
+    if (!m_boundRows.isEmpty() && section <= m_boundRows.size())
+        m_boundRows.insert(section, QVariantList());
     const int row = section + m_fixedRows;
     const QStringList cells = item.split(u'\t');
     for (int c = 0; c < cells.size() && c < cols(); ++c)
@@ -560,6 +563,8 @@ bool FlexGrid::removeItem(int index)
         removeRow(section);
     }
     m_fixedColCells.removeAt(section);
+    if (section < m_boundRows.size())
+        m_boundRows.removeAt(section);
     clampCurrent();
     syncCurrent();
     return true;
@@ -567,6 +572,8 @@ bool FlexGrid::removeItem(int index)
 
 void FlexGrid::clear()
 {
+    m_boundNames.clear();
+    m_boundRows.clear();
     QTableWidget::clearContents();
     for (QList<FixedCell> &cells : m_fixedRowCells)
         cells.fill(FixedCell {});
@@ -794,25 +801,64 @@ int FlexGrid::rowPos(int row) const
 
 QString FlexGrid::cellText(const QVariant &value)
 {
-    if (value.isNull() || !value.isValid())
-        return QString();
     switch (value.typeId()) {
     case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("M/d/yyyy"));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("M/d/yyyy"));
-        return dt.toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
-    }
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(value.toDouble(), 'g', 15);
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        return values::formatValue(value, QStringLiteral("m/d/yyyy"));
+    case QMetaType::QDateTime:
+        return values::formatValue(value, value.toDateTime().time() == QTime(0, 0)
+                                       ? QStringLiteral("m/d/yyyy")
+                                       : QStringLiteral("m/d/yyyy h:nn:ss AM/PM"));
     default:
-        return value.toString();
+        return values::formatValue(value, QString());
     }
+}
+
+void FlexGrid::setColumns(const GridColumns &columns)
+{
+    m_columns = columns;
+    setCols(int(columns.size()));
+    for (int c = 0; c < columns.size(); ++c) {
+        const GridColumn &column = columns.at(c);
+        setColAlignment(c, column.alignment);
+        setColWidth(c, column.width);
+        if (m_fixedRows > 0)
+            setTextMatrix(0, c, column.heading);
+    }
+}
+
+void FlexGrid::bind(const data::Recordset &records)
+{
+    const QStringList names = records.fieldNames();
+    QList<int> source; // the result's field of each declared column, -1 when none
+    for (const GridColumn &column : std::as_const(m_columns)) {
+        int found = -1;
+        for (int k = 0; !column.field.isEmpty() && k < names.size() && found < 0; ++k)
+            if (names.at(k).compare(column.field, Qt::CaseInsensitive) == 0)
+                found = k;
+        source << found;
+    }
+    QList<QVariantList> rows;
+    rows.reserve(records.recordCount());
+    for (const QVariantList &record : records.rows()) {
+        QVariantList row;
+        row.reserve(source.size());
+        for (int k : std::as_const(source))
+            row << (k >= 0 ? record.value(k) : QVariant());
+        rows << row;
+    }
+    const GridColumns columns = m_columns;
+    setDataSource(QStringList(columns.size(), QString()), rows, 0);
+    setColumns(columns);
+    m_boundNames = names;
+    m_boundRows = records.rows();
+}
+
+data::Recordset FlexGrid::record(int row) const
+{
+    const int index = row - m_fixedRows;
+    if (index < 0 || index >= m_boundRows.size())
+        return data::Recordset(m_boundNames, {});
+    return data::Recordset(m_boundNames, {m_boundRows.at(index)});
 }
 
 void FlexGrid::setDataSource(const QStringList &fieldNames, const QList<QVariantList> &data,
@@ -820,6 +866,8 @@ void FlexGrid::setDataSource(const QStringList &fieldNames, const QList<QVariant
 {
     const bool wasUpdating = updatesEnabled();
     setUpdatesEnabled(false);
+    m_boundNames.clear();
+    m_boundRows.clear();
     firstCol = qMax(0, firstCol);
     {
         SyncGuard guard(m_syncing);

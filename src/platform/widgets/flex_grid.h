@@ -12,12 +12,26 @@
 // cell (mouse, arrow keys, or code setting Row/Col), click() before dblClick(), keyDown() and
 // keyPress() (see widgets::ControlEvents; they follow the window's key preview), scroll().
 
+#include "platform/data/recordset.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QTableWidget>
 #include <QVariant>
 
 namespace widgets {
+
+// One column of a grid, declared once: its heading, width in twips (0 or 1 hide it), alignment
+// (0 = general: numbers right, text left) and the field of the bound result it shows ("" for a
+// column the window fills itself).
+struct GridColumn
+{
+    QString heading;
+    int width = 0;
+    Qt::Alignment alignment = {};
+    QString field;
+};
+using GridColumns = QList<GridColumn>;
 
 class FlexHeader;
 
@@ -95,6 +109,19 @@ public:
     int cellHeight() const { return rowHeight(m_row); }
     QRect cellRect(int row, int col) const; // pixels, in the grid's coordinates
 
+    // Declares every column from column 0 (the fixed ones included): Cols, headings, widths and
+    // alignments. The declaration outlives clear() and binding; it is the grid's layout.
+    void setColumns(const GridColumns &columns);
+    const GridColumns &columns() const { return m_columns; }
+    // Binds a result by field name: each declared column shows its field's value written by the
+    // value rules (see cellText), a column without a field (or whose field the result lacks)
+    // stays empty. Rows become FixedRows plus one per record; headings and widths stay declared.
+    void bind(const data::Recordset &records);
+    // The bound record of a data row, as a one-row result on its row (text(), field(),
+    // isNull()); a result without a row (eof) for the heading rows, past the last bound row, or
+    // when nothing is bound. Program logic reads rows this way, never a cell by column number.
+    data::Recordset record(int row) const;
+
     // Binds a query result: field k goes into column firstCol + k of rows FixedRows onwards and
     // the field names become the headings. Cols and Rows follow the result.
     void setDataSource(const QStringList &fieldNames, const QList<QVariantList> &rows,
@@ -104,7 +131,8 @@ public:
     int mouseRow() const { return m_mouseRow; }
     int mouseCol() const { return m_mouseCol; }
 
-    // The text a bound value shows (dates as month/day/year, numbers in their shortest form).
+    // The text a bound value shows, by the value rules: dates as month/day/year (with the time
+    // when it is not midnight), numbers in their plain shortest form, Null as "".
     static QString cellText(const QVariant &value);
 
 signals:
@@ -157,6 +185,9 @@ private:
     int defaultRowHeightPx() const;
 
     QString m_formatString;
+    GridColumns m_columns;
+    QStringList m_boundNames;
+    QVector<QVariantList> m_boundRows; // [data row], in the grid's row order
     int m_fixedRows = 1;
     int m_fixedCols = 1;
     int m_row = 1;

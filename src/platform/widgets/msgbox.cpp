@@ -14,8 +14,9 @@ namespace widgets {
 
 namespace {
 
-MsgBoxScript *activeBoxScript = nullptr;
-ModalScript *activeModalScript = nullptr;
+// Scripts nest: the latest one alive answers; when it goes, the one before it takes over.
+QList<MsgBoxScript *> boxScripts;
+QList<ModalScript *> modalScripts;
 
 ScriptFailureHandler &failureHandler()
 {
@@ -142,7 +143,7 @@ void reportScriptFailure(const QString &message)
 
 int msgBox(const QString &text, int style, const QString &title)
 {
-    MsgBoxScript *script = activeBoxScript;
+    MsgBoxScript *script = MsgBoxScript::active();
     if (!script && !hasScriptFailureHandler())
         return realMsgBox(text, style, title);
 
@@ -161,13 +162,12 @@ int msgBox(const QString &text, int style, const QString &title)
 
 MsgBoxScript::MsgBoxScript()
 {
-    activeBoxScript = this;
+    boxScripts.append(this);
 }
 
 MsgBoxScript::~MsgBoxScript()
 {
-    if (activeBoxScript == this)
-        activeBoxScript = nullptr;
+    boxScripts.removeOne(this);
 }
 
 MsgBoxScript &MsgBoxScript::answer(int answer)
@@ -196,7 +196,7 @@ int MsgBoxScript::pending() const
 
 MsgBoxScript *MsgBoxScript::active()
 {
-    return activeBoxScript;
+    return boxScripts.isEmpty() ? nullptr : boxScripts.last();
 }
 
 // --- Modal host ----------------------------------------------------------------------------------
@@ -205,7 +205,7 @@ int execModal(QDialog *dialog)
 {
     Window *owner = Window::activeWindow();
     int result = QDialog::Rejected;
-    ModalScript *script = activeModalScript;
+    ModalScript *script = ModalScript::active();
     if (!script && !hasScriptFailureHandler()) {
         result = dialog->exec();
     } else {
@@ -237,13 +237,12 @@ int execModal(QDialog *dialog)
 
 ModalScript::ModalScript()
 {
-    activeModalScript = this;
+    modalScripts.append(this);
 }
 
 ModalScript::~ModalScript()
 {
-    if (activeModalScript == this)
-        activeModalScript = nullptr;
+    modalScripts.removeOne(this);
 }
 
 ModalScript &ModalScript::then(Handler handler)
@@ -264,7 +263,7 @@ int ModalScript::pending() const
 
 ModalScript *ModalScript::active()
 {
-    return activeModalScript;
+    return modalScripts.isEmpty() ? nullptr : modalScripts.last();
 }
 
 } // namespace widgets

@@ -52,7 +52,7 @@ class MsgBoxScript
 {
 public:
     MsgBoxScript();  // activates the script
-    ~MsgBoxScript(); // deactivates it
+    ~MsgBoxScript(); // deactivates it; the script active before it takes over again
 
     MsgBoxScript &answer(int answer); // queue one answer
     const QList<ShownBox> &shown() const;

@@ -614,6 +614,8 @@ bool Window::unload()
     r.loadOrder.removeAll(this);
     if (r.active == this)
         r.active = nullptr;
+    // While the controls still hang under every ancestor that may remember one of them.
+    releaseFocus();
     if (isVisible())
         QDialog::setVisible(false); // also ends a modal loop
     detachFromMdi();
@@ -622,23 +624,42 @@ bool Window::unload()
     return true;
 }
 
+void Window::releaseFocus()
+{
+    // Every ancestor up to the top-level window (the main frame, for an MDI child) remembers its
+    // last focused control and hands it back at the next activation change, even after this
+    // window has gone: a remembered control that is deleted crashes the program there.
+    auto inHere = [this](QWidget *w) { return w && (w == this || isAncestorOf(w)); };
+    if (QWidget *focused = QApplication::focusWidget(); inHere(focused))
+        focused->clearFocus();
+    if (QWidget *remembered = focusWidget(); inHere(remembered))
+        remembered->clearFocus();
+    if (QWidget *remembered = window()->focusWidget(); inHere(remembered))
+        remembered->clearFocus();
+}
+
 void Window::discardControls()
 {
-    // A control that keeps the focus while it is taken away leaves the application pointing at
-    // a dead widget; the next text change anywhere would then crash.
-    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
-        focused->clearFocus();
+    releaseFocus();
     delete layout();
+    // The controls move under a holder that is never shown and is deleted once the events
+    // already queued for them are delivered: the unload may run inside one of their own
+    // handlers. Set loose instead, each would become a top-level widget of its own.
+    auto *discarded = new QWidget;
+    discarded->setObjectName(QStringLiteral("_orvanta_discardedControls"));
     const QObjectList kids = children();
     for (QObject *child : kids) {
-        if (auto *w = qobject_cast<QWidget *>(child))
-            w->hide();
         if (auto *timer = qobject_cast<QTimer *>(child))
             timer->stop();
-        // Deleted later: the unload may run inside one of these controls' own events.
-        child->setParent(nullptr);
-        child->deleteLater();
+        auto *w = qobject_cast<QWidget *>(child);
+        if (w)
+            w->hide();
+        if (w && w->isWindow())
+            w->deleteLater(); // an owned window (a pop-up) is a window already
+        else
+            child->setParent(discarded);
     }
+    discarded->deleteLater();
 }
 
 void Window::showWindow()

@@ -172,6 +172,7 @@ private:
     void detachFromMdi();
     void applyStyles();
     void placeOnShow();
+    void releaseFocus();
     void discardControls();
 
     WindowKind m_kind;

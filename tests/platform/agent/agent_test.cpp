@@ -124,6 +124,24 @@ TEST_F(AgentTest, AnimationPlaysItsFramesThenRests)
     EXPECT_EQ(dot->grab().toImage().pixelColor(20, 20), QColor(Qt::red));
 }
 
+// Without a compositing window manager only the mask keeps the desktop visible around the
+// picture, so it follows the frame shown.
+TEST_F(AgentTest, WindowIsCutToThePictureOfItsFrame)
+{
+    ASSERT_TRUE(control.load(write(smallCharacter()), QStringLiteral("dot")));
+    agent::CharacterWidget *dot = control.character(QStringLiteral("dot"));
+    control.show(QStringLiteral("dot"));
+    EXPECT_TRUE(dot->mask().contains(QPoint(5, 5))); // the resting square fills the window
+
+    ASSERT_TRUE(control.play(QStringLiteral("dot"), QStringLiteral("announce")));
+    EXPECT_TRUE(dot->mask().contains(QPoint(20, 20)));
+    EXPECT_FALSE(dot->mask().contains(QPoint(5, 5))); // around the dot the desktop shows
+    EXPECT_FALSE(dot->mask().contains(QPoint(35, 20)));
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dot->currentAnimation().isEmpty(); }, 2000));
+    EXPECT_TRUE(dot->mask().contains(QPoint(5, 5)));
+}
+
 TEST_F(AgentTest, HiddenCharacterSaysNothing)
 {
     ASSERT_TRUE(control.load(write(smallCharacter()), QStringLiteral("dot")));

@@ -60,3 +60,18 @@ TEST(Recordset, CloseEmptiesIt)
     EXPECT_EQ(rs.recordCount(), 0);
     EXPECT_FALSE(Recordset().isOpen());
 }
+
+TEST(Recordset, TextIsTrimmedWithNullEmptyAndOptionalColumnsTolerated)
+{
+    Recordset rs({QStringLiteral("Name"), QStringLiteral("Rate"), QStringLiteral("Gone")},
+                 {{QStringLiteral("  SANTOS "), 12.5, QVariant()}});
+    EXPECT_EQ(rs.text(QStringLiteral("name")), QStringLiteral("SANTOS"));
+    EXPECT_EQ(rs.text(QStringLiteral("Rate")), QStringLiteral("12.5"));
+    EXPECT_EQ(rs.text(QStringLiteral("Gone")), QString());
+    EXPECT_THROW(rs.text(QStringLiteral("BloodType")), DbError) << "a misspelt name is a fault";
+    EXPECT_EQ(rs.optionalText(QStringLiteral("BloodType")), QString());
+    EXPECT_EQ(rs.optionalText(QStringLiteral("Name")), QStringLiteral("SANTOS"));
+    rs.moveNext();
+    EXPECT_THROW(rs.text(QStringLiteral("Name")), DbError);
+    EXPECT_EQ(rs.optionalText(QStringLiteral("Name")), QString()) << "no current row";
+}

@@ -288,6 +288,51 @@ TEST_F(FlexGridTest, BindingFillsRowsFromColumnOneWithFieldNamesAsHeadings)
     EXPECT_EQ(grid->textMatrix(0, 0), QStringLiteral("HospNum"));
 }
 
+TEST_F(FlexGridTest, DeclaredColumnsBindByFieldNameAndRowsReadTheirRecord)
+{
+    grid->setColumns({{QString(), 1},
+                      {QStringLiteral("Hospital #"), 960, Qt::AlignLeft, QStringLiteral("HospNum")},
+                      {QStringLiteral("Admitted"), 2160, {}, QStringLiteral("AdmDate")},
+                      {QStringLiteral("Rate"), 900, Qt::AlignRight, QStringLiteral("Rate")},
+                      {QStringLiteral("Note"), 800}});
+    // Field order and case differ from the declaration; CashBasis is bound but not shown.
+    grid->bind(data::Recordset(
+        {QStringLiteral("RATE"), QStringLiteral("CashBasis"), QStringLiteral("hospnum"),
+         QStringLiteral("AdmDate")},
+        {{1500.0, 1, QStringLiteral("H001"), QDateTime(QDate(2024, 3, 1), QTime(8, 0))},
+         {QVariant(), 0, QStringLiteral("H002"), QDate(2024, 3, 2)}}));
+    EXPECT_EQ(grid->cols(), 5);
+    EXPECT_EQ(grid->rows(), 3);
+    EXPECT_EQ(grid->textMatrix(0, 1), QStringLiteral("Hospital #"));
+    EXPECT_EQ(grid->textMatrix(0, 3), QStringLiteral("Rate"));
+    EXPECT_EQ(grid->colWidth(2), 2160);
+    EXPECT_EQ(grid->colAlignment(3), Qt::AlignRight);
+    EXPECT_EQ(grid->textMatrix(1, 1), QStringLiteral("H001"));
+    EXPECT_EQ(grid->textMatrix(1, 2), QStringLiteral("3/1/2024 8:00:00 AM"));
+    EXPECT_EQ(grid->textMatrix(1, 3), QStringLiteral("1500"));
+    EXPECT_EQ(grid->textMatrix(2, 2), QStringLiteral("3/2/2024"));
+    EXPECT_EQ(grid->textMatrix(2, 3), QString());
+    EXPECT_EQ(grid->textMatrix(1, 4), QString()) << "a column without a field stays empty";
+
+    EXPECT_EQ(grid->record(1).text(QStringLiteral("CashBasis")), QStringLiteral("1"));
+    EXPECT_EQ(grid->record(2).text(QStringLiteral("HospNum")), QStringLiteral("H002"));
+    EXPECT_TRUE(grid->record(2).isNull(QStringLiteral("Rate")));
+    grid->setTextMatrix(2, 1, QStringLiteral("EDITED"));
+    EXPECT_EQ(grid->record(2).text(QStringLiteral("HospNum")), QStringLiteral("H002"))
+        << "the record is the bound value, not the cell";
+    for (int row : {0, 3})
+        EXPECT_TRUE(grid->record(row).eof()) << row;
+
+    ASSERT_TRUE(grid->removeItem(1));
+    EXPECT_EQ(grid->record(1).text(QStringLiteral("HospNum")), QStringLiteral("H002"))
+        << "records follow removed rows";
+    grid->clear();
+    EXPECT_TRUE(grid->record(1).eof()) << "cleared";
+    EXPECT_EQ(grid->textMatrix(0, 1), QString());
+    grid->setColumns(grid->columns());
+    EXPECT_EQ(grid->textMatrix(0, 1), QStringLiteral("Hospital #")) << "declared once, re-laid";
+}
+
 TEST_F(FlexGridTest, ScrollingRaisesScroll)
 {
     grid->setRows(200);

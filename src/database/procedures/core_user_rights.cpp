@@ -1,4 +1,5 @@
-// STATION procedures of the rights editor: finding the station's users and storing rights.
+// Stand-ins called by the rights editor (core): finding the station's users and storing rights.
+#include "database/proc_args.h"
 #include "database/procedure_registry.h"
 #include "database/procedures/procedures.h"
 
@@ -6,16 +7,12 @@ namespace database {
 
 namespace {
 
-QString arg(const data::Params &params, int i)
-{
-    return i < params.size() ? params.at(i).toString() : QString();
-}
-
 // spNurse_SearchNurseUsers (station code, search text): users whose code or last name starts
 // with the text, as (employee code, employee name, position), by name. An empty text lists all.
 data::Recordset searchNurseUsers(ProcedureContext &context, const data::Params &params)
 {
-    const QString pattern = arg(params, 1).trimmed() + QLatin1Char('%');
+    const ProcArgs args(params);
+    const QString pattern = args.trimmed(1) + QLatin1Char('%');
     data::Recordset users = context.open(
         QStringLiteral("SELECT EmployeeID, LastName, FirstName, MiddleName, Position "
                        "FROM PASSWORD..tbPasswordMain "
@@ -38,9 +35,10 @@ data::Recordset searchNurseUsers(ProcedureContext &context, const data::Params &
 // rights, creating the row on the first save.
 data::Recordset saveUserRights(ProcedureContext &context, const data::Params &params)
 {
-    const QString employee = arg(params, 0).trimmed();
-    const QString rights = arg(params, 1);
-    const QString savedBy = arg(params, 2).trimmed();
+    const ProcArgs args(params);
+    const QString employee = args.trimmed(0);
+    const QString rights = args.text(1);
+    const QString savedBy = args.trimmed(2);
     const QDateTime now = context.now();
     const int updated = context.execute(
         QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = ?, UpdatedBy = ?, "
@@ -57,7 +55,7 @@ data::Recordset saveUserRights(ProcedureContext &context, const data::Params &pa
 
 } // namespace
 
-void registerStationUserProcedures(ProcedureRegistry &registry)
+void registerCoreUserRightsProcedures(ProcedureRegistry &registry)
 {
     registry.add(QStringLiteral("STATION..spNurse_SearchNurseUsers"), searchNurseUsers);
     registry.add(QStringLiteral("STATION..spNurse_SaveUserRights"), saveUserRights);

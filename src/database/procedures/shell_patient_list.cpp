@@ -1,9 +1,10 @@
-// STATION procedures of the patient list and the patient index: the station's inpatients or
+// Stand-ins called by the patient list and the patient index (shell): the station's inpatients or
 // outpatients by last name, hospital number or admission number (optionally within admission
 // dates), and the procedures posted for one patient at the station.
 //
 // Matching: the last name matches as a prefix, the numbers exactly; an empty criterion matches
 // everything. Typed text is data: LIKE wildcards in it are escaped, every value is bound.
+#include "database/proc_args.h"
 #include "database/procedure_registry.h"
 #include "database/procedures/procedures.h"
 #include "platform/data/db_error.h"
@@ -13,11 +14,6 @@
 namespace database {
 
 namespace {
-
-QString arg(const data::Params &params, int i)
-{
-    return i < params.size() ? params.at(i).toString().trimmed() : QString();
-}
 
 // The typed text as a LIKE prefix pattern with its wildcards taken literally ("\" escapes).
 QString prefixPattern(const QString &text)
@@ -33,16 +29,13 @@ QString prefixPattern(const QString &text)
     return escaped + QLatin1Char('%');
 }
 
-// A "mm/dd/yyyy" argument (the list's date pickers); a date that does not parse is refused.
-QDate dateArg(const data::Params &params, int i, const char *what)
+// A date of the list's date pickers ("mm/dd/yyyy"); a missing one is refused.
+QDate requiredDate(const ProcArgs &args, int i)
 {
-    const QString text = arg(params, i);
-    QDate date = QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
+    const QDate date = args.date(i);
     if (!date.isValid())
-        date = QDate::fromString(text, QStringLiteral("M/d/yyyy"));
-    if (!date.isValid())
-        throw data::DbError(QStringLiteral("sp_Get_DR_PatientList_by_AdmDate: invalid %1 '%2'.")
-                                .arg(QLatin1String(what), text));
+        throw data::DbError(
+            QStringLiteral("sp_Get_DR_PatientList_by_AdmDate needs a start and an end date."));
     return date;
 }
 
@@ -55,12 +48,12 @@ struct ListQuery
 // The list's columns in the grid's order: hospital number, admission number, name, admission,
 // discharge and billing dates, cash-basis flag and the legend text (closed by a full stop that
 // the list drops).
-ListQuery patientListQuery(const data::Params &params, bool byAdmDate)
+ListQuery patientListQuery(const ProcArgs &args, bool byAdmDate)
 {
-    const bool outpatients = arg(params, 0).compare(QLatin1String("O"), Qt::CaseInsensitive) == 0;
-    const QString lastName = arg(params, 1);
-    const QString hospNum = arg(params, 2);
-    const QString idNum = arg(params, 3);
+    const bool outpatients = args.trimmed(0).compare(QLatin1String("O"), Qt::CaseInsensitive) == 0;
+    const QString lastName = args.trimmed(1);
+    const QString hospNum = args.trimmed(2);
+    const QString idNum = args.trimmed(3);
     const QString station = QStringLiteral("DR");
 
     ListQuery q;
@@ -89,8 +82,8 @@ ListQuery patientListQuery(const data::Params &params, bool byAdmDate)
     }
     if (byAdmDate) {
         // The range takes whole days and also finds discharged patients.
-        const QDate from = dateArg(params, 4, "start date");
-        const QDate to = dateArg(params, 5, "end date");
+        const QDate from = requiredDate(args, 4);
+        const QDate to = requiredDate(args, 5);
         q.sql += QStringLiteral(" AND a.AdmDate >= ? AND a.AdmDate < ?");
         q.params << QDateTime(from, QTime(0, 0)) << QDateTime(to.addDays(1), QTime(0, 0));
     } else {
@@ -116,15 +109,16 @@ ListQuery patientListQuery(const data::Params &params, bool byAdmDate)
 // admission number): the station's patients still admitted.
 data::Recordset getPatientList(ProcedureContext &context, const data::Params &params)
 {
-    const ListQuery q = patientListQuery(params, false);
+    const ListQuery q = patientListQuery(ProcArgs(params), false);
     return context.open(q.sql, q.params);
 }
 
 // sp_Get_DR_PatientList_by_AdmDate (the same four, start date, end date as "mm/dd/yyyy"): the
-// station's patients admitted within the range, discharged or not.
+// station's patients admitted within the range, discharged or not; refuses a missing or
+// unreadable date.
 data::Recordset getPatientListByAdmDate(ProcedureContext &context, const data::Params &params)
 {
-    const ListQuery q = patientListQuery(params, true);
+    const ListQuery q = patientListQuery(ProcArgs(params), true);
     return context.open(q.sql, q.params);
 }
 
@@ -156,9 +150,10 @@ QString recordNumber(ProcedureContext &context, bool operation, const QString &i
 // procedure name, posted by, record number.
 data::Recordset getPostedProcedures(ProcedureContext &context, const data::Params &params)
 {
-    const QString hospNum = arg(params, 0);
-    const QString revenue = arg(params, 1);
-    const QString mode = arg(params, 2);
+    const ProcArgs args(params);
+    const QString hospNum = args.trimmed(0);
+    const QString revenue = args.trimmed(1);
+    const QString mode = args.trimmed(2);
     QString filter;
     if (mode == QLatin1String("1"))
         filter = QStringLiteral(" AND ISNULL(o.ORSection, '') <> ''");
@@ -192,7 +187,7 @@ data::Recordset getPostedProcedures(ProcedureContext &context, const data::Param
 
 } // namespace
 
-void registerStationPatientListProcedures(ProcedureRegistry &registry)
+void registerShellPatientListProcedures(ProcedureRegistry &registry)
 {
     registry.add(QStringLiteral("STATION..sp_Get_DR_PatientList"), getPatientList);
     registry.add(QStringLiteral("STATION..sp_Get_DR_PatientList_by_AdmDate"),

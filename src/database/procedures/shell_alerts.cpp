@@ -1,6 +1,7 @@
-// STATION procedures behind the main window's alerts: the polls for released laboratory
-// results, patients ready for discharge, verified results to print and discharge notices, and
-// the loading and clearing of one discharge notice.
+// Stand-ins called by the main window's alerts and the discharge clearance (shell): the polls for
+// released laboratory results, patients ready for discharge, verified results to print and
+// discharge notices, and the loading and clearing of one discharge notice.
+#include "database/proc_args.h"
 #include "database/procedure_registry.h"
 #include "database/procedures/procedures.h"
 #include "platform/data/db_error.h"
@@ -9,19 +10,15 @@ namespace database {
 
 namespace {
 
-QString arg(const data::Params &params, int i)
-{
-    return i < params.size() ? params.at(i).toString() : QString();
-}
-
 // Nurse_Get_LabResult (station code, list mode): the station's laboratory results released by
 // the laboratory, mode "1" those not yet received, mode "2" those received. Columns in the
 // order the release lists read them: hospital number, admission number, name, LabID, exam,
 // room, two spare columns and the request id that the receipt passes back.
 data::Recordset getLabResults(ProcedureContext &context, const data::Params &params)
 {
-    const QString status = arg(params, 1).trimmed() == QLatin1String("2") ? QStringLiteral("A")
-                                                                          : QStringLiteral("R");
+    const ProcArgs args(params);
+    const QString status
+        = args.trimmed(1) == QLatin1String("2") ? QStringLiteral("A") : QStringLiteral("R");
     return context.open(
         QStringLiteral("SELECT c.HospNum AS HospNum, c.IDNum AS IDNum, "
                        "CONCAT(ISNULL(m.LastName, ''), ', ', ISNULL(m.FirstName, ''), ' ', "
@@ -34,7 +31,7 @@ data::Recordset getLabResults(ProcedureContext &context, const data::Params &par
                        "WHERE c.StationID = ? AND c.ResultStatus = ? AND c.RevenueID = 'LB' "
                        "AND ISNULL(c.RecordStatus, '') <> 'R' "
                        "ORDER BY c.ResultDate, c.RequestID"),
-        {arg(params, 0).trimmed(), status});
+        {args.trimmed(0), status});
 }
 
 // sp_Nurse_Get_Patient_ForDischarge (station code): admissions whose notice the station has
@@ -43,6 +40,7 @@ data::Recordset getLabResults(ProcedureContext &context, const data::Params &par
 // room, attending doctor, clearance date-time.
 data::Recordset getPatientsForDischarge(ProcedureContext &context, const data::Params &params)
 {
+    const ProcArgs args(params);
     return context.open(
         QStringLiteral("SELECT n.IDNUM AS IDNum, n.HOSPNUM AS HospNum, "
                        "CONCAT(ISNULL(m.LastName, ''), ', ', ISNULL(m.FirstName, ''), ' ', "
@@ -55,19 +53,20 @@ data::Recordset getPatientsForDischarge(ProcedureContext &context, const data::P
                        "WHERE n.STATIONID = ? AND n.RECORDSTATUS = 'P' AND n.CLEARDATE IS NOT NULL "
                        "AND p.DcrDate IS NULL "
                        "ORDER BY n.NOTICEDATE"),
-        {arg(params, 0).trimmed()});
+        {args.trimmed(0)});
 }
 
 // sp_Nurse_Get_ResultsAutoPrint (station code): verified results of the station not printed
 // there yet.
 data::Recordset getResultsAutoPrint(ProcedureContext &context, const data::Params &params)
 {
+    const ProcArgs args(params);
     return context.open(
         QStringLiteral("SELECT a.RequestNum, a.IDNum, a.HospNum, a.RevenueID, a.VerifiedDate "
                        "FROM STATION..tbNurseResultAutoPrint a "
                        "WHERE a.StationID = ? AND a.PrintedDate IS NULL "
                        "ORDER BY a.VerifiedDate"),
-        {arg(params, 0).trimmed()});
+        {args.trimmed(0)});
 }
 
 // spDR_LoadDischargeNoticeCount (no argument): the delivery room's notices still to clear.
@@ -85,6 +84,7 @@ data::Recordset loadDischargeNoticeCount(ProcedureContext &context, const data::
 // until the notice is cleared).
 data::Recordset loadDischargeNoticePatient(ProcedureContext &context, const data::Params &params)
 {
+    const ProcArgs args(params);
     return context.open(
         QStringLiteral(
             "SELECT TOP 1 m.LastName AS Lastname, m.FirstName AS FirstName, "
@@ -102,7 +102,7 @@ data::Recordset loadDischargeNoticePatient(ProcedureContext &context, const data
             "ON d.DoctorID = ISNULL(n.DOCTORID, p.AttendingDr1) "
             "WHERE n.IDNUM = ? AND ISNULL(n.RECORDSTATUS, '') <> 'R' "
             "ORDER BY n.NOTICEDATE DESC, n.NoticeID DESC"),
-        {arg(params, 0).trimmed()});
+        {args.trimmed(0)});
 }
 
 // spDR_ClearPatientForDischarge (admission number, user id, remarks): clears the admission's
@@ -110,22 +110,23 @@ data::Recordset loadDischargeNoticePatient(ProcedureContext &context, const data
 // that does not exist.
 data::Recordset clearPatientForDischarge(ProcedureContext &context, const data::Params &params)
 {
-    const QString idNum = arg(params, 0).trimmed();
+    const ProcArgs args(params);
+    const QString idNum = args.trimmed(0);
     const int cleared
         = context.execute(QStringLiteral("UPDATE STATION..TBNURSEDISCHARGENOTICE "
                                          "SET CLEARDATE = ?, CLEAREDBY = ?, CLEARREMARKS = ? "
                                          "WHERE IDNUM = ? AND CLEARDATE IS NULL "
                                          "AND ISNULL(RECORDSTATUS, '') <> 'R'"),
-                          {context.now(), arg(params, 1).trimmed(), arg(params, 2), idNum});
+                          {context.now(), args.trimmed(1), args.text(2), idNum});
     if (cleared <= 0)
-        throw data::DbError(
-            QStringLiteral("There is no discharge notice to clear for admission %1.").arg(idNum));
+        throw data::DbError(QStringLiteral("There is no discharge notice to clear for this "
+                                           "admission."));
     return {};
 }
 
 } // namespace
 
-void registerStationAlertProcedures(ProcedureRegistry &registry)
+void registerShellAlertProcedures(ProcedureRegistry &registry)
 {
     registry.add(QStringLiteral("STATION..Nurse_Get_LabResult"), getLabResults);
     registry.add(QStringLiteral("STATION..sp_Nurse_Get_Patient_ForDischarge"),

@@ -1,0 +1,287 @@
+#include "delivery/frmLabor.h"
+
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/frmTransaction_UserValidation.h"
+#include "delivery/delivery_common.h"
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/widgets/date_picker.h"
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/time_picker.h"
+#include "platform/widgets/window_parts.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+
+namespace delivery {
+
+using widgets::place;
+
+namespace {
+
+constexpr int windowWidth = 4890;
+constexpr int windowHeight = 3540;
+
+// The time pickers hold a time of day only, on this fixed day.
+const QDate timeDay(2000, 1, 1);
+
+QDateTime timeOfDay(const QTime &time)
+{
+    return QDateTime(timeDay, time);
+}
+
+} // namespace
+
+frmLabor::frmLabor()
+    : Window(widgets::WindowKind::Dialog,
+             widgets::FixedBorder | widgets::NoControlBox | widgets::NoTitleBar
+                 | widgets::CenterScreen)
+{
+    setKeyPreview(true);
+}
+
+void frmLabor::onLoad()
+{
+    setObjectName(QStringLiteral("frmLabor"));
+    setWindowTitle(QStringLiteral("Mother in Labor"));
+    buildControls();
+    try {
+        core::RefreshServerDate();
+    } catch (const data::DbError &error) {
+        core::ShowError(error);
+    }
+    GetCurrentLaborData(IDNum);
+    enableEnd();
+    applyMinimums();
+}
+
+void frmLabor::buildControls()
+{
+    resizeTwips(windowWidth, windowHeight);
+    setAutoFillBackground(true);
+    lblHeading[0] = widgets::addTitleStrip(this, QStringLiteral("Mother in Labor"), windowWidth);
+    lblHeading[0]->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+    lblHeading[0]->setStyleSheet(QStringLiteral("background: rgb(0, 0, 160); color: white;"));
+
+    shpLogin = new QFrame(this);
+    shpLogin->setAutoFillBackground(true);
+    shpLogin->setStyleSheet(QStringLiteral("background: rgb(229, 229, 229);"));
+    place(shpLogin, 120, 600, windowWidth - 240, 2160);
+    lblHeading[1]
+        = new QLabel(QStringLiteral("Date and time the patient started laboring:"), shpLogin);
+    place(lblHeading[1], 120, 90, 4400, 255);
+    DTPicker1[0] = new widgets::DatePicker(shpLogin);
+    place(DTPicker1[0], 120, 390, 2100, 315);
+    DTPicker1[1] = new widgets::TimePicker(shpLogin);
+    place(DTPicker1[1], 2340, 390, 2100, 315);
+    chkEnded = new QCheckBox(QStringLiteral("Labor ended?"), shpLogin);
+    place(chkEnded, 120, 840, 2400, 285);
+    lblHeading[4]
+        = new QLabel(QStringLiteral("Date and time the patient ended laboring:"), shpLogin);
+    place(lblHeading[4], 120, 1260, 4400, 255);
+    DTPicker1[2] = new widgets::DatePicker(shpLogin);
+    place(DTPicker1[2], 120, 1560, 2100, 315);
+    DTPicker1[3] = new widgets::TimePicker(shpLogin);
+    place(DTPicker1[3], 2340, 1560, 2100, 315);
+
+    lblHeading[2] = addLabelButton(this, QStringLiteral("Save"), 1890, 2880, 1335, 420);
+    lblHeading[3] = addLabelButton(this, QStringLiteral("Close"), 3360, 2880, 1335, 420);
+    connect(lblHeading[2], &QLabel::linkActivated, this, [this] { lblHeading_Click(2); });
+    connect(lblHeading[3], &QLabel::linkActivated, this, [this] { lblHeading_Click(3); });
+    connect(chkEnded, &QCheckBox::clicked, this, [this] {
+        enableEnd();
+        applyMinimums();
+    });
+    for (int i : {0, 1, 2})
+        connect(DTPicker1[i], &widgets::DatePicker::change, this, [this] { applyMinimums(); });
+}
+
+void frmLabor::onKeyPress(int &keyAscii)
+{
+    if (keyAscii == '\'')
+        keyAscii = 0;
+}
+
+void frmLabor::onKeyDown(int &keyCode, Qt::KeyboardModifiers shift)
+{
+    Q_UNUSED(shift)
+    if (keyCode == Qt::Key_Escape)
+        keyCode = 0;
+}
+
+// --- the current row ---------------------------------------------------------------------------
+
+void frmLabor::setStart(const QDateTime &start)
+{
+    DTPicker1[0]->setValue(start.date());
+    DTPicker1[1]->setValue(timeOfDay(start.time()));
+}
+
+void frmLabor::setEnd(const QDate &date, const QTime &time)
+{
+    DTPicker1[2]->setMinimumDate(QDate(1900, 1, 1));
+    DTPicker1[3]->clearMinimumDateTime();
+    DTPicker1[2]->setValue(date);
+    DTPicker1[3]->setValue(timeOfDay(time));
+}
+
+void frmLabor::GetCurrentLaborData(const QString &idNum)
+{
+    chkEnded->setChecked(false);
+    const QDateTime now = core::app().ServerDateTime;
+    try {
+        const data::Recordset rs = core::db().open(
+            QStringLiteral("SELECT STARTEDLABOR, ENDLABOR FROM STATION..TBMOTHERLABOR "
+                           "WHERE IDNUM = ? AND ISNULL(PREVIOUS, 0) = 0 ORDER BY LaborID"),
+            {idNum});
+        if (rs.eof()) {
+            setStart(now);
+            setEnd(now.date(), now.time().addSecs(60));
+            return;
+        }
+        setStart(rs.field(QStringLiteral("STARTEDLABOR")).toDateTime());
+        const QDateTime ended = rs.field(QStringLiteral("ENDLABOR")).toDateTime();
+        if (!ended.isValid()) {
+            setEnd(now.date(), now.time().addSecs(60));
+            return;
+        }
+        chkEnded->setChecked(true);
+        setEnd(ended.date(), ended.time());
+    } catch (const data::DbError &error) {
+        widgets::msgBox(error.description(), widgets::vbCritical,
+                        QStringLiteral("GetCurrentLaborData"));
+    }
+}
+
+bool frmLabor::CheckPreviousLaborDate(const QString &idNum)
+{
+    try {
+        return !core::db()
+                    .open(QStringLiteral("SELECT TOP 1 1 FROM STATION..TBMOTHERLABOR "
+                                         "WHERE IDNUM = ?"),
+                          {idNum})
+                    .eof();
+    } catch (const data::DbError &error) {
+        core::ShowError(error);
+        return false;
+    }
+}
+
+void frmLabor::enableEnd()
+{
+    DTPicker1[2]->setEnabled(chkEnded->isChecked());
+    DTPicker1[3]->setEnabled(chkEnded->isChecked());
+}
+
+// The end date may not precede the start date; on the start date the end time may not precede
+// the start time (on a later day any time will do).
+void frmLabor::applyMinimums()
+{
+    DTPicker1[2]->setMinDate(DTPicker1[0]->value().date());
+    if (DTPicker1[2]->value().date() == DTPicker1[0]->value().date())
+        DTPicker1[3]->setMinimumDateTime(DTPicker1[1]->value().addSecs(1));
+    else
+        DTPicker1[3]->clearMinimumDateTime();
+}
+
+// --- the save ----------------------------------------------------------------------------------
+
+void frmLabor::lblHeading_Click(int index)
+{
+    if (index == 2)
+        save();
+    else if (index == 3)
+        unload();
+}
+
+bool frmLabor::endsAfterStart() const
+{
+    const QDate startDate = DTPicker1[0]->value().date();
+    const QDate endDate = DTPicker1[2]->value().date();
+    if (endDate < startDate)
+        return false;
+    const QString format = QStringLiteral("HH:mm:ss");
+    return endDate != startDate
+        || DTPicker1[3]->value().time().toString(format)
+        > DTPicker1[1]->value().time().toString(format);
+}
+
+// Shows the validation dialog until a user is validated or the nurse gives up.
+bool frmLabor::askValidatedUser()
+{
+    for (;;) {
+        widgets::loaded<core::frmTransaction_UserValidation>().showModal();
+        if (!core::app().ValidatedUserID.isEmpty())
+            return true;
+        if (widgets::msgBox(QStringLiteral("Labor data was not saved! ") + QStringLiteral("\r\n")
+                                + QStringLiteral("Are you sure this mother is in labor?"),
+                            widgets::vbYesNo | widgets::vbInformation,
+                            QStringLiteral("Confirmation"))
+            != widgets::vbYes)
+            return false;
+    }
+}
+
+void frmLabor::save()
+{
+    if (!endsAfterStart()) {
+        widgets::msgBox(QStringLiteral("Date/time labor ended must not be equal or earlier than "
+                                       "date/time started labor."),
+                        widgets::vbInformation, QStringLiteral("Notification"));
+        return;
+    }
+    const bool earlier = CheckPreviousLaborDate(IDNum);
+    if (earlier
+        && widgets::msgBox(QStringLiteral("Previous labor record will be overwritten. Are you "
+                                          "sure to perform this transaction?"),
+                           widgets::vbYesNo | widgets::vbInformation,
+                           QStringLiteral("Confirmation"))
+            != widgets::vbYes)
+        return;
+    if (!askValidatedUser())
+        return;
+    try {
+        writeLabor(earlier);
+    } catch (const data::DbError &error) {
+        widgets::msgBox(error.description(), widgets::vbCritical,
+                        QStringLiteral("lblheading_click"));
+        return;
+    }
+    widgets::msgBox(QStringLiteral("Mother successfully tagged as in labor."),
+                    widgets::vbInformation, QStringLiteral("Notification"));
+    unload();
+}
+
+// The earlier rows are flagged and the new current row inserted together: a failure leaves
+// the admission's current row as it was.
+void frmLabor::writeLabor(bool flagEarlier)
+{
+    data::Connection &db = core::db();
+    const QDateTime start(DTPicker1[0]->value().date(), DTPicker1[1]->value().time());
+    const QVariant end = chkEnded->isChecked()
+        ? QVariant(QDateTime(DTPicker1[2]->value().date(), DTPicker1[3]->value().time()))
+        : QVariant();
+    data::Transaction transaction(db);
+    if (flagEarlier)
+        db.execute(QStringLiteral("UPDATE STATION..TBMOTHERLABOR SET PREVIOUS = 1 WHERE IDNUM = ?"),
+                   {IDNum});
+    db.execute(QStringLiteral("INSERT INTO STATION..TBMOTHERLABOR (IDNUM, STARTEDLABOR, ENDLABOR, "
+                              "TRANSDATE, USERID, HOSTNAME, PREVIOUS) "
+                              "VALUES (?, ?, ?, GETDATE(), ?, HOST_NAME(), 0)"),
+               {IDNum, start, end, core::app().ValidatedUserID});
+    transaction.commit();
+}
+
+void showLabor(const QString &idNum, const QString &heading)
+{
+    auto &dialog = widgets::instance<frmLabor>();
+    dialog.unload();
+    dialog.IDNum = idNum;
+    dialog.load();
+    dialog.lblHeading[0]->setText(heading);
+    dialog.showModal();
+}
+
+} // namespace delivery

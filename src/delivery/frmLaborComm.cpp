@@ -1,0 +1,158 @@
+#include "delivery/frmLaborComm.h"
+
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/frmTransaction_UserValidation.h"
+#include "delivery/delivery_common.h"
+#include "delivery/frmLabor.h"
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/window_parts.h"
+
+#include <QLabel>
+
+namespace delivery {
+
+using widgets::place;
+
+namespace {
+
+constexpr int windowWidth = 11385;
+constexpr int windowHeight = 5340;
+
+const widgets::GridColumns columns = {
+    {QString(), 0, {}, QString()},
+    {QStringLiteral("Patient"), 2500, {}, QStringLiteral("Patient")},
+    {QStringLiteral("Start Labor"), 2000, {}, QStringLiteral("Start Labor")},
+    {QStringLiteral("Laboring for"), 1500, {}, QStringLiteral("Laboring for")},
+    {QStringLiteral("Entered By"), 2500, {}, QStringLiteral("Entered By")},
+    {QStringLiteral("Transaction Date"), 2500, {}, QStringLiteral("Transaction Date")},
+    {QString(), 0, {}, QStringLiteral("IDNUM")},
+};
+
+} // namespace
+
+frmLaborComm::frmLaborComm()
+    : Window(widgets::WindowKind::TopLevel,
+             widgets::FixedBorder | widgets::NoControlBox | widgets::NoTitleBar
+                 | widgets::NotMovable | widgets::CenterScreen)
+{ }
+
+void frmLaborComm::onLoad()
+{
+    setObjectName(QStringLiteral("frmLaborComm"));
+    setWindowTitle(QStringLiteral("Mothers in Labor"));
+    resizeTwips(windowWidth, windowHeight);
+    setStyleSheet(QStringLiteral("frmLaborComm { background: white; }"));
+    lblHeading0 = widgets::addTitleStrip(this, QStringLiteral("Mothers in Labor"), windowWidth);
+    lblHeading0->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+    lblHeading0->setStyleSheet(QStringLiteral("background: rgb(0, 0, 160); color: white;"));
+
+    mshflexLabor = new widgets::FlexGrid(this);
+    mshflexLabor->setObjectName(QStringLiteral("mshflexLabor"));
+    mshflexLabor->setSelectionByRow(true);
+    place(mshflexLabor, 120, 600, windowWidth - 240, 4000);
+
+    const char *captions[4] = {"Print", "Edit", "Revoke", "Close"};
+    for (int i = 0; i < 4; ++i) {
+        lblbutton[i] = addLabelButton(this, QString::fromLatin1(captions[i]), 5700 + i * 1395, 4740,
+                                      1275, 420);
+        connect(lblbutton[i], &QLabel::linkActivated, this, [this, i] { lblbutton_Click(i); });
+    }
+    lblbutton[1]->setEnabled(false);
+    lblbutton[2]->setEnabled(false);
+    connect(mshflexLabor, &widgets::FlexGrid::click, this, [this] {
+        lblbutton[1]->setEnabled(true);
+        lblbutton[2]->setEnabled(true);
+    });
+    LoadList();
+}
+
+void frmLaborComm::LoadList()
+{
+    mshflexLabor->clear();
+    mshflexLabor->setRows(2);
+    mshflexLabor->setColumns(columns);
+    try {
+        const data::Recordset rs = core::db().call(QStringLiteral("STATION..GetLaborMothers"));
+        if (!rs.eof())
+            mshflexLabor->bind(rs);
+    } catch (const data::DbError &error) {
+        core::ShowError(error);
+    }
+}
+
+void frmLaborComm::lblbutton_Click(int index)
+{
+    if (index == 1)
+        edit();
+    else if (index == 2)
+        revoke();
+    else if (index == 3)
+        unload();
+}
+
+void frmLaborComm::edit()
+{
+    const data::Recordset mother = mshflexLabor->record(mshflexLabor->row());
+    if (mother.eof() || mother.text(QStringLiteral("Patient")).isEmpty())
+        return;
+    showLabor(mother.text(QStringLiteral("IDNUM")),
+              QStringLiteral("Mother in Labor - ")
+                  + mother.field(QStringLiteral("Patient")).toString());
+    LoadList();
+}
+
+bool frmLaborComm::askValidatedUser()
+{
+    for (;;) {
+        widgets::loaded<core::frmTransaction_UserValidation>().showModal();
+        if (!core::app().ValidatedUserID.isEmpty())
+            return true;
+        if (widgets::msgBox(QStringLiteral("Transaction was not saved! ") + QStringLiteral("\r\n")
+                                + QStringLiteral("Are you sure to revoke patient's labor record?"),
+                            widgets::vbYesNo | widgets::vbInformation,
+                            QStringLiteral("Confirmation"))
+            != widgets::vbYes)
+            return false;
+    }
+}
+
+void frmLaborComm::revoke()
+{
+    const data::Recordset mother = mshflexLabor->record(mshflexLabor->row());
+    if (mother.eof() || mother.text(QStringLiteral("Patient")).isEmpty())
+        return;
+    const QString idNum = mother.text(QStringLiteral("IDNUM"));
+    if (!askValidatedUser())
+        return;
+    try {
+        core::db().execute(QStringLiteral("UPDATE STATION..TBMOTHERLABOR SET IDNUM = "
+                                          "CONCAT('X', IDNUM) WHERE IDNUM = ?"),
+                           {idNum});
+    } catch (const data::DbError &error) {
+        core::ShowError(error);
+        return;
+    }
+    core::WriteStationLog(idNum, QStringLiteral("REVOKE LABOR: ") + idNum,
+                          core::app().ValidatedUserID, core::app().StationCode);
+    widgets::msgBox(QStringLiteral("Patient's labor data was deleted."), widgets::vbInformation,
+                    QStringLiteral("Notification"));
+    LoadList();
+}
+
+void showLaborComm()
+{
+    auto &window = widgets::instance<frmLaborComm>();
+    if (window.isLoaded() && window.isVisible()) {
+        window.raise();
+        window.activateWindow();
+        return;
+    }
+    window.load();
+    window.showWindow();
+}
+
+} // namespace delivery

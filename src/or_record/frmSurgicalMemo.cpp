@@ -1,0 +1,739 @@
+// The surgical procedures record: its controls, their places and their names. The load is in
+// frmSurgicalMemo_load.cpp, the code entry in frmSurgicalMemo_codes.cpp.
+#include "or_record/frmSurgicalMemo.h"
+
+#include "platform/widgets/date_picker.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/tab_control.h"
+#include "platform/widgets/time_picker.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace or_record {
+
+namespace {
+
+constexpr int windowWidth = 15480;
+constexpr int windowHeight = 9600;
+constexpr int rowHeight = 285;
+constexpr quint32 red = 0x000000FF;
+
+template<class W> W *placed(W *widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(widgets::twipsRect(left, top, width, height));
+    return widget;
+}
+
+QLabel *caption(QWidget *parent, const QString &text, int left, int top, int width,
+                int height = rowHeight)
+{
+    return placed(new QLabel(text, parent), left, top, width, height);
+}
+
+QLineEdit *box(QWidget *parent, const char *name, int left, int top, int width,
+               int height = rowHeight)
+{
+    auto *edit = placed(new QLineEdit(parent), left, top, width, height);
+    edit->setObjectName(QString::fromLatin1(name));
+    return edit;
+}
+
+QLabel *nameLabel(QWidget *parent, int left, int top, int width)
+{
+    auto *label = caption(parent, QString(), left, top, width);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    return label;
+}
+
+QGroupBox *frame(QWidget *parent, const QString &title, int left, int top, int width, int height)
+{
+    return placed(new QGroupBox(title, parent), left, top, width, height);
+}
+
+QPlainTextEdit *memo(QWidget *parent, const QString &name)
+{
+    auto *edit = new QPlainTextEdit(parent);
+    edit->setObjectName(name);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return edit;
+}
+
+void setForeColour(QWidget *widget, quint32 bgr)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, widgets::bgr(bgr));
+    widget->setPalette(palette);
+}
+
+// A page holding one multi-line box under an optional heading.
+QPlainTextEdit *memoPage(QWidget *page, const QString &name, QLabel **heading = nullptr,
+                         const QString &headingText = QString())
+{
+    auto *layout = new QVBoxLayout(page);
+    if (heading) {
+        *heading = new QLabel(headingText, page);
+        layout->addWidget(*heading);
+    }
+    QPlainTextEdit *edit = memo(page, name);
+    layout->addWidget(edit);
+    return edit;
+}
+
+// Adds "caption  box" pairs to a grid row by row.
+QLineEdit *gridBox(QGridLayout *grid, QWidget *parent, const char *name, const QString &text,
+                   int row, int col)
+{
+    grid->addWidget(new QLabel(text, parent), row, col);
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    grid->addWidget(edit, row, col + 1);
+    return edit;
+}
+
+template<class P> P *gridPicker(QGridLayout *grid, QWidget *parent, const char *name,
+                                const QString &text, int row, int col)
+{
+    grid->addWidget(new QLabel(text, parent), row, col);
+    auto *picker = new P(parent);
+    picker->setObjectName(QString::fromLatin1(name));
+    grid->addWidget(picker, row, col + 1);
+    return picker;
+}
+
+QRadioButton *option(QWidget *parent, const QString &text)
+{
+    return new QRadioButton(text, parent);
+}
+
+} // namespace
+
+const QString frmSurgicalMemo::techniqueWarning = QStringLiteral(
+    "WARNING: Daily course in the ward limit of 2000 characters in OPERATION TECHNIQUES has "
+    "been reached. This will not be saved into courses.");
+
+frmSurgicalMemo::frmSurgicalMemo()
+    : OperationRecordForm(widgets::WindowKind::Dialog,
+                          widgets::FixedBorder | widgets::CenterScreen | widgets::NoTaskbar)
+{
+    setKeyPreview(true);
+}
+
+void frmSurgicalMemo::setHandOver(const QString &refNum, const QString &procedureId,
+                                  const QString &procedureName)
+{
+    m_handOverRefNum = refNum;
+    m_handOverProcID = procedureId;
+    m_handOverProcName = procedureName;
+}
+
+void frmSurgicalMemo::buildControls()
+{
+    setObjectName(QStringLiteral("frmSurgicalMemo"));
+    setWindowTitle(QStringLiteral("Surgical Procedures Entry"));
+    resizeTwips(windowWidth, windowHeight);
+    buildButtons();
+    buildHeader();
+    SSTab2 = placed(new widgets::TabControl(this), 120, 1620, 13200, 7860);
+    SSTab2->setObjectName(QStringLiteral("SSTab2"));
+    buildOperationDetails(SSTab2->addTab(QStringLiteral("Operation Details")));
+    buildOthers(SSTab2->addTab(QStringLiteral("Others")));
+    buildCompleteTab(SSTab2->addTab(QStringLiteral("Complete/Incomplete")));
+    buildAnesthesiaRecord(SSTab2->addTab(QStringLiteral("Anesthesia Record Entry")));
+    registerControls();
+    connectHandlers();
+}
+
+void frmSurgicalMemo::buildButtons()
+{
+    const char *captions[4] = {"&Save", "&Close", "&Print", "&Anesthesia Record"};
+    const int tops[4] = {120, 1440, 540, 1860};
+    for (int i = 0; i < 4; ++i) {
+        cmdOption[i] = placed(new QPushButton(QString::fromLatin1(captions[i]), this), 13440,
+                              tops[i], 1920, 375);
+        cmdOption[i]->setObjectName(QStringLiteral("cmdOption(%1)").arg(i));
+        cmdOption[i]->setAutoDefault(false);
+    }
+    cmdOption[3]->hide();
+    cmdReset = placed(new QPushButton(QStringLiteral("&Reset"), this), 13440, 960, 1920, 375);
+    cmdReset->setObjectName(QStringLiteral("cmdReset"));
+    cmdReset->setAutoDefault(false);
+    txtRefnum = box(this, "txtRefnum", 13440, 2400, 1920);
+    txtProcID = box(this, "txtProcID", 13440, 2760, 1920);
+    txtProcName = box(this, "txtProcName", 13440, 3120, 1920);
+}
+
+void frmSurgicalMemo::buildHeader()
+{
+    frame3 = frame(this, QStringLiteral("Patient Info"), 120, 60, 13200, 1540);
+    struct Field
+    {
+        QLineEdit **box;
+        const char *name;
+        const char *label;
+        int left, top, labelWidth, width;
+    };
+    const Field fields[] = {
+        {&txtPatient, "txtPatient", "Patient Name:", 90, 240, 1100, 3600},
+        {&txtId, "txtId", "Admission #", 4900, 240, 1000, 1400},
+        {&txtPno, "txtPno", "Hospital #", 7400, 240, 900, 1300},
+        {&txtCaseNo, "txtCaseNo", "Case No.", 9700, 240, 800, 1500},
+        {&txtDoctor1, "txtDoctor1", "Admitting Dr.:", 90, 560, 1100, 3600},
+        {&txtDateAdmitted, "txtDateAdmitted", "Adm. Date", 4900, 560, 1000, 2300},
+        {&txtSex, "txtSex", "Sex", 8300, 560, 400, 500},
+        {&txtAge, "txtAge", "Age", 9300, 560, 400, 600},
+        {&txtRoom, "txtRoom", "Room #", 10400, 560, 700, 1200},
+        {&txtDoctor2, "txtDoctor2", "Attending Dr. 1:", 90, 880, 1100, 3600},
+        {&txtDateDischarged, "txtDateDischarged", "Dcr. Date", 4900, 880, 1000, 2300},
+        {&txtDob, "txtDob", "Birthdate", 8300, 880, 800, 1300},
+        {&txtDiagnosis, "txtDiagnosis", "Admitting Diagnosis", 90, 1200, 1500, 3200},
+        {&txtDoctor3, "txtDoctor3", "Attending Dr. 2:", 4900, 1200, 1200, 3600},
+    };
+    for (const Field &f : fields) {
+        caption(frame3, QString::fromLatin1(f.label), f.left, f.top + 30, f.labelWidth);
+        *f.box = box(frame3, f.name, f.left + f.labelWidth + 60, f.top, f.width);
+        if (*f.box != txtCaseNo) {
+            (*f.box)->setReadOnly(true);
+            // Design text of every header box but the birth date and age: one blank.
+            if (*f.box != txtDob && *f.box != txtAge)
+                (*f.box)->setText(QStringLiteral(" "));
+        }
+    }
+}
+
+void frmSurgicalMemo::buildOperationDetails(QWidget *page)
+{
+    buildStaffFrames(page);
+    buildDateTimeFrame(page);
+    buildProcedureFrames(page);
+}
+
+void frmSurgicalMemo::buildStaffFrames(QWidget *page)
+{
+    // Left column: surgeons, circulating and assistant nurses; right column: anaesthesiologists
+    // and scrub nurses. A name label that shares its line with a "Signature" button is short.
+    struct Row
+    {
+        QLineEdit **box;
+        const char *name;
+        const char *label;
+        int info; // lblInfo index, -1 none
+        int signature; // cmdSignature index, -1 none
+    };
+    const auto build = [this](QGroupBox *group, int labelWidth, int infoFull, const Row *rows,
+                              int count, int top0) {
+        const int boxLeft = 90 + labelWidth + 30;
+        const int infoLeft = boxLeft + 1050;
+        for (int i = 0; i < count; ++i) {
+            const Row &r = rows[i];
+            const int top = top0 + i * 330;
+            caption(group, QString::fromLatin1(r.label), 90, top + 30, labelWidth);
+            const bool free = r.info < 0;
+            *r.box = box(group, r.name, boxLeft, top, free ? infoFull + 1050 : 1000);
+            if (free)
+                continue;
+            const bool sign = r.signature >= 0;
+            lblInfo[r.info] = nameLabel(group, infoLeft, top, sign ? infoFull - 1100 : infoFull);
+            if (sign) {
+                auto *button = placed(new QPushButton(QStringLiteral("Signature"), group),
+                                      infoLeft + infoFull - 1050, top, 1050, rowHeight);
+                button->setObjectName(QStringLiteral("cmdSignature(%1)").arg(r.signature));
+                button->setAutoDefault(false);
+                button->hide();
+                setBackColour(button, unsignedColour);
+                cmdSignature[r.signature] = button;
+            }
+        }
+    };
+    Frame1 = frame(page, QStringLiteral("Surgeons"), 60, 60, 5700, 1500);
+    const Row surgeons[] = {{&txtSurgeon[0], "txtSurgeon(0)", "Surgeon    :", 0, 0},
+                            {&txtSurgeon[1], "txtSurgeon(1)", "1st Asst. :", 1, 1},
+                            {&txtSurgeon[2], "txtSurgeon(2)", "2nd Asst. :", 2, -1},
+                            {&txtOtherSurgeons, "txtOtherSurgeons", "Others", -1, -1}};
+    build(Frame1, 950, 3480, surgeons, 4, 270);
+
+    fraCirculating = frame(page, QStringLiteral("Circulating Nurses"), 60, 1620, 5700, 1200);
+    const Row circulating[] = {{&txtCNurse[0], "txtCNurse(0)", "C. Nurse 1:", 5, 6},
+                               {&txtCNurse[1], "txtCNurse(1)", "C. Nurse 2:", 6, -1},
+                               {&txtCOthers, "txtCOthers", "Others", -1, -1}};
+    build(fraCirculating, 950, 3480, circulating, 3, 270);
+
+    fraAssistNurse = frame(page, QStringLiteral("Assistant Nurse"), 60, 2880, 5700, 1200);
+    const Row assistants[] = {{&txtANurse[0], "txtANurse(0)", "A. Nurse 1:", 11, -1},
+                              {&txtANurse[1], "txtANurse(1)", "A. Nurse 2:", 14, -1},
+                              {&txtAOthers, "txtAOthers", "Others", -1, -1}};
+    build(fraAssistNurse, 950, 3480, assistants, 3, 270);
+
+    fraAnesthesiologists = frame(page, QStringLiteral("Anesthesiologists"), 5880, 60, 7200, 1500);
+    const Row anesthesiologists[] = {
+        {&txtAnesthesiologist, "txtAnesthesiologist", "Anesthesiologist :", 7, 3},
+        {&txtAnesth[0], "txtAnesth(0)", "1st Asst. :", 10, -1},
+        {&txtAnesth[1], "txtAnesth(1)", "2nd Asst. :", 12, -1}};
+    build(fraAnesthesiologists, 1400, 4500, anesthesiologists, 3, 270);
+    lblAnesthesia = caption(fraAnesthesiologists, QStringLiteral("Anesthesia Type"), 90, 1290,
+                            1400);
+    txtAnesthesia = box(fraAnesthesiologists, "txtAnesthesia", 1520, 1260, 3400);
+
+    fraScrub = frame(page, QStringLiteral("Scrub Nurses"), 5880, 1620, 7200, 1200);
+    const Row scrub[] = {{&txtSNurse[0], "txtSNurse(0)", "S. Nurse 1:", 3, 8},
+                         {&txtSNurse[1], "txtSNurse(1)", "S. Nurse 2:", 4, -1},
+                         {&txtSOthers, "txtSOthers", "Others", -1, -1}};
+    build(fraScrub, 1400, 4500, scrub, 3, 270);
+
+    for (QGroupBox *required : {Frame1, fraAnesthesiologists, fraCirculating, fraScrub})
+        setForeColour(required, red);
+    setForeColour(lblAnesthesia, red);
+}
+
+void frmSurgicalMemo::buildDateTimeFrame(QWidget *page)
+{
+    Frame6 = frame(page, QStringLiteral("Date/Time of Operation"), 5880, 2880, 7200, 2280);
+    setForeColour(Frame6, red);
+    struct Row
+    {
+        int dateLabel;
+        const char *dateText;
+        widgets::DatePicker **date;
+        const char *dateName;
+        int timeLabel;
+        const char *timeText;
+        widgets::TimePicker **time;
+        const char *timeName;
+    };
+    const Row rows[] = {
+        {10, "Date In:", &dtpOp, "dtpOp", 1, "Time In:", &dtpTimeIn, "dtpTimeIn"},
+        {9, "Anesthesia Date:", &dtpAnesDate, "dtpAnesDate", 3, "Anesthesia Time:", &dtpAnesTime,
+         "dtpAnesTime"},
+        {5, "Cutting Date:", &dtpCutDate, "dtpCutDate", 4, "Cutting Time:", &dtpCuttingTime,
+         "dtpCuttingTime"},
+        {6, "Closing Date:", &dtpCloseDate, "dtpCloseDate", 7, "Closing Time:", &dtpClosingTime,
+         "dtpClosingTime"},
+        {12, "Anes. Done Date:", &dtpAnesDoneDate, "dtpAnesDoneDate", 8, "Anes. Done Time:",
+         &dtpAnesDone, "dtpAnesDone"},
+        {11, "Date Out :", &dtpOut, "dtpOut", 2, "Time Out:", &dtpTimeOut, "dtpTimeOut"},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const Row &r = rows[i];
+        const int top = 270 + i * 330;
+        lblOperation[r.dateLabel]
+            = caption(Frame6, QString::fromLatin1(r.dateText), 90, top + 30, 1500);
+        *r.date = placed(new widgets::DatePicker(Frame6), 1620, top, 1600, rowHeight + 15);
+        (*r.date)->setObjectName(QString::fromLatin1(r.dateName));
+        lblOperation[r.timeLabel]
+            = caption(Frame6, QString::fromLatin1(r.timeText), 3360, top + 30, 1500);
+        *r.time = placed(new widgets::TimePicker(Frame6), 4890, top, 1600, rowHeight + 15);
+        (*r.time)->setObjectName(QString::fromLatin1(r.timeName));
+    }
+    for (QWidget *w : {static_cast<QWidget *>(lblOperation[12]), static_cast<QWidget *>(lblOperation[8]),
+                       static_cast<QWidget *>(dtpAnesDoneDate), static_cast<QWidget *>(dtpAnesDone)})
+        w->hide();
+    dtpOperation[0] = placed(new widgets::DatePicker(Frame6), 6550, 270, 600, rowHeight);
+    dtpOperation[3] = placed(new widgets::TimePicker(Frame6), 6550, 600, 600, rowHeight);
+    dtpOperation[0]->setObjectName(QStringLiteral("dtpOperation(0)"));
+    dtpOperation[3]->setObjectName(QStringLiteral("dtpOperation(3)"));
+    dtpOperation[0]->hide();
+    dtpOperation[3]->hide();
+}
+
+void frmSurgicalMemo::buildProcedureFrames(QWidget *page)
+{
+    Frame7 = frame(page, QStringLiteral("Procedure/Room"), 60, 4140, 5700, 1755);
+    lblProcedure = caption(Frame7, QStringLiteral("Procedure"), 90, 300, 950);
+    txtOPerformed = box(Frame7, "txtOPerformed", 1070, 270, 1000);
+    txtOPerformed->setReadOnly(true);
+    lblInfo[9] = nameLabel(Frame7, 2120, 270, 3480);
+    lblInfo[9]->setFixedHeight(widgets::twipsToPixels(500));
+    lblInfo[9]->setWordWrap(true);
+    lblInfo[9]->setMouseTracking(true);
+    lblInfo[9]->installEventFilter(this);
+    lblCategory = caption(Frame7, QStringLiteral("Category"), 90, 870, 950);
+    cboCategory = placed(new QComboBox(Frame7), 1070, 840, 1700, 315);
+    cboCategory->setObjectName(QStringLiteral("cboCategory"));
+    cboCategory->setEditable(true);
+    lblORRoom = caption(Frame7, QStringLiteral("OR Rm#. :"), 2880, 870, 800);
+    cboORRoom = placed(new QComboBox(Frame7), 3720, 840, 1880, 315);
+    cboORRoom->setObjectName(QStringLiteral("cboORRoom"));
+    cboORRoom->setEditable(true);
+    lblSponge = caption(Frame7, QStringLiteral("Sponge Count :"), 90, 1320, 1300);
+    optSponge[0] = placed(option(Frame7, QStringLiteral("Yes")), 1400, 1290, 1200, rowHeight);
+    optSponge[1] = placed(option(Frame7, QStringLiteral("No")), 2700, 1290, 1200, rowHeight);
+    // Below the frame's visible part: carried by the load and the save, never seen.
+    caption(Frame7, QStringLiteral("Nurse"), 90, 1830, 950);
+    txtSNurse[2] = box(Frame7, "txtSNurse(2)", 1070, 1800, 1000);
+    lblInfo[13] = nameLabel(Frame7, 2120, 1800, 3480);
+    for (QWidget *w : {static_cast<QWidget *>(lblProcedure), static_cast<QWidget *>(lblORRoom)})
+        setForeColour(w, red);
+
+    fraRemarks = frame(page, QStringLiteral("Remarks"), 60, 5940, 5700, 1200);
+    txtRemarks = placed(memo(fraRemarks, QStringLiteral("txtRemarks")), 90, 240, 5520, 870);
+
+    Frame5 = frame(page, QStringLiteral("Antibiotic Prophylaxis Given"), 5880, 5220, 3500, 660);
+    txtProphylaxis = box(Frame5, "txtProphylaxis", 90, 270, 3300);
+    Frame9 = frame(page, QStringLiteral("Anesthetic Agent"), 9480, 5220, 3600, 660);
+    txtAnestheticAgent = box(Frame9, "txtAnestheticAgent", 90, 270, 3400);
+    Frame8 = frame(page, QStringLiteral("Specimen Out"), 9480, 5940, 3600, 660);
+    dtpTimeOfInduction = placed(new widgets::TimePicker(Frame8), 90, 270, 1800, rowHeight + 15);
+    dtpTimeOfInduction->setObjectName(QStringLiteral("dtpTimeOfInduction"));
+    fraAROD = frame(page, QStringLiteral("AROD"), 5880, 5940, 3500, 660);
+    txtAROD = box(fraAROD, "txtAROD", 90, 270, 900);
+    txtAROD->setEnabled(false);
+    cmdAROD = placed(new QPushButton(QStringLiteral("..."), fraAROD), 1020, 270, 300, rowHeight);
+    lblInfo[8] = nameLabel(fraAROD, 1350, 270, 2050);
+    fraAROD->hide();
+}
+
+void frmSurgicalMemo::buildOthers(QWidget *page)
+{
+    Label1[0] = caption(page, QStringLiteral("RVS Code (PHIC)"), 60, 150, 1500);
+    txtPhicCode = box(page, "txtPhicCode", 1600, 120, 1500, 315);
+    Label1[1] = caption(page, QStringLiteral("RVS Description"), 3300, 150, 1400);
+    txtRVSDescription = placed(memo(page, QStringLiteral("txtRVSDescription")), 4750, 90, 5000,
+                               600);
+    txtRVSDescription->setReadOnly(true);
+    Label1[2] = caption(page, QStringLiteral("RVS Points"), 9900, 150, 1000);
+    lblInfo[15] = nameLabel(page, 10950, 120, 1200);
+    for (int i = 0; i < 3; ++i)
+        setForeColour(Label1[i], red);
+    lblWarningORTech = caption(page, QString(), 60, 780, 12900, 450);
+    lblWarningORTech->setWordWrap(true);
+    setForeColour(lblWarningORTech, red);
+    SSTab1 = placed(new widgets::TabControl(page), 60, 1260, 12960, 6100);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    buildNarrativeTabs();
+}
+
+void frmSurgicalMemo::buildNarrativeTabs()
+{
+    const char *captions[11] = {"Pre-Op Diagnosis",   "Post-Op Diagnosis",
+                                "Blood And Fluids",   "Sutures And Instruments",
+                                "Medication Given",   "Pre-OP Vital Signs",
+                                "For DR Procedures",  "Detailed Surgical Techniques",
+                                "Operative Findings", "Operation Performed",
+                                "Specimen"};
+    QWidget *pages[11];
+    for (int i = 0; i < 11; ++i)
+        pages[i] = SSTab1->addTab(QString::fromLatin1(captions[i]));
+    QLabel *unused = nullptr;
+    txtEntry[0] = memoPage(pages[0], QStringLiteral("txtEntry(0)"), &unused,
+                           QStringLiteral("Pre-Operative Diagnosis"));
+    txtEntry[1] = memoPage(pages[1], QStringLiteral("txtEntry(1)"), &unused,
+                           QStringLiteral("Post-Operative Diagnosis"));
+    {
+        auto *grid = new QGridLayout(pages[2]);
+        grid->addWidget(new QLabel(QStringLiteral("Bloods and Fluids"), pages[2]), 0, 0, 1, 2);
+        txtFluids = gridBox(grid, pages[2], "txtFluids", QStringLiteral("Fluids"), 1, 0);
+        txtBloodLoss = gridBox(grid, pages[2], "txtBloodLoss",
+                               QStringLiteral("Calculated Blood Loss"), 2, 0);
+        txtBloodProd = gridBox(grid, pages[2], "txtBloodProd", QStringLiteral("Blood Replacment"),
+                               3, 0);
+        txtEntry[2] = memo(pages[2], QStringLiteral("txtEntry(2)"));
+        txtEntry[2]->hide();
+        grid->setRowStretch(4, 1);
+    }
+    buildCountsTab(pages[3]);
+    txtEntry[4] = memoPage(pages[4], QStringLiteral("txtEntry(4)"), &Label1[13],
+                           QStringLiteral("Medication Given"));
+    {
+        auto *grid = new QGridLayout(pages[5]);
+        txtVSBP = gridBox(grid, pages[5], "txtVSBP", QStringLiteral("BP"), 0, 0);
+        txtVSHR = gridBox(grid, pages[5], "txtVSHR", QStringLiteral("HR"), 1, 0);
+        txtVSRR = gridBox(grid, pages[5], "txtVSRR", QStringLiteral("RR"), 2, 0);
+        txtVSTemp = gridBox(grid, pages[5], "txtVSTemp", QStringLiteral("Temperature"), 3, 0);
+        grid->addWidget(new QLabel(QStringLiteral("ºC"), pages[5]), 3, 2);
+        txtVSO2Sat = gridBox(grid, pages[5], "txtVSO2Sat", QStringLiteral("O2 Sat."), 4, 0);
+        txtVSWT = gridBox(grid, pages[5], "txtVSWT", QStringLiteral("Weight"), 5, 0);
+        txtEntry[5] = memo(pages[5], QStringLiteral("txtEntry(5)"));
+        txtEntry[5]->hide();
+        grid->setRowStretch(6, 1);
+        grid->setColumnStretch(3, 1);
+    }
+    buildBirthTab(pages[6]);
+    txtEntry[7] = memoPage(pages[7], QStringLiteral("txtEntry(7)"), &Label1[12],
+                           QStringLiteral("Detailed Surgical Techniques"));
+    txtEntry[8] = memoPage(pages[8], QStringLiteral("txtEntry(8)"));
+    txtEntry[9] = memoPage(pages[9], QStringLiteral("txtEntry(9)"));
+    {
+        auto *layout = new QVBoxLayout(pages[10]);
+        txtEntry[10] = memo(pages[10], QStringLiteral("txtEntry(10)"));
+        layout->addWidget(txtEntry[10], 1);
+        Frame14 = new QGroupBox(QStringLiteral("Specimen In and Out"), pages[10]);
+        auto *grid = new QGridLayout(Frame14);
+        dateSpecimenIn = gridPicker<widgets::DatePicker>(grid, Frame14, "dateSpecimenIn",
+                                                         QStringLiteral("Specimen In Date"), 0, 0);
+        dtpSpecimenIn = gridPicker<widgets::TimePicker>(grid, Frame14, "dtpSpecimenIn",
+                                                        QStringLiteral("Time Started"), 0, 2);
+        dateSpecimenOut = gridPicker<widgets::DatePicker>(
+            grid, Frame14, "dateSpecimenOut", QStringLiteral("Specimen Out Date"), 1, 0);
+        dtpSpecimenOut = gridPicker<widgets::TimePicker>(grid, Frame14, "dtpSpecimenOut",
+                                                         QStringLiteral("Time Finished"), 1, 2);
+        layout->addWidget(Frame14);
+    }
+}
+
+void frmSurgicalMemo::buildCountsTab(QWidget *page)
+{
+    caption(page, QStringLiteral("Sutures"), 60, 60, 1500);
+    txtSutures = placed(memo(page, QStringLiteral("txtSutures")), 60, 360, 5000, 1200);
+    Frame15 = frame(page, QString(), 5200, 60, 7400, 2700);
+    struct Count
+    {
+        const char *label;
+        QLineEdit **initial, **final;
+        const char *initialName, *finalName;
+    };
+    const Count counts[] = {
+        {"Instruments", &txtInstrumentInitial, &txtInstrumentFinal, "txtInstrumentInitial",
+         "txtInstrumentFinal"},
+        {"Sponge 4x4", &txtSponge4Initial, &txtSponge4Final, "txtSponge4Initial",
+         "txtSponge4Final"},
+        {"8x8", &txtSponge8Initial, &txtSponge8Final, "txtSponge8Initial", "txtSponge8Final"},
+        {"Peanuts", &txtPeanutsInitial, &txtPeanutsFinal, "txtPeanutsInitial", "txtPeanutsFinal"},
+        {"Visceral Pack", &txtVisceralPackInitial, &txtVisceralPackFinal,
+         "txtVisceralPackInitial", "txtVisceralPackFinal"},
+        {"Needles", &txtNeedlesInitial, &txtNeedlesFinal, "txtNeedlesInitial", "txtNeedlesFinal"},
+    };
+    caption(Frame15, QStringLiteral("Initial"), 1800, 180, 1200);
+    caption(Frame15, QStringLiteral("Final"), 3200, 180, 1200);
+    for (int i = 0; i < 6; ++i) {
+        const int top = 480 + i * 360;
+        caption(Frame15, QString::fromLatin1(counts[i].label), 90, top + 30, 1600);
+        *counts[i].initial = box(Frame15, counts[i].initialName, 1800, top, 1200);
+        *counts[i].final = box(Frame15, counts[i].finalName, 3200, top, 1200);
+    }
+    Frame16 = frame(page, QString(), 60, 1620, 12700, 3800);
+    grdSponges = placed(new widgets::FlexGrid(Frame16), 90, 240, 12500, 3000);
+    grdSponges->setObjectName(QStringLiteral("grdSponges"));
+    txtCounterStaff[0] = box(Frame16, "txtCounterStaff(0)", 90, 3360, 3000);
+    txtCounterStaff[1] = box(Frame16, "txtCounterStaff(1)", 3200, 3360, 3000);
+    Frame16->hide();
+    txtEntry[3] = memo(page, QStringLiteral("txtEntry(3)"));
+    txtEntry[3]->hide();
+}
+
+void frmSurgicalMemo::buildBirthTab(QWidget *page)
+{
+    auto *grid = new QGridLayout(page);
+    grid->addWidget(new QLabel(QStringLiteral("For Birth Section"), page), 0, 0, 1, 4);
+    txtGravida = gridBox(grid, page, "txtGravida", QStringLiteral("G"), 1, 0);
+    txtPara = gridBox(grid, page, "txtPara", QStringLiteral("P"), 1, 2);
+    txtAbortion = gridBox(grid, page, "txtAbortion", QStringLiteral("A"), 1, 4);
+    txtLiving = gridBox(grid, page, "txtLiving", QStringLiteral("L"), 1, 6);
+    txtFDIU = gridBox(grid, page, "txtFDIU", QStringLiteral("FDIU"), 2, 0);
+    txtStillBirth = gridBox(grid, page, "txtStillBirth", QStringLiteral("Still Birth"), 2, 2);
+    txtGender = gridBox(grid, page, "txtGender", QStringLiteral("Gender"), 2, 4);
+    txtBirthWt = gridBox(grid, page, "txtBirthWt", QStringLiteral("Birth Weight"), 3, 0);
+    txtBodyLt = gridBox(grid, page, "txtBodyLt", QStringLiteral("Body Length"), 3, 2);
+    txtAPGARScore = gridBox(grid, page, "txtAPGARScore", QStringLiteral("APGAR Score"), 3, 4);
+    txtAnd = gridBox(grid, page, "txtAnd", QStringLiteral("And"), 3, 6);
+    dtpMenarche = gridPicker<widgets::DatePicker>(grid, page, "dtpMenarche",
+                                                  QStringLiteral("Menarche"), 4, 0);
+    dtpLMP = gridPicker<widgets::DatePicker>(grid, page, "dtpLMP", QStringLiteral("LMP"), 4, 2);
+    dtpBabyOutTime = gridPicker<widgets::TimePicker>(grid, page, "dtpBabyOutTime",
+                                                     QStringLiteral("Baby Out Time"), 4, 4);
+    dtpPlacentaOutTime = gridPicker<widgets::TimePicker>(grid, page, "dtpPlacentaOutTime",
+                                                         QStringLiteral("Placenta Out"), 4, 6);
+    const auto optionFrame = [page](const QString &title, QList<QRadioButton *> buttons) {
+        auto *group = new QGroupBox(title, page);
+        auto *layout = new QHBoxLayout(group);
+        for (QRadioButton *b : buttons) {
+            b->setParent(group);
+            layout->addWidget(b);
+        }
+        return group;
+    };
+    optP1 = {option(page, QStringLiteral("Cephalic")), option(page, QStringLiteral("Breech")),
+             option(page, QStringLiteral("Footling"))};
+    optP2 = {option(page, QStringLiteral("Duncan")), option(page, QStringLiteral("Schultz"))};
+    optEpRight = option(page, QStringLiteral("Right"));
+    optEpLeft = option(page, QStringLiteral("Left"));
+    optEpMedian = option(page, QStringLiteral("Median"));
+    optEpNone = option(page, QStringLiteral("None"));
+    optEpDeg1 = option(page, QStringLiteral("First"));
+    optEpDeg2 = option(page, QStringLiteral("Second"));
+    optEpDeg3 = option(page, QStringLiteral("Third"));
+    optEpDeg4 = option(page, QStringLiteral("Fourth"));
+    grid->addWidget(optionFrame(QStringLiteral("Presentation"), {optP1[0], optP1[1], optP1[2]}),
+                    5, 0, 1, 4);
+    grid->addWidget(optionFrame(QStringLiteral("Presentation"), {optP2[0], optP2[1]}), 5, 4, 1,
+                    4);
+    grid->addWidget(optionFrame(QStringLiteral("Episiotomy"),
+                                {optEpRight, optEpLeft, optEpMedian, optEpNone}),
+                    6, 0, 1, 4);
+    grid->addWidget(optionFrame(QStringLiteral("Episiotomy Degree"),
+                                {optEpDeg1, optEpDeg2, optEpDeg3, optEpDeg4}),
+                    6, 4, 1, 4);
+    txtVaginalPack = gridBox(grid, page, "txtVaginalPack", QStringLiteral("Vaginal Pack"), 7, 0);
+    txtEntry[6] = memo(page, QStringLiteral("txtEntry(6)"));
+    txtEntry[6]->hide();
+    grid->setRowStretch(8, 1);
+}
+
+void frmSurgicalMemo::buildCompleteTab(QWidget *page)
+{
+    Frame10 = frame(page, QString(), 120, 120, 9000, 1200);
+    const auto pair = [this](const QString &title, int left, std::array<QRadioButton *, 2> &opts) {
+        auto *group = frame(Frame10, title, left, 180, 2800, 900);
+        opts[0] = placed(option(group, QStringLiteral("Complete")), 120, 300, 1300, rowHeight);
+        opts[1] = placed(option(group, QStringLiteral("Incomplete")), 1420, 300, 1300, rowHeight);
+    };
+    pair(QStringLiteral("Sponge Count"), 90, optSpongeCount);
+    pair(QStringLiteral("Instruments"), 3000, optInstruments);
+    pair(QStringLiteral("Sutures/Blade"), 5910, optSutures);
+}
+
+void frmSurgicalMemo::buildAnesthesiaRecord(QWidget *page)
+{
+    SSTab3 = placed(new widgets::TabControl(page), 60, 60, 12960, 6800);
+    SSTab3->setObjectName(QStringLiteral("SSTab3"));
+    QWidget *info = SSTab3->addTab(QStringLiteral("Other Info"));
+    auto *grid = new QGridLayout(info);
+    txtProposed = gridBox(grid, info, "txtProposed", QStringLiteral("Operation Proposed:"), 0, 0);
+    txtFoodIntake = gridBox(grid, info, "txtFoodIntake", QStringLiteral("Food Intake:"), 1, 0);
+    txtORNo = gridBox(grid, info, "txtORNo", QStringLiteral("OR #:"), 2, 0);
+    dtpTimeStart = gridPicker<widgets::TimePicker>(grid, info, "dtpTimeStart",
+                                                   QStringLiteral("Time Started:"), 0, 2);
+    dtpTimeEnd = gridPicker<widgets::TimePicker>(grid, info, "dtpTimeEnd",
+                                                 QStringLiteral("Time Ended:"), 1, 2);
+    auto *pre = new QGroupBox(QStringLiteral("Pre Operative"), info);
+    auto *preGrid = new QGridLayout(pre);
+    auto *post = new QGroupBox(QStringLiteral("Post Operative"), info);
+    auto *postGrid = new QGridLayout(post);
+    const char *preLabels[4] = {"Blood Pressure:", "Temperature:", "Pulse Rate:",
+                                "Respiratory Rate:"};
+    for (int i = 0; i < 4; ++i)
+        txtPreop[i] = gridBox(preGrid, pre, "", QString::fromLatin1(preLabels[i]), i, 0);
+    // The post-operative boxes, top to bottom: 7, 6, 5, 4.
+    const char *postLabels[4] = {"Blood Pressure:", "O2 Saturation:", "Pulse Rate:",
+                                 "Respiratory Rate:"};
+    for (int i = 0; i < 4; ++i)
+        txtPreop[7 - i] = gridBox(postGrid, post, "", QString::fromLatin1(postLabels[i]), i, 0);
+    for (int i = 0; i < 8; ++i)
+        txtPreop[i]->setObjectName(QStringLiteral("txtPreop(%1)").arg(i));
+    txtStatus = gridBox(postGrid, post, "txtStatus", QStringLiteral("Status:"), 4, 0);
+    postGrid->addWidget(new QLabel(QStringLiteral("TO:"), post), 5, 0);
+    auto *toRow = new QHBoxLayout;
+    optTO = {option(post, QStringLiteral("RR")), option(post, QStringLiteral("WARD")),
+             option(post, QStringLiteral("ICU"))};
+    for (QRadioButton *b : optTO)
+        toRow->addWidget(b);
+    postGrid->addLayout(toRow, 5, 1);
+    grid->addWidget(pre, 3, 0, 1, 2);
+    grid->addWidget(post, 3, 2, 1, 2);
+    grid->setRowStretch(4, 1);
+    txtSystemReview = memoPage(SSTab3->addTab(QStringLiteral("System Review,PERT, PE")),
+                               QStringLiteral("txtSystemReview"));
+    txtPremedication = memoPage(
+        SSTab3->addTab(QStringLiteral("Premedication - Dose, Route, Time & Effects")),
+        QStringLiteral("txtPremedication"));
+    txtInductions = memoPage(SSTab3->addTab(QStringLiteral("Inductions")),
+                             QStringLiteral("txtInductions"));
+    txtMaintenance = memoPage(SSTab3->addTab(QStringLiteral("Maintenance")),
+                              QStringLiteral("txtMaintenance"));
+}
+
+void frmSurgicalMemo::registerControls()
+{
+    RecordControls &c = m_controls;
+    c.clear();
+    const auto indexed = [](const char *name, int i) {
+        return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+    };
+    for (int i = 0; i < 3; ++i) {
+        c.add(indexed("txtSurgeon", i), txtSurgeon[i]);
+        c.add(indexed("txtSNurse", i), txtSNurse[i]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        c.add(indexed("txtAnesth", i), txtAnesth[i]);
+        c.add(indexed("txtCNurse", i), txtCNurse[i]);
+        c.add(indexed("txtANurse", i), txtANurse[i]);
+    }
+    for (int i = 0; i < 16; ++i)
+        if (lblInfo[i])
+            c.add(indexed("lblInfo", i), lblInfo[i]);
+    for (int i = 0; i < 11; ++i)
+        c.add(indexed("txtEntry", i), txtEntry[i]);
+    for (int i = 0; i < 8; ++i)
+        c.add(indexed("txtPreop", i), txtPreop[i]);
+    for (int i : {0, 1, 3, 6, 8})
+        c.add(indexed("cmdSignature", i), cmdSignature[i]);
+    c.add(indexed("dtpOperation", 0), dtpOperation[0]);
+    c.add(indexed("dtpOperation", 3), dtpOperation[3]);
+    const QList<QLineEdit *> boxes {
+        txtOtherSurgeons, txtAnesthesiologist, txtAnesthesia, txtCOthers, txtSOthers, txtAOthers,
+        txtAROD, txtOPerformed, txtProphylaxis, txtAnestheticAgent, txtPhicCode, txtFluids,
+        txtBloodLoss, txtBloodProd, txtInstrumentInitial, txtInstrumentFinal, txtSponge4Initial,
+        txtSponge4Final, txtSponge8Initial, txtSponge8Final, txtPeanutsInitial, txtPeanutsFinal,
+        txtVisceralPackInitial, txtVisceralPackFinal, txtNeedlesInitial, txtNeedlesFinal,
+        txtVSBP, txtVSHR, txtVSRR, txtVSTemp, txtVSO2Sat, txtVSWT, txtGravida, txtPara,
+        txtAbortion, txtLiving, txtFDIU, txtStillBirth, txtGender, txtBirthWt, txtBodyLt,
+        txtAPGARScore, txtAnd, txtVaginalPack, txtProposed, txtFoodIntake, txtORNo, txtStatus,
+        txtCaseNo, txtId, txtPno};
+    for (QLineEdit *b : boxes)
+        c.add(b->objectName(), b);
+    for (QPlainTextEdit *m : {txtRemarks, txtSutures, txtSystemReview, txtPremedication,
+                              txtInductions, txtMaintenance})
+        c.add(m->objectName(), m);
+    const QList<widgets::DatePicker *> pickers {
+        dtpOp, dtpTimeIn, dtpAnesDate, dtpAnesTime, dtpCutDate, dtpCuttingTime, dtpCloseDate,
+        dtpClosingTime, dtpAnesDoneDate, dtpAnesDone, dtpOut, dtpTimeOut, dtpTimeOfInduction,
+        dtpMenarche, dtpLMP, dtpBabyOutTime, dtpPlacentaOutTime, dateSpecimenIn, dateSpecimenOut,
+        dtpSpecimenIn, dtpSpecimenOut, dtpTimeStart, dtpTimeEnd};
+    for (widgets::DatePicker *p : pickers)
+        c.add(p->objectName(), p);
+    c.add(QStringLiteral("cboCategory"), cboCategory);
+    c.add(QStringLiteral("cboORRoom"), cboORRoom);
+    c.add(QStringLiteral("optSponge"), OptionGroup({optSponge[0], optSponge[1]}));
+    c.add(QStringLiteral("optSpongeCount"), OptionGroup({optSpongeCount[0], optSpongeCount[1]}));
+    c.add(QStringLiteral("optInstruments"), OptionGroup({optInstruments[0], optInstruments[1]}));
+    c.add(QStringLiteral("optSutures"), OptionGroup({optSutures[0], optSutures[1]}));
+    c.add(QStringLiteral("optP1"), OptionGroup({optP1[0], optP1[1], optP1[2]}));
+    c.add(QStringLiteral("optP2"), OptionGroup({optP2[0], optP2[1]}));
+    c.add(QStringLiteral("fraEpisiotomy"),
+          OptionGroup({optEpRight, optEpLeft, optEpMedian, optEpNone}));
+    c.add(QStringLiteral("fraDegreeOfEpisiotomy"),
+          OptionGroup({optEpDeg1, optEpDeg2, optEpDeg3, optEpDeg4}));
+    c.add(QStringLiteral("optTO"), OptionGroup({optTO[0], optTO[1], optTO[2]}));
+}
+
+void frmSurgicalMemo::connectHandlers()
+{
+    connect(SSTab2, &widgets::TabControl::click, this,
+            [this](int previousTab) { SSTab2_Click(previousTab); });
+    for (QPlainTextEdit *entry : txtEntry)
+        connect(entry, &QPlainTextEdit::textChanged, this, [this] { txtEntry_Change(); });
+    // Only 2000 characters can be typed into the technique box.
+    connect(widgets::ControlEvents::of(txtEntry[7]), &widgets::ControlEvents::keyPress, this,
+            [this](int &keyAscii) {
+                if (keyAscii >= 32 && txtEntry[7]->toPlainText().size() >= 2000
+                    && !txtEntry[7]->textCursor().hasSelection())
+                    keyAscii = 0;
+            });
+    // Coupled pickers: the start time drives the anaesthesia time; the end times follow each
+    // other both ways.
+    connect(dtpTimeStart, &widgets::DatePicker::change, this,
+            [this] { dtpAnesTime->setValue(dtpTimeStart->value()); });
+    connect(dtpTimeEnd, &widgets::DatePicker::change, this,
+            [this] { dtpAnesDone->setValue(dtpTimeEnd->value()); });
+    connect(dtpAnesDone, &widgets::DatePicker::change, this,
+            [this] { dtpTimeEnd->setValue(dtpAnesDone->value()); });
+    // "&Close" asks first; the other commands come with the save, print and reset.
+    connect(cmdOption[1], &QPushButton::clicked, this, [this] {
+        if (widgets::msgBox(QStringLiteral("Are you sure to close this window?"),
+                            widgets::vbYesNo | widgets::vbQuestion,
+                            QStringLiteral("Confirmation"))
+            == widgets::vbYes)
+            unload();
+    });
+    connectCodeEntry();
+}
+
+} // namespace or_record

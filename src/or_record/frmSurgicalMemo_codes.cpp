@@ -1,0 +1,329 @@
+// Staff and procedure code entry of the surgical procedures record: doctors, anaesthesia type
+// and procedure through the code-search component, nurses through the staff picker, the RVS
+// code through the RVS look-ups; a changed signed role loses its stored signature.
+#include "components/code_search.h"
+#include "components/key_press.h"
+#include "components/rvs.h"
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/lookups_doctor_rvs.h"
+#include "or_record/frmPHICRVS.h"
+#include "or_record/frmSurgicalMemo.h"
+#include "or_record/staff_picker.h"
+#include "platform/data/connection.h"
+#include "platform/values/value_rules.h"
+#include "platform/widgets/msgbox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace or_record {
+
+namespace {
+
+using components::CodeFinderLib::clsCodeSearch;
+
+clsCodeSearch &codeSearch()
+{
+    auto *search = core::app().CodeSearch.get<clsCodeSearch>();
+    if (!search)
+        throw std::runtime_error("The code search component is not available.");
+    return *search;
+}
+
+// What a change of person asks and clears for each signature button.
+struct SignatureRole
+{
+    int button;
+    const char *question;
+    int icon;
+    const char *setClause;
+    const char *logRemark;
+};
+
+const SignatureRole roles[] = {
+    {0, "Do you want to change the Surgeon?", widgets::vbQuestion,
+     "SET SurgeonSignID = NULL, SurgeonDateSign = NULL ", "Edit Surgeon Signatory"},
+    {1, "Do you want to change the Surgical Assistant?", widgets::vbQuestion,
+     "SET ASurgeonSignID = NULL, ASurgeonDateSign = NULL ", "Edit Surgeon Signatory"},
+    {3, "Do you want to change the Anesthesiologist?", widgets::vbQuestion,
+     "SET AnestSignID = NULL, AnesDateSign = NULL ", "Edit Anesthesiologist Signatory"},
+    {6, "Do you want to edit Circulating Nurse?", widgets::vbInformation,
+     "SET CnurseSignID = NULL, CNurseDateSign = NULL ", "Edit Circulating Nurse Signatory"},
+    {8, "Do you want to edit Scrub Nurse?", widgets::vbInformation,
+     "SET SnurseSignID = NULL, SNurseDateSign = NULL ", "Edit Scrub Nurse Signatory"},
+};
+
+const SignatureRole &role(int button)
+{
+    for (const SignatureRole &r : roles)
+        if (r.button == button)
+            return r;
+    throw std::logic_error("No signature role for this button.");
+}
+
+bool confirmChange(int button)
+{
+    const SignatureRole &r = role(button);
+    return widgets::msgBox(QString::fromLatin1(r.question), widgets::vbYesNo | r.icon,
+                           QStringLiteral("Clarification"))
+        == widgets::vbYes;
+}
+
+} // namespace
+
+void frmSurgicalMemo::connectCodeEntry()
+{
+    const auto onKey = [this](QLineEdit *box, std::function<void(int &)> handler) {
+        connect(widgets::ControlEvents::of(box), &widgets::ControlEvents::keyPress, this,
+                [handler](int &keyAscii) { handler(keyAscii); });
+    };
+    const int surgeonButtons[3] = {0, 1, 1};
+    for (int i = 0; i < 3; ++i)
+        onKey(txtSurgeon[i], [this, i, surgeonButtons](int &k) {
+            doctorKeyPress(txtSurgeon[i], lblInfo[i], surgeonButtons[i], k);
+        });
+    onKey(txtAnesthesiologist,
+          [this](int &k) { doctorKeyPress(txtAnesthesiologist, lblInfo[7], 3, k); });
+    onKey(txtAnesth[0], [this](int &k) { doctorKeyPress(txtAnesth[0], lblInfo[10], -1, k); });
+    onKey(txtAnesth[1], [this](int &k) { doctorKeyPress(txtAnesth[1], lblInfo[12], -1, k); });
+    onKey(txtAnesthesia, [this](int &k) { anesthesiaKeyPress(k); });
+    onKey(txtCNurse[0], [this](int &k) { nurseKeyPress(txtCNurse[0], lblInfo[5], 6, k); });
+    onKey(txtCNurse[1], [this](int &k) { nurseKeyPress(txtCNurse[1], lblInfo[6], 6, k); });
+    onKey(txtSNurse[0], [this](int &k) { nurseKeyPress(txtSNurse[0], lblInfo[3], 8, k); });
+    onKey(txtSNurse[1], [this](int &k) { nurseKeyPress(txtSNurse[1], lblInfo[4], 8, k); });
+    onKey(txtSNurse[2], [this](int &k) { nurseKeyPress(txtSNurse[2], lblInfo[13], 8, k); });
+    onKey(txtANurse[0], [this](int &k) { nurseKeyPress(txtANurse[0], lblInfo[11], -1, k); });
+    onKey(txtANurse[1], [this](int &k) { nurseKeyPress(txtANurse[1], lblInfo[14], -1, k); });
+    onKey(txtOPerformed, [this](int &k) { procedureKeyPress(k); });
+    onKey(txtPhicCode, [this](int &k) { rvsKeyPress(k); });
+}
+
+void frmSurgicalMemo::upperCase(int &keyAscii) const
+{
+    if (auto *keys = core::app().KeyPressHelper.get<components::KeyAssistLib::KeyPress>())
+        keyAscii = keys->AllUppers(keyAscii);
+}
+
+void frmSurgicalMemo::queueTab()
+{
+    QMetaObject::invokeMethod(this, [this] { focusNextChild(); }, Qt::QueuedConnection);
+}
+
+bool frmSurgicalMemo::roleSigned(int signatureButton) const
+{
+    QPushButton *button = cmdSignature[signatureButton];
+    return !button->isHidden() && backColour(button) == signedColour;
+}
+
+void frmSurgicalMemo::removeSignature(int signatureButton)
+{
+    const SignatureRole &r = role(signatureButton);
+    core::db().execute(QStringLiteral("UPDATE STATION..tbDRChart ")
+                           + QString::fromLatin1(r.setClause)
+                           + QStringLiteral("WHERE OperatingNum = ? "),
+                       {core::app().SelectedRecordNum});
+    // The row names the user signed in, who made the change.
+    core::WriteStationLog(txtId->text(), QString::fromLatin1(r.logRemark),
+                          core::app().User.EmployeeCode, QStringLiteral("OR"));
+}
+
+bool frmSurgicalMemo::doctorLookUp(QLineEdit *box, QLabel *label, int &keyAscii)
+{
+    clsCodeSearch &search = codeSearch();
+    search.SearchMode = true;
+    if (!search.SearchListing(box->text(), 1))
+        return false;
+    box->setText(search.DoctorRecord.ResultCode);
+    label->setText(values::trim(search.DoctorRecord.Lastname) + QStringLiteral(", ")
+                   + values::trim(search.DoctorRecord.FirstName));
+    queueTab();
+    keyAscii = 0;
+    return true;
+}
+
+void frmSurgicalMemo::doctorKeyPress(QLineEdit *box, QLabel *label, int signatureButton,
+                                     int &keyAscii)
+{
+    if (keyAscii != 13) {
+        upperCase(keyAscii);
+        return;
+    }
+    try {
+        QPushButton *button = signatureButton >= 0 ? cmdSignature[signatureButton] : nullptr;
+        if (!button || button->isHidden()) {
+            doctorLookUp(box, label, keyAscii);
+            return;
+        }
+        const bool wasSigned = roleSigned(signatureButton);
+        if (wasSigned && !confirmChange(signatureButton))
+            return;
+        if (!doctorLookUp(box, label, keyAscii))
+            return;
+        setBackColour(button, unsignedColour);
+        if (wasSigned)
+            removeSignature(signatureButton);
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+    }
+}
+
+void frmSurgicalMemo::pickNurse(QLineEdit *box, QLabel *label)
+{
+    const StaffPick pick
+        = pickStaff(box->text());
+    box->setText(pick.code);
+    label->setText(pick.name);
+}
+
+void frmSurgicalMemo::nurseKeyPress(QLineEdit *box, QLabel *label, int signatureButton,
+                                    int &keyAscii)
+{
+    if (keyAscii != 13) {
+        upperCase(keyAscii);
+        return;
+    }
+    try {
+        if (signatureButton >= 0 && roleSigned(signatureButton)) {
+            if (!confirmChange(signatureButton))
+                return;
+            // The signature goes whether or not a nurse was picked; the focus stays.
+            const StaffPick pick
+                = pickStaff(box->text());
+            box->setText(pick.code);
+            setBackColour(cmdSignature[signatureButton], unsignedColour);
+            removeSignature(signatureButton);
+            label->setText(pick.name);
+            return;
+        }
+        pickNurse(box, label);
+        queueTab();
+        keyAscii = 0;
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+    }
+}
+
+void frmSurgicalMemo::anesthesiaKeyPress(int &keyAscii)
+{
+    if (keyAscii != 13) {
+        upperCase(keyAscii);
+        return;
+    }
+    try {
+        // Runs under the SearchMode the last writer left.
+        clsCodeSearch &search = codeSearch();
+        search.OtherSectionID = QStringLiteral("EA");
+        if (!search.SearchListing(txtAnesthesia->text(), 21))
+            return;
+        txtAnesthesia->setText(search.OtherRevenueRecord.OtherRevenue);
+        queueTab();
+        keyAscii = 0;
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+    }
+}
+
+void frmSurgicalMemo::procedureKeyPress(int &keyAscii)
+{
+    if (!core::app().Parameters.ClinicalOperationWithNoPostCharge())
+        return;
+    if (keyAscii != 13) {
+        upperCase(keyAscii);
+        return;
+    }
+    try {
+        clsCodeSearch &search = codeSearch();
+        search.OtherSectionID = QStringLiteral("OR");
+        search.SearchMode = true;
+        if (!search.SearchListing(txtOPerformed->text(), 21))
+            return;
+        txtOPerformed->setText(search.OtherRevenueRecord.ResultCode);
+        lblInfo[9]->setText(search.OtherRevenueRecord.OtherRevenue);
+        queueTab();
+        keyAscii = 0;
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+    }
+}
+
+void frmSurgicalMemo::rvsKeyPress(int &keyAscii)
+{
+    txtRVSDescription->clear();
+    lblInfo[15]->clear();
+    keyAscii = QChar(keyAscii).toUpper().unicode();
+    if (keyAscii != 13)
+        return;
+    try {
+        const QString site = core::app().HospitalSettings.SiteCode;
+        if (site == QLatin1String("VOQ") || site == QLatin1String("JUN")
+            || core::app().Parameters.UseNonPHICDescription()) {
+            core::ShowRVSList();
+            if (auto *rvs = core::app().RVSLookup.get<components::RVSOrvanta::RVS>()) {
+                txtPhicCode->setText(rvs->RVSCode);
+                txtRVSDescription->setPlainText(rvs->RVSDescription);
+                lblInfo[15]->setText(rvs->RVSPoints);
+            }
+            return;
+        }
+        const QString code = txtPhicCode->text();
+        const QString description = core::GetRVSDescription(code);
+        txtRVSDescription->setPlainText(description);
+        lblInfo[15]->setText(core::GetRVSUnit(code));
+        if (!values::trim(description).isEmpty())
+            return;
+        const RvsPick pick = frmPHICRVS::pick(code);
+        txtPhicCode->setText(pick.code);
+        txtRVSDescription->setPlainText(pick.description);
+        lblInfo[15]->setText(pick.unit);
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+    }
+}
+
+// --- the save's checks ---
+
+bool frmSurgicalMemo::SurgeonCodesValid()
+{
+    for (QLineEdit *box : txtSurgeon) {
+        if (values::trim(box->text()).isEmpty())
+            continue;
+        clsCodeSearch &search = codeSearch();
+        search.SearchMode = false;
+        if (search.SearchListing(box->text(), 1))
+            return true;
+    }
+    return false;
+}
+
+bool frmSurgicalMemo::AnesthesiologistCodeValid()
+{
+    if (values::trim(txtAnesthesiologist->text()).isEmpty())
+        return false;
+    clsCodeSearch &search = codeSearch();
+    search.SearchMode = false;
+    return search.SearchListing(txtAnesthesiologist->text(), 1);
+}
+
+bool frmSurgicalMemo::AnesthesiaTypeGiven() const
+{
+    return !values::trim(txtAnesthesia->text()).isEmpty();
+}
+
+bool frmSurgicalMemo::ProcedureCodeValid()
+{
+    if (values::trim(txtOPerformed->text()).isEmpty())
+        return false;
+    clsCodeSearch &search = codeSearch();
+    search.SearchMode = false;
+    search.OtherSectionID = QStringLiteral("OR");
+    if (search.SearchListing(txtOPerformed->text(), 21))
+        return true;
+    search.SearchMode = false;
+    search.OtherSectionID = QStringLiteral("DR");
+    return search.SearchListing(txtOPerformed->text(), 21);
+}
+
+} // namespace or_record

@@ -1,0 +1,492 @@
+// The surgical procedures record's load: settings and site switches, the cleared entries with
+// the patient header and the rooms, the saved record and what follows it.
+#include "components/patient_search.h"
+#include "core/account_checks.h"
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/load_settings.h"
+#include "core/lookups_doctor_rvs.h"
+#include "or_record/frmSurgicalMemo.h"
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/values/value_rules.h"
+#include "platform/widgets/date_picker.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/tab_control.h"
+#include "platform/widgets/time_picker.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace or_record {
+
+namespace {
+
+using components::PatientFinderLib::clsPatientSearch;
+
+constexpr quint32 black = 0x00000000;
+constexpr quint32 red = 0x000000FF;
+
+const core::clsParameters &switches()
+{
+    return core::app().Parameters;
+}
+
+QString siteCode()
+{
+    return core::app().HospitalSettings.SiteCode;
+}
+
+void setForeColour(QWidget *widget, quint32 bgr)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, widgets::bgr(bgr));
+    widget->setPalette(palette);
+}
+
+void placeTwips(QWidget *widget, int left, int top)
+{
+    const QRect r = widget->geometry();
+    widget->move(widgets::twipsToPixels(left), widgets::twipsToPixels(top));
+    Q_UNUSED(r)
+}
+
+void setHeightTwips(QWidget *widget, int height)
+{
+    widget->resize(widget->width(), widgets::twipsToPixels(height));
+}
+
+clsPatientSearch &patientSearch()
+{
+    auto *search = core::app().PatientSearch.get<clsPatientSearch>();
+    if (!search)
+        throw std::runtime_error("The patient search component is not available.");
+    return *search;
+}
+
+// A date of the patient-search component in a mask; a missing date (0) gives "".
+QString dateOrEmpty(const QDateTime &value, const QString &mask)
+{
+    return value.isValid() ? values::format(value, mask) : QString();
+}
+
+const QString longForm = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
+const QString dateForm = QStringLiteral("mm/dd/yyyy");
+const QString timeForm = QStringLiteral("hh:mm:ss AM/PM");
+
+} // namespace
+
+void frmSurgicalMemo::onLoad()
+{
+    m_loadFailed = false;
+    buildControls();
+    // One trap for the whole load: a failure is shown and the window does not open.
+    try {
+        runLoadSteps();
+    } catch (const std::exception &error) {
+        m_loadFailed = true;
+        core::ShowError(error);
+    }
+}
+
+RecordContext frmSurgicalMemo::recordContext() const
+{
+    return {siteCode(), &switches(), SSTab2->tabVisible(3)};
+}
+
+void frmSurgicalMemo::runLoadSteps()
+{
+    core::LoadSettings();
+    const core::clsParameters &p = switches();
+    const QString site = siteCode();
+    txtRefnum->setText(m_handOverRefNum);
+    RecordRefNum = txtRefnum->text();
+    txtProcName->setText(m_handOverProcName);
+    RecordProcedureName = txtProcName->text();
+    txtProcID->setText(m_handOverProcID);
+    RecordProcedureID = txtProcID->text();
+    applyCategorySwitches();
+    cmdOption[2]->setVisible(core::app().HospitalSettings.isORTechPrint);
+    applySiteAndTabSwitches();
+    txtOPerformed->setReadOnly(!p.ClinicalOperationWithNoPostCharge());
+    core::RefreshServerDate();
+    ClearOperationEntries();
+    SSTab2->setTab(0);
+    lblInfo[9]->setText(RecordProcedureName);
+    txtOPerformed->setText(RecordProcedureID);
+    LoadOperationRecord();
+    if (p.DontRequirePHICCOde())
+        for (int i = 0; i < 3; ++i)
+            setForeColour(Label1[i], black);
+    afterRecordLoad();
+    for (QWidget *w : {static_cast<QWidget *>(lblOperation[12]), static_cast<QWidget *>(lblOperation[8]),
+                       static_cast<QWidget *>(dtpAnesDoneDate), static_cast<QWidget *>(dtpAnesDone)})
+        w->setVisible(p.ShowAnesthesiaDone());
+    if (p.RequireChartCategory())
+        setForeColour(lblCategory, red);
+    if (p.RequireAntibioticGiven())
+        setForeColour(Frame5, red);
+    if (p.DontAllowDischargedClinicalOperation())
+        cmdOption[0]->setEnabled(!core::IsDischarged(core::app().CurrentPatient.IDNum));
+    if (!p.ClientRUVtext().isEmpty() && p.ClientRUVtext() == site) {
+        Label1[0]->setText(QStringLiteral("RUV Code (PHIC)"));
+        Label1[1]->setText(QStringLiteral("RUV Description"));
+        Label1[2]->setText(QStringLiteral("RUV Points"));
+    }
+    if (!p.EnableORPrcAsstNurse())
+        HideAssistantNurseFrame();
+    lblWarningORTech->setVisible(p.ShowORTechWarning());
+    if (site == QLatin1String("MIVEK"))
+        applyMivekLayout();
+    if (p.OREnableCaseNumberEntry())
+        LoadCaseNumber();
+}
+
+void frmSurgicalMemo::applyCategorySwitches()
+{
+    cboCategory->clear();
+    cboCategory->addItems({QStringLiteral("Major"), QStringLiteral("Medium"),
+                           QStringLiteral("Minor"), QStringLiteral("NSVD"),
+                           QStringLiteral("Open Heart")});
+    // HideOpenHeartCategory keeps "Open Heart" while it is on: the reverse of its name.
+    if (!switches().HideOpenHeartCategory())
+        cboCategory->removeItem(4);
+    if (switches().HideMediumCategory())
+        cboCategory->removeItem(1);
+    cboCategory->setEditText(QString());
+}
+
+void frmSurgicalMemo::applySiteAndTabSwitches()
+{
+    const core::clsParameters &p = switches();
+    const QString site = siteCode();
+    if (site == QLatin1String("VOQ")) {
+        for (int tab : {6, 2, 3})
+            SSTab1->setTabVisible(tab, false);
+        optSponge[0]->setText(QStringLiteral("Complete"));
+        optSponge[1]->setText(QStringLiteral("Incomplete"));
+    }
+    SSTab1->setTabVisible(8, false);
+    SSTab1->setTabVisible(9, p.ShowOperationDone());
+    const bool rupo = site == QLatin1String("RUPO");
+    if (rupo) {
+        SSTab1->setTabVisible(2, false);
+        SSTab1->setTabVisible(3, false);
+        for (QWidget *w : {static_cast<QWidget *>(fraCirculating),
+                           static_cast<QWidget *>(fraAnesthesiologists),
+                           static_cast<QWidget *>(fraScrub), static_cast<QWidget *>(lblAnesthesia)})
+            setForeColour(w, black);
+    }
+    SSTab2->setTabVisible(3, rupo);
+    cmdOption[3]->setVisible(rupo);
+    if (p.ShowCompleteInc()) {
+        lblSponge->hide();
+        optSponge[0]->hide();
+        optSponge[1]->hide();
+        SSTab2->setTabVisible(2, true);
+        SSTab2->setTabVisible(3, true);
+        cmdOption[3]->show();
+    } else {
+        SSTab2->setTabVisible(2, false);
+    }
+    SSTab1->setTabVisible(10, p.ShowSpecimen());
+}
+
+void frmSurgicalMemo::afterRecordLoad()
+{
+    const bool newRecord = core::app().SelectedRecordNum == QLatin1String("0");
+    const bool showSignature = switches().ShowSignature();
+    if (newRecord || !showSignature) {
+        const int width2 = lblInfo[2]->width();
+        lblInfo[0]->resize(width2, lblInfo[0]->height());
+        lblInfo[1]->resize(width2, lblInfo[1]->height());
+        lblInfo[7]->resize(lblInfo[10]->width(), lblInfo[7]->height());
+        lblInfo[5]->resize(lblInfo[6]->width(), lblInfo[5]->height());
+        lblInfo[3]->resize(lblInfo[4]->width(), lblInfo[3]->height());
+    }
+    if (!newRecord) {
+        for (int i : {0, 1, 3, 6, 8})
+            cmdSignature[i]->setVisible(showSignature);
+    } else {
+        cmdReset->hide();
+    }
+}
+
+void frmSurgicalMemo::HideAssistantNurseFrame()
+{
+    setHeightTwips(SSTab2, 7305);
+    setHeightTwips(fraRemarks, 840);
+    setHeightTwips(txtRemarks, 510);
+    placeTwips(Frame7, widgets::pixelsToTwips(Frame7->x()), 3600);
+    placeTwips(Frame5, 5880, 5400);
+    placeTwips(Frame9, 5880, 6260);
+    placeTwips(fraAROD, widgets::pixelsToTwips(fraAROD->x()), 6135);
+    fraAssistNurse->hide();
+}
+
+void frmSurgicalMemo::applyMivekLayout()
+{
+    setWindowTitle(QStringLiteral("Operating Room Record"));
+    resizeTwips(widgets::pixelsToTwips(width()), 10215);
+    const std::pair<int, const char *> labels[] = {
+        {10, "Op.Date Start:"},   {1, "Op.Time Start:"},   {11, "Op.Date End:"},
+        {2, "Op.Time End:"},      {9, "Anes.Date Start:"}, {3, "Anes.Time Start:"},
+        {12, "Anes.Date End:"},   {8, "Anes.Time End:"},
+    };
+    for (const auto &[index, text] : labels)
+        lblOperation[index]->setText(QString::fromLatin1(text));
+    Label1[13]->setText(QStringLiteral("Anesthesia,Agent, Medications and Supply."));
+    SSTab1->setTabCaption(4, QStringLiteral("Anes/Agent/Meds/Sups"));
+    SSTab1->setTabVisible(2, false);
+    SSTab1->setTabVisible(5, false);
+    SSTab1->setTabCaption(7, QStringLiteral("Operative Technique"));
+    Label1[12]->setText(QStringLiteral("Operative Technique"));
+    for (QWidget *w : {static_cast<QWidget *>(Frame9), static_cast<QWidget *>(Frame5),
+                       static_cast<QWidget *>(Frame8), static_cast<QWidget *>(Frame14),
+                       static_cast<QWidget *>(Frame15)})
+        w->hide();
+    Frame16->show();
+    txtSutures->resize(widgets::twipsToPixels(10215), widgets::twipsToPixels(855));
+    InitSpongeGrid();
+}
+
+void frmSurgicalMemo::InitSpongeGrid()
+{
+    // The sponge rows come with the sponge-count editor; until then the grid shows its
+    // heading only.
+    grdSponges->setRows(1);
+}
+
+// --- clearing, header, rooms ---
+
+void frmSurgicalMemo::ClearOperationEntries()
+{
+    LoadORPatientHeader();
+    setPickersFromServerClock();
+    for (QLineEdit *b : {txtSurgeon[0], txtSurgeon[1], txtSurgeon[2], txtSNurse[0], txtSNurse[1],
+                         txtCNurse[0], txtCNurse[1], txtAnesthesiologist, txtAnesthesia, txtAROD})
+        b->clear();
+    txtRemarks->clear();
+    for (int i = 0; i <= 7; ++i) {
+        txtEntry[i]->clear();
+        lblInfo[i]->clear();
+    }
+    txtOPerformed->clear();
+    lblInfo[9]->clear();
+    OptionGroup({optSponge[0], optSponge[1]}).select(0);
+    LoadOperatingRooms();
+}
+
+void frmSurgicalMemo::setPickersFromServerClock()
+{
+    const QDateTime now = core::app().ServerDateTime;
+    const QString serverDate = values::format(now, dateForm);
+    const QString serverTime = values::format(now, timeForm);
+    // The admission day is the earliest operation date; an admission without a date has none
+    // (the header load refuses such a patient before this point).
+    const auto admitted = values::toDate(values::format(
+        values::toDateTime(txtDateAdmitted->text()).value_or(QDateTime()), dateForm));
+    if (admitted)
+        dtpOperation[0]->setMinDate(*admitted);
+    m_controls.setText(QStringLiteral("dtpOperation(0)"), serverDate);
+    const auto setAll = [this](std::initializer_list<widgets::DatePicker *> pickers,
+                               const QString &text) {
+        for (widgets::DatePicker *picker : pickers)
+            m_controls.setText(picker->objectName(), text);
+    };
+    setAll({dtpCuttingTime, dtpClosingTime, dtpOperation[3], dtpAnesTime, dtpTimeIn, dtpTimeOut},
+           serverTime);
+    setAll({dtpOp, dtpOut, dtpAnesDate, dtpCutDate, dtpCloseDate, dateSpecimenIn, dateSpecimenOut,
+            dtpMenarche, dtpLMP},
+           serverDate);
+    setAll({dtpBabyOutTime, dtpPlacentaOutTime, dtpTimeOfInduction}, serverTime);
+    if (SSTab2->tabVisible(3))
+        setAll({dtpTimeStart, dtpTimeEnd}, serverTime);
+    if (switches().ShowAnesthesiaDone()) {
+        setAll({dtpAnesDone}, serverTime);
+        setAll({dtpAnesDoneDate}, serverDate);
+    }
+}
+
+void frmSurgicalMemo::LoadORPatientHeader()
+{
+    core::AppState &s = core::app();
+    txtId->setText(s.CurrentPatient.IDNum);
+    txtPno->setText(s.CurrentPatient.HospNum);
+    if (!s.CurrentPatient.IDNum.endsWith(QLatin1Char('B')))
+        loadAdmissionHeader();
+    else
+        loadVisitHeader();
+}
+
+void frmSurgicalMemo::loadAdmissionHeader()
+{
+    core::AppState &s = core::app();
+    s.CurrentPatient.PatientType = QStringLiteral("I");
+    clsPatientSearch &search = patientSearch();
+    // An admission the component cannot find leaves no admission date to start from: the
+    // record is not opened on such a header.
+    if (!search.ValidateAdmission(s.CurrentPatient.IDNum))
+        throw data::DbError(QStringLiteral("The admission or visit ") + s.CurrentPatient.IDNum
+                            + QStringLiteral(" was not found."));
+    auto &admission = search.Admission;
+    admission.Refresh();
+    const auto &patient = admission.Patient;
+    txtPatient->setText(values::rtrim(patient.Lastname) + QStringLiteral(", ")
+                        + values::rtrim(patient.FirstName) + QLatin1Char(' ')
+                        + values::rtrim(patient.MiddleName));
+    txtSex->setText(patient.Sex);
+    txtDob->setText(patient.BirthDate.isValid() ? values::format(patient.BirthDate, dateForm)
+                                                : QString());
+    txtDiagnosis->setText(admission.History.AdmittingDiagnosis);
+    txtAge->setText(admission.Age);
+    txtRoom->setText(admission.Room.RoomID);
+    txtDateAdmitted->setText(dateOrEmpty(admission.AdmissionDate, longForm));
+    txtDateDischarged->setText(dateOrEmpty(admission.DischargeDate, longForm));
+    txtDoctor2->setText(admission.AttendingDoctor1.CompleteName);
+    txtDoctor3->setText(admission.AttendingDoctor2.CompleteName);
+    txtDoctor1->setText(admission.AdmittingDoctor.CompleteName);
+}
+
+void frmSurgicalMemo::loadVisitHeader()
+{
+    core::AppState &s = core::app();
+    s.CurrentPatient.PatientType = QStringLiteral("O");
+    auto &visit = patientSearch().PatientClass.clsOutPatient;
+    if (!visit.OpenOutPatient(txtId->text(), txtPno->text()))
+        throw data::DbError(QStringLiteral("The admission or visit ") + s.CurrentPatient.IDNum
+                            + QStringLiteral(" was not found."));
+    if (visit.Patient.LoadPatient(txtPno->text())) {
+        const auto &patient = visit.Patient;
+        txtPatient->setText(values::rtrim(patient.Lastname) + QStringLiteral(", ")
+                            + values::rtrim(patient.FirstName) + QLatin1Char(' ')
+                            + values::rtrim(patient.MiddleName));
+        txtSex->setText(patient.Sex);
+        // The visit patient's birth date as the component returns it.
+        txtDob->setText(values::format(patient.BirthDate, dateForm));
+        txtAge->setText(patient.Age(s.ServerDateTime.date()));
+        txtRoom->setText(QStringLiteral("OPD"));
+        txtDoctor2->setText(visit.Doctor2.CompleteName);
+        txtDoctor3->setText(visit.Doctor3.CompleteName);
+        txtDoctor1->setText(visit.Doctor1.CompleteName);
+    }
+    txtDateAdmitted->setText(dateOrEmpty(visit.AdmissionDate, dateForm));
+    txtDateDischarged->setText(dateOrEmpty(visit.DischargeDate, dateForm));
+}
+
+void frmSurgicalMemo::LoadOperatingRooms()
+{
+    cboORRoom->clear();
+    try {
+        const data::Recordset rs = core::db().open(QStringLiteral(
+            "SELECT RoomName as [Room Name] FROM SCHEDULE..tbORRoom where "
+            "ISNULL(STATUS,'Y') = 'Y' ORDER BY SORTORDER"));
+        for (const QVariantList &row : rs.rows())
+            cboORRoom->addItem(row.value(0).isValid() ? row.value(0).toString() : QString());
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+    }
+    cboORRoom->setEditText(QString());
+}
+
+bool frmSurgicalMemo::WithClinicalOperationData(const QString &sectionId, const QString &itemId)
+{
+    try {
+        return !core::db()
+                    .open(QStringLiteral("SELECT 1 FROM Build_File..tbCoOtherRevenue WHERE "
+                                         "OtherSectionID = ? and OtherRevenueID = ? and "
+                                         "isnull(FixRate,'') = 'Y'"),
+                          {sectionId, itemId})
+                    .eof();
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+        return false;
+    }
+}
+
+// --- the record ---
+
+void frmSurgicalMemo::LoadOperationRecord()
+{
+    core::AppState &s = core::app();
+    const data::Recordset rs = core::db().call(
+        QStringLiteral("STATION..Get_DRChartDetails"),
+        {s.CurrentPatient.HospNum, s.CurrentPatient.IDNum, s.SelectedRecordNum});
+    if (rs.eof())
+        return;
+    or_record::LoadOperationRecord(m_controls, rs, recordContext(), SurgicalMemo);
+    const QString site = siteCode();
+    if (site != QLatin1String("VOQ") && site != QLatin1String("JUN")) {
+        if (!txtPhicCode->text().trimmed().isEmpty())
+            txtRVSDescription->setPlainText(core::GetRVSDescription(txtPhicCode->text()));
+    } else {
+        txtPhicCode->setText(RecordProcedureID);
+        txtRVSDescription->setPlainText(RecordProcedureName);
+    }
+    lblInfo[15]->setText(core::GetRVSUnit(txtPhicCode->text()));
+}
+
+void frmSurgicalMemo::LoadCaseNumber()
+{
+    const data::Recordset rs
+        = core::db().open(QStringLiteral("SELECT isnull(CaseNumber, '') CaseNumber FROM "
+                                         "STATION..tbDRChart WHERE OperatingNum = ?"),
+                          {core::app().SelectedRecordNum});
+    txtCaseNo->setText(rs.eof() ? QString() : rs.field(QStringLiteral("CaseNumber")).toString());
+}
+
+bool frmSurgicalMemo::IsCesareanProcedure()
+{
+    return !core::db()
+                .open(QStringLiteral("SELECT * from Station..tbIsCesareanPRC where PrcID = ?"),
+                      {txtOPerformed->text()})
+                .eof();
+}
+
+// --- small handlers ---
+
+void frmSurgicalMemo::SSTab2_Click(int previousTab)
+{
+    if (previousTab != 0)
+        return;
+    try {
+        SSTab1->setTabVisible(6, IsCesareanProcedure());
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+    }
+}
+
+void frmSurgicalMemo::txtEntry_Change()
+{
+    if (!switches().ShowORTechWarning() || !txtEntry[7])
+        return;
+    const bool reached = values::trim(txtEntry[7]->toPlainText()).size() >= 2000;
+    lblWarningORTech->setText(reached ? techniqueWarning : QString());
+}
+
+void frmSurgicalMemo::onKeyPress(int &keyAscii)
+{
+    if (keyAscii == '\'')
+        keyAscii = '`';
+}
+
+bool frmSurgicalMemo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lblInfo[9] && lblInfo[9] && event->type() == QEvent::MouseMove)
+        lblInfo[9]->setToolTip(lblInfo[9]->text());
+    return OperationRecordForm::eventFilter(watched, event);
+}
+
+void frmSurgicalMemo::onUnload(bool &cancel)
+{
+    Q_UNUSED(cancel)
+    clearHandOver();
+}
+
+} // namespace or_record

@@ -1,0 +1,546 @@
+#include "or_record/operation_record.h"
+
+#include "core/field_text.h"
+#include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
+#include "platform/values/value_rules.h"
+#include "platform/widgets/date_picker.h"
+#include "platform/widgets/time_picker.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <array>
+
+namespace or_record {
+
+namespace {
+
+using core::clsParameters;
+using F = TextForm;
+using C = Condition;
+
+constexpr unsigned S = SurgicalMemo;
+constexpr unsigned SC = SurgicalMemo | Chart;
+
+constexpr C always {};
+constexpr C never {C::Never};
+constexpr C has {C::HasColumn};
+constexpr C on(Switch s)
+{
+    return {C::SwitchOn, s};
+}
+constexpr C off(Switch s)
+{
+    return {C::SwitchOff, s};
+}
+constexpr C notMivek {C::NotSite, nullptr, "MIVEK"};
+constexpr C codeSite {C::NotHandOverSite};
+constexpr C tab3 {C::AnesthesiaTab};
+
+constexpr WriteRule none {};
+constexpr WriteRule pos(int n, F form = F::Text, bool backquoted = false)
+{
+    return {WriteRule::SaveArgument, n, form, always, backquoted};
+}
+constexpr WriteRule upd(int n, F form = F::Text, C when = always, const char *column = nullptr)
+{
+    return {WriteRule::Update, n, form, when, false, column};
+}
+
+constexpr Switch ShowSpecimen = &clsParameters::ShowSpecimen;
+constexpr Switch ShowSignature = &clsParameters::ShowSignature;
+constexpr Switch ShowCompleteInc = &clsParameters::ShowCompleteInc;
+constexpr Switch ShowAnesthesiaDone = &clsParameters::ShowAnesthesiaDone;
+constexpr Switch AsstNurse = &clsParameters::EnableORPrcAsstNurse;
+constexpr Switch CaseNumber = &clsParameters::OREnableCaseNumberEntry;
+
+// Loaded rows follow the load's groups; write-only rows follow the save's positions, then the
+// one-column updates.
+const OperationRecordField fields[] = {
+    // --- staff (always loaded) ---
+    {"SurgeonID1", SC, "txtSurgeon(0)", F::Text, always, pos(5)},
+    {"SurgeonID2", SC, "txtSurgeon(1)", F::Text, always, pos(6)},
+    {"SurgeonID3", SC, "txtSurgeon(2)", F::Text, always, pos(7)},
+    {"Surgeon1", SC, "lblInfo(0)", F::Text, always, none},
+    {"Surgeon2", SC, "lblInfo(1)", F::Text, always, none},
+    {"Surgeon3", SC, "lblInfo(2)", F::Text, always, none},
+    {"OtherSurgeons", SC, "txtOtherSurgeons", F::Text, always, pos(47)},
+    {"AnestheID", SC, "txtAnesthesiologist", F::Text, always, pos(12)},
+    {"Anesthesiologist", SC, "lblInfo(7)", F::Text, always, none},
+    {"Anesth1", SC, "txtAnesth(0)", F::Text, always, pos(41)},
+    {"Anesth2", SC, "txtAnesth(1)", F::Text, always, pos(42)},
+    {"Anesth1Name", SC, "lblInfo(10)", F::Text, always, none},
+    {"Anesth2Name", SC, "lblInfo(12)", F::Text, always, none},
+    {"Anesthesia", SC, "txtAnesthesia", F::Text, always, pos(13)},
+    {"CnurseID1", SC, "txtCNurse(0)", F::Text, always, pos(10)},
+    {"CnurseID2", SC, "txtCNurse(1)", F::Text, always, pos(11)},
+    {"CNurse1", SC, "lblInfo(5)", F::Text, always, none},
+    {"CNurse2", SC, "lblInfo(6)", F::Text, always, none},
+    {"CNOthers", SC, "txtCOthers", F::Text, always, pos(44)},
+    {"SnurseID1", SC, "txtSNurse(0)", F::Text, always, pos(8)},
+    {"SnurseID2", SC, "txtSNurse(1)", F::Text, always, pos(9)},
+    {"SNurse1", SC, "lblInfo(3)", F::Text, always, none},
+    {"SNurse2", SC, "lblInfo(4)", F::Text, always, none},
+    {"SNOthers", SC, "txtSOthers", F::Text, always, pos(45)},
+    {"Nurse3", SC, "txtSNurse(2)", F::Text, always, pos(43)},
+    {"Nurse3Name", SC, "lblInfo(13)", F::Text, always, none},
+    {"AROD", SC, "txtAROD", F::Text, always, pos(34)},
+    {"ARODoctor", SC, "lblInfo(8)", F::Text, always, none},
+    {"Remarks", SC, "txtRemarks", F::Text, always, pos(35, F::Text, true)},
+    // --- dates and times of the operation (always loaded) ---
+    {"OperationDate", SC, "dtpOp", F::Date, always, pos(14, F::Picker)},
+    {"PatientIn", S, "dtpTimeIn", F::Time, always, pos(37, F::Picker)},
+    {"AnesthesiaDate", S, "dtpAnesDate", F::Date, always, upd(22, F::Date)},
+    {"AnesthesiaTime", S, "dtpAnesTime", F::StoredText, always, pos(33, F::Picker)},
+    {"AnesthesiaTime", S, "dtpTimeStart", F::StoredText, tab3, none},
+    {"CuttingDate", S, "dtpCutDate", F::Date, always, upd(23, F::Date)},
+    {"OperationTime1", S, "dtpCuttingTime", F::StoredText, always, pos(15, F::Picker)},
+    {"ClosingDate", S, "dtpCloseDate", F::Date, always, upd(24, F::Date)},
+    {"OperationTime2", S, "dtpClosingTime", F::StoredText, always, pos(16, F::Picker)},
+    {"OperationDateEnd", SC, "dtpOut", F::Date, always, upd(2, F::Date)},
+    {"PatientOut", S, "dtpTimeOut", F::Time, always, pos(38, F::Picker)},
+    // --- procedure, room and narratives ---
+    {"Procedures", SC, "lblInfo(9)", F::Text, always, none},
+    {"ORNumber", SC, "cboORRoom", F::Text, always, pos(39)},
+    {"Category", S, "cboCategory", F::Category, always, pos(18, F::Category)},
+    {"PHICCode", SC, "txtPhicCode", F::Text, codeSite, pos(36)},
+    {"Prophylaxis", SC, "txtProphylaxis", F::Text, has, upd(1, F::Text, always, "ProphyLaxis")},
+    {"prod", SC, "txtEntry(0)", F::Text, always, pos(20, F::Text, true)},
+    {"psod", SC, "txtEntry(1)", F::Text, always, pos(21, F::Text, true)},
+    {"procnd", SC, "txtEntry(2)", F::Text, always, pos(22, F::Text, true)},
+    {"psoc", SC, "txtEntry(3)", F::Text, always, pos(23, F::Text, true)},
+    {"meds", SC, "txtEntry(4)", F::Text, always, pos(24, F::Text, true)},
+    {"drains", SC, "txtEntry(5)", F::Text, always, pos(25, F::Text, true)},
+    {"PF", SC, "txtEntry(6)", F::Text, always, pos(26, F::Text, true)},
+    {"ot", SC, "txtEntry(7)", F::Text, always, pos(27, F::Text, true)},
+    {"Opfindings", SC, "txtEntry(8)", F::Text, always, pos(40, F::Text, true)},
+    {"SpecificDesc", SC, "txtEntry(9)", F::Text, has, upd(3)},
+    {"TotalFluids", S, "txtFluids", F::Text, always, upd(31)},
+    {"BloodLoss", S, "txtBloodLoss", F::Text, always, upd(32)},
+    {"BloodProducts", S, "txtBloodProd", F::Text, always, upd(33)},
+    {"PreOPBP", S, "txtPreop(0)", F::Text, always, upd(34)},
+    {"PreOPBP", S, "txtVSBP", F::Text, always, upd(77)},
+    {"PreOPTemp", S, "txtPreop(1)", F::Text, always, upd(35)},
+    {"PreOPTemp", S, "txtVSTemp", F::Text, always, upd(79)},
+    {"PreOPPR", S, "txtPreop(2)", F::Text, always, upd(36)},
+    {"PreOPRR", S, "txtPreop(3)", F::Text, always, upd(37)},
+    {"PreOPRR", S, "txtVSRR", F::Text, always, upd(78)},
+    {"Inductions", S, "txtInductions", F::Text, always, upd(76)},
+    // --- specimen (ShowSpecimen) ---
+    {"SpecimenInDate", S, "dateSpecimenIn", F::Date, on(ShowSpecimen),
+     upd(26, F::Date, on(ShowSpecimen))},
+    {"SpecimenInTime", S, "dtpSpecimenIn", F::StoredText, on(ShowSpecimen),
+     upd(28, F::Time, on(ShowSpecimen))},
+    {"SpecimenOutDate", S, "dateSpecimenOut", F::Date, on(ShowSpecimen),
+     upd(27, F::Date, on(ShowSpecimen))},
+    {"SpecimenOutTime", S, "dtpSpecimenOut", F::StoredText, on(ShowSpecimen),
+     upd(29, F::Time, on(ShowSpecimen))},
+    {"SpecimenText", S, "txtEntry(10)", F::Text, on(ShowSpecimen),
+     upd(30, F::Text, on(ShowSpecimen))},
+    // --- not at site "MIVEK" ---
+    {"Menarche", S, "dtpMenarche", F::Date, notMivek, upd(55, F::Date, notMivek)},
+    {"LMP", S, "dtpLMP", F::Date, notMivek, upd(56, F::Date, notMivek)},
+    {"PlacentaOut", S, "dtpPlacentaOutTime", F::Time, notMivek, upd(58, F::Time, notMivek)},
+    {"Babyout", S, "dtpBabyOutTime", F::Time, notMivek, upd(57, F::Time, notMivek)},
+    {"TimeOfInduction", S, "dtpTimeOfInduction", F::Time, notMivek, upd(59, F::Time, notMivek)},
+    {"AsstNurseID1", S, "txtANurse(0)", F::Text, notMivek, upd(4, F::Text, on(AsstNurse))},
+    {"AsstNurseID2", S, "txtANurse(1)", F::Text, notMivek, upd(5, F::Text, on(AsstNurse))},
+    {"AsstNurse1", S, "lblInfo(11)", F::Text, notMivek, none},
+    {"AsstNurse2", S, "lblInfo(14)", F::Text, notMivek, none},
+    {"ANOthers", S, "txtAOthers", F::Text, notMivek, upd(6, F::Text, on(AsstNurse))},
+    {"SuturesText", S, "txtSutures", F::Text, notMivek, upd(38, F::Text, notMivek)},
+    {"InstrumentsInitial", S, "txtInstrumentInitial", F::Text, notMivek,
+     upd(39, F::Text, notMivek)},
+    {"InstrumentsFinal", S, "txtInstrumentFinal", F::Text, notMivek, upd(40, F::Text, notMivek)},
+    {"Sponge4", S, "txtSponge4Initial", F::Text, notMivek, upd(41, F::Text, notMivek)},
+    {"Sponge4Final", S, "txtSponge4Final", F::Text, notMivek, upd(42, F::Text, notMivek)},
+    {"Sponge8", S, "txtSponge8Initial", F::Text, notMivek, upd(43, F::Text, notMivek)},
+    {"Sponge8Final", S, "txtSponge8Final", F::Text, notMivek, upd(44, F::Text, notMivek)},
+    {"Peanuts", S, "txtPeanutsInitial", F::Text, notMivek, upd(45, F::Text, notMivek)},
+    {"PeanutsFinal", S, "txtPeanutsFinal", F::Text, notMivek, upd(46, F::Text, notMivek)},
+    {"VisceralPack", S, "txtVisceralPackInitial", F::Text, notMivek, upd(47, F::Text, notMivek)},
+    {"VisceralPackFinal", S, "txtVisceralPackFinal", F::Text, notMivek,
+     upd(48, F::Text, notMivek)},
+    {"Needles", S, "txtNeedlesInitial", F::Text, notMivek, upd(49, F::Text, notMivek)},
+    {"NeedlesFinal", S, "txtNeedlesFinal", F::Text, notMivek, upd(50, F::Text, notMivek)},
+    {"AnestheticAgent", S, "txtAnestheticAgent", F::Text, notMivek, upd(51, F::Text, notMivek)},
+    {"PreOPHR", S, "txtVSHR", F::Text, notMivek, upd(52, F::Text, notMivek)},
+    {"PreOPO2Sat", S, "txtVSO2Sat", F::Text, notMivek, upd(53, F::Text, notMivek)},
+    {"PreOPWt", S, "txtVSWT", F::Text, notMivek, upd(54, F::Text, notMivek)},
+    {"Gravida", S, "txtGravida", F::Text, notMivek, upd(60, F::Text, notMivek)},
+    {"Para", S, "txtPara", F::Text, notMivek, upd(61, F::Text, notMivek)},
+    {"Abortion", S, "txtAbortion", F::Text, notMivek, upd(62, F::Text, notMivek)},
+    {"Living", S, "txtLiving", F::Text, notMivek, upd(63, F::Text, notMivek)},
+    {"FDIU", S, "txtFDIU", F::Text, notMivek, upd(64, F::Text, notMivek)},
+    {"StillBirth", S, "txtStillBirth", F::Text, notMivek, upd(65, F::Text, notMivek)},
+    {"Gender", S, "txtGender", F::Text, notMivek, upd(66, F::Text, notMivek)},
+    {"BirthWeight", S, "txtBirthWt", F::Text, notMivek, upd(67, F::Text, notMivek)},
+    {"BodyLength", S, "txtBodyLt", F::Text, notMivek, upd(68, F::Text, notMivek)},
+    {"ApgarScore", S, "txtAPGARScore", F::Text, notMivek, upd(69, F::Text, notMivek)},
+    {"SMAnd", S, "txtAnd", F::Text, notMivek, upd(70, F::Text, notMivek)},
+    {"PresentationCBF", S, "optP1", F::Option, notMivek, upd(72, F::Option, notMivek)},
+    {"PresentationDS", S, "optP2", F::Option, notMivek, upd(73, F::Option, notMivek)},
+    {"Episiotomy", S, "fraEpisiotomy", F::Option, notMivek, upd(74, F::Option, notMivek)},
+    {"EpisiotomyDegree", S, "fraDegreeOfEpisiotomy", F::Option, notMivek,
+     upd(75, F::Option, notMivek)},
+    {"VaginalPack", S, "txtVaginalPack", F::Text, notMivek, upd(71, F::Text, notMivek)},
+    // --- signatures (ShowSignature); written by the sign-offs, not the save ---
+    {"SurgeonSignID", S, "cmdSignature(0)", F::Signed, on(ShowSignature), none},
+    {"ASurgeonSignID", S, "cmdSignature(1)", F::Signed, on(ShowSignature), none},
+    {"AnestSignID", S, "cmdSignature(3)", F::Signed, on(ShowSignature), none},
+    {"CNurseSignID", S, "cmdSignature(6)", F::Signed, on(ShowSignature), none},
+    {"SNurseSignID", S, "cmdSignature(8)", F::Signed, on(ShowSignature), none},
+    // --- complete or incomplete; the sponge-count flag is written from "sponge-count flag" ---
+    {"SC", SC, "optSpongeCount", F::Option, on(ShowCompleteInc), none},
+    {"Instrument", SC, "optInstruments", F::Option, on(ShowCompleteInc),
+     upd(7, F::Option, on(ShowCompleteInc))},
+    {"Sutures", SC, "optSutures", F::Option, on(ShowCompleteInc),
+     upd(8, F::Option, on(ShowCompleteInc))},
+    {"SC", S, "optSponge", F::Option, off(ShowCompleteInc), none},
+    // --- anaesthesia done (ShowAnesthesiaDone) ---
+    {"AnesthesiaEndTime", SC, "dtpAnesDone", F::StoredText, on(ShowAnesthesiaDone),
+     upd(9, F::Time, on(ShowAnesthesiaDone))},
+    {"AnesthesiaEndTime", S, "dtpTimeEnd", F::StoredText,
+     {C::AnesthesiaTab, nullptr, nullptr, nullptr, ShowAnesthesiaDone}, none},
+    {"AnesDoneDate", S, "dtpAnesDoneDate", F::Date,
+     {C::SwitchOn, ShowAnesthesiaDone, nullptr, "AnesthesiaEndTime"},
+     upd(25, F::Date, on(ShowAnesthesiaDone))},
+    // --- anaesthesia record (tab 3 of SSTab2 visible) ---
+    {"OperationProposed", S, "txtProposed", F::Text, tab3, upd(10, F::Text, tab3)},
+    {"FoodIntake", S, "txtFoodIntake", F::Text, tab3, upd(11, F::Text, tab3)},
+    {"ManualORNo", S, "txtORNo", F::Text, tab3, upd(12, F::Text, tab3)},
+    {"PostOPRR", S, "txtPreop(4)", F::Text, tab3, upd(16, F::Text, tab3)},
+    {"PostOPPR", S, "txtPreop(5)", F::Text, tab3, upd(15, F::Text, tab3)},
+    {"PostOPO2Sat", S, "txtPreop(6)", F::Text, tab3, upd(14, F::Text, tab3)},
+    {"PostOPBP", S, "txtPreop(7)", F::Text, tab3, upd(13, F::Text, tab3)},
+    {"PostOPStatus", S, "txtStatus", F::Text, tab3, upd(17, F::Text, tab3)},
+    {"SystemReview", S, "txtSystemReview", F::Text, tab3, upd(19, F::Text, tab3)},
+    {"Premedication", S, "txtPremedication", F::Text, tab3, upd(20, F::Text, tab3)},
+    {"Maintenance", S, "txtMaintenance", F::Text, tab3, upd(21, F::Text, tab3, "[Maintenance]")},
+    {"PostOPTO", S, "optTO", F::Option, tab3, upd(18, F::Option, tab3)},
+    // --- the case number: its own read (LoadCaseNumber) ---
+    {"CaseNumber", S, "txtCaseNo", F::Text, never, upd(80, F::Text, on(CaseNumber))},
+    // --- written only: the save's other positions ---
+    {"HospNum", SC, "txtPno", F::Text, never, pos(1)},
+    {"IDNUM", SC, "txtId", F::Text, never, pos(2)},
+    {"TransDate", SC, "ServerDateTime", F::Value, never, pos(3, F::Value)},
+    {"USERID", SC, "ValidatedUserID", F::Value, never, pos(4, F::Value)},
+    {"ProcedureID", SC, "txtOPerformed", F::Text, never, pos(17)},
+    {"SC", SC, "sponge-count flag", F::Value, never, pos(19, F::Value)},
+    {"PatientType", SC, "PatientType", F::Value, never, pos(28, F::Value)},
+    {"StationID", SC, "StationCode", F::Value, never, pos(29, F::Value)},
+    {"REFNUM", SC, "RecordRefNum", F::Value, never, pos(30, F::Value)},
+    {"OperatingNum", SC, "SelectedRecordNum", F::Value, never, pos(31, F::Value)},
+    {"OperationTime", S, "dtpOperation(3)", F::Picker, never, pos(32, F::Picker)},
+    {"RVSUnit", SC, "lblInfo(15)", F::Text, never, pos(46)},
+};
+
+const Category categoryTable[] = {
+    {"1", "Medium"}, {"2", "Minor"}, {"3", "Major"}, {"4", "Open Heart"}, {"5", "NSVD"},
+};
+
+QString pickerText(const widgets::DatePicker *picker, TextForm form)
+{
+    const QDateTime value = picker->value();
+    switch (form) {
+    case TextForm::Date:
+        return values::format(value, QStringLiteral("mm/dd/yyyy"));
+    case TextForm::Time:
+        return values::format(value, QStringLiteral("hh:mm:ss AM/PM"));
+    default:
+        // A time picker's value is a time of day; the general date form shows it alone.
+        if (qobject_cast<const widgets::TimePicker *>(picker))
+            return values::dateText(QDateTime(values::zeroDate(), value.time()));
+        return values::dateText(value);
+    }
+}
+
+void setPickerText(widgets::DatePicker *picker, const QString &text)
+{
+    const std::optional<QDateTime> parsed = values::toDateTime(text);
+    if (!parsed)
+        throw values::ValueError(values::ValueError::TypeMismatch);
+    // A time picker takes the time of day; a date picker the date (and any time given).
+    if (qobject_cast<widgets::TimePicker *>(picker))
+        picker->setValue(QDateTime(picker->value().date(), parsed->time()));
+    else
+        picker->setValue(*parsed);
+}
+
+bool sameCode(const QString &control, const QString &code, const QString &value)
+{
+    // The "TO:" choice is stored as a number.
+    if (control == QLatin1String("optTO")) {
+        const auto number = values::toNumber(value);
+        return number && *number == code.toDouble();
+    }
+    return code == value;
+}
+
+} // namespace
+
+std::span<const OperationRecordField> operationRecordFields()
+{
+    return fields;
+}
+
+std::span<const Category> categories()
+{
+    return categoryTable;
+}
+
+QString categoryWord(const QString &code)
+{
+    for (const Category &c : categoryTable)
+        if (code == QLatin1String(c.code))
+            return QString::fromLatin1(c.word);
+    return {};
+}
+
+QString categoryCode(const QString &word)
+{
+    for (const Category &c : categoryTable)
+        if (word == QLatin1String(c.word))
+            return QString::fromLatin1(c.code);
+    return {};
+}
+
+QStringList optionCodes(const QString &control)
+{
+    static const QHash<QString, QStringList> codes {
+        {QStringLiteral("optP1"), {"C", "B", "F"}},
+        {QStringLiteral("optP2"), {"D", "S"}},
+        {QStringLiteral("fraEpisiotomy"), {"R", "L", "M", "N"}},
+        {QStringLiteral("fraDegreeOfEpisiotomy"), {"1", "2", "3", "4"}},
+        {QStringLiteral("optTO"), {"0", "1", "2"}},
+        {QStringLiteral("optSponge"), {"Y", "N"}},
+        {QStringLiteral("optSpongeCount"), {"Y", "N"}},
+        {QStringLiteral("optInstruments"), {"Y", "N"}},
+        {QStringLiteral("optSutures"), {"Y", "N"}},
+    };
+    return codes.value(control);
+}
+
+bool holds(const Condition &condition, const RecordContext &context, const data::Recordset *row)
+{
+    const auto switchOn = [&context](Switch s) {
+        return context.parameters && (context.parameters->*s)();
+    };
+    bool result = true;
+    switch (condition.kind) {
+    case Condition::Always:
+        break;
+    case Condition::Never:
+        return false;
+    case Condition::SwitchOn:
+        result = switchOn(condition.on);
+        break;
+    case Condition::SwitchOff:
+        result = !switchOn(condition.on);
+        break;
+    case Condition::NotSite:
+        result = context.siteCode != QLatin1String(condition.site);
+        break;
+    case Condition::NotHandOverSite:
+        result = context.siteCode != QLatin1String("VOQ") && context.siteCode != QLatin1String("JUN");
+        break;
+    case Condition::AnesthesiaTab:
+        result = context.anesthesiaTabVisible;
+        break;
+    case Condition::HasColumn:
+        result = true; // asked per row by the loader, which knows the column
+        break;
+    }
+    if (result && condition.alsoOn)
+        result = switchOn(condition.alsoOn);
+    if (result && condition.filledColumn && row)
+        result = !columnText(*row, QString::fromLatin1(condition.filledColumn), TextForm::Text)
+                      .isEmpty();
+    return result;
+}
+
+void setBackColour(QPushButton *button, quint32 bgr)
+{
+    button->setProperty("BackColor", bgr);
+    button->setStyleSheet(
+        QStringLiteral("background-color: %1;").arg(widgets::bgr(bgr).name(QColor::HexRgb)));
+}
+
+quint32 backColour(const QPushButton *button)
+{
+    return button->property("BackColor").toUInt();
+}
+
+// --- OptionGroup ---
+
+int OptionGroup::selected() const
+{
+    for (int i = 0; i < m_buttons.size(); ++i)
+        if (m_buttons.at(i)->isChecked())
+            return i;
+    return -1;
+}
+
+void OptionGroup::select(int index) const
+{
+    if (index < 0 || index >= m_buttons.size())
+        return;
+    clear();
+    m_buttons.at(index)->setChecked(true);
+}
+
+void OptionGroup::clear() const
+{
+    for (QRadioButton *button : m_buttons) {
+        // An auto-exclusive button refuses to be unchecked while it is the group's choice.
+        const bool exclusive = button->autoExclusive();
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(exclusive);
+    }
+}
+
+// --- RecordControls ---
+
+void RecordControls::add(const QString &name, QLineEdit *box)
+{
+    m_adaptors.insert(name, {[box](TextForm) { return box->text(); },
+                             [box](const QString &text, TextForm) { box->setText(text); }});
+}
+
+void RecordControls::add(const QString &name, QPlainTextEdit *box)
+{
+    m_adaptors.insert(name,
+                      {[box](TextForm) { return box->toPlainText(); },
+                       [box](const QString &text, TextForm) { box->setPlainText(text); }});
+}
+
+void RecordControls::add(const QString &name, QLabel *label)
+{
+    m_adaptors.insert(name, {[label](TextForm) { return label->text(); },
+                             [label](const QString &text, TextForm) { label->setText(text); }});
+}
+
+void RecordControls::add(const QString &name, QComboBox *combo)
+{
+    m_adaptors.insert(name, {[combo](TextForm form) {
+                                 const QString text = combo->currentText();
+                                 return form == TextForm::Category ? categoryCode(text) : text;
+                             },
+                             [combo](const QString &text, TextForm form) {
+                                 // A stored category whose word the list lacks is still shown.
+                                 const QString shown
+                                     = form == TextForm::Category ? categoryWord(text) : text;
+                                 if (form == TextForm::Category && shown.isEmpty())
+                                     return;
+                                 combo->setEditText(shown);
+                             }});
+}
+
+void RecordControls::add(const QString &name, widgets::DatePicker *picker)
+{
+    m_adaptors.insert(name, {[picker](TextForm form) { return pickerText(picker, form); },
+                             [picker](const QString &text, TextForm) {
+                                 setPickerText(picker, text);
+                             }});
+}
+
+void RecordControls::add(const QString &name, const OptionGroup &options)
+{
+    const QStringList codes = optionCodes(name);
+    m_adaptors.insert(name, {[options, codes](TextForm) {
+                                 const int index = options.selected();
+                                 return index >= 0 ? codes.value(index) : QString();
+                             },
+                             [options, codes, name](const QString &text, TextForm) mutable {
+                                 for (int i = 0; i < codes.size(); ++i)
+                                     if (sameCode(name, codes.at(i), text)) {
+                                         options.select(i);
+                                         return;
+                                     }
+                             }});
+}
+
+void RecordControls::add(const QString &name, QPushButton *signatureButton)
+{
+    m_adaptors.insert(name, {[signatureButton](TextForm) {
+                                 return backColour(signatureButton) == signedColour
+                                     ? QStringLiteral("Y")
+                                     : QString();
+                             },
+                             [signatureButton](const QString &text, TextForm) {
+                                 if (!text.isEmpty())
+                                     setBackColour(signatureButton, signedColour);
+                             }});
+}
+
+const RecordControls::Adaptor &RecordControls::adaptor(const QString &name) const
+{
+    const auto it = m_adaptors.constFind(name);
+    if (it == m_adaptors.constEnd())
+        throw std::logic_error("No control is registered as " + name.toStdString());
+    return it.value();
+}
+
+QString RecordControls::text(const QString &name, TextForm form) const
+{
+    return adaptor(name).get(form);
+}
+
+void RecordControls::setText(const QString &name, const QString &text, TextForm form)
+{
+    adaptor(name).set(text, form);
+}
+
+// --- the load ---
+
+QString columnText(const data::Recordset &row, const QString &column, TextForm form)
+{
+    const QVariant value = row.field(column);
+    switch (form) {
+    case TextForm::Date:
+        return core::fieldDateText(value, QStringLiteral("mm/dd/yyyy"));
+    case TextForm::Time:
+        return core::fieldDateText(value, QStringLiteral("hh:mm:ss AM/PM"));
+    default:
+        return core::fieldText(value);
+    }
+}
+
+void LoadOperationRecord(RecordControls &controls, const data::Recordset &row,
+                         const RecordContext &context, RecordWindow window)
+{
+    for (const OperationRecordField &field : fields) {
+        if (!(field.windows & window) || !holds(field.load, context, &row))
+            continue;
+        const QString column = QString::fromLatin1(field.column);
+        const QString control = QString::fromLatin1(field.control);
+        if (field.load.kind == Condition::HasColumn && !row.hasField(column))
+            continue;
+        if (!controls.has(control))
+            continue;
+        const QString text = columnText(row, column, field.form);
+        const bool picker = field.form == TextForm::Date || field.form == TextForm::Time
+            || field.form == TextForm::StoredText;
+        // A picker keeps the clearing's value when the column is empty.
+        if (picker && text.isEmpty())
+            continue;
+        controls.setText(control, text, field.form);
+    }
+}
+
+// --- OperationRecordForm ---
+
+void OperationRecordForm::clearHandOver()
+{
+    RefNum.clear();
+    ProcedureID.clear();
+    ProcedureName.clear();
+    OperatingNum = 0;
+}
+
+} // namespace or_record

@@ -1,0 +1,208 @@
+#pragma once
+
+// The operation record (STATION..tbDRChart) as the three record windows show it: one constant
+// table binds each column to a control by the control's name, with its text form, when the load
+// reads it and how the save writes it. Windows register their controls under those names
+// (RecordControls); the load is the table applied to the record's row. The save and chart
+// windows read the same table and keep no column list of their own (docs/operation-record.md).
+
+#include "core/cls_parameters.h"
+#include "platform/widgets/window_model.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace data {
+class Recordset;
+}
+
+namespace widgets {
+class DatePicker;
+}
+
+namespace or_record {
+
+// The windows of the family, as bits of OperationRecordField::windows.
+enum RecordWindow : unsigned {
+    SurgicalMemo = 1u << 0, // frmSurgicalMemo
+    Chart = 1u << 1, // frmChart
+    ChartQZ = 1u << 2, // frmChart_QZ
+};
+
+// How a column's value travels between the record and its control.
+enum class TextForm {
+    Text, // the value as text, a Null as ""
+    StoredText, // the stored text handed unchanged to a picker, which reads it as a time
+    Date, // "mm/dd/yyyy" to and from a date picker
+    Time, // "hh:mm:ss AM/PM" to and from a time picker
+    Option, // a code selecting one option of a frame (optionCodes)
+    Category, // "1" to "5" shown as the category's word (categories)
+    Signed, // a signer's id, shown only as the colour of a "Signature" button
+    Picker, // a picker's value in the general date form (the save's positions)
+    Value, // a process-wide value or a save's working value, not a control
+};
+
+using Switch = bool (core::clsParameters::*)() const;
+
+// When a row is read or written.
+struct Condition
+{
+    enum Kind {
+        Always,
+        Never, // read elsewhere (the case number) or written only
+        SwitchOn,
+        SwitchOff,
+        NotSite, // the site code is not `site`
+        NotHandOverSite, // the site takes the code from the hand-over ("VOQ", "JUN")
+        AnesthesiaTab, // tab 3 of SSTab2 ("Anesthesia Record Entry") is visible
+        HasColumn, // the record's result has the column
+    };
+    Kind kind = Always;
+    Switch on = nullptr;
+    const char *site = nullptr;
+    const char *filledColumn = nullptr; // and this column of the row is not empty
+    Switch alsoOn = nullptr; // and this switch is on
+};
+
+// Where the save writes a binding: a position of STATION..Save_DRChart (or of
+// sp_Save_ORDiagnosis for frmChart_QZ), or a numbered one-column update under its condition.
+struct WriteRule
+{
+    enum Kind { None, SaveArgument, Update };
+    Kind kind = None;
+    int number = 0;
+    TextForm form = TextForm::Text;
+    Condition when;
+    bool backquoted = false; // every "'" sent as "`"
+    const char *column = nullptr; // the update's own spelling ("ProphyLaxis", "[Maintenance]")
+};
+
+// One binding of a column to a control.
+struct OperationRecordField
+{
+    const char *column; // as the statements spell it
+    unsigned windows; // RecordWindow bits
+    const char *control; // "txtSurgeon(0)", "dtpOperation(4)", "optTO", or a value's name
+    TextForm form;
+    Condition load;
+    WriteRule write;
+};
+
+// The table, in the order of the load's groups, then the save's positions and updates.
+std::span<const OperationRecordField> operationRecordFields();
+
+// --- categories and option codes, used by the load and the save alike ---
+
+struct Category
+{
+    const char *code;
+    const char *word;
+};
+std::span<const Category> categories(); // "1" Medium ... "5" NSVD
+QString categoryWord(const QString &code); // "" for an unknown code
+QString categoryCode(const QString &word); // exact, case included; "" for any other text
+
+// The codes of an option frame, by option index; empty for a name that is no option frame.
+QStringList optionCodes(const QString &control);
+
+// --- the state the conditions read ---
+
+struct RecordContext
+{
+    QString siteCode;
+    const core::clsParameters *parameters = nullptr;
+    bool anesthesiaTabVisible = false;
+};
+
+bool holds(const Condition &condition, const RecordContext &context,
+           const data::Recordset *row = nullptr);
+
+// --- the back colours of the "Signature" buttons ---
+
+constexpr quint32 signedColour = 8454016; // light green
+constexpr quint32 unsignedColour = 8421631; // light red
+void setBackColour(QPushButton *button, quint32 bgr);
+quint32 backColour(const QPushButton *button);
+
+// Option buttons of one frame: none, or exactly one, selected.
+class OptionGroup
+{
+public:
+    OptionGroup() = default;
+    explicit OptionGroup(QList<QRadioButton *> buttons) : m_buttons(std::move(buttons)) { }
+    int selected() const; // -1 when none
+    void select(int index) const; // out of range: nothing changes
+    void clear() const;
+    const QList<QRadioButton *> &buttons() const { return m_buttons; }
+
+private:
+    QList<QRadioButton *> m_buttons;
+};
+
+// The controls of one window by their names, with one adaptor per control kind.
+class RecordControls
+{
+public:
+    void add(const QString &name, QLineEdit *box);
+    void add(const QString &name, QPlainTextEdit *box);
+    void add(const QString &name, QLabel *label);
+    void add(const QString &name, QComboBox *combo);
+    void add(const QString &name, widgets::DatePicker *picker);
+    void add(const QString &name, const OptionGroup &options);
+    void add(const QString &name, QPushButton *signatureButton);
+    void clear() { m_adaptors.clear(); }
+
+    bool has(const QString &name) const { return m_adaptors.contains(name); }
+    // Reads and writes a control in a text form. A picker refuses a text that is no date or
+    // time (values::ValueError); an option frame ignores a code it does not know.
+    QString text(const QString &name, TextForm form = TextForm::Text) const;
+    void setText(const QString &name, const QString &text, TextForm form = TextForm::Text);
+
+private:
+    struct Adaptor
+    {
+        std::function<QString(TextForm)> get;
+        std::function<void(const QString &, TextForm)> set;
+    };
+    const Adaptor &adaptor(const QString &name) const;
+    QHash<QString, Adaptor> m_adaptors;
+};
+
+// The value of a column in a text form ("" for Null); a missing column throws data::DbError.
+QString columnText(const data::Recordset &row, const QString &column, TextForm form);
+
+// Puts every column of `row` that the table binds for `window` into its control, group by group
+// under the rows' conditions. Rows whose control the window has not registered are skipped.
+void LoadOperationRecord(RecordControls &controls, const data::Recordset &row,
+                         const RecordContext &context, RecordWindow window);
+
+// Base of the three record windows: the hand-over members the patient index sets.
+class OperationRecordForm : public widgets::Window
+{
+    Q_OBJECT
+public:
+    using widgets::Window::Window;
+
+    QString RefNum;
+    QString ProcedureID;
+    QString ProcedureName;
+    QString ClinicalRevenueID;
+    std::int16_t OperatingNum = 0;
+
+protected:
+    // Unloading clears the hand-over; ClinicalRevenueID stays.
+    void clearHandOver();
+};
+
+} // namespace or_record

@@ -1,0 +1,264 @@
+#include "orders/frmReprintLabForm.h"
+
+#include "components/patient_search.h"
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/frmTransaction_UserValidation.h"
+#include "core/report_runner.h"
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/values/value_rules.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/picture_button.h"
+#include "platform/widgets/window_parts.h"
+#include "shell/mdiDRMenu.h"
+#include "shell/shell_hooks.h"
+
+namespace orders {
+
+using widgets::place;
+
+namespace {
+
+constexpr int windowWidth = 11700;
+constexpr int windowHeight = 6300;
+const QString designCaption = QStringLiteral("List of Requested Laboratory Exams");
+constexpr int typeCol = 6;
+
+const widgets::GridColumns listColumns = {
+    {QString(), 0, {}, QString()},
+    {QStringLiteral("Code"), 800, Qt::AlignLeft, QStringLiteral("Code")},
+    {QStringLiteral("Description"), 4000, Qt::AlignLeft, QStringLiteral("Description")},
+    {QStringLiteral("Request Date"), 2000, Qt::AlignLeft, QStringLiteral("Requestdate")},
+    {QStringLiteral("Requested By"), 2000, Qt::AlignLeft, QStringLiteral("RequestedBy")},
+    {QStringLiteral("Section"), 2000, Qt::AlignLeft, QStringLiteral("Section")},
+    {QStringLiteral("Type"), 800, Qt::AlignLeft, QString()},
+    {QStringLiteral("Specimen"), 1000, Qt::AlignLeft, QStringLiteral("Specimen")},
+    {QString(), 0, Qt::AlignLeft, QStringLiteral("RequestNum")},
+    {QString(), 0, Qt::AlignLeft, QStringLiteral("PrintGroup")},
+    {QString(), 0, Qt::AlignLeft, QStringLiteral("Chargeslip")},
+    {QStringLiteral("Remarks"), 2000, Qt::AlignLeft, QStringLiteral("Remarks")},
+};
+
+QString requestType(const QString &type)
+{
+    return type.trimmed() == QLatin1String("Y") ? QStringLiteral("STAT")
+                                                : QStringLiteral("ROUTINE");
+}
+
+QString transplantLabel(const QString &code, const QString &current)
+{
+    if (code == QLatin1String("0"))
+        return QStringLiteral("Non_Transplant");
+    if (code == QLatin1String("1"))
+        return QStringLiteral("Transplant");
+    return current;
+}
+
+QString dialysisLabel(const QString &code, const QString &current)
+{
+    if (code == QLatin1String("0"))
+        return QStringLiteral("None");
+    if (code == QLatin1String("1"))
+        return QStringLiteral("Pre-Dialysis");
+    if (code == QLatin1String("2"))
+        return QStringLiteral("Post-Dialysis");
+    return current;
+}
+
+// The account, attending doctor and accommodation of the listed admission (or visit), read
+// for that admission without moving the patient-search component's own current one.
+struct AdmissionFacts
+{
+    QString accountNumber;
+    QString doctorCode;
+    QString accommodation;
+};
+
+AdmissionFacts admissionFacts(const QString &idNum)
+{
+    using namespace components::PatientFinderLib;
+    const auto *search = core::app().PatientSearch.get<clsPatientSearch>();
+    if (!search)
+        throw data::DbError(QStringLiteral("The patient search component is not available."));
+    AdmissionFacts facts;
+    if (idNum.trimmed().endsWith(QLatin1Char('B'))) {
+        OutPatientInfo visit(search);
+        if (visit.OpenOutPatient(idNum, QString())) {
+            facts.accountNumber = visit.Account.AccountNumber.trimmed();
+            facts.doctorCode = visit.Doctor1.Code;
+        }
+        return facts;
+    }
+    AdmissionInfo admission(search);
+    if (admission.load(idNum)) {
+        facts.accountNumber = admission.Account.AccountNumber.trimmed();
+        facts.doctorCode = admission.AttendingDoctor1.Code;
+        facts.accommodation = admission.Room.Accomodation.Description;
+    }
+    return facts;
+}
+
+} // namespace
+
+frmReprintLabForm::frmReprintLabForm()
+    : Window(widgets::WindowKind::Dialog,
+             widgets::FixedBorder | widgets::NotMovable | widgets::CenterScreen)
+{ }
+
+void frmReprintLabForm::onLoad()
+{
+    setObjectName(QStringLiteral("frmReprintLabForm"));
+    setWindowTitle(designCaption);
+    setFont(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
+    resizeTwips(windowWidth, windowHeight);
+    mshflexLabList = new widgets::FlexGrid(this);
+    mshflexLabList->setObjectName(QStringLiteral("mshflexLabList"));
+    mshflexLabList->setSelectionByRow(true);
+    place(mshflexLabList, 0, 0, windowWidth, 5520);
+    const char *captions[2] = {"&Reprint", "&Close"};
+    for (int i = 0; i < 2; ++i) {
+        cmdOption[i] = new widgets::PictureButton(this);
+        cmdOption[i]->setText(QString::fromLatin1(captions[i]));
+        cmdOption[i]->setAutoDefault(false);
+        place(cmdOption[i], 8700 + i * 1500, 5640, 1380, 495);
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+    }
+    LoadList();
+}
+
+void frmReprintLabForm::LoadList()
+{
+    mshflexLabList->clear();
+    mshflexLabList->setRows(2);
+    mshflexLabList->setColumns(listColumns);
+    try {
+        const data::Recordset rs
+            = core::db().call(QStringLiteral("STATION..Get_LaboratoryRequests"),
+                              {SetIDNum, core::app().StationCode, QString(), QStringLiteral("0")});
+        mshflexLabList->setEnabled(!rs.eof());
+        if (!rs.eof()) {
+            mshflexLabList->bind(rs);
+            for (int row = 1; row < mshflexLabList->rows(); ++row)
+                mshflexLabList->setTextMatrix(
+                    row, typeCol,
+                    requestType(mshflexLabList->record(row).text(QStringLiteral("Type"))));
+            // The list always ends with an empty row, which is current after the load.
+            mshflexLabList->setRows(mshflexLabList->rows() + 1);
+            mshflexLabList->setRow(mshflexLabList->rows() - 1);
+        }
+    } catch (const data::DbError &error) {
+        core::ShowError(error);
+        return;
+    }
+    setWindowTitle(designCaption + QStringLiteral(" - ") + PxName);
+}
+
+void frmReprintLabForm::cmdOption_Click(int index)
+{
+    if (index == 0)
+        reprint();
+    else
+        unload();
+}
+
+void frmReprintLabForm::reprint()
+{
+    const data::Recordset picked = mshflexLabList->record(mshflexLabList->row());
+    if (picked.eof() || picked.text(QStringLiteral("Code")).isEmpty()) {
+        widgets::msgBox(QStringLiteral("No laboratory exams was selected."), widgets::vbInformation,
+                        QStringLiteral("Notification"));
+        return;
+    }
+    widgets::loaded<core::frmTransaction_UserValidation>().showModal();
+    if (core::app().ValidatedUserID.isEmpty())
+        return;
+    data::Recordset group;
+    try {
+        group = core::db().call(QStringLiteral("STATION..Get_LaboratoryRequests"),
+                                {SetIDNum, core::app().StationCode,
+                                 picked.text(QStringLiteral("PrintGroup")), QStringLiteral("1")});
+        if (group.eof())
+            return;
+        rebuildPrintRows(group);
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+        return;
+    }
+    group.moveFirst();
+    core::AppState &s = core::app();
+    s.TransplantLabel
+        = transplantLabel(group.text(QStringLiteral("TRANSPLANT")), s.TransplantLabel);
+    s.DialysisLabel = dialysisLabel(group.text(QStringLiteral("DIALYSIS")), s.DialysisLabel);
+    print(group, picked.text(QStringLiteral("Chargeslip")));
+}
+
+// The validating user's print rows are replaced by the group's, all or nothing.
+void frmReprintLabForm::rebuildPrintRows(const data::Recordset &requests)
+{
+    data::Recordset group = requests;
+    group.moveFirst();
+    const QString type = group.text(QStringLiteral("Type"));
+    const AdmissionFacts facts = admissionFacts(SetIDNum);
+    const QString user = core::app().ValidatedUserID;
+    data::Connection &db = core::db();
+    data::Transaction transaction(db);
+    db.call(QStringLiteral("LABORATORY..Lab_CleanUp_tbLabRequestForm"), {user});
+    for (; !group.eof(); group.moveNext()) {
+        const QDateTime requested = group.field(QStringLiteral("Requestdate")).toDateTime();
+        db.call(QStringLiteral("LABORATORY..Lab_SaveRequestForm"),
+                {QStringLiteral("NS"), group.text(QStringLiteral("Code")),
+                 group.text(QStringLiteral("SpecimenID")), user,
+                 group.text(QStringLiteral("SectionID")), group.text(QStringLiteral("ProcessBy")),
+                 type, facts.accountNumber, group.text(QStringLiteral("RequestNum")),
+                 facts.doctorCode,
+                 values::format(requested, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM")), user});
+    }
+    transaction.commit();
+}
+
+void frmReprintLabForm::print(const data::Recordset &requests, const QString &chargeSlip)
+{
+    data::Recordset group = requests;
+    group.moveFirst();
+    const QString type = group.text(QStringLiteral("Type"));
+    QString doctor = group.text(QStringLiteral("DoctorName"));
+    if (doctor.isEmpty())
+        doctor = core::app().RequestingDoctorResult.Name;
+    QString lastSection;
+    for (; !group.eof(); group.moveNext())
+        lastSection = group.text(QStringLiteral("SectionID"));
+    const core::AppState &s = core::app();
+    try {
+        const AdmissionFacts facts = admissionFacts(SetIDNum);
+        core::OpenReport(QStringLiteral("LabRequestForm.RPT"),
+                         {s.HospitalSettings.HospitalAddress1, s.HospitalSettings.PhoneNum,
+                          s.CurrentPatient.HospNum, SetIDNum, PxName, QString(), QString(),
+                          QString(), facts.accommodation, chargeSlip, QString(), requestType(type),
+                          s.TransplantLabel, s.DialysisLabel, doctor, QStringLiteral("In-Patient"),
+                          s.ValidatedUserID, lastSection, QStringLiteral("D")});
+        core::ShowReport(false, QStringLiteral("REPRINT LABORATORY REQUEST FORM"), false, true);
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+    }
+}
+
+void showReprintLabForm(const QString &patientName, const QString &idNum)
+{
+    auto &dialog = widgets::instance<frmReprintLabForm>();
+    dialog.unload();
+    dialog.PxName = patientName;
+    dialog.SetIDNum = idNum;
+    dialog.load();
+    dialog.showModal();
+}
+
+void installReprintLabFormHook()
+{
+    shell::patientWindowHooks().showReprintLabForm = showReprintLabForm;
+    if (shell::mdiDRMenu *menu = shell::mainWindow())
+        menu->refreshEntries();
+}
+
+} // namespace orders

@@ -1,0 +1,98 @@
+#include "platform/widgets/window_parts.h"
+
+#include <QAbstractButton>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace widgets {
+
+void place(QWidget *control, int left, int top, int width, int height)
+{
+    control->setGeometry(twipsRect(left, top, width, height));
+}
+
+void onEnter(QWidget *box, std::function<void()> action)
+{
+    ControlEvents *events = ControlEvents::of(box);
+    QObject::connect(events, &ControlEvents::keyDown, box,
+                     [](int &keyCode, Qt::KeyboardModifiers) {
+                         if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter)
+                             keyCode = 0;
+                     });
+    QObject::connect(events, &ControlEvents::keyPress, box,
+                     [action = std::move(action)](int &keyAscii) {
+                         if (keyAscii != 13)
+                             return;
+                         keyAscii = 0;
+                         action();
+                     });
+}
+
+// --- Titled dialog -----------------------------------------------------------------------------
+
+QLabel *addTitleStrip(QWidget *window, const QString &caption, int width)
+{
+    auto *title = new QLabel(caption, window);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setAutoFillBackground(true);
+    title->setStyleSheet(QStringLiteral("background: #000080; color: white; font-weight: bold;"));
+    place(title, 0, 0, width, TitledDialog::stripHeight);
+    return title;
+}
+
+TitledDialog::TitledDialog(const QString &caption, int width, int height, const QString &strip)
+    : Window(WindowKind::Dialog, FixedBorder | NoControlBox | NoTitleBar | CenterScreen),
+      m_caption(caption),
+      m_strip(strip.isEmpty() ? caption : strip),
+      m_width(width),
+      m_height(height)
+{
+    setKeyPreview(true);
+}
+
+void TitledDialog::onLoad()
+{
+    setWindowTitle(m_caption);
+    resizeTwips(m_width, m_height);
+    lblTitle = addTitleStrip(this, m_strip, m_width);
+}
+
+// --- Layout builder ----------------------------------------------------------------------------
+
+LayoutBuilder::LayoutBuilder(QWidget *window, int margin) : m_layout(new QVBoxLayout(window))
+{
+    m_layout->setContentsMargins(margin, margin, margin, margin);
+}
+
+void LayoutBuilder::addWidget(QWidget *control)
+{
+    m_rows = nullptr;
+    m_layout->addWidget(control);
+}
+
+void LayoutBuilder::addRow(const QString &caption, QWidget *control)
+{
+    if (!m_rows) {
+        m_rows = new QGridLayout;
+        m_rowCount = 0;
+        m_layout->addLayout(m_rows);
+    }
+    m_lastCaption = new QLabel(caption);
+    m_rows->addWidget(m_lastCaption, m_rowCount, 0);
+    m_rows->addWidget(control, m_rowCount++, 1);
+}
+
+void LayoutBuilder::buttons(std::initializer_list<QAbstractButton *> buttons)
+{
+    m_rows = nullptr;
+    auto *line = new QHBoxLayout;
+    line->addStretch();
+    for (QAbstractButton *button : buttons)
+        line->addWidget(button);
+    m_layout->addLayout(line);
+}
+
+} // namespace widgets

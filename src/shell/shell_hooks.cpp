@@ -1,0 +1,44 @@
+#include "shell/shell_hooks.h"
+
+#include "core/app_state.h"
+#include "shell/frmPatientIndex.h"
+#include "shell/frmSearch.h"
+#include "shell/inquiry_menu.h"
+#include "shell/mdiDRMenu.h"
+#include "shell/station_reports.h"
+
+namespace shell {
+
+WindowHooks &hooks()
+{
+    static WindowHooks windowHooks;
+    return windowHooks;
+}
+
+PatientWindowHooks &patientWindowHooks()
+{
+    static PatientWindowHooks windowHooks;
+    return windowHooks;
+}
+
+void installShell()
+{
+    WindowHooks &h = hooks();
+    h.showPatientList = [] {
+        showPatientList();
+    };
+    // The index opens for the current patient, never for whatever row the grid points at.
+    h.showPatientIndex = [](int mode, const QString &) {
+        showPatientIndex(mode, core::app().CurrentPatient.HospNum);
+    };
+    h.runReport = [](const QString &entry) {
+        runStationReport(entry);
+    };
+    h.runInquiry = [](const QString &entry) {
+        runInquiry(entry);
+    };
+    if (mdiDRMenu *menu = mainWindow())
+        menu->refreshEntries();
+}
+
+} // namespace shell

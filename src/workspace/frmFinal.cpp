@@ -1,0 +1,792 @@
+#include "workspace/frmFinal.h"
+
+#include "components/icd_code_search.h"
+#include "components/patient_search.h"
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/frmMessage.h"
+#include "core/patient_flags.h"
+#include "core/report_runner.h"
+#include "core/user_rights.h"
+#include "platform/widgets/check_list_box.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/image_list.h"
+#include "platform/widgets/link_label.h"
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/progress_bar.h"
+#include "platform/widgets/tab_control.h"
+#include "workspace/workspace_hooks.h"
+
+#include "shell/frmSearch.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace workspace {
+
+namespace {
+
+const QString notification = QStringLiteral("Notification");
+
+QRect twips(int left, int top, int width, int height)
+{
+    return widgets::twipsRect(left, top, width, height);
+}
+
+// The header box: read-only text, a single blank at design time.
+QLineEdit *headerBox(const char *name, QWidget *parent)
+{
+    auto *box = new QLineEdit(QStringLiteral(" "), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    return box;
+}
+
+// Runs one step of the window and reports its failure in the common error box; the window
+// stays open with what it holds.
+template<class F> bool guarded(F &&step)
+{
+    try {
+        step();
+        return true;
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+        return false;
+    }
+}
+
+// The list's three links go off and its grid takes the focus.
+void returnToPatientList()
+{
+    auto *list = qobject_cast<shell::frmSearch *>(widgets::windows::find(QStringLiteral("frmSearch")));
+    if (!list || !list->isLoaded())
+        return;
+    for (auto *link : list->lblProcedures)
+        link->setEnabled(false);
+    list->mshflexList->setFocus();
+}
+
+void callHook(const std::function<void()> &hook)
+{
+    if (hook)
+        hook();
+}
+
+} // namespace
+
+void setTabReloadFlags(bool withNeuro)
+{
+    auto &flags = core::app().TabReloadFlags;
+    for (int i = 0; i < TabReloadFlagCount; ++i)
+        flags[std::size_t(i)] = withNeuro || i != ReloadNeuroResults;
+}
+
+frmFinal::frmFinal() : widgets::Window(widgets::WindowKind::MdiChild)
+{
+    setObjectName(QStringLiteral("frmFinal"));
+}
+
+frmFinal::~frmFinal()
+{
+    delete m_reportImages;
+}
+
+frmFinal *loadedWorkspace()
+{
+    auto *window = qobject_cast<frmFinal *>(widgets::windows::find(QStringLiteral("frmFinal")));
+    return window && window->isLoaded() ? window : nullptr;
+}
+
+// --- building ----------------------------------------------------------------------------------
+
+void frmFinal::onLoad()
+{
+    setWindowTitle(core::workspaceBaseCaption());
+    setKeyPreview(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    buildHeader();
+    layout->addWidget(frame3);
+    buildTabs();
+    layout->addWidget(tabSSTab1, 1);
+    buildCommandButtons();
+    buildTimers();
+    runPageBuilders();
+    loadStep();
+}
+
+void frmFinal::buildHeader()
+{
+    frame3 = new QFrame(this);
+    frame3->setFrameShape(QFrame::StyledPanel);
+    auto *grid = new QGridLayout(frame3);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setVerticalSpacing(2);
+    struct Place
+    {
+        QLineEdit *frmFinal::*box;
+        const char *name;
+        const char *label;
+        int row, col, span;
+    };
+    static const Place places[] = {
+        {&frmFinal::txtPatient, "txtPatient", "Patient Name", 0, 0, 3},
+        {&frmFinal::txtId, "txtId", "Admission#", 0, 4, 1},
+        {&frmFinal::txtPno, "txtPno", "Hospital#", 0, 6, 1},
+        {&frmFinal::txtRoom, "txtRoom", "Room #", 0, 8, 1},
+        {&frmFinal::txtSex, "txtSex", "Sex", 1, 0, 1},
+        {&frmFinal::txtStatus, "txtStatus", "Status", 1, 2, 1},
+        {&frmFinal::txtDob, "txtDob", "Birthdate", 1, 4, 1},
+        {&frmFinal::txtAge, "txtAge", "Age", 1, 6, 1},
+        {&frmFinal::txtBloodType, "txtBloodType", "B.T.", 1, 8, 1},
+        {&frmFinal::txtDateAdmitted, "txtDateAdmitted", "ADM. Date", 2, 0, 1},
+        {&frmFinal::txtPxAccount, "txtPxAccount", "Patient Account", 2, 2, 3},
+        {&frmFinal::txtAdiet, "txtAdiet", "Diet", 2, 6, 1},
+        {&frmFinal::txtDateDischarged, "txtDateDischarged", "DCR. Date", 2, 8, 1},
+        {&frmFinal::txtDiagnosis, "txtDiagnosis", "Adm. Diagnosis", 3, 0, 5},
+        {&frmFinal::txtDoctor1, "txtDoctor1", "Admitting Dr.:", 4, 0, 1},
+        {&frmFinal::txtDoctor2, "txtDoctor2", "Attending Dr.:", 4, 2, 1},
+        {&frmFinal::txtDoctor3, "txtDoctor3", "Attending Dr.:", 4, 4, 1},
+    };
+    for (const Place &p : places) {
+        auto *label = new QLabel(QString::fromLatin1(p.label), frame3);
+        QLineEdit *box = headerBox(p.name, frame3);
+        this->*p.box = box;
+        grid->addWidget(label, p.row, p.col);
+        grid->addWidget(box, p.row, p.col + 1, 1, p.span);
+        if (p.box == &frmFinal::txtDateDischarged) {
+            label->hide();
+            box->hide();
+        }
+    }
+    txtPatient->setMinimumWidth(widgets::twipsToPixels(3600));
+    for (int i = 0; i < 2; ++i) {
+        lblPhilhealth[i] = new QLabel(frame3);
+        lblPhilhealth[i]->setObjectName(QStringLiteral("lblPhilhealth%1").arg(i));
+        QFont bold = lblPhilhealth[i]->font();
+        bold.setBold(true);
+        lblPhilhealth[i]->setFont(bold);
+        grid->addWidget(lblPhilhealth[i], 3, 6 + i * 2, 1, 2 - i);
+    }
+    lblPhilhealth[0]->setText(QStringLiteral("PHIC TYPE "));
+    lblPhilhealth[1]->setText(QStringLiteral(" "));
+    pctMeter = new QFrame(frame3);
+    auto *meter = new QHBoxLayout(pctMeter);
+    meter->setContentsMargins(0, 0, 0, 0);
+    lblMeter = new QLabel(QStringLiteral("Loading Patient Records"), pctMeter);
+    ProgressBarMeter = new widgets::ProgressBar(pctMeter);
+    meter->addWidget(lblMeter);
+    meter->addWidget(ProgressBarMeter);
+    grid->addWidget(pctMeter, 4, 6, 1, 4);
+    pctMeter->hide();
+}
+
+void frmFinal::buildTabs()
+{
+    tabSSTab1 = new widgets::TabControl(this);
+    tabSSTab1->setObjectName(QStringLiteral("tabSSTab1"));
+    static const char *captions[8]
+        = {"&Send Requests",  "Nurses Activity Request", "&View  Results",     "Vita&L Signs",
+           "&Nurses Notes",   "Patient Pro&File",        "&Clinical Summary", "Schedule Operation"};
+    for (const char *caption : captions)
+        tabSSTab1->addTab(QString::fromLatin1(caption));
+    buildSendRequestsTab(tabSSTab1->page(TabSendRequests));
+    buildActivityTab(tabSSTab1->page(TabNursesActivity));
+
+    auto *results = new QVBoxLayout(tabSSTab1->page(TabViewResults));
+    tabSSTab2 = new widgets::TabControl(tabSSTab1->page(TabViewResults));
+    tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
+    static const char *resultCaptions[9]
+        = {"&X-ray",        "&Ultrasound",             "CT-Scan", "&Laboratory", "Heart Station",
+           "Rehabilitation Medicine", "Nuclear", "Pulmonary", "Neurology"};
+    for (const char *caption : resultCaptions)
+        tabSSTab2->addTab(QString::fromLatin1(caption));
+    results->addWidget(tabSSTab2);
+
+    auto *profile = new QVBoxLayout(tabSSTab1->page(TabPatientProfile));
+    tabPatientProfile = new widgets::TabControl(tabSSTab1->page(TabPatientProfile));
+    tabPatientProfile->setObjectName(QStringLiteral("tabPatientProfile"));
+    QWidget *history = tabPatientProfile->addTab(QStringLiteral("Admission"));
+    auto *form = new QGridLayout(history);
+    struct Box
+    {
+        QLineEdit *frmFinal::*box;
+        const char *name;
+        const char *label;
+    };
+    static const Box boxes[4] = {
+        {&frmFinal::txtADMDiagnosis, "txtADMDiagnosis", "Admitting Diagnosis:"},
+        {&frmFinal::txtChiefComplaints, "txtChiefComplaints", "Chief Complaints:"},
+        {&frmFinal::txtImpression, "txtImpression", "Impression:"},
+        {&frmFinal::txtMannerOfAdmission, "txtMannerOfAdmission", "Manner of Admission:"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        form->addWidget(new QLabel(QString::fromLatin1(boxes[i].label), history), i, 0);
+        QLineEdit *box = headerBox(boxes[i].name, history);
+        this->*boxes[i].box = box;
+        form->addWidget(box, i, 1);
+    }
+    form->setRowStretch(4, 1);
+    profile->addWidget(tabPatientProfile);
+
+    connect(tabSSTab1, &widgets::TabControl::click, this, [this] { tabSSTab1_Click(); });
+    connect(tabSSTab2, &widgets::TabControl::click, this, [this] { tabSSTab2_Click(); });
+}
+
+void frmFinal::buildSendRequestsTab(QWidget *page)
+{
+    struct ListPlace
+    {
+        widgets::CheckListBox *frmFinal::*list;
+        const char *name;
+        const char *label;
+        int left;
+    };
+    static const ListPlace lists[4] = {
+        {&frmFinal::lstListLaboratory, "lstListLaboratory", "Laboratory", 120},
+        {&frmFinal::lstListXray, "lstListXray", "Xray", 4200},
+        {&frmFinal::lstListUltra, "lstListUltra", "Ultrasound", 8280},
+        {&frmFinal::lstListOthers, "lstListOthers", "Other Departments", 12360},
+    };
+    for (const ListPlace &l : lists) {
+        (new QLabel(QString::fromLatin1(l.label), page))->setGeometry(twips(l.left, 120, 3960, 255));
+        auto *list = new widgets::CheckListBox(page);
+        list->setObjectName(QString::fromLatin1(l.name));
+        list->setSorted(true);
+        list->setGeometry(twips(l.left, 390, 3960, 2895));
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Base, widgets::bgr(0x00FFD0FF));
+        list->setPalette(palette);
+        this->*l.list = list;
+    }
+    struct ButtonPlace
+    {
+        QPushButton *frmFinal::*button;
+        const char *name;
+        const char *caption;
+        int left;
+    };
+    static const ButtonPlace buttons[3] = {
+        {&frmFinal::cmdLabMore, "cmdLabMore", "Search Laboratory Exams", 120},
+        {&frmFinal::cmdXrayMore, "cmdXrayMore", "Search Xray Exams", 4200},
+        {&frmFinal::cmdUltraMore, "cmdUltraMore", "Search Ultrasound Exams", 8280},
+    };
+    for (const ButtonPlace &b : buttons) {
+        auto *button = new QPushButton(QString::fromLatin1(b.caption), page);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setGeometry(twips(b.left, 3345, 3960, 375));
+        this->*b.button = button;
+    }
+    (new QLabel(QStringLiteral("Orders"), page))->setGeometry(twips(120, 3840, 4155, 255));
+    mshflexOrders = new widgets::FlexGrid(page);
+    mshflexOrders->setObjectName(QStringLiteral("mshflexOrders"));
+    mshflexOrders->setGeometry(twips(120, 4110, 12180, 2295));
+    mshflexProfileList = new widgets::FlexGrid(page);
+    mshflexProfileList->setObjectName(QStringLiteral("mshflexProfileList"));
+    mshflexProfileList->setGeometry(twips(120, 4110, 4935, 2175));
+    mshflexProfileList->hide();
+    cmdSave = new QPushButton(QStringLiteral("&Save"), page);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdSave->setGeometry(twips(12360, 4110, 1500, 495));
+    cmdDelete = new QPushButton(QStringLiteral("&Delete"), page);
+    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
+    cmdDelete->setGeometry(twips(12360, 4680, 1500, 495));
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+}
+
+void frmFinal::buildActivityTab(QWidget *page)
+{
+    static const struct
+    {
+        const char *text;
+        int left, top, width, height;
+    } headings[4] = {{"Reports", 6746, 3120, 2000, 300},
+                     {"List of Processed Requests", 90, 360, 3195, 300},
+                     {"List of Pending Requests", 6060, 360, 2925, 300},
+                     {"List of Exams with Results", 60, 2460, 3060, 255}};
+    for (int i = 0; i < 4; ++i) {
+        imgRequest[i] = new QLabel(QString::fromLatin1(headings[i].text), page);
+        QFont bold = imgRequest[i]->font();
+        bold.setBold(true);
+        imgRequest[i]->setFont(bold);
+        imgRequest[i]->setGeometry(
+            twips(headings[i].left, headings[i].top, headings[i].width, headings[i].height));
+    }
+    static const QRect grids[3] = {twips(90, 660, 5955, 1755), twips(6060, 660, 5715, 2055),
+                                   twips(90, 2760, 5955, 1755)};
+    for (int i = 0; i < 3; ++i) {
+        auto *grid = new widgets::FlexGrid(page);
+        grid->setObjectName(QStringLiteral("mshflexProcessed%1").arg(i));
+        grid->setGeometry(grids[i]);
+        grid->setSelectionByRow(true);
+        mshflexProcessed[std::size_t(i)] = grid;
+        connect(grid, &widgets::FlexGrid::dblClick, this,
+                [this, i] { mshflexProcessed_DblClick(i); });
+    }
+    fraList = new QGroupBox(QStringLiteral("List of Assessment Entered"), page);
+    fraList->setGeometry(twips(90, 4560, 5955, 1755));
+    mshflexList = new widgets::FlexGrid(fraList);
+    mshflexList->setObjectName(QStringLiteral("mshflexList"));
+    mshflexList->setGeometry(twips(60, 240, 5835, 1455));
+    txtMessage = new QLineEdit(QStringLiteral("No Assessment Entered"), fraList);
+    txtMessage->setReadOnly(true);
+    txtMessage->setAlignment(Qt::AlignCenter);
+    txtMessage->setGeometry(twips(1500, 720, 2955, 315));
+    txtMessage->hide();
+
+    static const char *links[2] = {"Pending Requests Current Station", "Pending Requests All Station"};
+    for (int i = 0; i < 2; ++i) {
+        const int left = i == 0 ? 6060 : 9120;
+        imgPendingRequest[i] = new QLabel(QStringLiteral("\u25A4"), page);
+        imgPendingRequest[i]->setGeometry(twips(left, 2730, 405, 375));
+        imgPendingRequest[i]->setCursor(Qt::PointingHandCursor);
+        imgPendingRequest[i]->installEventFilter(this);
+        lblPendingRequest[i] = new QLabel(QString::fromLatin1(links[i]), page);
+        lblPendingRequest[i]->setGeometry(twips(left + 450, 2790, 2600, 255));
+    }
+    mshflexReports = new widgets::FlexGrid(page);
+    mshflexReports->setObjectName(QStringLiteral("mshflexReports"));
+    mshflexReports->setGeometry(twips(6060, 3480, 5715, 2280));
+    mshflexReports->setSelectionByRow(true);
+    connect(mshflexReports, &widgets::FlexGrid::dblClick, this, [this] { mshflexReports_DblClick(); });
+    static const char *views[2] = {"Refresh", "&Exit"};
+    for (int i = 0; i < 2; ++i) {
+        cmdView[i] = new QPushButton(QString::fromLatin1(views[i]), page);
+        cmdView[i]->setGeometry(twips(6060 + i * 1560, 5880, 1455, 375));
+        connect(cmdView[i], &QPushButton::clicked, this, [this, i] { cmdView_Click(i); });
+    }
+}
+
+void frmFinal::buildCommandButtons()
+{
+    auto *row = new QHBoxLayout;
+    static const char *captions[10]
+        = {nullptr,        "&Pharmacy",      "&Central Supply",      "Change &Diet",
+           "Room Transfer", "Post Charges",  "Send Clearance",       "CASH Assessment Entry",
+           "Cytology && Surgical Pathology Exam. Request", "Clinical Assessment"};
+    for (int i = 1; i < 10; ++i) {
+        auto *button = new QPushButton(QString::fromLatin1(captions[i]), this);
+        button->setObjectName(QStringLiteral("cmdNextPatient%1").arg(i));
+        cmdNextPatient[std::size_t(i)] = button;
+        row->addWidget(button);
+    }
+    cmdNextPatient[3]->setEnabled(false);
+    for (int i : {6, 8}) {
+        cmdNextPatient[std::size_t(i)]->setEnabled(false);
+        cmdNextPatient[std::size_t(i)]->hide();
+    }
+    cmdPrecautions = new QPushButton(QStringLiteral("Precautions"), this);
+    cmdPrecautions->setObjectName(QStringLiteral("cmdPrecautions"));
+    cmdPrecautions->setAutoFillBackground(true);
+    cmdPrecautions->hide();
+    connect(cmdPrecautions, &QPushButton::clicked, this, [this] { cmdPrecautions_Click(); });
+    row->addWidget(cmdPrecautions);
+    cmdExit = new QPushButton(QStringLiteral("&Back to Patient List"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    row->addWidget(cmdExit);
+    static_cast<QVBoxLayout *>(layout())->addLayout(row);
+}
+
+void frmFinal::buildTimers()
+{
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    tmrPrecautions = new QTimer(this);
+    tmrPrecautions->setInterval(60000);
+    connect(tmrPrecautions, &QTimer::timeout, this, [this] { precautionsCheck(); });
+    tmrBlinkPrecautions = new QTimer(this);
+    tmrBlinkPrecautions->setInterval(50);
+    connect(tmrBlinkPrecautions, &QTimer::timeout, this, [this] { blinkPrecautions(); });
+}
+
+void frmFinal::runPageBuilders()
+{
+    const WorkspaceHooks &h = hooks();
+    for (int tab = TabVitalSigns; tab <= TabScheduleOperation; ++tab)
+        if (h.mainPages[std::size_t(tab)])
+            h.mainPages[std::size_t(tab)](*this, tabSSTab1->page(tab));
+    for (int sub = 0; sub < 9; ++sub)
+        if (h.resultPages[std::size_t(sub)])
+            h.resultPages[std::size_t(sub)](*this, tabSSTab2->page(sub));
+}
+
+// --- life cycle --------------------------------------------------------------------------------
+
+void frmFinal::loadStep()
+{
+    core::AppState &state = core::app();
+    // Fixed here: later readers (clearance, the laboratory form) use it, not the list's option.
+    m_inpatient = state.CurrentPatient.PatientType != QLatin1String("O");
+    guarded([this] { Form_Initialize(); });
+    for (int sub : {5, 6, 7, 8})
+        tabSSTab2->setTabVisible(sub, false);
+    const WorkspaceHooks &h = hooks();
+    if (h.setScheduleDate)
+        h.setScheduleDate(state.ServerDateTime);
+    Timer1->start();
+    if (h.setResultViewButtons)
+        h.setResultViewButtons(state.HospitalSettings.IsNursePrint);
+    if (h.setInpatientSaves)
+        h.setInpatientSaves(m_inpatient);
+    cmdNextPatient[3]->setEnabled(m_inpatient);
+    const bool clearance = m_inpatient && !state.Parameters.DisableDcrOrder();
+    if (clearance || !m_inpatient) {
+        cmdNextPatient[6]->setEnabled(clearance);
+        cmdNextPatient[6]->setVisible(clearance);
+    }
+    setTabReloadFlags(false);
+}
+
+void frmFinal::open(const QString &hospNum, const QString &idNum, int tab)
+{
+    load();
+    txtPno->setText(hospNum);
+    txtId->setText(idNum);
+    tabSSTab1->setTab(tab);
+    showWindow();
+    // A window that was already loaded has no load step: its header is armed here.
+    Timer1->start();
+}
+
+void frmFinal::Timer1_Timer()
+{
+    Timer1->stop();
+    headerLoadStep();
+}
+
+void frmFinal::reloadHeader()
+{
+    if (Timer1)
+        Timer1->start();
+}
+
+bool frmFinal::headerPending() const
+{
+    return Timer1 && Timer1->isActive();
+}
+
+void frmFinal::headerLoadStep()
+{
+    LoadPatientHeader();
+    tabSSTab2->setTab(0);
+    tabSSTab2->setTabVisible(8, false);
+    if (core::app().NursingSettings.ShowPrecautions) {
+        cmdPrecautions->show();
+        tmrPrecautions->start();
+        precautionsCheck();
+    }
+}
+
+void frmFinal::onActivate()
+{
+    if (!core::app().Parameters.EnablePulmoResultPrint())
+        return;
+    tabSSTab2->setTabVisible(7, true);
+    callHook(hooks().applyPulmoLayout);
+}
+
+void frmFinal::onUnload(bool &cancel)
+{
+    Q_UNUSED(cancel)
+    // The exam pickers unload with the workspace; they arrive with the order dialogs.
+    if (tmrPrecautions) {
+        tmrPrecautions->stop();
+        tmrBlinkPrecautions->stop();
+    }
+    // The timers go with the controls; a later F5 or room transfer finds none to arm.
+    Timer1 = tmrPrecautions = tmrBlinkPrecautions = nullptr;
+}
+
+// --- main tab switch ---------------------------------------------------------------------------
+
+bool frmFinal::allowTab(int tab)
+{
+    static const struct
+    {
+        int tab;
+        const char *right;
+        const char *refusal;
+    } guards[3] = {{TabViewResults, "10", "Sorry, you don't have access right to View Results!"},
+                   {TabPatientProfile, "11",
+                    "Sorry, you don't have access right to Update Patient Profile!"},
+                   {TabScheduleOperation, "12",
+                    "Sorry, you don't have access right to Schedule Operation!"}};
+    for (const auto &g : guards) {
+        if (g.tab != tab || core::HasUserRight(QString::fromLatin1(g.right)))
+            continue;
+        widgets::msgBox(QString::fromLatin1(g.refusal), widgets::vbInformation, notification);
+        return false;
+    }
+    return true;
+}
+
+void frmFinal::tabSSTab1_Click()
+{
+    const int tab = tabSSTab1->tab();
+    bool allowed = true;
+    guarded([&] { allowed = allowTab(tab); });
+    if (!allowed) {
+        tabSSTab1->setTab(TabSendRequests);
+        return;
+    }
+    const WorkspaceHooks &h = hooks();
+    auto &flags = core::app().TabReloadFlags;
+    guarded([&] {
+        switch (tab) {
+        case TabViewResults:
+            core::app().ReportPrintAllowed = core::HasUserRight(QStringLiteral("16"));
+            if (flags[ReloadXrayResults]) {
+                callHook(h.Get_XrayResults);
+                flags[ReloadXrayResults] = false;
+            }
+            break;
+        case TabVitalSigns:
+            callHook(h.Get_VitalSigns);
+            break;
+        case TabNursesNotes:
+            callHook(h.LoadNurseNotes);
+            break;
+        case TabPatientProfile:
+            callHook(h.LoadPatientProfile);
+            break;
+        case TabClinicalSummary:
+            if (flags[ReloadClinicalSummary]) {
+                callHook(h.LoadConfinements);
+                flags[ReloadClinicalSummary] = false;
+            }
+            break;
+        case TabScheduleOperation:
+            callHook(h.LoadORRooms);
+            callHook(h.ResetScheduleEntry);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void frmFinal::tabSSTab2_Click()
+{
+    const int sub = tabSSTab2->tab();
+    if (hooks().resultSubTabClick)
+        guarded([&] { hooks().resultSubTabClick(sub); });
+}
+
+// --- keys --------------------------------------------------------------------------------------
+
+void frmFinal::onKeyDown(int &keyCode, Qt::KeyboardModifiers shift)
+{
+    Q_UNUSED(shift)
+    // The function keys are the window's; every other key keeps its control's own handling
+    // (moving in the lists and grids, editing), which consuming it here would take away.
+    if (keyCode < Qt::Key_F1 || keyCode > Qt::Key_F12)
+        return;
+    const int key = keyCode;
+    keyCode = 0;
+    guarded([&] { handleKey(key); });
+}
+
+void frmFinal::handleKey(int keyCode)
+{
+    switch (keyCode) {
+    case Qt::Key_F5:
+        reloadHeader();
+        break;
+    case Qt::Key_F6:
+        OpenPharmacyRequest();
+        break;
+    case Qt::Key_F7:
+        CSR();
+        break;
+    case Qt::Key_F10:
+        if (auto *icd = core::app().ICDSearch.get<components::DiagCodeLib::ICDCodeSearch>())
+            icd->ValidateICDCode();
+        break;
+    case Qt::Key_F11:
+        statementOfAccount();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmFinal::onKeyPress(int &keyAscii)
+{
+    if (keyAscii == '\'')
+        keyAscii = 0;
+}
+
+void frmFinal::statementOfAccount()
+{
+    if (!core::HasUserRight(QStringLiteral("19"))) {
+        widgets::msgBox(QStringLiteral("Sorry, you don't have access right to View Statement Of "
+                                       "Account!"),
+                        widgets::vbInformation, notification);
+        return;
+    }
+    core::AppState &state = core::app();
+    state.ReportPrintAllowed = core::HasUserRight(QStringLiteral("17"));
+    using components::PatientFinderLib::clsPatientSearch;
+    const auto *search = state.PatientSearch.get<clsPatientSearch>();
+    const auto master = search ? search->PatientMaster : components::PatientFinderLib::PatientInfo();
+    const QString account = master.Account.AccountNumber.trimmed();
+    const QString company = txtPno->text().trimmed() == account
+        ? QStringLiteral("PERSONAL")
+        : master.Account.Company.trimmed();
+    const QString stamp = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
+    const QDateTime admitted = QDateTime::fromString(txtDateAdmitted->text().trimmed(), stamp);
+    const QDateTime discharged = QDateTime::fromString(txtDateDischarged->text().trimmed(), stamp);
+    auto format = [](const QDateTime &when, const char *form) {
+        return when.isValid() ? when.toString(QString::fromLatin1(form)) : QString();
+    };
+    core::OpenReport(QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT"),
+                     {txtId->text(), state.HospitalSettings.HospitalAddress1, txtPatient->text(),
+                      master.Address.CompleteAddress().trimmed(), account, company, txtPno->text(),
+                      format(admitted, "MM/dd/yyyy"), format(discharged, "MM/dd/yyyy"),
+                      txtRoom->text(), state.CurrentPatient.RoomRate,
+                      format(admitted, "hh:mm:ss AP"), format(discharged, "hh:mm:ss AP"),
+                      QString(), QString(), state.User.EmployeeName, txtDoctor2->text()});
+    core::OpenSubreport(QStringLiteral("HospitalBill"), {txtId->text()});
+    core::OpenSubreport(QStringLiteral("MedicalFee"), {txtId->text()});
+    core::ShowReport(false, QStringLiteral("Statement Of Accounts"), false, false);
+}
+
+void frmFinal::MouseWheel(int mouseKeys, int rotation, int xPos, int yPos)
+{
+    Q_UNUSED(mouseKeys)
+    Q_UNUSED(rotation)
+    Q_UNUSED(xPos)
+    Q_UNUSED(yPos)
+}
+
+// --- precautions -------------------------------------------------------------------------------
+
+QColor frmFinal::blinkColour(int step)
+{
+    static const QColor colours[6] = {{255, 255, 192}, {255, 255, 128}, {255, 255, 0},
+                                      {192, 192, 0},   {128, 128, 0},   {64, 64, 0}};
+    const int s = step < 6 ? step : 11 - step;
+    return colours[std::clamp(s, 0, 5)];
+}
+
+bool frmFinal::precautionsBlinking() const
+{
+    return tmrBlinkPrecautions && tmrBlinkPrecautions->isActive();
+}
+
+void frmFinal::precautionsCheck()
+{
+    if (!tmrPrecautions)
+        return;
+    // A failing read shows GetPrecautions' own warning and counts as no precautions. A lasting
+    // fault would bring that box back every minute, so both timers stop after one box; the next
+    // header load starts them again.
+    bool failed = false;
+    const QString text = core::GetPrecautions(txtId->text(), &failed);
+    if (failed) {
+        tmrPrecautions->stop();
+        tmrBlinkPrecautions->stop();
+        return;
+    }
+    if (!text.trimmed().isEmpty()) {
+        tmrBlinkPrecautions->start();
+        return;
+    }
+    tmrBlinkPrecautions->stop();
+    QPalette palette = cmdPrecautions->palette();
+    palette.setColor(QPalette::Button, QApplication::palette().color(QPalette::Button));
+    cmdPrecautions->setPalette(palette);
+}
+
+void frmFinal::blinkPrecautions()
+{
+    if (!cmdPrecautions)
+        return;
+    QPalette palette = cmdPrecautions->palette();
+    palette.setColor(QPalette::Button, blinkColour(m_blinkStep));
+    cmdPrecautions->setPalette(palette);
+    m_blinkStep = m_blinkStep >= 11 ? 0 : m_blinkStep + 1;
+}
+
+void frmFinal::cmdPrecautions_Click()
+{
+    callHook(hooks().showPrecautions);
+    precautionsCheck();
+}
+
+// --- closing -----------------------------------------------------------------------------------
+
+bool frmFinal::hasUnsavedOrders() const
+{
+    if (!mshflexOrders)
+        return false;
+    const int rows = mshflexOrders->rows();
+    return rows > 2 || (rows == 2 && !mshflexOrders->textMatrix(1, 1).isEmpty());
+}
+
+void frmFinal::offerUnsavedOrders()
+{
+    if (!hasUnsavedOrders())
+        return;
+    widgets::loaded<core::frmMessage>().showModal();
+    if (core::app().MessageAnswer) {
+        tabSSTab1->setTab(TabSendRequests);
+        cmdSave_Click();
+    }
+}
+
+bool frmFinal::cmdExit_Click()
+{
+    bool closed = false;
+    guarded([&] {
+        offerUnsavedOrders();
+        if (widgets::msgBox(QStringLiteral("Do you want to close the current window?"),
+                            widgets::vbYesNo | widgets::vbQuestion,
+                            QStringLiteral("Confirmation"))
+            != widgets::vbYes)
+            return;
+        closed = unload();
+        if (closed)
+            returnToPatientList();
+    });
+    return closed;
+}
+
+// --- caption and pick list ---------------------------------------------------------------------
+
+QString frmFinal::admissionNumber() const
+{
+    return txtId ? txtId->text() : QString();
+}
+
+void frmFinal::setCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+}
+
+void frmFinal::untickExam(const QString &examCode, const QString &lineText)
+{
+    if (!lstListLaboratory)
+        return;
+    const QString code = examCode.trimmed();
+    for (int i = 0; i < lstListLaboratory->listCount(); ++i) {
+        if (lstListLaboratory->list(i).mid(55).trimmed() != code)
+            continue;
+        lstListLaboratory->removeItem(i);
+        lstListLaboratory->addItem(lineText);
+        lstListLaboratory->refresh();
+        return;
+    }
+}
+
+} // namespace workspace

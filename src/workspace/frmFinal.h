@@ -1,0 +1,242 @@
+#pragma once
+
+#include "core/lab_profiles.h"
+#include "core/patient_flags.h"
+#include "platform/widgets/window_model.h"
+
+#include <QString>
+#include <array>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace widgets {
+class CheckListBox;
+class FlexGrid;
+class ImageList;
+class ProgressBar;
+class TabControl;
+} // namespace widgets
+
+namespace workspace {
+
+// The main tabs of the workspace.
+enum MainTab : int {
+    TabSendRequests = 0,
+    TabNursesActivity = 1,
+    TabViewResults = 2,
+    TabVitalSigns = 3,
+    TabNursesNotes = 4,
+    TabPatientProfile = 5,
+    TabClinicalSummary = 6,
+    TabScheduleOperation = 7,
+};
+
+// The ten lists loaded only when first shown for the opened patient; app().TabReloadFlags is
+// indexed by these.
+enum TabReloadFlag : int {
+    ReloadXrayResults = 0,
+    ReloadClinicalSummary,
+    ReloadUltrasoundResults,
+    ReloadCTResults,
+    ReloadLabResults,
+    ReloadHeartResults,
+    ReloadPTResults,
+    ReloadNuclearResults,
+    ReloadPulmoResults,
+    ReloadNeuroResults,
+    TabReloadFlagCount
+};
+
+// Sets every reload flag, or every one but the Neurology results' (the list's links).
+void setTabReloadFlags(bool withNeuro);
+
+// The patient workspace: the header of one admission or outpatient visit, its tabs (orders,
+// request status and station reports, results, nursing record) and the command buttons that
+// lead to the other ward windows. One instance; the patient list opens it (openWorkspace).
+class frmFinal : public widgets::Window, public core::WorkspaceCaption, public core::LabPickList
+{
+    Q_OBJECT
+public:
+    frmFinal();
+    ~frmFinal() override;
+
+    // --- opening and closing ---
+    // The load, write the numbers, select the tab (its switch runs), show; the header loads on
+    // Timer1 once the caller's event has returned.
+    void open(const QString &hospNum, const QString &idNum, int tab);
+    // "&Back to Patient List". Returns true when the workspace was closed.
+    bool cmdExit_Click();
+    // Back's unsaved-orders offer alone (YES saves): used before another patient opens.
+    void offerUnsavedOrders();
+    bool hasUnsavedOrders() const;
+    // Arms Timer1 (F5, the room transfer): the header loads on its next tick.
+    void reloadHeader();
+    void Timer1_Timer();
+    bool headerPending() const;
+
+    // --- header (frmFinal_header.cpp) ---
+    void LoadPatientHeader();
+    void ApplyDepartmentFlags();
+    // The patient kind fixed at load from CurrentPatient.PatientType.
+    bool isInpatient() const { return m_inpatient; }
+    QString HeaderAccountNumber;
+
+    // --- initialisation, orders grid, pick lists, reports (frmFinal_orders.cpp) ---
+    void Form_Initialize();
+    void mshflexReports_DblClick();
+
+    // --- request status (frmFinal_requests.cpp) ---
+    void Get_CanPenProc();
+    void mshflexProcessed_DblClick(int index);
+    void imgPendingRequest_Click(int index);
+    void cmdView_Click(int index);
+
+    // --- tabs, keys, precautions ---
+    void tabSSTab1_Click();
+    void tabSSTab2_Click();
+    void statementOfAccount(); // F11
+    void precautionsCheck(); // tmrPrecautions
+    void blinkPrecautions(); // tmrBlinkPrecautions
+    void cmdPrecautions_Click();
+    int precautionsBlinkStep() const { return m_blinkStep; }
+    static QColor blinkColour(int step);
+    bool precautionsBlinking() const;
+
+    // The save of the orders; its body comes with the save.
+    void cmdSave_Click() { }
+    // The pharmacy and central-supply entry gates of F6 and F7; their bodies come with the
+    // command buttons' gates.
+    void OpenPharmacyRequest() { }
+    void CSR() { }
+
+    // The mouse wheel: grids scroll natively, so these do nothing.
+    void MouseWheel(int mouseKeys, int rotation, int xPos, int yPos);
+    void MouseWheelSetup() { }
+    void MousewheelUnload() { }
+
+    // core::WorkspaceCaption and core::LabPickList.
+    QString admissionNumber() const override;
+    void setCaption(const QString &caption) override;
+    void untickExam(const QString &examCode, const QString &lineText) override;
+
+    // --- controls ---
+    QFrame *frame3 = nullptr;
+    QLineEdit *txtId = nullptr;
+    QLineEdit *txtPno = nullptr;
+    QLineEdit *txtPatient = nullptr;
+    QLineEdit *txtSex = nullptr;
+    QLineEdit *txtStatus = nullptr;
+    QLineEdit *txtDob = nullptr;
+    QLineEdit *txtAge = nullptr;
+    QLineEdit *txtRoom = nullptr;
+    QLineEdit *txtPxAccount = nullptr;
+    QLineEdit *txtDiagnosis = nullptr;
+    QLineEdit *txtDateAdmitted = nullptr;
+    QLineEdit *txtDateDischarged = nullptr;
+    QLineEdit *txtDoctor1 = nullptr;
+    QLineEdit *txtDoctor2 = nullptr;
+    QLineEdit *txtDoctor3 = nullptr;
+    QLineEdit *txtBloodType = nullptr;
+    QLineEdit *txtAdiet = nullptr;
+    QLineEdit *txtADMDiagnosis = nullptr;
+    QLineEdit *txtChiefComplaints = nullptr;
+    QLineEdit *txtImpression = nullptr;
+    QLineEdit *txtMannerOfAdmission = nullptr;
+    QLabel *lblPhilhealth[2] = {};
+    QFrame *pctMeter = nullptr;
+    QLabel *lblMeter = nullptr;
+    widgets::ProgressBar *ProgressBarMeter = nullptr;
+
+    widgets::TabControl *tabSSTab1 = nullptr;
+    widgets::TabControl *tabSSTab2 = nullptr;
+    widgets::TabControl *tabPatientProfile = nullptr;
+
+    widgets::CheckListBox *lstListLaboratory = nullptr;
+    widgets::CheckListBox *lstListXray = nullptr;
+    widgets::CheckListBox *lstListUltra = nullptr;
+    widgets::CheckListBox *lstListOthers = nullptr;
+    QPushButton *cmdLabMore = nullptr;
+    QPushButton *cmdXrayMore = nullptr;
+    QPushButton *cmdUltraMore = nullptr;
+    widgets::FlexGrid *mshflexOrders = nullptr;
+    widgets::FlexGrid *mshflexProfileList = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdDelete = nullptr;
+
+    // 0 processed, 1 pending, 2 with results; 3 belongs to the vital-signs tab's builder.
+    std::array<widgets::FlexGrid *, 4> mshflexProcessed {};
+    QLabel *imgRequest[4] = {};
+    QGroupBox *fraList = nullptr;
+    widgets::FlexGrid *mshflexList = nullptr;
+    QLineEdit *txtMessage = nullptr;
+    QLabel *imgPendingRequest[2] = {};
+    QLabel *lblPendingRequest[2] = {};
+    widgets::FlexGrid *mshflexReports = nullptr;
+    QPushButton *cmdView[2] = {};
+
+    // Index 0 does not exist.
+    std::array<QPushButton *, 10> cmdNextPatient {};
+    QPushButton *cmdExit = nullptr;
+    QPushButton *cmdPrecautions = nullptr;
+
+    QTimer *Timer1 = nullptr;
+    QTimer *tmrPrecautions = nullptr;
+    QTimer *tmrBlinkPrecautions = nullptr;
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+    void onUnload(bool &cancel) override;
+    void onKeyDown(int &keyCode, Qt::KeyboardModifiers shift) override;
+    void onKeyPress(int &keyAscii) override;
+
+private:
+    void buildHeader();
+    void buildTabs();
+    void buildSendRequestsTab(QWidget *page);
+    void buildActivityTab(QWidget *page);
+    void buildCommandButtons();
+    void buildTimers();
+    void runPageBuilders();
+    void loadStep();
+    void headerLoadStep();
+    bool allowTab(int tab);
+    void handleKey(int keyCode);
+
+    // Header helpers (frmFinal_header.cpp).
+    void loadAdmissionHeader(const QString &idNum, const QString &hospNum);
+    void loadVisitHeader(const QString &idNum, const QString &hospNum);
+    void loadPhicLabel(const QString &idNum, const QString &hospNum);
+    void headerLoadFailed();
+    void setRequestControlsEnabled(bool enabled);
+    void setDepartmentLists(bool lab, bool xray, bool ultra);
+
+    // Initialisation helpers (frmFinal_orders.cpp).
+    void loadReportList();
+    void layOutOrderGrid();
+    void layOutProfileGrid();
+    void fillPickLists();
+    void setReportIcons();
+
+    // Request status helpers (frmFinal_requests.cpp).
+    void layOutRequestGrid(widgets::FlexGrid &grid, int cols);
+    void fillRequestGrid(widgets::FlexGrid &grid, const QString &type);
+    void loadPendingRequests();
+    void loadAssessments();
+    void cancelPendingRequest();
+    bool revokeRequest(const QString &requestNumber);
+
+    bool m_inpatient = true;
+    int m_blinkStep = 0;
+    widgets::ImageList *m_reportImages = nullptr;
+};
+
+// The workspace's instance when it is loaded, else nullptr (other windows ask before reading).
+frmFinal *loadedWorkspace();
+
+} // namespace workspace

@@ -1,0 +1,84 @@
+#pragma once
+
+// The seams the patient workspace offers to the subsystems that plug into it: the pages of its
+// nursing-record and result tabs, their loaders, the controls they own that the workspace sets,
+// and the windows behind its command buttons. Each subsystem sets its entries in its own
+// install function. Unset entries are harmless: a page stays empty, a loader or a setter does
+// nothing, a button's gate runs and nothing opens.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <array>
+#include <functional>
+
+class QWidget;
+
+namespace workspace {
+
+class frmFinal;
+
+// What the charge and assessment windows get from the workspace before they show: the
+// departments list ((RevenueID, ItemName) rows), the station code for lblDeptCode, the caption
+// (empty: the window keeps its own) and the sixteen header texts in the order of
+// HeaderCopyBoxes.
+struct ChargeWindowSetup
+{
+    QList<std::pair<QString, QString>> departments;
+    QString deptCode;
+    QString caption;
+    std::array<QString, 16> header;
+};
+
+// Names of the sixteen header boxes copied into the charge and assessment windows, in order.
+const std::array<const char *, 16> &headerCopyBoxes();
+
+struct WorkspaceHooks
+{
+    using PageBuilder = std::function<void(frmFinal &, QWidget *page)>;
+    using Loader = std::function<void()>;
+
+    // Pages of the main tabs 3 to 7 (index = tab; 0 to 2 are the workspace's own) and of the
+    // result sub-tabs 0 to 8, built in the workspace's load step. Tab 5's page already holds
+    // the workspace's tabPatientProfile with the four admission history boxes; tab 3's builder
+    // supplies mshflexProcessed[3].
+    std::array<PageBuilder, 8> mainPages;
+    std::array<PageBuilder, 9> resultPages;
+
+    // Loaders of the nursing-record and result tabs.
+    Loader Get_VitalSigns;
+    Loader LoadNurseNotes;
+    Loader LoadPatientProfile;
+    Loader LoadConfinements;
+    Loader LoadORRooms;
+    Loader ResetScheduleEntry;
+    Loader Get_XrayResults;
+    // The result sub-tab switch, run with the sub-tab now shown.
+    std::function<void(int subTab)> resultSubTabClick;
+
+    // Controls of those tabs that the load and activation steps set.
+    std::function<void(bool inpatient)> setInpatientSaves; // cmdSaveNotes(0), cmdSaveVitalSign
+    std::function<void(const QDateTime &)> setScheduleDate; // MonthView1
+    std::function<void(bool visible)> setResultViewButtons; // cmdResultX/U(2), cmdCTexit(2)
+    Loader applyPulmoLayout; // the pulmonary sub-tab's rearrangement
+
+    // Windows behind the command buttons and function keys.
+    Loader showPostDiet;
+    Loader showPrecautions;
+    Loader showDischargeMenu;
+    Loader showHBPS;
+    std::function<void(const QString &revenue)> showPharmacyRequest; // "PH" or "CS"
+    Loader showPHEntry;
+    Loader showCSREntry;
+    std::function<void(const ChargeWindowSetup &)> showCharge;
+    std::function<void(const ChargeWindowSetup &)> showCashAssessment;
+    std::function<void(const ChargeWindowSetup &)> showAssessmentClinical;
+};
+
+// The one set of hooks of the process.
+WorkspaceHooks &hooks();
+
+// Serves the patient list's openWorkspace seam with the workspace. Called once from main().
+void installWorkspaceHooks();
+
+} // namespace workspace

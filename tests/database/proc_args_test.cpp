@@ -1,0 +1,53 @@
+#include "database/proc_args.h"
+#include "platform/data/db_error.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+using database::ProcArgs;
+
+TEST(ProcArgs, ReadsTextNumbersAndDatesAsTheServerConvertsThem)
+{
+    const ProcArgs args({QVariant(), " N1 ", "12.5", 7, "", "03/05/2024",
+                         QDateTime(QDate(2024, 1, 2), QTime(8, 0)), "2024-02-29", " 4 "});
+    EXPECT_TRUE(args.isNull(0));
+    EXPECT_TRUE(args.isNull(99)); // left out by the caller
+    EXPECT_FALSE(args.isNull(4)); // empty text is no Null
+    EXPECT_EQ(args.text(0), QString());
+    EXPECT_EQ(args.text(1), QStringLiteral(" N1 "));
+    EXPECT_EQ(args.trimmed(1), QStringLiteral("N1"));
+    EXPECT_EQ(args.text(3), QStringLiteral("7"));
+    EXPECT_EQ(args.number(2), 12.5);
+    EXPECT_EQ(args.number(3), 7);
+    EXPECT_EQ(args.number(0), 0);
+    EXPECT_EQ(args.number(4), 0);
+    EXPECT_EQ(args.integer(8), 4);
+    EXPECT_EQ(args.date(5), QDate(2024, 3, 5));
+    EXPECT_EQ(args.date(6), QDate(2024, 1, 2));
+    EXPECT_EQ(args.date(7), QDate(2024, 2, 29));
+    EXPECT_FALSE(args.date(0).isValid());
+    EXPECT_FALSE(args.date(4).isValid());
+}
+
+TEST(ProcArgs, RefusesWhatDoesNotConvertWithoutNamingTheValue)
+{
+    const ProcArgs args({"ABC", "12.5", "02/30/2024"});
+    const struct
+    {
+        std::function<void()> read;
+        const char *message;
+    } cases[] = {
+        {[&] { args.number(0); }, "Error converting data type varchar to numeric."},
+        {[&] { args.integer(1); }, "Error converting data type varchar to int."},
+        {[&] { args.date(2); },
+         "Conversion failed when converting date and/or time from character string."},
+    };
+    for (const auto &c : cases) {
+        try {
+            c.read();
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const data::DbError &e) {
+            EXPECT_EQ(e.description(), QString::fromLatin1(c.message));
+        }
+    }
+}

@@ -1,0 +1,474 @@
+// The delivery record: the load of a new and a stored delivery, the option codes, the doctor
+// and staff look-ups, the refusals, the 36 values of the save and the all-or-nothing save.
+#include "core/report_runner.h"
+#include "core/report_test_support.h"
+#include "delivery/frmDelivery.h"
+#include "delivery/frmStaff.h"
+#include "delivery_fixture.h"
+#include "platform/report/report.h"
+#include "platform/system/program_files.h"
+#include "platform/widgets/date_picker.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/time_picker.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+using delivery::frmDelivery;
+
+namespace {
+
+class Delivery : public DeliveryTest
+{
+protected:
+    // Opens the delivery window as the patient index does and runs `body` while it is shown;
+    // the window is closed with Exit unless the body closed it.
+    void withDelivery(const QString &idNum, const QString &recordNum,
+                      const std::function<void(frmDelivery &)> &body,
+                      widgets::ModalScript *modal = nullptr)
+    {
+        core::app().SelectedRecordNum = recordNum;
+        widgets::ModalScript own;
+        widgets::ModalScript &script = modal ? *modal : own;
+        bool shown = false;
+        script.then([&body, &shown](QDialog *dialog) {
+            auto *window = qobject_cast<frmDelivery *>(dialog);
+            ASSERT_NE(window, nullptr) << "expected the delivery window";
+            shown = true;
+            body(*window);
+            if (window->isVisible())
+                window->cmdOption[1]->click();
+        });
+        delivery::showDelivery({idNum, QStringLiteral("03/12/1994"), QStringLiteral("H001"),
+                                QStringLiteral("DRP01"), QStringLiteral("R-77"),
+                                QStringLiteral("30")});
+        EXPECT_TRUE(shown);
+    }
+
+    qlonglong storedDelivery(const QVariantMap &columns)
+    {
+        QVariantMap row {{"IDNum", "A001"},
+                         {"RefNum", "R-77"},
+                         {"DateofDelivery", QDateTime(QDate(2024, 3, 5), QTime(14, 20, 5))},
+                         {"operationstart", QDateTime(QDate(2024, 3, 5), QTime(13, 50))},
+                         {"operationend", QDateTime(QDate(2024, 3, 5), QTime(14, 40))}};
+        row.insert(columns);
+        db.insert(QStringLiteral("STATION..tbDRMasterFile"), row);
+        return value(QStringLiteral("SELECT MAX(DeliveryNum) FROM STATION..tbDRMasterFile"))
+            .toLongLong();
+    }
+
+    static QStringList babyColumn(const frmDelivery &w, int col)
+    {
+        QStringList texts;
+        for (int r = 1; r < w.mshFlexentry->rows(); ++r)
+            texts << w.mshFlexentry->textMatrix(r, col);
+        return texts;
+    }
+
+    static void fillBaby(frmDelivery &w, int row, const QString &name, const QString &sex,
+                         const QString &mode)
+    {
+        w.mshFlexentry->setTextMatrix(row, 1, name);
+        w.mshFlexentry->setTextMatrix(row, 2, sex);
+        w.mshFlexentry->setTextMatrix(row, 15, mode);
+    }
+};
+
+TEST_F(Delivery, ANewDeliveryShowsTheMotherAndStartsAtTheServerClock)
+{
+    core::app().CurrentPatient.HospNum = QStringLiteral("H001");
+    withDelivery(QStringLiteral("A001"), QStringLiteral("0"), [](frmDelivery &w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Delivery List Entry"));
+        const QList<QPair<int, QString>> boxes {{5, "A001"},
+                                                {6, "H001"},
+                                                {7, "DELA CRUZ, MARIA SANTOS"},
+                                                {16, "F"},
+                                                {8, "DR-101"},
+                                                {9, "30"},
+                                                {10, "03/04/2024"},
+                                                {11, ""},
+                                                {15, "03/12/1994"},
+                                                {31, "HARBOR HEALTH"}};
+        for (const auto &[index, text] : boxes)
+            EXPECT_EQ(w.lblInfo[index]->text(), text) << "lblInfo(" << index << ")";
+        EXPECT_EQ(core::app().CurrentPatient.AccountNumber, QStringLiteral("C01"));
+        EXPECT_EQ(w.tabDelivery->currentIndex(), 1);
+        EXPECT_EQ(w.tabDelivery->tabText(0), QStringLiteral("Delivery Information"));
+        EXPECT_EQ(w.tabDelivery->tabText(1), QStringLiteral("Physicians / Witnesses"));
+        EXPECT_TRUE(w.txtTrans->text().isEmpty());
+        const QDate today = core::app().ServerDateTime.date();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(w.dtpDel[i]->value().date(), today) << "dtpDel(" << i << ")";
+        for (QRadioButton *option : w.findChildren<QRadioButton *>())
+            EXPECT_FALSE(option->isChecked()) << option->text().toStdString();
+        EXPECT_EQ(babyColumn(w, 1), (QStringList {"Baby #1"}));
+        EXPECT_EQ(w.lstDeliveryModes->count(), 2) << "active modes only";
+        EXPECT_EQ(w.lstDeliveryModes->item(0)->text(), QStringLiteral("NSD"));
+        EXPECT_TRUE(w.cmdOption[0]->isEnabled());
+        EXPECT_TRUE(w.cmdOption[2]->isHidden());
+        const QVariantList v = w.deliveryValues();
+        ASSERT_EQ(v.size(), 36);
+        EXPECT_EQ(v[5].toString(), QString()) << "value 6: no delivery number yet";
+        EXPECT_FALSE(v[7].isValid()) << "value 8 is NULL";
+    });
+}
+
+TEST_F(Delivery, AnOutPatientVisitShowsOPDAndAMissingAdmissionKeepsSaveOff)
+{
+    core::app().CurrentPatient.AccountNumber = QStringLiteral("KEEP");
+    withDelivery(QStringLiteral("B001B"), QStringLiteral("0"), [](frmDelivery &w) {
+        EXPECT_EQ(w.lblInfo[8]->text(), QStringLiteral("OPD"));
+        EXPECT_EQ(w.lblInfo[10]->text(), QStringLiteral("03/05/2024"));
+        EXPECT_TRUE(w.cmdOption[0]->isEnabled());
+    });
+    EXPECT_EQ(core::app().CurrentPatient.AccountNumber, QStringLiteral("KEEP"));
+
+    widgets::MsgBoxScript boxes;
+    boxes.answer(widgets::vbOK);
+    withDelivery(QStringLiteral("A999"), QStringLiteral("0"), [](frmDelivery &w) {
+        EXPECT_FALSE(w.cmdOption[0]->isEnabled()) << "nothing to file the delivery under";
+        EXPECT_EQ(w.lblInfo[9]->text(), QStringLiteral("30"));
+        EXPECT_EQ(babyColumn(w, 1), (QStringList {"Baby #1"}));
+    });
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("No records found."));
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Notification"));
+    EXPECT_EQ(boxes.shown()[0].style, widgets::vbInformation);
+}
+
+TEST_F(Delivery, StoredOptionCodesChooseTheOptionsAndTheSaveSendsThemBack)
+{
+    struct Case
+    {
+        const char *site, *mode, *anesth, *fetus, *terms;
+        int procedureOption, anesthOption, fetusOption, termOption, babies;
+        const char *markers;
+    };
+    const Case cases[] = {
+        {"DEMO", "1", "3", "2", "2", 0, 2, 1, 1, 2, "0"},
+        {"DEMO", "2", "4", "3", "1", 1, 3, 2, 0, 3, ""},
+        {"QZ", "2", "5", "1", "1", 1, 4, 0, 0, 1, ""},
+        {"DEMO", "1", "9", "", "", 0, -1, -1, -1, 1, "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.site) + " mode " + c.mode + " anaesthesia " + c.anesth);
+        core::app().HospitalSettings.SiteCode = QString::fromLatin1(c.site);
+        const qlonglong number = storedDelivery({{"deliverymode", c.mode},
+                                                 {"Anesthesiatype", c.anesth},
+                                                 {"Fetus", c.fetus},
+                                                 {"aogbs", c.terms}});
+        withDelivery(QStringLiteral("A001"), QString::number(number), [&](frmDelivery &w) {
+            auto chosen = [](const auto &group) {
+                for (int i = 0; i < int(group.size()); ++i)
+                    if (group[i]->isChecked())
+                        return i;
+                return -1;
+            };
+            EXPECT_EQ(chosen(w.opt), c.procedureOption);
+            EXPECT_EQ(chosen(w.optAnesth), c.anesthOption);
+            EXPECT_EQ(chosen(w.optFetus), c.fetusOption);
+            EXPECT_EQ(chosen(w.optTerms), c.termOption);
+            EXPECT_EQ(w.mshFlexentry->rows() - 1, c.babies);
+            EXPECT_EQ(w.mshFlexentry->textMatrix(c.babies, 1),
+                      QStringLiteral("Baby #%1").arg(c.babies));
+            const QVariantList v = w.deliveryValues();
+            EXPECT_EQ(v[5].toString(), QString::number(number));
+            EXPECT_EQ(v[11].toString(), QString::fromLatin1(c.mode));
+            EXPECT_EQ(v[12].toString(),
+                      c.anesthOption < 0 ? QString() : QString::fromLatin1(c.anesth));
+            EXPECT_EQ(v[13].toString(), QString::fromLatin1(c.fetus));
+            EXPECT_EQ(v[14].toString(), QString::fromLatin1(c.terms));
+            for (int i : {15, 16, 17, 18, 33})
+                EXPECT_EQ(v[i].toString(), QString::fromLatin1(c.markers)) << "value " << i + 1;
+            if (QLatin1String(c.site) == QLatin1String("QZ")) {
+                EXPECT_EQ(w.optAnesth[0]->text(), QStringLiteral("Local"));
+                EXPECT_EQ(w.optAnesth[1]->text(), QStringLiteral("Spinal"));
+                EXPECT_EQ(w.optAnesth[4]->text(), QStringLiteral("General"));
+                EXPECT_TRUE(w.optAnesth[2]->isHidden());
+                EXPECT_TRUE(w.optAnesth[3]->isHidden());
+            } else {
+                EXPECT_EQ(w.optAnesth[2]->text(), QStringLiteral("EPIDURAL"));
+            }
+        });
+    }
+}
+
+TEST_F(Delivery, AStoredRecordShowsItsDatesDoctorsAndNurses)
+{
+    const qlonglong number = storedDelivery({{"deliverymode", "2"},
+                                             {"Remarks", "NO COMPLICATIONS"},
+                                             {"preopdiagnosis", "G1P0 PU 39 WKS"},
+                                             {"Surgeon1", "D001"},
+                                             {"Anesth1", "D999"},
+                                             {"CNurse1", "N101"},
+                                             {"SNurse2", "N102"}});
+    withDelivery(QStringLiteral("A001"), QString::number(number), [&](frmDelivery &w) {
+        EXPECT_EQ(w.txtTrans->text(), QString::number(number));
+        EXPECT_EQ(w.deliveryNumber(), number);
+        EXPECT_EQ(w.dtpDel[0]->value().date(), QDate(2024, 3, 5));
+        EXPECT_EQ(w.dtpDel[1]->value().time(), QTime(14, 20, 5));
+        EXPECT_EQ(w.dtpOperation[2]->value().time(), QTime(14, 40));
+        EXPECT_EQ(w.txtRemarks->toPlainText(), QStringLiteral("NO COMPLICATIONS"));
+        EXPECT_EQ(w.txtEntry[0]->toPlainText(), QStringLiteral("G1P0 PU 39 WKS"));
+        EXPECT_EQ(w.txtSurgeon[0]->text(), QStringLiteral("D001"));
+        EXPECT_EQ(w.lblInfo[29]->text(), QStringLiteral(" VILLANUEVA, CARLOS"));
+        EXPECT_EQ(w.txtAnesth[0]->text(), QStringLiteral("D999")) << "kept, saved unchanged";
+        EXPECT_TRUE(w.lblInfo[26]->text().isEmpty());
+        EXPECT_EQ(w.txtCNurse[0]->text(), QStringLiteral("N101"));
+        EXPECT_EQ(w.lblInfo[23]->text(), QStringLiteral("REYES, ANA"));
+        EXPECT_EQ(w.lblInfo[20]->text(), QStringLiteral("SANTOS, ELENA"));
+        const QVariantList v = w.deliveryValues();
+        EXPECT_EQ(v[4].toString(), QStringLiteral("03/05/2024 02:20:05 PM"));
+        EXPECT_EQ(v[8].toString(), QStringLiteral("03/05/2024 01:50:00 PM"));
+        EXPECT_EQ(v[9].toString(), QStringLiteral("03/05/2024 02:40:00 PM"));
+        EXPECT_EQ(v[21].toString(), QStringLiteral("D001"));
+        EXPECT_EQ(v[24].toString(), QStringLiteral("D999"));
+        EXPECT_EQ(v[27].toString(), QStringLiteral("N101"));
+        EXPECT_EQ(v[30].toString(), QStringLiteral("N102"));
+    });
+}
+
+TEST_F(Delivery, EnterInADoctorBoxLooksTheDoctorUp)
+{
+    widgets::ModalScript modal;
+    withDelivery(
+        QStringLiteral("A001"), QStringLiteral("0"),
+        [&modal](frmDelivery &w) {
+            w.txtSurgeon[1]->setFocus();
+            QTest::keyClicks(w.txtSurgeon[1], QStringLiteral("d002"));
+            EXPECT_EQ(w.txtSurgeon[1]->text(), QStringLiteral("D002")) << "typed upper-cased";
+            QTest::keyClick(w.txtSurgeon[1], Qt::Key_Return);
+            EXPECT_EQ(w.lblInfo[28]->text(), QStringLiteral("MENDOZA, LUCIA"));
+            EXPECT_FALSE(w.txtSurgeon[1]->hasFocus()) << "the focus moves on";
+
+            // An unknown code opens the doctors' list; closing it keeps the typed text.
+            modal.then([](QDialog *list) { list->reject(); });
+            w.txtAnesth[2]->setText(QStringLiteral("ZZZ"));
+            w.txtAnesth[2]->setFocus();
+            QTest::keyClick(w.txtAnesth[2], Qt::Key_Return);
+            EXPECT_EQ(w.txtAnesth[2]->text(), QStringLiteral("ZZZ"));
+            EXPECT_EQ(w.deliveryValues()[26].toString(), QStringLiteral("ZZZ"));
+        },
+        &modal);
+}
+
+TEST_F(Delivery, EnterInANurseBoxOpensTheStaffPicker)
+{
+    widgets::ModalScript modal;
+    withDelivery(
+        QStringLiteral("A001"), QStringLiteral("0"),
+        [&modal](frmDelivery &w) {
+            modal.then([](QDialog *dialog) {
+                auto *picker = qobject_cast<delivery::frmStaff *>(dialog);
+                ASSERT_NE(picker, nullptr);
+                EXPECT_EQ(picker->Text1->text(), QStringLiteral("RE"));
+                EXPECT_EQ(picker->lblHead->text(), QStringLiteral("TEST HOSPITAL"));
+                picker->MSHFlexGrid1->setRow(1);
+                QTest::keyClick(picker->MSHFlexGrid1, Qt::Key_Return);
+            });
+            w.txtCNurse[0]->setText(QStringLiteral("RE"));
+            w.txtCNurse[0]->setFocus();
+            QTest::keyClick(w.txtCNurse[0], Qt::Key_Return);
+            EXPECT_EQ(w.txtCNurse[0]->text(), QStringLiteral("N101"));
+            EXPECT_EQ(w.lblInfo[23]->text(), QStringLiteral("REYES ,ANA CRUZ"));
+
+            modal.then([](QDialog *dialog) {
+                qobject_cast<delivery::frmStaff *>(dialog)->cmdExit->click();
+            });
+            w.txtSNurse[1]->setText(QStringLiteral("X"));
+            w.lblInfo[20]->setText(QStringLiteral("OLD"));
+            w.txtSNurse[1]->setFocus();
+            QTest::keyClick(w.txtSNurse[1], Qt::Key_Return);
+            EXPECT_TRUE(w.txtSNurse[1]->text().isEmpty()) << "no pick empties the box";
+            EXPECT_TRUE(w.lblInfo[20]->text().isEmpty());
+        },
+        &modal);
+}
+
+TEST_F(Delivery, RefusalsKeepTheWindowOpenAndWriteNothing)
+{
+    widgets::MsgBoxScript boxes;
+    widgets::ModalScript modal;
+    withDelivery(
+        QStringLiteral("A001"), QStringLiteral("0"),
+        [&](frmDelivery &w) {
+            boxes.answer(widgets::vbOK);
+            w.cmdOption[0]->click();
+            w.opt[0]->setChecked(true);
+            answerValidation(modal, QString());
+            w.cmdOption[0]->click();
+            answerValidation(modal, QStringLiteral("N101"));
+            boxes.answer(widgets::vbOK);
+            w.cmdOption[0]->click(); // "Baby #1" without a sex
+            EXPECT_TRUE(w.isVisible());
+        },
+        &modal);
+    EXPECT_EQ(boxes.texts(),
+              (QStringList {"Please tag if Cesarian Section or Normal Delivery.",
+                            "Please provide sex of baby."}));
+    EXPECT_EQ(db.count(QStringLiteral("STATION..tbDRMasterFile")), 0);
+    EXPECT_EQ(db.count(QStringLiteral("STATION..TBDELIVERYBABYINFO")), 0);
+}
+
+TEST_F(Delivery, SavingTwinsWritesTheDeliveryAndItsNewbornsAndReopens)
+{
+    widgets::MsgBoxScript boxes;
+    widgets::ModalScript modal;
+    QVariantList sent;
+    withDelivery(
+        QStringLiteral("A001"), QStringLiteral("0"),
+        [&](frmDelivery &w) {
+            w.opt[0]->setChecked(true);
+            w.optFetus[1]->setChecked(true);
+            w.optTerms[0]->setChecked(true);
+            w.txtRemarks->setPlainText(QStringLiteral("TWINS"));
+            w.mshFlexentry->setRows(3);
+            fillBaby(w, 1, QStringLiteral("Baby #1"), QStringLiteral("Female"),
+                     QStringLiteral("CAESAREAN"));
+            fillBaby(w, 2, QStringLiteral("Baby #2"), QStringLiteral("Male"),
+                     QStringLiteral("FORCEPS"));
+            w.mshFlexentry->setTextMatrix(2, 6, QStringLiteral("2.9"));
+            answerValidation(modal, QStringLiteral("N101"));
+            boxes.answer(widgets::vbOK);
+            sent = w.deliveryValues();
+            w.cmdOption[0]->click();
+            EXPECT_FALSE(w.isVisible()) << "closes after the save";
+        },
+        &modal);
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("Data Successfully Saved!")});
+    ASSERT_EQ(sent.size(), 36);
+    const QStringList expectedStart {"H001", "A001", "30", "DR-101"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(sent[i].toString(), expectedStart[i]) << "value " << i + 1;
+    EXPECT_EQ(sent[11].toString(), QStringLiteral("1"));
+    EXPECT_EQ(sent[13].toString(), QStringLiteral("2"));
+    EXPECT_EQ(sent[14].toString(), QStringLiteral("1"));
+    EXPECT_EQ(sent[19].toString(), QStringLiteral("TWINS"));
+    EXPECT_EQ(sent[34].toString(), QStringLiteral("R-77"));
+    EXPECT_EQ(sent[35].toString(), QStringLiteral("DRP01"));
+
+    const qlonglong number
+        = value(QStringLiteral("SELECT DeliveryNum FROM STATION..tbDRMasterFile")).toLongLong();
+    ASSERT_GT(number, 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT CONCAT(HospNum, '|', deliverymode, '|', Fetus, '|', "
+                                   "Marker1, Marker5, '|', UserID, '|', ProcedureID) FROM "
+                                   "STATION..tbDRMasterFile"))
+                  .toString(),
+              QStringLiteral("H001|1|2|00|N101|DRP01"));
+    EXPECT_EQ(db.count(QStringLiteral("STATION..TBDELIVERYBABYINFO"),
+                       QStringLiteral("TRANSNUM = ?"), {number}),
+              2)
+        << "the newborns take the new delivery's number";
+    EXPECT_EQ(value(QStringLiteral("SELECT DELIVERYMODE FROM STATION..TBDELIVERYBABYINFO "
+                                   "WHERE BABYNUMBER = 'Baby #2'"))
+                  .toInt(),
+              3)
+        << "an inactive mode keeps its id";
+    EXPECT_EQ(db.count(QStringLiteral("STATION..tbStationLogs"), QStringLiteral("Remarks = ?"),
+                       {QStringLiteral("UPDATE BABY INFO:R-77:%1").arg(number)}),
+              1);
+    EXPECT_EQ(db.count(QStringLiteral("STATION..tbNurseUserLogs"),
+                       QStringLiteral("TransType = 'L' AND IDNum = 'A001' AND UserID = 'N101'")),
+              1);
+
+    withDelivery(QStringLiteral("A001"), QString::number(number), [&](frmDelivery &w) {
+        EXPECT_EQ(w.txtTrans->text(), QString::number(number));
+        EXPECT_TRUE(w.opt[0]->isChecked());
+        EXPECT_TRUE(w.optFetus[1]->isChecked());
+        EXPECT_EQ(babyColumn(w, 1), (QStringList {"Baby #1", "Baby #2"}));
+        EXPECT_EQ(babyColumn(w, 15), (QStringList {"CAESAREAN", "FORCEPS"}));
+        EXPECT_EQ(w.mshFlexentry->textMatrix(2, 6), QStringLiteral("2.9"));
+        EXPECT_EQ(w.txtRemarks->toPlainText(), QStringLiteral("TWINS"));
+    });
+}
+
+TEST_F(Delivery, AFailedSaveLeavesNoPartOfItAndTheWindowOpen)
+{
+    const qlonglong number = storedDelivery({{"deliverymode", "2"}, {"Remarks", "BEFORE"}});
+    db.insert(QStringLiteral("STATION..TBDELIVERYBABYINFO"),
+              {{"IDNUM", "A001"},
+               {"BABYNUMBER", "Baby #1"},
+               {"SEX", "Male"},
+               {"DELIVERYMODE", 1},
+               {"TRANSNUM", number}});
+    // 1 the delivery statement, 2 the newborn delete, 3 the station log, 4 the first newborn.
+    for (int failing : {1, 4}) {
+        SCOPED_TRACE(failing);
+        widgets::MsgBoxScript boxes;
+        widgets::ModalScript modal;
+        withDelivery(
+            QStringLiteral("A001"), QString::number(number),
+            [&](frmDelivery &w) {
+                w.txtRemarks->setPlainText(QStringLiteral("AFTER"));
+                fillBaby(w, 1, QStringLiteral("Baby #1"), QStringLiteral("Female"),
+                         QStringLiteral("NSD"));
+                answerValidation(modal, QStringLiteral("N101"));
+                boxes.answer(widgets::vbOK);
+                db.connection().failStatement(failing);
+                w.cmdOption[0]->click();
+                EXPECT_TRUE(w.isVisible());
+            },
+            &modal);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Notification"));
+        EXPECT_NE(boxes.texts()[0], QStringLiteral("Data Successfully Saved!"));
+        EXPECT_EQ(value(QStringLiteral("SELECT Remarks FROM STATION..tbDRMasterFile")).toString(),
+                  QStringLiteral("BEFORE"));
+        EXPECT_EQ(value(QStringLiteral("SELECT SEX FROM STATION..TBDELIVERYBABYINFO")).toString(),
+                  QStringLiteral("Male"));
+        EXPECT_EQ(db.count(QStringLiteral("STATION..tbNurseUserLogs")), 0);
+    }
+}
+
+TEST_F(Delivery, ASavedCaesareanShowsInItsDailyReportAndThePatientIndex)
+{
+    db.insert(QStringLiteral("BUILD_FILE..tbCoOtherRevenue"),
+              {{"OtherSectionID", "DR"},
+               {"OtherRevenueID", "DRP01"},
+               {"Description", "CAESAREAN SECTION"},
+               {"SectionID", "PRC"}});
+    db.insert(QStringLiteral("BILLING..tbBillDailyBill"),
+              {{"IDNum", "A001"},
+               {"RefNum", "R-77"},
+               {"RevenueID", "DR"},
+               {"ItemID", "DRP01"},
+               {"TransDate", QDateTime(QDate(2024, 3, 5), QTime(15, 0))}});
+    widgets::MsgBoxScript boxes;
+    widgets::ModalScript modal;
+    withDelivery(
+        QStringLiteral("A001"), QStringLiteral("0"),
+        [&](frmDelivery &w) {
+            w.opt[0]->setChecked(true);
+            w.dtpDel[0]->setValue(QDate(2024, 3, 5));
+            w.mshFlexentry->setTextMatrix(1, 1, QString());
+            answerValidation(modal, QStringLiteral("N101"));
+            boxes.answer(widgets::vbOK);
+            w.cmdOption[0]->click();
+        },
+        &modal);
+    const QString number
+        = value(QStringLiteral("SELECT DeliveryNum FROM STATION..tbDRMasterFile")).toString();
+    const data::Recordset posted = db.connection().call(
+        QStringLiteral("Station..sp_Get_Patient_PostedProcedure"), {QStringLiteral("H001"), "DR"});
+    ASSERT_FALSE(posted.eof());
+    EXPECT_EQ(posted.field(6).toString(), number) << "the index's record number";
+
+    sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+    core::OpenReport(QStringLiteral("Delivery_List.RPT"),
+                     {QStringLiteral("03/05/2024"), QStringLiteral("03/05/2024")});
+    const QString pdf = db.folder() + QStringLiteral("/caesarean.pdf");
+    core::app().CurrentReport->renderPdf(pdf);
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("DELA CRUZ"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("CAESAREAN SECTION"))) << text.toStdString();
+    sys::setProgramFolder(QString());
+}
+
+} // namespace

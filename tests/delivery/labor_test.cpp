@@ -1,0 +1,330 @@
+// Labour tagging and the list of mothers in labour: the three load states, the order check,
+// the overwrite question, the validation loops, the rows written, Edit, Revoke and the alert.
+#include "delivery/frmLabor.h"
+#include "delivery/frmLaborComm.h"
+#include "delivery_fixture.h"
+#include "platform/widgets/date_picker.h"
+#include "platform/widgets/flex_grid.h"
+#include "shell/alert_polls.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+using delivery::frmLabor;
+using delivery::frmLaborComm;
+
+namespace {
+
+class Labor : public DeliveryTest
+{
+protected:
+    // Opens the labour dialog; `users` answer the validations it asks, in order.
+    void withLabor(const QString &idNum, const std::function<void(frmLabor &)> &body,
+                   widgets::ModalScript *modal = nullptr, const QStringList &users = {})
+    {
+        widgets::ModalScript own;
+        widgets::ModalScript &script = modal ? *modal : own;
+        script.then([&body](QDialog *dialog) {
+            auto *w = qobject_cast<frmLabor *>(dialog);
+            ASSERT_NE(w, nullptr) << "expected the labour dialog";
+            body(*w);
+            if (w->isVisible())
+                w->lblHeading_Click(3);
+        });
+        for (const QString &user : users)
+            answerValidation(script, user);
+        delivery::showLabor(idNum, QStringLiteral("Mother in Labor - DELA CRUZ, MARIA"));
+    }
+
+    void laborRow(const QString &idNum, const QDateTime &start, const QVariant &end,
+                  int previous = 0)
+    {
+        db.insert(QStringLiteral("STATION..TBMOTHERLABOR"),
+                  {{"IDNUM", idNum},
+                   {"STARTEDLABOR", start},
+                   {"ENDLABOR", end},
+                   {"TRANSDATE", start},
+                   {"USERID", "N101"},
+                   {"PREVIOUS", previous}});
+    }
+
+    static void setTimes(frmLabor &w, const QDateTime &start, const QDateTime &end)
+    {
+        w.DTPicker1[0]->setValue(start.date());
+        w.DTPicker1[1]->setValue(QDateTime(QDate(2000, 1, 1), start.time()));
+        w.DTPicker1[2]->setMinimumDate(QDate(2000, 1, 1));
+        w.DTPicker1[3]->clearMinimumDateTime();
+        w.DTPicker1[2]->setValue(end.date());
+        w.DTPicker1[3]->setValue(QDateTime(QDate(2000, 1, 1), end.time()));
+    }
+
+    int current(const QString &idNum)
+    {
+        return db.count(QStringLiteral("STATION..TBMOTHERLABOR"),
+                        QStringLiteral("IDNUM = ? AND ISNULL(PREVIOUS, 0) = 0"), {idNum});
+    }
+};
+
+TEST_F(Labor, OpensInEachOfTheThreeStates)
+{
+    withLabor(QStringLiteral("A001"), [](frmLabor &w) {
+        EXPECT_EQ(w.lblHeading[0]->text(), QStringLiteral("Mother in Labor - DELA CRUZ, MARIA"));
+        EXPECT_FALSE(w.chkEnded->isChecked());
+        EXPECT_FALSE(w.DTPicker1[2]->isEnabled());
+        const QDateTime now = core::app().ServerDateTime;
+        EXPECT_EQ(w.DTPicker1[0]->value().date(), now.date());
+        EXPECT_EQ(w.DTPicker1[2]->value().date(), now.date());
+        EXPECT_EQ(w.DTPicker1[1]->value().time().secsTo(w.DTPicker1[3]->value().time()), 60)
+            << "the end proposed one minute after the start";
+    });
+    const QDateTime start(QDate(2024, 3, 5), QTime(6, 30));
+    laborRow(QStringLiteral("A001"), start.addDays(-3), start.addDays(-3).addSecs(600), 1);
+    laborRow(QStringLiteral("A001"), start, QVariant());
+    withLabor(QStringLiteral("A001"), [&](frmLabor &w) {
+        EXPECT_EQ(w.DTPicker1[0]->value().date(), start.date());
+        EXPECT_EQ(w.DTPicker1[1]->value().time(), start.time());
+        EXPECT_FALSE(w.chkEnded->isChecked()) << "in labour";
+        EXPECT_EQ(w.DTPicker1[2]->value().date(), core::app().ServerDateTime.date());
+    });
+    laborRow(QStringLiteral("A002"), start, start.addSecs(5 * 3600));
+    withLabor(QStringLiteral("A002"), [&](frmLabor &w) {
+        EXPECT_TRUE(w.chkEnded->isChecked()) << "labour ended";
+        EXPECT_TRUE(w.DTPicker1[3]->isEnabled());
+        EXPECT_EQ(w.DTPicker1[3]->value().time(), QTime(11, 30));
+    });
+}
+
+TEST_F(Labor, TheEndMustFollowTheStart)
+{
+    const QDateTime start(QDate(2024, 3, 5), QTime(10, 0, 0));
+    struct Case
+    {
+        QDateTime end;
+        bool accepted;
+    };
+    const Case cases[] = {{start, false},
+                          {start.addSecs(1), true},
+                          {start.addDays(1).addSecs(-3600), true},
+                          {start.addDays(-1).addSecs(3600), false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.end.toString(Qt::ISODate).toStdString());
+        widgets::MsgBoxScript boxes;
+        widgets::ModalScript modal;
+        withLabor(
+            QStringLiteral("A001"),
+            [&](frmLabor &w) {
+                setTimes(w, start, c.end);
+                if (c.accepted)
+                    boxes.answer(widgets::vbNo); // no tagging: only the check matters here
+                else
+                    boxes.answer(widgets::vbOK);
+                w.lblHeading_Click(2);
+            },
+            &modal, c.accepted ? QStringList {QString()} : QStringList());
+        const QString refusal = QStringLiteral(
+            "Date/time labor ended must not be equal or earlier than date/time started labor.");
+        EXPECT_EQ(boxes.texts().contains(refusal), !c.accepted);
+    }
+}
+
+TEST_F(Labor, SavingAsksBeforeOverwritingAndKeepsAskingForAUser)
+{
+    const QDateTime earlier(QDate(2024, 3, 4), QTime(22, 0));
+    laborRow(QStringLiteral("A001"), earlier, QVariant());
+    widgets::MsgBoxScript boxes;
+    widgets::ModalScript modal;
+
+    // No at the overwrite question: nothing written.
+    boxes.answer(widgets::vbNo);
+    withLabor(
+        QStringLiteral("A001"), [](frmLabor &w) { w.lblHeading_Click(2); }, &modal);
+    EXPECT_EQ(current(QStringLiteral("A001")), 1);
+
+    // Yes, then no user and No: the current row is left as it was.
+    boxes.answer(widgets::vbYes).answer(widgets::vbNo);
+    withLabor(QStringLiteral("A001"), [](frmLabor &w) { w.lblHeading_Click(2); }, &modal,
+              {QString()});
+    EXPECT_EQ(current(QStringLiteral("A001")), 1) << "an abandoned validation changes nothing";
+
+    // Yes, no user, Yes again, a user: the end is recorded on a new current row.
+    boxes.answer(widgets::vbYes).answer(widgets::vbYes).answer(widgets::vbOK);
+    const QDateTime end(QDate(2024, 3, 5), QTime(3, 15, 20));
+    withLabor(QStringLiteral("A001"),
+              [&](frmLabor &w) {
+                  w.chkEnded->click();
+                  setTimes(w, earlier, end);
+                  w.lblHeading_Click(2);
+                  EXPECT_FALSE(w.isVisible());
+              },
+              &modal, {QString(), QStringLiteral("N101")});
+    const QString overwrite = QStringLiteral(
+        "Previous labor record will be overwritten. Are you sure to perform this transaction?");
+    const QString notSaved
+        = QStringLiteral("Labor data was not saved! \r\nAre you sure this mother "
+                         "is in labor?");
+    EXPECT_EQ(boxes.texts(),
+              (QStringList {overwrite, overwrite, notSaved, overwrite, notSaved,
+                            QStringLiteral("Mother successfully tagged as in labor.")}));
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Confirmation"));
+    EXPECT_EQ(boxes.shown()[0].style, widgets::vbYesNo | widgets::vbInformation);
+    EXPECT_EQ(db.count(QStringLiteral("STATION..TBMOTHERLABOR")), 2);
+    data::Recordset row = db.connection().open(QStringLiteral(
+        "SELECT STARTEDLABOR, ENDLABOR, USERID, PREVIOUS FROM STATION..TBMOTHERLABOR "
+        "WHERE ISNULL(PREVIOUS, 0) = 0"));
+    ASSERT_FALSE(row.eof());
+    EXPECT_EQ(row.field(0).toDateTime(), earlier);
+    EXPECT_EQ(row.field(1).toDateTime(), end);
+    EXPECT_EQ(row.text(QStringLiteral("USERID")), QStringLiteral("N101"));
+    EXPECT_FALSE(shell::hasMothersInLabor(db.connection())) << "labour ended";
+}
+
+TEST_F(Labor, AFirstTaggingAsksNothingAndAFailureKeepsTheCurrentRow)
+{
+    widgets::MsgBoxScript boxes;
+    widgets::ModalScript modal;
+    boxes.answer(widgets::vbOK);
+    withLabor(QStringLiteral("A001"), [](frmLabor &w) { w.lblHeading_Click(2); }, &modal,
+              {QStringLiteral("N101")});
+    EXPECT_EQ(boxes.texts(),
+              QStringList {QStringLiteral("Mother successfully tagged as in labor.")});
+    EXPECT_TRUE(value(QStringLiteral("SELECT ENDLABOR FROM STATION..TBMOTHERLABOR")).isNull());
+    EXPECT_TRUE(shell::hasMothersInLabor(db.connection()));
+
+    // The insert fails after the flagging: both are undone.
+    boxes.answer(widgets::vbYes).answer(widgets::vbOK);
+    withLabor(QStringLiteral("A001"),
+              [this](frmLabor &w) {
+                  // 1 the earlier-rows check, 2 the flagging, 3 the insert.
+                  db.connection().failStatement(3);
+                  w.lblHeading_Click(2);
+                  EXPECT_TRUE(w.isVisible());
+              },
+              &modal, {QStringLiteral("N101")});
+    EXPECT_EQ(boxes.shown().last().title, QStringLiteral("lblheading_click"));
+    EXPECT_EQ(boxes.shown().last().style, widgets::vbCritical);
+    EXPECT_EQ(current(QStringLiteral("A001")), 1);
+    EXPECT_EQ(db.count(QStringLiteral("STATION..TBMOTHERLABOR")), 1);
+}
+
+class LaborList : public Labor
+{
+protected:
+    void withList(const std::function<void(frmLaborComm &)> &body)
+    {
+        delivery::showLaborComm();
+        auto &list = widgets::instance<frmLaborComm>();
+        ASSERT_TRUE(list.isVisible());
+        body(list);
+        if (list.isVisible())
+            list.lblbutton_Click(3);
+    }
+
+    static QStringList column(const frmLaborComm &list, int col)
+    {
+        QStringList texts;
+        for (int r = 1; r < list.mshflexLabor->rows(); ++r)
+            texts << list.mshflexLabor->textMatrix(r, col);
+        return texts;
+    }
+};
+
+TEST_F(LaborList, ListsTheMothersAndEditReloads)
+{
+    const QDateTime start = QDateTime::currentDateTime().addSecs(-2 * 3600 - 600);
+    laborRow(QStringLiteral("A001"), start, QVariant());
+    laborRow(QStringLiteral("XA009"), start, QVariant());
+    widgets::MsgBoxScript boxes;
+    widgets::ModalScript modal;
+    withList([&](frmLaborComm &list) {
+        EXPECT_EQ(list.windowTitle(), QStringLiteral("Mothers in Labor"));
+        EXPECT_EQ(list.lblHeading0->text(), QStringLiteral("Mothers in Labor"));
+        EXPECT_FALSE(list.lblbutton[1]->isEnabled());
+        EXPECT_EQ(column(list, 1), QStringList {QStringLiteral("DELA CRUZ, MARIA SANTOS")});
+        EXPECT_EQ(column(list, 3), QStringList {QStringLiteral("2 hr(s) 10 min(s)")});
+        EXPECT_EQ(column(list, 4), QStringList {QStringLiteral("REYES, ANA")});
+        EXPECT_EQ(column(list, 6), QStringList {QStringLiteral("A001")});
+        EXPECT_EQ(list.mshflexLabor->colWidth(6), 0);
+
+        list.mshflexLabor->setRow(1);
+        emit list.mshflexLabor->click();
+        EXPECT_TRUE(list.lblbutton[1]->isEnabled());
+        // Edit: the end of labour is recorded; the list no longer shows her.
+        boxes.answer(widgets::vbYes).answer(widgets::vbOK);
+        modal.then([](QDialog *dialog) {
+            auto *labor = qobject_cast<frmLabor *>(dialog);
+            ASSERT_NE(labor, nullptr);
+            EXPECT_EQ(labor->lblHeading[0]->text(),
+                      QStringLiteral("Mother in Labor - DELA CRUZ, MARIA SANTOS"));
+            EXPECT_EQ(labor->IDNum, QStringLiteral("A001"));
+            labor->chkEnded->click();
+            labor->lblHeading_Click(2);
+        });
+        answerValidation(modal, QStringLiteral("N101")); // asked from inside the labour dialog
+        list.lblbutton_Click(1);
+        EXPECT_TRUE(column(list, 1).join(QString()).isEmpty()) << "reloaded";
+    });
+    EXPECT_FALSE(shell::hasMothersInLabor(db.connection()));
+}
+
+TEST_F(LaborList, RevokeAsksForAUserMarksEveryRowAndLogs)
+{
+    const QDateTime start = QDateTime::currentDateTime().addSecs(-3600);
+    laborRow(QStringLiteral("A001"), start.addDays(-1), QVariant(), 1);
+    laborRow(QStringLiteral("A001"), start, QVariant());
+    widgets::MsgBoxScript boxes;
+    widgets::ModalScript modal;
+    withList([&](frmLaborComm &list) {
+        list.mshflexLabor->setRow(1);
+        emit list.mshflexLabor->click();
+        // No user, No: nothing changes.
+        answerValidation(modal, QString());
+        boxes.answer(widgets::vbNo);
+        list.lblbutton_Click(2);
+        EXPECT_EQ(column(list, 6), QStringList {QStringLiteral("A001")});
+        // No user, Yes, a user: revoked.
+        answerValidation(modal, QString());
+        answerValidation(modal, QStringLiteral("N102"));
+        boxes.answer(widgets::vbYes).answer(widgets::vbOK);
+        list.mshflexLabor->setRow(1);
+        list.lblbutton_Click(2);
+        EXPECT_TRUE(column(list, 1).join(QString()).isEmpty());
+    });
+    const QString notSaved = QStringLiteral(
+        "Transaction was not saved! \r\nAre you sure to revoke patient's labor record?");
+    EXPECT_EQ(
+        boxes.texts(),
+        (QStringList {notSaved, notSaved, QStringLiteral("Patient's labor data was deleted.")}));
+    EXPECT_EQ(db.count(QStringLiteral("STATION..TBMOTHERLABOR"), QStringLiteral("IDNUM = 'XA001'")),
+              2);
+    EXPECT_EQ(db.count(QStringLiteral("STATION..tbStationLogs"),
+                       QStringLiteral("Remarks = 'REVOKE LABOR: A001' AND UserID = 'N102'")),
+              1);
+    EXPECT_FALSE(shell::hasMothersInLabor(db.connection()));
+
+    // Tagged again afterwards: no overwrite question.
+    boxes.answer(widgets::vbOK);
+    withLabor(QStringLiteral("A001"), [](frmLabor &w) { w.lblHeading_Click(2); }, &modal,
+              {QStringLiteral("N101")});
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("Mother successfully tagged as in labor."));
+    EXPECT_EQ(boxes.texts().size(), 4);
+}
+
+TEST_F(LaborList, EmptyListAndAFailingLoadAreHarmless)
+{
+    widgets::MsgBoxScript boxes;
+    withList([&](frmLaborComm &list) {
+        EXPECT_EQ(list.mshflexLabor->rows(), 2) << "headers and one empty row";
+        list.mshflexLabor->setRow(1);
+        emit list.mshflexLabor->click();
+        list.lblbutton_Click(1);
+        list.lblbutton_Click(2);
+        boxes.answer(widgets::vbOK);
+        db.connection().failStatement(1);
+        list.LoadList();
+        EXPECT_TRUE(list.isVisible());
+    });
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Notification"));
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+# Helpers of the end-to-end lane (sourced by run-e2e): a private X display with a window
+# manager, the program under test with an empty home, and the moves a person makes (keys,
+# clicks, windows found by their titles). Every wait also watches the program, so a crash is
+# reported where it happens instead of as a missing window.
+
+e2e_xvfb=
+e2e_wm=
+e2e_pid=
+e2e_home=
+e2e_log=
+e2e_step="start"
+e2e_failed=0
+
+e2e_say() { printf 'e2e: %s\n' "$*" >&2; }
+
+# --- display -----------------------------------------------------------------------------------
+
+e2e_start_display() {
+    local n=120
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+    e2e_xvfb=$!
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 100); do
+        xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    xdpyinfo >/dev/null 2>&1 || { e2e_say "Xvfb did not start on $DISPLAY"; return 1; }
+    openbox >/dev/null 2>&1 &
+    e2e_wm=$!
+    # openbox owns the screen once it has set its supporting-check window.
+    for i in $(seq 1 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+}
+
+e2e_stop_all() {
+    [ -n "$e2e_pid" ] && kill "$e2e_pid" 2>/dev/null
+    [ -n "$e2e_wm" ] && kill "$e2e_wm" 2>/dev/null
+    [ -n "$e2e_xvfb" ] && kill "$e2e_xvfb" 2>/dev/null
+    wait 2>/dev/null
+    [ -n "$e2e_home" ] && rm -rf "$e2e_home"
+    return 0
+}
+
+# --- the program -------------------------------------------------------------------------------
+
+# Starts the program with a fresh home (so a fresh data folder) on the xcb platform.
+e2e_start_program() {
+    local program=$1
+    e2e_home=$(mktemp -d "${TMPDIR:-/tmp}/orvanta-e2e.XXXXXX")
+    mkdir -p "$e2e_home/run" && chmod 700 "$e2e_home/run"
+    e2e_log=$e2e_home/program.log
+    local -a run=("$program")
+    if [ "${ORVANTA_E2E_GDB:-0}" = 1 ] && command -v gdb >/dev/null; then
+        run=(gdb -q -batch -ex 'set pagination off' -ex run -ex 'thread apply all bt 25'
+            --args "$program")
+    elif [ -n "${ORVANTA_E2E_WRAP:-}" ]; then
+        read -r -a run <<<"$ORVANTA_E2E_WRAP"
+        run+=("$program")
+    fi
+    HOME=$e2e_home XDG_CONFIG_HOME=$e2e_home/.config XDG_DATA_HOME=$e2e_home/.local/share \
+        XDG_RUNTIME_DIR=$e2e_home/run QT_QPA_PLATFORM=xcb \
+        "${run[@]}" >"$e2e_log" 2>&1 &
+    e2e_pid=$!
+}
+
+# A signal, a core or a debugger's crash report is a crash, wherever the program was.
+e2e_crashed() {
+    grep -q 'received signal SIG' "$e2e_log" 2>/dev/null && return 0
+    kill -0 "$e2e_pid" 2>/dev/null && return 1
+    local rc=0
+    wait "$e2e_pid" || rc=$?
+    e2e_exit_code=$rc
+    e2e_pid=
+    [ "$rc" -gt 128 ]
+}
+
+e2e_fail() {
+    e2e_say "FAILED in '$e2e_step': $*"
+    if [ -s "$e2e_log" ]; then
+        e2e_say "program output (last 60 lines):"
+        tail -n 60 "$e2e_log" >&2
+    fi
+    e2e_shot "failure"
+    e2e_failed=1
+    e2e_stop_all
+    exit 1
+}
+
+e2e_check_alive() {
+    if e2e_crashed; then
+        e2e_fail "the program crashed (exit status ${e2e_exit_code:-signal})"
+    fi
+    [ -n "$e2e_pid" ] || e2e_fail "the program ended (exit status ${e2e_exit_code:-?})"
+}
+
+e2e_begin() {
+    e2e_step=$1
+    e2e_say "$1"
+}
+
+# --- windows -----------------------------------------------------------------------------------
+
+# The program's visible windows (its windows carry its class name), one "id<TAB>title" a line.
+e2e_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --class '^orvanta-dr$' 2>/dev/null); do
+        printf '%s\t%s\n' "$id" "$(xdotool getwindowname "$id" 2>/dev/null)"
+    done
+}
+
+# The newest visible window of the program titled exactly $1 (which may be empty), or nothing.
+e2e_find() {
+    e2e_windows | awk -F '\t' -v t="$1" '$2 == t { id = $1 } END { print id }'
+}
+
+# Waits for a window titled $1 (at most $2 seconds, default 20); its id goes to $e2e_id.
+# (No command substitution around these helpers: a subshell cannot see the program end.)
+e2e_wait_window() {
+    local title=$1 limit=${2:-20} i
+    for i in $(seq 1 $((limit * 10))); do
+        e2e_id=$(e2e_find "$title")
+        [ -n "$e2e_id" ] && return 0
+        e2e_check_alive
+        sleep 0.1
+    done
+    e2e_fail "no window titled '$title' within ${limit}s"
+}
+
+# Waits until no visible window is titled $1.
+e2e_wait_gone() {
+    local title=$1 limit=${2:-20} i
+    for i in $(seq 1 $((limit * 10))); do
+        [ -z "$(e2e_find "$title")" ] && return 0
+        e2e_check_alive
+        sleep 0.1
+    done
+    e2e_fail "the window '$title' is still open after ${limit}s"
+}
+
+# The window with the keyboard focus must be $1: keys go to the focused window, so a key meant
+# for a dialog never lands in another one.
+e2e_focus() {
+    local id=$1 i
+    for i in $(seq 1 50); do
+        xdotool windowactivate "$id" 2>/dev/null
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "window $id does not take the focus"
+}
+
+# Keys and text go to whatever has the focus, as a person's would.
+e2e_key() {
+    xdotool key --clearmodifiers --delay 60 "$@"
+    sleep 0.3
+    e2e_check_alive
+}
+
+e2e_type() {
+    xdotool type --clearmodifiers --delay 30 "$1"
+    sleep 0.2
+    e2e_check_alive
+}
+
+# Clicks at x,y inside window $1 (window coordinates).
+e2e_click() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.4
+    e2e_check_alive
+}
+
+# Waits for the window titled $1 and gives it the focus; its id goes to $e2e_id.
+e2e_window() {
+    e2e_wait_window "$@"
+    e2e_focus "$e2e_id"
+}
+
+# Lets the program settle (queued deletions and activations run), then checks it lives.
+e2e_settle() {
+    sleep "${1:-0.8}"
+    e2e_check_alive
+}
+
+# --- screenshots -------------------------------------------------------------------------------
+
+e2e_shot() {
+    [ -n "${e2e_shots:-}" ] || return 0
+    mkdir -p "$e2e_shots"
+    import -window root "$e2e_shots/$1.png" 2>/dev/null && e2e_say "screenshot $e2e_shots/$1.png"
+    return 0
+}

@@ -1,0 +1,92 @@
+#include "support/process_guard.h"
+
+#include "components/component.h"
+#include "components/connection_profile.h"
+#include "core/app_state.h"
+#include "core/error_log.h"
+#include "core/report_runner.h"
+#include "database/tsql_functions.h"
+#include "platform/system/program_files.h"
+#include "platform/widgets/script_failure_gtest.h"
+#include "platform/widgets/window_model.h"
+#include "shell/shell_hooks.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace testsupport {
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> &folder()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    return dir;
+}
+
+// Where the program would write into a person's own folders, a test writes into its own.
+void pointFoldersAtTest()
+{
+    const QString root = testFolder();
+    if (root.isEmpty())
+        return;
+    const QDir dir(root);
+    core::setErrorLogPath(dir.filePath(QStringLiteral("error.log")));
+    components::setConfigFolder(dir.filePath(QStringLiteral("config")));
+    components::setDataFolder(dir.filePath(QStringLiteral("data")));
+}
+
+class Guard : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        folder() = std::make_unique<QTemporaryDir>();
+        resetProcessState();
+    }
+
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        resetProcessState();
+        folder().reset();
+    }
+};
+
+} // namespace
+
+void resetProcessState()
+{
+    // Windows first: their destructors may still read the state reset below.
+    widgets::windows::destroyAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    core::resetAppState();
+    core::setDirectPrinterFactory({});
+    core::setErrorLogPath(QString());
+    components::setSharedConnection(nullptr);
+    components::setExitRequestHandler({});
+    components::setConfigFolder(QString());
+    components::setDataFolder(QString());
+    shell::hooks() = shell::WindowHooks();
+    shell::patientWindowHooks() = shell::PatientWindowHooks();
+    database::setServerClock({});
+    database::setHostName(QString());
+    sys::setProgramFolder(QString());
+    // A message box or dialog that no script expects fails the test instead of waiting.
+    widgets::installGTestScriptFailureHandler();
+    pointFoldersAtTest();
+}
+
+QString testFolder()
+{
+    return folder() && folder()->isValid() ? folder()->path() : QString();
+}
+
+void installProcessGuard()
+{
+    ::testing::UnitTest::GetInstance()->listeners().Append(new Guard);
+}
+
+} // namespace testsupport

@@ -1,0 +1,41 @@
+#include "support/test_bases.h"
+
+#include "core/app_state.h"
+#include "core/error_log.h"
+#include "platform/widgets/window_model.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+
+namespace testsupport {
+
+void Test::TearDown()
+{
+    widgets::windows::destroyAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString Test::errorLog()
+{
+    QFile file(core::errorLogPath());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void DatabaseTest::SetUp()
+{
+    Test::SetUp();
+    core::app().SqlConnection = &fixture.connection();
+}
+
+void WindowTest::expectErrorBox(const widgets::MsgBoxScript &shown, const QString &start)
+{
+    ASSERT_EQ(shown.shown().size(), 1);
+    EXPECT_EQ(shown.shown().at(0).title, QStringLiteral("Notification"));
+    EXPECT_TRUE(shown.shown().at(0).text.startsWith(start))
+        << shown.shown().at(0).text.toStdString();
+    EXPECT_TRUE(shown.shown().at(0).text.endsWith(
+        QStringLiteral("\r\n\r\nPlease notify your IT department.")));
+}
+
+} // namespace testsupport

@@ -1,0 +1,53 @@
+#pragma once
+
+// The bases of the tests of the program. The process guard (process_guard.h) has already put
+// every process-wide value back before a test starts, whichever base it uses.
+//
+//   testsupport::Test          reading the error log; windows go before the test's members
+//   testsupport::DatabaseTest  + a fresh, empty embedded database as the program's connection,
+//                              with the ward-row builders
+//   testsupport::WindowTest    + the message boxes and modal dialogs scripted: queue answers on
+//                              `boxes` and handlers on `modal`, read back what was shown
+
+#include "database/fixture.h"
+#include "platform/widgets/msgbox.h"
+#include "support/ward_rows.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+class Test : public ::testing::Test
+{
+protected:
+    // Window instances are destroyed while the database and the other members of the test
+    // that they may still read are alive.
+    void TearDown() override;
+
+    // The error log written during the test ("" when nothing was written).
+    static QString errorLog();
+};
+
+class DatabaseTest : public Test
+{
+protected:
+    void SetUp() override;
+
+    database::Fixture fixture;
+    WardRows ward {fixture};
+};
+
+class WindowTest : public DatabaseTest
+{
+protected:
+    // Exactly one box was shown, and it was the common error box, its text starting with
+    // `start`.
+    static void expectErrorBox(const widgets::MsgBoxScript &shown,
+                               const QString &start = QString());
+
+    widgets::MsgBoxScript boxes;
+    widgets::ModalScript modal;
+};
+
+} // namespace testsupport
