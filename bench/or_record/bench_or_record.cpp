@@ -14,11 +14,11 @@
 
 namespace {
 
-const char *switchesOn[] = {
-    "ORShowSignature",       "ORHideOpenHeartCategory", "ORShowOperationDone",
-    "ORShowSpecimen",        "ORShowCompleteInc",       "ORShowAnesthesiaDone",
-    "EnableORPrcAsstNurse",  "ORShowOrtechWarning",     "OREnableCaseNumberEntry",
-    "ORRequireChartCategory"};
+const char *switchesOn[]
+    = {"ORShowSignature",       "ORHideOpenHeartCategory", "ORShowOperationDone",
+       "ORShowSpecimen",        "ORShowCompleteInc",       "ORShowAnesthesiaDone",
+       "EnableORPrcAsstNurse",  "ORShowOrtechWarning",     "OREnableCaseNumberEntry",
+       "ORRequireChartCategory"};
 
 QString recordNumber;
 
@@ -39,12 +39,14 @@ database::Fixture &hospital()
         f->insert(QStringLiteral("PATIENT_DATA..tbMaster"),
                   {{"HospNum", "H1"}, {"LastName", "CRUZ"}, {"FirstName", "MARIA"}});
         f->insert(QStringLiteral("PATIENT_DATA..tbPatient"),
-                  {{"IDNum", "A1"}, {"HospNum", "H1"}, {"AdmDate", QDateTime(QDate(2024, 3, 1), QTime(8, 0))}});
+                  {{"IDNum", "A1"},
+                   {"HospNum", "H1"},
+                   {"AdmDate", QDateTime(QDate(2024, 3, 1), QTime(8, 0))}});
         f->insert(QStringLiteral("MEDICARE..tbMedRVS"),
                   {{"node_key", "59514"}, {"Description", "Cesarean"}, {"Unit", 12.5}});
         // Every column filled: texts, dates, stored times, codes.
-        const data::Recordset columns = f->connection().open(
-            QStringLiteral("SELECT * FROM STATION..tbDRChart WHERE 1 = 0"));
+        const data::Recordset columns
+            = f->connection().open(QStringLiteral("SELECT * FROM STATION..tbDRChart WHERE 1 = 0"));
         QVariantMap row;
         const QDateTime when(QDate(2024, 3, 2), QTime(10, 30));
         for (const QString &name : columns.fieldNames()) {
@@ -62,11 +64,12 @@ database::Fixture &hospital()
             else
                 row.insert(name, QStringLiteral("X"));
         }
-        const std::pair<const char *, QVariant> codes[] = {
-            {"HospNum", "H1"}, {"IDNUM", "A1"}, {"PHICCODE", "59514"}, {"Category", "3"},
-            {"PostOPTO", 1}, {"SC", "Y"}, {"Instrument", "N"}, {"Sutures", "Y"},
-            {"PresentationCBF", "B"}, {"PresentationDS", "S"}, {"Episiotomy", "M"},
-            {"EpisiotomyDegree", "2"}, {"SurgeonID1", "D01"}, {"CnurseID1", "N01"}};
+        const std::pair<const char *, QVariant> codes[]
+            = {{"HospNum", "H1"},       {"IDNUM", "A1"},     {"PHICCODE", "59514"},
+               {"Category", "3"},       {"PostOPTO", 1},     {"SC", "Y"},
+               {"Instrument", "N"},     {"Sutures", "Y"},    {"PresentationCBF", "B"},
+               {"PresentationDS", "S"}, {"Episiotomy", "M"}, {"EpisiotomyDegree", "2"},
+               {"SurgeonID1", "D01"},   {"CnurseID1", "N01"}};
         for (const auto &[name, value] : codes)
             row.insert(QString::fromLatin1(name), value);
         f->insert(QStringLiteral("STATION..tbDRChart"), row);
@@ -111,9 +114,9 @@ void callAlone(benchmark::State &state)
 {
     data::Connection &c = hospital().connection();
     for (auto _ : state) {
-        const data::Recordset rs = c.call(QStringLiteral("STATION..Get_DRChartDetails"),
-                                          {QStringLiteral("H1"), QStringLiteral("A1"),
-                                           recordNumber});
+        const data::Recordset rs
+            = c.call(QStringLiteral("STATION..Get_DRChartDetails"),
+                     {QStringLiteral("H1"), QStringLiteral("A1"), recordNumber});
         benchmark::DoNotOptimize(rs.recordCount());
     }
 }

@@ -22,7 +22,7 @@ struct Data
     QList<QStringList> texts; // the same, as text
 };
 
-const Data &data()
+const Data &cells()
 {
     static const Data d = [] {
         Data d;
@@ -48,7 +48,7 @@ const Data &data()
 
 void BM_FlexGridBind(benchmark::State &state)
 {
-    const Data &d = data();
+    const Data &d = cells();
     widgets::FlexGrid grid;
     grid.setFormatString(QStringLiteral("|Field0"));
     for (auto _ : state) {
@@ -59,7 +59,7 @@ void BM_FlexGridBind(benchmark::State &state)
 
 void BM_QTableWidgetFill(benchmark::State &state)
 {
-    const Data &d = data();
+    const Data &d = cells();
     QTableWidget table;
     for (auto _ : state) {
         table.setRowCount(0);
@@ -82,7 +82,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    data(); // built once, outside the timings
+    cells(); // built once, outside the timings
     std::printf("Binding %d x %d cells\n", rowCount, colCount);
     const benchsupport::Comparison binding {
         "BM_FlexGridBind",      BM_FlexGridBind, "BM_QTableWidgetFill", BM_QTableWidgetFill, 1.50,

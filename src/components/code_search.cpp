@@ -33,8 +33,9 @@ SearchKind doctors()
             {pattern, pattern});
     };
     kind.take = [](clsCodeSearch &search, const data::Recordset &row) {
-        search.DoctorRecord = {row.text(QStringLiteral("DoctorID")), row.text(QStringLiteral("LastName")),
-                               row.text(QStringLiteral("FirstName")), row.text(QStringLiteral("MiddleName"))};
+        search.DoctorRecord
+            = {row.text(QStringLiteral("DoctorID")), row.text(QStringLiteral("LastName")),
+               row.text(QStringLiteral("FirstName")), row.text(QStringLiteral("MiddleName"))};
     };
     return kind;
 }
@@ -43,9 +44,9 @@ SearchKind doctors()
 // operating-room procedures "OR", delivery-room procedures "DR").
 SearchKind otherRevenues()
 {
-    const QString columns = QStringLiteral(
-        "SELECT OtherRevenueID, Description FROM BUILD_FILE..tbCoOtherRevenue "
-        "WHERE OtherSectionID = ? ");
+    const QString columns
+        = QStringLiteral("SELECT OtherRevenueID, Description FROM BUILD_FILE..tbCoOtherRevenue "
+                         "WHERE OtherSectionID = ? ");
     SearchKind kind;
     kind.title = QStringLiteral("Items");
     kind.columns = {{QStringLiteral("OtherRevenueID"), QStringLiteral("Code")},
@@ -63,8 +64,8 @@ SearchKind otherRevenues()
             {search.OtherSectionID, pattern, pattern});
     };
     kind.take = [](clsCodeSearch &search, const data::Recordset &row) {
-        search.OtherRevenueRecord = {row.text(QStringLiteral("OtherRevenueID")),
-                                     row.text(QStringLiteral("Description"))};
+        search.OtherRevenueRecord
+            = {row.text(QStringLiteral("OtherRevenueID")), row.text(QStringLiteral("Description"))};
     };
     return kind;
 }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -73,6 +74,20 @@ QHash<QString, QString> readConnectionSection(const QString &path)
     return values;
 }
 
+// A password in a file others can read is no secret: the profile is refused until it is private.
+void refuseSharedPassword(const ConnectionProfile &profile)
+{
+    const QString &cs = profile.odbcConnectionString;
+    const bool hasPassword
+        = !data::connectionStringValue(cs, QStringLiteral("PWD")).isEmpty()
+        || !data::connectionStringValue(cs, QStringLiteral("Password")).isEmpty();
+    if (hasPassword && profile.readableByOthers)
+        throw data::DbError(QStringLiteral("The connection profile %1 holds a password and other "
+                                           "users can read it. Make it readable by its owner "
+                                           "only: chmod 600 %1")
+                                .arg(profile.path));
+}
+
 QString firstValue(const QString &connectionString, const QStringList &keys)
 {
     for (const QString &key : keys) {
@@ -120,6 +135,12 @@ ConnectionProfile readConnectionProfile()
 {
     const QHash<QString, QString> values = readConnectionSection(profilePath());
     ConnectionProfile profile;
+    const QFileInfo file(profilePath());
+    if (file.exists()) {
+        profile.path = file.absoluteFilePath();
+        profile.readableByOthers
+            = file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
     if (!values.value(QStringLiteral("odbc")).isEmpty()) {
         profile.kind = ConnectionProfile::Odbc;
         profile.odbcConnectionString = values.value(QStringLiteral("odbc"));
@@ -135,6 +156,7 @@ OpenedDatabase openDatabase(const ConnectionProfile &profile)
     OpenedDatabase opened;
     if (profile.kind == ConnectionProfile::Odbc) {
         const QString &cs = profile.odbcConnectionString;
+        refuseSharedPassword(profile);
         opened.connection = data::openOdbc(cs);
         opened.embedded = false;
         opened.serverName = firstValue(
@@ -151,9 +173,14 @@ OpenedDatabase openDatabase(const ConnectionProfile &profile)
 
 namespace {
 
+// The data folder holds the hospital's records: its owner's alone.
 void makeDataFolder(const QString &folder)
 {
-    if (!QDir().mkpath(folder))
+    if (QDir(folder).exists())
+        return;
+    if (!QDir().mkpath(folder)
+        || !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                              | QFileDevice::ExeOwner))
         throw data::DbError(QStringLiteral("Cannot create the database folder %1.").arg(folder));
 }
 

@@ -19,6 +19,8 @@ struct ConnectionProfile
     Kind kind = Embedded;
     QString embeddedFolder;
     QString odbcConnectionString;
+    QString path; // the file read, when there was one
+    bool readableByOthers = false; // its group or others may read it
 };
 
 // ~/.config/Orvanta unless a test points it elsewhere (an empty folder restores the default).

@@ -124,7 +124,8 @@ RoomInfo loadRoom(data::Connection &c, const QString &roomId, bool *found = null
     room.RoomID = rs.optionalText(QStringLiteral("RoomID"));
     room.RoomClassID = rs.optionalText(QStringLiteral("RoomClassID"));
     room.RoomRate = rs.field(QStringLiteral("RoomRate")).toDouble();
-    room.Station = {rs.optionalText(QStringLiteral("StationID")), rs.optionalText(QStringLiteral("Station"))};
+    room.Station = {rs.optionalText(QStringLiteral("StationID")),
+                    rs.optionalText(QStringLiteral("Station"))};
     room.Accomodation = {room.RoomClassID, rs.optionalText(QStringLiteral("ClassDescription"))};
     return room;
 }
@@ -153,7 +154,8 @@ template<class Visit> void readVisit(Visit &visit, const data::Recordset &rs, da
     visit.DischargeDate = dateTime(rs, "DcrDate");
     visit.BillingDate = dateTime(rs, "BillingDate");
     visit.Patient.LoadPatient(visit.HospitalNumber);
-    visit.Account = loadAccount(c, rs.optionalText(QStringLiteral("AccountNum")), visit.HospitalNumber);
+    visit.Account
+        = loadAccount(c, rs.optionalText(QStringLiteral("AccountNum")), visit.HospitalNumber);
 }
 
 } // namespace
@@ -196,7 +198,8 @@ bool PatientInfo::LoadPatient(const QString &hospitalNumber)
     fresh.Address.Barangay = rs.optionalText(QStringLiteral("Barangay"));
     fresh.Address.Town = firstText(rs, "Town", "City");
     fresh.Address.Province = rs.optionalText(QStringLiteral("Province"));
-    fresh.Account = loadAccount(*c, rs.optionalText(QStringLiteral("AccountNum")), fresh.HospitalNumber);
+    fresh.Account
+        = loadAccount(*c, rs.optionalText(QStringLiteral("AccountNum")), fresh.HospitalNumber);
     *this = fresh;
     return true;
 }
@@ -248,10 +251,9 @@ bool AdmissionInfo::load(const QString &idNumber)
            {"OkeyNU", &AdmissionInfo::OkeyNU}};
     for (const auto &[column, member] : flags)
         // A Null flag counts as on: only a flag set off puts the department on cash basis.
-        fresh.*member = hasColumn(second, column)
-            ? second.isNull(QString::fromLatin1(column))
+        fresh.*member = hasColumn(second, column) ? second.isNull(QString::fromLatin1(column))
                 || second.field(QString::fromLatin1(column)).toInt() != 0
-            : !cashBasis;
+                                                  : !cashBasis;
     *this = fresh;
     return true;
 }
@@ -289,7 +291,8 @@ bool OutPatientInfo::OpenOutPatient(const QString &idNumber, const QString &hosp
     const QString hospital = hospitalNumber.trimmed();
     const data::Recordset rs
         = rowByKey(c, QStringLiteral("PATIENT_DATA..tbOutPatient"), QStringLiteral("IDNum"), key);
-    if (rs.eof() || (!hospital.isEmpty() && rs.optionalText(QStringLiteral("HospNum")) != hospital)) {
+    if (rs.eof()
+        || (!hospital.isEmpty() && rs.optionalText(QStringLiteral("HospNum")) != hospital)) {
         *this = fresh;
         return false;
     }

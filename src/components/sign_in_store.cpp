@@ -48,13 +48,13 @@ void grantRights(data::Connection &connection, const QString &userId, const QStr
 
 } // namespace
 
-Access attemptAccess(data::Connection &connection, const QString &userId,
-                     const QString &accessCode, const QString &department, SignInUser *user)
+Access attemptAccess(data::Connection &connection, const QString &userId, const QString &accessCode,
+                     const QString &department, SignInUser *user)
 {
     Access outcome = Access::Locked;
     if (!isLockedOut(connection, userId))
         outcome = checkAccess(connection, userId, accessCode, department, user) ? Access::Accepted
-                                                                              : Access::Refused;
+                                                                                : Access::Refused;
     recordAttempt(connection, userId, outcome);
     return outcome;
 }

@@ -1,10 +1,11 @@
 #include "core/error_log.h"
 
+#include "components/connection_profile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace core {
 
@@ -43,8 +44,8 @@ QString errorLogPath()
 {
     if (!pathOverride().isEmpty())
         return pathOverride();
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    return QDir(folder).filePath(QStringLiteral("error.log"));
+    // Beside the embedded database, in the folder only its owner may enter.
+    return QDir(components::dataFolder()).filePath(QStringLiteral("error.log"));
 }
 
 void setErrorLogPath(const QString &path)
@@ -59,7 +60,8 @@ void writeErrorLog(const QString &context, const QString &description, const QSt
         QDir().mkpath(QFileInfo(path).absolutePath());
         renewWhenFull(path);
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             return;
         QString line = QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + QLatin1Char('\t')
             + oneLine(context) + QLatin1Char('\t') + oneLine(description);

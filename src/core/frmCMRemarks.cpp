@@ -1,9 +1,9 @@
 #include "core/frmCMRemarks.h"
 
 #include "core/app_state.h"
-#include "platform/widgets/window_parts.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/window_parts.h"
 
 #include <QApplication>
 #include <QGroupBox>

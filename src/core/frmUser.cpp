@@ -78,7 +78,7 @@ void frmUser::pick()
     const QString code = pickedUserCode(*grdUsers);
     if (code.isEmpty())
         return;
-    const QString name = grdUsers->textMatrix(grdUsers->row(), 2);
+    const QString name = grdUsers->record(grdUsers->row()).text(QStringLiteral("EmployeeName"));
     txtEmployeeID->setText(code);
     txtEmployee->setText(name);
     app().SelectedUserCode = code;

@@ -100,7 +100,7 @@ void frmUserRights::connectControls()
                 if (keyCode != Qt::Key_Down)
                     return;
                 keyCode = 0;
-                if (!grdUsers->textMatrix(1, 1).isEmpty())
+                if (!grdUsers->record(1).optionalText(QStringLiteral("EmployeeID")).isEmpty())
                     grdUsers->setFocus();
             });
     connect(cmdSearch, &QPushButton::clicked, this, &frmUserRights::search);
@@ -164,7 +164,7 @@ void frmUserRights::pick()
     if (code.isEmpty())
         return;
     txtEmployeeID->setText(code);
-    txtEmployee->setText(grdUsers->textMatrix(grdUsers->row(), 2));
+    txtEmployee->setText(grdUsers->record(grdUsers->row()).text(QStringLiteral("EmployeeName")));
     m_pickedEmployeeID = code.trimmed();
     txtEmployeeID->setReadOnly(true);
     LoadUserRights();

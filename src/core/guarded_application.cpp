@@ -16,18 +16,24 @@ bool &reporting()
     return open;
 }
 
+// A class as the program names its windows: without namespace.
+QString className(const QObject *object)
+{
+    const QString name = QString::fromLatin1(object->metaObject()->className());
+    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
 // "QPushButton Command1 in frmTransaction_UserValidation": enough for the log to find the
 // handler, nothing of the data.
 QString whereEscaped(QObject *receiver)
 {
     if (!receiver)
         return QStringLiteral("the event loop");
-    QString where = QString::fromLatin1(receiver->metaObject()->className());
+    QString where = className(receiver);
     if (!receiver->objectName().isEmpty())
         where += QLatin1Char(' ') + receiver->objectName();
     if (auto *widget = qobject_cast<QWidget *>(receiver); widget && widget->window() != widget)
-        where += QStringLiteral(" in ")
-            + QString::fromLatin1(widget->window()->metaObject()->className());
+        where += QStringLiteral(" in ") + className(widget->window());
     return where;
 }
 

@@ -57,28 +57,26 @@ bool HasUserRight(const QString &rightCode, const QString &employeeId)
 
 void FormatUserGrid(widgets::FlexGrid &grid)
 {
+    static const widgets::GridColumns columns {
+        {QStringLiteral(" "), 80},
+        {QStringLiteral(" Employee Code "), 1200, {}, QStringLiteral("EmployeeID")},
+        {QStringLiteral(" Employee Name "), 3000, {}, QStringLiteral("EmployeeName")},
+        {QStringLiteral(" Position "), 1900, {}, QStringLiteral("Position")},
+    };
     grid.clear();
     grid.setFixedRows(1);
     grid.setFixedCols(1);
     grid.setRows(1);
-    grid.setFormatString(QStringLiteral(" | Employee Code | Employee Name | Position "));
-    const int widths[] = {80, 1200, 3000, 1900};
-    for (int c = 0; c < 4; ++c)
-        grid.setColWidth(c, widths[c]);
+    grid.setColumns(columns);
 }
 
 int SearchUsers(widgets::FlexGrid &grid, const QString &searchText)
 {
-    data::Recordset users = db().call(QStringLiteral("STATION..spNurse_SearchNurseUsers"),
-                                      {app().StationCode.trimmed(), searchText});
+    const data::Recordset users = db().call(QStringLiteral("STATION..spNurse_SearchNurseUsers"),
+                                            {app().StationCode.trimmed(), searchText});
     FormatUserGrid(grid);
-    const int found = users.recordCount();
-    grid.setRows(1 + found);
-    for (int r = 1; !users.eof(); users.moveNext(), ++r) {
-        for (int f = 0; f < qMin(3, users.fieldCount()); ++f)
-            grid.setTextMatrix(r, f + 1, widgets::FlexGrid::cellText(users.field(f)));
-    }
-    return found;
+    grid.bind(users);
+    return users.recordCount();
 }
 
 void searchUserGrid(widgets::FlexGrid &grid, const QString &searchText, QWidget *frame)
@@ -102,11 +100,7 @@ void searchUserGrid(widgets::FlexGrid &grid, const QString &searchText, QWidget 
 
 QString pickedUserCode(const widgets::FlexGrid &grid)
 {
-    const int row = grid.row();
-    if (row < 1 || row >= grid.rows())
-        return QString();
-    const QString code = grid.textMatrix(row, 1);
-    return code.trimmed().isEmpty() ? QString() : code;
+    return grid.record(grid.row()).optionalText(QStringLiteral("EmployeeID"));
 }
 
 bool openUserRightsEditor(const std::function<bool()> &passwordRecheck)

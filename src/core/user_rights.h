@@ -39,8 +39,8 @@ QStringList rightCodes(const QString &rightsText);
 void FormatUserGrid(widgets::FlexGrid &grid);
 
 // Fills the user grid with STATION..spNurse_SearchNurseUsers (station code, search text as
-// typed): employee code in column 1, name in column 2, position in column 3. Returns the
-// number of rows found. Throws data::DbError (the grid is then left as it was).
+// typed), bound by its fields EmployeeID, EmployeeName and Position. Returns the number of rows
+// found. Throws data::DbError (the grid is then left as it was).
 int SearchUsers(widgets::FlexGrid &grid, const QString &searchText);
 
 // The search of the user pick windows: SearchUsers, with a failure shown in the common error box
@@ -48,8 +48,8 @@ int SearchUsers(widgets::FlexGrid &grid, const QString &searchText);
 // when users were found, the first one then selected and focused.
 void searchUserGrid(widgets::FlexGrid &grid, const QString &searchText, QWidget *frame = nullptr);
 
-// The employee code of the grid's current user row, as shown; empty on the heading, past the
-// last row or on a row without a code.
+// The employee code of the current row's record; empty on the heading, past the last row or on
+// a row without a code.
 QString pickedUserCode(const widgets::FlexGrid &grid);
 
 // Opens the rights editor for the signed-in user: only with the supervisor right, and only

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <limits>
 #include <sqlite3.h>
 #include <fcntl.h>
@@ -590,6 +591,11 @@ void EmbeddedBackend::setCommandTimeout(int seconds)
 {
     // A statement waits this long for another workstation's lock before it fails.
     sqlite3_busy_timeout(m_db, seconds > 0 ? seconds * 1000 : std::numeric_limits<int>::max());
+}
+
+void EmbeddedBackend::setLockWait(int milliseconds)
+{
+    sqlite3_busy_timeout(m_db, std::max(milliseconds, 1));
 }
 
 QString EmbeddedBackend::connectionString() const

@@ -42,6 +42,7 @@ public:
     void rollback() override;
 
     void setCommandTimeout(int seconds) override;
+    void setLockWait(int milliseconds) override;
     QString connectionString() const override;
 
     // SQLite's plan for a T-SQL statement, one line per step ("SEARCH t USING INDEX ...").

@@ -42,7 +42,8 @@ const QList<SchemaStep> &schemaSteps()
              "DROP TABLE BUILD_FILE.tbCoSpecimen;")},
         // The workspace: per-department charging flags and the diet of the second admission
         // record (a flag on = the department may charge; admissions on cash basis start with
-        // every flag off), and the manner of admission of admissions and visits.
+        // every flag off), the manner of admission of admissions and visits, the admitting
+        // impression of admissions and the chief complaint of visits.
         {QStringLiteral("PATIENT_DATA"), 2,
          QStringLiteral(
              "ALTER TABLE PATIENT_DATA.tbPatient2 ADD COLUMN OkeyLab BIT DEFAULT 1;"
@@ -63,7 +64,11 @@ const QList<SchemaStep> &schemaSteps()
              "PATIENT_DATA.tbPatient WHERE CashBasis = 1);"
              "ALTER TABLE PATIENT_DATA.tbPatient ADD COLUMN HowAdmitted VARCHAR(50) COLLATE TSQL;"
              "ALTER TABLE PATIENT_DATA.tbOutPatient ADD COLUMN HowAdmitted VARCHAR(50) COLLATE "
-             "TSQL;")},
+             "TSQL;"
+             "ALTER TABLE PATIENT_DATA.tbPatientHistory ADD COLUMN AdmittingImpression "
+             "VARCHAR(500) COLLATE TSQL;"
+             "ALTER TABLE PATIENT_DATA.tbOutpatientHistory ADD COLUMN ChiefComplaint VARCHAR(500) "
+             "COLLATE TSQL;")},
         // The operation records: a fixed-rate mark on other-revenue items (the surgical record's
         // WithClinicalOperationData) and the package of a relative-value-scale procedure (read by
         // the RVS code picker).

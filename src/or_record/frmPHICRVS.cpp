@@ -46,8 +46,7 @@ void frmPHICRVS::onLoad()
     resizeTwips(11895, 6060);
     QFont bold = font();
     bold.setBold(true);
-    Label1 = placed(new QLabel(QStringLiteral("RVS Code/Description:"), this), 120, 150, 2100,
-                    285);
+    Label1 = placed(new QLabel(QStringLiteral("RVS Code/Description:"), this), 120, 150, 2100, 285);
     Label1->setFont(bold);
     txtKey = placed(new QLineEdit(this), 2280, 120, 8900, 315);
     cmdSearch = placed(new widgets::PictureButton(this), 11220, 120, 435, 315);

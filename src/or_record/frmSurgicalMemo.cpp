@@ -100,8 +100,9 @@ QLineEdit *gridBox(QGridLayout *grid, QWidget *parent, const char *name, const Q
     return edit;
 }
 
-template<class P> P *gridPicker(QGridLayout *grid, QWidget *parent, const char *name,
-                                const QString &text, int row, int col)
+template<class P>
+P *gridPicker(QGridLayout *grid, QWidget *parent, const char *name, const QString &text, int row,
+              int col)
 {
     grid->addWidget(new QLabel(text, parent), row, col);
     auto *picker = new P(parent);
@@ -140,7 +141,8 @@ void frmSurgicalMemo::buildControls()
 {
     setObjectName(QStringLiteral("frmSurgicalMemo"));
     setWindowTitle(QStringLiteral("Surgical Procedures Entry"));
-    resizeTwips(windowWidth, windowHeight);
+    // A fixed border: the size is fixed, and set anew at every load (MIVEK's is taller).
+    setFixedSize(widgets::twipsToPixels(windowWidth), widgets::twipsToPixels(windowHeight));
     buildButtons();
     buildHeader();
     SSTab2 = placed(new widgets::TabControl(this), 120, 1620, 13200, 7860);
@@ -274,13 +276,13 @@ void frmSurgicalMemo::buildStaffFrames(QWidget *page)
     build(fraAssistNurse, 950, 3480, assistants, 3, 270);
 
     fraAnesthesiologists = frame(page, QStringLiteral("Anesthesiologists"), 5880, 60, 7200, 1500);
-    const Row anesthesiologists[] = {
-        {&txtAnesthesiologist, "txtAnesthesiologist", "Anesthesiologist :", 7, 3},
-        {&txtAnesth[0], "txtAnesth(0)", "1st Asst. :", 10, -1},
-        {&txtAnesth[1], "txtAnesth(1)", "2nd Asst. :", 12, -1}};
+    const Row anesthesiologists[]
+        = {{&txtAnesthesiologist, "txtAnesthesiologist", "Anesthesiologist :", 7, 3},
+           {&txtAnesth[0], "txtAnesth(0)", "1st Asst. :", 10, -1},
+           {&txtAnesth[1], "txtAnesth(1)", "2nd Asst. :", 12, -1}};
     build(fraAnesthesiologists, 1400, 4500, anesthesiologists, 3, 270);
-    lblAnesthesia = caption(fraAnesthesiologists, QStringLiteral("Anesthesia Type"), 90, 1290,
-                            1400);
+    lblAnesthesia
+        = caption(fraAnesthesiologists, QStringLiteral("Anesthesia Type"), 90, 1290, 1400);
     txtAnesthesia = box(fraAnesthesiologists, "txtAnesthesia", 1520, 1260, 3400);
 
     fraScrub = frame(page, QStringLiteral("Scrub Nurses"), 5880, 1620, 7200, 1200);
@@ -317,8 +319,8 @@ void frmSurgicalMemo::buildDateTimeFrame(QWidget *page)
          "dtpCuttingTime"},
         {6, "Closing Date:", &dtpCloseDate, "dtpCloseDate", 7, "Closing Time:", &dtpClosingTime,
          "dtpClosingTime"},
-        {12, "Anes. Done Date:", &dtpAnesDoneDate, "dtpAnesDoneDate", 8, "Anes. Done Time:",
-         &dtpAnesDone, "dtpAnesDone"},
+        {12, "Anes. Done Date:", &dtpAnesDoneDate, "dtpAnesDoneDate", 8,
+         "Anes. Done Time:", &dtpAnesDone, "dtpAnesDone"},
         {11, "Date Out :", &dtpOut, "dtpOut", 2, "Time Out:", &dtpTimeOut, "dtpTimeOut"},
     };
     for (int i = 0; i < 6; ++i) {
@@ -333,8 +335,9 @@ void frmSurgicalMemo::buildDateTimeFrame(QWidget *page)
         *r.time = placed(new widgets::TimePicker(Frame6), 4890, top, 1600, rowHeight + 15);
         (*r.time)->setObjectName(QString::fromLatin1(r.timeName));
     }
-    for (QWidget *w : {static_cast<QWidget *>(lblOperation[12]), static_cast<QWidget *>(lblOperation[8]),
-                       static_cast<QWidget *>(dtpAnesDoneDate), static_cast<QWidget *>(dtpAnesDone)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(lblOperation[12]), static_cast<QWidget *>(lblOperation[8]),
+          static_cast<QWidget *>(dtpAnesDoneDate), static_cast<QWidget *>(dtpAnesDone)})
         w->hide();
     dtpOperation[0] = placed(new widgets::DatePicker(Frame6), 6550, 270, 600, rowHeight);
     dtpOperation[3] = placed(new widgets::TimePicker(Frame6), 6550, 600, 600, rowHeight);
@@ -396,8 +399,8 @@ void frmSurgicalMemo::buildOthers(QWidget *page)
     Label1[0] = caption(page, QStringLiteral("RVS Code (PHIC)"), 60, 150, 1500);
     txtPhicCode = box(page, "txtPhicCode", 1600, 120, 1500, 315);
     Label1[1] = caption(page, QStringLiteral("RVS Description"), 3300, 150, 1400);
-    txtRVSDescription = placed(memo(page, QStringLiteral("txtRVSDescription")), 4750, 90, 5000,
-                               600);
+    txtRVSDescription
+        = placed(memo(page, QStringLiteral("txtRVSDescription")), 4750, 90, 5000, 600);
     txtRVSDescription->setReadOnly(true);
     Label1[2] = caption(page, QStringLiteral("RVS Points"), 9900, 150, 1000);
     lblInfo[15] = nameLabel(page, 10950, 120, 1200);
@@ -413,11 +416,16 @@ void frmSurgicalMemo::buildOthers(QWidget *page)
 
 void frmSurgicalMemo::buildNarrativeTabs()
 {
-    const char *captions[11] = {"Pre-Op Diagnosis",   "Post-Op Diagnosis",
-                                "Blood And Fluids",   "Sutures And Instruments",
-                                "Medication Given",   "Pre-OP Vital Signs",
-                                "For DR Procedures",  "Detailed Surgical Techniques",
-                                "Operative Findings", "Operation Performed",
+    const char *captions[11] = {"Pre-Op Diagnosis",
+                                "Post-Op Diagnosis",
+                                "Blood And Fluids",
+                                "Sutures And Instruments",
+                                "Medication Given",
+                                "Pre-OP Vital Signs",
+                                "For DR Procedures",
+                                "Detailed Surgical Techniques",
+                                "Operative Findings",
+                                "Operation Performed",
                                 "Specimen"};
     QWidget *pages[11];
     for (int i = 0; i < 11; ++i)
@@ -433,8 +441,8 @@ void frmSurgicalMemo::buildNarrativeTabs()
         txtFluids = gridBox(grid, pages[2], "txtFluids", QStringLiteral("Fluids"), 1, 0);
         txtBloodLoss = gridBox(grid, pages[2], "txtBloodLoss",
                                QStringLiteral("Calculated Blood Loss"), 2, 0);
-        txtBloodProd = gridBox(grid, pages[2], "txtBloodProd", QStringLiteral("Blood Replacment"),
-                               3, 0);
+        txtBloodProd
+            = gridBox(grid, pages[2], "txtBloodProd", QStringLiteral("Blood Replacment"), 3, 0);
         txtEntry[2] = memo(pages[2], QStringLiteral("txtEntry(2)"));
         txtEntry[2]->hide();
         grid->setRowStretch(4, 1);
@@ -497,8 +505,8 @@ void frmSurgicalMemo::buildCountsTab(QWidget *page)
          "txtSponge4Final"},
         {"8x8", &txtSponge8Initial, &txtSponge8Final, "txtSponge8Initial", "txtSponge8Final"},
         {"Peanuts", &txtPeanutsInitial, &txtPeanutsFinal, "txtPeanutsInitial", "txtPeanutsFinal"},
-        {"Visceral Pack", &txtVisceralPackInitial, &txtVisceralPackFinal,
-         "txtVisceralPackInitial", "txtVisceralPackFinal"},
+        {"Visceral Pack", &txtVisceralPackInitial, &txtVisceralPackFinal, "txtVisceralPackInitial",
+         "txtVisceralPackFinal"},
         {"Needles", &txtNeedlesInitial, &txtNeedlesFinal, "txtNeedlesInitial", "txtNeedlesFinal"},
     };
     caption(Frame15, QStringLiteral("Initial"), 1800, 180, 1200);
@@ -561,13 +569,12 @@ void frmSurgicalMemo::buildBirthTab(QWidget *page)
     optEpDeg2 = option(page, QStringLiteral("Second"));
     optEpDeg3 = option(page, QStringLiteral("Third"));
     optEpDeg4 = option(page, QStringLiteral("Fourth"));
-    grid->addWidget(optionFrame(QStringLiteral("Presentation"), {optP1[0], optP1[1], optP1[2]}),
-                    5, 0, 1, 4);
-    grid->addWidget(optionFrame(QStringLiteral("Presentation"), {optP2[0], optP2[1]}), 5, 4, 1,
-                    4);
-    grid->addWidget(optionFrame(QStringLiteral("Episiotomy"),
-                                {optEpRight, optEpLeft, optEpMedian, optEpNone}),
-                    6, 0, 1, 4);
+    grid->addWidget(optionFrame(QStringLiteral("Presentation"), {optP1[0], optP1[1], optP1[2]}), 5,
+                    0, 1, 4);
+    grid->addWidget(optionFrame(QStringLiteral("Presentation"), {optP2[0], optP2[1]}), 5, 4, 1, 4);
+    grid->addWidget(
+        optionFrame(QStringLiteral("Episiotomy"), {optEpRight, optEpLeft, optEpMedian, optEpNone}),
+        6, 0, 1, 4);
     grid->addWidget(optionFrame(QStringLiteral("Episiotomy Degree"),
                                 {optEpDeg1, optEpDeg2, optEpDeg3, optEpDeg4}),
                     6, 4, 1, 4);
@@ -607,13 +614,13 @@ void frmSurgicalMemo::buildAnesthesiaRecord(QWidget *page)
     auto *preGrid = new QGridLayout(pre);
     auto *post = new QGroupBox(QStringLiteral("Post Operative"), info);
     auto *postGrid = new QGridLayout(post);
-    const char *preLabels[4] = {"Blood Pressure:", "Temperature:", "Pulse Rate:",
-                                "Respiratory Rate:"};
+    const char *preLabels[4]
+        = {"Blood Pressure:", "Temperature:", "Pulse Rate:", "Respiratory Rate:"};
     for (int i = 0; i < 4; ++i)
         txtPreop[i] = gridBox(preGrid, pre, "", QString::fromLatin1(preLabels[i]), i, 0);
     // The post-operative boxes, top to bottom: 7, 6, 5, 4.
-    const char *postLabels[4] = {"Blood Pressure:", "O2 Saturation:", "Pulse Rate:",
-                                 "Respiratory Rate:"};
+    const char *postLabels[4]
+        = {"Blood Pressure:", "O2 Saturation:", "Pulse Rate:", "Respiratory Rate:"};
     for (int i = 0; i < 4; ++i)
         txtPreop[7 - i] = gridBox(postGrid, post, "", QString::fromLatin1(postLabels[i]), i, 0);
     for (int i = 0; i < 8; ++i)
@@ -631,13 +638,13 @@ void frmSurgicalMemo::buildAnesthesiaRecord(QWidget *page)
     grid->setRowStretch(4, 1);
     txtSystemReview = memoPage(SSTab3->addTab(QStringLiteral("System Review,PERT, PE")),
                                QStringLiteral("txtSystemReview"));
-    txtPremedication = memoPage(
-        SSTab3->addTab(QStringLiteral("Premedication - Dose, Route, Time & Effects")),
-        QStringLiteral("txtPremedication"));
-    txtInductions = memoPage(SSTab3->addTab(QStringLiteral("Inductions")),
-                             QStringLiteral("txtInductions"));
-    txtMaintenance = memoPage(SSTab3->addTab(QStringLiteral("Maintenance")),
-                              QStringLiteral("txtMaintenance"));
+    txtPremedication
+        = memoPage(SSTab3->addTab(QStringLiteral("Premedication - Dose, Route, Time & Effects")),
+                   QStringLiteral("txtPremedication"));
+    txtInductions
+        = memoPage(SSTab3->addTab(QStringLiteral("Inductions")), QStringLiteral("txtInductions"));
+    txtMaintenance
+        = memoPage(SSTab3->addTab(QStringLiteral("Maintenance")), QStringLiteral("txtMaintenance"));
 }
 
 void frmSurgicalMemo::registerControls()
@@ -667,26 +674,68 @@ void frmSurgicalMemo::registerControls()
         c.add(indexed("cmdSignature", i), cmdSignature[i]);
     c.add(indexed("dtpOperation", 0), dtpOperation[0]);
     c.add(indexed("dtpOperation", 3), dtpOperation[3]);
-    const QList<QLineEdit *> boxes {
-        txtOtherSurgeons, txtAnesthesiologist, txtAnesthesia, txtCOthers, txtSOthers, txtAOthers,
-        txtAROD, txtOPerformed, txtProphylaxis, txtAnestheticAgent, txtPhicCode, txtFluids,
-        txtBloodLoss, txtBloodProd, txtInstrumentInitial, txtInstrumentFinal, txtSponge4Initial,
-        txtSponge4Final, txtSponge8Initial, txtSponge8Final, txtPeanutsInitial, txtPeanutsFinal,
-        txtVisceralPackInitial, txtVisceralPackFinal, txtNeedlesInitial, txtNeedlesFinal,
-        txtVSBP, txtVSHR, txtVSRR, txtVSTemp, txtVSO2Sat, txtVSWT, txtGravida, txtPara,
-        txtAbortion, txtLiving, txtFDIU, txtStillBirth, txtGender, txtBirthWt, txtBodyLt,
-        txtAPGARScore, txtAnd, txtVaginalPack, txtProposed, txtFoodIntake, txtORNo, txtStatus,
-        txtCaseNo, txtId, txtPno};
+    const QList<QLineEdit *> boxes {txtOtherSurgeons,
+                                    txtAnesthesiologist,
+                                    txtAnesthesia,
+                                    txtCOthers,
+                                    txtSOthers,
+                                    txtAOthers,
+                                    txtAROD,
+                                    txtOPerformed,
+                                    txtProphylaxis,
+                                    txtAnestheticAgent,
+                                    txtPhicCode,
+                                    txtFluids,
+                                    txtBloodLoss,
+                                    txtBloodProd,
+                                    txtInstrumentInitial,
+                                    txtInstrumentFinal,
+                                    txtSponge4Initial,
+                                    txtSponge4Final,
+                                    txtSponge8Initial,
+                                    txtSponge8Final,
+                                    txtPeanutsInitial,
+                                    txtPeanutsFinal,
+                                    txtVisceralPackInitial,
+                                    txtVisceralPackFinal,
+                                    txtNeedlesInitial,
+                                    txtNeedlesFinal,
+                                    txtVSBP,
+                                    txtVSHR,
+                                    txtVSRR,
+                                    txtVSTemp,
+                                    txtVSO2Sat,
+                                    txtVSWT,
+                                    txtGravida,
+                                    txtPara,
+                                    txtAbortion,
+                                    txtLiving,
+                                    txtFDIU,
+                                    txtStillBirth,
+                                    txtGender,
+                                    txtBirthWt,
+                                    txtBodyLt,
+                                    txtAPGARScore,
+                                    txtAnd,
+                                    txtVaginalPack,
+                                    txtProposed,
+                                    txtFoodIntake,
+                                    txtORNo,
+                                    txtStatus,
+                                    txtCaseNo,
+                                    txtId,
+                                    txtPno};
     for (QLineEdit *b : boxes)
         c.add(b->objectName(), b);
-    for (QPlainTextEdit *m : {txtRemarks, txtSutures, txtSystemReview, txtPremedication,
-                              txtInductions, txtMaintenance})
+    for (QPlainTextEdit *m :
+         {txtRemarks, txtSutures, txtSystemReview, txtPremedication, txtInductions, txtMaintenance})
         c.add(m->objectName(), m);
     const QList<widgets::DatePicker *> pickers {
-        dtpOp, dtpTimeIn, dtpAnesDate, dtpAnesTime, dtpCutDate, dtpCuttingTime, dtpCloseDate,
-        dtpClosingTime, dtpAnesDoneDate, dtpAnesDone, dtpOut, dtpTimeOut, dtpTimeOfInduction,
-        dtpMenarche, dtpLMP, dtpBabyOutTime, dtpPlacentaOutTime, dateSpecimenIn, dateSpecimenOut,
-        dtpSpecimenIn, dtpSpecimenOut, dtpTimeStart, dtpTimeEnd};
+        dtpOp,          dtpTimeIn,          dtpAnesDate,        dtpAnesTime,     dtpCutDate,
+        dtpCuttingTime, dtpCloseDate,       dtpClosingTime,     dtpAnesDoneDate, dtpAnesDone,
+        dtpOut,         dtpTimeOut,         dtpTimeOfInduction, dtpMenarche,     dtpLMP,
+        dtpBabyOutTime, dtpPlacentaOutTime, dateSpecimenIn,     dateSpecimenOut, dtpSpecimenIn,
+        dtpSpecimenOut, dtpTimeStart,       dtpTimeEnd};
     for (widgets::DatePicker *p : pickers)
         c.add(p->objectName(), p);
     c.add(QStringLiteral("cboCategory"), cboCategory);
@@ -728,8 +777,7 @@ void frmSurgicalMemo::connectHandlers()
     // "&Close" asks first; the other commands come with the save, print and reset.
     connect(cmdOption[1], &QPushButton::clicked, this, [this] {
         if (widgets::msgBox(QStringLiteral("Are you sure to close this window?"),
-                            widgets::vbYesNo | widgets::vbQuestion,
-                            QStringLiteral("Confirmation"))
+                            widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
             == widgets::vbYes)
             unload();
     });

@@ -71,9 +71,9 @@ public:
 
     // --- tab 0 "Operation Details" ---
     QGroupBox *Frame1 = nullptr, *fraAnesthesiologists = nullptr, *fraCirculating = nullptr,
-              *fraScrub = nullptr, *fraAssistNurse = nullptr, *Frame6 = nullptr,
-              *Frame7 = nullptr, *fraAROD = nullptr, *fraRemarks = nullptr, *Frame5 = nullptr,
-              *Frame9 = nullptr, *Frame8 = nullptr;
+              *fraScrub = nullptr, *fraAssistNurse = nullptr, *Frame6 = nullptr, *Frame7 = nullptr,
+              *fraAROD = nullptr, *fraRemarks = nullptr, *Frame5 = nullptr, *Frame9 = nullptr,
+              *Frame8 = nullptr;
     std::array<QLineEdit *, 3> txtSurgeon {};
     QLineEdit *txtOtherSurgeons = nullptr;
     QLineEdit *txtAnesthesiologist = nullptr;

@@ -109,7 +109,8 @@ void frmSurgicalMemo::upperCase(int &keyAscii) const
 
 void frmSurgicalMemo::queueTab()
 {
-    QMetaObject::invokeMethod(this, [this] { focusNextChild(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { focusNextChild(); }, Qt::QueuedConnection);
 }
 
 bool frmSurgicalMemo::roleSigned(int signatureButton) const
@@ -172,8 +173,7 @@ void frmSurgicalMemo::doctorKeyPress(QLineEdit *box, QLabel *label, int signatur
 
 void frmSurgicalMemo::pickNurse(QLineEdit *box, QLabel *label)
 {
-    const StaffPick pick
-        = pickStaff(box->text());
+    const StaffPick pick = pickStaff(box->text());
     box->setText(pick.code);
     label->setText(pick.name);
 }
@@ -190,8 +190,7 @@ void frmSurgicalMemo::nurseKeyPress(QLineEdit *box, QLabel *label, int signature
             if (!confirmChange(signatureButton))
                 return;
             // The signature goes whether or not a nurse was picked; the focus stays.
-            const StaffPick pick
-                = pickStaff(box->text());
+            const StaffPick pick = pickStaff(box->text());
             box->setText(pick.code);
             setBackColour(cmdSignature[signatureButton], unsignedColour);
             removeSignature(signatureButton);

@@ -125,8 +125,9 @@ void frmSurgicalMemo::runLoadSteps()
         for (int i = 0; i < 3; ++i)
             setForeColour(Label1[i], black);
     afterRecordLoad();
-    for (QWidget *w : {static_cast<QWidget *>(lblOperation[12]), static_cast<QWidget *>(lblOperation[8]),
-                       static_cast<QWidget *>(dtpAnesDoneDate), static_cast<QWidget *>(dtpAnesDone)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(lblOperation[12]), static_cast<QWidget *>(lblOperation[8]),
+          static_cast<QWidget *>(dtpAnesDoneDate), static_cast<QWidget *>(dtpAnesDone)})
         w->setVisible(p.ShowAnesthesiaDone());
     if (p.RequireChartCategory())
         setForeColour(lblCategory, red);
@@ -178,9 +179,9 @@ void frmSurgicalMemo::applySiteAndTabSwitches()
     if (rupo) {
         SSTab1->setTabVisible(2, false);
         SSTab1->setTabVisible(3, false);
-        for (QWidget *w : {static_cast<QWidget *>(fraCirculating),
-                           static_cast<QWidget *>(fraAnesthesiologists),
-                           static_cast<QWidget *>(fraScrub), static_cast<QWidget *>(lblAnesthesia)})
+        for (QWidget *w :
+             {static_cast<QWidget *>(fraCirculating), static_cast<QWidget *>(fraAnesthesiologists),
+              static_cast<QWidget *>(fraScrub), static_cast<QWidget *>(lblAnesthesia)})
             setForeColour(w, black);
     }
     SSTab2->setTabVisible(3, rupo);
@@ -233,11 +234,11 @@ void frmSurgicalMemo::HideAssistantNurseFrame()
 void frmSurgicalMemo::applyMivekLayout()
 {
     setWindowTitle(QStringLiteral("Operating Room Record"));
-    resizeTwips(widgets::pixelsToTwips(width()), 10215);
+    setFixedSize(width(), widgets::twipsToPixels(10215));
     const std::pair<int, const char *> labels[] = {
-        {10, "Op.Date Start:"},   {1, "Op.Time Start:"},   {11, "Op.Date End:"},
-        {2, "Op.Time End:"},      {9, "Anes.Date Start:"}, {3, "Anes.Time Start:"},
-        {12, "Anes.Date End:"},   {8, "Anes.Time End:"},
+        {10, "Op.Date Start:"}, {1, "Op.Time Start:"},   {11, "Op.Date End:"},
+        {2, "Op.Time End:"},    {9, "Anes.Date Start:"}, {3, "Anes.Time Start:"},
+        {12, "Anes.Date End:"}, {8, "Anes.Time End:"},
     };
     for (const auto &[index, text] : labels)
         lblOperation[index]->setText(QString::fromLatin1(text));
@@ -295,11 +296,11 @@ void frmSurgicalMemo::setPickersFromServerClock()
     if (admitted)
         dtpOperation[0]->setMinDate(*admitted);
     m_controls.setText(QStringLiteral("dtpOperation(0)"), serverDate);
-    const auto setAll = [this](std::initializer_list<widgets::DatePicker *> pickers,
-                               const QString &text) {
-        for (widgets::DatePicker *picker : pickers)
-            m_controls.setText(picker->objectName(), text);
-    };
+    const auto setAll
+        = [this](std::initializer_list<widgets::DatePicker *> pickers, const QString &text) {
+              for (widgets::DatePicker *picker : pickers)
+                  m_controls.setText(picker->objectName(), text);
+          };
     setAll({dtpCuttingTime, dtpClosingTime, dtpOperation[3], dtpAnesTime, dtpTimeIn, dtpTimeOut},
            serverTime);
     setAll({dtpOp, dtpOut, dtpAnesDate, dtpCutDate, dtpCloseDate, dateSpecimenIn, dateSpecimenOut,
@@ -384,9 +385,9 @@ void frmSurgicalMemo::LoadOperatingRooms()
 {
     cboORRoom->clear();
     try {
-        const data::Recordset rs = core::db().open(QStringLiteral(
-            "SELECT RoomName as [Room Name] FROM SCHEDULE..tbORRoom where "
-            "ISNULL(STATUS,'Y') = 'Y' ORDER BY SORTORDER"));
+        const data::Recordset rs = core::db().open(
+            QStringLiteral("SELECT RoomName as [Room Name] FROM SCHEDULE..tbORRoom where "
+                           "ISNULL(STATUS,'Y') = 'Y' ORDER BY SORTORDER"));
         for (const QVariantList &row : rs.rows())
             cboORRoom->addItem(row.value(0).isValid() ? row.value(0).toString() : QString());
     } catch (const std::exception &error) {
@@ -415,9 +416,9 @@ bool frmSurgicalMemo::WithClinicalOperationData(const QString &sectionId, const 
 void frmSurgicalMemo::LoadOperationRecord()
 {
     core::AppState &s = core::app();
-    const data::Recordset rs = core::db().call(
-        QStringLiteral("STATION..Get_DRChartDetails"),
-        {s.CurrentPatient.HospNum, s.CurrentPatient.IDNum, s.SelectedRecordNum});
+    const data::Recordset rs
+        = core::db().call(QStringLiteral("STATION..Get_DRChartDetails"),
+                          {s.CurrentPatient.HospNum, s.CurrentPatient.IDNum, s.SelectedRecordNum});
     if (rs.eof())
         return;
     or_record::LoadOperationRecord(m_controls, rs, recordContext(), SurgicalMemo);

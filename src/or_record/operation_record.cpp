@@ -163,8 +163,7 @@ const OperationRecordField fields[] = {
     {"Peanuts", S, "txtPeanutsInitial", F::Text, notMivek, upd(45, F::Text, notMivek)},
     {"PeanutsFinal", S, "txtPeanutsFinal", F::Text, notMivek, upd(46, F::Text, notMivek)},
     {"VisceralPack", S, "txtVisceralPackInitial", F::Text, notMivek, upd(47, F::Text, notMivek)},
-    {"VisceralPackFinal", S, "txtVisceralPackFinal", F::Text, notMivek,
-     upd(48, F::Text, notMivek)},
+    {"VisceralPackFinal", S, "txtVisceralPackFinal", F::Text, notMivek, upd(48, F::Text, notMivek)},
     {"Needles", S, "txtNeedlesInitial", F::Text, notMivek, upd(49, F::Text, notMivek)},
     {"NeedlesFinal", S, "txtNeedlesFinal", F::Text, notMivek, upd(50, F::Text, notMivek)},
     {"AnestheticAgent", S, "txtAnestheticAgent", F::Text, notMivek, upd(51, F::Text, notMivek)},
@@ -204,9 +203,16 @@ const OperationRecordField fields[] = {
     // --- anaesthesia done (ShowAnesthesiaDone) ---
     {"AnesthesiaEndTime", SC, "dtpAnesDone", F::StoredText, on(ShowAnesthesiaDone),
      upd(9, F::Time, on(ShowAnesthesiaDone))},
-    {"AnesthesiaEndTime", S, "dtpTimeEnd", F::StoredText,
-     {C::AnesthesiaTab, nullptr, nullptr, nullptr, ShowAnesthesiaDone}, none},
-    {"AnesDoneDate", S, "dtpAnesDoneDate", F::Date,
+    {"AnesthesiaEndTime",
+     S,
+     "dtpTimeEnd",
+     F::StoredText,
+     {C::AnesthesiaTab, nullptr, nullptr, nullptr, ShowAnesthesiaDone},
+     none},
+    {"AnesDoneDate",
+     S,
+     "dtpAnesDoneDate",
+     F::Date,
      {C::SwitchOn, ShowAnesthesiaDone, nullptr, "AnesthesiaEndTime"},
      upd(25, F::Date, on(ShowAnesthesiaDone))},
     // --- anaesthesia record (tab 3 of SSTab2 visible) ---
@@ -346,7 +352,8 @@ bool holds(const Condition &condition, const RecordContext &context, const data:
         result = context.siteCode != QLatin1String(condition.site);
         break;
     case Condition::NotHandOverSite:
-        result = context.siteCode != QLatin1String("VOQ") && context.siteCode != QLatin1String("JUN");
+        result
+            = context.siteCode != QLatin1String("VOQ") && context.siteCode != QLatin1String("JUN");
         break;
     case Condition::AnesthesiaTab:
         result = context.anesthesiaTabVisible;
@@ -408,74 +415,85 @@ void OptionGroup::clear() const
 
 void RecordControls::add(const QString &name, QLineEdit *box)
 {
-    m_adaptors.insert(name, {[box](TextForm) { return box->text(); },
-                             [box](const QString &text, TextForm) { box->setText(text); }});
+    m_adaptors.insert(name,
+                      {[box](TextForm) { return box->text(); },
+                       [box](const QString &text, TextForm) {
+                           box->setText(text);
+                       }});
 }
 
 void RecordControls::add(const QString &name, QPlainTextEdit *box)
 {
     m_adaptors.insert(name,
                       {[box](TextForm) { return box->toPlainText(); },
-                       [box](const QString &text, TextForm) { box->setPlainText(text); }});
+                       [box](const QString &text, TextForm) {
+                           box->setPlainText(text);
+                       }});
 }
 
 void RecordControls::add(const QString &name, QLabel *label)
 {
-    m_adaptors.insert(name, {[label](TextForm) { return label->text(); },
-                             [label](const QString &text, TextForm) { label->setText(text); }});
+    m_adaptors.insert(name,
+                      {[label](TextForm) { return label->text(); },
+                       [label](const QString &text, TextForm) {
+                           label->setText(text);
+                       }});
 }
 
 void RecordControls::add(const QString &name, QComboBox *combo)
 {
-    m_adaptors.insert(name, {[combo](TextForm form) {
-                                 const QString text = combo->currentText();
-                                 return form == TextForm::Category ? categoryCode(text) : text;
-                             },
-                             [combo](const QString &text, TextForm form) {
-                                 // A stored category whose word the list lacks is still shown.
-                                 const QString shown
-                                     = form == TextForm::Category ? categoryWord(text) : text;
-                                 if (form == TextForm::Category && shown.isEmpty())
-                                     return;
-                                 combo->setEditText(shown);
-                             }});
+    m_adaptors.insert(name,
+                      {[combo](TextForm form) {
+                           const QString text = combo->currentText();
+                           return form == TextForm::Category ? categoryCode(text) : text;
+                       },
+                       [combo](const QString &text, TextForm form) {
+                           // A stored category whose word the list lacks is still shown.
+                           const QString shown
+                               = form == TextForm::Category ? categoryWord(text) : text;
+                           if (form == TextForm::Category && shown.isEmpty())
+                               return;
+                           combo->setEditText(shown);
+                       }});
 }
 
 void RecordControls::add(const QString &name, widgets::DatePicker *picker)
 {
-    m_adaptors.insert(name, {[picker](TextForm form) { return pickerText(picker, form); },
-                             [picker](const QString &text, TextForm) {
-                                 setPickerText(picker, text);
-                             }});
+    m_adaptors.insert(name,
+                      {[picker](TextForm form) { return pickerText(picker, form); },
+                       [picker](const QString &text, TextForm) {
+                           setPickerText(picker, text);
+                       }});
 }
 
 void RecordControls::add(const QString &name, const OptionGroup &options)
 {
     const QStringList codes = optionCodes(name);
-    m_adaptors.insert(name, {[options, codes](TextForm) {
-                                 const int index = options.selected();
-                                 return index >= 0 ? codes.value(index) : QString();
-                             },
-                             [options, codes, name](const QString &text, TextForm) mutable {
-                                 for (int i = 0; i < codes.size(); ++i)
-                                     if (sameCode(name, codes.at(i), text)) {
-                                         options.select(i);
-                                         return;
-                                     }
-                             }});
+    m_adaptors.insert(name,
+                      {[options, codes](TextForm) {
+                           const int index = options.selected();
+                           return index >= 0 ? codes.value(index) : QString();
+                       },
+                       [options, codes, name](const QString &text, TextForm) mutable {
+                           for (int i = 0; i < codes.size(); ++i)
+                               if (sameCode(name, codes.at(i), text)) {
+                                   options.select(i);
+                                   return;
+                               }
+                       }});
 }
 
 void RecordControls::add(const QString &name, QPushButton *signatureButton)
 {
-    m_adaptors.insert(name, {[signatureButton](TextForm) {
-                                 return backColour(signatureButton) == signedColour
-                                     ? QStringLiteral("Y")
-                                     : QString();
-                             },
-                             [signatureButton](const QString &text, TextForm) {
-                                 if (!text.isEmpty())
-                                     setBackColour(signatureButton, signedColour);
-                             }});
+    m_adaptors.insert(name,
+                      {[signatureButton](TextForm) {
+                           return backColour(signatureButton) == signedColour ? QStringLiteral("Y")
+                                                                              : QString();
+                       },
+                       [signatureButton](const QString &text, TextForm) {
+                           if (!text.isEmpty())
+                               setBackColour(signatureButton, signedColour);
+                       }});
 }
 
 const RecordControls::Adaptor &RecordControls::adaptor(const QString &name) const

@@ -9,6 +9,10 @@ namespace shell {
 
 namespace {
 
+// Another workstation's lock makes a tick fail after this wait (the tick is skipped and counts
+// as a failed poll) instead of freezing the window for the whole command time-out.
+constexpr int pollLockWaitMs = 200;
+
 bool hasRow(data::Recordset rs)
 {
     const bool found = rs.isOpen() && !rs.eof();
@@ -20,18 +24,21 @@ bool hasRow(data::Recordset rs)
 
 bool hasLabResults(data::Connection &connection, const QString &stationCode)
 {
+    const data::LockWait wait(connection, pollLockWaitMs);
     return hasRow(connection.call(QStringLiteral("STATION..Nurse_Get_LabResult"),
                                   {stationCode, QStringLiteral("1")}));
 }
 
 bool hasPatientsForDischarge(data::Connection &connection, const QString &stationCode)
 {
+    const data::LockWait wait(connection, pollLockWaitMs);
     return hasRow(connection.call(QStringLiteral("STATION..sp_Nurse_Get_Patient_ForDischarge"),
                                   {stationCode}));
 }
 
 bool hasMothersInLabor(data::Connection &connection)
 {
+    const data::LockWait wait(connection, pollLockWaitMs);
     return hasRow(connection.open(
         QStringLiteral("SELECT TOP 1 1 FROM STATION..TBMOTHERLABOR WHERE ISNULL(ENDLABOR,'')='' "
                        "AND ISNULL(PREVIOUS,0)= 0 and idnum  not like 'X%'")));
@@ -39,12 +46,14 @@ bool hasMothersInLabor(data::Connection &connection)
 
 bool hasResultsToPrint(data::Connection &connection, const QString &stationCode)
 {
+    const data::LockWait wait(connection, pollLockWaitMs);
     return hasRow(
         connection.call(QStringLiteral("Station..sp_Nurse_Get_ResultsAutoPrint"), {stationCode}));
 }
 
 int dischargeNoticeCount(data::Connection &connection)
 {
+    const data::LockWait wait(connection, pollLockWaitMs);
     data::Recordset rs = connection.call(QStringLiteral("STATION..spDR_LoadDischargeNoticeCount"));
     const int count = rs.eof() ? 0 : rs.field(QStringLiteral("RecCount")).toInt();
     rs.close();

@@ -3,10 +3,9 @@
 #include "components/patient_search.h"
 #include "core/app_state.h"
 #include "platform/values/value_rules.h"
+#include "platform/widgets/window_parts.h"
 
-#include <QGridLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace shell {
 
@@ -27,9 +26,8 @@ void frmInfo::onLoad()
 
 void frmInfo::buildControls()
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    lblPatient = new QLabel;
+    widgets::LayoutBuilder form(this, 10);
+    lblPatient = form.add(new QLabel);
     lblPatient->setAlignment(Qt::AlignCenter);
     lblPatient->setAutoFillBackground(true);
     QPalette band = lblPatient->palette();
@@ -38,26 +36,19 @@ void frmInfo::buildControls()
     lblPatient->setPalette(band);
     lblPatient->setFont(QFont(QStringLiteral("Courier New"), 12, QFont::Bold));
     lblPatient->setMinimumHeight(32);
-    layout->addWidget(lblPatient);
 
-    auto *grid = new QGridLayout;
-    grid->setContentsMargins(10, 4, 10, 0);
     const QString captions[4]
         = {QStringLiteral("Hospital Number"), QStringLiteral("Admission Number"),
            QStringLiteral("Admission Date "), QStringLiteral("Room Number")};
+    QFont value(QStringLiteral("Arial"));
+    value.setPointSizeF(9.75);
+    value.setBold(true);
     for (int i = 0; i < 4; ++i) {
-        auto *caption = new QLabel(captions[i]);
-        caption->setFont(QFont(QStringLiteral("Arial"), 12));
-        lblInfo[i] = new QLabel;
+        lblInfo[i] = form.row(captions[i], new QLabel);
         lblInfo[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        QFont value(QStringLiteral("Arial"));
-        value.setPointSizeF(9.75);
-        value.setBold(true);
         lblInfo[i]->setFont(value);
-        grid->addWidget(caption, i, 0);
-        grid->addWidget(lblInfo[i], i, 1);
+        form.lastCaption()->setFont(QFont(QStringLiteral("Arial"), 12));
     }
-    layout->addLayout(grid);
 }
 
 void frmInfo::fill()

@@ -39,8 +39,7 @@ const widgets::GridColumns &listColumns()
          QStringLiteral("PatientName")},
         {QStringLiteral("Admission Date     "), 2160, Qt::AlignLeft, QStringLiteral("AdmDate")},
         {QStringLiteral("Discharged Date    "), 2160, Qt::AlignLeft, QStringLiteral("DcrDate")},
-        {QStringLiteral("Billing Date       "), 2160, Qt::AlignLeft,
-         QStringLiteral("BillingDate")},
+        {QStringLiteral("Billing Date       "), 2160, Qt::AlignLeft, QStringLiteral("BillingDate")},
         {QString(), 1, {}, QStringLiteral("CashBasis")},
         {QString(), 1, {}, QStringLiteral("Legend")},
     };

@@ -45,50 +45,51 @@ struct MenuEntry
     Run run; // nullptr: a sub-menu or an entry that does nothing
 };
 
-bool reportSeam()
-{
-    return bool(hooks().runReport);
-}
+// clang-format off
+// Seams: whether the window an entry opens is there.
+bool reportSeam() { return bool(hooks().runReport); }
+bool inquirySeam() { return bool(hooks().runInquiry); }
+bool patientListSeam() { return bool(hooks().showPatientList); }
+bool labReceivedSeam() { return bool(hooks().showLabResultReceived); }
+bool markupSeam() { return bool(hooks().showMarkupSettings); }
+bool receivableSeam() { return bool(hooks().showReceivable); }
+bool patientIndexSeam() { return bool(hooks().showPatientIndex); }
+bool noticeListSeam() { return bool(hooks().showDischargeNotice); }
+bool laborSeam() { return inquirySeam() && bool(patientWindowHooks().showLabor); }
+bool reprintSeam() { return inquirySeam() && bool(patientWindowHooks().showReprintLabForm); }
 
-bool inquirySeam()
-{
-    return bool(hooks().runInquiry);
-}
-
-void runReport(mdiDRMenu &, const QString &entry)
-{
-    hooks().runReport(entry);
-}
-
-void runInquiry(mdiDRMenu &, const QString &entry)
-{
-    hooks().runInquiry(entry);
-}
+// What the entries do.
+void runReport(mdiDRMenu &, const QString &entry) { hooks().runReport(entry); }
+void runInquiry(mdiDRMenu &, const QString &entry) { hooks().runInquiry(entry); }
+void openPatientList(mdiDRMenu &m, const QString &) { m.mnuOpen_Click(); }
+void openLabReceived(mdiDRMenu &, const QString &) { hooks().showLabResultReceived(); }
+void openMarkup(mdiDRMenu &, const QString &) { hooks().showMarkupSettings(); }
+void openUserLogs(mdiDRMenu &, const QString &) { widgets::instance<core::frmUserLogs>().showModal(); }
+void openUserRights(mdiDRMenu &m, const QString &) { m.mnuUser_Click(); }
+void openInfo(mdiDRMenu &m, const QString &) { m.mnuInfo_Click(); }
+void openReceivable(mdiDRMenu &m, const QString &) { m.mnuRUpdate_Click(); }
+void openDeliveryIndex(mdiDRMenu &m, const QString &) { m.mnuPatientIndex_Click(0); }
+void openOperationIndex(mdiDRMenu &m, const QString &) { m.mnuPatientIndex_Click(1); }
+void openNoticeList(mdiDRMenu &m, const QString &) { m.ShowDischargeNoticeList(); }
+void exitProgram(mdiDRMenu &m, const QString &) { m.mnuExitApps_Click(); }
 
 const QList<MenuEntry> &menuEntries()
 {
     static const QList<MenuEntry> entries {
+        // parent, entry, caption, flags, seam, run
         {"", "mnuFile", "&File", SubMenu, nullptr, nullptr},
-        {"mnuFile", "mnuOpen", "&Patient List", 0, [] { return bool(hooks().showPatientList); },
-         [](mdiDRMenu &m, const QString &) { m.mnuOpen_Click(); }},
+        {"mnuFile", "mnuOpen", "&Patient List", 0, patientListSeam, openPatientList},
         {"mnuFile", "mnuChargeSlip", "Charge Slip Setting", Hidden | Disabled, nullptr, nullptr},
-        {"mnuFile", "mnuListOfPatientLabResultReceived", "List Of Patient Lab Result Received", 0,
-         [] { return bool(hooks().showLabResultReceived); },
-         [](mdiDRMenu &, const QString &) { hooks().showLabResultReceived(); }},
-        {"mnuFile", "mnuMarkUp", "Mark Up Settings", Hidden,
-         [] { return bool(hooks().showMarkupSettings); },
-         [](mdiDRMenu &, const QString &) { hooks().showMarkupSettings(); }},
-        {"mnuFile", "mnuUserLogs", "User Logs", 0, nullptr,
-         [](mdiDRMenu &, const QString &) { widgets::instance<core::frmUserLogs>().showModal(); }},
-        {"mnuFile", "mnuUser", "User Settings", 0, nullptr,
-         [](mdiDRMenu &m, const QString &) { m.mnuUser_Click(); }},
+        {"mnuFile", "mnuListOfPatientLabResultReceived", "List Of Patient Lab Result Received", 0, labReceivedSeam, openLabReceived},
+        {"mnuFile", "mnuMarkUp", "Mark Up Settings", Hidden, markupSeam, openMarkup},
+        {"mnuFile", "mnuUserLogs", "User Logs", 0, nullptr, openUserLogs},
+        {"mnuFile", "mnuUser", "User Settings", 0, nullptr, openUserRights},
 
         {"", "mnuReports", "R&eports", SubMenu, nullptr, nullptr},
         {"mnuReports", "mnuEquipment", "Equipment Charges (EQ)", 0, reportSeam, runReport},
         {"mnuReports", "mnuDetailed", "Income Report (Detailed)", 0, reportSeam, runReport},
         {"mnuReports", "mnuSummary", "Income Report (Summary)", 0, reportSeam, runReport},
-        {"mnuReports", "mnuLedger", "Patient's Ledger", Disabled | NeedsPatient, reportSeam,
-         runReport},
+        {"mnuReports", "mnuLedger", "Patient's Ledger", Disabled | NeedsPatient, reportSeam, runReport},
         {"mnuReports", "mnuAudit", "Audit Report", Hidden, reportSeam, runReport},
         {"mnuReports", "mnuDRCensus", "Census Report", SubMenu, nullptr, nullptr},
         {"mnuDRCensus", "mnuCensusHMO", "HMO Patients", SubMenu, nullptr, nullptr},
@@ -104,67 +105,45 @@ const QList<MenuEntry> &menuEntries()
         {"mnuDeliveryDaily", "mnuNormal", "Normal Delivery", 0, reportSeam, runReport},
         {"mnuDeliver", "mnuDeliveryMonth", "Monthly Report", Hidden | Disabled, nullptr, nullptr},
         {"mnuReports", "mnuMonthly", "Monthly Report", 0, reportSeam, runReport},
-        {"mnuReports", "mnuDischargenoticeStatus", "Patient Discharge Notice Status",
-         Hidden | Disabled, nullptr, nullptr},
+        {"mnuReports", "mnuDischargenoticeStatus", "Patient Discharge Notice Status", Hidden | Disabled, nullptr, nullptr},
         {"mnuReports", "mnuAdmCensus", "Admission Census", Hidden, nullptr, nullptr},
         {"mnuReports", "mnuCash", "Cash Basis", Hidden, nullptr, nullptr},
         {"mnuReports", "mnuDRLogbook", "DR Logbook", Hidden, nullptr, nullptr},
         {"mnuReports", "mnuMICU", "MICU Reports", SubMenu | Hidden, nullptr, nullptr},
         {"mnuMICU", "mnuMICUMonthly", "Monthly Reports", 0, reportSeam, runReport},
         {"mnuReports", "mnuPHCS", "DR Stock Monitoring", 0, reportSeam, runReport},
-        {"mnuReports", "mnuProcedureSupplies", "List of Procedures and Supplies/Drugs", 0,
-         reportSeam, runReport},
+        {"mnuReports", "mnuProcedureSupplies", "List of Procedures and Supplies/Drugs", 0, reportSeam, runReport},
         {"mnuReports", "mnuPriceList", "Price List", Hidden, reportSeam, runReport},
 
         {"", "mnuAssessment", "&Assessment Entry", Hidden | Disabled, nullptr, nullptr},
         {"", "mnuInquiry", "&Inquiry", SubMenu, nullptr, nullptr},
-        {"mnuInquiry", "mnuAssessOB", "Admission Assessment for OB", Hidden, inquirySeam,
-         runInquiry},
+        {"mnuInquiry", "mnuAssessOB", "Admission Assessment for OB", Hidden, inquirySeam, runInquiry},
         {"mnuInquiry", "mnuCF4", "CF4 (Philhealth)", 0, inquirySeam, runInquiry},
-        {"mnuInquiry", "mnuLabor", "Labor Data Entry", Hidden,
-         [] { return inquirySeam() && bool(patientWindowHooks().showLabor); }, runInquiry},
-        {"mnuInquiry", "mnuMonitoringSheet", "Labor Monitoring Sheet", Hidden, inquirySeam,
-         runInquiry},
-        {"mnuInquiry", "mnuLabChemistry", "Laboratory Chemistry Result", Hidden, inquirySeam,
-         runInquiry},
-        {"mnuInquiry", "mnuLabHematology", "Laboratory Hematology Result", Hidden, inquirySeam,
-         runInquiry},
-        {"mnuInquiry", "mnuLabImmunoSerology", "Laboratory Immuno/Serology Result", Hidden,
-         inquirySeam, runInquiry},
-        {"mnuInquiry", "mnuLabMicrobiology", "Laboratory Microbiology Result", Hidden,
-         inquirySeam, runInquiry},
-        {"mnuInquiry", "mnuLabMicroscopic", "Laboratory Microscopic Result", Hidden, inquirySeam,
-         runInquiry},
-        {"mnuInquiry", "mnuRiskFactor", "Maternal Risk Factor Checklist", Hidden, inquirySeam,
-         runInquiry},
-        {"mnuInquiry", "mnuInfo", "Personal Info", Disabled | NeedsPatient, nullptr,
-         [](mdiDRMenu &m, const QString &) { m.mnuInfo_Click(); }},
-        {"mnuInquiry", "mnuReprintLab", "Reprint Laboratory Request Forms", Hidden,
-         [] { return inquirySeam() && bool(patientWindowHooks().showReprintLabForm); },
-         runInquiry},
-        {"mnuInquiry", "mnuRS", "Request Status", Disabled | NeedsPatient, inquirySeam,
-         runInquiry},
+        {"mnuInquiry", "mnuLabor", "Labor Data Entry", Hidden, laborSeam, runInquiry},
+        {"mnuInquiry", "mnuMonitoringSheet", "Labor Monitoring Sheet", Hidden, inquirySeam, runInquiry},
+        {"mnuInquiry", "mnuLabChemistry", "Laboratory Chemistry Result", Hidden, inquirySeam, runInquiry},
+        {"mnuInquiry", "mnuLabHematology", "Laboratory Hematology Result", Hidden, inquirySeam, runInquiry},
+        {"mnuInquiry", "mnuLabImmunoSerology", "Laboratory Immuno/Serology Result", Hidden, inquirySeam, runInquiry},
+        {"mnuInquiry", "mnuLabMicrobiology", "Laboratory Microbiology Result", Hidden, inquirySeam, runInquiry},
+        {"mnuInquiry", "mnuLabMicroscopic", "Laboratory Microscopic Result", Hidden, inquirySeam, runInquiry},
+        {"mnuInquiry", "mnuRiskFactor", "Maternal Risk Factor Checklist", Hidden, inquirySeam, runInquiry},
+        {"mnuInquiry", "mnuInfo", "Personal Info", Disabled | NeedsPatient, nullptr, openInfo},
+        {"mnuInquiry", "mnuReprintLab", "Reprint Laboratory Request Forms", Hidden, reprintSeam, runInquiry},
+        {"mnuInquiry", "mnuRS", "Request Status", Disabled | NeedsPatient, inquirySeam, runInquiry},
 
-        {"", "mnuRUpdate", "&Receivable Update", 0, [] { return bool(hooks().showReceivable); },
-         [](mdiDRMenu &m, const QString &) { m.mnuRUpdate_Click(); }},
-        {"", "mnuDeliveryList", "&Delivery List Entry", Disabled | NeedsPatient,
-         [] { return bool(hooks().showPatientIndex); },
-         [](mdiDRMenu &m, const QString &) { m.mnuPatientIndex_Click(0); }},
-        {"", "mnuClinical", "&Clinical Operations", Disabled | NeedsPatient,
-         [] { return bool(hooks().showPatientIndex); },
-         [](mdiDRMenu &m, const QString &) { m.mnuPatientIndex_Click(1); }},
+        {"", "mnuRUpdate", "&Receivable Update", 0, receivableSeam, openReceivable},
+        {"", "mnuDeliveryList", "&Delivery List Entry", Disabled | NeedsPatient, patientIndexSeam, openDeliveryIndex},
+        {"", "mnuClinical", "&Clinical Operations", Disabled | NeedsPatient, patientIndexSeam, openOperationIndex},
         {"", "mnuWindow", "&Window", SubMenu, nullptr, nullptr},
         {"mnuWindow", "mnuWindowBar0", "", 0, nullptr, nullptr},
-        {"", "mnuListDischargeNotice", "&List Dcr. Notices", 0,
-         [] { return bool(hooks().showDischargeNotice); },
-         [](mdiDRMenu &m, const QString &) { m.ShowDischargeNoticeList(); }},
+        {"", "mnuListDischargeNotice", "&List Dcr. Notices", 0, noticeListSeam, openNoticeList},
         {"", "mnuBuildFile", "&Build DR Package", Hidden | Disabled, nullptr, nullptr},
         {"", "mnuExit", "&Exit", SubMenu, nullptr, nullptr},
-        {"mnuExit", "mnuExitApps", "Exit Application", 0, nullptr,
-         [](mdiDRMenu &m, const QString &) { m.mnuExitApps_Click(); }},
+        {"mnuExit", "mnuExitApps", "Exit Application", 0, nullptr, exitProgram},
     };
     return entries;
 }
+// clang-format on
 
 const MenuEntry *findEntry(const QString &name)
 {

@@ -78,6 +78,10 @@ struct WorkspaceHooks
 // The one set of hooks of the process.
 WorkspaceHooks &hooks();
 
+// Opens the workspace for a patient of the list (the openWorkspace seam). Another patient than
+// the one loaded first gets Back's unsaved-orders offer, then the workspace opens afresh.
+void openWorkspace(const QString &hospNum, const QString &idNum, int tab);
+
 // Serves the patient list's openWorkspace seam with the workspace. Called once from main().
 void installWorkspaceHooks();
 

@@ -26,9 +26,10 @@ protected:
 
     QString folder() const { return parent.filePath(QStringLiteral("data")); }
 
-    std::unique_ptr<data::Connection> open(const QList<SchemaStep> &steps = schemaSteps())
+    std::unique_ptr<data::Connection> open(const QList<SchemaStep> &steps,
+                                           const QString &where = QString())
     {
-        auto backend = std::make_unique<EmbeddedBackend>(folder());
+        auto backend = std::make_unique<EmbeddedBackend>(where.isEmpty() ? folder() : where);
         upgradeSchema(*backend, steps);
         return std::make_unique<data::Connection>(std::move(backend));
     }
@@ -64,31 +65,41 @@ protected:
     QStringList notices;
 };
 
-// Step 2 adds a column with its default and an index; step 3 fixes data.
-const QList<SchemaStep> shiftSteps = {
-    {QStringLiteral("STATION"), 2,
-     QStringLiteral("ALTER TABLE STATION.tbStationLogs ADD COLUMN Shift VARCHAR(1) COLLATE TSQL "
-                    "DEFAULT 'A'; CREATE INDEX STATION.ixStationLogs_Shift ON tbStationLogs "
-                    "(Shift);")},
-    {QStringLiteral("STATION"), 3,
-     QStringLiteral("UPDATE STATION.tbStationLogs SET Shift = 'B' WHERE Remarks = 'night';")},
-};
+// A folder made by the first schema alone: every file at version 1.
+const QList<SchemaStep> firstSchema;
+
+// The program's steps and two more of the test's own: the first adds a column with its default
+// and an index, the second fixes data.
+QList<SchemaStep> withShift()
+{
+    const int last = schemaVersion(QStringLiteral("STATION"));
+    QList<SchemaStep> steps = schemaSteps();
+    return steps
+        << SchemaStep {QStringLiteral("STATION"), last + 1,
+                       QStringLiteral("ALTER TABLE STATION.tbStationLogs ADD COLUMN Shift "
+                                      "VARCHAR(1) COLLATE TSQL DEFAULT 'A'; CREATE INDEX "
+                                      "STATION.ixStationLogs_Shift ON tbStationLogs (Shift);")}
+        << SchemaStep {QStringLiteral("STATION"), last + 2,
+                       QStringLiteral("UPDATE STATION.tbStationLogs SET Shift = 'B' "
+                                      "WHERE Remarks = 'night';")};
+}
 
 } // namespace
 
-TEST_F(SchemaUpgrade, AFolderWithRowsIsCopiedThenUpgradedKeepingEveryRow)
+TEST_F(SchemaUpgrade, AFolderOfTheFirstSchemaWithRowsIsCopiedThenUpgradedKeepingEveryRow)
 {
     {
-        auto c = open();
+        auto c = open(firstSchema);
         for (const QString &name : databaseNames())
             EXPECT_EQ(version(*c, name), 1) << name.toStdString();
         addLog(*c, QStringLiteral("day"));
         addLog(*c, QStringLiteral("night"));
     }
+    const QList<SchemaStep> steps = withShift();
     {
-        auto c = open(shiftSteps);
-        EXPECT_EQ(version(*c, QStringLiteral("STATION")), 3);
-        EXPECT_EQ(version(*c, QStringLiteral("PATIENT_DATA")), 1);
+        auto c = open(steps);
+        for (const QString &name : databaseNames())
+            EXPECT_EQ(version(*c, name), schemaVersion(name, steps)) << name.toStdString();
         EXPECT_EQ(column(*c,
                          QStringLiteral("SELECT CONCAT(Remarks, ':', Shift) FROM "
                                         "STATION..tbStationLogs ORDER BY Remarks")),
@@ -106,7 +117,7 @@ TEST_F(SchemaUpgrade, AFolderWithRowsIsCopiedThenUpgradedKeepingEveryRow)
 
     // The copy is the folder as it was: version 1, both rows, no new column.
     {
-        auto old = openEmbedded(copy);
+        auto old = open(firstSchema, copy);
         EXPECT_EQ(version(*old, QStringLiteral("STATION")), 1);
         EXPECT_EQ(column(*old,
                          QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs "
@@ -116,7 +127,7 @@ TEST_F(SchemaUpgrade, AFolderWithRowsIsCopiedThenUpgradedKeepingEveryRow)
                      data::DbError);
     }
     // Up to date: nothing runs and nothing is copied again.
-    open(shiftSteps);
+    open(steps);
     EXPECT_EQ(copies().size(), 1);
     EXPECT_EQ(notices.size(), 1);
 }
@@ -124,8 +135,8 @@ TEST_F(SchemaUpgrade, AFolderWithRowsIsCopiedThenUpgradedKeepingEveryRow)
 TEST_F(SchemaUpgrade, FoldersWithoutRowsOrWithoutVersionsOpenWithoutACopy)
 {
     {
-        auto c = open(shiftSteps); // a new folder: every step, nothing to keep
-        EXPECT_EQ(version(*c, QStringLiteral("STATION")), 3);
+        auto c = open(withShift()); // a new folder: every step, nothing to keep
+        EXPECT_EQ(version(*c, QStringLiteral("STATION")), schemaVersion("STATION", withShift()));
         addLog(*c, QStringLiteral("day"));
         // A folder made before files recorded their version.
         for (const QString &name : databaseNames())
@@ -133,7 +144,7 @@ TEST_F(SchemaUpgrade, FoldersWithoutRowsOrWithoutVersionsOpenWithoutACopy)
                 QStringLiteral("PRAGMA %1.user_version = 0").arg(name));
     }
     {
-        auto c = open(); // only the schema files: they add what is missing, change nothing
+        auto c = open(firstSchema); // the schema files add what is missing and change nothing
         for (const QString &name : databaseNames())
             EXPECT_EQ(version(*c, name), 1) << name.toStdString();
         EXPECT_EQ(column(*c, QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs")),
@@ -146,22 +157,22 @@ TEST_F(SchemaUpgrade, FoldersWithoutRowsOrWithoutVersionsOpenWithoutACopy)
 TEST_F(SchemaUpgrade, AStepFailingPartWayLeavesTheFileAtItsVersionAndTheNextStartContinues)
 {
     {
-        auto c = open();
+        auto c = open(firstSchema);
         addLog(*c, QStringLiteral("night"));
     }
-    QList<SchemaStep> failing = shiftSteps;
-    failing[1].script += QStringLiteral(" INSERT INTO STATION.tbNoSuchTable VALUES (1);");
+    QList<SchemaStep> failing = withShift();
+    failing.last().script += QStringLiteral(" INSERT INTO STATION.tbNoSuchTable VALUES (1);");
     EXPECT_THROW(open(failing), data::DbError);
     {
-        auto c = open();
+        auto c = open(firstSchema);
         EXPECT_EQ(version(*c, QStringLiteral("STATION")), 1);
         EXPECT_EQ(column(*c, QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs")),
                   QStringList({"night"}));
         EXPECT_THROW(c->open(QStringLiteral("SELECT Shift FROM STATION..tbStationLogs")),
                      data::DbError);
     }
-    auto c = open(shiftSteps);
-    EXPECT_EQ(version(*c, QStringLiteral("STATION")), 3);
+    auto c = open(withShift());
+    EXPECT_EQ(version(*c, QStringLiteral("STATION")), schemaVersion("STATION", withShift()));
     EXPECT_EQ(column(*c, QStringLiteral("SELECT Shift FROM STATION..tbStationLogs")),
               QStringList({"B"}));
 }
@@ -169,9 +180,9 @@ TEST_F(SchemaUpgrade, AStepFailingPartWayLeavesTheFileAtItsVersionAndTheNextStar
 TEST_F(SchemaUpgrade, AFileNewerThanTheProgramIsRefusedAndNothingChanges)
 {
     {
-        auto c = open();
+        auto c = open(firstSchema);
         addLog(*c, QStringLiteral("day"));
-        embeddedBackend(*c)->executeScript(QStringLiteral("PRAGMA PATIENT_DATA.user_version = 9"));
+        embeddedBackend(*c)->executeScript(QStringLiteral("PRAGMA PATIENT_DATA.user_version = 99"));
     }
     auto digest = [this] {
         QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -185,13 +196,14 @@ TEST_F(SchemaUpgrade, AFileNewerThanTheProgramIsRefusedAndNothingChanges)
     };
     const QByteArray before = digest();
     try {
-        open(shiftSteps);
+        open(withShift());
         FAIL() << "opened";
     } catch (const data::DbError &e) {
         EXPECT_EQ(e.description(),
-                  QStringLiteral("The data file PATIENT_DATA.db is of schema version 9, but this "
-                                 "program knows version 1 at most. Open the data folder with a "
-                                 "newer version of the program."));
+                  QStringLiteral("The data file PATIENT_DATA.db is of schema version 99, but this "
+                                 "program knows version %1 at most. Open the data folder with a "
+                                 "newer version of the program.")
+                      .arg(schemaVersion(QStringLiteral("PATIENT_DATA"))));
     }
     EXPECT_EQ(digest(), before);
     EXPECT_TRUE(copies().isEmpty());
@@ -201,7 +213,8 @@ TEST(SchemaSteps, AreNumberedOnFromTwoPerDatabase)
 {
     for (const QString &name : databaseNames())
         EXPECT_GE(schemaVersion(name), 1) << name.toStdString(); // throws when out of order
-    EXPECT_EQ(schemaVersion(QStringLiteral("STATION"), shiftSteps), 3);
+    EXPECT_EQ(schemaVersion(QStringLiteral("STATION"), withShift()),
+              schemaVersion(QStringLiteral("STATION")) + 2);
     const QList<SchemaStep> gap = {{QStringLiteral("STATION"), 3, QString()}};
     EXPECT_THROW(schemaVersion(QStringLiteral("STATION"), gap), data::DbError);
 }

@@ -58,30 +58,36 @@ const SyntaxCase syntaxCases[] = {
     {"(SELECT TOP 1 a FROM t ORDER BY a) UNION ALL (SELECT TOP 1 b FROM u ORDER BY b)",
      "SELECT * FROM (SELECT a FROM t ORDER BY a LIMIT 1) UNION ALL SELECT * FROM (SELECT b FROM u "
      "ORDER BY b LIMIT 1)"},
-    {"SELECT ISNULL((SELECT TOP 1 a FROM t), 0)", "SELECT ifnull((SELECT a FROM t LIMIT 1), 0)"},
+    {"SELECT ISNULL((SELECT TOP 1 a FROM t), 0)", "SELECT ifnull((SELECT a FROM t LIMIT 1), 0) COLLATE TSQL"},
     {"INSERT INTO t (a) SELECT TOP 2 a FROM u ORDER BY a",
      "INSERT INTO t (a) SELECT a FROM u ORDER BY a LIMIT 2"},
     // Functions.
-    {"SELECT IsNull(a, 0), ISNULL(b, '') FROM t", "SELECT ifnull(a, 0), ifnull(b, '') FROM t"},
+    {"SELECT x'41' FROM t", "SELECT x '41' FROM t"},
+    {"SELECT REPLICATE(a, 3), REPLICATE(CAST(a AS varchar(max)), 3)",
+     "SELECT tsql_replicate(a, 3, 0) COLLATE TSQL, tsql_replicate(tsql_varchar(a, -1) COLLATE "
+     "TSQL, 3, 1) COLLATE TSQL"},
+    {"SELECT IsNull(a, 0), ISNULL(b, '') FROM t", "SELECT ifnull(a, 0) COLLATE TSQL, ifnull(b, '') COLLATE TSQL FROM t"},
     {"SELECT GetDate(), GETDATE (), HOST_NAME()",
-     "SELECT tsql_getdate(), tsql_getdate(), tsql_host_name()"},
+     "SELECT tsql_getdate(), tsql_getdate(), tsql_host_name() COLLATE TSQL"},
     {"SELECT CURRENT_TIMESTAMP", "SELECT tsql_getdate()"},
     {"SELECT CONVERT(varchar(10), d, 101), CONVERT(VARCHAR(23), d, 121) FROM t",
-     "SELECT tsql_varchar(d, 10, 101), tsql_varchar(d, 23, 121) FROM t"},
+     "SELECT tsql_varchar(d, 10, 101) COLLATE TSQL, tsql_varchar(d, 23, 121) COLLATE TSQL FROM "
+     "t"},
     {"SELECT CONVERT(datetime, ?), CONVERT(int, a), CONVERT(decimal(10,2), b), CONVERT(money, c)",
      "SELECT tsql_datetime(?), tsql_int(a), tsql_decimal(b, 2), tsql_money(c)"},
     {"SELECT CAST(a AS varchar), CAST(b AS nvarchar(max)), CAST(CAST(c AS int) AS char(4))",
-     "SELECT tsql_varchar(a, 30), tsql_varchar(b, -1), tsql_char(tsql_int(c), 4)"},
+     "SELECT tsql_varchar(a, 30) COLLATE TSQL, tsql_varchar(b, -1) COLLATE TSQL, "
+     "tsql_char(tsql_int(c), 4) COLLATE TSQL"},
     {"SELECT DATEDIFF(dd, a, b), DATEADD(mi, -5, ?), DATEPART(dw, c), DATENAME(m, c)",
      "SELECT tsql_datediff('day', a, b), tsql_dateadd('minute', -5, ?), "
-     "tsql_datepart('weekday', c), tsql_datename('month', c)"},
+     "tsql_datepart('weekday', c), tsql_datename('month', c) COLLATE TSQL"},
     {"SELECT YEAR(d), MONTH(d), DAY(d) FROM t",
      "SELECT tsql_datepart('year', d), tsql_datepart('month', d), tsql_datepart('day', d) FROM t"},
     {"SELECT LEN(a), LEFT(a, 2), RIGHT(a, ?), SUBSTRING(a, 2, 3), CHARINDEX(?, a)",
-     "SELECT length(rtrim(a)), substr(a, 1, 2), tsql_right(a, ?), tsql_substring(a, 2, 3), "
-     "tsql_charindex(?, a)"},
+     "SELECT length(rtrim(a)), substr(a, 1, 2) COLLATE TSQL, tsql_right(a, ?) COLLATE TSQL, "
+     "tsql_substring(a, 2, 3) COLLATE TSQL, tsql_charindex(?, a)"},
     {"SELECT CONCAT(a, ' ', ?) FROM t",
-     "SELECT (ifnull(a, '') || ifnull(' ', '') || ifnull(?, '')) FROM t"},
+     "SELECT (ifnull(a, '') || ifnull(' ', '') || ifnull(?, '')) COLLATE TSQL FROM t"},
     {"SELECT IIF(a > 1, 'x', 'y')", "SELECT CASE WHEN a > 1 THEN 'x' ELSE 'y' END"},
     {"SELECT COUNT(*), COUNT(DISTINCT a), MAX(b) FROM t",
      "SELECT count(*), count(DISTINCT a), max(b) FROM t"},
@@ -413,6 +419,68 @@ const ResultCase resultCases[] = {
     {"  SELECT  Name   FROM   Station..tbNurse -- the nurse\n  WHERE NurseCode = 'N04' ;",
      {},
      "Brown"},
+    // A text made by a function compares as a column does: without case or trailing blanks.
+    {"SELECT COUNT(*) FROM Station..tbNurse WHERE ISNULL(Ward, 'A') = 'dr'", {}, "3"},
+    {"SELECT COUNT(*) FROM Station..tbNurse WHERE RTRIM(Name) = 'smith'", {}, "1"},
+    {"SELECT COUNT(*) FROM Station..tbNurse WHERE UPPER(Name) = 'jones '", {}, "1"},
+    {"SELECT COUNT(*) FROM Station..tbNurse WHERE ? = LTRIM(Ward)", {"Dr"}, "3"},
+    {"SELECT COUNT(*) FROM Station..tbNurse WHERE CONCAT(Ward, '') IN ('dr')", {}, "3"},
+    {"SELECT COUNT(*) FROM Station..tbNurse WHERE CONVERT(varchar(5), Ward) = 'Dr'", {}, "3"},
+    {"SELECT COUNT(DISTINCT UPPER(Ward)) FROM Station..tbNurse", {}, "2"},
+    // x'41' is a column and its alias, as T-SQL reads it.
+    {"SELECT NurseCode'41' FROM Station..tbNurse WHERE NurseCode = 'N04'", {}, "N04"},
+    // Integer arguments past int overflow as on the server instead of wrapping.
+    {"SELECT DATEADD(hour, 9223372036854775807, '2024-01-01')",
+     {},
+     "ERROR: Arithmetic overflow error converting expression to data type int."},
+    {"SELECT DATEADD(hour, ?, '2024-01-01')",
+     {qlonglong(2147483648LL)},
+     "ERROR: Arithmetic overflow error converting expression to data type int."},
+    {"SELECT DATEADD(year, 2147483647, '2024-01-01')",
+     {},
+     "ERROR: Adding a value to a 'datetime' column caused an overflow."},
+    {"SELECT DATEADD(month, -2147483647, '2024-01-01')",
+     {},
+     "ERROR: Adding a value to a 'datetime' column caused an overflow."},
+    {"SELECT DATEADD(ms, 2147483647, '2024-01-01')", {}, "2024-01-25 20:31:23"},
+    {"SELECT SUBSTRING('abc', 9223372036854775807, 2)",
+     {},
+     "ERROR: Arithmetic overflow error converting expression to data type int."},
+    {"SELECT SUBSTRING('abcdef', 2147483647, 2147483647), SUBSTRING('abc', -2147483648, 5)",
+     {},
+     "|"},
+    {"SELECT RIGHT('abc', 4294967297)",
+     {},
+     "ERROR: Arithmetic overflow error converting expression to data type int."},
+    {"SELECT REPLICATE('ab', 4294967297)",
+     {},
+     "ERROR: Arithmetic overflow error converting expression to data type int."},
+    {"SELECT CHARINDEX('b', 'abc', 9999999999)",
+     {},
+     "ERROR: Arithmetic overflow error converting expression to data type int."},
+    {"SELECT ROUND(9223372036854775807, -1)",
+     {},
+     "ERROR: Arithmetic overflow error converting expression to data type bigint."},
+    {"SELECT ROUND(1.25, 2147483647), ROUND(1.25, 1)", {}, "1.25|1.3"},
+    {"SELECT DATEDIFF(ms, '1900-01-01', '2024-01-01')",
+     {},
+     "ERROR: The datediff function resulted in an overflow. The number of dateparts separating "
+     "two date/time instances is too large. Try to use datediff with a less precise datepart."},
+    {"SELECT DATEDIFF(day, 9223372036854775807, 0)",
+     {},
+     "ERROR: Arithmetic overflow error converting expression to data type datetime."},
+    // Text builders stop at 8,000 bytes unless their text is of a max type.
+    {"SELECT LEN(REPLICATE('ab', 5000)), LEN(REPLICATE(CAST('ab' AS varchar(max)), 5000))",
+     {},
+     "8000|10000"},
+    {"SELECT LEN(CONCAT(SPACE(9000), 'x')), LEN(REPLACE(REPLICATE('a', 8000), 'a', 'bb'))",
+     {},
+     "8001|8000"},
+    {"SELECT LEN(REPLICATE('é', 4001))", {}, "4000"},
+    // What used to end the process with an exception inside SQLite is the statement's error.
+    {"SELECT LEN(REPLICATE(CAST('x' AS varchar(max)), 2000000000))",
+     {},
+     "ERROR: string or blob too big"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, TsqlOnRows, ::testing::ValuesIn(resultCases));
@@ -515,8 +583,54 @@ const RejectCase rejectCases[] = {
     {"SELECT x FROM t CROSS APPLY u", "APPLY"},
     {"SELECT CURRENT_USER", "CURRENT_USER"},
     {"SELECT {fn NOW()}", "Unexpected character '{'"},
+    // Function names in brackets or quotes pass the same list as bare ones.
+    {"SELECT [printf]('%s', a) FROM t", "Function [printf]()"},
+    {"SELECT \"randomblob\"(16)", "Function \"randomblob\"()"},
+    {"SELECT * FROM [pragma_table_info]('tbX')", "Function [pragma_table_info]()"},
+    {"SELECT * FROM pragma_table_info('tbX')", "Function PRAGMA_TABLE_INFO()"},
+    // SQLite's own syntax.
+    {"INSERT INTO t (a) VALUES (1) ON CONFLICT DO NOTHING", "ON CONFLICT"},
+    {"INSERT OR REPLACE INTO t (a) VALUES (1)", "INSERT OR"},
+    {"UPDATE OR REPLACE t SET a = 1", "UPDATE OR"},
+    {"DELETE FROM t WHERE a = 1 RETURNING a", "RETURNING"},
+    {"SELECT a FROM t WHERE a IS ?", "IS between values"},
+    {"SELECT a FROM t WHERE a IS NOT b", "IS between values"},
+    {"SELECT a FROM t WHERE a IS DISTINCT FROM b", "IS between values"},
+    {"SELECT a FROM t ORDER BY a NULLS FIRST", "NULLS FIRST/LAST"},
+    {"SELECT a FROM t ORDER BY a DESC NULLS LAST", "NULLS FIRST/LAST"},
+    {"SELECT a << 2 FROM t", "Operator <<"},
+    {"SELECT a>>2 FROM t", "Operator >>"},
+    {"SELECT a->'$.b' FROM t", "Operator ->"},
+    {"WITH c AS (SELECT a FROM u) UPDATE t SET a = c.a FROM c", "UPDATE ... FROM"},
+    {"SELECT a FROM t WHERE a IN u", "IN without parentheses"},
+    {"SELECT ?1", "Numbered placeholder ?1"},
+    // Type lengths within the server's bounds.
+    {"SELECT CONVERT(varchar(0), a) FROM t", "Length or precision specification 0 is invalid"},
+    {"SELECT CONVERT(varchar(99999999999), a) FROM t",
+     "Length or precision specification 99999999999 is invalid"},
+    {"SELECT CAST(a AS varchar(9000)) FROM t", "The size (9000) given to the type 'varchar'"},
+    {"SELECT CAST(a AS nvarchar(4001)) FROM t", "The size (4001) given to the type 'nvarchar'"},
+    {"SELECT CONVERT(decimal(40, 2), a) FROM t", "The size (40) given to the type 'decimal'"},
+    {"SELECT CONVERT(decimal(5, 6), a) FROM t", "The size (6) given to the type 'decimal'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, TsqlRejected, ::testing::ValuesIn(rejectCases));
+
+TEST(TsqlNesting, IsRefusedPastAFixedDepthLongBeforeTheStackRunsOut)
+{
+    const auto nested = [](int depth) {
+        return QStringLiteral("SELECT ") + QString(depth, QLatin1Char('(')) + QLatin1Char('1')
+            + QString(depth, QLatin1Char(')'));
+    };
+    EXPECT_NO_THROW(translateTsql(nested(64)));
+    for (int depth : {65, 6000, 200000}) {
+        try {
+            translateTsql(nested(depth));
+            ADD_FAILURE() << depth << " levels translated";
+        } catch (const data::DbError &e) {
+            EXPECT_TRUE(e.description().contains(QStringLiteral("Nesting deeper than 64")));
+        }
+    }
+}
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <optional>
 
 using delivery::frmDelivery;
 
@@ -34,8 +35,11 @@ protected:
                       widgets::ModalScript *modal = nullptr)
     {
         core::app().SelectedRecordNum = recordNum;
-        widgets::ModalScript own;
-        widgets::ModalScript &script = modal ? *modal : own;
+        // A second script would take over from the caller's: one only.
+        std::optional<widgets::ModalScript> own;
+        if (!modal)
+            own.emplace();
+        widgets::ModalScript &script = modal ? *modal : *own;
         bool shown = false;
         script.then([&body, &shown](QDialog *dialog) {
             auto *window = qobject_cast<frmDelivery *>(dialog);

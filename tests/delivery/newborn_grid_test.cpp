@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <optional>
 
 using delivery::frmDelivery;
 
@@ -22,8 +23,11 @@ protected:
                   widgets::ModalScript *modal = nullptr)
     {
         core::app().SelectedRecordNum = QStringLiteral("0");
-        widgets::ModalScript own;
-        widgets::ModalScript &script = modal ? *modal : own;
+        // A second script would take over from the caller's: one only.
+        std::optional<widgets::ModalScript> own;
+        if (!modal)
+            own.emplace();
+        widgets::ModalScript &script = modal ? *modal : *own;
         script.then([&body](QDialog *dialog) {
             auto *w = qobject_cast<frmDelivery *>(dialog);
             ASSERT_NE(w, nullptr);

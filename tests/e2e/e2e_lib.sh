@@ -36,12 +36,16 @@ e2e_start_display() {
     done
 }
 
+# Ends what this lane started, by the process ids it kept (each once).
 e2e_stop_all() {
-    [ -n "$e2e_pid" ] && kill "$e2e_pid" 2>/dev/null
-    [ -n "$e2e_wm" ] && kill "$e2e_wm" 2>/dev/null
-    [ -n "$e2e_xvfb" ] && kill "$e2e_xvfb" 2>/dev/null
+    local pid
+    for pid in "$e2e_pid" "$e2e_wm" "$e2e_xvfb"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    done
     wait 2>/dev/null
+    e2e_pid= e2e_wm= e2e_xvfb=
     [ -n "$e2e_home" ] && rm -rf "$e2e_home"
+    e2e_home=
     return 0
 }
 
@@ -70,6 +74,7 @@ e2e_start_program() {
 # A signal, a core or a debugger's crash report is a crash, wherever the program was.
 e2e_crashed() {
     grep -q 'received signal SIG' "$e2e_log" 2>/dev/null && return 0
+    [ -n "$e2e_pid" ] || return 1 # ended and looked at already
     kill -0 "$e2e_pid" 2>/dev/null && return 1
     local rc=0
     wait "$e2e_pid" || rc=$?
@@ -120,8 +125,9 @@ e2e_find() {
 # Waits for a window titled $1 (at most $2 seconds, default 20); its id goes to $e2e_id.
 # (No command substitution around these helpers: a subshell cannot see the program end.)
 e2e_wait_window() {
-    local title=$1 limit=${2:-20} i
-    for i in $(seq 1 $((limit * 10))); do
+    local title=$1 limit=${2:-20}
+    local deadline=$((SECONDS + limit))
+    while [ "$SECONDS" -le "$deadline" ]; do
         e2e_id=$(e2e_find "$title")
         [ -n "$e2e_id" ] && return 0
         e2e_check_alive
@@ -132,8 +138,9 @@ e2e_wait_window() {
 
 # Waits until no visible window is titled $1.
 e2e_wait_gone() {
-    local title=$1 limit=${2:-20} i
-    for i in $(seq 1 $((limit * 10))); do
+    local title=$1 limit=${2:-20}
+    local deadline=$((SECONDS + limit))
+    while [ "$SECONDS" -le "$deadline" ]; do
         [ -z "$(e2e_find "$title")" ] && return 0
         e2e_check_alive
         sleep 0.1
@@ -188,7 +195,7 @@ e2e_settle() {
 # --- screenshots -------------------------------------------------------------------------------
 
 e2e_shot() {
-    [ -n "${e2e_shots:-}" ] || return 0
+    [ -n "${e2e_shots:-}" ] && command -v import >/dev/null || return 0
     mkdir -p "$e2e_shots"
     import -window root "$e2e_shots/$1.png" 2>/dev/null && e2e_say "screenshot $e2e_shots/$1.png"
     return 0

@@ -38,9 +38,11 @@ public:
     void make(const QString &name, TextForm form)
     {
         if (form == TextForm::Option) {
+            // Each frame its own parent: option buttons of one parent exclude each other.
+            auto *frame = new QWidget(&parent);
             QList<QRadioButton *> buttons;
             for (int i = 0; i < optionCodes(name).size(); ++i)
-                buttons << new QRadioButton(&parent);
+                buttons << new QRadioButton(frame);
             controls.add(name, OptionGroup(buttons));
         } else if (form == TextForm::Signed) {
             auto *b = new QPushButton(&parent);
@@ -50,6 +52,7 @@ public:
             auto *c = new QComboBox(&parent);
             c->setEditable(true);
             c->addItems({"Major", "Minor", "NSVD"});
+            c->setCurrentIndex(-1);
             controls.add(name, c);
         } else if (form == TextForm::Date) {
             auto *p = new widgets::DatePicker(&parent);
@@ -112,31 +115,63 @@ struct Case
 };
 
 // The controls each conditional group of the load fills, as the load's tables list them.
-const QStringList specimen {"dateSpecimenIn", "dtpSpecimenIn", "dateSpecimenOut",
-                            "dtpSpecimenOut", "txtEntry(10)"};
-const QStringList notMivek {
-    "dtpMenarche", "dtpLMP", "dtpPlacentaOutTime", "dtpBabyOutTime", "dtpTimeOfInduction",
-    "txtANurse(0)", "txtANurse(1)", "lblInfo(11)", "lblInfo(14)", "txtAOthers", "txtSutures",
-    "txtInstrumentInitial", "txtInstrumentFinal", "txtSponge4Initial", "txtSponge4Final",
-    "txtSponge8Initial", "txtSponge8Final", "txtPeanutsInitial", "txtPeanutsFinal",
-    "txtVisceralPackInitial", "txtVisceralPackFinal", "txtNeedlesInitial", "txtNeedlesFinal",
-    "txtAnestheticAgent", "txtVSHR", "txtVSO2Sat", "txtVSWT", "txtGravida", "txtPara",
-    "txtAbortion", "txtLiving", "txtFDIU", "txtStillBirth", "txtGender", "txtBirthWt",
-    "txtBodyLt", "txtAPGARScore", "txtAnd", "optP1", "optP2", "fraEpisiotomy",
-    "fraDegreeOfEpisiotomy", "txtVaginalPack"};
-const QStringList anesthesiaRecord {"txtProposed",     "txtFoodIntake",    "txtORNo",
-                                    "txtPreop(4)",     "txtPreop(5)",      "txtPreop(6)",
-                                    "txtPreop(7)",     "txtStatus",        "txtSystemReview",
-                                    "txtPremedication", "txtMaintenance",  "optTO",
-                                    "dtpTimeStart"};
+const QStringList specimen {"dateSpecimenIn", "dtpSpecimenIn", "dateSpecimenOut", "dtpSpecimenOut",
+                            "txtEntry(10)"};
+const QStringList notMivek {"dtpMenarche",
+                            "dtpLMP",
+                            "dtpPlacentaOutTime",
+                            "dtpBabyOutTime",
+                            "dtpTimeOfInduction",
+                            "txtANurse(0)",
+                            "txtANurse(1)",
+                            "lblInfo(11)",
+                            "lblInfo(14)",
+                            "txtAOthers",
+                            "txtSutures",
+                            "txtInstrumentInitial",
+                            "txtInstrumentFinal",
+                            "txtSponge4Initial",
+                            "txtSponge4Final",
+                            "txtSponge8Initial",
+                            "txtSponge8Final",
+                            "txtPeanutsInitial",
+                            "txtPeanutsFinal",
+                            "txtVisceralPackInitial",
+                            "txtVisceralPackFinal",
+                            "txtNeedlesInitial",
+                            "txtNeedlesFinal",
+                            "txtAnestheticAgent",
+                            "txtVSHR",
+                            "txtVSO2Sat",
+                            "txtVSWT",
+                            "txtGravida",
+                            "txtPara",
+                            "txtAbortion",
+                            "txtLiving",
+                            "txtFDIU",
+                            "txtStillBirth",
+                            "txtGender",
+                            "txtBirthWt",
+                            "txtBodyLt",
+                            "txtAPGARScore",
+                            "txtAnd",
+                            "optP1",
+                            "optP2",
+                            "fraEpisiotomy",
+                            "fraDegreeOfEpisiotomy",
+                            "txtVaginalPack"};
+const QStringList anesthesiaRecord {
+    "txtProposed",    "txtFoodIntake", "txtORNo",     "txtPreop(4)",     "txtPreop(5)",
+    "txtPreop(6)",    "txtPreop(7)",   "txtStatus",   "txtSystemReview", "txtPremedication",
+    "txtMaintenance", "optTO",         "dtpTimeStart"};
 const QStringList signatures {"cmdSignature(0)", "cmdSignature(1)", "cmdSignature(3)",
                               "cmdSignature(6)", "cmdSignature(8)"};
-const QStringList always {"txtSurgeon(0)", "lblInfo(0)",   "txtOtherSurgeons", "txtAnesthesia",
-                          "lblInfo(13)",   "txtAROD",      "txtRemarks",       "dtpOp",
-                          "dtpTimeIn",     "dtpAnesTime",  "dtpCuttingTime",   "dtpOut",
-                          "lblInfo(9)",    "cboORRoom",    "cboCategory",      "txtEntry(0)",
-                          "txtEntry(8)",   "txtFluids",    "txtPreop(0)",      "txtVSBP",
-                          "txtPreop(2)",   "txtInductions", "txtProphylaxis",  "txtEntry(9)"};
+const QStringList always {"txtSurgeon(0)", "lblInfo(0)",    "txtOtherSurgeons", "txtAnesthesia",
+                          "lblInfo(13)",   "txtAROD",       "txtRemarks",       "dtpOp",
+                          "dtpTimeIn",     "dtpAnesTime",   "dtpCuttingTime",   "dtpOut",
+                          "lblInfo(9)",    "cboORRoom",     "cboCategory",      "txtEntry(0)",
+                          "txtEntry(8)",   "txtFluids",     "txtPreop(0)",      "txtVSBP",
+                          "txtPreop(2)",   "txtInductions", "txtProphylaxis",   "txtEntry(9)"};
 
 } // namespace
 
@@ -147,9 +182,12 @@ TEST(OperationRecordModel, LoadsEachGroupOnlyUnderItsCondition)
         {"MIVEK", "MIVEK", {}, false},
         {"RUPO with tab 3", "RUPO", {}, true},
         {"specimen and signatures", "VOQ", {"ORShowSpecimen", "ORShowSignature"}, false},
-        {"complete/incomplete and anaesthesia done", "JUN",
-         {"ORShowCompleteInc", "ORShowAnesthesiaDone"}, true},
-        {"everything at MIVEK", "MIVEK",
+        {"complete/incomplete and anaesthesia done",
+         "JUN",
+         {"ORShowCompleteInc", "ORShowAnesthesiaDone"},
+         true},
+        {"everything at MIVEK",
+         "MIVEK",
          {"ORShowSpecimen", "ORShowSignature", "ORShowCompleteInc", "ORShowAnesthesiaDone"},
          true},
     };
@@ -203,14 +241,14 @@ TEST(OperationRecordModel, TextFormsOptionalColumnsAndEmptyPickers)
     core::clsParameters p;
     p.applyRow(QStringLiteral("ORShowAnesthesiaDone"), QStringLiteral("1"));
     Controls ui;
-    const data::Recordset record = fullRecord(
-        {{"OperationTime1", QVariant()}, // null: the picker keeps its value
-         {"AnesthesiaEndTime", QString()}, // empty: the done date is not read either
-         {"OperationDate", QDateTime(QDate(2024, 12, 31), QTime(0, 0))},
-         {"PatientIn", QDateTime(QDate(2024, 3, 7), QTime(9, 5, 7))},
-         {"AnesthesiaTime", QStringLiteral("10:20:30 PM")},
-         {"Remarks", QVariant()}},
-        {"Prophylaxis", "SpecificDesc"});
+    const data::Recordset record
+        = fullRecord({{"OperationTime1", QVariant()}, // null: the picker keeps its value
+                      {"AnesthesiaEndTime", QString()}, // empty: the done date is not read either
+                      {"OperationDate", QDateTime(QDate(2024, 12, 31), QTime(0, 0))},
+                      {"PatientIn", QDateTime(QDate(2024, 3, 7), QTime(9, 5, 7))},
+                      {"AnesthesiaTime", QStringLiteral("10:20:30 PM")},
+                      {"Remarks", QVariant()}},
+                     {"Prophylaxis", "SpecificDesc"});
     ui.controls.setText(QStringLiteral("txtRemarks"), QStringLiteral("typed"));
     LoadOperationRecord(ui.controls, record, {QStringLiteral("DEMO"), &p, false}, SurgicalMemo);
     const RecordControls &c = ui.controls;
@@ -235,10 +273,20 @@ TEST(OperationRecordModel, OptionAndCategoryCodesBothWays)
         int selected; // -1 none
     };
     const OptionCase cases[] = {
-        {"optP1", "C", 0},   {"optP1", "F", 2},   {"optP1", "c", -1},  {"optP2", "S", 1},
-        {"fraEpisiotomy", "M", 2}, {"fraEpisiotomy", "X", -1}, {"fraDegreeOfEpisiotomy", "4", 3},
-        {"optTO", 1, 1},     {"optTO", "2", 2},   {"optTO", 3, -1},    {"optTO", QVariant(), -1},
-        {"optSponge", "N", 1}, {"optSpongeCount", "Y", 0}, {"optSutures", "", -1},
+        {"optP1", "C", 0},
+        {"optP1", "F", 2},
+        {"optP1", "c", -1},
+        {"optP2", "S", 1},
+        {"fraEpisiotomy", "M", 2},
+        {"fraEpisiotomy", "X", -1},
+        {"fraDegreeOfEpisiotomy", "4", 3},
+        {"optTO", 1, 1},
+        {"optTO", "2", 2},
+        {"optTO", 3, -1},
+        {"optTO", QVariant(), -1},
+        {"optSponge", "N", 1},
+        {"optSpongeCount", "Y", 0},
+        {"optSutures", "", -1},
     };
     for (const OptionCase &oc : cases) {
         SCOPED_TRACE(std::string(oc.control) + " " + oc.stored.toString().toStdString());
@@ -249,8 +297,8 @@ TEST(OperationRecordModel, OptionAndCategoryCodesBothWays)
         EXPECT_EQ(code, oc.selected < 0 ? QString() : optionCodes(name).at(oc.selected));
     }
     // Categories: code to word for the box, word to code for the save, exact words only.
-    const std::pair<const char *, const char *> words[] = {
-        {"1", "Medium"}, {"2", "Minor"}, {"3", "Major"}, {"4", "Open Heart"}, {"5", "NSVD"}};
+    const std::pair<const char *, const char *> words[]
+        = {{"1", "Medium"}, {"2", "Minor"}, {"3", "Major"}, {"4", "Open Heart"}, {"5", "NSVD"}};
     for (const auto &[code, word] : words) {
         EXPECT_EQ(categoryWord(QString::fromLatin1(code)), QString::fromLatin1(word));
         EXPECT_EQ(categoryCode(QString::fromLatin1(word)), QString::fromLatin1(code));

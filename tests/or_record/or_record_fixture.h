@@ -43,8 +43,8 @@ protected:
             attach(std::make_shared<components::PatientFinderLib::clsPatientSearch>()));
         s.CodeSearch = core::ComponentSlot(
             attach(std::make_shared<components::CodeFinderLib::clsCodeSearch>()));
-        s.KeyPressHelper = core::ComponentSlot(
-            attach(std::make_shared<components::KeyAssistLib::KeyPress>()));
+        s.KeyPressHelper
+            = core::ComponentSlot(attach(std::make_shared<components::KeyAssistLib::KeyPress>()));
         s.RVSLookup = core::ComponentSlot(attach(std::make_shared<components::RVSOrvanta::RVS>()));
         shell::patientWindowHooks() = shell::PatientWindowHooks();
         or_record::installOperationRecordHooks();
@@ -83,35 +83,52 @@ protected:
 
     void addPatients()
     {
-        db.insert(QStringLiteral("BUILD_FILE..tbCoRoom"), {{"RoomID", "DR-101"}, {"StationID", "DR"}});
+        db.insert(QStringLiteral("BUILD_FILE..tbCoRoom"),
+                  {{"RoomID", "DR-101"}, {"StationID", "DR"}});
         db.insert(QStringLiteral("BUILD_FILE..tbCoDoctor"),
-                  {{"DoctorID", "D01"}, {"LastName", "RIZAL "}, {"FirstName", "JOSE "},
+                  {{"DoctorID", "D01"},
+                   {"LastName", "RIZAL "},
+                   {"FirstName", "JOSE "},
                    {"UserID", "DOC1"}});
         db.insert(QStringLiteral("BUILD_FILE..tbCoDoctor"),
                   {{"DoctorID", "D02"}, {"LastName", "BONIFACIO"}, {"FirstName", "ANDRES"}});
         db.insert(QStringLiteral("PATIENT_DATA..tbMaster"),
-                  {{"HospNum", "H001"}, {"LastName", "DELA CRUZ "}, {"FirstName", "MARIA"},
-                   {"MiddleName", "SANTOS"}, {"Sex", "F"}, {"BirthDate", QDate(1995, 6, 1)}});
+                  {{"HospNum", "H001"},
+                   {"LastName", "DELA CRUZ "},
+                   {"FirstName", "MARIA"},
+                   {"MiddleName", "SANTOS"},
+                   {"Sex", "F"},
+                   {"BirthDate", QDate(1995, 6, 1)}});
         db.insert(QStringLiteral("PATIENT_DATA..tbPatient"),
-                  {{"IDNum", "A001"}, {"HospNum", "H001"}, {"RoomID", "DR-101"},
+                  {{"IDNum", "A001"},
+                   {"HospNum", "H001"},
+                   {"RoomID", "DR-101"},
                    {"AdmDate", QDateTime(QDate(2024, 3, 4), QTime(23, 45))},
-                   {"AttendingDr1", "D01"}, {"AdmittingDr", "D02"}});
+                   {"AttendingDr1", "D01"},
+                   {"AdmittingDr", "D02"}});
         db.insert(QStringLiteral("PATIENT_DATA..tbPatientHistory"),
                   {{"IDNum", "A001"}, {"AdmittingDiagnosis", "G1P0 PU 39 WEEKS"}});
         db.insert(QStringLiteral("PATIENT_DATA..tbOutPatient"),
-                  {{"IDNum", "V001B"}, {"HospNum", "H001"},
-                   {"AdmDate", QDateTime(QDate(2024, 3, 6), QTime(8, 30))}, {"DoctorID1", "D02"}});
+                  {{"IDNum", "V001B"},
+                   {"HospNum", "H001"},
+                   {"AdmDate", QDateTime(QDate(2024, 3, 6), QTime(8, 30))},
+                   {"DoctorID1", "D02"}});
         db.insert(QStringLiteral("PASSWORD..tbPasswordMain"),
-                  {{"EmployeeID", "N010"}, {"LastName", "SANTOS"}, {"FirstName", "ANA"},
+                  {{"EmployeeID", "N010"},
+                   {"LastName", "SANTOS"},
+                   {"FirstName", "ANA"},
                    {"OriginalDepartment", "82"}});
         for (const auto &[section, id, name] :
              {std::tuple {"OR", "OR01", "CESAREAN SECTION"}, std::tuple {"DR", "DR05", "D AND C"},
               std::tuple {"EA", "EA1", "SPINAL ANESTHESIA"}})
             db.insert(QStringLiteral("BUILD_FILE..tbCoOtherRevenue"),
-                      {{"OtherSectionID", section}, {"OtherRevenueID", id}, {"Description", name},
+                      {{"OtherSectionID", section},
+                       {"OtherRevenueID", id},
+                       {"Description", name},
                        {"SectionID", "PRC"}});
-        db.insert(QStringLiteral("MEDICARE..tbMedRVS"),
-                  {{"node_key", "59514"}, {"Description", "Cesarean delivery only"}, {"Unit", 12.5}});
+        db.insert(
+            QStringLiteral("MEDICARE..tbMedRVS"),
+            {{"node_key", "59514"}, {"Description", "Cesarean delivery only"}, {"Unit", 12.5}});
         db.insert(QStringLiteral("MEDICARE..tbMed_Procedures"),
                   {{"RVSCode", "59514"}, {"Description", "Cesarean delivery"}});
         for (const auto &[name, status, order] :
@@ -124,8 +141,8 @@ protected:
     // A saved record of A001 with `columns` over a few defaults; answers its number.
     QString addRecord(const QVariantMap &columns = {})
     {
-        QVariantMap row {{"HospNum", "H001"}, {"IDNUM", "A001"}, {"REFNUM", "C1"},
-                         {"ProcedureID", "OR01"}};
+        QVariantMap row {
+            {"HospNum", "H001"}, {"IDNUM", "A001"}, {"REFNUM", "C1"}, {"ProcedureID", "OR01"}};
         row.insert(columns);
         db.insert(QStringLiteral("STATION..tbDRChart"), row);
         const data::Recordset rs = db.connection().open(

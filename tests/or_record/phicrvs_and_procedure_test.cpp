@@ -3,6 +3,7 @@
 #include "or_record/frmPHICRVS.h"
 #include "or_record_fixture.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/picture_button.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,7 +97,8 @@ TEST_F(RvsPicker, WildcardsAndApostrophesAreText)
         const char *key;
         QStringList codes;
     };
-    const Case cases[] = {{"O'B", {"58150", ""}}, {"100%", {"58150", ""}}, {"_", {}}, {"%", {}}};
+    const Case cases[]
+        = {{"O'B", {"58150", ""}}, {"100%", {"58150", ""}}, {"%", {"58150", ""}}, {"_", {}}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
         widgets::MsgBoxScript boxes;
@@ -133,8 +135,10 @@ TEST_F(RvsPicker, CloseAnswersNothingAndAFailingSearchKeepsTheGrid)
 
 TEST_F(OrRecordTest, DRChartDetailsReadsOneRecordWithNames)
 {
-    const QString number = addRecord({{"SurgeonID1", "D01"}, {"AnestheID", "D99"},
-                                      {"CnurseID1", "N010"}, {"PostOPTO", 2},
+    const QString number = addRecord({{"SurgeonID1", "D01"},
+                                      {"AnestheID", "D99"},
+                                      {"CnurseID1", "N010"},
+                                      {"PostOPTO", 2},
                                       {"OperationTime1", "3/7/2024 2:15:00 PM"}});
     data::Connection &c = db.connection();
     const auto call = [&c](const QString &hosp, const QString &id, const QString &num) {

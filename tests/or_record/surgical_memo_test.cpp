@@ -48,7 +48,8 @@ constexpr quint32 red = 0x0000FF;
 constexpr quint32 black = 0;
 
 class SurgicalMemo : public OrRecordTest
-{ };
+{
+};
 
 } // namespace
 
@@ -67,19 +68,50 @@ TEST_F(SurgicalMemo, LoadStepsBySiteAndSwitch)
         bool circulatingRed;
     };
     const Case cases[] = {
-        {"plain site", "DEMO", {}, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1}, false,
-         {"Major", "Medium", "Minor", "NSVD"}, "Yes", true},
-        {"VOQ", "VOQ", {"ORHideMediumCategory"}, {0, 1, 4, 5, 7}, {0, 1}, false,
-         {"Major", "Minor", "NSVD"}, "Complete", true},
-        {"JUN with operation done and specimen", "JUN", {"ORShowOperationDone", "ORShowSpecimen"},
-         {0, 1, 2, 3, 4, 5, 6, 7, 9, 10}, {0, 1}, false, {"Major", "Medium", "Minor", "NSVD"},
-         "Yes", true},
-        {"RUPO, complete/incomplete off", "RUPO", {"ORHideOpenHeartCategory"},
-         {0, 1, 4, 5, 6, 7}, {0, 1, 3}, true, {"Major", "Medium", "Minor", "NSVD", "Open Heart"},
-         "Yes", false},
-        {"MIVEK with complete/incomplete", "MIVEK",
+        {"plain site",
+         "DEMO",
+         {},
+         {0, 1, 2, 3, 4, 5, 6, 7},
+         {0, 1},
+         false,
+         {"Major", "Medium", "Minor", "NSVD"},
+         "Yes",
+         true},
+        {"VOQ",
+         "VOQ",
+         {"ORHideMediumCategory"},
+         {0, 1, 4, 5, 7},
+         {0, 1},
+         false,
+         {"Major", "Minor", "NSVD"},
+         "Complete",
+         true},
+        {"JUN with operation done and specimen",
+         "JUN",
+         {"ORShowOperationDone", "ORShowSpecimen"},
+         {0, 1, 2, 3, 4, 5, 6, 7, 9, 10},
+         {0, 1},
+         false,
+         {"Major", "Medium", "Minor", "NSVD"},
+         "Yes",
+         true},
+        {"RUPO, complete/incomplete off",
+         "RUPO",
+         {"ORHideOpenHeartCategory"},
+         {0, 1, 4, 5, 6, 7},
+         {0, 1, 3},
+         true,
+         {"Major", "Medium", "Minor", "NSVD", "Open Heart"},
+         "Yes",
+         false},
+        {"MIVEK with complete/incomplete",
+         "MIVEK",
          {"ORShowCompleteInc", "ORHideOpenHeartCategory", "ORHideMediumCategory"},
-         {0, 1, 3, 4, 6, 7}, {0, 1, 2, 3}, true, {"Major", "Minor", "NSVD", "Open Heart"}, "",
+         {0, 1, 3, 4, 6, 7},
+         {0, 1, 2, 3},
+         true,
+         {"Major", "Minor", "NSVD", "Open Heart"},
+         "",
          true},
     };
     for (const Case &c : cases) {
@@ -104,8 +136,9 @@ TEST_F(SurgicalMemo, LoadStepsBySiteAndSwitch)
             EXPECT_EQ(foreColour(w.lblAnesthesia), c.circulatingRed ? red : black);
             EXPECT_EQ(foreColour(w.lblCategory), black);
             const bool mivek = c.site == QLatin1String("MIVEK");
-            EXPECT_EQ(w.windowTitle(), mivek ? QStringLiteral("Operating Room Record")
-                                             : QStringLiteral("Surgical Procedures Entry"));
+            EXPECT_EQ(w.windowTitle(),
+                      mivek ? QStringLiteral("Operating Room Record")
+                            : QStringLiteral("Surgical Procedures Entry"));
             EXPECT_EQ(!w.Frame16->isHidden(), mivek);
             EXPECT_EQ(w.Frame5->isHidden(), mivek);
             // Without the assistant-nurse switch the frame goes and tab 0 is re-laid.
@@ -174,10 +207,15 @@ TEST_F(SurgicalMemo, NewAndSavedRecords)
         EXPECT_EQ(w.lblInfo[0]->width(), w.lblInfo[2]->width());
         EXPECT_EQ(w.lblInfo[7]->width(), w.lblInfo[10]->width());
     });
-    core::app().SelectedRecordNum = addRecord(
-        {{"SurgeonID1", "D01"}, {"SurgeonSignID", "DOC1"}, {"CNurseSignID", "N010"},
-         {"CnurseID1", "N010"}, {"Category", "4"}, {"ORNumber", "OR ROOM 9"},
-         {"PHICCODE", "59514"}, {"SC", "Y"}, {"PostOPTO", 1}});
+    core::app().SelectedRecordNum = addRecord({{"SurgeonID1", "D01"},
+                                               {"SurgeonSignID", "DOC1"},
+                                               {"CNurseSignID", "N010"},
+                                               {"CnurseID1", "N010"},
+                                               {"Category", "4"},
+                                               {"ORNumber", "OR ROOM 9"},
+                                               {"PHICCODE", "59514"},
+                                               {"SC", "Y"},
+                                               {"PostOPTO", 1}});
     withMemo([](frmSurgicalMemo &w) {
         EXPECT_FALSE(w.cmdReset->isHidden());
         EXPECT_EQ(w.txtSurgeon[0]->text(), QStringLiteral("D01"));
@@ -254,8 +292,9 @@ TEST_F(SurgicalMemo, AnAdmissionNotFoundEndsTheLoadWithItsError)
     widgets::ModalScript modal; // nothing may be shown
     open();
     EXPECT_EQ(modal.shownDialogs(), QStringList());
-    EXPECT_EQ(boxes.texts(), QStringList {"The admission or visit A404 was not found.\r\n\r\n"
-                                          "Please notify your IT department."});
+    EXPECT_EQ(boxes.texts(),
+              QStringList {"The admission or visit A404 was not found.\r\n\r\n"
+                           "Please notify your IT department."});
     EXPECT_FALSE(widgets::instance<frmSurgicalMemo>().isLoaded());
 }
 
@@ -331,8 +370,8 @@ TEST_F(SurgicalMemo, TechniqueWarningApostropheTooltipAndUnload)
 TEST_F(SurgicalMemo, AFailingRecordReadShowsTheErrorAndDoesNotOpen)
 {
     settings(QStringLiteral("DEMO"));
-    core::app().SelectedRecordNum = addRecord();
-    db.connection().execute(QStringLiteral("DROP TABLE STATION..tbDRChart"));
+    // A stored time no picker can take.
+    core::app().SelectedRecordNum = addRecord({{"OperationTime1", "soon"}});
     widgets::MsgBoxScript boxes;
     boxes.answer(widgets::vbOK);
     widgets::ModalScript modal;

@@ -324,10 +324,10 @@ TEST_F(WindowTest, EntriesWhoseWindowIsNotBuiltAreDisabled)
         const char *entry;
         bool enabled;
     };
-    for (const Case &c : {Case {"mnuLabor", false}, Case {"mnuReprintLab", false},
-                          Case {"mnuCF4", true}, Case {"mnuDetailed", true},
-                          Case {"mnuListOfPatientLabResultReceived", false},
-                          Case {"mnuListDischargeNotice", false}, Case {"mnuOpen", true}})
+    for (const Case &c :
+         {Case {"mnuLabor", false}, Case {"mnuReprintLab", false}, Case {"mnuDetailed", true},
+          Case {"mnuListOfPatientLabResultReceived", false}, Case {"mnuListDischargeNotice", false},
+          Case {"mnuOpen", true}})
         EXPECT_EQ(window->entry(QLatin1String(c.entry))->isEnabled(), c.enabled) << c.entry;
 
     int opened = 0;

@@ -109,6 +109,7 @@ TEST_F(WorkspaceTest, VisitAtWiranWithRateTypeHGetsRoomClassH)
 
 TEST_F(WorkspaceTest, UnknownAdmissionEmptiesTheHeaderAndStopsRequests)
 {
+    boxes.answer(widgets::vbOK);
     frmFinal &w = openPatient("H001", "A999");
     EXPECT_EQ(boxes.texts(), QStringList {"No records found."});
     EXPECT_EQ(w.txtPatient->text(), "");
@@ -124,6 +125,7 @@ TEST_F(WorkspaceTest, HeaderFailingPartWayShowsTheErrorBoxAndStopsRequests)
     frmFinal &w = openPatient("H001", "A001", 0, false);
     database::embeddedBackend(fixture.connection())
         ->executeScript(QStringLiteral("DROP TABLE BUILD_FILE.tbCoDiet"));
+    boxes.answer(widgets::vbOK);
     w.Timer1_Timer();
     expectErrorBox(boxes);
     EXPECT_EQ(w.txtPatient->text(), "");

@@ -132,6 +132,7 @@ TEST_F(RequestStatus, CancellationPaths)
 
     // The administrator disabled laboratory cancellations: refused, lists not reloaded.
     settings({}, {}, {{"DisableLBCancellation", "1"}});
+    boxes.answer(widgets::vbOK);
     cancel(w, "R1");
     EXPECT_EQ(boxes.texts(),
               QStringList {"Sorry, cancellation of laboratory requests was disabled by your "
@@ -143,6 +144,7 @@ TEST_F(RequestStatus, CancellationPaths)
     settings({}, {}, {});
     rights(QStringLiteral("|1"));
     widgets::MsgBoxScript noRight;
+    noRight.answer(widgets::vbOK);
     cancel(w, "R2");
     EXPECT_EQ(noRight.texts(), QStringList {"Sorry, you don't have access right to Cancel Requested Exams!"});
 
@@ -183,6 +185,7 @@ TEST_F(RequestStatus, RequestOfAnotherStationIsLockedAndTheListsReload)
     request("R1", "XR", "CHEST PA", "", {{"StationID", "MW"}});
     frmFinal &w = openPatient("H001", "A001");
     fixture.connection().execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET Description = 'CHANGED'"));
+    boxes.answer(widgets::vbOK);
     cancel(w, "R1");
     EXPECT_EQ(boxes.texts(),
               QStringList {"You can't revoked item(s)/exam(s) requested from station: MW"});
@@ -193,7 +196,7 @@ TEST_F(RequestStatus, FailingRevokeRollsBackAndLeavesTheRequestPending)
 {
     request("R2", "XR", "CHEST PA", "");
     frmFinal &w = openPatient("H001", "A001");
-    boxes.answer(widgets::vbYes);
+    boxes.answer(widgets::vbYes).answer(widgets::vbOK);
     validate(QStringLiteral("N002"));
     // The log book cannot be written after the request is marked: the whole revoke rolls back.
     database::embeddedBackend(fixture.connection())

@@ -84,10 +84,10 @@ TEST_F(StationReports, ListShowsActiveReportsByNameWithIconsByPosition)
     EXPECT_EQ(g.colWidth(1), 0);
     EXPECT_EQ(g.colWidth(2), 350);
     EXPECT_EQ(g.colWidth(3), 4800);
-    EXPECT_EQ(g.rowHeight(1), 280);
+    EXPECT_NEAR(g.rowHeight(1), 280, 15) << "280 twips, to the nearest pixel";
 
     // A type stored with blanks runs as without them.
-    g.setRow(5);
+    g.setRow(4);
     w.mshflexReports_DblClick();
     ASSERT_EQ(viewers().size(), 1);
     EXPECT_EQ(viewers().last()->windowTitle(), "Patient Discharge Notice Status");
@@ -144,7 +144,8 @@ TEST_F(StationReports, EachTypeRunsItsStepsAndShowsItsTemplateWithValuesInOrder)
     fixture.connection(); // the embedded clock is the workstation's unless set
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
-        app().ServerDateTime = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+        const QDateTime sentinel(QDate(2024, 3, 9), QTime(10, 0, 7));
+        app().ServerDateTime = sentinel;
         if (c.prompt)
             answerPrompt(QString::fromLatin1(c.prompt));
         const int before = viewers().size();
@@ -164,7 +165,7 @@ TEST_F(StationReports, EachTypeRunsItsStepsAndShowsItsTemplateWithValuesInOrder)
                 v = clockDay;
         EXPECT_EQ(valueTexts(r), expected);
         const bool readsClock = QList<QByteArray> {"1", "2", "13", "16"}.contains(c.type);
-        EXPECT_EQ(app().ServerDateTime.date() != QDate(2000, 1, 1), readsClock);
+        EXPECT_EQ(app().ServerDateTime != sentinel, readsClock);
     }
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_FALSE(workspace::runStationReport("11", {"A001"})) << "unknown types end silently";
@@ -174,6 +175,7 @@ TEST_F(StationReports, EachTypeRunsItsStepsAndShowsItsTemplateWithValuesInOrder)
 TEST_F(StationReports, RightsAndClosedPromptsEndTheReport)
 {
     rights(QStringLiteral("|1"));
+    boxes.answer(widgets::vbOK).answer(widgets::vbOK);
     EXPECT_FALSE(workspace::runStationReport("8", {"A001"}));
     EXPECT_FALSE(workspace::runStationReport("9", {"A001"}));
     EXPECT_EQ(boxes.texts(),
@@ -198,6 +200,7 @@ TEST_F(StationReports, FailingProcedureShowsTheErrorBoxAndOpensNoViewer)
     database::embeddedBackend(fixture.connection())
         ->executeScript(QStringLiteral("DROP TABLE PATIENT_DATA.tbCensusByStation"));
     w.mshflexReports->setRow(1);
+    boxes.answer(widgets::vbOK);
     w.mshflexReports_DblClick();
     expectErrorBox(boxes);
     EXPECT_TRUE(viewers().isEmpty());

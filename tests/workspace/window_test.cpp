@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using core::app;
 using workspace::frmFinal;
@@ -48,6 +49,7 @@ TEST_F(WorkspaceTest, ViewResultsRefusedBeforeTheHeaderLoadsFallsBackToTab0)
     rights(QStringLiteral("|1"));
     LoaderLog log;
     log.install();
+    boxes.answer(widgets::vbOK);
     frmFinal &w = openPatient("H001", "A001", workspace::TabViewResults, false);
     EXPECT_EQ(boxes.texts(), QStringList {"Sorry, you don't have access right to View Results!"});
     EXPECT_EQ(boxes.shown().at(0).title, "Notification");
@@ -99,6 +101,7 @@ TEST_F(WorkspaceTest, TabSwitchChecksRightsAndRunsLoadersClearingTheirFlags)
         SCOPED_TRACE(r.right);
         rights(QStringLiteral("|1|10|11|12").replace(QStringLiteral("|") + r.right, QString()));
         widgets::MsgBoxScript script;
+        script.answer(widgets::vbOK);
         w.tabSSTab1->setTab(0);
         log.calls.clear();
         w.tabSSTab1->setTab(r.tab);
@@ -154,6 +157,7 @@ TEST_F(WorkspaceTest, F11ShowsTheStatementOfAccountPerRights)
 {
     frmFinal &w = openPatient("H001", "A001");
     rights(QStringLiteral("|1"));
+    boxes.answer(widgets::vbOK);
     pressKey(w.txtPatient, Qt::Key_F11);
     EXPECT_EQ(boxes.texts(),
               QStringList {"Sorry, you don't have access right to View Statement Of Account!"});
@@ -217,6 +221,7 @@ TEST_F(WorkspaceTest, FailingPrecautionsReadStopsBothTimersAfterOneBox)
     frmFinal &w = openPatient("H001", "A001");
     ASSERT_TRUE(w.tmrPrecautions->isActive());
     fixture.connection().failStatement(1);
+    boxes.answer(widgets::vbOK);
     w.precautionsCheck();
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().at(0).title, "Warning");

@@ -107,7 +107,8 @@ protected:
                         {"AttendingDr2", "D002"},
                         {"PHICMembership", "MEMBER"},
                         {"AdmType", "OB"},
-                        {"HowAdmitted", "WALK-IN"}})
+                        {"HowAdmitted", "WALK-IN"},
+                        {"AccountNum", "H001"}})
             .admission(QStringLiteral("0007B"), QStringLiteral("H007"),
                        {{"AdmDate", QDateTime(QDate(2024, 3, 9), QTime(7, 0))},
                         {"DoctorID1", "D001"},
@@ -135,8 +136,8 @@ protected:
         p.IDNum = idNum;
         p.PatientType = idNum.endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
         workspace::setTabReloadFlags(true);
+        workspace::openWorkspace(hospNum, idNum, tab);
         auto &w = widgets::instance<workspace::frmFinal>();
-        w.open(hospNum, idNum, tab);
         if (loadHeader)
             w.Timer1_Timer();
         return w;

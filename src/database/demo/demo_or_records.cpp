@@ -55,11 +55,11 @@ void items(data::Connection &c)
 
 void relativeValueScale(data::Connection &c)
 {
-    const std::tuple<const char *, const char *, double> codes[] = {
-        {"59514", "Cesarean delivery only", 12.5},
-        {"59510", "Routine obstetric care including cesarean delivery", 20},
-        {"58600", "Ligation or transection of fallopian tube(s)", 8},
-        {"59160", "Curettage, postpartum", 6}};
+    const std::tuple<const char *, const char *, double> codes[]
+        = {{"59514", "Cesarean delivery only", 12.5},
+           {"59510", "Routine obstetric care including cesarean delivery", 20},
+           {"58600", "Ligation or transection of fallopian tube(s)", 8},
+           {"59160", "Curettage, postpartum", 6}};
     for (const auto &[code, description, unit] : codes) {
         insertRow(c, QStringLiteral("MEDICARE..tbMedRVS"),
                   Row {{"node_key", code}, {"Description", description}, {"Unit", unit}});
@@ -70,8 +70,8 @@ void relativeValueScale(data::Connection &c)
 
 void postedProceduresAndARecord(data::Connection &c, const QDateTime &now)
 {
-    const std::tuple<const char *, const char *, const char *, int> posted[] = {
-        {"A24-0104", "OR-9101", "DRP10", 20}, {"A24-0104", "OR-9102", "DRP11", 6}};
+    const std::tuple<const char *, const char *, const char *, int> posted[]
+        = {{"A24-0104", "OR-9101", "DRP10", 20}, {"A24-0104", "OR-9102", "DRP11", 6}};
     for (const auto &[idNum, refNum, item, hoursAgo] : posted)
         insertRow(c, QStringLiteral("BILLING..tbBillDailyBill"),
                   Row {{"IDNum", idNum},
@@ -83,40 +83,41 @@ void postedProceduresAndARecord(data::Connection &c, const QDateTime &now)
                        {"TransDate", now.addSecs(-hoursAgo * 3600)},
                        {"UserID", "N1001"}});
     const QDateTime in = now.addSecs(-18 * 3600);
-    insertRow(c, QStringLiteral("STATION..tbDRChart"),
-              Row {{"HospNum", "100204"},
-                   {"IDNUM", "A24-0104"},
-                   {"REFNUM", "OR-9101"},
-                   {"ProcedureID", "DRP10"},
-                   {"TransDate", in.addSecs(4 * 3600)},
-                   {"USERID", "N1001"},
-                   {"PatientType", "I"},
-                   {"StationID", "DR"},
-                   {"PHICCODE", "59514"},
-                   {"RVSUnit", "12.5"},
-                   {"Category", "3"},
-                   {"ORNumber", "OR ROOM 1"},
-                   {"SurgeonID1", "D002"},
-                   {"SurgeonID2", "D001"},
-                   {"AnestheID", "D003"},
-                   {"Anesthesia", "SPINAL ANESTHESIA"},
-                   {"CnurseID1", "N1002"},
-                   {"SnurseID1", "N1003"},
-                   {"OperationDate", QDateTime(in.date(), QTime(0, 0))},
-                   {"OperationDateEnd", QDateTime(in.date(), QTime(0, 0))},
-                   {"PatientIn", in},
-                   {"AnesthesiaDate", QDateTime(in.date(), QTime(0, 0))},
-                   {"AnesthesiaTime", in.addSecs(900).toString(QStringLiteral("M/d/yyyy h:mm:ss AP"))},
-                   {"CuttingDate", QDateTime(in.date(), QTime(0, 0))},
-                   {"OperationTime1", in.addSecs(1800).toString(QStringLiteral("M/d/yyyy h:mm:ss AP"))},
-                   {"ClosingDate", QDateTime(in.date(), QTime(0, 0))},
-                   {"OperationTime2", in.addSecs(5400).toString(QStringLiteral("M/d/yyyy h:mm:ss AP"))},
-                   {"PatientOut", in.addSecs(7200)},
-                   {"prod", "G2P1 PREGNANCY UTERINE 39 WEEKS, CEPHALOPELVIC DISPROPORTION"},
-                   {"psod", "SAME, DELIVERED"},
-                   {"ot", "Pfannenstiel incision; low transverse uterine incision."},
-                   {"Remarks", "UNEVENTFUL"},
-                   {"SC", "Y"}});
+    insertRow(
+        c, QStringLiteral("STATION..tbDRChart"),
+        Row {{"HospNum", "100204"},
+             {"IDNUM", "A24-0104"},
+             {"REFNUM", "OR-9101"},
+             {"ProcedureID", "DRP10"},
+             {"TransDate", in.addSecs(4 * 3600)},
+             {"USERID", "N1001"},
+             {"PatientType", "I"},
+             {"StationID", "DR"},
+             {"PHICCODE", "59514"},
+             {"RVSUnit", "12.5"},
+             {"Category", "3"},
+             {"ORNumber", "OR ROOM 1"},
+             {"SurgeonID1", "D002"},
+             {"SurgeonID2", "D001"},
+             {"AnestheID", "D003"},
+             {"Anesthesia", "SPINAL ANESTHESIA"},
+             {"CnurseID1", "N1002"},
+             {"SnurseID1", "N1003"},
+             {"OperationDate", QDateTime(in.date(), QTime(0, 0))},
+             {"OperationDateEnd", QDateTime(in.date(), QTime(0, 0))},
+             {"PatientIn", in},
+             {"AnesthesiaDate", QDateTime(in.date(), QTime(0, 0))},
+             {"AnesthesiaTime", in.addSecs(900).toString(QStringLiteral("M/d/yyyy h:mm:ss AP"))},
+             {"CuttingDate", QDateTime(in.date(), QTime(0, 0))},
+             {"OperationTime1", in.addSecs(1800).toString(QStringLiteral("M/d/yyyy h:mm:ss AP"))},
+             {"ClosingDate", QDateTime(in.date(), QTime(0, 0))},
+             {"OperationTime2", in.addSecs(5400).toString(QStringLiteral("M/d/yyyy h:mm:ss AP"))},
+             {"PatientOut", in.addSecs(7200)},
+             {"prod", "G2P1 PREGNANCY UTERINE 39 WEEKS, CEPHALOPELVIC DISPROPORTION"},
+             {"psod", "SAME, DELIVERED"},
+             {"ot", "Pfannenstiel incision; low transverse uterine incision."},
+             {"Remarks", "UNEVENTFUL"},
+             {"SC", "Y"}});
 }
 
 } // namespace

@@ -37,6 +37,9 @@ QStringList userColumns()
             QStringLiteral("MiddleName"), QStringLiteral("Initial")};
 }
 
+int hashIterations(ProcedureContext &context);
+void storeHash(ProcedureContext &context, const QString &user, const QString &scrambled);
+
 data::Recordset checkUserDepartmentAccess(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
@@ -51,14 +54,22 @@ data::Recordset checkUserDepartmentAccess(ProcedureContext &context, const data:
                        "WHERE m.EmployeeID = ? AND m.OriginalDepartment = ? "
                        "AND ISNULL(m.Status, 'A') = 'A'"),
         {user, department});
-    if (found.eof() || user.isEmpty())
+    if (found.eof() || user.isEmpty()) {
+        // An unknown id costs what a known one does, so the time taken tells no id apart.
+        sameBytes(pbkdf2Sha256(scrambled.toUtf8(), QByteArray(saltBytes, '\0'),
+                               hashIterations(context)),
+                  QByteArray(32, '\0'));
         return refused;
+    }
     const QByteArray salt = QByteArray::fromHex(found.field(QStringLiteral("Salt")).toByteArray());
     const int iterations = found.field(QStringLiteral("Iterations")).toInt();
     const QByteArray stored
         = QByteArray::fromHex(found.field(QStringLiteral("Hash")).toByteArray());
     if (iterations <= 0 || !sameBytes(pbkdf2Sha256(scrambled.toUtf8(), salt, iterations), stored))
         return refused;
+    // A hash made with an older, smaller work factor is renewed while the code is at hand.
+    if (iterations < hashIterations(context))
+        storeHash(context, user, scrambled);
     QVariantList row;
     for (int i = 0; i < 5; ++i)
         row << found.field(i);
@@ -91,19 +102,28 @@ data::Recordset setUserAccessCode(ProcedureContext &context, const data::Params 
         {user});
     if (exists.eof())
         throw data::DbError(QStringLiteral("Unknown user."));
+    context.execute(QStringLiteral("DELETE FROM PASSWORD..tbPasswordHash WHERE EmployeeID = ?"),
+                    {user});
+    context.execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordHash (EmployeeID, Salt, "
+                                   "Iterations, Hash, ChangedBy, ChangedDate) "
+                                   "VALUES (?, '', 0, '', ?, ?)"),
+                    {user, changedBy, context.now()});
+    storeHash(context, user, scrambled);
+    return {};
+}
+
+// A fresh salt and the hash of the scrambled code with the current work factor.
+void storeHash(ProcedureContext &context, const QString &user, const QString &scrambled)
+{
     QByteArray salt(saltBytes, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()),
                                           saltBytes / int(sizeof(quint32)));
     const int iterations = hashIterations(context);
     const QByteArray hash = pbkdf2Sha256(scrambled.toUtf8(), salt, iterations);
-    context.execute(QStringLiteral("DELETE FROM PASSWORD..tbPasswordHash WHERE EmployeeID = ?"),
-                    {user});
-    context.execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordHash (EmployeeID, Salt, "
-                                   "Iterations, Hash, ChangedBy, ChangedDate) "
-                                   "VALUES (?, ?, ?, ?, ?, ?)"),
-                    {user, QString::fromLatin1(salt.toHex()), iterations,
-                     QString::fromLatin1(hash.toHex()), changedBy, context.now()});
-    return {};
+    context.execute(QStringLiteral("UPDATE PASSWORD..tbPasswordHash SET Salt = ?, Iterations = ?, "
+                                   "Hash = ? WHERE EmployeeID = ?"),
+                    {QString::fromLatin1(salt.toHex()), iterations,
+                     QString::fromLatin1(hash.toHex()), user});
 }
 
 } // namespace
@@ -128,7 +148,8 @@ QByteArray pbkdf2Sha256(const QByteArray &secret, const QByteArray &salt, int it
 
 int accessCodeHashIterations()
 {
-    return 120000;
+    // The current OWASP figure for PBKDF2-HMAC-SHA256.
+    return 600000;
 }
 
 void registerStationAccessProcedures(ProcedureRegistry &registry)

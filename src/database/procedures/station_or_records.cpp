@@ -29,25 +29,20 @@ QString nurseName(const char *codeColumn, const char *name)
 QString detailsStatement()
 {
     static const QString sql = [] {
-        QStringList names {doctorName("SurgeonID1", "Surgeon1"),
-                           doctorName("SurgeonID2", "Surgeon2"),
-                           doctorName("SurgeonID3", "Surgeon3"),
-                           doctorName("AnestheID", "Anesthesiologist"),
-                           doctorName("Anesth1", "Anesth1Name"),
-                           doctorName("Anesth2", "Anesth2Name"),
-                           doctorName("AROD", "ARODoctor"),
-                           nurseName("CnurseID1", "CNurse1"),
-                           nurseName("CnurseID2", "CNurse2"),
-                           nurseName("SnurseID1", "SNurse1"),
-                           nurseName("SnurseID2", "SNurse2"),
-                           nurseName("Nurse3", "Nurse3Name"),
-                           nurseName("AsstNurseID1", "AsstNurse1"),
-                           nurseName("AsstNurseID2", "AsstNurse2")};
+        QStringList names {
+            doctorName("SurgeonID1", "Surgeon1"),    doctorName("SurgeonID2", "Surgeon2"),
+            doctorName("SurgeonID3", "Surgeon3"),    doctorName("AnestheID", "Anesthesiologist"),
+            doctorName("Anesth1", "Anesth1Name"),    doctorName("Anesth2", "Anesth2Name"),
+            doctorName("AROD", "ARODoctor"),         nurseName("CnurseID1", "CNurse1"),
+            nurseName("CnurseID2", "CNurse2"),       nurseName("SnurseID1", "SNurse1"),
+            nurseName("SnurseID2", "SNurse2"),       nurseName("Nurse3", "Nurse3Name"),
+            nurseName("AsstNurseID1", "AsstNurse1"), nurseName("AsstNurseID2", "AsstNurse2")};
         // The procedure as the operating room lists it, else as the delivery room does.
         names << QStringLiteral(
-            "(SELECT TOP 1 o.Description FROM BUILD_FILE..tbCoOtherRevenue o WHERE "
-            "o.OtherRevenueID = c.ProcedureID AND o.OtherSectionID IN ('OR', 'DR') ORDER BY "
-            "CASE o.OtherSectionID WHEN 'OR' THEN 0 ELSE 1 END) AS Procedures");
+            "COALESCE((SELECT o.Description FROM BUILD_FILE..tbCoOtherRevenue o WHERE "
+            "o.OtherSectionID = 'OR' AND o.OtherRevenueID = c.ProcedureID), (SELECT "
+            "d.Description FROM BUILD_FILE..tbCoOtherRevenue d WHERE d.OtherSectionID = 'DR' "
+            "AND d.OtherRevenueID = c.ProcedureID)) AS Procedures");
         return QStringLiteral("SELECT c.*, ") + names.join(QStringLiteral(", "))
             + QStringLiteral(" FROM STATION..tbDRChart c WHERE c.OperatingNum = ? AND "
                              "c.IDNUM = ? AND c.HospNum = ?");

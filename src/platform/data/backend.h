@@ -27,6 +27,9 @@ public:
     virtual void rollback() = 0;
 
     virtual void setCommandTimeout(int seconds) = 0;
+    // How long a statement waits for another workstation's lock, finer than the command
+    // time-out; a backend without the distinction waits whole seconds.
+    virtual void setLockWait(int milliseconds) { setCommandTimeout((milliseconds + 999) / 1000); }
     // Safe to show or log: never contains a password.
     virtual QString connectionString() const = 0;
 };

@@ -77,6 +77,18 @@ QString Connection::connectionString() const
     return m_backend->connectionString();
 }
 
+LockWait::LockWait(Connection &connection, int milliseconds) : m_connection(connection)
+{
+    m_connection.backend().setLockWait(milliseconds);
+}
+
+LockWait::~LockWait()
+{
+    try {
+        m_connection.backend().setCommandTimeout(m_connection.commandTimeout());
+    } catch (...) { }
+}
+
 Transaction::Transaction(Connection &connection) : m_connection(connection)
 {
     m_connection.beginTrans();

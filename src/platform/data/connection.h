@@ -55,6 +55,21 @@ private:
     int m_failCountdown = 0;
 };
 
+// For its lifetime, statements on the connection wait at most `milliseconds` for another
+// workstation's lock, then fail ("database is locked"); the command time-out comes back after.
+// For the polls of the user interface, which must never freeze the window.
+class LockWait
+{
+public:
+    LockWait(Connection &connection, int milliseconds);
+    ~LockWait();
+    LockWait(const LockWait &) = delete;
+    LockWait &operator=(const LockWait &) = delete;
+
+private:
+    Connection &m_connection;
+};
+
 // Rolls the transaction back when it goes out of scope without commit().
 class Transaction
 {

@@ -805,7 +805,8 @@ QString FlexGrid::cellText(const QVariant &value)
     case QMetaType::QDate:
         return values::formatValue(value, QStringLiteral("m/d/yyyy"));
     case QMetaType::QDateTime:
-        return values::formatValue(value, value.toDateTime().time() == QTime(0, 0)
+        return values::formatValue(value,
+                                   value.toDateTime().time() == QTime(0, 0)
                                        ? QStringLiteral("m/d/yyyy")
                                        : QStringLiteral("m/d/yyyy h:nn:ss AM/PM"));
     default:

@@ -16,11 +16,10 @@ void place(QWidget *control, int left, int top, int width, int height)
 void onEnter(QWidget *box, std::function<void()> action)
 {
     ControlEvents *events = ControlEvents::of(box);
-    QObject::connect(events, &ControlEvents::keyDown, box,
-                     [](int &keyCode, Qt::KeyboardModifiers) {
-                         if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter)
-                             keyCode = 0;
-                     });
+    QObject::connect(events, &ControlEvents::keyDown, box, [](int &keyCode, Qt::KeyboardModifiers) {
+        if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter)
+            keyCode = 0;
+    });
     QObject::connect(events, &ControlEvents::keyPress, box,
                      [action = std::move(action)](int &keyAscii) {
                          if (keyAscii != 13)
@@ -45,9 +44,7 @@ QLabel *addTitleStrip(QWidget *window, const QString &caption, int width)
 
 TitledDialog::TitledDialog(const QString &caption, int width, int height, const QString &strip)
     : Window(WindowKind::Dialog, FixedBorder | NoControlBox | NoTitleBar | CenterScreen),
-      m_caption(caption),
-      m_strip(strip.isEmpty() ? caption : strip),
-      m_width(width),
+      m_caption(caption), m_strip(strip.isEmpty() ? caption : strip), m_width(width),
       m_height(height)
 {
     setKeyPreview(true);
@@ -62,9 +59,12 @@ void TitledDialog::onLoad()
 
 // --- Layout builder ----------------------------------------------------------------------------
 
-LayoutBuilder::LayoutBuilder(QWidget *window, int margin) : m_layout(new QVBoxLayout(window))
+LayoutBuilder::LayoutBuilder(QWidget *window, int margin)
+    : m_layout(new QVBoxLayout(window)), m_margin(margin)
 {
-    m_layout->setContentsMargins(margin, margin, margin, margin);
+    // Full-width controls (a caption band) reach the window's edges; rows and buttons keep the
+    // margin.
+    m_layout->setContentsMargins(0, 0, 0, margin);
 }
 
 void LayoutBuilder::addWidget(QWidget *control)
@@ -77,6 +77,7 @@ void LayoutBuilder::addRow(const QString &caption, QWidget *control)
 {
     if (!m_rows) {
         m_rows = new QGridLayout;
+        m_rows->setContentsMargins(m_margin, m_margin / 2, m_margin, 0);
         m_rowCount = 0;
         m_layout->addLayout(m_rows);
     }
@@ -89,6 +90,7 @@ void LayoutBuilder::buttons(std::initializer_list<QAbstractButton *> buttons)
 {
     m_rows = nullptr;
     auto *line = new QHBoxLayout;
+    line->setContentsMargins(m_margin, 0, m_margin, 0);
     line->addStretch();
     for (QAbstractButton *button : buttons)
         line->addWidget(button);

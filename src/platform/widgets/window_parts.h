@@ -51,8 +51,9 @@ private:
 // The dark blue caption strip, `width` twips wide, across the top of `window`.
 QLabel *addTitleStrip(QWidget *window, const QString &caption, int width);
 
-// Builds a window whose specification gives no geometry with Qt layouts: rows of a caption and
-// a control, full-width rows, and a right-aligned row of buttons at the bottom.
+// Builds a window whose specification gives no geometry with Qt layouts: full-width controls
+// (edge to edge, as a caption band), rows of a caption and a control, and a right-aligned row of
+// buttons; rows and buttons keep `margin` pixels from the edges.
 class LayoutBuilder
 {
 public:
@@ -80,6 +81,7 @@ private:
     void addRow(const QString &caption, QWidget *control);
 
     QVBoxLayout *m_layout;
+    int m_margin;
     QGridLayout *m_rows = nullptr;
     int m_rowCount = 0;
     QLabel *m_lastCaption = nullptr;

@@ -23,6 +23,12 @@ TEST(ConnectionString, MasksEveryPasswordForm)
         {"Driver={FreeTDS};Server=db1", "Driver={FreeTDS};Server=db1"},
         // Keys that merely contain the word are not passwords.
         {"PWDHint=abc;UID=pwd", "PWDHint=abc;UID=pwd"},
+        // Malformed: a ';' inside an unbraced or quoted password shows nothing of it.
+        {"UID=x;PWD=Se;kr3t", "UID=x;PWD=****"},
+        {"UID=x;PWD=Se;kr3t;Database=STATION", "UID=x;PWD=****;Database=STATION"},
+        {"UID=x;PWD=\"Se;kr3t\";Database=STATION", "UID=x;PWD=****;Database=STATION"},
+        {"UID=x;PWD=\"Se;kr=3t;more\";Server=db1", "UID=x;PWD=****;Server=db1"},
+        {"UID=x;PWD={Se;kr3t", "UID=x;PWD=****"},
     };
     for (const MaskCase &c : cases) {
         EXPECT_EQ(maskConnectionPassword(QString::fromUtf8(c.input)), QString::fromUtf8(c.masked))
@@ -50,4 +56,13 @@ TEST(ConnectionString, FreeTdsIsToldToSpeakUtf8)
     EXPECT_EQ(withUtf8ClientCharset(chosen), chosen);
     const QString other = QStringLiteral("Driver=SQLite3;Database=x.db");
     EXPECT_EQ(withUtf8ClientCharset(other), other);
+}
+
+TEST(ConnectionString, ReadsAHugeStringInOnePass)
+{
+    // Once quadratic: every '{' inside a value copied the value read so far.
+    const QString cs = QStringLiteral("UID=x;PWD=a") + QString(2000000, QLatin1Char('{'))
+        + QStringLiteral(";Server=db1");
+    EXPECT_EQ(connectionStringValue(cs, QStringLiteral("Server")), QStringLiteral("db1"));
+    EXPECT_EQ(maskConnectionPassword(cs), QStringLiteral("UID=x;PWD=****;Server=db1"));
 }

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -214,6 +215,59 @@ TEST_F(WindowModelTest, MdiChildIsMaximisedInTheFrameAndLeavesItOnUnload)
     EXPECT_EQ(w.parentWidget(), nullptr);
     Window::setMdiArea(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Qt asks a window (and, for an MDI child, the main frame) for its remembered focus widget at
+// the next activation change, even after the window has gone; a discarded control must not be
+// remembered anywhere, or that activation reaches a deleted widget.
+TEST_F(WindowModelTest, UnloadLeavesNoRememberedFocusOnADiscardedControl)
+{
+    frmSample &w = shown([](frmSample &s) -> QWidget * { return s.txtCode; });
+    QWidget *control = w.txtCode;
+    ASSERT_EQ(w.focusWidget(), control);
+    QWidget elsewhere; // the focus moves to another window first, as a window manager does
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    ASSERT_EQ(w.focusWidget(), control);
+
+    EXPECT_TRUE(w.unload());
+    EXPECT_EQ(w.focusWidget(), nullptr);
+
+    QMainWindow frame;
+    auto *area = new QMdiArea(&frame);
+    frame.setCentralWidget(area);
+    frame.show();
+    Window::setMdiArea(area);
+    w.setKind(WindowKind::MdiChild);
+    w.showWindow();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    w.txtName->setFocus();
+    control = w.txtName;
+    ASSERT_EQ(frame.focusWidget(), control);
+
+    w.unload();
+    EXPECT_NE(frame.focusWidget(), control);
+    Window::setMdiArea(nullptr);
+}
+
+// A handler may unload its own window: the controls stay alive (and no window of their own)
+// until the event being delivered is over.
+TEST_F(WindowModelTest, ControlsUnloadedFromTheirOwnClickGoLater)
+{
+    frmSample &w = shown();
+    QPointer<QPushButton> button = w.cmdOK;
+    bool aliveAfterUnload = false;
+    QObject::connect(w.cmdOK, &QPushButton::clicked, &w, [&] {
+        w.unload();
+        aliveAfterUnload = button && !button->isWindow() && !button->isVisible();
+    });
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(aliveAfterUnload);
+    EXPECT_TRUE(w.findChildren<QPushButton *>().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(button.isNull());
 }
 
 TEST_F(WindowModelTest, TwipsAndBgrColours)

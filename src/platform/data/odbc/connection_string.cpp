@@ -20,12 +20,14 @@ QList<Pair> parse(const QString &connectionString)
     Pair current;
     bool inKey = true;
     bool inBraces = false;
+    bool valueStarted = false; // a non-blank character of the value was read
     const auto finish = [&] {
         current.key = current.key.trimmed();
         if (!current.text.trimmed().isEmpty())
             pairs.append(current);
         current = Pair();
         inKey = true;
+        valueStarted = false;
     };
     for (qsizetype i = 0; i < connectionString.size(); ++i) {
         const QChar c = connectionString.at(i);
@@ -54,11 +56,12 @@ QList<Pair> parse(const QString &connectionString)
                 inKey = false;
             else
                 current.key += c;
-        } else if (c == u'{' && current.value.trimmed().isEmpty()) {
+        } else if (c == u'{' && !valueStarted) {
             inBraces = true;
             current.value.clear();
         } else {
             current.value += c;
+            valueStarted = valueStarted || !c.isSpace();
         }
     }
     finish();
@@ -71,16 +74,45 @@ bool isPasswordKey(const QString &key)
         || key.compare(u"Password", Qt::CaseInsensitive) == 0;
 }
 
+// A segment that starts a new pair: a plain name before its "=".
+bool isWellFormedPair(const Pair &pair)
+{
+    if (!pair.text.contains(u'=') || pair.key.isEmpty())
+        return false;
+    for (const QChar c : pair.key) {
+        if (!c.isLetterOrNumber() && c != u'_' && c != u' ')
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString maskConnectionPassword(const QString &connectionString)
 {
     QStringList parts;
+    bool inPassword = false;
+    bool quoted = false; // a password begun with " and not yet closed
     for (const Pair &pair : parse(connectionString)) {
-        if (isPasswordKey(pair.key))
+        if (inPassword) {
+            // A password written without braces may hold ";": what follows up to the closing
+            // quote, or up to the next plain "name=" pair, is still the password.
+            if (quoted) {
+                quoted = !pair.text.contains(u'"');
+                continue;
+            }
+            if (!isWellFormedPair(pair))
+                continue;
+            inPassword = false;
+        }
+        if (isPasswordKey(pair.key)) {
             parts.append(pair.text.left(pair.text.indexOf(u'=') + 1) + QStringLiteral("****"));
-        else
+            const QString value = pair.value.trimmed();
+            quoted = value.startsWith(u'"') && (value.size() < 2 || !value.endsWith(u'"'));
+            inPassword = true;
+        } else {
             parts.append(pair.text);
+        }
     }
     return parts.join(u';');
 }
