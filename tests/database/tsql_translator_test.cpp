@@ -140,10 +140,14 @@ void PrintTo(const ResultCase &c, std::ostream *os)
 class TsqlOnRows : public ::testing::TestWithParam<ResultCase>
 {
 protected:
-    static void SetUpTestSuite()
+    // The clock and host name are process-wide and reset between tests, so each test sets them.
+    void SetUp() override
     {
         database::setServerClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 30, 15)); });
         database::setHostName(QStringLiteral("DR-STATION-1"));
+    }
+    static void SetUpTestSuite()
+    {
         sqlite3_open(":memory:", &db);
         database::registerTsqlFunctions(db);
         exec("ATTACH ':memory:' AS STATION; ATTACH ':memory:' AS PATIENT_DATA;"
