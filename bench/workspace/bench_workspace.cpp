@@ -30,7 +30,8 @@ database::Fixture &hospital()
         for (int i = 0; i < laboratoryCount; ++i)
             c.execute(QStringLiteral("INSERT INTO STATION..LaboratoryExams (Code, Description, "
                                      "sectioncode, Status, Common) VALUES (?, ?, ?, 'A', ?)"),
-                      {QString::number(1000 + i % 9000), QStringLiteral("LAB EXAM %1").arg(i * 7919 % laboratoryCount),
+                      {QString::number(1000 + i % 9000),
+                       QStringLiteral("LAB EXAM %1").arg(i * 7919 % laboratoryCount),
                        QStringLiteral("S%1").arg(i % 30), i % 10 == 0 ? "N" : "Y"});
         for (const char *table : {"STATION..XrayExams", "STATION..UltraExams"})
             for (int i = 0; i < otherCount; ++i)
@@ -39,7 +40,8 @@ database::Fixture &hospital()
                               .arg(QLatin1String(table)),
                           {QString::number(i), QStringLiteral("EXAM %1").arg(i * 37 % otherCount)});
         for (int i = 0; i < otherCount; ++i)
-            c.execute(QStringLiteral("INSERT INTO STATION..OtherExams (ItemName, RevenueID) VALUES (?, ?)"),
+            c.execute(QStringLiteral(
+                          "INSERT INTO STATION..OtherExams (ItemName, RevenueID) VALUES (?, ?)"),
                       {QStringLiteral("DEPARTMENT %1").arg(i), QStringLiteral("D%1").arg(i % 10)});
         c.commitTrans();
         return fixture;
@@ -84,9 +86,9 @@ int main(int argc, char **argv)
     hospital();
     std::printf("workspace initialisation: %d laboratory exams, %d rows per other catalogue\n",
                 laboratoryCount, otherCount);
-    const benchsupport::Comparison init {"BM_Initialisation", BM_Initialisation,
-                                         "BM_CataloguesAlone", BM_CataloguesAlone, 3.00,
-                                         benchmark::kMillisecond};
+    const benchsupport::Comparison init {
+        "BM_Initialisation",    BM_Initialisation, "BM_CataloguesAlone", BM_CataloguesAlone, 3.00,
+        benchmark::kMillisecond};
     const int rc = benchsupport::run(argc, argv, init);
     widgets::windows::destroyAll();
     return rc;

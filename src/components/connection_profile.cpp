@@ -78,8 +78,7 @@ QHash<QString, QString> readConnectionSection(const QString &path)
 void refuseSharedPassword(const ConnectionProfile &profile)
 {
     const QString &cs = profile.odbcConnectionString;
-    const bool hasPassword
-        = !data::connectionStringValue(cs, QStringLiteral("PWD")).isEmpty()
+    const bool hasPassword = !data::connectionStringValue(cs, QStringLiteral("PWD")).isEmpty()
         || !data::connectionStringValue(cs, QStringLiteral("Password")).isEmpty();
     if (hasPassword && profile.readableByOthers)
         throw data::DbError(QStringLiteral("The connection profile %1 holds a password and other "
@@ -179,8 +178,8 @@ void makeDataFolder(const QString &folder)
     if (QDir(folder).exists())
         return;
     if (!QDir().mkpath(folder)
-        || !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                              | QFileDevice::ExeOwner))
+        || !QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
         throw data::DbError(QStringLiteral("Cannot create the database folder %1.").arg(folder));
 }
 

@@ -35,9 +35,8 @@ constexpr int lockMinutes = 5;
 // otherwise checked; either way one row is logged. The id is logged only when it names a user
 // (people type their password into the id box), and an unknown id costs the same time.
 enum class Access { Accepted, Refused, Locked };
-Access attemptAccess(data::Connection &connection, const QString &userId,
-                     const QString &accessCode, const QString &department,
-                     SignInUser *user = nullptr);
+Access attemptAccess(data::Connection &connection, const QString &userId, const QString &accessCode,
+                     const QString &department, SignInUser *user = nullptr);
 
 // Asks Station..sp_Check_User_Department_Access; true (and `user` filled) when the user may
 // work for the department with that access code. Neither locks nor logs: use attemptAccess.

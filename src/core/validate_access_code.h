@@ -14,8 +14,8 @@ inline const QString StationUsersDepartment = QStringLiteral("82");
 
 // Asks Station..sp_Check_User_Department_Access for the trimmed user id and the scrambled,
 // trimmed access code, through the sign-in's lock-out and attempt log (a locked id is refused
-// and every checked attempt logged). Returns the user's name ("Lastname, FirstName MiddleName") when the
-// user may work for the department, no value when refused. An empty id or code is refused
+// and every checked attempt logged). Returns the user's name ("Lastname, FirstName MiddleName")
+// when the user may work for the department, no value when refused. An empty id or code is refused
 // without asking the database. A failing call throws data::DbError: it never validates.
 std::optional<QString> checkAccessCode(const QString &userId, const QString &accessCode);
 

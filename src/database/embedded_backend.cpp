@@ -8,9 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <fcntl.h>
 #include <limits>
 #include <sqlite3.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -210,8 +210,7 @@ void createPrivateFolder(const QString &folder)
 {
     if (QDir(folder).exists())
         return;
-    if (!QDir().mkpath(folder)
-        || ::chmod(QFile::encodeName(folder).constData(), S_IRWXU) != 0)
+    if (!QDir().mkpath(folder) || ::chmod(QFile::encodeName(folder).constData(), S_IRWXU) != 0)
         throw data::DbError(QStringLiteral("Cannot create the data folder %1.").arg(folder));
 }
 

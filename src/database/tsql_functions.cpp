@@ -2,10 +2,10 @@
 
 #include <QDate>
 #include <QSysInfo>
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -74,10 +74,9 @@ bool intArg(sqlite3_context *ctx, sqlite3_value *v, int &out)
     }
     default: {
         bool ok = false;
-        const QByteArray t
-            = QByteArray(reinterpret_cast<const char *>(sqlite3_value_text(v)),
-                         sqlite3_value_bytes(v))
-                  .trimmed();
+        const QByteArray t = QByteArray(reinterpret_cast<const char *>(sqlite3_value_text(v)),
+                                        sqlite3_value_bytes(v))
+                                 .trimmed();
         value = t.toLongLong(&ok);
         if (!ok) {
             const bool digits = !t.isEmpty() && t.count('-') + t.count('+') <= 1
@@ -1229,8 +1228,9 @@ void fnRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         qint64 r = x / p * p;
         if (!truncate && std::llabs(x - r) * 2 >= p
             && __builtin_add_overflow(r, x < 0 ? -p : p, &r)) {
-            sqlite3_result_error(ctx, "Arithmetic overflow error converting expression to data "
-                                      "type bigint.",
+            sqlite3_result_error(ctx,
+                                 "Arithmetic overflow error converting expression to data "
+                                 "type bigint.",
                                  -1);
             return;
         }
@@ -1411,8 +1411,7 @@ using SqlFunction = void (*)(sqlite3_context *, int, sqlite3_value **);
 
 // No C++ exception may unwind through SQLite's C frames: a failure inside a function becomes
 // the statement's error.
-template<SqlFunction F>
-void guarded(sqlite3_context *ctx, int argc, sqlite3_value **argv) noexcept
+template<SqlFunction F> void guarded(sqlite3_context *ctx, int argc, sqlite3_value **argv) noexcept
 {
     try {
         F(ctx, argc, argv);

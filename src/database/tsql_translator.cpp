@@ -831,7 +831,8 @@ void Translator::tokenize()
             tok.kind = T::LParen;
             open.push_back(int(m_t.size()));
             if (open.size() > size_t(maxNesting))
-                failUnsupported(QStringLiteral("Nesting deeper than %1 parentheses").arg(maxNesting));
+                failUnsupported(
+                    QStringLiteral("Nesting deeper than %1 parentheses").arg(maxNesting));
         } else if (c == ')') {
             tok.kind = T::RParen;
             if (open.empty())
@@ -1593,7 +1594,7 @@ int Translator::checkedLength(int at, int typeAt, int low, int high) const
     bool ok = false;
     const int value = text(at).toInt(&ok);
     if (!ok || value < low)
-        fail(QStringLiteral("Length or precision specification %1 is invalid.").arg(text(at)));
+        fail(QStringLiteral("Length or precision %1 is invalid.").arg(text(at)));
     if (value > high)
         fail(QStringLiteral("The size (%1) given to the type '%2' exceeds the maximum allowed "
                             "(%3).")

@@ -96,7 +96,8 @@ QStringList readExamCatalogue(data::Connection &connection, const ExamCatalogue 
     for (; !rs.eof(); rs.moveNext()) {
         if (rs.field(QStringLiteral("Status")).toString() != QLatin1String("A"))
             continue;
-        if (catalogue.commonOnly && rs.field(QStringLiteral("Common")).toString() != QLatin1String("Y"))
+        if (catalogue.commonOnly
+            && rs.field(QStringLiteral("Common")).toString() != QLatin1String("Y"))
             continue;
         ExamRow row {rs.field(QStringLiteral("Description")), rs.field(QStringLiteral("Code")), {}};
         if (catalogue.laboratory)
@@ -106,7 +107,8 @@ QStringList readExamCatalogue(data::Connection &connection, const ExamCatalogue 
             lines << *line;
         } else {
             ++skipped;
-            lastReason = why + QStringLiteral(" (code \"") + row.code.toString() + QStringLiteral("\")");
+            lastReason
+                = why + QStringLiteral(" (code \"") + row.code.toString() + QStringLiteral("\")");
         }
     }
     // Catalogue codes are reference data, not patient values, so the log may name them.

@@ -15,9 +15,8 @@
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/progress_bar.h"
 #include "platform/widgets/tab_control.h"
-#include "workspace/workspace_hooks.h"
-
 #include "shell/frmSearch.h"
+#include "workspace/workspace_hooks.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -66,7 +65,8 @@ template<class F> bool guarded(F &&step)
 // The list's three links go off and its grid takes the focus.
 void returnToPatientList()
 {
-    auto *list = qobject_cast<shell::frmSearch *>(widgets::windows::find(QStringLiteral("frmSearch")));
+    auto *list
+        = qobject_cast<shell::frmSearch *>(widgets::windows::find(QStringLiteral("frmSearch")));
     if (!list || !list->isLoaded())
         return;
     for (auto *link : list->lblProcedures)
@@ -194,8 +194,8 @@ void frmFinal::buildTabs()
     tabSSTab1 = new widgets::TabControl(this);
     tabSSTab1->setObjectName(QStringLiteral("tabSSTab1"));
     static const char *captions[8]
-        = {"&Send Requests",  "Nurses Activity Request", "&View  Results",     "Vita&L Signs",
-           "&Nurses Notes",   "Patient Pro&File",        "&Clinical Summary", "Schedule Operation"};
+        = {"&Send Requests", "Nurses Activity Request", "&View  Results",    "Vita&L Signs",
+           "&Nurses Notes",  "Patient Pro&File",        "&Clinical Summary", "Schedule Operation"};
     for (const char *caption : captions)
         tabSSTab1->addTab(QString::fromLatin1(caption));
     buildSendRequestsTab(tabSSTab1->page(TabSendRequests));
@@ -205,8 +205,9 @@ void frmFinal::buildTabs()
     tabSSTab2 = new widgets::TabControl(tabSSTab1->page(TabViewResults));
     tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
     static const char *resultCaptions[9]
-        = {"&X-ray",        "&Ultrasound",             "CT-Scan", "&Laboratory", "Heart Station",
-           "Rehabilitation Medicine", "Nuclear", "Pulmonary", "Neurology"};
+        = {"&X-ray",      "&Ultrasound",   "CT-Scan",
+           "&Laboratory", "Heart Station", "Rehabilitation Medicine",
+           "Nuclear",     "Pulmonary",     "Neurology"};
     for (const char *caption : resultCaptions)
         tabSSTab2->addTab(QString::fromLatin1(caption));
     results->addWidget(tabSSTab2);
@@ -257,7 +258,8 @@ void frmFinal::buildSendRequestsTab(QWidget *page)
         {&frmFinal::lstListOthers, "lstListOthers", "Other Departments", 12360},
     };
     for (const ListPlace &l : lists) {
-        (new QLabel(QString::fromLatin1(l.label), page))->setGeometry(twips(l.left, 120, 3960, 255));
+        (new QLabel(QString::fromLatin1(l.label), page))
+            ->setGeometry(twips(l.left, 120, 3960, 255));
         auto *list = new widgets::CheckListBox(page);
         list->setObjectName(QString::fromLatin1(l.name));
         list->setSorted(true);
@@ -320,8 +322,8 @@ void frmFinal::buildActivityTab(QWidget *page)
         imgRequest[i]->setGeometry(
             twips(headings[i].left, headings[i].top, headings[i].width, headings[i].height));
     }
-    static const QRect grids[3] = {twips(90, 660, 5955, 1755), twips(6060, 660, 5715, 2055),
-                                   twips(90, 2760, 5955, 1755)};
+    static const QRect grids[3]
+        = {twips(90, 660, 5955, 1755), twips(6060, 660, 5715, 2055), twips(90, 2760, 5955, 1755)};
     for (int i = 0; i < 3; ++i) {
         auto *grid = new widgets::FlexGrid(page);
         grid->setObjectName(QStringLiteral("mshflexProcessed%1").arg(i));
@@ -342,7 +344,8 @@ void frmFinal::buildActivityTab(QWidget *page)
     txtMessage->setGeometry(twips(1500, 720, 2955, 315));
     txtMessage->hide();
 
-    static const char *links[2] = {"Pending Requests Current Station", "Pending Requests All Station"};
+    static const char *links[2]
+        = {"Pending Requests Current Station", "Pending Requests All Station"};
     for (int i = 0; i < 2; ++i) {
         const int left = i == 0 ? 6060 : 9120;
         imgPendingRequest[i] = new QLabel(QStringLiteral("\u25A4"), page);
@@ -356,7 +359,8 @@ void frmFinal::buildActivityTab(QWidget *page)
     mshflexReports->setObjectName(QStringLiteral("mshflexReports"));
     mshflexReports->setGeometry(twips(6060, 3480, 5715, 2280));
     mshflexReports->setSelectionByRow(true);
-    connect(mshflexReports, &widgets::FlexGrid::dblClick, this, [this] { mshflexReports_DblClick(); });
+    connect(mshflexReports, &widgets::FlexGrid::dblClick, this,
+            [this] { mshflexReports_DblClick(); });
     static const char *views[2] = {"Refresh", "&Exit"};
     for (int i = 0; i < 2; ++i) {
         cmdView[i] = new QPushButton(QString::fromLatin1(views[i]), page);
@@ -368,10 +372,16 @@ void frmFinal::buildActivityTab(QWidget *page)
 void frmFinal::buildCommandButtons()
 {
     auto *row = new QHBoxLayout;
-    static const char *captions[10]
-        = {nullptr,        "&Pharmacy",      "&Central Supply",      "Change &Diet",
-           "Room Transfer", "Post Charges",  "Send Clearance",       "CASH Assessment Entry",
-           "Cytology && Surgical Pathology Exam. Request", "Clinical Assessment"};
+    static const char *captions[10] = {nullptr,
+                                       "&Pharmacy",
+                                       "&Central Supply",
+                                       "Change &Diet",
+                                       "Room Transfer",
+                                       "Post Charges",
+                                       "Send Clearance",
+                                       "CASH Assessment Entry",
+                                       "Cytology && Surgical Pathology Exam. Request",
+                                       "Clinical Assessment"};
     for (int i = 1; i < 10; ++i) {
         auto *button = new QPushButton(QString::fromLatin1(captions[i]), this);
         button->setObjectName(QStringLiteral("cmdNextPatient%1").arg(i));
@@ -516,11 +526,10 @@ bool frmFinal::allowTab(int tab)
         int tab;
         const char *right;
         const char *refusal;
-    } guards[3] = {{TabViewResults, "10", "Sorry, you don't have access right to View Results!"},
-                   {TabPatientProfile, "11",
-                    "Sorry, you don't have access right to Update Patient Profile!"},
-                   {TabScheduleOperation, "12",
-                    "Sorry, you don't have access right to Schedule Operation!"}};
+    } guards[3] = {
+        {TabViewResults, "10", "Sorry, you don't have access right to View Results!"},
+        {TabPatientProfile, "11", "Sorry, you don't have access right to Update Patient Profile!"},
+        {TabScheduleOperation, "12", "Sorry, you don't have access right to Schedule Operation!"}};
     for (const auto &g : guards) {
         if (g.tab != tab || core::HasUserRight(QString::fromLatin1(g.right)))
             continue;
@@ -638,11 +647,11 @@ void frmFinal::statementOfAccount()
     state.ReportPrintAllowed = core::HasUserRight(QStringLiteral("17"));
     using components::PatientFinderLib::clsPatientSearch;
     const auto *search = state.PatientSearch.get<clsPatientSearch>();
-    const auto master = search ? search->PatientMaster : components::PatientFinderLib::PatientInfo();
+    const auto master
+        = search ? search->PatientMaster : components::PatientFinderLib::PatientInfo();
     const QString account = master.Account.AccountNumber.trimmed();
-    const QString company = txtPno->text().trimmed() == account
-        ? QStringLiteral("PERSONAL")
-        : master.Account.Company.trimmed();
+    const QString company = txtPno->text().trimmed() == account ? QStringLiteral("PERSONAL")
+                                                                : master.Account.Company.trimmed();
     const QString stamp = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
     const QDateTime admitted = QDateTime::fromString(txtDateAdmitted->text().trimmed(), stamp);
     const QDateTime discharged = QDateTime::fromString(txtDateDischarged->text().trimmed(), stamp);
@@ -654,8 +663,8 @@ void frmFinal::statementOfAccount()
                       master.Address.CompleteAddress().trimmed(), account, company, txtPno->text(),
                       format(admitted, "MM/dd/yyyy"), format(discharged, "MM/dd/yyyy"),
                       txtRoom->text(), state.CurrentPatient.RoomRate,
-                      format(admitted, "hh:mm:ss AP"), format(discharged, "hh:mm:ss AP"),
-                      QString(), QString(), state.User.EmployeeName, txtDoctor2->text()});
+                      format(admitted, "hh:mm:ss AP"), format(discharged, "hh:mm:ss AP"), QString(),
+                      QString(), state.User.EmployeeName, txtDoctor2->text()});
     core::OpenSubreport(QStringLiteral("HospitalBill"), {txtId->text()});
     core::OpenSubreport(QStringLiteral("MedicalFee"), {txtId->text()});
     core::ShowReport(false, QStringLiteral("Statement Of Accounts"), false, false);
@@ -751,8 +760,7 @@ bool frmFinal::cmdExit_Click()
     guarded([&] {
         offerUnsavedOrders();
         if (widgets::msgBox(QStringLiteral("Do you want to close the current window?"),
-                            widgets::vbYesNo | widgets::vbQuestion,
-                            QStringLiteral("Confirmation"))
+                            widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
             != widgets::vbYes)
             return;
         closed = unload();

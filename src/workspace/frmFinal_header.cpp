@@ -162,8 +162,8 @@ void frmFinal::loadVisitHeader(const QString &idNum, const QString &hospNum)
     cmdNextPatient[4]->setEnabled(false);
     core::PatientInfo &p = state.CurrentPatient;
     // The rate-type question is asked only at that site.
-    p.RoomClassID = state.HospitalSettings.SiteCode == QLatin1String("WIRAN")
-            && core::IsOPDRateTypeH(p.IDNum)
+    p.RoomClassID
+        = state.HospitalSettings.SiteCode == QLatin1String("WIRAN") && core::IsOPDRateTypeH(p.IDNum)
         ? QStringLiteral("H")
         : QStringLiteral("A");
     p.AdmissionDate = stamp(visit.AdmissionDate);
@@ -197,9 +197,8 @@ void frmFinal::loadVisitHeader(const QString &idNum, const QString &hospNum)
 void frmFinal::loadPhicLabel(const QString &idNum, const QString &hospNum)
 {
     core::AppState &state = core::app();
-    data::Recordset membership
-        = core::db().call(QStringLiteral("Station..sp_Get_Patient_ADMTypeMembership"),
-                          {idNum.trimmed()});
+    data::Recordset membership = core::db().call(
+        QStringLiteral("Station..sp_Get_Patient_ADMTypeMembership"), {idNum.trimmed()});
     QString phic;
     if (!membership.eof()) {
         // A Null reads as no membership.
@@ -209,9 +208,9 @@ void frmFinal::loadPhicLabel(const QString &idNum, const QString &hospNum)
     }
     const bool visitRule = isVisitNumber(idNum) && !state.Parameters.OutInPHICSameChecking();
     if (!visitRule) {
-        lblPhilhealth[1]->setText(QLatin1Char(' ')
-                                  + (phic.trimmed().isEmpty() ? QStringLiteral("NON-PHIC")
-                                                              : phic.trimmed()));
+        lblPhilhealth[1]->setText(
+            QLatin1Char(' ')
+            + (phic.trimmed().isEmpty() ? QStringLiteral("NON-PHIC") : phic.trimmed()));
         return;
     }
     data::Recordset master = core::db().open(
@@ -221,18 +220,32 @@ void frmFinal::loadPhicLabel(const QString &idNum, const QString &hospNum)
     if (!master.eof())
         phic = master.field(QStringLiteral("Philhealth")).toString();
     lblPhilhealth[1]->setText(phic.trimmed() == QLatin1String("0") ? QStringLiteral(" NON-PHIC")
-                                                                  : QStringLiteral(" WITH-PHIC"));
+                                                                   : QStringLiteral(" WITH-PHIC"));
 }
 
 // A header that could not load names no patient: its boxes are emptied (the numbers stay for
 // F5) and nothing can be requested for it.
 void frmFinal::headerLoadFailed()
 {
-    QLineEdit *boxes[] = {txtPatient,        txtSex,         txtStatus,          txtDob,
-                          txtAge,            txtRoom,        txtPxAccount,       txtDiagnosis,
-                          txtDateAdmitted,   txtDateDischarged, txtDoctor1,      txtDoctor2,
-                          txtDoctor3,        txtBloodType,   txtAdiet,           txtADMDiagnosis,
-                          txtChiefComplaints, txtImpression, txtMannerOfAdmission};
+    QLineEdit *boxes[] = {txtPatient,
+                          txtSex,
+                          txtStatus,
+                          txtDob,
+                          txtAge,
+                          txtRoom,
+                          txtPxAccount,
+                          txtDiagnosis,
+                          txtDateAdmitted,
+                          txtDateDischarged,
+                          txtDoctor1,
+                          txtDoctor2,
+                          txtDoctor3,
+                          txtBloodType,
+                          txtAdiet,
+                          txtADMDiagnosis,
+                          txtChiefComplaints,
+                          txtImpression,
+                          txtMannerOfAdmission};
     for (QLineEdit *box : boxes)
         box->clear();
     lblPhilhealth[1]->setText(QStringLiteral(" "));
@@ -242,10 +255,9 @@ void frmFinal::headerLoadFailed()
 
 void frmFinal::setRequestControlsEnabled(bool enabled)
 {
-    QWidget *controls[] = {lstListLaboratory, lstListXray,       lstListUltra,
-                           lstListOthers,     cmdLabMore,        cmdXrayMore,
-                           cmdUltraMore,      cmdSave,           cmdDelete,
-                           cmdNextPatient[1], cmdNextPatient[2], mshflexOrders};
+    QWidget *controls[] = {lstListLaboratory, lstListXray,       lstListUltra,      lstListOthers,
+                           cmdLabMore,        cmdXrayMore,       cmdUltraMore,      cmdSave,
+                           cmdDelete,         cmdNextPatient[1], cmdNextPatient[2], mshflexOrders};
     for (QWidget *control : controls)
         control->setEnabled(enabled);
 }

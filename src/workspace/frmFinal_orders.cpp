@@ -48,8 +48,8 @@ int share(int width, int divisor, int extra)
 // The report icons: one small picture per image of the list.
 QPixmap reportPicture(int index)
 {
-    static const QColor colours[] = {Qt::darkBlue, Qt::darkGreen, Qt::darkRed, Qt::darkCyan,
-                                     Qt::darkMagenta, Qt::darkYellow, Qt::blue, Qt::red};
+    static const QColor colours[] = {Qt::darkBlue,    Qt::darkGreen,  Qt::darkRed, Qt::darkCyan,
+                                     Qt::darkMagenta, Qt::darkYellow, Qt::blue,    Qt::red};
     QPixmap picture(16, 16);
     picture.fill(Qt::white);
     QPainter painter(&picture);

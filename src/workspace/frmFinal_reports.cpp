@@ -56,7 +56,15 @@ const QList<StationReportType> &stationReportTypes()
 {
     using V = QVariantList;
     static const QList<StationReportType> types = {
-        {"0", {}, {}, {}, DatePromptRule::None, {}, "Diet_List.Rpt", "Diet List", false,
+        {"0",
+         {},
+         {},
+         {},
+         DatePromptRule::None,
+         {},
+         "Diet_List.Rpt",
+         "Diet List",
+         false,
          [](const StationReportContext &c) {
              const core::AppState &s = core::app();
              return V {s.CurrentPatient.HospNum.trimmed(),
@@ -64,68 +72,170 @@ const QList<StationReportType> &stationReportTypes()
                        s.StationDescription.trimmed() + QStringLiteral(" - Diet List")};
              Q_UNUSED(c)
          }},
-        {"1", {}, {}, {}, DatePromptRule::None, ProcedureKind::Census, "CensusByStation_JUN.rpt",
-         "Census Report by Station", false,
-         [](const StationReportContext &) { return V {serverDay("MM/dd/yyyy")}; }},
-        {"2", {}, {}, {}, DatePromptRule::None, ProcedureKind::DischargeList,
-         "NurseDischargeReport.rpt", "Discharged List", false,
+        {"1",
+         {},
+         {},
+         {},
+         DatePromptRule::None,
+         ProcedureKind::Census,
+         "CensusByStation_JUN.rpt",
+         "Census Report by Station",
+         false,
+         [](const StationReportContext &) {
+             return V {serverDay("MM/dd/yyyy")};
+         }},
+        {"2",
+         {},
+         {},
+         {},
+         DatePromptRule::None,
+         ProcedureKind::DischargeList,
+         "NurseDischargeReport.rpt",
+         "Discharged List",
+         false,
          [](const StationReportContext &) {
              const core::AppState &s = core::app();
              return V {s.StationDescription.trimmed(), s.HospitalSettings.HospitalCompany.trimmed(),
                        s.HospitalSettings.HospitalAddress1.trimmed()};
          }},
-        {"3", {}, {}, {}, DatePromptRule::BothDates, {},
-         "List_Of_Proccess_Request_AllPatient.rpt", "List of Request and Orders", true,
+        {"3",
+         {},
+         {},
+         {},
+         DatePromptRule::BothDates,
+         {},
+         "List_Of_Proccess_Request_AllPatient.rpt",
+         "List of Request and Orders",
+         true,
          [](const StationReportContext &) {
              const core::AppState &s = core::app();
              return V {s.ReportDateFrom, s.ReportDateTo, s.StationCode, s.StationDescription};
          }},
-        {"4", {}, {}, {}, DatePromptRule::None, {}, "Posted Medicines.RPT", "", false,
+        {"4",
+         {},
+         {},
+         {},
+         DatePromptRule::None,
+         {},
+         "Posted Medicines.RPT",
+         "",
+         false,
          [](const StationReportContext &c) {
              return V {core::app().HospitalSettings.IsShowAmount, c.admissionNumber};
          }},
-        {"5", {}, {}, {}, DatePromptRule::None, {}, "Posted Supplies.RPT", "", false,
+        {"5",
+         {},
+         {},
+         {},
+         DatePromptRule::None,
+         {},
+         "Posted Supplies.RPT",
+         "",
+         false,
          [](const StationReportContext &c) {
              return V {core::app().HospitalSettings.IsShowAmount, c.admissionNumber};
          }},
-        {"6", {}, {}, {}, DatePromptRule::None, {}, "List_Of_Proccess_Request_New.rpt",
-         "List of Processed Request", false,
+        {"6",
+         {},
+         {},
+         {},
+         DatePromptRule::None,
+         {},
+         "List_Of_Proccess_Request_New.rpt",
+         "List of Processed Request",
+         false,
          [](const StationReportContext &c) {
              return V {c.admissionNumber.trimmed(), core::app().StationCode.trimmed()};
          }},
-        {"7", {}, {}, {}, DatePromptRule::None, {}, "PatientDischargeNoticeStatus.RPT",
-         "Patient Discharge Notice Status", false,
-         [](const StationReportContext &) { return V {core::app().StationCode}; }},
-        {"8", "18", "Sorry you don't have access right to view Detailed Income Report!",
-         "Enter Report Date for Income Report", DatePromptRule::EitherDate, {},
-         "Nurse_Station_Income_Detailed.RPT", "Income Report (Detailed)", false,
+        {"7",
+         {},
+         {},
+         {},
+         DatePromptRule::None,
+         {},
+         "PatientDischargeNoticeStatus.RPT",
+         "Patient Discharge Notice Status",
+         false,
+         [](const StationReportContext &) {
+             return V {core::app().StationCode};
+         }},
+        {"8",
+         "18",
+         "Sorry you don't have access right to view Detailed Income Report!",
+         "Enter Report Date for Income Report",
+         DatePromptRule::EitherDate,
+         {},
+         "Nurse_Station_Income_Detailed.RPT",
+         "Income Report (Detailed)",
+         false,
          [](const StationReportContext &) {
              const core::AppState &s = core::app();
              return V {s.ReportDateFrom, s.ReportDateTo, s.StationCode,
                        s.HospitalSettings.IsShowAmount};
          }},
-        {"9", "21", "Sorry you don't have access right to view Summary Income Report!",
-         "Enter Report Date for Income Report", DatePromptRule::EitherDate, {},
-         "Nurse_Station_Income_Summary.RPT", "Income Report (Summary)", false,
+        {"9",
+         "21",
+         "Sorry you don't have access right to view Summary Income Report!",
+         "Enter Report Date for Income Report",
+         DatePromptRule::EitherDate,
+         {},
+         "Nurse_Station_Income_Summary.RPT",
+         "Income Report (Summary)",
+         false,
          [](const StationReportContext &) {
              const core::AppState &s = core::app();
              return V {s.ReportDateFrom, s.ReportDateTo, s.StationCode,
                        s.HospitalSettings.IsShowAmount};
          }},
-        {"10", {}, {}, {}, DatePromptRule::None, {}, "LevelOfCare.RPT", "Level Of Care", false,
-         [](const StationReportContext &) { return V {core::app().StationCode}; }},
-        {"13", {}, {}, {}, DatePromptRule::None, ProcedureKind::ServerClock,
-         "CensusAllPatient_JUN.rpt", "Census Report (All Station)", false,
-         [](const StationReportContext &) { return V {serverDay("MM/dd/yyyy"), QString()}; }},
-        {"14", {}, {}, "Enter Report Date for Room Transfer", DatePromptRule::BothDates, {},
-         "DailySummaryOfRoomTransfer.rpt", "Room Transfer (By Date)", false,
+        {"10",
+         {},
+         {},
+         {},
+         DatePromptRule::None,
+         {},
+         "LevelOfCare.RPT",
+         "Level Of Care",
+         false,
+         [](const StationReportContext &) {
+             return V {core::app().StationCode};
+         }},
+        {"13",
+         {},
+         {},
+         {},
+         DatePromptRule::None,
+         ProcedureKind::ServerClock,
+         "CensusAllPatient_JUN.rpt",
+         "Census Report (All Station)",
+         false,
+         [](const StationReportContext &) {
+             return V {serverDay("MM/dd/yyyy"), QString()};
+         }},
+        {"14",
+         {},
+         {},
+         "Enter Report Date for Room Transfer",
+         DatePromptRule::BothDates,
+         {},
+         "DailySummaryOfRoomTransfer.rpt",
+         "Room Transfer (By Date)",
+         false,
          [](const StationReportContext &) {
              const core::AppState &s = core::app();
              return V {promptDay(s.ReportDateFrom), promptDay(s.ReportDateTo), 2};
          }},
-        {"16", {}, {}, {}, DatePromptRule::None, ProcedureKind::ServerClock, "DoctorPxList.rpt",
-         "Patient List (Group by doctor)", true,
-         [](const StationReportContext &) { return V {serverDay("MM/dd/yyyy"), QString()}; }},
+        {"16",
+         {},
+         {},
+         {},
+         DatePromptRule::None,
+         ProcedureKind::ServerClock,
+         "DoctorPxList.rpt",
+         "Patient List (Group by doctor)",
+         true,
+         [](const StationReportContext &) {
+             return V {serverDay("MM/dd/yyyy"), QString()};
+         }},
     };
     return types;
 }

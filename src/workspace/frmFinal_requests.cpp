@@ -74,9 +74,9 @@ void frmFinal::layOutRequestGrid(widgets::FlexGrid &grid, int cols)
     const int w = widgets::pixelsToTwips(grid.width());
     grid.setColWidth(0, 1);
     const int base = grid.colWidth(0);
-    const int widths[12] = {1,          base + 3000, part(w, 13), part(w, 13), base + 2000,
-                            part(w, 13), part(w, 5), base + 2000, part(w, 5),  base + 2000,
-                            part(w, 5),  base + 3000};
+    const int widths[12]
+        = {1,          base + 3000, part(w, 13), part(w, 13), base + 2000, part(w, 13),
+           part(w, 5), base + 2000, part(w, 5),  base + 2000, part(w, 5),  base + 3000};
     for (int c = 1; c < 12; ++c) {
         grid.setColWidth(c, widths[c]);
         grid.setTextMatrix(0, c, QString::fromLatin1(requestColumns[c].heading));
@@ -102,9 +102,8 @@ void frmFinal::Get_CanPenProc()
 void frmFinal::loadPendingRequests()
 {
     widgets::FlexGrid &grid = *mshflexProcessed[1];
-    data::Recordset rs
-        = requestActivity().GetRequests(core::db().connectionString(), txtId->text(),
-                                        QStringLiteral("2"));
+    data::Recordset rs = requestActivity().GetRequests(core::db().connectionString(), txtId->text(),
+                                                       QStringLiteral("2"));
     if (rs.eof()) {
         grid.setRows(2);
         grid.setEnabled(false);
@@ -135,9 +134,9 @@ void frmFinal::fillRequestGrid(widgets::FlexGrid &grid, const QString &type)
             row = grid.rows() - 1;
         }
         for (int c = 1; c < 12; ++c)
-            grid.setTextMatrix(
-                row, c,
-                widgets::FlexGrid::cellText(rs.field(QString::fromLatin1(requestColumns[c].field))));
+            grid.setTextMatrix(row, c,
+                               widgets::FlexGrid::cellText(
+                                   rs.field(QString::fromLatin1(requestColumns[c].field))));
     }
     grid.setEnabled(true);
 }
@@ -148,8 +147,8 @@ void frmFinal::loadAssessments()
     grid.clear();
     grid.setRows(2);
     grid.setCols(12);
-    data::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"),
-                                         {txtId->text()});
+    data::Recordset rs = core::db().call(
+        QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"), {txtId->text()});
     const QList<QVariantList> rows(rs.rows().cbegin(), rs.rows().cend());
     if (rows.isEmpty()) {
         grid.setRows(1);
@@ -261,8 +260,9 @@ void frmFinal::imgPendingRequest_Click(int index)
         core::OpenReport(QStringLiteral("List_Of_All_PendingRequest_ByAll_Station.Rpt"),
                          {thisStation ? core::app().StationCode : QString()});
         core::ShowReport(false,
-                         thisStation ? QStringLiteral("List of All Pending Requests By Station")
-                                     : QStringLiteral("List of All Pending Requests By All Station"),
+                         thisStation
+                             ? QStringLiteral("List of All Pending Requests By Station")
+                             : QStringLiteral("List of All Pending Requests By All Station"),
                          false, false);
     } catch (const std::exception &error) {
         core::ShowError(error);

@@ -10,9 +10,9 @@ namespace workspace {
 const std::array<const char *, 16> &headerCopyBoxes()
 {
     static const std::array<const char *, 16> boxes {
-        "txtPatient", "txtDoctor1",        "txtDoctor2", "txtDoctor3", "txtId",  "txtPno",
-        "txtDateAdmitted", "txtDateDischarged", "txtDob",  "txtRoom",    "txtAge", "txtSex",
-        "txtBloodType", "txtStatus",       "txtAdiet",   "txtDiagnosis"};
+        "txtPatient",      "txtDoctor1",        "txtDoctor2", "txtDoctor3",  "txtId",  "txtPno",
+        "txtDateAdmitted", "txtDateDischarged", "txtDob",     "txtRoom",     "txtAge", "txtSex",
+        "txtBloodType",    "txtStatus",         "txtAdiet",   "txtDiagnosis"};
     return boxes;
 }
 

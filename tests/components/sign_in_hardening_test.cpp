@@ -25,10 +25,11 @@ protected:
         ComponentsTest::SetUp();
         loadScrambleSettings(*db.connection, true);
         setWorkFactor(1000);
-        db.insert("PASSWORD..tbPasswordMain", {{"EmployeeID", "N1001"},
-                                               {"LastName", "SANTOS"},
-                                               {"FirstName", "MARIA"},
-                                               {"OriginalDepartment", department}});
+        db.insert("PASSWORD..tbPasswordMain",
+                  {{"EmployeeID", "N1001"},
+                   {"LastName", "SANTOS"},
+                   {"FirstName", "MARIA"},
+                   {"OriginalDepartment", department}});
     }
     void TearDown() override
     {
@@ -40,8 +41,9 @@ protected:
     {
         db.connection->execute("DELETE FROM PASSWORD..tbSignInSettings WHERE SettingName = ?",
                                {"HashIterations"});
-        db.insert("PASSWORD..tbSignInSettings",
-                  {{"SettingName", "HashIterations"}, {"SettingValue", QString::number(iterations)}});
+        db.insert(
+            "PASSWORD..tbSignInSettings",
+            {{"SettingName", "HashIterations"}, {"SettingValue", QString::number(iterations)}});
     }
 
     signin::Access attempt(const QString &id, const QString &code)
@@ -68,8 +70,9 @@ TEST(Scramble, DifferentTextsNeverScrambleAlike)
 {
     const QString key = QStringLiteral("QWERTYUIOPASD");
     const QStringList texts {QStringLiteral("пароль"), QStringLiteral("??????"),
-                             QStringLiteral("абвгде"), QStringLiteral("é"), QStringLiteral("e"),
-                             QStringLiteral("€"), QStringLiteral("👶"), QStringLiteral("??")};
+                             QStringLiteral("абвгде"), QStringLiteral("é"),
+                             QStringLiteral("e"),      QStringLiteral("€"),
+                             QStringLiteral("👶"),      QStringLiteral("??")};
     QSet<QString> seen;
     for (const QString &text : texts)
         seen.insert(ScrambleText(QStringLiteral("E"), key, text, 0x5A));
@@ -113,9 +116,9 @@ TEST_F(SignInGuards, ASignInRenewsAHashMadeWithASmallerWorkFactor)
     signin::setAccessCode(*db.connection, "N1001", "right-code", "TEST");
     setWorkFactor(2500);
     EXPECT_EQ(attempt("N1001", "right-code"), signin::Access::Accepted);
-    EXPECT_EQ(db.count("SELECT Iterations FROM PASSWORD..tbPasswordHash WHERE EmployeeID = ?",
-                       {"N1001"}),
-              2500);
+    EXPECT_EQ(
+        db.count("SELECT Iterations FROM PASSWORD..tbPasswordHash WHERE EmployeeID = ?", {"N1001"}),
+        2500);
     EXPECT_EQ(attempt("N1001", "right-code"), signin::Access::Accepted);
     EXPECT_EQ(attempt("N1001", "wrong-code"), signin::Access::Refused);
     EXPECT_EQ(database::accessCodeHashIterations(), 600000);

@@ -42,8 +42,8 @@ TEST(DataFolderTest, FileThatIsNoDatabaseIsNamedAndLeftAlone)
     const QByteArray text("patient list, printed 12/01\n");
     write(station, text);
 
-    EXPECT_EQ(refusal(dir.path()), QDir::toNativeSeparators(station)
-                  + QStringLiteral(" is not a database file."));
+    EXPECT_EQ(refusal(dir.path()),
+              QDir::toNativeSeparators(station) + QStringLiteral(" is not a database file."));
     QFile kept(station);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), text);
@@ -69,7 +69,8 @@ TEST(DataFolderTest, ReadOnlyFolderAndFileAreNamed)
     const QString station = QDir(folder).filePath(QStringLiteral("STATION.db"));
 
     QFile::setPermissions(station, QFile::ReadOwner);
-    EXPECT_EQ(refusal(folder), QDir::toNativeSeparators(station) + QStringLiteral(" is read-only."));
+    EXPECT_EQ(refusal(folder),
+              QDir::toNativeSeparators(station) + QStringLiteral(" is read-only."));
     QFile::setPermissions(station, QFile::ReadOwner | QFile::WriteOwner);
 
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);

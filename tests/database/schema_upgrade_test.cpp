@@ -74,14 +74,14 @@ QList<SchemaStep> withShift()
 {
     const int last = schemaVersion(QStringLiteral("STATION"));
     QList<SchemaStep> steps = schemaSteps();
-    return steps
-        << SchemaStep {QStringLiteral("STATION"), last + 1,
-                       QStringLiteral("ALTER TABLE STATION.tbStationLogs ADD COLUMN Shift "
-                                      "VARCHAR(1) COLLATE TSQL DEFAULT 'A'; CREATE INDEX "
-                                      "STATION.ixStationLogs_Shift ON tbStationLogs (Shift);")}
-        << SchemaStep {QStringLiteral("STATION"), last + 2,
-                       QStringLiteral("UPDATE STATION.tbStationLogs SET Shift = 'B' "
-                                      "WHERE Remarks = 'night';")};
+    return steps << SchemaStep {QStringLiteral("STATION"), last + 1,
+                                QStringLiteral(
+                                    "ALTER TABLE STATION.tbStationLogs ADD COLUMN Shift "
+                                    "VARCHAR(1) COLLATE TSQL DEFAULT 'A'; CREATE INDEX "
+                                    "STATION.ixStationLogs_Shift ON tbStationLogs (Shift);")}
+                 << SchemaStep {QStringLiteral("STATION"), last + 2,
+                                QStringLiteral("UPDATE STATION.tbStationLogs SET Shift = 'B' "
+                                               "WHERE Remarks = 'night';")};
 }
 
 } // namespace

@@ -24,8 +24,7 @@ using data::DbError;
 
 namespace {
 
-const QString logInsert
-    = QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum) VALUES (?)");
+const QString logInsert = QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum) VALUES (?)");
 
 // Makes the next statement's first steps fail as an interrupt does: for a write inside a
 // transaction, SQLite then rolls the whole transaction back on its own, as after an I/O error.
@@ -58,7 +57,8 @@ TEST(TransactionSafety, ATransactionSqliteRolledBackRefusesTheRestAndItsCommit)
             c.execute(logInsert, {QStringLiteral("third")});
             ADD_FAILURE() << "a statement of the failed transaction ran on its own";
         } catch (const DbError &e) {
-            EXPECT_TRUE(e.description().contains(QStringLiteral("rolled back"))) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QStringLiteral("rolled back")))
+                << e.description().toStdString();
         }
         EXPECT_THROW(c.call(QStringLiteral("STATION..spDR_LoadDischargeNoticeCount")), DbError);
         EXPECT_THROW(save.commit(), DbError);
@@ -72,14 +72,16 @@ TEST(TransactionSafety, ATransactionSqliteRolledBackRefusesTheRestAndItsCommit)
 TEST(TransactionSafety, QuotedNamesAreNeverStrings)
 {
     Fixture fx;
-    fx.insert(QStringLiteral("STATION..tbStationLogs"), {{QStringLiteral("Idnum"), QStringLiteral("A1")}});
+    fx.insert(QStringLiteral("STATION..tbStationLogs"),
+              {{QStringLiteral("Idnum"), QStringLiteral("A1")}});
     for (const char *sql : {"SELECT [NoSuchColumn] FROM STATION..tbStationLogs",
                             "SELECT Idnum FROM STATION..tbStationLogs WHERE Idnum = \"A1\""}) {
         try {
             fx.connection().open(QString::fromLatin1(sql));
             ADD_FAILURE() << sql << " ran";
         } catch (const DbError &e) {
-            EXPECT_TRUE(e.description().contains(QStringLiteral("no such column"))) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QStringLiteral("no such column")))
+                << e.description().toStdString();
         }
     }
 }
@@ -133,7 +135,8 @@ TEST(TransactionSafety, APollWaitsBrieflyForALockAndTheCommandTimeoutComesBack)
         shell::hasMothersInLabor(c);
         ADD_FAILURE() << "the poll read through another workstation's lock";
     } catch (const DbError &e) {
-        EXPECT_TRUE(e.description().contains(QStringLiteral("locked"))) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(QStringLiteral("locked")))
+            << e.description().toStdString();
     }
     RecordProperty("pollTickOnLockedDatabaseMs", int(tick.elapsed()));
     // The window's own statements wait for the lock again.
@@ -151,8 +154,9 @@ const char *const drawFolderVariable = "ORVANTA_DRAW_FOLDER";
 
 data::Recordset drawNumber(ProcedureContext &context, const data::Params &)
 {
-    data::Recordset rs = context.open(
-        QStringLiteral("SELECT LastNo FROM STATION..tbDrawTest WHERE Name = ?"), {QStringLiteral("SLIP")});
+    data::Recordset rs
+        = context.open(QStringLiteral("SELECT LastNo FROM STATION..tbDrawTest WHERE Name = ?"),
+                       {QStringLiteral("SLIP")});
     const int next = rs.field(0).toInt() + 1;
     context.execute(QStringLiteral("UPDATE STATION..tbDrawTest SET LastNo = ? WHERE Name = ?"),
                     {next, QStringLiteral("SLIP")});

@@ -32,18 +32,54 @@ const char *const seeds[] = {
 
 // Each of these is outside the subset wherever it stands between two words of a statement.
 const char *const outside[] = {
-    "[printf]('%d', 1)", "\"randomblob\"(16)", "[pragma_table_info]('tbX')",
-    "load_extension('x')", "RETURNING a", "ON CONFLICT DO NOTHING", "NULLS FIRST", "a << 1",
-    "a >> 1", "a -> 'x'", "a IS b", "?1", "a || b", "@x", "#t", "EXEC", "; SELECT 1",
-    "0x1F", "COLLATE NOCASE", "IN tbX", "UPDATE OR",
+    "[printf]('%d', 1)",
+    "\"randomblob\"(16)",
+    "[pragma_table_info]('tbX')",
+    "load_extension('x')",
+    "RETURNING a",
+    "ON CONFLICT DO NOTHING",
+    "NULLS FIRST",
+    "a << 1",
+    "a >> 1",
+    "a -> 'x'",
+    "a IS b",
+    "?1",
+    "a || b",
+    "@x",
+    "#t",
+    "EXEC",
+    "; SELECT 1",
+    "0x1F",
+    "COLLATE NOCASE",
+    "IN tbX",
+    "UPDATE OR",
     "DEEP", // parentheses nested 70 deep
 };
 
-const char *const allowedFunctions[]
-    = {"like",  "ifnull", "coalesce",   "nullif", "length",     "rtrim",      "ltrim",
-       "trim",  "upper",  "lower",      "substr", "abs",        "count",      "sum",
-       "avg",   "min",    "max",        "row_number", "rank",   "dense_rank", "unicode",
-       "char",  "last_insert_rowid",    "changes"};
+const char *const allowedFunctions[] = {"like",
+                                        "ifnull",
+                                        "coalesce",
+                                        "nullif",
+                                        "length",
+                                        "rtrim",
+                                        "ltrim",
+                                        "trim",
+                                        "upper",
+                                        "lower",
+                                        "substr",
+                                        "abs",
+                                        "count",
+                                        "sum",
+                                        "avg",
+                                        "min",
+                                        "max",
+                                        "row_number",
+                                        "rank",
+                                        "dense_rank",
+                                        "unicode",
+                                        "char",
+                                        "last_insert_rowid",
+                                        "changes"};
 
 // A small generator of our own: the same numbers on every machine.
 class Random
@@ -128,8 +164,7 @@ protected:
         m_verdict = {};
         sqlite3_stmt *stmt = nullptr;
         const QByteArray utf8 = sql.toUtf8();
-        const bool ok = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt,
-                                           nullptr)
+        const bool ok = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr)
                 == SQLITE_OK
             && stmt;
         *parameters = stmt ? sqlite3_bind_parameter_count(stmt) : 0;
@@ -149,9 +184,10 @@ QStringList words(const char *statement)
     return QString::fromUtf8(statement).split(QLatin1Char(' '));
 }
 
-const char *const noise[] = {"(", ")", "'", "\"", "[", "]", ",", ".", "?", "+", "-", "*",
-                             "/", "<", ">", "=", "!", "N", "x", "--", "/*", "*/", "SELECT",
-                             "FROM", "WHERE", "TOP", "AS", "CASE", "END", "NULL", "IS", "NOT"};
+const char *const noise[]
+    = {"(",      ")",    "'",     "\"",  "[",  "]",    ",",   ".",    "?",  "+",  "-",
+       "*",      "/",    "<",     ">",   "=",  "!",    "N",   "x",    "--", "/*", "*/",
+       "SELECT", "FROM", "WHERE", "TOP", "AS", "CASE", "END", "NULL", "IS", "NOT"};
 
 QString mutated(Random &random, const QStringList &seed)
 {
@@ -234,7 +270,8 @@ TEST_F(TsqlFuzz, NothingOutsideTheSubsetGetsThroughAndNoPlaceholderMoves)
             QStringList w = seed;
             QString planted = QString::fromUtf8(outside[random.below(int(std::size(outside)))]);
             if (planted == QLatin1String("DEEP"))
-                planted = QString(70, QLatin1Char('(')) + QLatin1Char('1') + QString(70, QLatin1Char(')'));
+                planted = QString(70, QLatin1Char('(')) + QLatin1Char('1')
+                    + QString(70, QLatin1Char(')'));
             w.insert(1 + random.below(int(w.size())), planted);
             tsql = w.join(QLatin1Char(' '));
         } else {

@@ -58,7 +58,8 @@ const SyntaxCase syntaxCases[] = {
     {"(SELECT TOP 1 a FROM t ORDER BY a) UNION ALL (SELECT TOP 1 b FROM u ORDER BY b)",
      "SELECT * FROM (SELECT a FROM t ORDER BY a LIMIT 1) UNION ALL SELECT * FROM (SELECT b FROM u "
      "ORDER BY b LIMIT 1)"},
-    {"SELECT ISNULL((SELECT TOP 1 a FROM t), 0)", "SELECT ifnull((SELECT a FROM t LIMIT 1), 0) COLLATE TSQL"},
+    {"SELECT ISNULL((SELECT TOP 1 a FROM t), 0)",
+     "SELECT ifnull((SELECT a FROM t LIMIT 1), 0) COLLATE TSQL"},
     {"INSERT INTO t (a) SELECT TOP 2 a FROM u ORDER BY a",
      "INSERT INTO t (a) SELECT a FROM u ORDER BY a LIMIT 2"},
     // Functions.
@@ -66,7 +67,8 @@ const SyntaxCase syntaxCases[] = {
     {"SELECT REPLICATE(a, 3), REPLICATE(CAST(a AS varchar(max)), 3)",
      "SELECT tsql_replicate(a, 3, 0) COLLATE TSQL, tsql_replicate(tsql_varchar(a, -1) COLLATE "
      "TSQL, 3, 1) COLLATE TSQL"},
-    {"SELECT IsNull(a, 0), ISNULL(b, '') FROM t", "SELECT ifnull(a, 0) COLLATE TSQL, ifnull(b, '') COLLATE TSQL FROM t"},
+    {"SELECT IsNull(a, 0), ISNULL(b, '') FROM t",
+     "SELECT ifnull(a, 0) COLLATE TSQL, ifnull(b, '') COLLATE TSQL FROM t"},
     {"SELECT GetDate(), GETDATE (), HOST_NAME()",
      "SELECT tsql_getdate(), tsql_getdate(), tsql_host_name() COLLATE TSQL"},
     {"SELECT CURRENT_TIMESTAMP", "SELECT tsql_getdate()"},
@@ -609,9 +611,9 @@ const RejectCase rejectCases[] = {
     {"SELECT a FROM t WHERE a IN u", "IN without parentheses"},
     {"SELECT ?1", "Numbered placeholder ?1"},
     // Type lengths within the server's bounds.
-    {"SELECT CONVERT(varchar(0), a) FROM t", "Length or precision specification 0 is invalid"},
+    {"SELECT CONVERT(varchar(0), a) FROM t", "Length or precision 0 is invalid"},
     {"SELECT CONVERT(varchar(99999999999), a) FROM t",
-     "Length or precision specification 99999999999 is invalid"},
+     "Length or precision 99999999999 is invalid"},
     {"SELECT CAST(a AS varchar(9000)) FROM t", "The size (9000) given to the type 'varchar'"},
     {"SELECT CAST(a AS nvarchar(4001)) FROM t", "The size (4001) given to the type 'nvarchar'"},
     {"SELECT CONVERT(decimal(40, 2), a) FROM t", "The size (40) given to the type 'decimal'"},

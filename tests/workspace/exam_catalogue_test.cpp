@@ -1,13 +1,12 @@
 // The exam lines of the pick lists (fixed positions the order writers cut at) and the reading of
 // the catalogues: common and active rows, order, rows that cannot keep the positions.
+#include "database/embedded_backend.h"
+#include "platform/widgets/check_list_box.h"
 #include "workspace/exam_catalogues.h"
 #include "workspace_fixture.h"
 
-#include "database/embedded_backend.h"
-#include "platform/widgets/check_list_box.h"
-
-using workspace::ExamRow;
 using workspace::examListLine;
+using workspace::ExamRow;
 
 namespace {
 
@@ -34,7 +33,12 @@ TEST(ExamListLine, KeepsItsFixedPositions)
     const QList<Case> cases = {
         {"the example of a laboratory line", "CBC", "12", "HEM", "LB", true,
          QStringLiteral("Cbc") + QString(47, ' ') + "LBHEM  12"},
-        {"the example of an x-ray line", "CHEST PA", "105", {}, "XR ", false,
+        {"the example of an x-ray line",
+         "CHEST PA",
+         "105",
+         {},
+         "XR ",
+         false,
          QStringLiteral("Chest pa") + QString(42, ' ') + "XR  105"},
         {"45 characters: five blanks", d45, "1", "H", "LB", true,
          cut45 + QString(5, ' ') + "LBH     1"},
@@ -54,7 +58,8 @@ TEST(ExamListLine, KeepsItsFixedPositions)
                                        QString::fromLatin1(c.tag), c.laboratory);
         ASSERT_TRUE(line.has_value());
         EXPECT_EQ(*line, c.line);
-        EXPECT_EQ(line->size(), c.laboratory ? workspace::LabLineLength : workspace::OtherLineLength);
+        EXPECT_EQ(line->size(),
+                  c.laboratory ? workspace::LabLineLength : workspace::OtherLineLength);
     }
 }
 
@@ -68,7 +73,8 @@ TEST(ExamListLine, LeavesOutRowsTheReadersWouldMisread)
     EXPECT_FALSE(examListLine(ExamRow {"CBC", "1", "HEMA"}, "LB", true, &why));
     EXPECT_EQ(why, QStringLiteral("section over 3 characters"));
     // A section with blanks around it still fits.
-    EXPECT_EQ(laboratoryLine("CBC", "1", " HE "), QStringLiteral("Cbc") + QString(47, ' ') + "LBHE    1");
+    EXPECT_EQ(laboratoryLine("CBC", "1", " HE "),
+              QStringLiteral("Cbc") + QString(47, ' ') + "LBHE    1");
     EXPECT_EQ(workspace::otherDepartmentsLine(" CT SCAN ", " CT "),
               QStringLiteral("CT SCAN") + QString(100, ' ') + "CT");
     EXPECT_EQ(workspace::otherDepartmentsCode(workspace::otherDepartmentsLine("X", "PT")), "PT");
@@ -81,8 +87,11 @@ protected:
              const char *status = "A", const char *common = "Y")
     {
         fixture.insert(QStringLiteral("STATION..LaboratoryExams"),
-                       {{"Code", code}, {"Description", description}, {"sectioncode", section},
-                        {"Status", status}, {"Common", common}});
+                       {{"Code", code},
+                        {"Description", description},
+                        {"sectioncode", section},
+                        {"Status", status},
+                        {"Common", common}});
     }
 };
 
@@ -94,10 +103,13 @@ TEST_F(Catalogues, OwnListsTakeActiveCommonExamsSortedByDescription)
     lab("4", "PLATELET", "HEM", "I"); // inactive
     lab("5", "URINALYSIS", "CM", "A", "y"); // compared case-sensitively
     lab("12345", "TOO LONG CODE", "HEM");
-    fixture.insert(QStringLiteral("STATION..XrayExams"),
-                   {{"Code", "105"}, {"Description", "CHEST PA"}, {"Status", "A"}, {"Common", "Y"}});
-    fixture.insert(QStringLiteral("STATION..OtherExams"), {{"ItemName", "HEART STATION"}, {"RevenueID", "HS"}});
-    fixture.insert(QStringLiteral("STATION..OtherExams"), {{"ItemName", "CT SCAN"}, {"RevenueID", "CT"}});
+    fixture.insert(
+        QStringLiteral("STATION..XrayExams"),
+        {{"Code", "105"}, {"Description", "CHEST PA"}, {"Status", "A"}, {"Common", "Y"}});
+    fixture.insert(QStringLiteral("STATION..OtherExams"),
+                   {{"ItemName", "HEART STATION"}, {"RevenueID", "HS"}});
+    fixture.insert(QStringLiteral("STATION..OtherExams"),
+                   {{"ItemName", "CT SCAN"}, {"RevenueID", "CT"}});
 
     workspace::frmFinal &w = openPatient("H001", "A001");
     ASSERT_EQ(w.lstListLaboratory->listCount(), 2);
@@ -115,8 +127,10 @@ TEST_F(Catalogues, OwnListsTakeActiveCommonExamsSortedByDescription)
 TEST_F(Catalogues, AFailingCatalogueIsSkippedAndLoggedAndTheOthersFill)
 {
     lab("2", "CBC", "HEM");
-    fixture.insert(QStringLiteral("STATION..OtherExams"), {{"ItemName", "CT SCAN"}, {"RevenueID", "CT"}});
-    database::embeddedBackend(fixture.connection())->executeScript(QStringLiteral("DROP TABLE STATION.XrayExams"));
+    fixture.insert(QStringLiteral("STATION..OtherExams"),
+                   {{"ItemName", "CT SCAN"}, {"RevenueID", "CT"}});
+    database::embeddedBackend(fixture.connection())
+        ->executeScript(QStringLiteral("DROP TABLE STATION.XrayExams"));
     workspace::frmFinal &w = openPatient("H001", "A001");
     EXPECT_EQ(w.lstListLaboratory->listCount(), 1);
     EXPECT_EQ(w.lstListOthers->listCount(), 1);

@@ -1,9 +1,8 @@
 // The patient header of an admission and of an outpatient visit, the PHIC label, the failed
 // loads and the department switches.
-#include "workspace_fixture.h"
-
 #include "database/embedded_backend.h"
 #include "platform/widgets/check_list_box.h"
+#include "workspace_fixture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -91,7 +90,8 @@ TEST_F(WorkspaceTest, PhicLabelFollowsKindSwitchAndMasterRow)
         if (c.philhealth.isValid())
             fixture.insert(QStringLiteral("PATIENT_DATA..tbMaster2"),
                            {{"Hospnum", "H007"}, {"Philhealth", c.philhealth}});
-        settings({}, {}, c.sameChecking ? QVariantMap {{"OutInPHICSameChecking", "1"}} : QVariantMap {});
+        settings({}, {},
+                 c.sameChecking ? QVariantMap {{"OutInPHICSameChecking", "1"}} : QVariantMap {});
         const QString id = QString::fromLatin1(c.idNum);
         frmFinal &w = openPatient(id == "A001" ? "H001" : "H007", id);
         EXPECT_EQ(w.lblPhilhealth[1]->text(), QString::fromLatin1(c.label));
@@ -102,7 +102,8 @@ TEST_F(WorkspaceTest, PhicLabelFollowsKindSwitchAndMasterRow)
 TEST_F(WorkspaceTest, VisitAtWiranWithRateTypeHGetsRoomClassH)
 {
     settings({{"clientname", "WIRAN"}}, {}, {});
-    fixture.connection().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET RateType = 'H'"));
+    fixture.connection().execute(
+        QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET RateType = 'H'"));
     openPatient("H007", "0007B");
     EXPECT_EQ(app().CurrentPatient.RoomClassID, "H");
 }
@@ -114,9 +115,9 @@ TEST_F(WorkspaceTest, UnknownAdmissionEmptiesTheHeaderAndStopsRequests)
     EXPECT_EQ(boxes.texts(), QStringList {"No records found."});
     EXPECT_EQ(w.txtPatient->text(), "");
     EXPECT_EQ(w.txtId->text(), "A999") << "the numbers stay for F5";
-    for (QWidget *c : std::initializer_list<QWidget *> {w.lstListLaboratory, w.lstListOthers, w.cmdLabMore,
-                                                   w.cmdSave, w.cmdDelete, w.cmdNextPatient[1],
-                                                   w.cmdNextPatient[2]})
+    for (QWidget *c : std::initializer_list<QWidget *> {w.lstListLaboratory, w.lstListOthers,
+                                                        w.cmdLabMore, w.cmdSave, w.cmdDelete,
+                                                        w.cmdNextPatient[1], w.cmdNextPatient[2]})
         EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
 }
 
@@ -142,7 +143,8 @@ protected:
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             sets += (sets.isEmpty() ? "" : ", ") + it.key() + " = " + it.value().toString();
         fixture.connection().execute(
-            QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET %1 WHERE IDNum = 'A001'").arg(sets));
+            QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET %1 WHERE IDNum = 'A001'")
+                .arg(sets));
     }
     struct State
     {
@@ -168,16 +170,28 @@ TEST_F(Switches, DepartmentFlagsGateListsAndClinicalAssessment)
     const QList<Case> cases = {
         {"all on", {}, {true, true, true, true, true, true, false}},
         {"laboratory off", {{"OkeyLab", 0}}, {false, true, true, true, true, true, true}},
-        {"x-ray and pharmacy off", {{"OkeyXray", 0}, {"OkeyPH", 0}},
+        {"x-ray and pharmacy off",
+         {{"OkeyXray", 0}, {"OkeyPH", 0}},
          {true, false, true, true, false, true, true}},
-        {"nuclear medicine off governs nothing else", {{"OkeyNU", 0}},
+        {"nuclear medicine off governs nothing else",
+         {{"OkeyNU", 0}},
          {true, true, true, true, true, true, true}},
-        {"a Null flag counts as on", {{"OkeyUltra", "NULL"}}, {true, true, true, true, true, true, false}},
+        {"a Null flag counts as on",
+         {{"OkeyUltra", "NULL"}},
+         {true, true, true, true, true, true, false}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        flags({{"OkeyLab", 1}, {"OkeyXray", 1}, {"OkeyUltra", 1}, {"OkeyPH", 1}, {"OkeyCS", 1},
-               {"OkeyCT", 1}, {"OkeyPT", 1}, {"OkeyHS", 1}, {"OkeyRTS", 1}, {"OkeyNU", 1}});
+        flags({{"OkeyLab", 1},
+               {"OkeyXray", 1},
+               {"OkeyUltra", 1},
+               {"OkeyPH", 1},
+               {"OkeyCS", 1},
+               {"OkeyCT", 1},
+               {"OkeyPT", 1},
+               {"OkeyHS", 1},
+               {"OkeyRTS", 1},
+               {"OkeyNU", 1}});
         if (!c.flags.isEmpty())
             flags(c.flags);
         frmFinal &w = openPatient("H001", "A001");
@@ -195,7 +209,8 @@ TEST_F(Switches, DepartmentFlagsGateListsAndClinicalAssessment)
 
 TEST_F(Switches, OpdCashBasisGatesVisitsAndTheOtherDepartmentsOfEveryone)
 {
-    fixture.connection().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET RateType = 'A'"));
+    fixture.connection().execute(
+        QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET RateType = 'A'"));
     frmFinal &visit = openPatient("H007", "0007B");
     State s = state(visit);
     EXPECT_FALSE(s.lab);

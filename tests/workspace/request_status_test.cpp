@@ -1,11 +1,10 @@
 // The request status tab: the four lists and their empty states, the cancellation of a pending
 // request on every path, and the pending-request report links.
-#include "workspace_fixture.h"
-
 #include "core/frmTransaction_UserValidation.h"
 #include "database/embedded_backend.h"
 #include "platform/report/report.h"
 #include "platform/report/report_viewer.h"
+#include "workspace_fixture.h"
 
 #include <QLineEdit>
 
@@ -18,17 +17,13 @@ protected:
     void request(const char *number, const char *revenue, const char *description,
                  const char *status, const QVariantMap &more = {})
     {
-        QVariantMap row {{"RequestNum", number},
-                         {"IDNum", "A001"},
-                         {"HospNum", "H001"},
-                         {"RevenueID", revenue},
-                         {"ItemID", "101"},
-                         {"Description", description},
-                         {"Quantity", 1},
-                         {"RequestDate", QDateTime(QDate(2024, 3, 8), QTime(9, 0))},
-                         {"UserID", "N001"},
-                         {"StationID", "DR"},
-                         {"RecordStatus", status}};
+        QVariantMap row {
+            {"RequestNum", number},  {"IDNum", "A001"},
+            {"HospNum", "H001"},     {"RevenueID", revenue},
+            {"ItemID", "101"},       {"Description", description},
+            {"Quantity", 1},         {"RequestDate", QDateTime(QDate(2024, 3, 8), QTime(9, 0))},
+            {"UserID", "N001"},      {"StationID", "DR"},
+            {"RecordStatus", status}};
         row.insert(more);
         fixture.insert(QStringLiteral("STATION..tbNurseCommunicationFile"), row);
         fixture.insert(QStringLiteral("STATION..tbNurseLogBook"),
@@ -96,12 +91,14 @@ TEST_F(RequestStatus, EmptyAdmissionShowsEmptyDisabledListsAndNoAssessmentMessag
 TEST_F(RequestStatus, ListsShowProcessedPendingAndResultedRequests)
 {
     request("R1", "LB", "CBC", "X",
-            {{"ProcessBy", "LAB01"}, {"ProcessDate", QDateTime(QDate(2024, 3, 8), QTime(10, 0))},
+            {{"ProcessBy", "LAB01"},
+             {"ProcessDate", QDateTime(QDate(2024, 3, 8), QTime(10, 0))},
              {"ResultDate", QDateTime(QDate(2024, 3, 8), QTime(12, 0))}});
     request("R2", "XR", "CHEST PA", "");
     request("R3", "US", "PELVIC", "R");
-    fixture.insert(QStringLiteral("STATION..tbNurseAssessment"),
-                   {{"AssessNum", "AS1"}, {"IDNum", "A001"}, {"Description", "CBC"}, {"Amount", 350}});
+    fixture.insert(
+        QStringLiteral("STATION..tbNurseAssessment"),
+        {{"AssessNum", "AS1"}, {"IDNum", "A001"}, {"Description", "CBC"}, {"Amount", 350}});
     settings({{"IsShowAmount", 1}}, {}, {});
     frmFinal &w = openPatient("H001", "A001");
     widgets::FlexGrid &processed = *w.mshflexProcessed[0];
@@ -146,7 +143,8 @@ TEST_F(RequestStatus, CancellationPaths)
     widgets::MsgBoxScript noRight;
     noRight.answer(widgets::vbOK);
     cancel(w, "R2");
-    EXPECT_EQ(noRight.texts(), QStringList {"Sorry, you don't have access right to Cancel Requested Exams!"});
+    EXPECT_EQ(noRight.texts(),
+              QStringList {"Sorry, you don't have access right to Cancel Requested Exams!"});
 
     // No to the question.
     rights(QStringLiteral("|2"));
@@ -173,7 +171,8 @@ TEST_F(RequestStatus, CancellationPaths)
     cancel(w, "R2");
     EXPECT_EQ(revoked.shown().size(), 2);
     EXPECT_EQ(status("R2"), "R");
-    EXPECT_EQ(fixture.count("STATION..tbNurseLogBook", "RequestNum = 'R2' AND RecordStatus = 'R'"), 1);
+    EXPECT_EQ(fixture.count("STATION..tbNurseLogBook", "RequestNum = 'R2' AND RecordStatus = 'R'"),
+              1);
     EXPECT_EQ(fixture.count("STATION..tbNurseCommunicationFile", "RevokeBy = 'N002'"), 1);
     widgets::FlexGrid &pending = *w.mshflexProcessed[1];
     EXPECT_EQ(pending.rows(), 2);
@@ -184,7 +183,8 @@ TEST_F(RequestStatus, RequestOfAnotherStationIsLockedAndTheListsReload)
 {
     request("R1", "XR", "CHEST PA", "", {{"StationID", "MW"}});
     frmFinal &w = openPatient("H001", "A001");
-    fixture.connection().execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET Description = 'CHANGED'"));
+    fixture.connection().execute(
+        QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET Description = 'CHANGED'"));
     boxes.answer(widgets::vbOK);
     cancel(w, "R1");
     EXPECT_EQ(boxes.texts(),

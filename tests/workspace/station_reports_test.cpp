@@ -1,15 +1,14 @@
 // The station reports list: its rows and icons, each report type's right, prompt, procedure,
 // values and viewer; and every template of the workspace rendered from fixture rows.
-#include "workspace_fixture.h"
-
 #include "core/frmReport.h"
 #include "core/report_runner.h"
+#include "database/embedded_backend.h"
 #include "platform/report/report.h"
 #include "platform/report/report_viewer.h"
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/picture_button.h"
-#include "database/embedded_backend.h"
 #include "workspace/station_report_types.h"
+#include "workspace_fixture.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -34,7 +33,8 @@ QStringList valueTexts(const report::Report &report)
 QString pdfText(const QString &path)
 {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput())
         .replace(QRegularExpression(QStringLiteral("[ \t]+")), QStringLiteral(" "));
@@ -66,9 +66,12 @@ protected:
 
 TEST_F(StationReports, ListShowsActiveReportsByNameWithIconsByPosition)
 {
-    const char *reports[][2] = {{" 7 ", "Patient Discharge Notice Status"}, {"0", "Diet List"},
-                                {"4", "Posted Medicines"}, {"1", "Census Report by Station"},
-                                {"5", "Posted Supplies"}, {"2", "Discharged List"}};
+    const char *reports[][2] = {{" 7 ", "Patient Discharge Notice Status"},
+                                {"0", "Diet List"},
+                                {"4", "Posted Medicines"},
+                                {"1", "Census Report by Station"},
+                                {"5", "Posted Supplies"},
+                                {"2", "Discharged List"}};
     for (const auto &r : reports)
         fixture.insert(QStringLiteral("STATION..tbNurse_ReportList"),
                        {{"ReportType", r[0]}, {"ReportName", r[1]}, {"RecordStatus", 1}});
@@ -116,28 +119,64 @@ TEST_F(StationReports, EachTypeRunsItsStepsAndShowsItsTemplateWithValuesInOrder)
     const QString today = QStringLiteral("03/09/2024");
     app().CurrentPatient.HospNum = QStringLiteral(" H001 ");
     const QList<Case> cases = {
-        {"0", nullptr, "Diet_List.Rpt", "Diet List", false,
+        {"0",
+         nullptr,
+         "Diet_List.Rpt",
+         "Diet List",
+         false,
          {"H001", "1 Test Street", "DR", "Delivery Room - Diet List"}},
         {"1", nullptr, "CensusByStation_JUN.rpt", "Census Report by Station", false, {today}},
-        {"2", nullptr, "NurseDischargeReport.rpt", "Discharged List", false,
+        {"2",
+         nullptr,
+         "NurseDischargeReport.rpt",
+         "Discharged List",
+         false,
          {"Delivery Room", "TEST HOSPITAL", "1 Test Street"}},
-        {"3", "ENTER Report Date", "List_Of_Proccess_Request_AllPatient.rpt",
-         "List of Request and Orders", true, {f, t, "DR", "Delivery Room"}},
+        {"3",
+         "ENTER Report Date",
+         "List_Of_Proccess_Request_AllPatient.rpt",
+         "List of Request and Orders",
+         true,
+         {f, t, "DR", "Delivery Room"}},
         {"4", nullptr, "Posted Medicines.RPT", "", false, {"true", "A001"}},
         {"5", nullptr, "Posted Supplies.RPT", "", false, {"true", "A001"}},
-        {"6", nullptr, "List_Of_Proccess_Request_New.rpt", "List of Processed Request", false,
+        {"6",
+         nullptr,
+         "List_Of_Proccess_Request_New.rpt",
+         "List of Processed Request",
+         false,
          {"A001", "DR"}},
-        {"7", nullptr, "PatientDischargeNoticeStatus.RPT", "Patient Discharge Notice Status",
-         false, {"DR"}},
-        {"8", "Enter Report Date for Income Report", "Nurse_Station_Income_Detailed.RPT",
-         "Income Report (Detailed)", false, {f, t, "DR", "true"}},
-        {"9", "Enter Report Date for Income Report", "Nurse_Station_Income_Summary.RPT",
-         "Income Report (Summary)", false, {f, t, "DR", "true"}},
+        {"7",
+         nullptr,
+         "PatientDischargeNoticeStatus.RPT",
+         "Patient Discharge Notice Status",
+         false,
+         {"DR"}},
+        {"8",
+         "Enter Report Date for Income Report",
+         "Nurse_Station_Income_Detailed.RPT",
+         "Income Report (Detailed)",
+         false,
+         {f, t, "DR", "true"}},
+        {"9",
+         "Enter Report Date for Income Report",
+         "Nurse_Station_Income_Summary.RPT",
+         "Income Report (Summary)",
+         false,
+         {f, t, "DR", "true"}},
         {"10", nullptr, "LevelOfCare.RPT", "Level Of Care", false, {"DR"}},
-        {"13", nullptr, "CensusAllPatient_JUN.rpt", "Census Report (All Station)", false,
+        {"13",
+         nullptr,
+         "CensusAllPatient_JUN.rpt",
+         "Census Report (All Station)",
+         false,
          {today, ""}},
-        {"14", "Enter Report Date for Room Transfer", "DailySummaryOfRoomTransfer.rpt",
-         "Room Transfer (By Date)", false, {f, t, "2"}},
+        {"14",
+         "Enter Report Date for Room Transfer",
+         "DailySummaryOfRoomTransfer.rpt",
+         "Room Transfer (By Date)",
+         false,
+         {f, t, "2"}},
         {"16", nullptr, "DoctorPxList.rpt", "Patient List (Group by doctor)", true, {today, ""}},
     };
     // The clock the types 1, 2, 13 and 16 read first.
@@ -214,43 +253,81 @@ protected:
         StationReports::SetUp();
         const QDateTime day(QDate(2024, 3, 4), QTime(9, 30));
         fixture.connection().execute(
-            QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmDate = ? WHERE IDNum = 'A001'"), {day});
+            QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmDate = ? WHERE IDNum = 'A001'"),
+            {day});
         fixture.insert(QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
                        {{"RevenueID", "PH"}, {"Description", "PHARMACY"}});
         fixture.insert(QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
                        {{"RevenueID", "PF"}, {"Description", "PROFESSIONAL FEE"}, {"DRCR", "P"}});
-        for (const QVariantMap &bill :
-             {QVariantMap {{"IDNum", "A001"}, {"RefNum", "S-1"}, {"RevenueID", "PH"},
-                           {"ItemID", "PARACETAMOL"}, {"Quantity", 2}, {"Amount", 120.5},
-                           {"TransDate", day}},
-              QVariantMap {{"IDNum", "A001"}, {"RefNum", "S-2"}, {"RevenueID", "CS"},
-                           {"ItemID", "GLOVES"}, {"Quantity", 4}, {"Amount", 80}, {"TransDate", day}},
-              QVariantMap {{"IDNum", "A001"}, {"RefNum", "S-3"}, {"RevenueID", "PF"},
-                           {"ItemID", "D001"}, {"Quantity", 1}, {"Amount", 5000}, {"TransDate", day}}})
+        for (const QVariantMap &bill : {QVariantMap {{"IDNum", "A001"},
+                                                     {"RefNum", "S-1"},
+                                                     {"RevenueID", "PH"},
+                                                     {"ItemID", "PARACETAMOL"},
+                                                     {"Quantity", 2},
+                                                     {"Amount", 120.5},
+                                                     {"TransDate", day}},
+                                        QVariantMap {{"IDNum", "A001"},
+                                                     {"RefNum", "S-2"},
+                                                     {"RevenueID", "CS"},
+                                                     {"ItemID", "GLOVES"},
+                                                     {"Quantity", 4},
+                                                     {"Amount", 80},
+                                                     {"TransDate", day}},
+                                        QVariantMap {{"IDNum", "A001"},
+                                                     {"RefNum", "S-3"},
+                                                     {"RevenueID", "PF"},
+                                                     {"ItemID", "D001"},
+                                                     {"Quantity", 1},
+                                                     {"Amount", 5000},
+                                                     {"TransDate", day}}})
             fixture.insert(QStringLiteral("BILLING..tbBillDailyBill"), bill);
         fixture.insert(QStringLiteral("STATION..tbNurseCommunicationFile"),
-                       {{"RequestNum", "R9"}, {"IDNum", "A001"}, {"HospNum", "H001"},
-                        {"RevenueID", "LB"}, {"Description", "COMPLETE BLOOD COUNT"},
-                        {"RequestDate", day}, {"StationID", "DR"}, {"RecordStatus", ""}});
+                       {{"RequestNum", "R9"},
+                        {"IDNum", "A001"},
+                        {"HospNum", "H001"},
+                        {"RevenueID", "LB"},
+                        {"Description", "COMPLETE BLOOD COUNT"},
+                        {"RequestDate", day},
+                        {"StationID", "DR"},
+                        {"RecordStatus", ""}});
         fixture.insert(QStringLiteral("STATION..tbNurseCommunicationFile"),
-                       {{"RequestNum", "R8"}, {"IDNum", "A001"}, {"HospNum", "H001"},
-                        {"RevenueID", "XR"}, {"Description", "CHEST PA"}, {"RequestDate", day},
-                        {"StationID", "DR"}, {"RecordStatus", "X"}, {"ProcessBy", "XR01"},
+                       {{"RequestNum", "R8"},
+                        {"IDNum", "A001"},
+                        {"HospNum", "H001"},
+                        {"RevenueID", "XR"},
+                        {"Description", "CHEST PA"},
+                        {"RequestDate", day},
+                        {"StationID", "DR"},
+                        {"RecordStatus", "X"},
+                        {"ProcessBy", "XR01"},
                         {"ProcessDate", day}});
         fixture.insert(QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"),
-                       {{"IDNUM", "A001"}, {"HOSPNUM", "H001"}, {"STATIONID", "DR"},
-                        {"RECORDSTATUS", "F"}, {"NOTICEDATE", day}});
+                       {{"IDNUM", "A001"},
+                        {"HOSPNUM", "H001"},
+                        {"STATIONID", "DR"},
+                        {"RECORDSTATUS", "F"},
+                        {"NOTICEDATE", day}});
         fixture.insert(QStringLiteral("BUILD_FILE..tbCoRoomClass"),
                        {{"RoomClassID", "B"}, {"Description", "SEMI-PRIVATE"}});
         fixture.insert(QStringLiteral("PATIENT_DATA..tbRoomTransfer"),
-                       {{"IDNum", "A001"}, {"FromRoom", "DR-101"}, {"ToRoom", "DR-102"},
-                        {"TransferDate", day}, {"UserID", "N001"}});
+                       {{"IDNum", "A001"},
+                        {"FromRoom", "DR-101"},
+                        {"ToRoom", "DR-102"},
+                        {"TransferDate", day},
+                        {"UserID", "N001"}});
         fixture.insert(QStringLiteral("STATION..tbNurseDischargeList"),
-                       {{"StationID", "DR"}, {"IDNum", "A009"}, {"PatientName", "REYES, LUZ"},
-                        {"RoomID", "DR-101"}, {"AdmDate", day}, {"DcrDate", day}});
+                       {{"StationID", "DR"},
+                        {"IDNum", "A009"},
+                        {"PatientName", "REYES, LUZ"},
+                        {"RoomID", "DR-101"},
+                        {"AdmDate", day},
+                        {"DcrDate", day}});
         fixture.insert(QStringLiteral("PATIENT_DATA..tbCensusByStation"),
-                       {{"CensusDate", QDate(2024, 3, 4)}, {"StationID", "DR"}, {"IDNum", "A001"},
-                        {"PatientName", "DELA CRUZ, MARIA SANTOS"}, {"RoomID", "DR-101"},
+                       {{"CensusDate", QDate(2024, 3, 4)},
+                        {"StationID", "DR"},
+                        {"IDNum", "A001"},
+                        {"PatientName", "DELA CRUZ, MARIA SANTOS"},
+                        {"RoomID", "DR-101"},
                         {"AdmDate", day}});
     }
 
@@ -278,28 +355,41 @@ TEST_F(WorkspaceTemplates, EveryNewTemplateRendersFromFixtureRows)
         QStringList texts;
     };
     const QList<Case> cases = {
-        {"Diet_List.Rpt", {"H001", "1 Test Street", "DR", "Delivery Room - Diet List"},
+        {"Diet_List.Rpt",
+         {"H001", "1 Test Street", "DR", "Delivery Room - Diet List"},
          {"Delivery Room - Diet List", "DELA CRUZ, MARIA SANTOS", "REGULAR DIET"}},
-        {"CensusByStation_JUN.rpt", {"03/04/2024"}, {"CENSUS REPORT BY STATION", "DELA CRUZ, MARIA SANTOS"}},
-        {"NurseDischargeReport.rpt", {"Delivery Room", "TEST HOSPITAL", "1 Test Street"},
+        {"CensusByStation_JUN.rpt",
+         {"03/04/2024"},
+         {"CENSUS REPORT BY STATION", "DELA CRUZ, MARIA SANTOS"}},
+        {"NurseDischargeReport.rpt",
+         {"Delivery Room", "TEST HOSPITAL", "1 Test Street"},
          {"DISCHARGED LIST - Delivery Room", "REYES, LUZ"}},
         {"Posted Medicines.RPT", {true, "A001"}, {"POSTED MEDICINES", "PARACETAMOL", "120.50"}},
         {"Posted Supplies.RPT", {false, "A001"}, {"POSTED SUPPLIES", "GLOVES"}},
-        {"List_Of_Proccess_Request_New.rpt", {"A001", "DR"}, {"LIST OF PROCESSED REQUEST", "CHEST PA", "XR01"}},
+        {"List_Of_Proccess_Request_New.rpt",
+         {"A001", "DR"},
+         {"LIST OF PROCESSED REQUEST", "CHEST PA", "XR01"}},
         {"PatientDischargeNoticeStatus.RPT", {"DR"}, {"PATIENT DISCHARGE NOTICE STATUS", "FINAL"}},
         {"LevelOfCare.RPT", {"DR"}, {"LEVEL OF CARE", "SEMI-PRIVATE"}},
-        {"CensusAllPatient_JUN.rpt", {"03/04/2024", ""}, {"CENSUS REPORT (ALL STATION)", "Delivery Room", "DELA CRUZ"}},
-        {"DailySummaryOfRoomTransfer.rpt", {"03/01/2024", "03/09/2024", 2},
+        {"CensusAllPatient_JUN.rpt",
+         {"03/04/2024", ""},
+         {"CENSUS REPORT (ALL STATION)", "Delivery Room", "DELA CRUZ"}},
+        {"DailySummaryOfRoomTransfer.rpt",
+         {"03/01/2024", "03/09/2024", 2},
          {"DAILY SUMMARY OF ROOM TRANSFER", "DR-102"}},
-        {"DoctorPxList.rpt", {"03/04/2024", ""}, {"PATIENT LIST (GROUP BY DOCTOR)", "DR. REYES, JOSE"}},
-        {"List_Of_All_PendingRequest_ByAll_Station.Rpt", {""},
+        {"DoctorPxList.rpt",
+         {"03/04/2024", ""},
+         {"PATIENT LIST (GROUP BY DOCTOR)", "DR. REYES, JOSE"}},
+        {"List_Of_All_PendingRequest_ByAll_Station.Rpt",
+         {""},
          {"LIST OF ALL PENDING REQUESTS", "STATION: DR", "COMPLETE BLOOD COUNT"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.templ);
         const QString text = render(QString::fromLatin1(c.templ), c.values);
         for (const QString &expected : c.texts)
-            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n"
+                                                 << text.toStdString();
     }
     EXPECT_FALSE(render("Posted Supplies.RPT", {false, "A001"}).contains("80.00"))
         << "amounts hidden without IsShowAmount";
@@ -307,13 +397,14 @@ TEST_F(WorkspaceTemplates, EveryNewTemplateRendersFromFixtureRows)
 
 TEST_F(WorkspaceTemplates, StatementOfAccountWithItsTwoSubreports)
 {
-    const QString text = render(
-        "StatementOfAccountPatientsLedgerByDepartment.RPT",
-        {"A001", "1 Test Street", "DELA CRUZ, MARIA SANTOS", "PORT ELM", "H001", "PERSONAL", "H001",
-         "03/04/2024", "", "DR-101", "1500", "09:30:00 AM", "", "", "", "SANTOS, MARIA", "REYES, JOSE"},
-        {{"HospitalBill", {"A001"}}, {"MedicalFee", {"A001"}}});
-    for (const char *expected : {"STATEMENT OF ACCOUNT", "DELA CRUZ, MARIA SANTOS", "PERSONAL",
-                                 "PHARMACY", "120.50", "PROFESSIONAL FEE", "5,000.00",
-                                 "Prepared by: SANTOS, MARIA", "REYES, JOSE"})
-        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+    const QString text = render("StatementOfAccountPatientsLedgerByDepartment.RPT",
+                                {"A001", "1 Test Street", "DELA CRUZ, MARIA SANTOS", "PORT ELM",
+                                 "H001", "PERSONAL", "H001", "03/04/2024", "", "DR-101", "1500",
+                                 "09:30:00 AM", "", "", "", "SANTOS, MARIA", "REYES, JOSE"},
+                                {{"HospitalBill", {"A001"}}, {"MedicalFee", {"A001"}}});
+    for (const char *expected :
+         {"STATEMENT OF ACCOUNT", "DELA CRUZ, MARIA SANTOS", "PERSONAL", "PHARMACY", "120.50",
+          "PROFESSIONAL FEE", "5,000.00", "Prepared by: SANTOS, MARIA", "REYES, JOSE"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n"
+                                                                  << text.toStdString();
 }

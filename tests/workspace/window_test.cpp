@@ -1,11 +1,10 @@
 // The workspace window: opening order, modes, the main tab switch with its rights and loaders,
 // the function keys, the precautions blink, Back to Patient List and opening another patient.
-#include "workspace_fixture.h"
-
 #include "core/frmMessage.h"
 #include "platform/report/report.h"
 #include "platform/report/report_viewer.h"
 #include "platform/widgets/check_list_box.h"
+#include "workspace_fixture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -25,7 +24,9 @@ struct LoaderLog
     {
         workspace::WorkspaceHooks &h = workspace::hooks();
         auto rec = [this](const char *name) {
-            return [this, name] { calls << QString::fromLatin1(name); };
+            return [this, name] {
+                calls << QString::fromLatin1(name);
+            };
         };
         h.Get_XrayResults = rec("Get_XrayResults");
         h.Get_VitalSigns = rec("Get_VitalSigns");
@@ -80,9 +81,10 @@ TEST_F(WorkspaceTest, TabSwitchChecksRightsAndRunsLoadersClearingTheirFlags)
     log.calls.clear();
     for (int tab : {2, 3, 4, 5, 6, 7, 0, 2, 6})
         w.tabSSTab1->setTab(tab);
-    EXPECT_EQ(log.calls, (QStringList {"Get_XrayResults", "Get_VitalSigns", "LoadNurseNotes",
-                                       "LoadPatientProfile", "LoadConfinements", "LoadORRooms",
-                                       "ResetScheduleEntry"}))
+    EXPECT_EQ(
+        log.calls,
+        (QStringList {"Get_XrayResults", "Get_VitalSigns", "LoadNurseNotes", "LoadPatientProfile",
+                      "LoadConfinements", "LoadORRooms", "ResetScheduleEntry"}))
         << "the results and the clinical summary load once per opening";
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_TRUE(app().ReportPrintAllowed) << "right 16";
@@ -93,10 +95,10 @@ TEST_F(WorkspaceTest, TabSwitchChecksRightsAndRunsLoadersClearingTheirFlags)
         const char *right;
         const char *text;
     };
-    const Refusal refusals[] = {
-        {2, "10", "Sorry, you don't have access right to View Results!"},
-        {5, "11", "Sorry, you don't have access right to Update Patient Profile!"},
-        {7, "12", "Sorry, you don't have access right to Schedule Operation!"}};
+    const Refusal refusals[]
+        = {{2, "10", "Sorry, you don't have access right to View Results!"},
+           {5, "11", "Sorry, you don't have access right to Update Patient Profile!"},
+           {7, "12", "Sorry, you don't have access right to Schedule Operation!"}};
     for (const Refusal &r : refusals) {
         SCOPED_TRACE(r.right);
         rights(QStringLiteral("|1|10|11|12").replace(QStringLiteral("|") + r.right, QString()));
@@ -114,7 +116,9 @@ TEST_F(WorkspaceTest, TabSwitchChecksRightsAndRunsLoadersClearingTheirFlags)
 TEST_F(WorkspaceTest, ModeFollowsThePatientKindFixedAtLoad)
 {
     bool inpatientSaves = false;
-    workspace::hooks().setInpatientSaves = [&](bool on) { inpatientSaves = on; };
+    workspace::hooks().setInpatientSaves = [&](bool on) {
+        inpatientSaves = on;
+    };
     frmFinal &w = openPatient("H001", "A001");
     EXPECT_TRUE(inpatientSaves);
     EXPECT_TRUE(w.cmdNextPatient[3]->isEnabled());
@@ -139,7 +143,8 @@ TEST_F(WorkspaceTest, F5ReloadsTheHeaderButNotTheListsAlreadyShown)
     LoaderLog log;
     log.install();
     frmFinal &w = openPatient("H001", "A001", workspace::TabViewResults);
-    fixture.connection().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET DietID = NULL"));
+    fixture.connection().execute(
+        QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET DietID = NULL"));
     log.calls.clear();
     pressKey(w.txtPatient, Qt::Key_F5);
     EXPECT_TRUE(w.headerPending());
@@ -172,14 +177,16 @@ TEST_F(WorkspaceTest, F11ShowsTheStatementOfAccountPerRights)
         EXPECT_EQ(viewer->windowTitle(), "Statement Of Accounts");
         EXPECT_EQ(app().ReportPrintAllowed, QByteArray(set).contains("17"));
         const report::Report &r = *viewer->CRViewer1->report();
-        EXPECT_EQ(r.name().compare("StatementOfAccountPatientsLedgerByDepartment.RPT", Qt::CaseInsensitive), 0);
+        EXPECT_EQ(r.name().compare("StatementOfAccountPatientsLedgerByDepartment.RPT",
+                                   Qt::CaseInsensitive),
+                  0);
         QStringList values;
         for (const QString &name : r.parameterNames())
             values << r.parameterValue(name).toString();
-        EXPECT_EQ(values, (QStringList {"A001", "1 Test Street", "DELA CRUZ, MARIA SANTOS", "",
-                                        "H001", "PERSONAL", "H001", "03/01/2024", "", "DR-101",
-                                        "1500", "08:05:09 AM", "", "", "", "SANTOS, MARIA",
-                                        "REYES, JOSE"}));
+        EXPECT_EQ(values,
+                  (QStringList {"A001", "1 Test Street", "DELA CRUZ, MARIA SANTOS", "", "H001",
+                                "PERSONAL", "H001", "03/01/2024", "", "DR-101", "1500",
+                                "08:05:09 AM", "", "", "", "SANTOS, MARIA", "REYES, JOSE"}));
     }
 }
 
@@ -191,9 +198,10 @@ TEST_F(WorkspaceTest, PrecautionsBlinkThroughTwelveStepsAndStopWhenCleared)
     frmFinal &w = openPatient("H001", "A001");
     EXPECT_FALSE(w.cmdPrecautions->isHidden());
     EXPECT_TRUE(w.precautionsBlinking());
-    const QColor expected[12] = {{255, 255, 192}, {255, 255, 128}, {255, 255, 0}, {192, 192, 0},
-                                 {128, 128, 0},   {64, 64, 0},     {64, 64, 0},   {128, 128, 0},
-                                 {192, 192, 0},   {255, 255, 0},   {255, 255, 128}, {255, 255, 192}};
+    const QColor expected[12]
+        = {{255, 255, 192}, {255, 255, 128}, {255, 255, 0},   {192, 192, 0},
+           {128, 128, 0},   {64, 64, 0},     {64, 64, 0},     {128, 128, 0},
+           {192, 192, 0},   {255, 255, 0},   {255, 255, 128}, {255, 255, 192}};
     for (int step = 0; step < 12; ++step) {
         EXPECT_EQ(w.precautionsBlinkStep(), step);
         w.blinkPrecautions();
@@ -258,7 +266,8 @@ TEST_F(WorkspaceTest, BackToPatientListAsksAndOffersUnsavedOrders)
     EXPECT_EQ(w.mshflexOrders->textMatrix(1, 1), "LB");
 
     boxes.answer(widgets::vbYes);
-    modal.then([](QDialog *dialog) { qobject_cast<core::frmMessage *>(dialog)->cmdOption[1]->click(); });
+    modal.then(
+        [](QDialog *dialog) { qobject_cast<core::frmMessage *>(dialog)->cmdOption[1]->click(); });
     EXPECT_TRUE(w.cmdExit_Click());
     EXPECT_FALSE(w.isLoaded());
 }
@@ -267,7 +276,8 @@ TEST_F(WorkspaceTest, AnotherPatientUnloadsTheWorkspaceAndOpensAfresh)
 {
     frmFinal &first = openPatient("H001", "A001");
     first.mshflexOrders->setTextMatrix(1, 1, "LB");
-    modal.then([](QDialog *dialog) { qobject_cast<core::frmMessage *>(dialog)->cmdOption[1]->click(); });
+    modal.then(
+        [](QDialog *dialog) { qobject_cast<core::frmMessage *>(dialog)->cmdOption[1]->click(); });
     frmFinal &second = openPatient("H007", "0007B");
     EXPECT_EQ(modal.shownDialogs(), QStringList {"frmMessage"});
     EXPECT_EQ(second.txtId->text(), "0007B");

@@ -68,9 +68,10 @@ protected:
     void settings(const QVariantMap &hospital, const QVariantMap &nursing,
                   const QVariantMap &switches)
     {
-        for (const char *table :
-             {"PATIENT_DATA..tbHospitalInfo", "STATION..tbNursing_Settings", "STATION..tbNurseSetup"})
-            fixture.connection().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        for (const char *table : {"PATIENT_DATA..tbHospitalInfo", "STATION..tbNursing_Settings",
+                                  "STATION..tbNurseSetup"})
+            fixture.connection().execute(
+                QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
         QVariantMap h {{"HospitalID", 1},
                        {"Company", "TEST HOSPITAL"},
                        {"Address1", "1 Test Street"},
@@ -95,8 +96,11 @@ protected:
             .doctor(QStringLiteral("D002"), QStringLiteral("CRUZ"), QStringLiteral("ANA"))
             .doctor(QStringLiteral("D003"), QStringLiteral("LIM"), QStringLiteral("ROY"))
             .patient(QStringLiteral("H001"), QStringLiteral("DELA CRUZ"), QStringLiteral("MARIA"),
-                     {{"MiddleName", "SANTOS"}, {"Sex", "F"}, {"CivilStatus", "M"},
-                      {"BirthDate", QDate(1990, 5, 1)}, {"BloodType", "O+"}})
+                     {{"MiddleName", "SANTOS"},
+                      {"Sex", "F"},
+                      {"CivilStatus", "M"},
+                      {"BirthDate", QDate(1990, 5, 1)},
+                      {"BloodType", "O+"}})
             .patient(QStringLiteral("H007"), QStringLiteral("BAUTISTA"), QStringLiteral("JOY"),
                      {{"MiddleName", "R"}, {"Sex", "F"}})
             .admission(QStringLiteral("A001"), QStringLiteral("H001"),
@@ -116,8 +120,10 @@ protected:
                         {"DoctorID3", "D003"},
                         {"RateType", "B"},
                         {"HowAdmitted", "AMBULANCE"}});
-        fixture.insert(QStringLiteral("BUILD_FILE..tbCoDiet"), {{"DietID", "REG"}, {"Diet", "REGULAR DIET"}});
-        fixture.insert(QStringLiteral("PATIENT_DATA..tbPatient2"), {{"IDNum", "A001"}, {"DietID", "REG"}});
+        fixture.insert(QStringLiteral("BUILD_FILE..tbCoDiet"),
+                       {{"DietID", "REG"}, {"Diet", "REGULAR DIET"}});
+        fixture.insert(QStringLiteral("PATIENT_DATA..tbPatient2"),
+                       {{"IDNum", "A001"}, {"DietID", "REG"}});
         fixture.insert(QStringLiteral("PATIENT_DATA..tbPatientHistory"),
                        {{"IDNum", "A001"},
                         {"AdmittingDiagnosis", "G1P0 PREGNANCY UTERINE 39 WEEKS"},
@@ -134,7 +140,8 @@ protected:
         core::PatientInfo &p = core::app().CurrentPatient;
         p.HospNum = hospNum;
         p.IDNum = idNum;
-        p.PatientType = idNum.endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
+        p.PatientType
+            = idNum.endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
         workspace::setTabReloadFlags(true);
         workspace::openWorkspace(hospNum, idNum, tab);
         auto &w = widgets::instance<workspace::frmFinal>();

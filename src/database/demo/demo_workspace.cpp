@@ -17,10 +17,13 @@ struct Exam
 
 void diets(data::Connection &c)
 {
-    const char *rows[][2] = {{"REG", "REGULAR DIET"}, {"SOFT", "SOFT DIET"}, {"NPO", "NPO"},
+    const char *rows[][2] = {{"REG", "REGULAR DIET"},
+                             {"SOFT", "SOFT DIET"},
+                             {"NPO", "NPO"},
                              {"DAT", "DIET AS TOLERATED"}};
     for (const auto &r : rows)
-        insertRow(c, QStringLiteral("BUILD_FILE..tbCoDiet"), Row {{"DietID", r[0]}, {"Diet", r[1]}});
+        insertRow(c, QStringLiteral("BUILD_FILE..tbCoDiet"),
+                  Row {{"DietID", r[0]}, {"Diet", r[1]}});
 }
 
 void laboratoryExams(data::Connection &c)
@@ -37,11 +40,16 @@ void laboratoryExams(data::Connection &c)
                           {"110", "VDRL", "SER", true}};
     for (const Exam &e : exams) {
         insertRow(c, QStringLiteral("BUILD_FILE..tbCoLabExam"),
-                  Row {{"LabExamID", e.code}, {"Description", e.description},
-                       {"LabSectionID", e.section}, {"Status", "A"}});
+                  Row {{"LabExamID", e.code},
+                       {"Description", e.description},
+                       {"LabSectionID", e.section},
+                       {"Status", "A"}});
         insertRow(c, QStringLiteral("STATION..LaboratoryExams"),
-                  Row {{"Code", e.code}, {"Description", e.description}, {"sectioncode", e.section},
-                       {"Status", "A"}, {"Common", e.common ? "Y" : "N"}});
+                  Row {{"Code", e.code},
+                       {"Description", e.description},
+                       {"sectioncode", e.section},
+                       {"Status", "A"},
+                       {"Common", e.common ? "Y" : "N"}});
     }
 }
 
@@ -55,7 +63,9 @@ void otherCatalogues(data::Connection &c)
         insertRow(c, QStringLiteral("BUILD_FILE..tbCoXrayExam"),
                   Row {{"XrayExamID", e.code}, {"Description", e.description}});
         insertRow(c, QStringLiteral("STATION..XrayExams"),
-                  Row {{"Code", e.code}, {"Description", e.description}, {"Status", "A"},
+                  Row {{"Code", e.code},
+                       {"Description", e.description},
+                       {"Status", "A"},
                        {"Common", e.common ? "Y" : "N"}});
     }
     const Exam ultra[] = {{"301", "PELVIC ULTRASOUND", nullptr, true},
@@ -65,7 +75,9 @@ void otherCatalogues(data::Connection &c)
         insertRow(c, QStringLiteral("BUILD_FILE..tbCoUltraExam"),
                   Row {{"UltraExamID", e.code}, {"Description", e.description}});
         insertRow(c, QStringLiteral("STATION..UltraExams"),
-                  Row {{"Code", e.code}, {"Description", e.description}, {"Status", "A"},
+                  Row {{"Code", e.code},
+                       {"Description", e.description},
+                       {"Status", "A"},
                        {"Common", e.common ? "Y" : "N"}});
     }
     const struct
@@ -80,9 +92,9 @@ void otherCatalogues(data::Connection &c)
     for (const auto &p : pickers)
         insertRow(c, QString::fromLatin1(p.table),
                   Row {{"Code", p.code}, {"Description", p.description}, {"Status", "A"}});
-    const char *others[][2] = {{"CT SCAN", "CT"}, {"REHABILITATION MEDICINE", "PT"},
-                               {"PULMONARY", "PA"}, {"AUDIOMETRY", "AU"},
-                               {"HEART STATION", "HS"}, {"NUCLEAR MEDICINE", "NU"}};
+    const char *others[][2]
+        = {{"CT SCAN", "CT"},    {"REHABILITATION MEDICINE", "PT"}, {"PULMONARY", "PA"},
+           {"AUDIOMETRY", "AU"}, {"HEART STATION", "HS"},           {"NUCLEAR MEDICINE", "NU"}};
     for (const auto &o : others)
         insertRow(c, QStringLiteral("STATION..OtherExams"),
                   Row {{"ItemName", o[0]}, {"RevenueID", o[1]}});
@@ -145,13 +157,20 @@ void requests(data::Connection &c, const QDateTime &now)
                             {"RQ-9004", "XR", "201", "CHEST PA", "", 2, false}};
     for (const Request &r : rows) {
         const QDateTime requested = now.addSecs(-r.hoursAgo * 3600);
-        Row row {{"RequestNum", r.number},    {"HospNum", "100201"},
-                 {"IDNum", "A24-0101"},       {"PatientType", "I"},
-                 {"RevenueID", r.revenue},    {"ItemID", r.item},
-                 {"Description", r.description}, {"Quantity", 1},
-                 {"RequestDate", requested},  {"DoctorID", "D001"},
-                 {"UserID", "N1001"},         {"StationID", "DR"},
-                 {"Stat", "N"},               {"RecordStatus", r.status}};
+        Row row {{"RequestNum", r.number},
+                 {"HospNum", "100201"},
+                 {"IDNum", "A24-0101"},
+                 {"PatientType", "I"},
+                 {"RevenueID", r.revenue},
+                 {"ItemID", r.item},
+                 {"Description", r.description},
+                 {"Quantity", 1},
+                 {"RequestDate", requested},
+                 {"DoctorID", "D001"},
+                 {"UserID", "N1001"},
+                 {"StationID", "DR"},
+                 {"Stat", "N"},
+                 {"RecordStatus", r.status}};
         if (QString::fromLatin1(r.status) == QLatin1String("X")) {
             row.insert(QStringLiteral("ProcessBy"), QStringLiteral("LAB01"));
             row.insert(QStringLiteral("ProcessDate"), requested.addSecs(3600));
@@ -162,17 +181,30 @@ void requests(data::Connection &c, const QDateTime &now)
         }
         insertRow(c, QStringLiteral("STATION..tbNurseCommunicationFile"), row);
         insertRow(c, QStringLiteral("STATION..tbNurseLogBook"),
-                  Row {{"RequestNum", r.number}, {"HospNum", "100201"}, {"IDNum", "A24-0101"},
-                       {"RevenueID", r.revenue}, {"ItemID", r.item},
-                       {"Description", r.description}, {"Quantity", 1},
-                       {"RequestDate", requested}, {"UserID", "N1001"}, {"StationID", "DR"},
+                  Row {{"RequestNum", r.number},
+                       {"HospNum", "100201"},
+                       {"IDNum", "A24-0101"},
+                       {"RevenueID", r.revenue},
+                       {"ItemID", r.item},
+                       {"Description", r.description},
+                       {"Quantity", 1},
+                       {"RequestDate", requested},
+                       {"UserID", "N1001"},
+                       {"StationID", "DR"},
                        {"RecordStatus", r.status}});
     }
     insertRow(c, QStringLiteral("STATION..tbNurseAssessment"),
-              Row {{"AssessNum", "AS-0001"}, {"IDNum", "A24-0103"}, {"HospNum", "100203"},
-                   {"RevenueID", "LB"}, {"ItemID", "101"}, {"Description", "COMPLETE BLOOD COUNT"},
-                   {"Quantity", 1}, {"Amount", 350}, {"AssessDate", now.addSecs(-3600)},
-                   {"UserID", "N1001"}, {"StationID", "DR"}});
+              Row {{"AssessNum", "AS-0001"},
+                   {"IDNum", "A24-0103"},
+                   {"HospNum", "100203"},
+                   {"RevenueID", "LB"},
+                   {"ItemID", "101"},
+                   {"Description", "COMPLETE BLOOD COUNT"},
+                   {"Quantity", 1},
+                   {"Amount", 350},
+                   {"AssessDate", now.addSecs(-3600)},
+                   {"UserID", "N1001"},
+                   {"StationID", "DR"}});
 }
 
 } // namespace

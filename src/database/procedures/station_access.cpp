@@ -56,9 +56,9 @@ data::Recordset checkUserDepartmentAccess(ProcedureContext &context, const data:
         {user, department});
     if (found.eof() || user.isEmpty()) {
         // An unknown id costs what a known one does, so the time taken tells no id apart.
-        sameBytes(pbkdf2Sha256(scrambled.toUtf8(), QByteArray(saltBytes, '\0'),
-                               hashIterations(context)),
-                  QByteArray(32, '\0'));
+        sameBytes(
+            pbkdf2Sha256(scrambled.toUtf8(), QByteArray(saltBytes, '\0'), hashIterations(context)),
+            QByteArray(32, '\0'));
         return refused;
     }
     const QByteArray salt = QByteArray::fromHex(found.field(QStringLiteral("Salt")).toByteArray());
@@ -120,10 +120,10 @@ void storeHash(ProcedureContext &context, const QString &user, const QString &sc
                                           saltBytes / int(sizeof(quint32)));
     const int iterations = hashIterations(context);
     const QByteArray hash = pbkdf2Sha256(scrambled.toUtf8(), salt, iterations);
-    context.execute(QStringLiteral("UPDATE PASSWORD..tbPasswordHash SET Salt = ?, Iterations = ?, "
-                                   "Hash = ? WHERE EmployeeID = ?"),
-                    {QString::fromLatin1(salt.toHex()), iterations,
-                     QString::fromLatin1(hash.toHex()), user});
+    context.execute(
+        QStringLiteral("UPDATE PASSWORD..tbPasswordHash SET Salt = ?, Iterations = ?, "
+                       "Hash = ? WHERE EmployeeID = ?"),
+        {QString::fromLatin1(salt.toHex()), iterations, QString::fromLatin1(hash.toHex()), user});
 }
 
 } // namespace

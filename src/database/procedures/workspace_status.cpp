@@ -53,7 +53,8 @@ data::Recordset revokeRequest(ProcedureContext &context, const data::Params &par
                        "AND ISNULL(RecordStatus, '') = ''"),
         {args.trimmed(1), context.now(), request});
     if (revoked <= 0)
-        throw data::DbError(QStringLiteral("The request is no longer pending and was not revoked."));
+        throw data::DbError(
+            QStringLiteral("The request is no longer pending and was not revoked."));
     context.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'R' "
                                    "WHERE RequestNum = ? AND ISNULL(RecordStatus, '') = ''"),
                     {request});
@@ -74,14 +75,15 @@ data::Recordset dischargeList(ProcedureContext &context, const data::Params &par
     context.execute(QStringLiteral("DELETE FROM STATION..tbNurseDischargeList WHERE StationID = ?"),
                     {station});
     context.execute(
-        QStringLiteral("INSERT INTO STATION..tbNurseDischargeList (StationID, ReportDate, IDNum, "
-                       "HospNum, PatientName, RoomID, AdmDate, DcrDate) "
-                       "SELECT ?, ?, p.IDNum, p.HospNum, CONCAT(m.LastName, ', ', m.FirstName, ' ', "
-                       "ISNULL(m.MiddleName, '')), p.RoomID, p.AdmDate, p.DcrDate "
-                       "FROM PATIENT_DATA..tbPatient p "
-                       "JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
-                       "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
-                       "WHERE r.StationID = ? AND p.DcrDate >= ? AND p.DcrDate < ?"),
+        QStringLiteral(
+            "INSERT INTO STATION..tbNurseDischargeList (StationID, ReportDate, IDNum, "
+            "HospNum, PatientName, RoomID, AdmDate, DcrDate) "
+            "SELECT ?, ?, p.IDNum, p.HospNum, CONCAT(m.LastName, ', ', m.FirstName, ' ', "
+            "ISNULL(m.MiddleName, '')), p.RoomID, p.AdmDate, p.DcrDate "
+            "FROM PATIENT_DATA..tbPatient p "
+            "JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
+            "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+            "WHERE r.StationID = ? AND p.DcrDate >= ? AND p.DcrDate < ?"),
         {station, day, station, from, to});
     return {};
 }
@@ -101,15 +103,16 @@ data::Recordset censusByStation(ProcedureContext &context, const data::Params &p
                                    "StationID = ?"),
                     {station});
     context.execute(
-        QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusByStation (CensusDate, StationID, IDNum, "
-                       "HospNum, PatientName, RoomID, AdmDate) "
-                       "SELECT ?, ?, p.IDNum, p.HospNum, CONCAT(m.LastName, ', ', m.FirstName, ' ', "
-                       "ISNULL(m.MiddleName, '')), p.RoomID, p.AdmDate "
-                       "FROM PATIENT_DATA..tbPatient p "
-                       "JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
-                       "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
-                       "WHERE r.StationID = ? AND p.AdmDate < ? "
-                       "AND (p.DcrDate IS NULL OR p.DcrDate >= ?)"),
+        QStringLiteral(
+            "INSERT INTO PATIENT_DATA..tbCensusByStation (CensusDate, StationID, IDNum, "
+            "HospNum, PatientName, RoomID, AdmDate) "
+            "SELECT ?, ?, p.IDNum, p.HospNum, CONCAT(m.LastName, ', ', m.FirstName, ' ', "
+            "ISNULL(m.MiddleName, '')), p.RoomID, p.AdmDate "
+            "FROM PATIENT_DATA..tbPatient p "
+            "JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
+            "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+            "WHERE r.StationID = ? AND p.AdmDate < ? "
+            "AND (p.DcrDate IS NULL OR p.DcrDate >= ?)"),
         {day, station, station, next, QDateTime(day, QTime(0, 0))});
     return {};
 }

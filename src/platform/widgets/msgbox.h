@@ -51,7 +51,7 @@ struct ShownBox
 class MsgBoxScript
 {
 public:
-    MsgBoxScript();  // activates the script
+    MsgBoxScript(); // activates the script
     ~MsgBoxScript(); // deactivates it; the script active before it takes over again
 
     MsgBoxScript &answer(int answer); // queue one answer

@@ -629,7 +629,9 @@ void Window::releaseFocus()
     // Every ancestor up to the top-level window (the main frame, for an MDI child) remembers its
     // last focused control and hands it back at the next activation change, even after this
     // window has gone: a remembered control that is deleted crashes the program there.
-    auto inHere = [this](QWidget *w) { return w && (w == this || isAncestorOf(w)); };
+    auto inHere = [this](QWidget *w) {
+        return w && (w == this || isAncestorOf(w));
+    };
     if (QWidget *focused = QApplication::focusWidget(); inHere(focused))
         focused->clearFocus();
     if (QWidget *remembered = focusWidget(); inHere(remembered))

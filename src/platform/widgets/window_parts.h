@@ -51,7 +51,7 @@ private:
 // The dark blue caption strip, `width` twips wide, across the top of `window`.
 QLabel *addTitleStrip(QWidget *window, const QString &caption, int width);
 
-// Builds a window whose specification gives no geometry with Qt layouts: full-width controls
+// Builds a window that has no fixed geometry with Qt layouts: full-width controls
 // (edge to edge, as a caption band), rows of a caption and a control, and a right-aligned row of
 // buttons; rows and buttons keep `margin` pixels from the edges.
 class LayoutBuilder

@@ -71,4 +71,3 @@ TEST(WindowParts, TitledDialogPlacesInTwipsAndEnterRunsOnlyTheBoxAction)
 }
 
 } // namespace
-
