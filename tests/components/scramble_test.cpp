@@ -21,8 +21,9 @@ TEST(ScrambleTextTest, ScramblesAsTheValidationDialogsSendIt)
     const Case cases[] = {
         {"empty code: the start digits only", QString(), "5A"},
         {"one letter", "A", "5ADA"},
-        {"a value below 16: blank and one digit", QString(QChar(0xE5)), "5A 1"},
-        {"no single-byte form: taken as '?'", QString(QChar(0x20AC)), "5AD8"},
+        {"a value below 16: blank and one digit", "Ae", "5ADA 2"},
+        {"outside ASCII: a pair for each UTF-8 byte", QString(QChar(0xE5)), "5A5F47"},
+        {"three UTF-8 bytes", QString(QChar(0x20AC)), "5A7CBC2A"},
         {"a password", "secret-1", "5A8CB35482A2513922"},
         // The 14th character is combined with the key's first letter again (0x69, not 0x66).
         {"fourteen characters", QString(14, QLatin1Char('A')), "5ADA5EDC5ADE66E06AE26EE46AE669"},
@@ -30,8 +31,13 @@ TEST(ScrambleTextTest, ScramblesAsTheValidationDialogsSendIt)
     for (const Case &c : cases) {
         const QString scrambled = ScrambleText("E", key, c.text, 0x5A);
         EXPECT_EQ(scrambled, c.expected) << c.what;
-        EXPECT_EQ(scrambled.size(), 2 + 2 * c.text.size()) << c.what;
+        EXPECT_EQ(scrambled.size(), 2 + 2 * c.text.toUtf8().size()) << c.what;
     }
+    // Characters without a single-byte form must not all collapse into one.
+    EXPECT_NE(ScrambleText("E", key, QString::fromUtf8("пароль"), 0x5A),
+              ScrambleText("E", key, QString::fromUtf8("абвгде"), 0x5A));
+    EXPECT_NE(ScrambleText("E", key, QString::fromUtf8("пароль"), 0x5A),
+              ScrambleText("E", key, "??????", 0x5A));
     EXPECT_EQ(ScrambleText("D", key, "5ADA", 0x5A), QString()) << "only mode E exists";
 }
 

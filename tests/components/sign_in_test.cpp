@@ -141,7 +141,9 @@ TEST_F(SignInTest, RefusalsKeepTheDialogOpenAndCancelLeavesConnectedFalse)
     EXPECT_EQ(boxes.shown().at(0).title, "Notification");
     EXPECT_EQ(failures("N1001"), 1);
     EXPECT_EQ(failures("L3001"), 1);
-    EXPECT_EQ(failures("NOBODY"), 1);
+    // An id that matches no user is never logged as typed (it may be a password).
+    EXPECT_EQ(failures("NOBODY"), 0);
+    EXPECT_EQ(failures(signin::unknownUserId), 1);
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM PASSWORD..tbSignInLog"), 3);
 }
 

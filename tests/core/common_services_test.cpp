@@ -265,6 +265,8 @@ TEST_F(CommonServicesTest, ComponentSlotHandsOutTheComponentAsItsOwnClass)
     EXPECT_TRUE(events.isEmpty());
     app().RequestActivity.release();
     EXPECT_FALSE(app().RequestActivity.isSet());
+    // The components note their release in `events`: let them go while it still exists.
+    core::resetAppState();
 }
 
 TEST(CommonServicesHelpers, NullToBlankReplacesTheArgument)

@@ -180,6 +180,12 @@ e2e_click() {
     e2e_check_alive
 }
 
+e2e_double_click() {
+    xdotool mousemove --window "$1" "$2" "$3" click --repeat 2 --delay 80 1
+    sleep 0.4
+    e2e_check_alive
+}
+
 # Waits for the window titled $1 and gives it the focus; its id goes to $e2e_id.
 e2e_window() {
     e2e_wait_window "$@"

@@ -124,7 +124,8 @@ void postedProceduresAndARecord(data::Connection &c, const QDateTime &now)
 
 void buildOperationRecordDemoData(data::Connection &connection, const QDateTime &now)
 {
-    for (const char *field : {"EnableSurgicalMemoForm", "EnableORPrcAsstNurse"})
+    for (const char *field :
+         {"DREnableChartEntry", "EnableSurgicalMemoForm", "EnableORPrcAsstNurse"})
         insertRow(connection, QStringLiteral("STATION..tbNurseSetup"),
                   Row {{"Field", field}, {"value", "1"}, {"status", "1"}});
     rooms(connection);

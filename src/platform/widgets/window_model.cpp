@@ -756,6 +756,8 @@ void Window::attachToMdi()
     QMdiSubWindow *sub = area->addSubWindow(this, flags);
     sub->setAttribute(Qt::WA_DeleteOnClose, false); // the window outlives its frame
     m_subWindow = sub;
+    // An unload hid the window itself; a hidden child would leave the new frame empty.
+    QDialog::setVisible(true);
     if (m_styles & NotMovable) {
         connect(sub, &QMdiSubWindow::windowStateChanged, sub,
                 [sub](Qt::WindowStates, Qt::WindowStates now) {
@@ -772,12 +774,33 @@ void Window::detachFromMdi()
         return;
     QMdiSubWindow *sub = m_subWindow;
     m_subWindow = nullptr;
+    const bool wasMaximized = sub->isMaximized();
     sub->hide();
     sub->setWidget(nullptr);
-    if (QMdiArea *area = mdiArea())
+    if (QMdiArea *area = mdiArea()) {
         area->removeSubWindow(sub);
+        showNextChild(area, wasMaximized);
+    }
     sub->deleteLater();
     setWindowFlags(Qt::Window);
+}
+
+// The child under the one that left comes to the front, maximised when that one was, as an MDI
+// frame does when a maximised child closes (otherwise it would come back at its restored size).
+void Window::showNextChild(QMdiArea *area, bool maximized)
+{
+    QMdiSubWindow *next = area->activeSubWindow();
+    if (!next) {
+        const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
+        for (auto it = stack.rbegin(); it != stack.rend() && !next; ++it)
+            if ((*it)->isVisible())
+                next = *it;
+    }
+    if (!next)
+        return;
+    area->setActiveSubWindow(next);
+    if (maximized && !next->isMaximized())
+        next->showMaximized();
 }
 
 void Window::setGeometryTwips(int left, int top, int width, int height)
@@ -827,6 +850,10 @@ bool Window::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate && !m_subWindow && m_loaded && isVisible()
         && registry().active != this)
         activate();
+    // An MDI child's access keys come before the main menu's (see AccessKeyRouter).
+    if (event->type() == QEvent::ShortcutOverride && m_subWindow
+        && m_accessKeys.claim(static_cast<QKeyEvent *>(event)))
+        return true;
     return QDialog::event(event);
 }
 

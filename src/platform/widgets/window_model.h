@@ -5,6 +5,8 @@
 // and styles, sizes in twips and colours as BGR values, key preview, Enter as Tab, a cancel
 // button, validate-on-leave and the hourglass cursor.
 
+#include "access_keys.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QDialog>
@@ -170,6 +172,7 @@ private:
     void initializeOnce();
     void attachToMdi();
     void detachFromMdi();
+    static void showNextChild(QMdiArea *area, bool maximized);
     void applyStyles();
     void placeOnShow();
     void releaseFocus();
@@ -184,6 +187,8 @@ private:
     bool m_placed = false;
     QPointer<QAbstractButton> m_cancelButton;
     QPointer<QMdiSubWindow> m_subWindow;
+    // Not a child object: unloading moves every child away.
+    AccessKeyRouter m_accessKeys {this};
 };
 
 // --- The registry of window instances ----------------------------------------------------------

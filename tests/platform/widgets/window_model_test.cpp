@@ -9,6 +9,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
@@ -213,6 +215,57 @@ TEST_F(WindowModelTest, MdiChildIsMaximisedInTheFrameAndLeavesItOnUnload)
     EXPECT_EQ(w.subWindow(), nullptr);
     EXPECT_TRUE(area->subWindowList().isEmpty());
     EXPECT_EQ(w.parentWidget(), nullptr);
+
+    // Shown again after an unload, it shows its controls again (not an empty frame).
+    w.showWindow();
+    ASSERT_NE(w.subWindow(), nullptr);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.txtName->isVisible());
+
+    // A second child over it; when that one leaves, the first is active and maximised again.
+    frmOther &other = instance<frmOther>();
+    other.setKind(WindowKind::MdiChild);
+    w.subWindow()->showNormal();
+    other.showWindow();
+    ASSERT_EQ(area->activeSubWindow(), other.subWindow());
+    other.unload();
+    EXPECT_EQ(area->activeSubWindow(), w.subWindow());
+    EXPECT_TRUE(w.subWindow()->isMaximized());
+
+    w.unload();
+    Window::setMdiArea(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The main menu bar also claims Alt+letter (even for hidden entries); an MDI child's own
+// access key wins, and the letter does not reach the box with the focus.
+TEST_F(WindowModelTest, MdiChildAccessKeyComesBeforeTheMainMenu)
+{
+    QMainWindow frame;
+    auto *area = new QMdiArea(&frame);
+    frame.setCentralWidget(area);
+    QMenu *menu = frame.menuBar()->addMenu(QStringLiteral("&Build"));
+    menu->menuAction()->setVisible(false);
+    frame.resize(800, 600);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    Window::setMdiArea(area);
+
+    frmSample &w = instance<frmSample>();
+    w.setKind(WindowKind::MdiChild);
+    w.showWindow();
+    w.cmdOK->setText(QStringLiteral("&Back"));
+    int clicks = 0;
+    QObject::connect(w.cmdOK, &QPushButton::clicked, [&clicks] { ++clicks; });
+    w.txtName->setFocus();
+    const QString before = w.txtName->text();
+    QTest::keyClick(w.txtName, Qt::Key_B, Qt::AltModifier);
+    QTest::qWait(200); // the button's animated click
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(w.txtName->text(), before);
+
+    w.unload();
     Window::setMdiArea(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
