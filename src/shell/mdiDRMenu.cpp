@@ -25,6 +25,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
+#include <QShortcut>
 #include <QTimer>
 
 #ifndef ORVANTA_VERSION_TEXT
@@ -151,6 +152,9 @@ void mdiDRMenu::buildControls()
     mdiArea->setBackground(widgets::bgr(0x00835936));
     setCentralWidget(mdiArea);
     widgets::Window::setMdiArea(mdiArea);
+    // Ctrl+F4 closes the active child window, as in every MDI program (Qt offers Ctrl+W here).
+    auto *closeChild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
+    connect(closeChild, &QShortcut::activated, mdiArea, &QMdiArea::closeActiveSubWindow);
 
     StbEr = new widgets::StatusBar(this);
     StbEr->setObjectName(QStringLiteral("StbEr"));

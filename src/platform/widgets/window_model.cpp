@@ -747,6 +747,40 @@ void Window::placeOnShow()
     }
 }
 
+namespace {
+
+// Puts a child in front once its frame is active again, then goes.
+class FrontOnFrameActivation : public QObject
+{
+public:
+    FrontOnFrameActivation(QMdiArea *area, QMdiSubWindow *child)
+        : QObject(area), m_area(area), m_child(child)
+    {
+        area->window()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::WindowActivate)
+            return false;
+        watched->removeEventFilter(this);
+        // After the area's own handling of the activation, which it does on the same event.
+        QTimer::singleShot(0, m_area, [area = m_area, child = m_child] {
+            if (area && child && child->isVisible())
+                area->setActiveSubWindow(child);
+        });
+        deleteLater();
+        return false;
+    }
+
+private:
+    QPointer<QMdiArea> m_area;
+    QPointer<QMdiSubWindow> m_child;
+};
+
+} // namespace
+
 void Window::attachToMdi()
 {
     QMdiArea *area = mdiArea();
@@ -766,6 +800,12 @@ void Window::attachToMdi()
                 });
     }
     sub->showMaximized();
+    area->setActiveSubWindow(sub);
+    // Shown while a dialog still holds the activation (a viewer opened from a prompt that has
+    // just closed), it would give way to the child that was active before, which the area
+    // activates again when the frame gets the activation back.
+    if (!area->isActiveWindow())
+        new FrontOnFrameActivation(area, sub);
 }
 
 void Window::detachFromMdi()
