@@ -6,9 +6,11 @@
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/picture_button.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <algorithm>
 
 namespace core {
 
@@ -58,6 +60,19 @@ void frmReport::onLoad()
             picker->setValue(today);
         }
     }
+}
+
+// Callers give the prompt a long caption ("Enter Report Date for Delivery List Report"); the
+// window is made wide enough for the title bar to show it whole, with room for its icon and
+// buttons.
+QSize frmReport::sizeHint() const
+{
+    QSize hint = widgets::Window::sizeHint();
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(windowTitle());
+    hint.setWidth(std::max(hint.width(), titleWidth + 140));
+    return hint;
 }
 
 void frmReport::cmdOptionClick(int index)

@@ -28,6 +28,7 @@ public:
 
 protected:
     void onLoad() override;
+    QSize sizeHint() const override;
 
 private:
     void cmdOptionClick(int index);
