@@ -238,3 +238,89 @@ TEST(ConcurrentDraws, DrawsAreNeverLostOrRepeated)
     EXPECT_EQ(draws, 2 * drawsPerProcess);
     EXPECT_EQ(drawn.size(), 2 * drawsPerProcess);
 }
+
+// ---------------------------------------------------------------------------------------------
+// A workstation killed (SIGKILL) in the middle of transactions that write two database files:
+// every file stays sound and each transaction is there in both files or in neither.
+
+namespace {
+
+const char *const killFolderVariable = "ORVANTA_KILL_FOLDER";
+
+void createKillTables(const QString &folder)
+{
+    auto backend = std::make_unique<EmbeddedBackend>(folder);
+    createSchema(*backend);
+    backend->executeScript(QStringLiteral("CREATE TABLE STATION.tbKillA (N INTEGER PRIMARY KEY);"
+                                          "CREATE TABLE BILLING.tbKillB (N INTEGER PRIMARY KEY);"));
+}
+
+} // namespace
+
+// Run by KilledMidTransaction; writes until it is killed.
+TEST(KilledMidTransactionChild, Writes)
+{
+    const QString folder = qEnvironmentVariable(killFolderVariable);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run by KilledMidTransaction";
+    data::Connection c(std::make_unique<EmbeddedBackend>(folder));
+    c.setCommandTimeout(30);
+    data::Recordset last = c.open(QStringLiteral("SELECT MAX(N) FROM STATION..tbKillA"));
+    for (int n = last.field(0).toInt() + 1;; ++n) {
+        c.beginTrans();
+        c.execute(QStringLiteral("INSERT INTO STATION..tbKillA (N) VALUES (?)"), {n});
+        c.execute(QStringLiteral("INSERT INTO BILLING..tbKillB (N) VALUES (?)"), {n});
+        c.commitTrans();
+    }
+}
+
+// ORVANTA_KILL_ROUNDS sets the number of kills (a handful by default; 200 for a long probe).
+TEST(KilledMidTransaction, LeavesEveryTransactionWholeOrAbsent)
+{
+    QTemporaryDir dir;
+    createKillTables(dir.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(killFolderVariable), dir.path());
+    const int rounds = qEnvironmentVariableIntValue("ORVANTA_KILL_ROUNDS") > 0
+        ? qEnvironmentVariableIntValue("ORVANTA_KILL_ROUNDS")
+        : 5;
+    for (int round = 0; round < rounds; ++round) {
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=KilledMidTransactionChild.Writes")});
+        ASSERT_TRUE(child.waitForStarted());
+        // Some time into the writing, different each round.
+        std::this_thread::sleep_for(std::chrono::milliseconds(150 + (round * 37) % 250));
+        child.kill();
+        child.waitForFinished();
+
+        auto backend = std::make_unique<EmbeddedBackend>(dir.path());
+        data::Connection c(std::move(backend));
+        for (const QString &name : databaseNames()) {
+            char *error = nullptr;
+            QString verdict;
+            sqlite3_exec(
+                embeddedBackend(c)->handle(),
+                QStringLiteral("PRAGMA %1.integrity_check").arg(name).toUtf8().constData(),
+                [](void *out, int, char **values, char **) {
+                    *static_cast<QString *>(out) = QString::fromUtf8(values[0]);
+                    return 0;
+                },
+                &verdict, &error);
+            sqlite3_free(error);
+            ASSERT_EQ(verdict, QStringLiteral("ok")) << name.toStdString() << " round " << round;
+        }
+        const int inA
+            = c.open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbKillA")).field(0).toInt();
+        const int inB
+            = c.open(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbKillB")).field(0).toInt();
+        const int both = c.open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbKillA a "
+                                               "JOIN BILLING..tbKillB b ON b.N = a.N"))
+                             .field(0)
+                             .toInt();
+        ASSERT_EQ(inA, both) << "round " << round;
+        ASSERT_EQ(inB, both) << "round " << round;
+        RecordProperty("transactionsAfterLastKill", both);
+    }
+}
