@@ -937,10 +937,9 @@ void fnToInt(sqlite3_context *ctx, int, sqlite3_value **argv)
         if (!ok && !t.contains('.') && !t.contains('e') && !t.contains('E'))
             value = t.toLongLong(&ok);
         if (!ok) {
-            const QByteArray msg = "Conversion failed when converting the varchar value '"
-                + QByteArray(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])))
-                + "' to data type int.";
-            sqlite3_result_error(ctx, msg.constData(), int(msg.size()));
+            // The server names the value; ours does not, as the message reaches the error log.
+            sqlite3_result_error(
+                ctx, "Conversion failed when converting the varchar value to data type int.", -1);
             return;
         }
     }

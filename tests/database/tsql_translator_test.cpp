@@ -307,7 +307,8 @@ const ResultCase resultCases[] = {
      "42|4|-4|0"},
     {"SELECT CONVERT(int, ?)",
      {"4.5"},
-     "ERROR: Conversion failed when converting the varchar value '4.5' to data type int."},
+     // Never the value: the message reaches the error log.
+     "ERROR: Conversion failed when converting the varchar value to data type int."},
     {"SELECT CONVERT(decimal(10,2), ?), CONVERT(decimal(10,2), 2.675), CONVERT(money, ?)",
      {"12.345", ""},
      "12.35|2.68|0"},
