@@ -6,7 +6,7 @@
 #include "components/password_check_dialog.h"
 #include "components/scramble.h"
 #include "database/embedded_backend.h"
-#include "database/procedures/station_access.h"
+#include "database/procedures/components_sign_in.h"
 #include "platform/data/db_error.h"
 #include "platform/widgets/msgbox.h"
 

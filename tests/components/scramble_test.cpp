@@ -1,5 +1,5 @@
 #include "components/scramble.h"
-#include "database/procedures/station_access.h"
+#include "database/procedures/components_sign_in.h"
 #include "test_database.h"
 
 #include <QRegularExpression>

@@ -5,7 +5,7 @@
 #include "components/scramble.h"
 #include "components/sign_in_store.h"
 #include "database/embedded_backend.h"
-#include "database/procedures/station_access.h"
+#include "database/procedures/components_sign_in.h"
 #include "test_database.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "components/sign_in.h"
 #include "components/sign_in_store.h"
 #include "components/sign_in_users_dialog.h"
-#include "database/procedures/station_access.h"
+#include "database/procedures/components_sign_in.h"
 #include "platform/widgets/msgbox.h"
 #include "test_database.h"
 

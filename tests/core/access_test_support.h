@@ -5,7 +5,7 @@
 
 #include "components/scramble.h"
 #include "core_state_fixture.h"
-#include "database/procedures/station_access.h"
+#include "database/procedures/components_sign_in.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/script_failure_gtest.h"
 #include "platform/widgets/window_model.h"

@@ -13,7 +13,7 @@
 #include "core/app_state.h"
 #include "core/error_log.h"
 #include "database/fixture.h"
-#include "database/procedures/station_access.h"
+#include "database/procedures/components_sign_in.h"
 #include "platform/data/connection.h"
 #include "platform/system/program_files.h"
 #include "platform/widgets/msgbox.h"

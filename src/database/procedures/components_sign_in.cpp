@@ -1,7 +1,7 @@
 // The access-code check and the access-code store. A code arrives in the client's scrambled
 // form; only a salted PBKDF2 hash of that form is kept, so no table holds anything from which a
 // code could be read back.
-#include "database/procedures/station_access.h"
+#include "database/procedures/components_sign_in.h"
 
 #include "database/embedded_backend.h"
 #include "database/embedded_database.h"

@@ -9,7 +9,7 @@ namespace database {
 class EmbeddedBackend;
 class ProcedureRegistry;
 
-// station_access.cpp: the access-code check of the validation dialogs and sign-in, and the store
+// components_sign_in.cpp: the access-code check of the validation dialogs and sign-in, and the store
 // of access codes, which keeps only a salted slow hash of each scrambled code.
 //   Station..sp_Check_User_Department_Access (user id, scrambled code, department)
 //       -> one row (EmployeeID, Lastname, FirstName, MiddleName, Initial) when the user belongs
