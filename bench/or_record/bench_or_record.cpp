@@ -1,7 +1,7 @@
 // The operation record's load: a full record (every column filled, site "RUPO", every switch
 // on) read by STATION..Get_DRChartDetails and put into the surgical record's controls offscreen,
 // against the same call alone through the data API.
-#include "bench/support/interleaved_ratio.h"
+#include "bench/support/window_bench.h"
 #include "components/patient_search.h"
 #include "core/app_state.h"
 #include "core/load_settings.h"
@@ -9,7 +9,6 @@
 #include "or_record/frmSurgicalMemo.h"
 #include "or_record/or_record_hooks.h"
 
-#include <QApplication>
 #include <cstdio>
 
 namespace {
@@ -125,10 +124,6 @@ void callAlone(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    window(); // built once, outside the timings
     benchsupport::Comparison comparison;
     comparison.ours = "LoadOperationRecord";
     comparison.oursBody = loadRecord;
@@ -136,7 +131,7 @@ int main(int argc, char **argv)
     comparison.baselineBody = callAlone;
     comparison.target = 2.0;
     comparison.unit = benchmark::kMicrosecond;
-    const int code = benchsupport::run(argc, argv, comparison);
-    widgets::windows::destroyAll();
-    return code;
+    return benchsupport::runWithWindows(
+        argc, argv, [] { window(); }, // built once, outside the timings
+        comparison);
 }

@@ -1,14 +1,13 @@
 // The patient list's search on a large hospital: 50,000 admissions, 2,000 of them in the
 // delivery room. Compares the time from the search call to a filled, coloured mshflexList with
 // executing the same stored procedure alone through the data API (ratio grid / procedure).
-#include "bench/support/interleaved_ratio.h"
+#include "bench/support/window_bench.h"
 #include "core/app_state.h"
 #include "database/fixture.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
 #include "shell/frmSearch.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -82,19 +81,16 @@ void BM_SearchToFilledGrid(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    hospital(); // built once, outside the timings
-    std::printf("sp_Get_DR_PatientList over %d admissions, %d of them in the delivery room\n",
-                admissionCount, stationCount);
+    const auto prepare = [] {
+        hospital(); // built once, outside the timings
+        std::printf("sp_Get_DR_PatientList over %d admissions, %d of them in the delivery room\n",
+                    admissionCount, stationCount);
+    };
     const benchsupport::Comparison search {"BM_SearchToFilledGrid",
                                            BM_SearchToFilledGrid,
                                            "BM_ProcedureAlone",
                                            BM_ProcedureAlone,
                                            2.00,
                                            benchmark::kMillisecond};
-    const int rc = benchsupport::run(argc, argv, search);
-    widgets::windows::destroyAll();
-    return rc;
+    return benchsupport::runWithWindows(argc, argv, prepare, search);
 }

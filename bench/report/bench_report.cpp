@@ -3,12 +3,11 @@
 // Prints pages per second for both and ends with the ratio of their times, engine /
 // QTextDocument (below 1: the engine is faster).
 
-#include "bench/support/interleaved_ratio.h"
+#include "bench/support/window_bench.h"
 #include "platform/data/backend.h"
 #include "platform/data/connection.h"
 #include "platform/report/report.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QPdfWriter>
@@ -160,15 +159,14 @@ void BM_TextDocumentToPdf(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::printf("%d detail rows to PDF: the report engine against QTextDocument\n", RowCount);
+    const auto prepare = [] {
+        std::printf("%d detail rows to PDF: the report engine against QTextDocument\n", RowCount);
+    };
     const benchsupport::Comparison rendering {"BM_ReportEngineToPdf",
                                               BM_ReportEngineToPdf,
                                               "BM_TextDocumentToPdf",
                                               BM_TextDocumentToPdf,
                                               1.00,
                                               benchmark::kMillisecond};
-    return benchsupport::run(argc, argv, rendering);
+    return benchsupport::runWithWindows(argc, argv, prepare, rendering);
 }

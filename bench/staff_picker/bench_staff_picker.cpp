@@ -1,14 +1,13 @@
 // The staff picker's search as you type: 5,000 employees, 2,000 of them in department "82".
 // One keystroke in Text1 (the statement and the grid bind) against the same statement alone
 // through the data API; ends with the ratio keystroke / statement.
-#include "bench/support/interleaved_ratio.h"
+#include "bench/support/window_bench.h"
 #include "core/app_state.h"
 #include "database/fixture.h"
 #include "delivery/frmStaff.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -76,19 +75,16 @@ void BM_KeystrokeToFilledGrid(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    hospital(); // built once, outside the timings
-    std::printf("staff search, %d of %d employees in department \"82\"\n", departmentCount,
-                employeeCount);
+    const auto prepare = [] {
+        hospital(); // built once, outside the timings
+        std::printf("staff search, %d of %d employees in department \"82\"\n", departmentCount,
+                    employeeCount);
+    };
     const benchsupport::Comparison keystroke {"BM_KeystrokeToFilledGrid",
                                               BM_KeystrokeToFilledGrid,
                                               "BM_StatementAlone",
                                               BM_StatementAlone,
                                               2.00,
                                               benchmark::kMillisecond};
-    const int rc = benchsupport::run(argc, argv, keystroke);
-    widgets::windows::destroyAll();
-    return rc;
+    return benchsupport::runWithWindows(argc, argv, prepare, keystroke);
 }

@@ -1,10 +1,9 @@
 // Binding a query result of 10,000 rows × 9 columns to a FlexGrid, compared with filling a plain
 // QTableWidget with the same texts; ends with the ratio FlexGrid / QTableWidget.
 
-#include "bench/support/interleaved_ratio.h"
+#include "bench/support/window_bench.h"
 #include "platform/widgets/flex_grid.h"
 
-#include <QApplication>
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -79,13 +78,12 @@ void BM_QTableWidgetFill(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    cells(); // built once, outside the timings
-    std::printf("Binding %d x %d cells\n", rowCount, colCount);
+    const auto prepare = [] {
+        cells(); // built once, outside the timings
+        std::printf("Binding %d x %d cells\n", rowCount, colCount);
+    };
     const benchsupport::Comparison binding {
         "BM_FlexGridBind",      BM_FlexGridBind, "BM_QTableWidgetFill", BM_QTableWidgetFill, 1.50,
         benchmark::kMillisecond};
-    return benchsupport::run(argc, argv, binding);
+    return benchsupport::runWithWindows(argc, argv, prepare, binding);
 }

@@ -2,7 +2,7 @@
 // in every other catalogue. Compares the whole initialisation (report list, order and profile
 // grids, settings, the four sorted pick lists) with reading the same catalogues through the
 // data API alone (ratio initialisation / reads).
-#include "bench/support/interleaved_ratio.h"
+#include "bench/support/window_bench.h"
 #include "core/app_state.h"
 #include "database/fixture.h"
 #include "platform/data/connection.h"
@@ -10,7 +10,6 @@
 #include "workspace/exam_catalogues.h"
 #include "workspace/frmFinal.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -80,16 +79,13 @@ void BM_Initialisation(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    hospital();
-    std::printf("workspace initialisation: %d laboratory exams, %d rows per other catalogue\n",
-                laboratoryCount, otherCount);
+    const auto prepare = [] {
+        hospital();
+        std::printf("workspace initialisation: %d laboratory exams, %d rows per other catalogue\n",
+                    laboratoryCount, otherCount);
+    };
     const benchsupport::Comparison init {
         "BM_Initialisation",    BM_Initialisation, "BM_CataloguesAlone", BM_CataloguesAlone, 3.00,
         benchmark::kMillisecond};
-    const int rc = benchsupport::run(argc, argv, init);
-    widgets::windows::destroyAll();
-    return rc;
+    return benchsupport::runWithWindows(argc, argv, prepare, init);
 }

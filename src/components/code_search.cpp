@@ -25,11 +25,11 @@ SearchKind doctors()
         return search.connection()->open(columns + QStringLiteral("AND DoctorID = ?"), {code});
     };
     kind.list = [columns](clsCodeSearch &search, const QString &text) {
-        const QString pattern = text + QLatin1Char('%');
+        const QString pattern = data::likePrefix(text);
         return search.connection()->open(
             columns
-                + QStringLiteral("AND (DoctorID LIKE ? OR LastName LIKE ?) "
-                                 "ORDER BY LastName, FirstName, DoctorID"),
+                + QStringLiteral("AND (DoctorID LIKE ? ESCAPE '\\' OR LastName LIKE ? ESCAPE "
+                                 "'\\') ORDER BY LastName, FirstName, DoctorID"),
             {pattern, pattern});
     };
     kind.take = [](clsCodeSearch &search, const data::Recordset &row) {

@@ -52,7 +52,10 @@ template<class ViewerWindow> ViewerWindow *loadViewer(bool showGroupTree, const 
     try {
         window->load();
     } catch (...) {
-        delete window;
+        // Unloaded and deleted later like every window: the failed load may have queued events
+        // for its controls.
+        window->unload();
+        window->deleteLater();
         throw;
     }
     window->setWindowTitle(caption);
@@ -92,7 +95,8 @@ void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bo
             = loadViewer<frmReportMedicationsheet>(showGroupTree, caption);
         window->showModal();
         window->unload();
-        delete window;
+        // Its own events may still be delivered or queued when the modal loop ends.
+        window->deleteLater();
         return;
     }
     frmReportViewer *window = loadViewer<frmReportViewer>(showGroupTree, caption);

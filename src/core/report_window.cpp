@@ -31,10 +31,11 @@ void ReportWindow::addViewer(bool printEnabled, int zoom)
 void ReportWindow::onUnload(bool &cancel)
 {
     Q_UNUSED(cancel)
-    app().CurrentReport.reset();
-    // Gone at once: handed to a later deletion it would live on as a hidden top-level widget
-    // with its scroll areas' queued layout calls still pending.
-    delete CRViewer1;
+    // A viewer whose load failed never took the report: it stays with the caller.
+    if (CRViewer1)
+        app().CurrentReport.reset();
+    // The unload discards the viewer with the other controls, deleted once the events queued
+    // for its scroll areas are delivered.
     CRViewer1 = nullptr;
 }
 

@@ -30,6 +30,17 @@ QLabel *caption(QWidget *parent, const char *text, int left, int top, int width)
     return label;
 }
 
+// A date or time picker with its caption on its left, the caption's text level with the
+// picker's.
+template<class Picker>
+Picker *captionedPicker(QWidget *parent, const char *text, int left, int top, int captionWidth)
+{
+    caption(parent, text, left, top + 40, captionWidth);
+    auto *picker = new Picker(parent);
+    place(picker, left + captionWidth + 20, top, 1500, 315);
+    return picker;
+}
+
 QLabel *infoBox(QWidget *parent, int left, int top, int width)
 {
     auto *box = new QLabel(parent);
@@ -112,12 +123,10 @@ void frmDelivery::buildMotherInfo()
 
 void frmDelivery::buildDeliveryTab(QWidget *page)
 {
-    caption(page, "Date of Delivery", 120, 160, 1300);
-    dtpDel[0] = new widgets::DatePicker(page);
-    place(dtpDel[0], 1440, 120, 1500, 315);
-    caption(page, "Time of Delivery", 3120, 160, 1300);
-    dtpDel[1] = new widgets::TimePicker(page);
-    place(dtpDel[1], 4440, 120, 1500, 315);
+    using widgets::DatePicker;
+    using widgets::TimePicker;
+    dtpDel[0] = captionedPicker<DatePicker>(page, "Date of Delivery", 120, 120, 1300);
+    dtpDel[1] = captionedPicker<TimePicker>(page, "Time of Delivery", 3120, 120, 1300);
     caption(page, "Trans #", 6240, 160, 700);
     txtTrans = new QLineEdit(page);
     txtTrans->setReadOnly(true);
@@ -125,18 +134,10 @@ void frmDelivery::buildDeliveryTab(QWidget *page)
 
     auto *fraOperation = new QGroupBox(QStringLiteral("Date/Time of Operation"), page);
     place(fraOperation, 120, 540, 11000, 720);
-    caption(fraOperation, "Date Started", 120, 330, 1000);
-    dtpDel[2] = new widgets::DatePicker(fraOperation);
-    place(dtpDel[2], 1140, 290, 1500, 315);
-    caption(fraOperation, "Time Started", 2820, 330, 1000);
-    dtpOperation[1] = new widgets::TimePicker(fraOperation);
-    place(dtpOperation[1], 3840, 290, 1500, 315);
-    caption(fraOperation, "Date Ended", 5520, 330, 1000);
-    dtpDel[3] = new widgets::DatePicker(fraOperation);
-    place(dtpDel[3], 6540, 290, 1500, 315);
-    caption(fraOperation, "Time Ended", 8220, 330, 1000);
-    dtpOperation[2] = new widgets::TimePicker(fraOperation);
-    place(dtpOperation[2], 9240, 290, 1500, 315);
+    dtpDel[2] = captionedPicker<DatePicker>(fraOperation, "Date Started", 120, 290, 1000);
+    dtpOperation[1] = captionedPicker<TimePicker>(fraOperation, "Time Started", 2820, 290, 1000);
+    dtpDel[3] = captionedPicker<DatePicker>(fraOperation, "Date Ended", 5520, 290, 1000);
+    dtpOperation[2] = captionedPicker<TimePicker>(fraOperation, "Time Ended", 8220, 290, 1000);
 
     buildOptionFrames(page);
 

@@ -32,6 +32,15 @@ QDateTime timeOfDay(const QTime &time)
     return QDateTime(timeDay, time);
 }
 
+// A second after the start, within the same day: a minimum past midnight would carry the time
+// picker's range onto the next day and hold every end time at midnight. After a start in the
+// day's last second the order check refuses an end on that day.
+QTime endTimeMinimum(const QTime &start)
+{
+    const QTime next = start.addSecs(1);
+    return next > start ? next : start;
+}
+
 } // namespace
 
 frmLabor::frmLabor()
@@ -181,7 +190,7 @@ void frmLabor::applyMinimums()
 {
     DTPicker1[2]->setMinDate(DTPicker1[0]->value().date());
     if (DTPicker1[2]->value().date() == DTPicker1[0]->value().date())
-        DTPicker1[3]->setMinimumDateTime(DTPicker1[1]->value().addSecs(1));
+        DTPicker1[3]->setMinimumDateTime(timeOfDay(endTimeMinimum(DTPicker1[1]->value().time())));
     else
         DTPicker1[3]->clearMinimumDateTime();
 }

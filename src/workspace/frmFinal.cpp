@@ -740,7 +740,7 @@ bool frmFinal::hasUnsavedOrders() const
     if (!mshflexOrders)
         return false;
     const int rows = mshflexOrders->rows();
-    return rows > 2 || (rows == 2 && !mshflexOrders->textMatrix(1, 1).isEmpty());
+    return rows > 2 || (rows == 2 && !mshflexOrders->textMatrix(1, OrderDept).isEmpty());
 }
 
 void frmFinal::offerUnsavedOrders()

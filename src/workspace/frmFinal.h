@@ -36,6 +36,33 @@ enum MainTab : int {
     TabScheduleOperation = 7,
 };
 
+// The columns of an order row in mshflexOrders. The order writers of other windows fill them by
+// these numbers, so the layout is fixed; an empty OrderDept cell marks a row not yet filled.
+enum OrderColumn : int {
+    OrderBlank = 0,
+    OrderDept,
+    OrderCode,
+    OrderDescription,
+    OrderQty,
+    OrderAmount,
+    OrderSection,
+    OrderStat,
+    OrderRemarks,
+    OrderList,
+    OrderString,
+    OrderIndex,
+    OrderSpecimen,
+    OrderTransplant,
+    OrderDialysis,
+    OrderMorningPickup,
+    OrderPortable,
+    OrderReason,
+    OrderColumnCount
+};
+
+// The request lists of the Nurses Activity tab, by their index in mshflexProcessed.
+enum RequestList : int { ProcessedList = 0, PendingList = 1, ResultsList = 2 };
+
 // The ten lists loaded only when first shown for the opened patient; app().TabReloadFlags is
 // indexed by these.
 enum TabReloadFlag : int {
@@ -224,7 +251,7 @@ private:
     void setReportIcons();
 
     // Request status helpers (frmFinal_requests.cpp).
-    void layOutRequestGrid(widgets::FlexGrid &grid, int cols);
+    void layOutRequestGrid(widgets::FlexGrid &grid, bool pending);
     void fillRequestGrid(widgets::FlexGrid &grid, const QString &type);
     void loadPendingRequests();
     void loadAssessments();

@@ -26,6 +26,16 @@ constexpr int OrderGridDesignWidth = 4155;
 const QString profileFormat = QStringLiteral(
     " |<ExamID|<ExamName                         |<ProfileID|<ProfileName                      ");
 
+// The station report list: the kind (hidden) chooses the report, the icon goes by row.
+constexpr int ReportIconColumn = 2;
+constexpr int ReportNameColumn = 3;
+const widgets::GridColumns reportColumns = {
+    {QString(), 0, {}, QString()},
+    {QString(), 0, {}, QStringLiteral("ReportType")},
+    {QString(), 350, {}, QString()},
+    {QStringLiteral("Report Name"), 4800, {}, QStringLiteral("Report Name")},
+};
+
 // One step of the initialisation: a failure skips it, goes to the error log and the next step
 // runs; the user sees nothing and the window opens in any case.
 template<class F> void step(const char *name, F &&body)
@@ -110,24 +120,24 @@ void frmFinal::layOutOrderGrid()
     } redraw {g};
     g.clear();
     g.setRows(2);
-    g.setCols(18);
+    g.setCols(OrderColumnCount);
     g.setFormatString(orderFormat);
-    g.setCols(18);
+    g.setCols(OrderColumnCount);
     for (int r = 1; r < g.rows(); ++r)
         for (int c = 0; c < g.cols(); ++c)
             g.setTextMatrix(r, c, QString());
     // The widths follow the grid's design width, whatever room the window gives it.
     const int w = OrderGridDesignWidth;
-    g.setColWidth(0, 1);
-    g.setColWidth(3, g.colWidth(0) + 4000);
-    for (int c : {1, 2, 4})
+    g.setColWidth(OrderBlank, 1);
+    g.setColWidth(OrderDescription, g.colWidth(OrderBlank) + 4000);
+    for (int c : {OrderDept, OrderCode, OrderQty})
         g.setColWidth(c, share(w, 13, 500));
     core::LoadSettings();
-    g.setColWidth(5, core::app().HospitalSettings.IsShowAmount ? share(w, 13, 500) : 0);
-    for (int c : {6, 7})
+    g.setColWidth(OrderAmount, core::app().HospitalSettings.IsShowAmount ? share(w, 13, 500) : 0);
+    for (int c : {OrderSection, OrderStat})
         g.setColWidth(c, share(w, 13, 500));
-    g.setColWidth(8, share(w, 13, 3000));
-    for (int c = 9; c <= 17; ++c)
+    g.setColWidth(OrderRemarks, share(w, 13, 3000));
+    for (int c = OrderList; c < OrderColumnCount; ++c)
         g.setColWidth(c, 0);
     g.setRowHeightMin(g.rowHeight(1));
 }
@@ -176,25 +186,19 @@ void frmFinal::loadReportList()
 {
     widgets::FlexGrid &g = *mshflexReports;
     g.clear();
-    g.setCols(4);
+    g.setColumns(reportColumns);
     g.setRows(2);
-    g.setTextMatrix(0, 1, QString());
-    g.setTextMatrix(0, 2, QStringLiteral("Report Name"));
-    static const int widths[4] = {0, 0, 350, 4800};
-    for (int c = 0; c < 4; ++c)
-        g.setColWidth(c, widths[c]);
     data::Recordset rs = core::db().open(
         QStringLiteral("Select ReportType,'',ReportName [Report Name] From "
                        "STATION..tbNurse_ReportList Where RecordStatus=1 Order By ReportName"));
     if (rs.eof()) {
+        // The empty list keeps its heading over the icon column, as it is first laid out.
+        g.setTextMatrix(0, ReportNameColumn, QString());
+        g.setTextMatrix(0, ReportIconColumn, QStringLiteral("Report Name"));
         g.setEnabled(false);
         return;
     }
-    const QList<QVariantList> rows(rs.rows().cbegin(), rs.rows().cend());
-    g.setDataSource(rs.fieldNames(), rows, 1);
-    g.setTextMatrix(0, 2, QString());
-    for (int c = 0; c < 4; ++c)
-        g.setColWidth(c, widths[c]);
+    g.bind(rs);
     g.setEnabled(true);
     setReportIcons();
 }
@@ -210,7 +214,7 @@ void frmFinal::setReportIcons()
     const widgets::ImageList &images = *m_reportImages;
     for (int r = 1; r < g.rows(); ++r) {
         g.setRow(r);
-        g.setCol(2);
+        g.setCol(ReportIconColumn);
         g.setRowHeight(r, 280);
         QPixmap picture;
         if (r == 3)
@@ -221,7 +225,7 @@ void frmFinal::setReportIcons()
             picture = images.picture(r);
         else
             picture = images.picture(std::min(r + 1, images.count()));
-        g.setCellPicture(r, 2, picture);
+        g.setCellPicture(r, ReportIconColumn, picture);
     }
 }
 

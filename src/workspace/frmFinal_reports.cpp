@@ -44,6 +44,7 @@ bool askDates(const QString &caption, DatePromptRule rule)
         return from && to;
     case DatePromptRule::EitherDate:
         return from || to;
+    case DatePromptRule::None:
     case DatePromptRule::Untested:
         return true;
     }
@@ -287,7 +288,8 @@ bool runStationReport(const QString &type, const StationReportContext &context)
 void frmFinal::mshflexReports_DblClick()
 {
     core::app().StationCode = QStringLiteral("DR");
-    const QString type = mshflexReports->textMatrix(mshflexReports->row(), 1).trimmed();
+    const QString type
+        = mshflexReports->record(mshflexReports->row()).optionalText(QStringLiteral("ReportType"));
     try {
         runStationReport(type, {txtId->text()});
     } catch (const std::exception &error) {

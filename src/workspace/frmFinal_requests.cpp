@@ -28,13 +28,13 @@ const QString emptyFormat = QStringLiteral(
     " |<ITEM DESCRIPTION                                     |QTY|DEPT|<DATE/TIME                 "
     "    |<Code");
 
+// The processed and results lists: heading and field of columns 1 to 11.
 struct RequestColumn
 {
     const char *heading;
     const char *field;
 };
-const RequestColumn requestColumns[12] = {
-    {"", ""},
+const RequestColumn requestColumns[11] = {
     {"ITEM DESCRIPTION", "ITEM DESCRIPTION"},
     {"QTY", "QTY"},
     {"DEPT", "DEPT"},
@@ -46,6 +46,29 @@ const RequestColumn requestColumns[12] = {
     {"RESULT DATE/TIME", "RESULT DATE/TIME"},
     {"RESULT BY", "RESULT BY"},
     {"REMARKS", "Remarks"},
+};
+
+// The fields of a pending request read by the cancellation, as the request list names them.
+const QString pendingDescription = QStringLiteral("ITEM DESCRIPTION");
+const QString pendingDept = QStringLiteral("DEPT");
+const QString pendingNumber = QStringLiteral("REQUEST #");
+
+// The pending list shows the request record's own columns under its own headings, in the widths
+// of the laid-out list; the request number is its last column.
+const char *const pendingFields[9]
+    = {"ITEM DESCRIPTION", "QTY",     "DEPT",    "REQUEST DATE/TIME", "Code",
+       "REQUESTED BY",     "STATION", "REMARKS", "REQUEST #"};
+
+// The assessment list: the stand-in's eleven columns, the ids hidden.
+struct AssessmentColumn
+{
+    const char *field;
+    int width; // -1: the amount, shown only when the hospital shows amounts
+};
+const AssessmentColumn assessmentColumns[11] = {
+    {"AssessID", 0}, {"IDNum", 0},  {"ASSESS #", 1000}, {"RevenueID", 0},
+    {"AMOUNT", -1},  {"ItemID", 0}, {"HospNum", 0},     {"DESCRIPTION", 2500},
+    {"QTY", 1000},   {"UserID", 0}, {"STATUS", 1000},
 };
 
 components::WardActivityLib::clsRequest &requestActivity()
@@ -61,47 +84,67 @@ int part(int width, int divisor)
     return int(std::lround(double(width) / divisor));
 }
 
+// Columns 1 to 11 of a request list; the pending list's follow the grid's width alike.
+QList<int> requestWidths(int gridWidth)
+{
+    const int base = 1; // column 0
+    return {base + 3000,         part(gridWidth, 13), part(gridWidth, 13), base + 2000,
+            part(gridWidth, 13), part(gridWidth, 5),  base + 2000,         part(gridWidth, 5),
+            base + 2000,         part(gridWidth, 5),  base + 3000};
+}
+
 } // namespace
 
-void frmFinal::layOutRequestGrid(widgets::FlexGrid &grid, int cols)
+void frmFinal::layOutRequestGrid(widgets::FlexGrid &grid, bool pending)
 {
     grid.clear();
     grid.setFormatString(QString());
     grid.setRows(2);
-    grid.setCols(cols);
-    for (int c = 0; c < cols; ++c)
-        grid.setTextMatrix(1, c, QString());
-    const int w = widgets::pixelsToTwips(grid.width());
-    grid.setColWidth(0, 1);
-    const int base = grid.colWidth(0);
-    const int widths[12]
-        = {1,          base + 3000, part(w, 13), part(w, 13), base + 2000, part(w, 13),
-           part(w, 5), base + 2000, part(w, 5),  base + 2000, part(w, 5),  base + 3000};
-    for (int c = 1; c < 12; ++c) {
-        grid.setColWidth(c, widths[c]);
-        grid.setTextMatrix(0, c, QString::fromLatin1(requestColumns[c].heading));
+    const QList<int> widths = requestWidths(widgets::pixelsToTwips(grid.width()));
+    widgets::GridColumns columns {{QString(), 1, {}, QString()}};
+    if (pending) {
+        // Bound, the list takes the request record's own columns and headings.
+        for (int c = 0; c < 9; ++c) {
+            const QString field = QString::fromLatin1(pendingFields[c]);
+            columns << widgets::GridColumn {field, widths.at(c), {}, field};
+        }
+    } else {
+        for (int c = 0; c < 11; ++c)
+            columns << widgets::GridColumn {QString::fromLatin1(requestColumns[c].heading),
+                                            widths.at(c),
+                                            {},
+                                            QString::fromLatin1(requestColumns[c].field)};
     }
-    if (cols > 12) {
+    grid.setColumns(columns);
+    if (pending) {
+        // Until it is bound, the pending list shows the other lists' headings and a 13th column.
+        grid.setCols(13);
+        for (int c = 1; c < 12; ++c) {
+            grid.setColWidth(c, widths.at(c - 1));
+            grid.setTextMatrix(0, c, QString::fromLatin1(requestColumns[c - 1].heading));
+        }
         grid.setColWidth(12, 1000);
         grid.setTextMatrix(0, 12, QString());
     }
+    for (int c = 0; c < grid.cols(); ++c)
+        grid.setTextMatrix(1, c, QString());
 }
 
 void frmFinal::Get_CanPenProc()
 {
-    layOutRequestGrid(*mshflexProcessed[0], 12);
-    layOutRequestGrid(*mshflexProcessed[1], 13);
-    layOutRequestGrid(*mshflexProcessed[2], 12);
+    layOutRequestGrid(*mshflexProcessed[ProcessedList], false);
+    layOutRequestGrid(*mshflexProcessed[PendingList], true);
+    layOutRequestGrid(*mshflexProcessed[ResultsList], false);
     core::db().setCursorLocation(data::CursorLocation::Client);
     loadPendingRequests();
-    fillRequestGrid(*mshflexProcessed[0], QStringLiteral("1"));
-    fillRequestGrid(*mshflexProcessed[2], QStringLiteral("3"));
+    fillRequestGrid(*mshflexProcessed[ProcessedList], QStringLiteral("1"));
+    fillRequestGrid(*mshflexProcessed[ResultsList], QStringLiteral("3"));
     loadAssessments();
 }
 
 void frmFinal::loadPendingRequests()
 {
-    widgets::FlexGrid &grid = *mshflexProcessed[1];
+    widgets::FlexGrid &grid = *mshflexProcessed[PendingList];
     data::Recordset rs = requestActivity().GetRequests(core::db().connectionString(), txtId->text(),
                                                        QStringLiteral("2"));
     if (rs.eof()) {
@@ -109,8 +152,7 @@ void frmFinal::loadPendingRequests()
         grid.setEnabled(false);
         return;
     }
-    const QList<QVariantList> rows(rs.rows().cbegin(), rs.rows().cend());
-    grid.setDataSource(rs.fieldNames(), rows, 1);
+    grid.bind(rs);
     grid.setEnabled(true);
 }
 
@@ -125,19 +167,8 @@ void frmFinal::fillRequestGrid(widgets::FlexGrid &grid, const QString &type)
         grid.setEnabled(false);
         return;
     }
-    const int count = rs.recordCount();
-    for (int position = 1; !rs.eof(); rs.moveNext(), ++position) {
-        ProgressBarMeter->setValue(int(double(position) / count * 100));
-        int row = 1;
-        if (!grid.textMatrix(1, 1).isEmpty()) {
-            grid.setRows(grid.rows() + 1);
-            row = grid.rows() - 1;
-        }
-        for (int c = 1; c < 12; ++c)
-            grid.setTextMatrix(row, c,
-                               widgets::FlexGrid::cellText(
-                                   rs.field(QString::fromLatin1(requestColumns[c].field))));
-    }
+    grid.bind(rs);
+    ProgressBarMeter->setValue(100);
     grid.setEnabled(true);
 }
 
@@ -145,24 +176,18 @@ void frmFinal::loadAssessments()
 {
     widgets::FlexGrid &grid = *mshflexList;
     grid.clear();
-    grid.setRows(2);
-    grid.setCols(12);
-    data::Recordset rs = core::db().call(
-        QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"), {txtId->text()});
-    const QList<QVariantList> rows(rs.rows().cbegin(), rs.rows().cend());
-    if (rows.isEmpty()) {
-        grid.setRows(1);
-        grid.setCols(12);
-        for (int c = 1; c < rs.fieldCount() + 1 && c < 12; ++c)
-            grid.setTextMatrix(0, c, rs.fieldNames().value(c - 1));
-    } else {
-        grid.setDataSource(rs.fieldNames(), rows, 1);
-    }
     const bool amounts = core::app().HospitalSettings.IsShowAmount;
-    const int widths[12] = {1, 0, 0, 1000, 0, amounts ? 3000 : 0, 0, 0, 2500, 1000, 0, 1000};
-    for (int c = 0; c < 12 && c < grid.cols(); ++c)
-        grid.setColWidth(c, widths[c]);
-    const bool none = grid.rows() <= 1;
+    widgets::GridColumns columns {{QString(), 1, {}, QString()}};
+    for (const AssessmentColumn &column : assessmentColumns) {
+        const QString field = QString::fromLatin1(column.field);
+        const int width = column.width >= 0 ? column.width : (amounts ? 3000 : 0);
+        columns << widgets::GridColumn {field, width, {}, field};
+    }
+    grid.setColumns(columns);
+    grid.setRows(2);
+    grid.bind(core::db().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"),
+                              {txtId->text()}));
+    const bool none = grid.rows() <= grid.fixedRows();
     txtMessage->setVisible(none);
     if (!none)
         grid.setRow(1);
@@ -172,7 +197,7 @@ void frmFinal::loadAssessments()
 
 void frmFinal::mshflexProcessed_DblClick(int index)
 {
-    if (index != 1) {
+    if (index != PendingList) {
         try {
             Get_CanPenProc();
         } catch (const std::exception &error) {
@@ -186,11 +211,13 @@ void frmFinal::mshflexProcessed_DblClick(int index)
 void frmFinal::cancelPendingRequest()
 {
     core::AppState &state = core::app();
-    widgets::FlexGrid &grid = *mshflexProcessed[1];
-    const int row = grid.row();
+    const data::Recordset request
+        = mshflexProcessed[PendingList]->record(mshflexProcessed[PendingList]->row());
     try {
+        if (request.eof())
+            return; // the empty list: nothing to cancel
         if (state.Parameters.DisableLBCancellation()
-            && grid.textMatrix(row, 3).trimmed() == QLatin1String("LB")) {
+            && request.text(pendingDept) == QLatin1String("LB")) {
             widgets::msgBox(QStringLiteral("Sorry, cancellation of laboratory requests was "
                                            "disabled by your administrator.\r\n\r\nPlease notify "
                                            "the laboratory department to do the cancellation "
@@ -204,13 +231,13 @@ void frmFinal::cancelPendingRequest()
                             widgets::vbInformation, notification);
             return;
         }
-        const QString requestNumber = grid.textMatrix(row, grid.cols() - 1);
+        const QString requestNumber = request.text(pendingNumber);
         if (!core::CheckRequestLocked(requestNumber)
             && widgets::msgBox(QStringLiteral("Are you sure you want to cancel ")
-                                   + grid.textMatrix(row, 1) + QStringLiteral("?"),
+                                   + request.text(pendingDescription) + QStringLiteral("?"),
                                widgets::vbYesNo, QStringLiteral("Confirmation"))
                 == widgets::vbYes) {
-            if (!revokeRequest(requestNumber.trimmed()))
+            if (!revokeRequest(requestNumber))
                 return;
         }
         Get_CanPenProc();

@@ -91,6 +91,7 @@ TEST_F(ShellProcedures, PatientList)
             {"STATION..sp_Get_DR_PatientList", {"A", "", " H1 ", "1001 "}, listColumns, 1},
             {"STATION..sp_Get_DR_PatientList", {"O", "", "", ""}, listColumns, 0},
             {"STATION..sp_Get_DR_PatientList", {"A", "%", "", ""}, listColumns, 0},
+            {"STATION..sp_Get_DR_PatientList", {"A", "CR_Z", "", ""}, listColumns, 0},
             {"STATION..sp_Get_DR_PatientList_by_AdmDate",
              {"A", "", "", "", "03/05/2024", "3/5/2024"},
              listColumns,

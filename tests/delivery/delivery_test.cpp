@@ -63,7 +63,7 @@ protected:
                          {"operationstart", QDateTime(QDate(2024, 3, 5), QTime(13, 50))},
                          {"operationend", QDateTime(QDate(2024, 3, 5), QTime(14, 40))}};
         row.insert(columns);
-        db.insert(QStringLiteral("STATION..tbDRMasterFile"), row);
+        fixture.insert(QStringLiteral("STATION..tbDRMasterFile"), row);
         return value(QStringLiteral("SELECT MAX(DeliveryNum) FROM STATION..tbDRMasterFile"))
             .toLongLong();
     }
@@ -317,8 +317,8 @@ TEST_F(Delivery, RefusalsKeepTheWindowOpenAndWriteNothing)
     EXPECT_EQ(boxes.texts(),
               (QStringList {"Please tag if Cesarian Section or Normal Delivery.",
                             "Please provide sex of baby."}));
-    EXPECT_EQ(db.count(QStringLiteral("STATION..tbDRMasterFile")), 0);
-    EXPECT_EQ(db.count(QStringLiteral("STATION..TBDELIVERYBABYINFO")), 0);
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRMasterFile")), 0);
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..TBDELIVERYBABYINFO")), 0);
 }
 
 TEST_F(Delivery, SavingTwinsWritesTheDeliveryAndItsNewbornsAndReopens)
@@ -366,8 +366,8 @@ TEST_F(Delivery, SavingTwinsWritesTheDeliveryAndItsNewbornsAndReopens)
                                    "STATION..tbDRMasterFile"))
                   .toString(),
               QStringLiteral("H001|1|2|00|N101|DRP01"));
-    EXPECT_EQ(db.count(QStringLiteral("STATION..TBDELIVERYBABYINFO"),
-                       QStringLiteral("TRANSNUM = ?"), {number}),
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..TBDELIVERYBABYINFO"),
+                            QStringLiteral("TRANSNUM = ?"), {number}),
               2)
         << "the newborns take the new delivery's number";
     EXPECT_EQ(value(QStringLiteral("SELECT DELIVERYMODE FROM STATION..TBDELIVERYBABYINFO "
@@ -375,12 +375,13 @@ TEST_F(Delivery, SavingTwinsWritesTheDeliveryAndItsNewbornsAndReopens)
                   .toInt(),
               3)
         << "an inactive mode keeps its id";
-    EXPECT_EQ(db.count(QStringLiteral("STATION..tbStationLogs"), QStringLiteral("Remarks = ?"),
-                       {QStringLiteral("UPDATE BABY INFO:R-77:%1").arg(number)}),
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbStationLogs"), QStringLiteral("Remarks = ?"),
+                            {QStringLiteral("UPDATE BABY INFO:R-77:%1").arg(number)}),
               1);
-    EXPECT_EQ(db.count(QStringLiteral("STATION..tbNurseUserLogs"),
-                       QStringLiteral("TransType = 'L' AND IDNum = 'A001' AND UserID = 'N101'")),
-              1);
+    EXPECT_EQ(
+        fixture.count(QStringLiteral("STATION..tbNurseUserLogs"),
+                      QStringLiteral("TransType = 'L' AND IDNum = 'A001' AND UserID = 'N101'")),
+        1);
 
     withDelivery(QStringLiteral("A001"), QString::number(number), [&](frmDelivery &w) {
         EXPECT_EQ(w.txtTrans->text(), QString::number(number));
@@ -396,12 +397,12 @@ TEST_F(Delivery, SavingTwinsWritesTheDeliveryAndItsNewbornsAndReopens)
 TEST_F(Delivery, AFailedSaveLeavesNoPartOfItAndTheWindowOpen)
 {
     const qlonglong number = storedDelivery({{"deliverymode", "2"}, {"Remarks", "BEFORE"}});
-    db.insert(QStringLiteral("STATION..TBDELIVERYBABYINFO"),
-              {{"IDNUM", "A001"},
-               {"BABYNUMBER", "Baby #1"},
-               {"SEX", "Male"},
-               {"DELIVERYMODE", 1},
-               {"TRANSNUM", number}});
+    fixture.insert(QStringLiteral("STATION..TBDELIVERYBABYINFO"),
+                   {{"IDNUM", "A001"},
+                    {"BABYNUMBER", "Baby #1"},
+                    {"SEX", "Male"},
+                    {"DELIVERYMODE", 1},
+                    {"TRANSNUM", number}});
     // 1 the delivery statement, 2 the newborn delete, 3 the station log, 4 the first newborn.
     for (int failing : {1, 4}) {
         SCOPED_TRACE(failing);
@@ -415,7 +416,7 @@ TEST_F(Delivery, AFailedSaveLeavesNoPartOfItAndTheWindowOpen)
                          QStringLiteral("NSD"));
                 answerValidation(modal, QStringLiteral("N101"));
                 boxes.answer(widgets::vbOK);
-                db.connection().failStatement(failing);
+                fixture.connection().failStatement(failing);
                 w.cmdOption[0]->click();
                 EXPECT_TRUE(w.isVisible());
             },
@@ -427,23 +428,23 @@ TEST_F(Delivery, AFailedSaveLeavesNoPartOfItAndTheWindowOpen)
                   QStringLiteral("BEFORE"));
         EXPECT_EQ(value(QStringLiteral("SELECT SEX FROM STATION..TBDELIVERYBABYINFO")).toString(),
                   QStringLiteral("Male"));
-        EXPECT_EQ(db.count(QStringLiteral("STATION..tbNurseUserLogs")), 0);
+        EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbNurseUserLogs")), 0);
     }
 }
 
 TEST_F(Delivery, ASavedCaesareanShowsInItsDailyReportAndThePatientIndex)
 {
-    db.insert(QStringLiteral("BUILD_FILE..tbCoOtherRevenue"),
-              {{"OtherSectionID", "DR"},
-               {"OtherRevenueID", "DRP01"},
-               {"Description", "CAESAREAN SECTION"},
-               {"SectionID", "PRC"}});
-    db.insert(QStringLiteral("BILLING..tbBillDailyBill"),
-              {{"IDNum", "A001"},
-               {"RefNum", "R-77"},
-               {"RevenueID", "DR"},
-               {"ItemID", "DRP01"},
-               {"TransDate", QDateTime(QDate(2024, 3, 5), QTime(15, 0))}});
+    fixture.insert(QStringLiteral("BUILD_FILE..tbCoOtherRevenue"),
+                   {{"OtherSectionID", "DR"},
+                    {"OtherRevenueID", "DRP01"},
+                    {"Description", "CAESAREAN SECTION"},
+                    {"SectionID", "PRC"}});
+    fixture.insert(QStringLiteral("BILLING..tbBillDailyBill"),
+                   {{"IDNum", "A001"},
+                    {"RefNum", "R-77"},
+                    {"RevenueID", "DR"},
+                    {"ItemID", "DRP01"},
+                    {"TransDate", QDateTime(QDate(2024, 3, 5), QTime(15, 0))}});
     widgets::MsgBoxScript boxes;
     widgets::ModalScript modal;
     withDelivery(
@@ -459,7 +460,7 @@ TEST_F(Delivery, ASavedCaesareanShowsInItsDailyReportAndThePatientIndex)
         &modal);
     const QString number
         = value(QStringLiteral("SELECT DeliveryNum FROM STATION..tbDRMasterFile")).toString();
-    const data::Recordset posted = db.connection().call(
+    const data::Recordset posted = fixture.connection().call(
         QStringLiteral("Station..sp_Get_Patient_PostedProcedure"), {QStringLiteral("H001"), "DR"});
     ASSERT_FALSE(posted.eof());
     EXPECT_EQ(posted.field(6).toString(), number) << "the index's record number";
@@ -467,7 +468,7 @@ TEST_F(Delivery, ASavedCaesareanShowsInItsDailyReportAndThePatientIndex)
     sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
     core::OpenReport(QStringLiteral("Delivery_List.RPT"),
                      {QStringLiteral("03/05/2024"), QStringLiteral("03/05/2024")});
-    const QString pdf = db.folder() + QStringLiteral("/caesarean.pdf");
+    const QString pdf = fixture.folder() + QStringLiteral("/caesarean.pdf");
     core::app().CurrentReport->renderPdf(pdf);
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("DELA CRUZ"))) << text.toStdString();

@@ -1,5 +1,6 @@
 // Labour tagging and the list of mothers in labour: the three load states, the order check,
 // the overwrite question, the validation loops, the rows written, Edit, Revoke and the alert.
+#include "database/tsql_functions.h"
 #include "delivery/frmLabor.h"
 #include "delivery/frmLaborComm.h"
 #include "delivery_fixture.h"
@@ -43,29 +44,32 @@ protected:
     void laborRow(const QString &idNum, const QDateTime &start, const QVariant &end,
                   int previous = 0)
     {
-        db.insert(QStringLiteral("STATION..TBMOTHERLABOR"),
-                  {{"IDNUM", idNum},
-                   {"STARTEDLABOR", start},
-                   {"ENDLABOR", end},
-                   {"TRANSDATE", start},
-                   {"USERID", "N101"},
-                   {"PREVIOUS", previous}});
+        fixture.insert(QStringLiteral("STATION..TBMOTHERLABOR"),
+                       {{"IDNUM", idNum},
+                        {"STARTEDLABOR", start},
+                        {"ENDLABOR", end},
+                        {"TRANSDATE", start},
+                        {"USERID", "N101"},
+                        {"PREVIOUS", previous}});
     }
 
-    static void setTimes(frmLabor &w, const QDateTime &start, const QDateTime &end)
+    // Enters the start and then the end as a nurse would, each picker in turn; the window's
+    // limits apply as they do for her.
+    static void enterTimes(frmLabor &w, const QDateTime &start, const QDateTime &end)
     {
         w.DTPicker1[0]->setValue(start.date());
         w.DTPicker1[1]->setValue(QDateTime(QDate(2000, 1, 1), start.time()));
-        w.DTPicker1[2]->setMinimumDate(QDate(2000, 1, 1));
-        w.DTPicker1[3]->clearMinimumDateTime();
         w.DTPicker1[2]->setValue(end.date());
         w.DTPicker1[3]->setValue(QDateTime(QDate(2000, 1, 1), end.time()));
     }
 
+    const QString laborNotSaved
+        = QStringLiteral("Labor data was not saved! \r\nAre you sure this mother is in labor?");
+
     int current(const QString &idNum)
     {
-        return db.count(QStringLiteral("STATION..TBMOTHERLABOR"),
-                        QStringLiteral("IDNUM = ? AND ISNULL(PREVIOUS, 0) = 0"), {idNum});
+        return fixture.count(QStringLiteral("STATION..TBMOTHERLABOR"),
+                             QStringLiteral("IDNUM = ? AND ISNULL(PREVIOUS, 0) = 0"), {idNum});
     }
 };
 
@@ -98,38 +102,73 @@ TEST_F(Labor, OpensInEachOfTheThreeStates)
     });
 }
 
-// Disabled: the end picker's minimum keeps the refused times from being set; to be settled.
-TEST_F(Labor, DISABLED_TheEndMustFollowTheStart)
+// The pickers keep the end after the start: an end date before the start date becomes the
+// start date, and on the start date the end time comes at least a second after the start; on a
+// later day any time stands. What they hold passes the save's order check.
+TEST_F(Labor, TheEndMustFollowTheStart)
 {
     const QDateTime start(QDate(2024, 3, 5), QTime(10, 0, 0));
     struct Case
     {
-        QDateTime end;
-        bool accepted;
+        QDateTime entered;
+        QDateTime held;
     };
-    const Case cases[] = {{start, false},
-                          {start.addSecs(1), true},
-                          {start.addDays(1).addSecs(-3600), true},
-                          {start.addDays(-1).addSecs(3600), false}};
+    const Case cases[] = {{start, start.addSecs(1)},
+                          {start.addSecs(1), start.addSecs(1)},
+                          {start.addDays(1).addSecs(-3600), start.addDays(1).addSecs(-3600)},
+                          {start.addDays(-1).addSecs(3600), start.addSecs(3600)}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.end.toString(Qt::ISODate).toStdString());
+        SCOPED_TRACE(c.entered.toString(Qt::ISODate).toStdString());
         widgets::MsgBoxScript boxes;
         widgets::ModalScript modal;
-        withLabor(
-            QStringLiteral("A001"),
-            [&](frmLabor &w) {
-                setTimes(w, start, c.end);
-                if (c.accepted)
-                    boxes.answer(widgets::vbNo); // no tagging: only the check matters here
-                else
-                    boxes.answer(widgets::vbOK);
-                w.lblHeading_Click(2);
-            },
-            &modal, c.accepted ? QStringList {QString()} : QStringList());
-        const QString refusal = QStringLiteral(
-            "Date/time labor ended must not be equal or earlier than date/time started labor.");
-        EXPECT_EQ(boxes.texts().contains(refusal), !c.accepted);
+        boxes.answer(widgets::vbNo); // no user and no retry: only the check matters here
+        withLabor(QStringLiteral("A001"),
+                  [&](frmLabor &w) {
+                      w.chkEnded->click();
+                      enterTimes(w, start, c.entered);
+                      EXPECT_EQ(
+                          QDateTime(w.DTPicker1[2]->value().date(), w.DTPicker1[3]->value().time()),
+                          c.held);
+                      w.lblHeading_Click(2);
+                  },
+                  &modal, {QString()});
+        EXPECT_EQ(boxes.texts(), QStringList {laborNotSaved}) << "accepted, then asked for a user";
     }
+}
+
+// The one end the pickers leave at or before the start: a start in the last second of a day
+// with the end on that day, as the dialog proposes it when opened then. The save refuses it,
+// writes nothing and stays open; an end on the next day takes any time and is accepted.
+TEST_F(Labor, AStartInTheDaysLastSecondNeedsTheEndOnTheNextDay)
+{
+    const QDateTime lastSecond(QDate(2024, 3, 5), QTime(23, 59, 59));
+    database::setServerClock([lastSecond] { return lastSecond; });
+    widgets::MsgBoxScript boxes;
+    widgets::ModalScript modal;
+    boxes.answer(widgets::vbOK).answer(widgets::vbOK).answer(widgets::vbOK);
+    withLabor(QStringLiteral("A001"),
+              [&](frmLabor &w) {
+                  w.lblHeading_Click(2); // not ended: the proposed end is checked all the same
+                  EXPECT_TRUE(w.isVisible());
+                  w.chkEnded->click();
+                  w.lblHeading_Click(2);
+                  EXPECT_TRUE(w.isVisible());
+                  w.DTPicker1[2]->setValue(lastSecond.date().addDays(1));
+                  w.DTPicker1[3]->setValue(QDateTime(QDate(2000, 1, 1), QTime(0, 0, 5)));
+                  w.lblHeading_Click(2);
+                  EXPECT_FALSE(w.isVisible());
+              },
+              &modal, {QStringLiteral("N101")});
+    const QString refusal = QStringLiteral(
+        "Date/time labor ended must not be equal or earlier than date/time started labor.");
+    EXPECT_EQ(boxes.texts(),
+              (QStringList {refusal, refusal,
+                            QStringLiteral("Mother successfully tagged as in labor.")}));
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Notification"));
+    EXPECT_EQ(boxes.shown()[0].style, widgets::vbInformation);
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..TBMOTHERLABOR")), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT ENDLABOR FROM STATION..TBMOTHERLABOR")).toDateTime(),
+              QDateTime(lastSecond.date().addDays(1), QTime(0, 0, 5)));
 }
 
 TEST_F(Labor, SavingAsksBeforeOverwritingAndKeepsAskingForAUser)
@@ -157,30 +196,27 @@ TEST_F(Labor, SavingAsksBeforeOverwritingAndKeepsAskingForAUser)
     withLabor(QStringLiteral("A001"),
               [&](frmLabor &w) {
                   w.chkEnded->click();
-                  setTimes(w, earlier, end);
+                  enterTimes(w, earlier, end);
                   w.lblHeading_Click(2);
                   EXPECT_FALSE(w.isVisible());
               },
               &modal, {QString(), QStringLiteral("N101")});
     const QString overwrite = QStringLiteral(
         "Previous labor record will be overwritten. Are you sure to perform this transaction?");
-    const QString notSaved
-        = QStringLiteral("Labor data was not saved! \r\nAre you sure this mother "
-                         "is in labor?");
     EXPECT_EQ(boxes.texts(),
-              (QStringList {overwrite, overwrite, notSaved, overwrite, notSaved,
+              (QStringList {overwrite, overwrite, laborNotSaved, overwrite, laborNotSaved,
                             QStringLiteral("Mother successfully tagged as in labor.")}));
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Confirmation"));
     EXPECT_EQ(boxes.shown()[0].style, widgets::vbYesNo | widgets::vbInformation);
-    EXPECT_EQ(db.count(QStringLiteral("STATION..TBMOTHERLABOR")), 2);
-    data::Recordset row = db.connection().open(QStringLiteral(
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..TBMOTHERLABOR")), 2);
+    data::Recordset row = fixture.connection().open(QStringLiteral(
         "SELECT STARTEDLABOR, ENDLABOR, USERID, PREVIOUS FROM STATION..TBMOTHERLABOR "
         "WHERE ISNULL(PREVIOUS, 0) = 0"));
     ASSERT_FALSE(row.eof());
     EXPECT_EQ(row.field(0).toDateTime(), earlier);
     EXPECT_EQ(row.field(1).toDateTime(), end);
     EXPECT_EQ(row.text(QStringLiteral("USERID")), QStringLiteral("N101"));
-    EXPECT_FALSE(shell::hasMothersInLabor(db.connection())) << "labour ended";
+    EXPECT_FALSE(shell::hasMothersInLabor(fixture.connection())) << "labour ended";
 }
 
 TEST_F(Labor, AFirstTaggingAsksNothingAndAFailureKeepsTheCurrentRow)
@@ -193,14 +229,14 @@ TEST_F(Labor, AFirstTaggingAsksNothingAndAFailureKeepsTheCurrentRow)
     EXPECT_EQ(boxes.texts(),
               QStringList {QStringLiteral("Mother successfully tagged as in labor.")});
     EXPECT_TRUE(value(QStringLiteral("SELECT ENDLABOR FROM STATION..TBMOTHERLABOR")).isNull());
-    EXPECT_TRUE(shell::hasMothersInLabor(db.connection()));
+    EXPECT_TRUE(shell::hasMothersInLabor(fixture.connection()));
 
     // The insert fails after the flagging: both are undone.
     boxes.answer(widgets::vbYes).answer(widgets::vbOK);
     withLabor(QStringLiteral("A001"),
               [this](frmLabor &w) {
                   // 1 the earlier-rows check, 2 the flagging, 3 the insert.
-                  db.connection().failStatement(3);
+                  fixture.connection().failStatement(3);
                   w.lblHeading_Click(2);
                   EXPECT_TRUE(w.isVisible());
               },
@@ -208,7 +244,7 @@ TEST_F(Labor, AFirstTaggingAsksNothingAndAFailureKeepsTheCurrentRow)
     EXPECT_EQ(boxes.shown().last().title, QStringLiteral("lblheading_click"));
     EXPECT_EQ(boxes.shown().last().style, widgets::vbCritical);
     EXPECT_EQ(current(QStringLiteral("A001")), 1);
-    EXPECT_EQ(db.count(QStringLiteral("STATION..TBMOTHERLABOR")), 1);
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..TBMOTHERLABOR")), 1);
 }
 
 class LaborList : public Labor
@@ -233,8 +269,7 @@ protected:
     }
 };
 
-// Disabled: the fixture's last name carries a trailing blank; to be settled.
-TEST_F(LaborList, DISABLED_ListsTheMothersAndEditReloads)
+TEST_F(LaborList, ListsTheMothersAndEditReloads)
 {
     const QDateTime start = QDateTime::currentDateTime().addSecs(-2 * 3600 - 600);
     laborRow(QStringLiteral("A001"), start, QVariant());
@@ -269,7 +304,7 @@ TEST_F(LaborList, DISABLED_ListsTheMothersAndEditReloads)
         list.lblbutton_Click(1);
         EXPECT_TRUE(column(list, 1).join(QString()).isEmpty()) << "reloaded";
     });
-    EXPECT_FALSE(shell::hasMothersInLabor(db.connection()));
+    EXPECT_FALSE(shell::hasMothersInLabor(fixture.connection()));
 }
 
 TEST_F(LaborList, RevokeAsksForAUserMarksEveryRowAndLogs)
@@ -295,17 +330,18 @@ TEST_F(LaborList, RevokeAsksForAUserMarksEveryRowAndLogs)
         list.lblbutton_Click(2);
         EXPECT_TRUE(column(list, 1).join(QString()).isEmpty());
     });
-    const QString notSaved = QStringLiteral(
+    const QString revokeNotSaved = QStringLiteral(
         "Transaction was not saved! \r\nAre you sure to revoke patient's labor record?");
+    EXPECT_EQ(boxes.texts(),
+              (QStringList {revokeNotSaved, revokeNotSaved,
+                            QStringLiteral("Patient's labor data was deleted.")}));
     EXPECT_EQ(
-        boxes.texts(),
-        (QStringList {notSaved, notSaved, QStringLiteral("Patient's labor data was deleted.")}));
-    EXPECT_EQ(db.count(QStringLiteral("STATION..TBMOTHERLABOR"), QStringLiteral("IDNUM = 'XA001'")),
-              2);
-    EXPECT_EQ(db.count(QStringLiteral("STATION..tbStationLogs"),
-                       QStringLiteral("Remarks = 'REVOKE LABOR: A001' AND UserID = 'N102'")),
+        fixture.count(QStringLiteral("STATION..TBMOTHERLABOR"), QStringLiteral("IDNUM = 'XA001'")),
+        2);
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbStationLogs"),
+                            QStringLiteral("Remarks = 'REVOKE LABOR: A001' AND UserID = 'N102'")),
               1);
-    EXPECT_FALSE(shell::hasMothersInLabor(db.connection()));
+    EXPECT_FALSE(shell::hasMothersInLabor(fixture.connection()));
 
     // Tagged again afterwards: no overwrite question.
     boxes.answer(widgets::vbOK);
@@ -325,7 +361,7 @@ TEST_F(LaborList, EmptyListAndAFailingLoadAreHarmless)
         list.lblbutton_Click(1);
         list.lblbutton_Click(2);
         boxes.answer(widgets::vbOK);
-        db.connection().failStatement(1);
+        fixture.connection().failStatement(1);
         list.LoadList();
         EXPECT_TRUE(list.isVisible());
     });

@@ -110,7 +110,7 @@ TEST_F(StaffPicker, AFailingSearchIsReportedAndThePickerStays)
     widgets::MsgBoxScript boxes;
     boxes.answer(widgets::vbOK);
     withPicker(QString(), [this](frmStaff &picker) {
-        db.connection().failStatement(1);
+        fixture.connection().failStatement(1);
         picker.Text1->setText(QStringLiteral("R"));
         EXPECT_TRUE(picker.isVisible());
     });

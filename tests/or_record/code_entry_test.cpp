@@ -51,7 +51,7 @@ protected:
 
     QVariant stored(const QString &column)
     {
-        const data::Recordset rs = db.connection().open(
+        const data::Recordset rs = fixture.connection().open(
             QStringLiteral("SELECT ") + column
                 + QStringLiteral(" AS V FROM STATION..tbDRChart WHERE OperatingNum = ?"),
             {recordNumber});
@@ -61,7 +61,7 @@ protected:
     QStringList logRows()
     {
         QStringList rows;
-        const data::Recordset rs = db.connection().open(
+        const data::Recordset rs = fixture.connection().open(
             QStringLiteral("SELECT Idnum, Remarks, UserID, StationID FROM STATION..tbStationLogs"));
         for (const QVariantList &r : rs.rows())
             rows << QStringList {r.value(0).toString(), r.value(1).toString(),

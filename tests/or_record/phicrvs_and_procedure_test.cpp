@@ -23,11 +23,11 @@ protected:
              {std::tuple {"10060", "Incision and drainage of abscess", QVariant(2.0)},
               std::tuple {"58150", "O'Brien 100% hysterectomy", QVariant(15)},
               std::tuple {"99999", "No unit on the scale", QVariant()}}) {
-            db.insert(QStringLiteral("MEDICARE..tbMed_Procedures"),
-                      {{"RVSCode", code}, {"Description", description}});
+            fixture.insert(QStringLiteral("MEDICARE..tbMed_Procedures"),
+                           {{"RVSCode", code}, {"Description", description}});
             if (unit.isValid())
-                db.insert(QStringLiteral("MEDICARE..tbMedRVS"),
-                          {{"node_key", code}, {"Description", description}, {"Unit", unit}});
+                fixture.insert(QStringLiteral("MEDICARE..tbMedRVS"),
+                               {{"node_key", code}, {"Description", description}, {"Unit", unit}});
         }
     }
 
@@ -118,7 +118,7 @@ TEST_F(RvsPicker, WildcardsAndApostrophesAreText)
 TEST_F(RvsPicker, CloseAnswersNothingAndAFailingSearchKeepsTheGrid)
 {
     const auto pick = run(QStringLiteral("10060"), [this](frmPHICRVS &d) {
-        db.connection().failStatement(1);
+        fixture.connection().failStatement(1);
         widgets::MsgBoxScript boxes;
         boxes.answer(widgets::vbOK);
         d.txtKey->setText(QStringLiteral("58150"));
@@ -140,7 +140,7 @@ TEST_F(OrRecordTest, DRChartDetailsReadsOneRecordWithNames)
                                       {"CnurseID1", "N010"},
                                       {"PostOPTO", 2},
                                       {"OperationTime1", "3/7/2024 2:15:00 PM"}});
-    data::Connection &c = db.connection();
+    data::Connection &c = fixture.connection();
     const auto call = [&c](const QString &hosp, const QString &id, const QString &num) {
         return c.call(QStringLiteral("STATION..Get_DRChartDetails"), {hosp, id, num});
     };

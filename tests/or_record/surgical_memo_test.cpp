@@ -116,9 +116,9 @@ TEST_F(SurgicalMemo, LoadStepsBySiteAndSwitch)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        db.connection().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbHospitalInfo"));
-        db.connection().execute(QStringLiteral("DELETE FROM STATION..tbNursing_Settings"));
-        db.connection().execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup"));
+        fixture.connection().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbHospitalInfo"));
+        fixture.connection().execute(QStringLiteral("DELETE FROM STATION..tbNursing_Settings"));
+        fixture.connection().execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup"));
         settings(c.site, c.switches);
         withMemo([&c](frmSurgicalMemo &w) {
             EXPECT_EQ(visibleTabs(w.SSTab1), c.tabs1);
@@ -181,7 +181,7 @@ TEST_F(SurgicalMemo, SwitchesThatColourLockAndShow)
         // The anaesthesia record's pickers took the server time.
         EXPECT_EQ(w.dtpTimeStart->time().toString(), w.dtpAnesTime->time().toString());
     });
-    db.connection().execute(
+    fixture.connection().execute(
         QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = ? WHERE IDNum = 'A001'"),
         {QDateTime(QDate(2024, 3, 8), QTime(10, 0))});
     withMemo([](frmSurgicalMemo &w) {
@@ -301,7 +301,7 @@ TEST_F(SurgicalMemo, AnAdmissionNotFoundEndsTheLoadWithItsError)
 TEST_F(SurgicalMemo, RoomsCaesareanTabAndCoupledPickers)
 {
     settings(QStringLiteral("VOQ"), {"ORShowCompleteInc", "ORShowAnesthesiaDone"});
-    db.insert(QStringLiteral("STATION..tbIsCesareanPRC"), {{"PrcID", "OR01"}});
+    fixture.insert(QStringLiteral("STATION..tbIsCesareanPRC"), {{"PrcID", "OR01"}});
     withMemo([](frmSurgicalMemo &w) {
         EXPECT_EQ(items(w.cboORRoom), (QStringList {"OR ROOM 1", "OR ROOM 2"}));
         EXPECT_FALSE(w.SSTab1->tabVisible(6));

@@ -24,22 +24,22 @@ protected:
         core::app().CurrentPatient.HospNum = QStringLiteral("H001");
         core::app().TransplantLabel = QStringLiteral("Non_Transplant");
         core::app().DialysisLabel = QStringLiteral("None");
-        db.connection().execute(QStringLiteral(
+        fixture.connection().execute(QStringLiteral(
             "UPDATE PATIENT_DATA..tbPatient SET AttendingDr1 = 'D001' WHERE IDNum = 'A001'"));
-        db.insert(QStringLiteral("BUILD_FILE..tbcoLabSpecimen"),
-                  {{"SpecimenID", "01"}, {"Specimen", "BLOOD"}});
-        db.insert(QStringLiteral("BUILD_FILE..tbCoLabExam"),
-                  {{"LabExamID", "CBC"}, {"Description", "COMPLETE BLOOD COUNT"}});
-        db.insert(QStringLiteral("BUILD_FILE..tbCoLabExam"),
-                  {{"LabExamID", "UA"}, {"Description", "URINALYSIS"}});
+        fixture.insert(QStringLiteral("BUILD_FILE..tbcoLabSpecimen"),
+                       {{"SpecimenID", "01"}, {"Specimen", "BLOOD"}});
+        fixture.insert(QStringLiteral("BUILD_FILE..tbCoLabExam"),
+                       {{"LabExamID", "CBC"}, {"Description", "COMPLETE BLOOD COUNT"}});
+        fixture.insert(QStringLiteral("BUILD_FILE..tbCoLabExam"),
+                       {{"LabExamID", "UA"}, {"Description", "URINALYSIS"}});
         const QDateTime day(QDate(2024, 3, 5), QTime(9, 15));
         request("R1", "CBC", "G1", "Y", "HE", "CS-11", day, "1", "2", "MENDOZA, LUCIA");
         request("R2", "UA", "G1", "N", "CM", "CS-12", day.addSecs(60), "0", "0", nullptr);
         request("R3", "CBC", "G2", "N", "HE", "CS-13", day.addSecs(120), "9", "9", nullptr);
         request("R4", "UA", "G2", "N", "CM", "CS-14", day.addSecs(180), "0", "0", nullptr, "R");
         // An earlier form of the same user, replaced by the reprint.
-        db.insert(QStringLiteral("LABORATORY..tbLabRequestForm"),
-                  {{"UserID", "N101"}, {"ExamCode", "OLD"}});
+        fixture.insert(QStringLiteral("LABORATORY..tbLabRequestForm"),
+                       {{"UserID", "N101"}, {"ExamCode", "OLD"}});
     }
 
     void TearDown() override
@@ -53,26 +53,26 @@ protected:
                  const char *transplant, const char *dialysis, const char *doctor,
                  const char *status = "")
     {
-        db.insert(QStringLiteral("STATION..tbNurseCommunicationFile"),
-                  {{"RequestNum", number},
-                   {"ReferenceNum", slip},
-                   {"HospNum", "H001"},
-                   {"IDNum", "A001"},
-                   {"RevenueID", "LB"},
-                   {"ItemID", exam},
-                   {"Description", exam},
-                   {"LabSectionID", section},
-                   {"RequestDate", when},
-                   {"UserID", "N102"},
-                   {"StationID", "DR"},
-                   {"Stat", stat},
-                   {"SpecimenID",
-                    QLatin1String(exam) == QLatin1String("CBC") ? QVariant("01") : QVariant()},
-                   {"Transplant", transplant},
-                   {"Dialysis", dialysis},
-                   {"DoctorName", doctor ? QVariant(doctor) : QVariant()},
-                   {"PrintGroup", group},
-                   {"RecordStatus", status}});
+        fixture.insert(QStringLiteral("STATION..tbNurseCommunicationFile"),
+                       {{"RequestNum", number},
+                        {"ReferenceNum", slip},
+                        {"HospNum", "H001"},
+                        {"IDNum", "A001"},
+                        {"RevenueID", "LB"},
+                        {"ItemID", exam},
+                        {"Description", exam},
+                        {"LabSectionID", section},
+                        {"RequestDate", when},
+                        {"UserID", "N102"},
+                        {"StationID", "DR"},
+                        {"Stat", stat},
+                        {"SpecimenID",
+                         QLatin1String(exam) == QLatin1String("CBC") ? QVariant("01") : QVariant()},
+                        {"Transplant", transplant},
+                        {"Dialysis", dialysis},
+                        {"DoctorName", doctor ? QVariant(doctor) : QVariant()},
+                        {"PrintGroup", group},
+                        {"RecordStatus", status}});
     }
 
     void withList(const QString &idNum, const std::function<void(frmReprintLabForm &)> &body,
@@ -158,12 +158,12 @@ TEST_F(Reprint, ReprintsTheWholeGroupWithTheFirstRequestsType)
         },
         modal);
     EXPECT_EQ(modal.pending(), 0);
-    EXPECT_EQ(
-        db.count(QStringLiteral("LABORATORY..tbLabRequestForm"), QStringLiteral("UserID = 'N101'")),
-        2);
-    EXPECT_EQ(db.count(QStringLiteral("LABORATORY..tbLabRequestForm"),
-                       QStringLiteral("RequestType = 'Y' AND AccountNumber = 'C01' AND "
-                                      "DoctorCode = 'D001' AND Origin = 'NS'")),
+    EXPECT_EQ(fixture.count(QStringLiteral("LABORATORY..tbLabRequestForm"),
+                            QStringLiteral("UserID = 'N101'")),
+              2);
+    EXPECT_EQ(fixture.count(QStringLiteral("LABORATORY..tbLabRequestForm"),
+                            QStringLiteral("RequestType = 'Y' AND AccountNumber = 'C01' AND "
+                                           "DoctorCode = 'D001' AND Origin = 'NS'")),
               2)
         << "every row with the first request's type";
     EXPECT_EQ(
@@ -212,8 +212,8 @@ TEST_F(Reprint, UnknownLabelCodesKeepTheLabelsAndAFailureWritesNothing)
         modal);
     EXPECT_EQ(core::app().TransplantLabel, QStringLiteral("Non_Transplant"));
     EXPECT_EQ(core::app().DialysisLabel, QStringLiteral("None"));
-    EXPECT_EQ(db.count(QStringLiteral("LABORATORY..tbLabRequestForm"),
-                       QStringLiteral("ExamCode = 'CBC'")),
+    EXPECT_EQ(fixture.count(QStringLiteral("LABORATORY..tbLabRequestForm"),
+                            QStringLiteral("ExamCode = 'CBC'")),
               1);
 
     widgets::MsgBoxScript boxes;
@@ -231,27 +231,27 @@ TEST_F(Reprint, UnknownLabelCodesKeepTheLabelsAndAFailureWritesNothing)
         modal);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Notification"));
-    EXPECT_EQ(db.count(QStringLiteral("LABORATORY..tbLabRequestForm")), 1)
+    EXPECT_EQ(fixture.count(QStringLiteral("LABORATORY..tbLabRequestForm")), 1)
         << "the earlier form stays";
-    EXPECT_EQ(db.count(QStringLiteral("LABORATORY..tbLabRequestForm"),
-                       QStringLiteral("RequestNum = 'R3'")),
+    EXPECT_EQ(fixture.count(QStringLiteral("LABORATORY..tbLabRequestForm"),
+                            QStringLiteral("RequestNum = 'R3'")),
               1);
     EXPECT_EQ(core::app().TransplantLabel, QStringLiteral("Non_Transplant"));
 }
 
 TEST_F(Reprint, TheFormTemplateRendersThePrintRows)
 {
-    db.insert(
+    fixture.insert(
         QStringLiteral("LABORATORY..tbLabRequestForm"),
         {{"UserID", "N105"}, {"ExamCode", "CBC"}, {"SpecimenID", "01"}, {"RequestNum", "R1"}});
-    db.insert(QStringLiteral("LABORATORY..tbLabRequestForm"),
-              {{"UserID", "N105"}, {"ExamCode", "UA"}, {"RequestNum", "R2"}});
+    fixture.insert(QStringLiteral("LABORATORY..tbLabRequestForm"),
+                   {{"UserID", "N105"}, {"ExamCode", "UA"}, {"RequestNum", "R2"}});
     core::app().HospitalSettings.HospitalCompany = hospitalName;
     core::OpenReport(QStringLiteral("LabRequestForm.RPT"),
                      {hospitalAddress, "555-0100", "H001", "A001", "DELA CRUZ, MARIA", "", "", "",
                       "WARD", "CS-12", "", "STAT", "Transplant", "Post-Dialysis", "MENDOZA, LUCIA",
                       "In-Patient", "N105", "CM", "D"});
-    const QString pdf = db.folder() + QStringLiteral("/form.pdf");
+    const QString pdf = fixture.folder() + QStringLiteral("/form.pdf");
     core::app().CurrentReport->renderPdf(pdf);
     const QString text = pdfText(pdf);
     for (const char *expected :

@@ -19,8 +19,8 @@ protected:
     {
         DeliveryTest::SetUp();
         for (const auto &[id, name] : {std::pair {"01", "BLOOD"}, {"02", "URINE"}, {"03", "SERUM"}})
-            db.insert(QStringLiteral("BUILD_FILE..tbcoLabSpecimen"),
-                      {{"SpecimenID", id}, {"Specimen", name}});
+            fixture.insert(QStringLiteral("BUILD_FILE..tbcoLabSpecimen"),
+                           {{"SpecimenID", id}, {"Specimen", name}});
         link("CBC", "01");
         link("UA", "02");
         link("BT", "03");
@@ -32,8 +32,8 @@ protected:
 
     void link(const char *exam, const QVariant &specimen)
     {
-        db.insert(QStringLiteral("BUILD_FILE..tbcoLabSpecimenExam"),
-                  {{"LabExamID", exam}, {"SpecimenID", specimen}});
+        fixture.insert(QStringLiteral("BUILD_FILE..tbcoLabSpecimenExam"),
+                       {{"LabExamID", exam}, {"SpecimenID", specimen}});
     }
 };
 
@@ -101,7 +101,7 @@ TEST_F(SpecimenDialog, EnterWithoutAPickAnswersNothingAndAFailingReadIsReported)
     boxes.answer(widgets::vbOK);
     auto &dialog = widgets::instance<frmSpecimenEntry>();
     dialog.load();
-    db.connection().failStatement(1);
+    fixture.connection().failStatement(1);
     dialog.ItemID = QStringLiteral("CBC");
     dialog.LoadData();
     EXPECT_EQ(core::app().SelectedSpecimenID, QString());

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace testsupport {
 
@@ -26,6 +27,13 @@ std::unique_ptr<QTemporaryDir> &folder()
 {
     static std::unique_ptr<QTemporaryDir> dir;
     return dir;
+}
+
+// Built on first use: registrations run during static initialisation, in any order.
+std::vector<std::function<void()>> &registeredResets()
+{
+    static std::vector<std::function<void()>> resets;
+    return resets;
 }
 
 // Where the program would write into a person's own folders, a test writes into its own.
@@ -74,6 +82,8 @@ void resetProcessState()
     database::setServerClock({});
     database::setHostName(QString());
     sys::setProgramFolder(QString());
+    for (const std::function<void()> &reset : registeredResets())
+        reset();
     // A message box or dialog that no script expects fails the test instead of waiting.
     widgets::installGTestScriptFailureHandler();
     pointFoldersAtTest();
@@ -82,6 +92,11 @@ void resetProcessState()
 QString testFolder()
 {
     return folder() && folder()->isValid() ? folder()->path() : QString();
+}
+
+void addProcessReset(std::function<void()> reset)
+{
+    registeredResets().push_back(std::move(reset));
 }
 
 void installProcessGuard()

@@ -7,6 +7,7 @@
 // test, so no test writes to a person's own folders.
 
 #include <QString>
+#include <functional>
 
 namespace testsupport {
 
@@ -15,6 +16,17 @@ void resetProcessState();
 
 // The temporary folder of the running test (empty outside a test).
 QString testFolder();
+
+// Adds the reset of process-wide values this library cannot reach (it links the shell and
+// below, not every subsystem): a test program of a subsystem that keeps its own seams
+// registers their reset once, before main(), through a ProcessReset at namespace scope in one
+// of its own sources. The guard runs every registered reset with the others.
+void addProcessReset(std::function<void()> reset);
+
+struct ProcessReset
+{
+    explicit ProcessReset(std::function<void()> reset) { addProcessReset(std::move(reset)); }
+};
 
 // Registers the guard with GoogleTest; main() calls it once.
 void installProcessGuard();

@@ -58,11 +58,11 @@ protected:
     // Double-click on the pending row that holds `number`.
     void cancel(frmFinal &w, const char *number)
     {
-        widgets::FlexGrid &grid = *w.mshflexProcessed[1];
+        widgets::FlexGrid &grid = *w.mshflexProcessed[workspace::PendingList];
         for (int r = 1; r < grid.rows(); ++r)
             if (grid.textMatrix(r, grid.cols() - 1) == QLatin1String(number))
                 grid.setRow(r);
-        w.mshflexProcessed_DblClick(1);
+        w.mshflexProcessed_DblClick(workspace::PendingList);
     }
 };
 
@@ -177,6 +177,30 @@ TEST_F(RequestStatus, CancellationPaths)
     widgets::FlexGrid &pending = *w.mshflexProcessed[1];
     EXPECT_EQ(pending.rows(), 2);
     EXPECT_EQ(pending.textMatrix(1, pending.cols() - 1), "R1");
+}
+
+// The cancellation takes the department, description and number from the row's request, not
+// from what the cells show; an empty pending list has nothing to cancel.
+TEST_F(RequestStatus, CancellationReadsTheRowsRequestNotItsCells)
+{
+    frmFinal &w = openPatient("H001", "A001");
+    w.mshflexProcessed_DblClick(workspace::PendingList);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+
+    request("R1", "LB", "CBC", "");
+    request("R2", "XR", "CHEST PA", "");
+    w.Get_CanPenProc();
+    widgets::FlexGrid &pending = *w.mshflexProcessed[workspace::PendingList];
+    ASSERT_EQ(pending.rows(), 3);
+    EXPECT_EQ(pending.textMatrix(0, pending.cols() - 1), "REQUEST #");
+    for (int r = 1; r < pending.rows(); ++r)
+        for (int c = 1; c < pending.cols(); ++c)
+            pending.setTextMatrix(r, c, QStringLiteral("LB"));
+    settings({}, {}, {{"DisableLBCancellation", "1"}});
+    pending.setRow(2);
+    boxes.answer(widgets::vbNo);
+    w.mshflexProcessed_DblClick(workspace::PendingList);
+    EXPECT_EQ(boxes.texts(), QStringList {"Are you sure you want to cancel CHEST PA?"});
 }
 
 TEST_F(RequestStatus, RequestOfAnotherStationIsLockedAndTheListsReload)

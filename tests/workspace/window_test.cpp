@@ -1,11 +1,13 @@
 // The workspace window: opening order, modes, the main tab switch with its rights and loaders,
 // the function keys, the precautions blink, Back to Patient List and opening another patient.
+#include "components/icd_code_search.h"
 #include "core/frmMessage.h"
 #include "platform/report/report.h"
 #include "platform/report/report_viewer.h"
 #include "platform/widgets/check_list_box.h"
 #include "workspace_fixture.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -155,6 +157,22 @@ TEST_F(WorkspaceTest, F5ReloadsTheHeaderButNotTheListsAlreadyShown)
     for (Qt::Key key : {Qt::Key_F8, Qt::Key_F9, Qt::Key_F2})
         pressKey(w.txtPatient, key);
     EXPECT_FALSE(w.headerPending());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(WorkspaceTest, F10OpensTheIcdLookUp)
+{
+    auto icd = std::make_shared<components::DiagCodeLib::ICDCodeSearch>();
+    icd->setConnection(&fixture.connection());
+    app().ICDSearch = core::ComponentSlot(icd);
+    frmFinal &w = openPatient("H001", "A001");
+    QString title;
+    modal.then([&title](QDialog *dialog) {
+        title = dialog->windowTitle();
+        dialog->reject();
+    });
+    pressKey(w.txtPatient, Qt::Key_F10);
+    EXPECT_EQ(title, "ICD-10 Codes");
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 

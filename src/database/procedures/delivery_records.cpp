@@ -175,12 +175,14 @@ QString durationText(qint64 seconds)
 }
 
 // GetLaborMothers (no arguments): the mothers now in labour (current row, no end, not revoked),
-// longest labour first: name, start, how long, who tagged, when, admission number.
+// longest labour first: name, start, how long, who tagged, when, admission number. The name
+// parts are trimmed: stored names may carry trailing blanks, and the name becomes the labour
+// dialog's heading.
 data::Recordset getLaborMothers(ProcedureContext &context, const data::Params &)
 {
     data::Recordset rs = context.open(QStringLiteral(
-        "SELECT CONCAT(ISNULL(M.LastName, ''), ', ', ISNULL(M.FirstName, ''), ' ', "
-        "ISNULL(M.MiddleName, '')) AS Patient, L.STARTEDLABOR, "
+        "SELECT CONCAT(RTRIM(ISNULL(M.LastName, '')), ', ', RTRIM(ISNULL(M.FirstName, '')), ' ', "
+        "RTRIM(ISNULL(M.MiddleName, ''))) AS Patient, L.STARTEDLABOR, "
         "CONCAT(ISNULL(U.LastName, ''), ', ', ISNULL(U.FirstName, '')) AS EnteredBy, "
         "L.TRANSDATE, L.IDNUM, L.USERID "
         "FROM STATION..TBMOTHERLABOR L "

@@ -8,26 +8,13 @@
 #include "database/procedure_registry.h"
 #include "database/procedures/procedures.h"
 #include "platform/data/db_error.h"
+#include "platform/data/like_pattern.h"
 
 #include <QDate>
 
 namespace database {
 
 namespace {
-
-// The typed text as a LIKE prefix pattern with its wildcards taken literally ("\" escapes).
-QString prefixPattern(const QString &text)
-{
-    QString escaped;
-    escaped.reserve(text.size() + 4);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_')
-            || c == QLatin1Char('['))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return escaped + QLatin1Char('%');
-}
 
 // A date of the list's date pickers ("mm/dd/yyyy"); a missing one is refused.
 QDate requiredDate(const ProcArgs &args, int i)
@@ -91,7 +78,7 @@ ListQuery patientListQuery(const ProcArgs &args, bool byAdmDate)
     }
     if (!lastName.isEmpty()) {
         q.sql += QStringLiteral(" AND m.LastName LIKE ? ESCAPE '\\'");
-        q.params << prefixPattern(lastName);
+        q.params << data::likePrefix(lastName);
     }
     if (!hospNum.isEmpty()) {
         q.sql += QStringLiteral(" AND a.HospNum = ?");

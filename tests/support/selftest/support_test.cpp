@@ -25,8 +25,15 @@ bool inTestFolder(const QString &path)
         && path.startsWith(testsupport::testFolder() + QLatin1Char('/'));
 }
 
+// A seam of a subsystem the support library does not link, as a test program registers it.
+int subsystemSeam = 0;
+const testsupport::ProcessReset subsystemSeamReset {[] {
+    subsystemSeam = 0;
+}};
+
 TEST(ProcessGuard, PutsBackEveryProcessWideValue)
 {
+    subsystemSeam = 7;
     data::Connection *connection = reinterpret_cast<data::Connection *>(0x1);
     widgets::instance<core::frmStockMonitoring>();
     core::app().StationCode = QStringLiteral("DR");
@@ -55,6 +62,7 @@ TEST(ProcessGuard, PutsBackEveryProcessWideValue)
     EXPECT_NE(database::serverNow().date().year(), 2001);
     EXPECT_NE(sys::programFolder(), QStringLiteral("/elsewhere"));
     EXPECT_TRUE(widgets::hasScriptFailureHandler());
+    EXPECT_EQ(subsystemSeam, 0) << "the registered resets run too";
     // Nothing the program writes lands in a person's own folders.
     EXPECT_TRUE(inTestFolder(core::errorLogPath())) << core::errorLogPath().toStdString();
     EXPECT_TRUE(inTestFolder(components::configFolder()));

@@ -1,0 +1,22 @@
+#include "bench/support/window_bench.h"
+
+#include "platform/widgets/window_model.h"
+
+#include <QApplication>
+
+namespace benchsupport {
+
+int runWithWindows(int &argc, char **argv, const std::function<void()> &prepare,
+                   const Comparison &comparison)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (prepare)
+        prepare();
+    const int rc = run(argc, argv, comparison);
+    widgets::windows::destroyAll();
+    return rc;
+}
+
+} // namespace benchsupport

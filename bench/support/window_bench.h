@@ -1,0 +1,16 @@
+#pragma once
+
+// The main() of a benchmark program that times windows: a QApplication on the offscreen platform
+// (unless one is chosen), `prepare` run once outside the timings (building the data, printing
+// what is measured), the comparison, and the window instances gone while Qt is still alive.
+
+#include "bench/support/interleaved_ratio.h"
+
+#include <functional>
+
+namespace benchsupport {
+
+int runWithWindows(int &argc, char **argv, const std::function<void()> &prepare,
+                   const Comparison &comparison);
+
+} // namespace benchsupport
