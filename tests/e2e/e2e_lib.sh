@@ -51,11 +51,12 @@ e2e_stop_all() {
 
 # --- the program -------------------------------------------------------------------------------
 
-# Starts the program with a fresh home (so a fresh data folder) on the xcb platform.
+# Starts the program with a fresh home (so a fresh data folder) on the xcb platform, and its own
+# temporary folder (where the one-copy lock lives), so two lanes never meet.
 e2e_start_program() {
     local program=$1
     e2e_home=$(mktemp -d "${TMPDIR:-/tmp}/orvanta-e2e.XXXXXX")
-    mkdir -p "$e2e_home/run" && chmod 700 "$e2e_home/run"
+    mkdir -p "$e2e_home/run" "$e2e_home/tmp" && chmod 700 "$e2e_home/run"
     e2e_log=$e2e_home/program.log
     local -a run=("$program")
     if [ "${ORVANTA_E2E_GDB:-0}" = 1 ] && command -v gdb >/dev/null; then
@@ -66,7 +67,7 @@ e2e_start_program() {
         run+=("$program")
     fi
     HOME=$e2e_home XDG_CONFIG_HOME=$e2e_home/.config XDG_DATA_HOME=$e2e_home/.local/share \
-        XDG_RUNTIME_DIR=$e2e_home/run QT_QPA_PLATFORM=xcb \
+        XDG_RUNTIME_DIR=$e2e_home/run TMPDIR=$e2e_home/tmp QT_QPA_PLATFORM=xcb \
         "${run[@]}" >"$e2e_log" 2>&1 &
     e2e_pid=$!
 }
