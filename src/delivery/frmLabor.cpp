@@ -289,7 +289,7 @@ void showLabor(const QString &idNum, const QString &heading)
     dialog.unload();
     dialog.IDNum = idNum;
     dialog.load();
-    dialog.lblHeading[0]->setText(heading);
+    widgets::setStripText(dialog.lblHeading[0], heading);
     dialog.showModal();
 }
 

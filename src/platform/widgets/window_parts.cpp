@@ -1,6 +1,7 @@
 #include "platform/widgets/window_parts.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +41,17 @@ QLabel *addTitleStrip(QWidget *window, const QString &caption, int width)
     title->setStyleSheet(QStringLiteral("background: #000080; color: white; font-weight: bold;"));
     place(title, 0, 0, width, TitledDialog::stripHeight);
     return title;
+}
+
+void setStripText(QLabel *strip, const QString &text, int smallestPointSize)
+{
+    QFont font = strip->font();
+    const int room = strip->width() - 2 * strip->margin() - 8;
+    while (font.pointSize() > smallestPointSize
+           && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPointSize(font.pointSize() - 1);
+    strip->setFont(font);
+    strip->setText(text);
 }
 
 TitledDialog::TitledDialog(const QString &caption, int width, int height, const QString &strip)

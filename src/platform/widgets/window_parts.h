@@ -51,6 +51,10 @@ private:
 // The dark blue caption strip, `width` twips wide, across the top of `window`.
 QLabel *addTitleStrip(QWidget *window, const QString &caption, int width);
 
+// Sets a strip's text, taking the font down a point at a time (to `smallestPointSize` at the
+// least) until the text fits the strip's width: a long patient name stays whole.
+void setStripText(QLabel *strip, const QString &text, int smallestPointSize = 8);
+
 // Builds a window that has no fixed geometry with Qt layouts: full-width controls
 // (edge to edge, as a caption band), rows of a caption and a control, and a right-aligned row of
 // buttons; rows and buttons keep `margin` pixels from the edges.

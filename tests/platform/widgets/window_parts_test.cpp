@@ -71,3 +71,22 @@ TEST(WindowParts, TitledDialogPlacesInTwipsAndEnterRunsOnlyTheBoxAction)
 }
 
 } // namespace
+
+TEST(WindowParts, AStripTakesItsFontDownUntilALongTextFits)
+{
+    QWidget window;
+    QLabel *strip = widgets::addTitleStrip(&window, QStringLiteral("Mother in Labor"), 4800);
+    strip->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+
+    widgets::setStripText(strip, QStringLiteral("Mother in Labor - CRUZ, ANA"));
+    EXPECT_EQ(strip->font().pointSize(), 12) << "a short text keeps the strip's font";
+
+    const QString longText
+        = QStringLiteral("Mother in Labor - DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA");
+    widgets::setStripText(strip, longText);
+    EXPECT_LT(strip->font().pointSize(), 12);
+    EXPECT_GE(strip->font().pointSize(), 8);
+    EXPECT_EQ(strip->text(), longText);
+    if (strip->font().pointSize() > 8)
+        EXPECT_LE(QFontMetrics(strip->font()).horizontalAdvance(longText), strip->width());
+}
