@@ -11,6 +11,7 @@
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/script_failure_gtest.h"
 #include "report_test_support.h"
+#include "support/test_bases.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -74,14 +75,7 @@ protected:
 
     void openStock() { core::OpenReport(QStringLiteral("StockMonitoring.RPT"), {"DF"}); }
 
-    QList<core::frmReportViewer *> viewers() const
-    {
-        QList<core::frmReportViewer *> list;
-        for (QMdiSubWindow *sub : mdi.subWindowList())
-            if (auto *viewer = qobject_cast<core::frmReportViewer *>(sub->widget()))
-                list << viewer;
-        return list;
-    }
+    QList<core::frmReportViewer *> viewers() const { return testsupport::reportViewers(mdi); }
 
     QTemporaryDir folder;
     database::Fixture db;

@@ -14,6 +14,7 @@
 #include "platform/widgets/script_failure_gtest.h"
 #include "shell/current_patient.h"
 #include "shell/inquiry_menu.h"
+#include "support/test_bases.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -65,14 +66,7 @@ protected:
         p.PatientName = QStringLiteral("DELA CRUZ, MARIA S");
     }
 
-    QList<core::frmReportViewer *> viewers() const
-    {
-        QList<core::frmReportViewer *> list;
-        for (QMdiSubWindow *sub : mdi.subWindowList())
-            if (auto *viewer = qobject_cast<core::frmReportViewer *>(sub->widget()))
-                list << viewer;
-        return list;
-    }
+    QList<core::frmReportViewer *> viewers() const { return testsupport::reportViewers(mdi); }
 
     QMdiArea mdi;
     database::Fixture db;

@@ -2,11 +2,14 @@
 
 #include "core/app_state.h"
 #include "core/error_log.h"
+#include "core/frmReportViewer.h"
 #include "platform/widgets/window_model.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace testsupport {
 
@@ -36,6 +39,15 @@ void WindowTest::expectErrorBox(const widgets::MsgBoxScript &shown, const QStrin
         << shown.shown().at(0).text.toStdString();
     EXPECT_TRUE(shown.shown().at(0).text.endsWith(
         QStringLiteral("\r\n\r\nPlease notify your IT department.")));
+}
+
+QList<core::frmReportViewer *> reportViewers(const QMdiArea &area)
+{
+    QList<core::frmReportViewer *> list;
+    for (QMdiSubWindow *sub : area.subWindowList())
+        if (auto *viewer = qobject_cast<core::frmReportViewer *>(sub->widget()))
+            list << viewer;
+    return list;
 }
 
 } // namespace testsupport

@@ -13,8 +13,14 @@
 #include "platform/widgets/msgbox.h"
 #include "support/ward_rows.h"
 
+#include <QList>
 #include <QString>
 #include <gtest/gtest.h>
+
+class QMdiArea;
+namespace core {
+class frmReportViewer;
+}
 
 namespace testsupport {
 
@@ -49,5 +55,8 @@ protected:
     widgets::MsgBoxScript boxes;
     widgets::ModalScript modal;
 };
+
+// The report viewers open as children of `area`, oldest first.
+QList<core::frmReportViewer *> reportViewers(const QMdiArea &area);
 
 } // namespace testsupport

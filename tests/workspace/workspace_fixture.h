@@ -150,14 +150,7 @@ protected:
         return w;
     }
 
-    QList<core::frmReportViewer *> viewers() const
-    {
-        QList<core::frmReportViewer *> list;
-        for (QMdiSubWindow *sub : mdi.subWindowList())
-            if (auto *viewer = qobject_cast<core::frmReportViewer *>(sub->widget()))
-                list << viewer;
-        return list;
-    }
+    QList<core::frmReportViewer *> viewers() const { return testsupport::reportViewers(mdi); }
 
     QMdiArea mdi;
 };
