@@ -1,6 +1,6 @@
 #include "database/procedure_registry.h"
-#include "database/procedures/procedures.h"
 #include "database/procedures/components_sign_in.h"
+#include "database/procedures/procedures.h"
 
 namespace database {
 

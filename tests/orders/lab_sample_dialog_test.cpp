@@ -1,5 +1,5 @@
-// The specimen dialog: no, one or several specimens of an exam, the default id "47" and the
-// name "NONE", the pick, and "&Enter" without one.
+// The laboratory sample dialog: no, one or several samples of an exam, the default id "47" and
+// the name "NONE", the pick, and "&Enter" without one.
 #include "delivery/delivery_fixture.h"
 #include "orders/frmSpecimenEntry.h"
 #include "platform/widgets/flex_grid.h"
