@@ -2,6 +2,7 @@
 
 #include "components/pick_list_dialog.h"
 #include "platform/data/connection.h"
+#include "platform/data/like_pattern.h"
 #include "platform/widgets/msgbox.h"
 
 namespace components::DiagCodeLib {
@@ -18,11 +19,12 @@ bool ICDCodeSearch::ValidateICDCode(const QString &searchText)
         {{QStringLiteral("ICDCode"), QStringLiteral("ICD-10 Code")},
          {QStringLiteral("Description"), QStringLiteral("Description")}},
         [c](const QString &text) {
-            return c->open(QStringLiteral("SELECT TOP 500 ICDCode, Description "
-                                          "FROM MEDICARE..tbICD10 "
-                                          "WHERE ICDCode LIKE ? OR Description LIKE ? "
-                                          "ORDER BY ICDCode"),
-                           {text + QLatin1Char('%'), QLatin1Char('%') + text + QLatin1Char('%')});
+            return c->open(
+                QStringLiteral("SELECT TOP 500 ICDCode, Description "
+                               "FROM MEDICARE..tbICD10 "
+                               "WHERE ICDCode LIKE ? ESCAPE '\\' OR Description LIKE ? ESCAPE '\\' "
+                               "ORDER BY ICDCode"),
+                {data::likePrefix(text), data::likeContains(text)});
         },
         searchText.trimmed());
     if (widgets::execModal(&list) != QDialog::Accepted)

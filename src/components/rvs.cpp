@@ -2,6 +2,7 @@
 
 #include "components/pick_list_dialog.h"
 #include "platform/data/connection.h"
+#include "platform/data/like_pattern.h"
 #include "platform/widgets/msgbox.h"
 
 namespace components::RVSOrvanta {
@@ -20,11 +21,13 @@ bool RVS::List(const QString &searchText)
          {QStringLiteral("Description"), QStringLiteral("Description")},
          {QStringLiteral("Unit"), QStringLiteral("Unit")}},
         [c](const QString &text) {
-            return c->open(QStringLiteral("SELECT node_key, Description, Unit "
-                                          "FROM MEDICARE..tbMedRVS "
-                                          "WHERE node_key LIKE ? OR Description LIKE ? "
-                                          "ORDER BY node_key"),
-                           {text + QLatin1Char('%'), QLatin1Char('%') + text + QLatin1Char('%')});
+            return c->open(
+                QStringLiteral(
+                    "SELECT node_key, Description, Unit "
+                    "FROM MEDICARE..tbMedRVS "
+                    "WHERE node_key LIKE ? ESCAPE '\\' OR Description LIKE ? ESCAPE '\\' "
+                    "ORDER BY node_key"),
+                {data::likePrefix(text), data::likeContains(text)});
         },
         searchText.trimmed());
     if (widgets::execModal(&list) != QDialog::Accepted)

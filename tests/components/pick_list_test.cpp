@@ -121,6 +121,10 @@ TEST_F(PickListTest, RvsAndIcdLookUps)
     ModalScript dialogs;
     dialogs.then([](QDialog *dialog) {
         frmPickList *list = pickList(dialog);
+        // Typed wildcards match themselves only.
+        QTest::keyClicks(list->txtSearch, "5_");
+        EXPECT_EQ(firstColumn(list->grdList), QStringList {});
+        list->txtSearch->clear();
         QTest::keyClicks(list->txtSearch, "CES");
         EXPECT_EQ(firstColumn(list->grdList), QStringList {"59514"});
         QTest::keyClick(list->grdList, Qt::Key_Return);

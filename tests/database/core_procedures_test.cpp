@@ -54,6 +54,11 @@ TEST_F(CoreProcedures, UserRights)
                          {"DR", "X"},
                          {"EmployeeID", "EmployeeName", "Position"},
                          0},
+                        // A typed wildcard is a character like any other.
+                        {"STATION..spNurse_SearchNurseUsers",
+                         {"DR", "%"},
+                         {"EmployeeID", "EmployeeName", "Position"},
+                         0},
                         {"STATION..spNurse_SaveUserRights", {" N001 ", "|1|3", "S001"}, none},
                         {"STATION..spNurse_SaveUserRights", {"N001", "|29", "S001"}, none},
                     });

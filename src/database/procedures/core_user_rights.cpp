@@ -2,6 +2,7 @@
 #include "database/proc_args.h"
 #include "database/procedure_registry.h"
 #include "database/procedures/procedures.h"
+#include "platform/data/like_pattern.h"
 
 namespace database {
 
@@ -12,11 +13,12 @@ namespace {
 data::Recordset searchNurseUsers(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
-    const QString pattern = args.trimmed(1) + QLatin1Char('%');
+    const QString pattern = data::likePrefix(args.trimmed(1));
     data::Recordset users = context.open(
         QStringLiteral("SELECT EmployeeID, LastName, FirstName, MiddleName, Position "
                        "FROM PASSWORD..tbPasswordMain "
-                       "WHERE ISNULL(Status, 'A') = 'A' AND (EmployeeID LIKE ? OR LastName LIKE ?) "
+                       "WHERE ISNULL(Status, 'A') = 'A' AND (EmployeeID LIKE ? ESCAPE '\\' OR "
+                       "LastName LIKE ? ESCAPE '\\') "
                        "ORDER BY LastName, FirstName, EmployeeID"),
         {pattern, pattern});
     QVector<QVariantList> rows;
