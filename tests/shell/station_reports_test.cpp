@@ -458,6 +458,12 @@ TEST_F(StationTemplates, EveryStationTemplateRendersFromFixtureRows)
         for (const QString &text : c.absent)
             EXPECT_FALSE(all.contains(text)) << text.toStdString();
     }
+    // A whole quantity prints as "1", never "1." (the point of an empty optional decimal).
+    const QStringList detailed = render(QStringLiteral("Nurse_Station_Income_Detailed.RPT"),
+                                        shell::stationReportValues(QStringLiteral("mnuDetailed")));
+    EXPECT_TRUE(detailed.contains(QStringLiteral("1")))
+        << detailed.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(detailed.contains(QStringLiteral("1.")));
     app().HospitalSettings.IsShowAmount = false;
     const QString hidden = render(QStringLiteral("Nurse_Station_Income_Detailed.RPT"),
                                   shell::stationReportValues(QStringLiteral("mnuDetailed")))
