@@ -1,14 +1,27 @@
 // The operation record's load: a full record (every column filled, site "RUPO", every switch
 // on) read by STATION..Get_DRChartDetails and put into the surgical record's controls offscreen,
-// against the same call alone through the data API.
+// against the same call alone through the data API. And its save: at site "RUPO" with every
+// switch on (the head and 80 updates in one transaction, after the checks and a scripted
+// validation), and at site "MIVEK" with 20 sponge rows, each against the same statements run
+// as prepared statements in a plain loop in one transaction.
 #include "bench/support/window_bench.h"
+#include "components/code_search.h"
 #include "components/patient_search.h"
 #include "core/app_state.h"
+#include "core/frmTransaction_UserValidation.h"
 #include "core/load_settings.h"
 #include "database/fixture.h"
+#include "or_record/chart_field_update.h"
 #include "or_record/frmSurgicalMemo.h"
 #include "or_record/or_record_hooks.h"
+#include "platform/widgets/date_picker.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/tab_control.h"
+#include "platform/widgets/time_picker.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <cstdio>
 
 namespace {
@@ -18,6 +31,8 @@ const char *switchesOn[]
        "ORShowSpecimen",        "ORShowCompleteInc",       "ORShowAnesthesiaDone",
        "EnableORPrcAsstNurse",  "ORShowOrtechWarning",     "OREnableCaseNumberEntry",
        "ORRequireChartCategory"};
+
+constexpr int spongeRows = 20;
 
 QString recordNumber;
 
@@ -41,6 +56,10 @@ database::Fixture &hospital()
                   {{"IDNum", "A1"},
                    {"HospNum", "H1"},
                    {"AdmDate", QDateTime(QDate(2024, 3, 1), QTime(8, 0))}});
+        f->insert(QStringLiteral("BUILD_FILE..tbCoOtherRevenue"),
+                  {{"OtherSectionID", "OR"}, {"OtherRevenueID", "59514"}, {"Description", "CS"}});
+        f->insert(QStringLiteral("STATION..tbNurseUserRights"),
+                  {{"EmployeeID", "N01"}, {"EmployeeRights", "|36|"}});
         f->insert(QStringLiteral("MEDICARE..tbMedRVS"),
                   {{"node_key", "59514"}, {"Description", "Cesarean"}, {"Unit", 12.5}});
         // Every column filled: texts, dates, stored times, codes.
@@ -89,6 +108,9 @@ or_record::frmSurgicalMemo &window()
         auto search = std::make_shared<components::PatientFinderLib::clsPatientSearch>();
         search->setConnection(&hospital().connection());
         s.PatientSearch = core::ComponentSlot(search);
+        auto codes = std::make_shared<components::CodeFinderLib::clsCodeSearch>();
+        codes->setConnection(&hospital().connection());
+        s.CodeSearch = core::ComponentSlot(codes);
         s.CurrentPatient.HospNum = QStringLiteral("H1");
         s.CurrentPatient.IDNum = QStringLiteral("A1");
         s.SelectedRecordNum = recordNumber;
@@ -120,6 +142,173 @@ void callAlone(benchmark::State &state)
     }
 }
 
+// --- the save ---
+
+// Opens the record again at `site`: the layout and the site's write follow the load.
+void reloadAt(const char *site)
+{
+    hospital().connection().execute(
+        QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET clientname = ?"),
+        {QString::fromLatin1(site)});
+    or_record::frmSurgicalMemo &w = window();
+    w.unload();
+    w.load();
+    if (w.loadFailed())
+        std::abort();
+}
+
+// Entries that pass every check.
+void fillForSave(or_record::frmSurgicalMemo &w)
+{
+    w.txtSurgeon[0]->setText(QStringLiteral("D01"));
+    w.txtAnesthesiologist->setText(QStringLiteral("D01"));
+    w.txtOPerformed->setText(QStringLiteral("59514"));
+    w.txtPhicCode->setText(QStringLiteral("59514"));
+    w.cboCategory->setEditText(QStringLiteral("Major"));
+    const QDate day(2024, 3, 2);
+    for (widgets::DatePicker *d :
+         {w.dtpOp, w.dtpAnesDate, w.dtpCutDate, w.dtpCloseDate, w.dtpAnesDoneDate, w.dtpOut,
+          w.dateSpecimenIn, w.dateSpecimenOut})
+        d->setValue(QDateTime(day, QTime(0, 0)));
+    int minutes = 0;
+    for (widgets::DatePicker *t : {w.dtpTimeIn, w.dtpAnesTime, w.dtpCuttingTime, w.dtpClosingTime,
+                                   w.dtpAnesDone, w.dtpTimeOut})
+        t->setValue(QDateTime(day, QTime(8, 0).addSecs(600 * minutes++)));
+    w.dtpSpecimenIn->setValue(QDateTime(day, QTime(8, 30)));
+    w.dtpSpecimenOut->setValue(QDateTime(day, QTime(8, 45)));
+}
+
+void fillSponges(or_record::frmSurgicalMemo &w)
+{
+    widgets::FlexGrid &grid = *w.grdSponges;
+    grid.setRows(spongeRows + 1);
+    for (int row = 1; row <= spongeRows; ++row) {
+        grid.setTextMatrix(row, 0, QStringLiteral(" %1").arg(row));
+        grid.setTextMatrix(row, 1, QStringLiteral("SPONGE %1").arg(row));
+        for (int col = 2; col <= 8; ++col)
+            grid.setTextMatrix(row, col, QString::number(row + col));
+    }
+}
+
+// The save as the "&Save" button runs it, the validation answered by a script.
+void saveRecord(benchmark::State &state)
+{
+    or_record::frmSurgicalMemo &w = window();
+    widgets::ModalScript script;
+    widgets::MsgBoxScript boxes;
+    for (auto _ : state) {
+        script.then([](QDialog *dialog) {
+            core::app().ValidatedUserID = QStringLiteral("N01");
+            static_cast<core::frmTransaction_UserValidation *>(dialog)->unload();
+        });
+        boxes.answer(widgets::vbOK);
+        if (!w.SaveOperationRecord())
+            std::abort();
+    }
+}
+
+// The same statements through the data API: the head, then the updates (or sponge rows).
+struct PlainWrite
+{
+    QVariantList head;
+    QList<or_record::ChartUpdate> updates;
+    QList<QVariantList> sponges;
+};
+
+PlainWrite plainWrite(or_record::frmSurgicalMemo &w, const char *site)
+{
+    core::app().ValidatedUserID = QStringLiteral("N01");
+    PlainWrite plain {w.headValues(QStringLiteral("Y")), {}, {}};
+    const or_record::RecordContext context {QString::fromLatin1(site), &core::app().Parameters,
+                                            w.SSTab2->tabVisible(3)};
+    plain.updates = chartUpdatePlan(w.controls(), context, or_record::SurgicalMemo);
+    if (QLatin1String(site) == QLatin1String("MIVEK"))
+        for (int row = 1; row <= spongeRows; ++row) {
+            QVariantList v {QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("C1"),
+                            w.grdSponges->textMatrix(row, 1)};
+            for (int col = 2; col <= 8; ++col)
+                v << w.grdSponges->textMatrix(row, col);
+            v << QString() << QString() << QStringLiteral("59514")
+              << w.grdSponges->textMatrix(row, 0) << recordNumber;
+            plain.sponges << v;
+        }
+    return plain;
+}
+
+void writePlain(benchmark::State &state, const PlainWrite &plain)
+{
+    data::Connection &c = hospital().connection();
+    for (auto _ : state) {
+        data::Transaction transaction(c);
+        c.call(QStringLiteral("STATION..Save_DRChart"), plain.head);
+        for (const or_record::ChartUpdate &u : plain.updates)
+            c.execute(QStringLiteral("UPDATE STATION..tbDRChart SET ") + u.column
+                          + QStringLiteral(" = ? WHERE OperatingNum = ?"),
+                      {u.value, recordNumber});
+        for (const QVariantList &row : plain.sponges)
+            c.call(QStringLiteral("STATION..sp_OR_SaveSpongeCount"), row);
+        transaction.commit();
+    }
+}
+
+void saveRupo(benchmark::State &state)
+{
+    reloadAt("RUPO");
+    fillForSave(window());
+    saveRecord(state);
+}
+
+void plainRupo(benchmark::State &state)
+{
+    reloadAt("RUPO");
+    fillForSave(window());
+    writePlain(state, plainWrite(window(), "RUPO"));
+}
+
+void saveMivek(benchmark::State &state)
+{
+    reloadAt("MIVEK");
+    fillForSave(window());
+    fillSponges(window());
+    saveRecord(state);
+    reloadAt("RUPO");
+}
+
+void plainMivek(benchmark::State &state)
+{
+    reloadAt("MIVEK");
+    fillForSave(window());
+    fillSponges(window());
+    writePlain(state, plainWrite(window(), "MIVEK"));
+    reloadAt("RUPO");
+}
+
+void registerSaves()
+{
+    const std::pair<const char *, void (*)(benchmark::State &)> saves[]
+        = {{"SaveOperationRecord_RUPO", saveRupo},
+           {"PlainWrite_RUPO", plainRupo},
+           {"SaveOperationRecord_MIVEK_20_sponges", saveMivek},
+           {"PlainWrite_MIVEK_20_sponges", plainMivek}};
+    for (const auto &[name, body] : saves)
+        benchmark::RegisterBenchmark(name, body)->Unit(benchmark::kMicrosecond);
+}
+
+void reportSaves(const benchsupport::Times &times)
+{
+    const std::pair<const char *, const char *> pairs[]
+        = {{"SaveOperationRecord_RUPO", "PlainWrite_RUPO"},
+           {"SaveOperationRecord_MIVEK_20_sponges", "PlainWrite_MIVEK_20_sponges"}};
+    for (const auto &[ours, plain] : pairs) {
+        const auto a = times.find(ours);
+        const auto b = times.find(plain);
+        if (a == times.end() || b == times.end() || b->second <= 0)
+            continue;
+        std::printf("%s %.0f us, %s %.0f us: save ratio %.2f (target <= 2)\n", ours, a->second,
+                    plain, b->second, a->second / b->second);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -132,6 +321,10 @@ int main(int argc, char **argv)
     comparison.target = 2.0;
     comparison.unit = benchmark::kMicrosecond;
     return benchsupport::runWithWindows(
-        argc, argv, [] { window(); }, // built once, outside the timings
-        comparison);
+        argc, argv,
+        [] {
+            window(); // built once, outside the timings
+            registerSaves();
+        },
+        comparison, reportSaves);
 }

@@ -7,14 +7,14 @@
 namespace benchsupport {
 
 int runWithWindows(int &argc, char **argv, const std::function<void()> &prepare,
-                   const Comparison &comparison)
+                   const Comparison &comparison, const std::function<void(const Times &)> &report)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (prepare)
         prepare();
-    const int rc = run(argc, argv, comparison);
+    const int rc = run(argc, argv, comparison, report);
     widgets::windows::destroyAll();
     return rc;
 }

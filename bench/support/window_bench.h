@@ -10,7 +10,9 @@
 
 namespace benchsupport {
 
+// `report` prints lines of the program's own before the ratio line (see run()).
 int runWithWindows(int &argc, char **argv, const std::function<void()> &prepare,
-                   const Comparison &comparison);
+                   const Comparison &comparison,
+                   const std::function<void(const Times &)> &report = {});
 
 } // namespace benchsupport

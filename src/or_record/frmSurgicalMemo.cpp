@@ -518,8 +518,15 @@ void frmSurgicalMemo::buildCountsTab(QWidget *page)
         *counts[i].final = box(Frame15, counts[i].finalName, 3200, top, 1200);
     }
     Frame16 = frame(page, QString(), 60, 1620, 12700, 3800);
-    grdSponges = placed(new widgets::FlexGrid(Frame16), 90, 240, 12500, 3000);
+    // Headings over the grid's column groups: sponge, initial, first and second count.
+    caption(Frame16, QStringLiteral("SPONGE"), 120, 200, 1270);
+    caption(Frame16, QStringLiteral("INITIAL COUNT"), 1390, 200, 1270);
+    caption(Frame16, QStringLiteral("FIRST COUNT"), 2660, 200, 3810);
+    caption(Frame16, QStringLiteral("SECOND COUNT"), 6470, 200, 3810);
+    grdSponges = placed(new widgets::FlexGrid(Frame16), 90, 500, 12500, 2760);
     grdSponges->setObjectName(QStringLiteral("grdSponges"));
+    txtEntrySponge = box(Frame16, "txtEntrySponge", 90, 500, 1200);
+    txtEntrySponge->hide();
     txtCounterStaff[0] = box(Frame16, "txtCounterStaff(0)", 90, 3360, 3000);
     txtCounterStaff[1] = box(Frame16, "txtCounterStaff(1)", 3200, 3360, 3000);
     Frame16->hide();
@@ -774,13 +781,22 @@ void frmSurgicalMemo::connectHandlers()
             [this] { dtpAnesDone->setValue(dtpTimeEnd->value()); });
     connect(dtpAnesDone, &widgets::DatePicker::change, this,
             [this] { dtpTimeEnd->setValue(dtpAnesDone->value()); });
-    // "&Close" asks first; the other commands come with the save, print and reset.
-    connect(cmdOption[1], &QPushButton::clicked, this, [this] {
-        if (widgets::msgBox(QStringLiteral("Are you sure to close this window?"),
-                            widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
-            == widgets::vbYes)
-            unload();
-    });
+    // The anaesthesia record and the "Pre-OP Vital Signs" tab show one blood pressure,
+    // temperature and respiratory rate: the save writes both boxes into one column each.
+    const std::pair<QLineEdit *, QLineEdit *> sameValue[]
+        = {{txtPreop[0], txtVSBP}, {txtPreop[1], txtVSTemp}, {txtPreop[3], txtVSRR}};
+    for (const auto &[a, b] : sameValue) {
+        const auto mirror = [](QLineEdit *to) {
+            return [to](const QString &text) {
+                if (to->text() != text)
+                    to->setText(text);
+            };
+        };
+        connect(a, &QLineEdit::textChanged, b, mirror(b));
+        connect(b, &QLineEdit::textChanged, a, mirror(a));
+    }
+    connectCommands();
+    connectSpongeGrid();
     connectCodeEntry();
 }
 

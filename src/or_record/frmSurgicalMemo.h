@@ -3,6 +3,8 @@
 #include "or_record/operation_record.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -20,6 +22,8 @@ class TimePicker;
 } // namespace widgets
 
 namespace or_record {
+
+struct SignOffRole;
 
 // "Surgical Procedures Entry": the full record of one operation of an admitted patient, one row
 // of STATION..tbDRChart. Opened modally by the patient index for a posted procedure; it loads
@@ -124,6 +128,7 @@ public:
               *txtVisceralPackInitial = nullptr, *txtVisceralPackFinal = nullptr,
               *txtNeedlesInitial = nullptr, *txtNeedlesFinal = nullptr;
     widgets::FlexGrid *grdSponges = nullptr;
+    QLineEdit *txtEntrySponge = nullptr;
     std::array<QLineEdit *, 2> txtCounterStaff {};
     QLineEdit *txtVSBP = nullptr, *txtVSHR = nullptr, *txtVSRR = nullptr, *txtVSTemp = nullptr,
               *txtVSO2Sat = nullptr, *txtVSWT = nullptr;
@@ -198,7 +203,6 @@ private:
     void loadVisitHeader();
     void LoadOperatingRooms();
     void LoadCaseNumber();
-    void InitSpongeGrid();
     bool IsCesareanProcedure();
     RecordContext recordContext() const;
     void SSTab2_Click(int previousTab);
@@ -218,7 +222,66 @@ private:
     void queueTab();
     void upperCase(int &keyAscii) const;
 
+    // The save's checks and write (frmSurgicalMemo_save.cpp).
+    struct Refusal
+    {
+        QString message;
+        int icon;
+        int tab2; // SSTab2's tab afterwards, -1 unchanged
+        int tab1; // SSTab1's
+        QWidget *focus;
+        bool searchModeOn; // the code search goes back to user look-ups
+    };
+    void refuse(const Refusal &refusal);
+    std::optional<Refusal> staffRefusal();
+    std::optional<Refusal> timeRefusal() const;
+    std::optional<Refusal> specimenRefusal() const;
+    std::optional<Refusal> diagnosisRefusal() const;
+    std::optional<Refusal> recordRefusal() const;
+    bool entriesPass();
+    QString spongeCountFlag() const;
+    bool validateSaver();
+    QVariant processValue(const QString &name, const QString &spongeFlag) const;
+    QString writeHead(const QString &spongeFlag);
+    QList<int> changedRoles() const;
+    void writeRecord(const QString &spongeFlag, QList<int> &clearedRoles);
+
+    // The command buttons (frmSurgicalMemo_commands.cpp).
+    void connectCommands();
+    void saveAndShowSignatures();
+    bool signaturesComplete();
+    void printForm(const QString &templateName, const QString &caption, const QString &logRemark);
+    void printMemorandum();
+    void printAnesthesiaRecord();
+    std::optional<bool> isRolePerson(const SignOffRole &role, const QString &user);
+    void signOff(const SignOffRole &role);
+    void resetRecord();
+
+    // The sponge grid (frmSurgicalMemo_sponges.cpp).
+    void connectSpongeGrid();
+    void InitSpongeGrid();
+    void LoadSpongeRecords();
+    void PutSpongeTextBox(int col, int row);
+    void grdSponges_EnterCell();
+    void AddSpongeRow(int row);
+    void spongeTotal(int row, int onTable, int onFloor, int total);
+    void spongeEnter();
+
 public:
+    // The command buttons' handlers.
+    void cmdOption_Click(int index);
+    void cmdSignature_Click(int index);
+    void cmdReset_Click();
+
+    // Saves the window into the record (True after the commit).
+    bool SaveOperationRecord();
+    // The 47 values of STATION..Save_DRChart as this save sends them.
+    QVariantList headValues(const QString &spongeFlag) const;
+    // Sends every complete sponge row (inside the save's transaction).
+    void SaveSpongeCount();
+    // Columns 1 and 3 to 7 of the sponge row all hold text.
+    bool CompleteSpongeRow(int row) const;
+
     // Reads the saved record of SelectedRecordNum over the window's entries (the load's step;
     // public for the benchmark).
     void LoadOperationRecord();
@@ -233,6 +296,8 @@ private:
     RecordControls m_controls;
     QString m_handOverRefNum, m_handOverProcID, m_handOverProcName;
     bool m_loadFailed = false;
+    // The entry number of the last sponge row appended; kept for the program's run.
+    std::int16_t m_spongeCounter = 0;
     // The label width a name label takes when no "Signature" button shares its line.
     QList<OptionGroup> m_optionGroups;
 };

@@ -9,6 +9,7 @@
 #include "core/lookups_doctor_rvs.h"
 #include "or_record/frmPHICRVS.h"
 #include "or_record/frmSurgicalMemo.h"
+#include "or_record/sign_offs.h"
 #include "or_record/staff_picker.h"
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
@@ -33,27 +34,25 @@ clsCodeSearch &codeSearch()
     return *search;
 }
 
-// What a change of person asks and clears for each signature button.
+// What a change of person asks for each signature button; the statement that clears the sign-off
+// is the role's (sign_offs.h).
 struct SignatureRole
 {
     int button;
     const char *question;
     int icon;
-    const char *setClause;
     const char *logRemark;
 };
 
 const SignatureRole roles[] = {
-    {0, "Do you want to change the Surgeon?", widgets::vbQuestion,
-     "SET SurgeonSignID = NULL, SurgeonDateSign = NULL ", "Edit Surgeon Signatory"},
+    {0, "Do you want to change the Surgeon?", widgets::vbQuestion, "Edit Surgeon Signatory"},
     {1, "Do you want to change the Surgical Assistant?", widgets::vbQuestion,
-     "SET ASurgeonSignID = NULL, ASurgeonDateSign = NULL ", "Edit Surgeon Signatory"},
+     "Edit Surgeon Signatory"},
     {3, "Do you want to change the Anesthesiologist?", widgets::vbQuestion,
-     "SET AnestSignID = NULL, AnesDateSign = NULL ", "Edit Anesthesiologist Signatory"},
+     "Edit Anesthesiologist Signatory"},
     {6, "Do you want to edit Circulating Nurse?", widgets::vbInformation,
-     "SET CnurseSignID = NULL, CNurseDateSign = NULL ", "Edit Circulating Nurse Signatory"},
-    {8, "Do you want to edit Scrub Nurse?", widgets::vbInformation,
-     "SET SnurseSignID = NULL, SNurseDateSign = NULL ", "Edit Scrub Nurse Signatory"},
+     "Edit Circulating Nurse Signatory"},
+    {8, "Do you want to edit Scrub Nurse?", widgets::vbInformation, "Edit Scrub Nurse Signatory"},
 };
 
 const SignatureRole &role(int button)
@@ -122,9 +121,7 @@ bool frmSurgicalMemo::roleSigned(int signatureButton) const
 void frmSurgicalMemo::removeSignature(int signatureButton)
 {
     const SignatureRole &r = role(signatureButton);
-    core::db().execute(QStringLiteral("UPDATE STATION..tbDRChart ")
-                           + QString::fromLatin1(r.setClause)
-                           + QStringLiteral("WHERE OperatingNum = ? "),
+    core::db().execute(signOffStatement(signOffRole(signatureButton).clearClause),
                        {core::app().SelectedRecordNum});
     // The row names the user signed in, who made the change.
     core::WriteStationLog(txtId->text(), QString::fromLatin1(r.logRemark),

@@ -257,13 +257,6 @@ void frmSurgicalMemo::applyMivekLayout()
     InitSpongeGrid();
 }
 
-void frmSurgicalMemo::InitSpongeGrid()
-{
-    // The sponge rows come with the sponge-count editor; until then the grid shows its
-    // heading only.
-    grdSponges->setRows(1);
-}
-
 // --- clearing, header, rooms ---
 
 void frmSurgicalMemo::ClearOperationEntries()

@@ -258,10 +258,11 @@ QString pickerText(const widgets::DatePicker *picker, TextForm form)
     case TextForm::Time:
         return values::format(value, QStringLiteral("hh:mm:ss AM/PM"));
     default:
-        // A time picker's value is a time of day; the general date form shows it alone.
+        // The save's picker values: the record's fixed forms, never the workstation's
+        // regional form.
         if (qobject_cast<const widgets::TimePicker *>(picker))
-            return values::dateText(QDateTime(values::zeroDate(), value.time()));
-        return values::dateText(value);
+            return values::format(value, QStringLiteral("hh:mm:ss AM/PM"));
+        return values::format(value, QStringLiteral("mm/dd/yyyy"));
     }
 }
 

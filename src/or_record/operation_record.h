@@ -49,7 +49,7 @@ enum class TextForm {
     Option, // a code selecting one option of a frame (optionCodes)
     Category, // "1" to "5" shown as the category's word (categories)
     Signed, // a signer's id, shown only as the colour of a "Signature" button
-    Picker, // a picker's value in the general date form (the save's positions)
+    Picker, // a picker's value in its fixed form: "mm/dd/yyyy" or "hh:mm:ss AM/PM" (the save)
     Value, // a process-wide value or a save's working value, not a control
 };
 

@@ -9,15 +9,22 @@
 #include "components/patient_search.h"
 #include "components/rvs.h"
 #include "core/app_state.h"
+#include "core/frmTransaction_UserValidation.h"
 #include "or_record/frmSurgicalMemo.h"
 #include "or_record/or_record_hooks.h"
+#include "platform/widgets/date_picker.h"
 #include "platform/widgets/msgbox.h"
+#include "platform/widgets/time_picker.h"
 #include "shell/shell_hooks.h"
 #include "support/test_bases.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <functional>
 #include <memory>
 #include <tuple>
+
+inline const QDate saveDay(2024, 3, 5);
 
 class OrRecordTest : public testsupport::WindowTest
 {
@@ -134,6 +141,77 @@ protected:
         });
         open(procedureId, procedureName);
         EXPECT_EQ(modal.pending(), 0);
+    }
+
+    // As withMemo, with the window's dialog script for the dialogs the body's clicks show.
+    void withMemoScript(
+        const std::function<void(or_record::frmSurgicalMemo &, widgets::ModalScript &)> &body)
+    {
+        widgets::ModalScript script;
+        script.then([&body, &script](QDialog *dialog) {
+            auto *memo = qobject_cast<or_record::frmSurgicalMemo *>(dialog);
+            ASSERT_NE(memo, nullptr);
+            body(*memo, script);
+            if (memo->isLoaded())
+                memo->unload();
+        });
+        open();
+        EXPECT_EQ(script.pending(), 0);
+    }
+
+    // The user validation answers `user` ("" refused or closed); `remarks` is the reason of a
+    // cancellation form.
+    static void answerValidation(widgets::ModalScript &script, const QString &user,
+                                 const QString &remarks = QString())
+    {
+        script.then([user, remarks](QDialog *dialog) {
+            auto *validation = qobject_cast<core::frmTransaction_UserValidation *>(dialog);
+            ASSERT_NE(validation, nullptr) << "expected the user validation";
+            core::app().ValidatedUserID = user;
+            if (!remarks.isEmpty())
+                core::app().ValidationRemarks = remarks;
+            if (QWidget *focus = validation->focusWidget())
+                focus->clearFocus();
+            validation->unload();
+        });
+    }
+
+    // Entries that pass every check, times in order on one day.
+    static void fillValid(or_record::frmSurgicalMemo &w)
+    {
+        w.txtPhicCode->setText(QStringLiteral("59514"));
+        w.txtSurgeon[0]->setText(QStringLiteral("D01"));
+        w.txtAnesthesiologist->setText(QStringLiteral("D02"));
+        w.txtAnesthesia->setText(QStringLiteral("SPINAL ANESTHESIA"));
+        w.txtCNurse[0]->setText(QStringLiteral("N010"));
+        w.txtSNurse[0]->setText(QStringLiteral("N010"));
+        w.cboORRoom->setEditText(QStringLiteral("OR ROOM 1"));
+        const QDate day = saveDay;
+        for (widgets::DatePicker *d :
+             {w.dtpOp, w.dtpAnesDate, w.dtpCutDate, w.dtpCloseDate, w.dtpAnesDoneDate, w.dtpOut,
+              w.dateSpecimenIn, w.dateSpecimenOut})
+            d->setValue(QDateTime(day, QTime(0, 0)));
+        const std::pair<widgets::TimePicker *, QTime> times[]
+            = {{w.dtpTimeIn, QTime(8, 0)},       {w.dtpAnesTime, QTime(8, 10)},
+               {w.dtpCuttingTime, QTime(8, 20)}, {w.dtpClosingTime, QTime(9, 0)},
+               {w.dtpAnesDone, QTime(9, 10)},    {w.dtpTimeOut, QTime(10, 0)},
+               {w.dtpSpecimenIn, QTime(8, 30)},  {w.dtpSpecimenOut, QTime(8, 45)}};
+        for (const auto &[picker, time] : times)
+            picker->setValue(QDateTime(day, time));
+    }
+
+    int records() { return fixture.count(QStringLiteral("STATION..tbDRChart")); }
+
+    void grantRights(const QString &user, const QString &rights)
+    {
+        fixture.insert(QStringLiteral("STATION..tbNurseUserRights"),
+                       {{"EmployeeID", user}, {"EmployeeRights", rights}});
+    }
+
+    QVariant value(const QString &sql, const data::Params &params = {})
+    {
+        data::Recordset rs = fixture.connection().open(sql, params);
+        return rs.eof() ? QVariant(QStringLiteral("<no row>")) : rs.field(0);
     }
 
     void open(const QString &procedureId = QStringLiteral("OR01"),

@@ -1,6 +1,7 @@
 // Demo rows of the operation records: operating rooms (one retired), anaesthesia types,
 // operating-room and delivery-room procedures with a caesarean one, RVS codes with units,
-// procedures posted to the demo mothers, one saved record, and the switches that open the full
+// procedures posted to the demo mothers, one saved record, the signature images of the nurses who
+// may sign it, the print button of the operating room, and the switches that open the full
 // surgical record from the patient index.
 #include "database/demo/demo_data.h"
 #include "database/fixture.h"
@@ -120,6 +121,17 @@ void postedProceduresAndARecord(data::Connection &c, const QDateTime &now)
              {"SC", "Y"}});
 }
 
+// A stand-in image for each nurse of the demo record: a sign-off needs one on file.
+void signatureImages(data::Connection &c)
+{
+    for (const char *user : {"N1002", "N1003"})
+        insertRow(c, QStringLiteral("BUILD_FILE..tbDBImage"),
+                  Row {{"TableName", "tbCoDoctor"},
+                       {"FieldName", "Signature"},
+                       {"IDKey", user},
+                       {"Image", QByteArray("signature on file")}});
+}
+
 } // namespace
 
 void buildOperationRecordDemoData(data::Connection &connection, const QDateTime &now)
@@ -131,7 +143,10 @@ void buildOperationRecordDemoData(data::Connection &connection, const QDateTime 
     rooms(connection);
     items(connection);
     relativeValueScale(connection);
+    // The operating room prints its own memorandum at this hospital.
+    connection.execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET isORTechPrint = 1"));
     postedProceduresAndARecord(connection, now);
+    signatureImages(connection);
 }
 
 } // namespace database

@@ -1,8 +1,10 @@
 // STATION procedures of the operation records: the read of one record with the names of its
-// staff and procedure.
+// staff and procedure, the write of its head, and the sponge-count rows of the record.
 #include "database/proc_args.h"
 #include "database/procedure_registry.h"
 #include "database/procedures/procedures.h"
+#include "platform/data/db_error.h"
+#include "platform/values/value_rules.h"
 
 namespace database {
 
@@ -64,11 +66,192 @@ data::Recordset getDRChartDetails(ProcedureContext &context, const data::Params 
                         {ok && number > 0 ? number : -1, args.trimmed(1), args.trimmed(0)});
 }
 
+// The columns of Save_DRChart's positions 1-47; position 31 is the record's number (the key).
+const char *const headColumns[47] = {"HospNum",
+                                     "IDNUM",
+                                     "TransDate",
+                                     "USERID",
+                                     "SurgeonID1",
+                                     "SurgeonID2",
+                                     "SurgeonID3",
+                                     "SnurseID1",
+                                     "SnurseID2",
+                                     "CnurseID1",
+                                     "CnurseID2",
+                                     "AnestheID",
+                                     "Anesthesia",
+                                     "OperationDate",
+                                     "OperationTime1",
+                                     "OperationTime2",
+                                     "ProcedureID",
+                                     "Category",
+                                     "SC",
+                                     "prod",
+                                     "psod",
+                                     "procnd",
+                                     "psoc",
+                                     "meds",
+                                     "drains",
+                                     "PF",
+                                     "ot",
+                                     "PatientType",
+                                     "StationID",
+                                     "REFNUM",
+                                     "OperatingNum",
+                                     "OperationTime",
+                                     "AnesthesiaTime",
+                                     "AROD",
+                                     "Remarks",
+                                     "PHICCODE",
+                                     "PatientIn",
+                                     "PatientOut",
+                                     "ORNumber",
+                                     "Opfindings",
+                                     "Anesth1",
+                                     "Anesth2",
+                                     "Nurse3",
+                                     "CNOthers",
+                                     "SNOthers",
+                                     "RVSUnit",
+                                     "OtherSurgeons"};
+
+constexpr int operatingNumPosition = 30; // 0-based
+constexpr int timeOfSavePosition = 2;
+constexpr int dateInPosition = 13;
+
+bool isTimePosition(int i)
+{
+    // cutting, closing, the hidden operation time, anaesthesia, time in and out
+    return i == 14 || i == 15 || i == 31 || i == 32 || i == 36 || i == 37;
+}
+
+QDateTime requiredDateTime(const QString &text)
+{
+    const std::optional<QDateTime> value = values::toDateTime(text.trimmed());
+    if (!value)
+        throw data::DbError(
+            QStringLiteral("Conversion failed when converting date and/or time from character "
+                           "string."));
+    return *value;
+}
+
+// The stored value of a position: dates and times as date-times (one ISO form), a time on the
+// operation's date; texts as given.
+QVariant headValue(const ProcArgs &args, int i, const QDate &operationDate)
+{
+    if (i == timeOfSavePosition)
+        return requiredDateTime(args.text(i));
+    if (i == dateInPosition)
+        return QDateTime(operationDate, QTime(0, 0));
+    if (isTimePosition(i)) {
+        const QTime time = requiredDateTime(args.text(i)).time();
+        return QDateTime(operationDate, time);
+    }
+    return args.text(i);
+}
+
+// Save_DRChart (47 values, texts but the operating number at 31): the head of an operation
+// record. Operating number 0 inserts a new record; another number updates that record, and a
+// number that names no record is refused. Dates come as "mm/dd/yyyy", the time of the save as
+// "mm/dd/yyyy hh:mm:ss AM/PM", times as "hh:mm:ss AM/PM" (a trailing blank is ignored); all are
+// stored as date-times, a time on the operation's date. Answers one row, OperatingNum.
+data::Recordset saveDRChart(ProcedureContext &context, const data::Params &params)
+{
+    if (params.size() != 47)
+        throw data::DbError(
+            QStringLiteral("Procedure or function Save_DRChart expects 47 arguments."));
+    const ProcArgs args(params);
+    const QDate operationDate = requiredDateTime(args.text(dateInPosition)).date();
+    QStringList columns;
+    data::Params values;
+    for (int i = 0; i < 47; ++i) {
+        if (i == operatingNumPosition)
+            continue;
+        columns << QString::fromLatin1(headColumns[i]);
+        values << headValue(args, i, operationDate);
+    }
+    qlonglong number = args.integer(operatingNumPosition);
+    if (number != 0) {
+        values << number;
+        if (context.execute(QStringLiteral("UPDATE STATION..tbDRChart SET ")
+                                + columns.join(QStringLiteral(" = ?, "))
+                                + QStringLiteral(" = ? WHERE OperatingNum = ?"),
+                            values)
+            != 1)
+            throw data::DbError(QStringLiteral("The operation record does not exist."));
+    } else {
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        context.execute(QStringLiteral("INSERT INTO STATION..tbDRChart (")
+                            + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                            + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                        values);
+        number = context.open(QStringLiteral("SELECT SCOPE_IDENTITY()")).field(0).toLongLong();
+    }
+    return data::Recordset({QStringLiteral("OperatingNum")}, {{number}});
+}
+
+// sp_OR_GetSpongeRecords (hospital number, admission, reference, operating number): the sponge
+// rows of that record of the admission in entry order, with the nine fields of the grid.
+data::Recordset getSpongeRecords(ProcedureContext &context, const data::Params &params)
+{
+    const ProcArgs args(params);
+    bool ok = false;
+    const qlonglong number = args.trimmed(3).toLongLong(&ok);
+    return context.open(
+        QStringLiteral("SELECT EntryNum, Sponge, InitialCount, FirstCountOnTable, "
+                       "FirstCountOnFloor, FirstCountTotal, SecondCountOnTable, "
+                       "SecondCountOnFloor, SecondCountTotal FROM STATION..tbORSpongeCount WHERE "
+                       "IDNum = ? AND OperatingNum = ? ORDER BY EntryNum"),
+        {args.trimmed(1), ok ? number : -1});
+}
+
+// sp_OR_SaveSpongeCount (hospital number, admission, reference, sponge, the seven counts, the
+// two counters, procedure, entry number, operating number): writes one sponge row, keyed by
+// admission, operating number and entry number; a second save of the same entry rewrites it.
+// Counts and numbers must be whole numbers.
+data::Recordset saveSpongeCount(ProcedureContext &context, const data::Params &params)
+{
+    if (params.size() != 16)
+        throw data::DbError(
+            QStringLiteral("Procedure or function sp_OR_SaveSpongeCount expects 16 arguments."));
+    const ProcArgs args(params);
+    data::Params values {args.text(0), args.trimmed(1), args.text(2), args.text(3)};
+    for (int i = 4; i <= 10; ++i)
+        values << args.integer(i);
+    values << args.text(11) << args.text(12) << args.text(13);
+    const data::Params key {args.trimmed(1), args.integer(15), args.integer(14)};
+    const QString set = QStringLiteral(
+        "UPDATE STATION..tbORSpongeCount SET HospNum = ?, RefNum = ?, Sponge = ?, InitialCount = "
+        "?, FirstCountOnTable = ?, FirstCountOnFloor = ?, FirstCountTotal = ?, "
+        "SecondCountOnTable = ?, SecondCountOnFloor = ?, SecondCountTotal = ?, CounterStaff1 = "
+        "?, CounterStaff2 = ?, ProcedureID = ? WHERE IDNum = ? AND OperatingNum = ? AND "
+        "EntryNum = ?");
+    data::Params updated = values;
+    updated.remove(1); // the admission is part of the key
+    updated << key;
+    if (context.execute(set, updated) > 0)
+        return {};
+    values << args.integer(14) << args.integer(15);
+    context.execute(
+        QStringLiteral("INSERT INTO STATION..tbORSpongeCount (HospNum, IDNum, RefNum, Sponge, "
+                       "InitialCount, FirstCountOnTable, FirstCountOnFloor, FirstCountTotal, "
+                       "SecondCountOnTable, SecondCountOnFloor, SecondCountTotal, CounterStaff1, "
+                       "CounterStaff2, ProcedureID, EntryNum, OperatingNum) VALUES (?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        values);
+    return {};
+}
+
 } // namespace
 
 void registerStationOrRecordProcedures(ProcedureRegistry &registry)
 {
     registry.add(QStringLiteral("STATION..Get_DRChartDetails"), getDRChartDetails);
+    registry.add(QStringLiteral("STATION..Save_DRChart"), saveDRChart);
+    registry.add(QStringLiteral("STATION..sp_OR_GetSpongeRecords"), getSpongeRecords);
+    registry.add(QStringLiteral("STATION..sp_OR_SaveSpongeCount"), saveSpongeCount);
 }
 
 } // namespace database

@@ -566,3 +566,26 @@ CREATE TABLE IF NOT EXISTS STATION.tbNurseDischargeList (
     AdmDate DATETIME,
     DcrDate DATETIME
 );
+
+-- The sponge counts of an operation record at the site that counts in a grid: one row per
+-- entry, written by STATION..sp_OR_SaveSpongeCount (a re-save rewrites the entry) and read by
+-- STATION..sp_OR_GetSpongeRecords. A reset of the record leaves its rows.
+CREATE TABLE IF NOT EXISTS STATION.tbORSpongeCount (
+    IDNum VARCHAR(20) COLLATE TSQL NOT NULL,
+    OperatingNum INTEGER NOT NULL,
+    EntryNum INTEGER NOT NULL,
+    HospNum VARCHAR(20) COLLATE TSQL,
+    RefNum VARCHAR(20) COLLATE TSQL,
+    Sponge VARCHAR(100) COLLATE TSQL,
+    InitialCount INTEGER,
+    FirstCountOnTable INTEGER,
+    FirstCountOnFloor INTEGER,
+    FirstCountTotal INTEGER,
+    SecondCountOnTable INTEGER,
+    SecondCountOnFloor INTEGER,
+    SecondCountTotal INTEGER,
+    CounterStaff1 VARCHAR(100) COLLATE TSQL,
+    CounterStaff2 VARCHAR(100) COLLATE TSQL,
+    ProcedureID VARCHAR(20) COLLATE TSQL,
+    PRIMARY KEY (IDNum, OperatingNum, EntryNum)
+);

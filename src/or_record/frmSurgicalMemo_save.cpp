@@ -1,0 +1,407 @@
+// The surgical record's save: the entry checks in their order, the user validation and right
+// "36", then the head, the one-column updates and the sponge rows in one transaction.
+#include "components/code_search.h"
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/frmTransaction_UserValidation.h"
+#include "core/user_rights.h"
+#include "or_record/chart_field_update.h"
+#include "or_record/frmSurgicalMemo.h"
+#include "or_record/sign_offs.h"
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/values/value_rules.h"
+#include "platform/widgets/date_picker.h"
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/tab_control.h"
+#include "platform/widgets/time_picker.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+namespace or_record {
+
+namespace {
+
+using components::CodeFinderLib::clsCodeSearch;
+
+const core::clsParameters &switches()
+{
+    return core::app().Parameters;
+}
+
+void searchModeOn()
+{
+    if (auto *search = core::app().CodeSearch.get<clsCodeSearch>())
+        search->SearchMode = true;
+}
+
+bool blank(const QString &text)
+{
+    return values::trim(text).isEmpty();
+}
+
+// A point of the chain of times: the date picker's day and the time picker's time of day, as a
+// fixed-width text that orders by date and time to the second.
+QString point(const widgets::DatePicker *date, const widgets::DatePicker *time)
+{
+    return date->value().date().toString(QStringLiteral("yyyy/MM/dd"))
+        + time->value().time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString backquoted(QString text)
+{
+    return text.replace(QLatin1Char('\''), QLatin1Char('`'));
+}
+
+} // namespace
+
+// --- the checks (steps 1 to 16) ---
+
+void frmSurgicalMemo::refuse(const Refusal &refusal)
+{
+    widgets::msgBox(refusal.message, refusal.icon, QStringLiteral("Notification"));
+    if (refusal.tab2 >= 0)
+        SSTab2->setTab(refusal.tab2);
+    if (refusal.tab1 >= 0)
+        SSTab1->setTab(refusal.tab1);
+    if (refusal.focus)
+        refusal.focus->setFocus();
+    if (refusal.searchModeOn)
+        searchModeOn();
+}
+
+std::optional<frmSurgicalMemo::Refusal> frmSurgicalMemo::staffRefusal()
+{
+    const core::clsParameters &p = switches();
+    const auto stop = [](const char *text) {
+        return Refusal {QString::fromLatin1(text), widgets::vbCritical, 0, -1, nullptr, true};
+    };
+    if (p.ClinicalOperationWithNoPostCharge() && !ProcedureCodeValid())
+        return stop("Please provide operation procedure.");
+    if (!p.DontRequirePHICCOde() && blank(txtPhicCode->text()))
+        return Refusal {QStringLiteral("Can't save blank PHIC Code and RVS. Please enter RVS."),
+                        widgets::vbCritical,
+                        1,
+                        -1,
+                        txtPhicCode,
+                        false};
+    if (!SurgeonCodesValid())
+        return stop("Please provide the surgeons.");
+    if (!p.DontRequireAnes() && !AnesthesiologistCodeValid())
+        return stop("Please provide the anesthesiologists.");
+    if (!p.DontRequireAnesthesia() && !AnesthesiaTypeGiven())
+        return stop("Please provide anesthesia type.");
+    if (!ProcedureCodeValid())
+        return stop("Please provide operation procedure.");
+    const auto nurses = [](const char *text, QLineEdit *first) {
+        return Refusal {QString::fromLatin1(text), widgets::vbCritical, 0, -1, first, false};
+    };
+    if (!p.DontRequireCirc() && blank(txtCNurse[0]->text()) && blank(txtCNurse[1]->text())
+        && blank(txtCOthers->text()))
+        return nurses("Please provide circulating nurses.", txtCNurse[0]);
+    if (!p.DontRequireScrub() && blank(txtSNurse[0]->text()) && blank(txtSNurse[1]->text())
+        && blank(txtSOthers->text()))
+        return nurses("Please provide scrub nurses.", txtSNurse[0]);
+    if (blank(cboORRoom->currentText()))
+        return Refusal {QStringLiteral("Please provide OR room."),
+                        widgets::vbCritical,
+                        0,
+                        -1,
+                        cboORRoom,
+                        false};
+    if (p.RequireAntibioticGiven() && txtProphylaxis->text().isEmpty())
+        return Refusal {QStringLiteral("Please provide Antibiotic Prophylaxis Given."),
+                        widgets::vbCritical,
+                        0,
+                        -1,
+                        txtProphylaxis,
+                        false};
+    return std::nullopt;
+}
+
+std::optional<frmSurgicalMemo::Refusal> frmSurgicalMemo::timeRefusal() const
+{
+    struct Link
+    {
+        QString at;
+        QString message;
+    };
+    QList<Link> chain {
+        {point(dtpAnesDate, dtpAnesTime),
+         QStringLiteral("Anesthesia time must not be the same or earlier than Patient Time In.")},
+        {point(dtpCutDate, dtpCuttingTime),
+         QStringLiteral("Cutting time must not be the same or earlier than Anesthesia Time.")},
+        {point(dtpCloseDate, dtpClosingTime),
+         QStringLiteral("Closing time must not be the same or earlier than Cutting Time.")}};
+    if (switches().ShowAnesthesiaDone()) {
+        chain.append({point(dtpAnesDoneDate, dtpAnesDone),
+                      QStringLiteral("Anesthesia Done Time must not be the same or earlier than "
+                                     "Closing Time.")});
+        chain.append({point(dtpOut, dtpTimeOut),
+                      QStringLiteral("Patient Time Out must not be the same or earlier than "
+                                     "Anesthesia Done Time.")});
+    } else {
+        chain.append({point(dtpOut, dtpTimeOut),
+                      QStringLiteral("Patient Time Out must not be the same or earlier than "
+                                     "Closing Time.")});
+    }
+    QString previous = point(dtpOp, dtpTimeIn);
+    for (const Link &link : chain) {
+        if (link.at <= previous)
+            return Refusal {link.message, widgets::vbInformation, 0, -1, nullptr, false};
+        previous = link.at;
+    }
+    if (dtpOp->value() > dtpOut->value())
+        return Refusal {QStringLiteral("Operation Date must not be later than Date Out."),
+                        widgets::vbInformation,
+                        0,
+                        -1,
+                        nullptr,
+                        false};
+    return std::nullopt;
+}
+
+std::optional<frmSurgicalMemo::Refusal> frmSurgicalMemo::specimenRefusal() const
+{
+    if (!switches().ShowSpecimen())
+        return std::nullopt;
+    const auto info = [](const char *text) {
+        return Refusal {QString::fromLatin1(text), widgets::vbInformation, -1, 10, nullptr, false};
+    };
+    if (point(dateSpecimenOut, dtpSpecimenOut) <= point(dateSpecimenIn, dtpSpecimenIn))
+        return info("Specimen out time must not be the same or earlier than Specimen in Time.");
+    // A specimen cannot be taken before the patient came in.
+    if (dateSpecimenIn->value().date() < dtpOp->value().date())
+        return info("Specimen In Date must not be earlier than Date In.");
+    return std::nullopt;
+}
+
+std::optional<frmSurgicalMemo::Refusal> frmSurgicalMemo::diagnosisRefusal() const
+{
+    if (!switches().RequireOperativeDiagnosis())
+        return std::nullopt;
+    if (txtEntry[0]->toPlainText().isEmpty())
+        return Refusal {QStringLiteral("Please provide Prep-Operative Diagnosis."),
+                        widgets::vbCritical,
+                        -1,
+                        0,
+                        txtEntry[0],
+                        false};
+    if (txtEntry[1]->toPlainText().isEmpty())
+        return Refusal {QStringLiteral("Please provide Post-Operative Diagnosis."),
+                        widgets::vbCritical,
+                        -1,
+                        1,
+                        txtEntry[1],
+                        false};
+    return std::nullopt;
+}
+
+std::optional<frmSurgicalMemo::Refusal> frmSurgicalMemo::recordRefusal() const
+{
+    const core::clsParameters &p = switches();
+    if (p.RequireChartCategory() && categoryCode(cboCategory->currentText()).isEmpty())
+        return Refusal {QStringLiteral("Please select category of procedure."),
+                        widgets::vbInformation,
+                        0,
+                        -1,
+                        nullptr,
+                        false};
+    if (p.OREnableCaseNumberEntry() && txtCaseNo->text().isEmpty())
+        return Refusal {QStringLiteral("Please enter Case Number."),
+                        widgets::vbInformation,
+                        -1,
+                        -1,
+                        txtCaseNo,
+                        false};
+    return std::nullopt;
+}
+
+bool frmSurgicalMemo::entriesPass()
+{
+    std::optional<Refusal> refusal = staffRefusal();
+    if (!refusal)
+        refusal = timeRefusal();
+    if (!refusal)
+        refusal = specimenRefusal();
+    if (!refusal)
+        refusal = diagnosisRefusal();
+    if (!refusal) {
+        searchModeOn();
+        refusal = recordRefusal();
+    }
+    if (refusal)
+        refuse(*refusal);
+    return !refusal;
+}
+
+// --- step 17: the flags ---
+
+QString frmSurgicalMemo::spongeCountFlag() const
+{
+    if (switches().ShowCompleteInc())
+        return m_controls.text(QStringLiteral("optSpongeCount"), TextForm::Option);
+    return optSponge[0]->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+// --- steps 18 and 19 ---
+
+bool frmSurgicalMemo::validateSaver()
+{
+    core::AppState &s = core::app();
+    for (;;) {
+        widgets::loaded<core::frmTransaction_UserValidation>().showModal();
+        if (!s.ValidatedUserID.isEmpty())
+            break;
+        if (widgets::msgBox(QStringLiteral("Entered operating procedure details  will not be "
+                                           "saved! \r\nAre you sure you want to save this "
+                                           "operating procedure details?"),
+                            widgets::vbYesNo | widgets::vbInformation,
+                            QStringLiteral("Notification"))
+            != widgets::vbYes)
+            return false;
+    }
+    if (core::HasUserRight(QStringLiteral("36"), s.ValidatedUserID))
+        return true;
+    widgets::msgBox(QStringLiteral("Sorry, you don't have access to save clinical operation."),
+                    widgets::vbInformation, QStringLiteral("Notification"));
+    return false;
+}
+
+// --- the write ---
+
+QVariant frmSurgicalMemo::processValue(const QString &name, const QString &spongeFlag) const
+{
+    const core::AppState &s = core::app();
+    if (name == QLatin1String("ServerDateTime"))
+        return values::format(s.ServerDateTime, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
+    if (name == QLatin1String("ValidatedUserID"))
+        return s.ValidatedUserID;
+    if (name == QLatin1String("sponge-count flag"))
+        return spongeFlag;
+    if (name == QLatin1String("PatientType"))
+        return s.CurrentPatient.PatientType;
+    if (name == QLatin1String("StationCode"))
+        return s.StationCode;
+    if (name == QLatin1String("RecordRefNum"))
+        return RecordRefNum;
+    if (name == QLatin1String("SelectedRecordNum"))
+        return s.SelectedRecordNum.toLongLong(); // the one value sent bare
+    throw std::logic_error("No process value " + name.toStdString());
+}
+
+QVariantList frmSurgicalMemo::headValues(const QString &spongeFlag) const
+{
+    QList<const OperationRecordField *> rows;
+    for (const OperationRecordField &f : operationRecordFields())
+        if (f.write.kind == WriteRule::SaveArgument && (f.windows & SurgicalMemo))
+            rows << &f;
+    std::sort(rows.begin(), rows.end(),
+              [](const auto *a, const auto *b) { return a->write.number < b->write.number; });
+    QVariantList values;
+    for (const OperationRecordField *f : rows) {
+        const QString control = QString::fromLatin1(f->control);
+        if (f->write.form == TextForm::Value) {
+            values << processValue(control, spongeFlag);
+            continue;
+        }
+        QString text = m_controls.text(control, f->write.form);
+        if (f->write.backquoted)
+            text = backquoted(text);
+        if (f->write.number == 37)
+            text += QLatin1Char(' '); // time in keeps the blank it always had
+        values << text;
+    }
+    return values;
+}
+
+QString frmSurgicalMemo::writeHead(const QString &spongeFlag)
+{
+    core::AppState &s = core::app();
+    const data::Recordset answer
+        = core::db().call(QStringLiteral("STATION..Save_DRChart"), headValues(spongeFlag));
+    if (s.SelectedRecordNum != QLatin1String("0"))
+        return s.SelectedRecordNum;
+    if (!answer.eof() && answer.hasField(QStringLiteral("OperatingNum")))
+        return answer.field(QStringLiteral("OperatingNum")).toString();
+    // A server whose procedure answers nothing: the newest record of this save's keys.
+    const data::Recordset rs = core::db().open(
+        QStringLiteral("SELECT TOP 1 OperatingNum FROM STATION..tbDRChart WHERE IDNUM = ? AND "
+                       "USERID = ? AND REFNUM = ? AND PHICCODE = ? order by OperatingNum desc"),
+        {txtId->text(), s.ValidatedUserID, RecordRefNum, txtPhicCode->text()});
+    if (rs.eof())
+        throw data::DbError(QStringLiteral("The saved operation record could not be read back."));
+    return rs.field(QStringLiteral("OperatingNum")).toString();
+}
+
+QList<int> frmSurgicalMemo::changedRoles() const
+{
+    QList<int> changed;
+    const QString number = core::app().SelectedRecordNum;
+    if (number == QLatin1String("0"))
+        return changed;
+    const data::Recordset stored = core::db().open(
+        QStringLiteral("SELECT SurgeonID1, SurgeonID2, SurgeonID3, AnestheID, CnurseID1, "
+                       "CnurseID2, SnurseID1, SnurseID2, Nurse3 FROM STATION..tbDRChart WHERE "
+                       "OperatingNum = ?"),
+        {number});
+    if (stored.eof())
+        return changed;
+    for (const RolePerson &person : rolePersons()) {
+        const QString was = columnText(stored, QString::fromLatin1(person.column), TextForm::Text);
+        if (was != m_controls.text(QString::fromLatin1(person.control))
+            && !changed.contains(person.button))
+            changed << person.button;
+    }
+    return changed;
+}
+
+void frmSurgicalMemo::writeRecord(const QString &spongeFlag, QList<int> &clearedRoles)
+{
+    core::AppState &s = core::app();
+    data::Connection &connection = core::db();
+    data::Transaction transaction(connection);
+    clearedRoles = changedRoles();
+    for (int button : clearedRoles)
+        connection.execute(signOffStatement(signOffRole(button).clearClause),
+                           {s.SelectedRecordNum});
+    s.SelectedRecordNum = writeHead(spongeFlag);
+    for (const ChartUpdate &update : chartUpdatePlan(m_controls, recordContext(), SurgicalMemo))
+        UpdateChartField(s.SelectedRecordNum, update.column, update.value);
+    if (core::app().HospitalSettings.SiteCode == QLatin1String("MIVEK"))
+        SaveSpongeCount();
+    transaction.commit();
+}
+
+bool frmSurgicalMemo::SaveOperationRecord()
+{
+    core::AppState &s = core::app();
+    const QString numberBefore = s.SelectedRecordNum;
+    try {
+        if (!entriesPass())
+            return false;
+        const QString spongeFlag = spongeCountFlag();
+        if (!validateSaver())
+            return false;
+        core::RefreshServerDate();
+        QList<int> clearedRoles;
+        writeRecord(spongeFlag, clearedRoles);
+        for (int button : clearedRoles)
+            setBackColour(cmdSignature[button], unsignedColour);
+    } catch (const std::exception &error) {
+        // The transaction has rolled back: the record's number is what it was.
+        s.SelectedRecordNum = numberBefore;
+        core::ShowError(error);
+        return false;
+    }
+    widgets::msgBox(QStringLiteral("Details of operation saved."), widgets::vbInformation,
+                    QStringLiteral("Notification"));
+    return true;
+}
+
+} // namespace or_record

@@ -1,0 +1,230 @@
+// The sponge count grid of the site that counts sponges in a grid: one floating editor over the
+// cells, Enter moving through a row and adding the next, the two totals, and the rows sent by
+// the save.
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "or_record/frmSurgicalMemo.h"
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/values/value_rules.h"
+#include "platform/widgets/flex_grid.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <cfenv>
+#include <cmath>
+
+namespace or_record {
+
+namespace {
+
+enum SpongeColumn {
+    EntryNum = 0,
+    Sponge = 1,
+    InitialCount = 2,
+    FirstOnTable = 3,
+    FirstOnFloor = 4,
+    FirstTotal = 5,
+    SecondOnTable = 6,
+    SecondOnFloor = 7,
+    SecondTotal = 8,
+};
+
+const widgets::GridColumns &spongeColumns()
+{
+    static const widgets::GridColumns columns {
+        {QString(), 0, {}, QStringLiteral("EntryNum")},
+        {QString(), 1270, {}, QStringLiteral("Sponge")},
+        {QString(), 1270, {}, QStringLiteral("InitialCount")},
+        {QStringLiteral("On Table   "), 1270, {}, QStringLiteral("FirstCountOnTable")},
+        {QStringLiteral("On Floor   "), 1270, {}, QStringLiteral("FirstCountOnFloor")},
+        {QStringLiteral("Total   "), 1270, {}, QStringLiteral("FirstCountTotal")},
+        {QStringLiteral("On Table   "), 1270, {}, QStringLiteral("SecondCountOnTable")},
+        {QStringLiteral("On Floor   "), 1270, {}, QStringLiteral("SecondCountOnFloor")},
+        {QStringLiteral("Total"), 1270, {}, QStringLiteral("SecondCountTotal")},
+    };
+    return columns;
+}
+
+// A cell's count as a 16-bit whole number, a fraction rounded half to even; none for an empty
+// or non-numeric text or one out of range.
+std::optional<int> wholeNumber(const QString &text)
+{
+    const std::optional<double> number = values::toNumber(text);
+    if (!number)
+        return std::nullopt;
+    const double rounded = std::nearbyint(*number); // the default mode rounds half to even
+    if (rounded < -32768 || rounded > 32767)
+        return std::nullopt;
+    return int(rounded);
+}
+
+} // namespace
+
+void frmSurgicalMemo::InitSpongeGrid()
+{
+    grdSponges->clear();
+    grdSponges->setColumns(spongeColumns());
+    grdSponges->setFixedRows(1);
+    grdSponges->setFixedCols(1);
+    grdSponges->setRows(2);
+    grdSponges->setRow(1);
+    grdSponges->setCol(Sponge);
+    grdSponges->setRowHeightMin(grdSponges->rowHeight(1));
+    PutSpongeTextBox(Sponge, 1);
+    LoadSpongeRecords();
+}
+
+void frmSurgicalMemo::LoadSpongeRecords()
+{
+    core::AppState &s = core::app();
+    const data::Recordset rs
+        = core::db().call(QStringLiteral("STATION..sp_OR_GetSpongeRecords"),
+                          {txtPno->text(), txtId->text(), RecordRefNum, s.SelectedRecordNum});
+    grdSponges->setEnabled(!rs.eof());
+    if (rs.eof())
+        return;
+    grdSponges->bind(rs);
+    // Appended rows continue after the record's stored entries, never repeating one.
+    for (int row = 1; row < grdSponges->rows(); ++row) {
+        const std::optional<int> stored = wholeNumber(grdSponges->textMatrix(row, EntryNum));
+        if (stored && *stored > m_spongeCounter)
+            m_spongeCounter = std::int16_t(*stored);
+    }
+}
+
+void frmSurgicalMemo::PutSpongeTextBox(int col, int row)
+{
+    const QRect cell = grdSponges->cellRect(row, col);
+    const int ten = widgets::twipsToPixels(10);
+    txtEntrySponge->setGeometry(grdSponges->x() + cell.x() + ten, grdSponges->y() + cell.y() + ten,
+                                qMax(0, cell.width() - 2 * ten),
+                                qMax(0, cell.height() - widgets::twipsToPixels(50)));
+    txtEntrySponge->show();
+    txtEntrySponge->raise();
+    txtEntrySponge->setText(grdSponges->textMatrix(row, col));
+}
+
+void frmSurgicalMemo::grdSponges_EnterCell()
+{
+    txtEntrySponge->setText(grdSponges->textMatrix(grdSponges->row(), grdSponges->col()));
+    PutSpongeTextBox(grdSponges->col(), grdSponges->row());
+    txtEntrySponge->selectAll();
+    if (txtEntrySponge->isVisible())
+        txtEntrySponge->setFocus();
+}
+
+bool frmSurgicalMemo::CompleteSpongeRow(int row) const
+{
+    for (int col : {SecondOnFloor, SecondOnTable, FirstTotal, FirstOnFloor, FirstOnTable, Sponge})
+        if (grdSponges->textMatrix(row, col).isEmpty())
+            return false;
+    return true;
+}
+
+void frmSurgicalMemo::AddSpongeRow(int row)
+{
+    const int last = grdSponges->rows() - 1;
+    if (last > 1 && !CompleteSpongeRow(last))
+        return;
+    if (!CompleteSpongeRow(row))
+        return;
+    ++m_spongeCounter;
+    grdSponges->setRows(last + 2);
+    grdSponges->setTextMatrix(last + 1, EntryNum,
+                              QLatin1Char(' ') + QString::number(m_spongeCounter));
+}
+
+// The total of one count from its table and floor cells. An empty cell leaves the total for
+// later; a cell that is no whole number is shown and leaves the total as it was.
+void frmSurgicalMemo::spongeTotal(int row, int onTable, int onFloor, int total)
+{
+    const QString table = grdSponges->textMatrix(row, onTable);
+    const QString floor = grdSponges->textMatrix(row, onFloor);
+    if (table.isEmpty() || floor.isEmpty())
+        return;
+    const std::optional<int> a = wholeNumber(table);
+    const std::optional<int> b = wholeNumber(floor);
+    if (!a || !b) {
+        core::ShowError(
+            QStringLiteral("The count \"%1\" is not a whole number.").arg(a ? floor : table));
+        return;
+    }
+    grdSponges->setTextMatrix(row, total, QString::number(*a + *b));
+}
+
+void frmSurgicalMemo::spongeEnter()
+{
+    const int row = grdSponges->row();
+    const int col = grdSponges->col();
+    const QString text = txtEntrySponge->text();
+    switch (col) {
+    case Sponge:
+    case InitialCount:
+    case FirstOnTable:
+    case FirstOnFloor:
+    case SecondOnTable:
+        grdSponges->setTextMatrix(row, col, text);
+        if (col == FirstOnTable || col == FirstOnFloor)
+            spongeTotal(row, FirstOnTable, FirstOnFloor, FirstTotal);
+        if (col == SecondOnTable)
+            spongeTotal(row, SecondOnTable, SecondOnFloor, SecondTotal);
+        grdSponges->setCol(col == FirstOnFloor ? SecondOnTable : col + 1);
+        break;
+    case SecondOnFloor:
+        grdSponges->setTextMatrix(row, col, text);
+        spongeTotal(row, SecondOnTable, SecondOnFloor, SecondTotal);
+        break;
+    default:
+        break;
+    }
+    if (!CompleteSpongeRow(row))
+        return;
+    AddSpongeRow(row);
+    if (row + 1 < grdSponges->rows()) {
+        grdSponges->setRow(row + 1);
+        grdSponges->setCol(Sponge);
+    }
+    grdSponges_EnterCell();
+}
+
+void frmSurgicalMemo::connectSpongeGrid()
+{
+    connect(grdSponges, &widgets::FlexGrid::enterCell, this, [this] { grdSponges_EnterCell(); });
+    connect(grdSponges, &widgets::FlexGrid::click, this, [this] { grdSponges_EnterCell(); });
+    connect(widgets::ControlEvents::of(txtEntrySponge), &widgets::ControlEvents::keyPress, this,
+            [this](int &keyAscii) {
+                if (keyAscii != 13)
+                    upperCase(keyAscii);
+            });
+    connect(widgets::ControlEvents::of(txtEntrySponge), &widgets::ControlEvents::keyDown, this,
+            [this](int &keyCode, Qt::KeyboardModifiers) {
+                if (keyCode != Qt::Key_Return && keyCode != Qt::Key_Enter)
+                    return;
+                keyCode = 0;
+                spongeEnter();
+            });
+}
+
+void frmSurgicalMemo::SaveSpongeCount()
+{
+    const core::AppState &s = core::app();
+    for (int row = 1; row < grdSponges->rows(); ++row) {
+        if (!CompleteSpongeRow(row))
+            continue;
+        QVariantList values {txtPno->text(), txtId->text(), RecordRefNum,
+                             grdSponges->textMatrix(row, Sponge)};
+        for (int col = InitialCount; col <= SecondTotal; ++col) {
+            const std::optional<int> count = wholeNumber(grdSponges->textMatrix(row, col));
+            if (!count)
+                throw data::DbError(
+                    QStringLiteral("A count of sponge row %1 is not a whole number.").arg(row));
+            values << QString::number(*count);
+        }
+        values << txtCounterStaff[0]->text() << txtCounterStaff[1]->text() << txtOPerformed->text()
+               << grdSponges->textMatrix(row, EntryNum) << s.SelectedRecordNum;
+        core::db().call(QStringLiteral("STATION..sp_OR_SaveSpongeCount"), values);
+    }
+}
+
+} // namespace or_record

@@ -1,0 +1,577 @@
+// The surgical record's save: the sixteen checks in their order, the validation loop and right
+// "36", the 47 values of the head, the update plan by site and switch, the all-or-nothing write
+// and the sign-offs cleared by a changed person.
+#include "components/code_search.h"
+#include "database/embedded_backend.h"
+#include "or_record/chart_field_update.h"
+#include "or_record_fixture.h"
+#include "platform/data/db_error.h"
+#include "platform/widgets/date_picker.h"
+#include "platform/widgets/tab_control.h"
+#include "platform/widgets/time_picker.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using or_record::frmSurgicalMemo;
+
+namespace {
+
+using Mutation = std::function<void(frmSurgicalMemo &)>;
+
+class Save : public OrRecordTest
+{
+protected:
+    void SetUp() override
+    {
+        OrRecordTest::SetUp();
+        grantRights(QStringLiteral("N101"), QStringLiteral("|36|37"));
+        grantRights(QStringLiteral("N102"), QStringLiteral("|1|3"));
+    }
+
+    void resetSettings(const QString &site, const QStringList &switchesOn)
+    {
+        for (const char *table : {"PATIENT_DATA..tbHospitalInfo", "STATION..tbNursing_Settings",
+                                  "STATION..tbNurseSetup"})
+            fixture.connection().execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        settings(site, switchesOn);
+    }
+
+    static components::CodeFinderLib::clsCodeSearch &search()
+    {
+        return *core::app().CodeSearch.get<components::CodeFinderLib::clsCodeSearch>();
+    }
+};
+
+TEST_F(Save, ChecksRefuseInTheirOrder)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList switches;
+        Mutation change;
+        QString message;
+        int icon;
+        int tab2; // -1: unchanged
+        int tab1; // -1: unchanged
+        QString focus; // "" not checked
+        bool searchModeAfter;
+    };
+    const auto set = [](QLineEdit *frmSurgicalMemo::*box, const char *text) {
+        return [box, text](frmSurgicalMemo &w) {
+            (w.*box)->setText(QString::fromLatin1(text));
+        };
+    };
+    const int stop = widgets::vbCritical;
+    const int info = widgets::vbInformation;
+    const Case cases[] = {
+        {"1 procedure first",
+         {"ClinicalOperationWithNoPostCharge"},
+         set(&frmSurgicalMemo::txtOPerformed, "XX9"),
+         "Please provide operation procedure.",
+         stop,
+         0,
+         -1,
+         "",
+         true},
+        {"2 blank PHIC code",
+         {},
+         set(&frmSurgicalMemo::txtPhicCode, "  "),
+         "Can't save blank PHIC Code and RVS. Please enter RVS.",
+         stop,
+         1,
+         -1,
+         "txtPhicCode",
+         true},
+        {"3 surgeons",
+         {},
+         [](frmSurgicalMemo &w) { w.txtSurgeon[0]->setText("ZZ"); },
+         "Please provide the surgeons.",
+         stop,
+         0,
+         -1,
+         "",
+         true},
+        {"4 anesthesiologist",
+         {},
+         set(&frmSurgicalMemo::txtAnesthesiologist, ""),
+         "Please provide the anesthesiologists.",
+         stop,
+         0,
+         -1,
+         "",
+         true},
+        {"5 anesthesia type",
+         {},
+         set(&frmSurgicalMemo::txtAnesthesia, " "),
+         "Please provide anesthesia type.",
+         stop,
+         0,
+         -1,
+         "",
+         true},
+        {"6 procedure",
+         {},
+         set(&frmSurgicalMemo::txtOPerformed, "XX9"),
+         "Please provide operation procedure.",
+         stop,
+         0,
+         -1,
+         "",
+         true},
+        {"7 circulating nurses",
+         {},
+         [](frmSurgicalMemo &w) { w.txtCNurse[0]->setText("  "); },
+         "Please provide circulating nurses.",
+         stop,
+         0,
+         -1,
+         "txtCNurse(0)",
+         false},
+        {"8 scrub nurses",
+         {},
+         [](frmSurgicalMemo &w) { w.txtSNurse[0]->clear(); },
+         "Please provide scrub nurses.",
+         stop,
+         0,
+         -1,
+         "txtSNurse(0)",
+         false},
+        {"9 room",
+         {},
+         [](frmSurgicalMemo &w) { w.cboORRoom->setEditText(" "); },
+         "Please provide OR room.",
+         stop,
+         0,
+         -1,
+         "cboORRoom",
+         false},
+        {"10 prophylaxis",
+         {"ORRequireAntibioticGiven"},
+         set(&frmSurgicalMemo::txtProphylaxis, ""),
+         "Please provide Antibiotic Prophylaxis Given.",
+         stop,
+         0,
+         -1,
+         "txtProphylaxis",
+         false},
+        {"11 anaesthesia at time in",
+         {},
+         [](frmSurgicalMemo &w) { w.dtpAnesTime->setTime(QTime(8, 0)); },
+         "Anesthesia time must not be the same or earlier than Patient Time In.",
+         info,
+         0,
+         -1,
+         "",
+         false},
+        {"11 closing before cutting",
+         {},
+         [](frmSurgicalMemo &w) { w.dtpClosingTime->setTime(QTime(8, 15)); },
+         "Closing time must not be the same or earlier than Cutting Time.",
+         info,
+         0,
+         -1,
+         "",
+         false},
+        {"11 out before anaesthesia done",
+         {"ORShowAnesthesiaDone"},
+         [](frmSurgicalMemo &w) { w.dtpAnesDone->setTime(QTime(10, 0)); },
+         "Patient Time Out must not be the same or earlier than Anesthesia Done Time.",
+         info,
+         0,
+         -1,
+         "",
+         false},
+        {"11 date in later than date out",
+         {},
+         [](frmSurgicalMemo &w) { w.dtpOp->setValue(QDateTime(saveDay, QTime(11, 0))); },
+         "Operation Date must not be later than Date Out.",
+         info,
+         0,
+         -1,
+         "",
+         false},
+        {"12 specimen out at in",
+         {"ORShowSpecimen"},
+         [](frmSurgicalMemo &w) { w.dtpSpecimenOut->setTime(QTime(8, 30)); },
+         "Specimen out time must not be the same or earlier than Specimen in Time.",
+         info,
+         -1,
+         10,
+         "",
+         false},
+        {"12 specimen before date in",
+         {"ORShowSpecimen"},
+         [](frmSurgicalMemo &w) { w.dateSpecimenIn->setValue(saveDay.addDays(-1)); },
+         "Specimen In Date must not be earlier than Date In.",
+         info,
+         -1,
+         10,
+         "",
+         false},
+        {"13 pre-op diagnosis",
+         {"ORRequireOperativeDiagnosis"},
+         [](frmSurgicalMemo &w) { w.txtEntry[1]->setPlainText("X"); },
+         "Please provide Prep-Operative Diagnosis.",
+         stop,
+         -1,
+         0,
+         "txtEntry(0)",
+         false},
+        {"13 post-op diagnosis",
+         {"ORRequireOperativeDiagnosis"},
+         [](frmSurgicalMemo &w) { w.txtEntry[0]->setPlainText(" "); },
+         "Please provide Post-Operative Diagnosis.",
+         stop,
+         -1,
+         1,
+         "txtEntry(1)",
+         false},
+        {"15 category differing in case",
+         {"ORRequireChartCategory"},
+         [](frmSurgicalMemo &w) { w.cboCategory->setEditText("major"); },
+         "Please select category of procedure.",
+         info,
+         0,
+         -1,
+         "",
+         true},
+        {"16 case number",
+         {"OREnableCaseNumberEntry"},
+         set(&frmSurgicalMemo::txtCaseNo, ""),
+         "Please enter Case Number.",
+         info,
+         -1,
+         -1,
+         "txtCaseNo",
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSettings(QStringLiteral("DEMO"), c.switches);
+        withMemoScript([&](frmSurgicalMemo &w, widgets::ModalScript &) {
+            fillValid(w);
+            c.change(w);
+            const int tab2Before = c.tab2 == 1 ? 0 : 1;
+            w.SSTab2->setTab(tab2Before);
+            w.SSTab1->setTab(4);
+            search().SearchMode = true;
+            widgets::MsgBoxScript shown;
+            shown.answer(widgets::vbOK);
+            EXPECT_FALSE(w.SaveOperationRecord());
+            ASSERT_EQ(shown.shown().size(), 1);
+            EXPECT_EQ(shown.shown()[0].text, c.message);
+            EXPECT_EQ(shown.shown()[0].title, QStringLiteral("Notification"));
+            EXPECT_EQ(shown.shown()[0].style, c.icon);
+            EXPECT_EQ(w.SSTab2->tab(), c.tab2 >= 0 ? c.tab2 : tab2Before);
+            EXPECT_EQ(w.SSTab1->tab(), c.tab1 >= 0 ? c.tab1 : 4);
+            if (!c.focus.isEmpty()) {
+                ASSERT_NE(w.focusWidget(), nullptr);
+                EXPECT_EQ(w.focusWidget()->objectName(), c.focus);
+            }
+            EXPECT_EQ(search().SearchMode, c.searchModeAfter);
+        });
+        EXPECT_EQ(records(), 0);
+    }
+}
+
+TEST_F(Save, BlankPassesWhereOnlyEmptyIsRefusedAndTimesOneSecondApart)
+{
+    settings(
+        QStringLiteral("DEMO"),
+        {"ORRequireAntibioticGiven", "ORRequireOperativeDiagnosis", "OREnableCaseNumberEntry"});
+    withMemoScript([this](frmSurgicalMemo &w, widgets::ModalScript &script) {
+        fillValid(w);
+        w.txtProphylaxis->setText(" ");
+        w.txtEntry[0]->setPlainText(" ");
+        w.txtEntry[1]->setPlainText(" ");
+        w.txtCaseNo->setText(" ");
+        // Only the free-text box among the circulating nurses: no code is looked up.
+        w.txtCNurse[0]->clear();
+        w.txtCOthers->setText(QStringLiteral("CRUZ"));
+        w.dtpAnesTime->setTime(QTime(8, 0, 1));
+        answerValidation(script, QStringLiteral("N101"));
+        boxes.answer(widgets::vbOK);
+        EXPECT_TRUE(w.SaveOperationRecord());
+        EXPECT_EQ(boxes.texts(), QStringList {"Details of operation saved."});
+    });
+    EXPECT_EQ(records(), 1);
+}
+
+TEST_F(Save, ValidationLoopAndRightThirtySix)
+{
+    settings(QStringLiteral("DEMO"));
+    const QString question
+        = QStringLiteral("Entered operating procedure details  will not be saved! \r\nAre you "
+                         "sure you want to save this operating procedure details?");
+    withMemoScript([&](frmSurgicalMemo &w, widgets::ModalScript &script) {
+        fillValid(w);
+        answerValidation(script, QString());
+        answerValidation(script, QString());
+        boxes.answer(widgets::vbYes).answer(widgets::vbNo);
+        EXPECT_FALSE(w.SaveOperationRecord());
+        EXPECT_EQ(boxes.texts(), (QStringList {question, question}));
+        EXPECT_EQ(boxes.shown()[0].style, widgets::vbYesNo | widgets::vbInformation);
+
+        answerValidation(script, QStringLiteral("N102"));
+        boxes.answer(widgets::vbOK);
+        EXPECT_FALSE(w.SaveOperationRecord());
+        EXPECT_EQ(boxes.texts().last(),
+                  QStringLiteral("Sorry, you don't have access to save clinical operation."));
+    });
+    EXPECT_EQ(records(), 0);
+    EXPECT_EQ(core::app().SelectedRecordNum, QStringLiteral("0"));
+}
+
+TEST_F(Save, TheHeadsFortySevenValuesAndTheStoredRecord)
+{
+    settings(QStringLiteral("DEMO"), {"ORShowCompleteInc"});
+    withMemoScript([this](frmSurgicalMemo &w, widgets::ModalScript &script) {
+        fillValid(w);
+        w.txtRemarks->setPlainText(QStringLiteral("O'BRIEN"));
+        w.txtPhicCode->setText(QStringLiteral("59514"));
+        w.txtEntry[0]->setPlainText(QStringLiteral("G1P0's"));
+        w.txtOtherSurgeons->setText(QStringLiteral("DR. O'NEIL"));
+        answerValidation(script, QStringLiteral("N101"));
+        boxes.answer(widgets::vbOK);
+        ASSERT_TRUE(w.SaveOperationRecord());
+        const QString number = core::app().SelectedRecordNum;
+        EXPECT_NE(number, QStringLiteral("0"));
+
+        // As the next save sends them.
+        const QVariantList v = w.headValues(QString());
+        ASSERT_EQ(v.size(), 47);
+        EXPECT_EQ(v[0], QStringLiteral("H001"));
+        EXPECT_EQ(v[1], QStringLiteral("A001"));
+        EXPECT_EQ(v[3], QStringLiteral("N101"));
+        EXPECT_EQ(v[13], QStringLiteral("03/05/2024")) << "date in, a fixed form";
+        EXPECT_EQ(v[14], QStringLiteral("08:20:00 AM"));
+        EXPECT_EQ(v[17], QString()) << "no category";
+        EXPECT_EQ(v[18], QString()) << "no sponge-count option";
+        EXPECT_EQ(v[19], QStringLiteral("G1P0`s"));
+        EXPECT_EQ(v[29], QStringLiteral("C1"));
+        EXPECT_EQ(v[30], number.toLongLong()) << "sent bare";
+        EXPECT_EQ(v[34], QStringLiteral("O`BRIEN"));
+        EXPECT_EQ(v[35], QStringLiteral("59514"));
+        EXPECT_EQ(v[36], QStringLiteral("08:00:00 AM ")) << "time in keeps its blank";
+        EXPECT_EQ(v[37], QStringLiteral("10:00:00 AM"));
+        EXPECT_EQ(v[38], QStringLiteral("OR ROOM 1"));
+        EXPECT_EQ(v[46], QStringLiteral("DR. O'NEIL")) << "codes and names go unchanged";
+        core::app().SelectedRecordNum = QStringLiteral("0");
+        EXPECT_EQ(w.headValues(QString())[30], 0) << "a new record: a bare 0";
+        core::app().SelectedRecordNum = number;
+    });
+    const QString where = QStringLiteral("OperatingNum = ") + core::app().SelectedRecordNum;
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRChart"),
+                            where
+                                + QStringLiteral(" AND Remarks = 'O`BRIEN' AND USERID = 'N101' "
+                                                 "AND REFNUM = 'C1' AND SC = '' AND "
+                                                 "OperationDate = '2024-03-05 00:00:00' AND "
+                                                 "PatientIn = '2024-03-05 08:00:00' AND "
+                                                 "OperationTime1 = '2024-03-05 08:20:00'")),
+              1);
+}
+
+TEST_F(Save, TheUpdatePlanBySiteSwitchAndAnaesthesiaTab)
+{
+    struct Case
+    {
+        const char *site;
+        QStringList switches;
+        bool tab3;
+        QList<int> numbers;
+    };
+    const auto range = [](int from, int to) {
+        QList<int> r;
+        for (int i = from; i <= to; ++i)
+            r << i;
+        return r;
+    };
+    const QList<int> plain = QList<int> {1, 2, 3} + range(22, 24) + range(31, 79);
+    const Case cases[] = {
+        {"DEMO", {}, false, plain},
+        {"MIVEK", {}, false, QList<int> {1, 2, 3} + range(22, 24) + range(31, 37) + range(76, 79)},
+        {"DEMO",
+         {"ORShowSpecimen", "OREnableCaseNumberEntry"},
+         false,
+         QList<int> {1, 2, 3} + range(22, 24) + range(26, 79) + QList<int> {80}},
+        {"RUPO",
+         {"EnableORPrcAsstNurse", "ORShowCompleteInc", "ORShowAnesthesiaDone", "ORShowSpecimen",
+          "OREnableCaseNumberEntry"},
+         true,
+         range(1, 80)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(
+            (QString::fromLatin1(c.site) + c.switches.join(QLatin1Char(','))).toStdString());
+        resetSettings(QString::fromLatin1(c.site), c.switches);
+        withMemo([&c](frmSurgicalMemo &w) {
+            const or_record::RecordContext context {QString::fromLatin1(c.site),
+                                                    &core::app().Parameters, c.tab3};
+            QList<int> numbers;
+            QHash<QString, QVariant> values;
+            for (const or_record::ChartUpdate &u :
+                 chartUpdatePlan(w.controls(), context, or_record::SurgicalMemo)) {
+                numbers << u.number;
+                values.insert(u.column, u.value);
+            }
+            EXPECT_EQ(numbers, c.numbers);
+            EXPECT_EQ(numbers.size(), c.numbers.size());
+            if (c.tab3) {
+                EXPECT_EQ(values.value(QStringLiteral("PostOPTO")), QStringLiteral("5"));
+                EXPECT_EQ(values.value(QStringLiteral("Instrument")), QString());
+                EXPECT_TRUE(values.contains(QStringLiteral("[Maintenance]")));
+            }
+            if (QString::fromLatin1(c.site) == QLatin1String("DEMO")) {
+                EXPECT_EQ(values.value(QStringLiteral("PresentationCBF")), QString());
+                EXPECT_EQ(values.value(QStringLiteral("OperationDateEnd")).typeId(),
+                          QMetaType::QDate);
+            }
+        });
+    }
+}
+
+TEST_F(Save, UpdatesReachTheRecordAndTheTwoVitalSignBoxesAgree)
+{
+    settings(QStringLiteral("RUPO"), {"ORShowCompleteInc"});
+    withMemoScript([this](frmSurgicalMemo &w, widgets::ModalScript &script) {
+        fillValid(w);
+        w.txtProphylaxis->setText(QStringLiteral("CEFAZOLIN 'STAT'"));
+        w.txtVSBP->setText(QStringLiteral("120/80"));
+        EXPECT_EQ(w.txtPreop[0]->text(), QStringLiteral("120/80")) << "one value, two boxes";
+        w.txtPreop[3]->setText(QStringLiteral("18"));
+        EXPECT_EQ(w.txtVSRR->text(), QStringLiteral("18"));
+        w.txtMaintenance->setPlainText(QStringLiteral("SEVO"));
+        w.optInstruments[1]->setChecked(true);
+        answerValidation(script, QStringLiteral("N101"));
+        boxes.answer(widgets::vbOK);
+        ASSERT_TRUE(w.SaveOperationRecord());
+    });
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRChart"),
+                            QStringLiteral("Prophylaxis = 'CEFAZOLIN `STAT`' AND PreOPBP = "
+                                           "'120/80' AND PreOPRR = '18' AND [Maintenance] = "
+                                           "'SEVO' AND PostOPTO = 5 AND Instrument = 'N' AND "
+                                           "Sutures = '' AND OperationDateEnd = '2024-03-05'")),
+              1);
+}
+
+TEST_F(Save, OnlyTheTablesUpdateColumnsReachSql)
+{
+    EXPECT_THROW(or_record::UpdateChartField(QStringLiteral("1"), QStringLiteral("Remarks"), "x"),
+                 std::logic_error)
+        << "a position of the head, not an update";
+    EXPECT_THROW(
+        or_record::UpdateChartField(QStringLiteral("1"), QStringLiteral("Remarks = 'x' --"), "x"),
+        std::logic_error);
+    EXPECT_TRUE(or_record::isChartUpdateColumn(QStringLiteral("[Maintenance]")));
+    EXPECT_TRUE(or_record::isChartUpdateColumn(QStringLiteral("ProphyLaxis")));
+}
+
+TEST_F(Save, AFailingUpdateLeavesNothing)
+{
+    settings(QStringLiteral("DEMO"));
+    auto &backend = dynamic_cast<database::EmbeddedBackend &>(fixture.connection().backend());
+    backend.executeScript(QStringLiteral(
+        "CREATE TRIGGER STATION.injectedFailure BEFORE UPDATE OF InstrumentsFinal ON tbDRChart "
+        "BEGIN SELECT RAISE(ABORT, 'Injected failure for testing.'); END;"));
+    withMemoScript([this](frmSurgicalMemo &w, widgets::ModalScript &script) {
+        fillValid(w);
+        answerValidation(script, QStringLiteral("N101"));
+        boxes.answer(widgets::vbOK);
+        EXPECT_FALSE(w.SaveOperationRecord());
+        expectErrorBox(boxes, QStringLiteral("Injected failure for testing."));
+        EXPECT_EQ(core::app().SelectedRecordNum, QStringLiteral("0"));
+    });
+    EXPECT_EQ(records(), 0);
+}
+
+TEST_F(Save, AChangedPersonLosesTheRolesSignOff)
+{
+    settings(QStringLiteral("DEMO"), {"ORShowSignature"});
+    core::app().SelectedRecordNum = addRecord({{"SurgeonID1", "D01"},
+                                               {"SurgeonSignID", "DOC1"},
+                                               {"SurgeonDateSign", QDateTime(saveDay, QTime(9, 0))},
+                                               {"AnestheID", "D02"},
+                                               {"AnestSignID", "DOC2"},
+                                               {"CnurseID1", "N010"},
+                                               {"SnurseID1", "N010"},
+                                               {"PHICCODE", "59514"},
+                                               {"ORNumber", "OR ROOM 1"},
+                                               {"Anesthesia", "SPINAL ANESTHESIA"}});
+    withMemoScript([this](frmSurgicalMemo &w, widgets::ModalScript &script) {
+        fillValid(w);
+        w.txtSurgeon[0]->setText(QStringLiteral("D02")); // another surgeon, typed
+        answerValidation(script, QStringLiteral("N101"));
+        boxes.answer(widgets::vbOK);
+        ASSERT_TRUE(w.SaveOperationRecord());
+        EXPECT_EQ(or_record::backColour(w.cmdSignature[0]), or_record::unsignedColour);
+        EXPECT_EQ(or_record::backColour(w.cmdSignature[3]), or_record::signedColour);
+    });
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRChart"),
+                            QStringLiteral("SurgeonSignID IS NULL AND SurgeonDateSign IS NULL AND "
+                                           "AnestSignID = 'DOC2' AND SurgeonID1 = 'D02'")),
+              1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Save, ASavedRecordOpensAgainAsItWasEntered)
+{
+    settings(QStringLiteral("DEMO"));
+    withMemoScript([this](frmSurgicalMemo &w, widgets::ModalScript &script) {
+        fillValid(w);
+        w.cboCategory->setEditText(QStringLiteral("Major"));
+        w.txtVSBP->setText(QStringLiteral("110/70"));
+        w.optP1[2]->setChecked(true);
+        answerValidation(script, QStringLiteral("N101"));
+        boxes.answer(widgets::vbOK);
+        ASSERT_TRUE(w.SaveOperationRecord());
+    });
+    withMemo([](frmSurgicalMemo &w) {
+        EXPECT_EQ(w.dtpOp->value().date(), saveDay);
+        EXPECT_EQ(w.dtpTimeIn->time(), QTime(8, 0));
+        EXPECT_EQ(w.dtpAnesTime->time(), QTime(8, 10));
+        EXPECT_EQ(w.dtpCuttingTime->time(), QTime(8, 20));
+        EXPECT_EQ(w.dtpClosingTime->time(), QTime(9, 0));
+        EXPECT_EQ(w.dtpTimeOut->time(), QTime(10, 0));
+        EXPECT_EQ(w.dtpOut->value().date(), saveDay);
+        EXPECT_EQ(w.txtSurgeon[0]->text(), QStringLiteral("D01"));
+        EXPECT_EQ(w.cboCategory->currentText(), QStringLiteral("Major"));
+        EXPECT_EQ(w.txtPreop[0]->text(), QStringLiteral("110/70"));
+        EXPECT_TRUE(w.optP1[2]->isChecked());
+        EXPECT_FALSE(w.cmdReset->isHidden());
+    });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Save, TheHeadStandInRefusesWhatItCannotStore)
+{
+    data::Connection &c = fixture.connection();
+    QVariantList values;
+    for (int i = 0; i < 47; ++i)
+        values << QString();
+    values[2] = QStringLiteral("03/05/2024 10:00:00 AM");
+    values[13] = QStringLiteral("03/05/2024");
+    for (int i : {14, 15, 31, 32, 36, 37})
+        values[i] = QStringLiteral("08:00:00 AM ");
+    values[30] = 999;
+    EXPECT_THROW(c.call(QStringLiteral("STATION..Save_DRChart"), values), data::DbError)
+        << "a number that names no record";
+    values[30] = 0;
+    values[13] = QStringLiteral("soon");
+    EXPECT_THROW(c.call(QStringLiteral("STATION..Save_DRChart"), values), data::DbError);
+    values.removeLast();
+    EXPECT_THROW(c.call(QStringLiteral("STATION..Save_DRChart"), values), data::DbError);
+    EXPECT_EQ(records(), 0);
+}
+
+} // namespace

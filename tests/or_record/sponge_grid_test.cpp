@@ -1,0 +1,196 @@
+// The sponge count grid of site "MIVEK": the editor over the cells, Enter through a row, the
+// totals, completeness, numbering after stored rows, and the rows the save sends.
+#include "or_record_fixture.h"
+#include "platform/widgets/flex_grid.h"
+
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using or_record::frmSurgicalMemo;
+
+namespace {
+
+class SpongeGrid : public OrRecordTest
+{
+protected:
+    void SetUp() override
+    {
+        OrRecordTest::SetUp();
+        settings(QStringLiteral("MIVEK"));
+        grantRights(QStringLiteral("N101"), QStringLiteral("|36"));
+    }
+
+    // Types `text` into the editor and presses Enter.
+    static void enter(frmSurgicalMemo &w, const QString &text)
+    {
+        w.txtEntrySponge->selectAll();
+        QTest::keyClicks(w.txtEntrySponge, text);
+        QTest::keyClick(w.txtEntrySponge, Qt::Key_Return);
+    }
+
+    static QStringList row(const frmSurgicalMemo &w, int r)
+    {
+        QStringList cells;
+        for (int c = 0; c < 9; ++c)
+            cells << w.grdSponges->textMatrix(r, c);
+        return cells;
+    }
+
+    void storeRow(const QString &number, int entry, const QString &sponge)
+    {
+        fixture.insert(QStringLiteral("STATION..tbORSpongeCount"),
+                       {{"IDNum", "A001"},
+                        {"OperatingNum", number.toInt()},
+                        {"EntryNum", entry},
+                        {"Sponge", sponge},
+                        {"InitialCount", 10},
+                        {"FirstCountOnTable", 9},
+                        {"FirstCountOnFloor", 1},
+                        {"FirstCountTotal", 10},
+                        {"SecondCountOnTable", 10},
+                        {"SecondCountOnFloor", 0},
+                        {"SecondCountTotal", 10}});
+    }
+};
+
+TEST_F(SpongeGrid, WithoutRowsTheGridIsDisabledButTheEditorFillsARow)
+{
+    withMemo([](frmSurgicalMemo &w) {
+        ASSERT_FALSE(w.Frame16->isHidden());
+        EXPECT_FALSE(w.grdSponges->isEnabled());
+        EXPECT_EQ(w.grdSponges->rows(), 2);
+        EXPECT_EQ(w.grdSponges->textMatrix(0, 3), QStringLiteral("On Table   "));
+        EXPECT_EQ(w.grdSponges->textMatrix(0, 8), QStringLiteral("Total"));
+        EXPECT_EQ(w.grdSponges->colWidth(0), 0);
+        EXPECT_EQ(w.grdSponges->colWidth(1), 1270);
+        // The editor stands over row 1, column 1.
+        const QRect cell = w.grdSponges->cellRect(1, 1);
+        EXPECT_FALSE(w.txtEntrySponge->isHidden());
+        EXPECT_NEAR(w.txtEntrySponge->x(), w.grdSponges->x() + cell.x(), 2);
+        EXPECT_NEAR(w.txtEntrySponge->y(), w.grdSponges->y() + cell.y(), 2);
+
+        enter(w, QStringLiteral("gauze 4x4"));
+        EXPECT_EQ(w.grdSponges->col(), 2);
+        enter(w, QStringLiteral("10"));
+        enter(w, QStringLiteral("5"));
+        EXPECT_EQ(w.grdSponges->textMatrix(1, 5), QString()) << "the floor still empty";
+        enter(w, QStringLiteral("1"));
+        EXPECT_EQ(w.grdSponges->textMatrix(1, 5), QStringLiteral("6"));
+        EXPECT_EQ(w.grdSponges->col(), 6);
+        enter(w, QStringLiteral("4"));
+        EXPECT_EQ(w.grdSponges->col(), 7);
+        enter(w, QStringLiteral("2.5")); // rounded half to even
+        EXPECT_EQ(row(w, 1), (QStringList {"", "GAUZE 4X4", "10", "5", "1", "6", "4", "2.5", "6"}));
+        EXPECT_EQ(w.grdSponges->rows(), 3) << "a complete row adds the next";
+        EXPECT_EQ(w.grdSponges->textMatrix(2, 0), QStringLiteral(" 1"));
+        EXPECT_EQ(w.grdSponges->row(), 2);
+        EXPECT_EQ(w.grdSponges->col(), 1);
+        EXPECT_EQ(w.txtEntrySponge->text(), QString());
+    });
+}
+
+TEST_F(SpongeGrid, TotalsCompletenessAndTheTotalColumns)
+{
+    withMemo([this](frmSurgicalMemo &w) {
+        enter(w, QStringLiteral("PEANUTS"));
+        enter(w, QString()); // no initial count: the row can still be complete
+        enter(w, QStringLiteral("x"));
+        boxes.answer(widgets::vbOK);
+        enter(w, QStringLiteral("1"));
+        expectErrorBox(boxes, QStringLiteral("The count \"X\" is not a whole number."));
+        EXPECT_EQ(w.grdSponges->textMatrix(1, 5), QString()) << "the total is left";
+        // Back to the table count: Enter there recomputes too.
+        w.grdSponges->setCol(3);
+        enter(w, QStringLiteral("3"));
+        EXPECT_EQ(w.grdSponges->textMatrix(1, 5), QStringLiteral("4"));
+        EXPECT_FALSE(w.CompleteSpongeRow(1));
+        w.grdSponges->setCol(6);
+        enter(w, QStringLiteral("3"));
+        enter(w, QStringLiteral("1"));
+        EXPECT_TRUE(w.CompleteSpongeRow(1)) << "column 2 is not looked at";
+        EXPECT_EQ(w.grdSponges->rows(), 3);
+        // Enter in a total writes nothing but moves on from a complete row.
+        w.grdSponges->setRow(1);
+        w.grdSponges->setCol(5);
+        enter(w, QStringLiteral("99"));
+        EXPECT_EQ(w.grdSponges->textMatrix(1, 5), QStringLiteral("4"));
+        EXPECT_EQ(w.grdSponges->row(), 2);
+        EXPECT_EQ(w.grdSponges->rows(), 3) << "never a row below an incomplete last row";
+    });
+}
+
+TEST_F(SpongeGrid, StoredRowsLoadAndNewNumbersFollowThem)
+{
+    core::app().SelectedRecordNum = addRecord();
+    const QString number = core::app().SelectedRecordNum;
+    storeRow(number, 4, QStringLiteral("4X4"));
+    storeRow(number, 7, QStringLiteral("8X8"));
+    withMemo([](frmSurgicalMemo &w) {
+        EXPECT_TRUE(w.grdSponges->isEnabled());
+        ASSERT_EQ(w.grdSponges->rows(), 3) << "no empty row below the stored ones";
+        EXPECT_EQ(row(w, 1), (QStringList {"4", "4X4", "10", "9", "1", "10", "10", "0", "10"}));
+        EXPECT_EQ(w.grdSponges->textMatrix(2, 1), QStringLiteral("8X8"));
+        w.grdSponges->setRow(2);
+        w.grdSponges->setCol(8);
+        enter(w, QString());
+        ASSERT_EQ(w.grdSponges->rows(), 4);
+        EXPECT_EQ(w.grdSponges->textMatrix(3, 0), QStringLiteral(" 8"))
+            << "after the highest stored entry";
+    });
+}
+
+TEST_F(SpongeGrid, TheSaveSendsCompleteRowsAndRewritesThemOnTheNextSave)
+{
+    withMemoScript([this](frmSurgicalMemo &w, widgets::ModalScript &script) {
+        fillValid(w);
+        w.txtSutures->setPlainText(QStringLiteral("CHROMIC 2-0"));
+        w.txtCounterStaff[0]->setText(QStringLiteral("ANA"));
+        w.txtCounterStaff[1]->setText(QStringLiteral("BEA"));
+        for (const char *text : {"lap", "5", "3", "2", "4", "1"})
+            enter(w, QString::fromLatin1(text));
+        ASSERT_EQ(w.grdSponges->rows(), 3);
+        answerValidation(script, QStringLiteral("N101"));
+        boxes.answer(widgets::vbOK);
+        ASSERT_TRUE(w.SaveOperationRecord());
+        // A second save of the same rows, one count changed.
+        w.grdSponges->setRow(1);
+        w.grdSponges->setCol(2);
+        enter(w, QStringLiteral("6"));
+        answerValidation(script, QStringLiteral("N101"));
+        boxes.answer(widgets::vbOK);
+        ASSERT_TRUE(w.SaveOperationRecord());
+    });
+    const QString number = core::app().SelectedRecordNum;
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbORSpongeCount")), 1);
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbORSpongeCount"),
+                            QStringLiteral("OperatingNum = ") + number
+                                + QStringLiteral(" AND IDNum = 'A001' AND Sponge = 'LAP' AND "
+                                                 "InitialCount = 6 AND FirstCountTotal = 5 AND "
+                                                 "SecondCountTotal = 5 AND CounterStaff1 = 'ANA' "
+                                                 "AND CounterStaff2 = 'BEA' AND ProcedureID = "
+                                                 "'OR01' AND RefNum = 'C1'")),
+              1);
+    EXPECT_EQ(
+        fixture.count(QStringLiteral("STATION..tbDRChart"), QStringLiteral("SuturesText IS NULL")),
+        1)
+        << "no count box update at this site";
+}
+
+TEST_F(SpongeGrid, ARowThatFailsLeavesNoRecord)
+{
+    withMemoScript([this](frmSurgicalMemo &w, widgets::ModalScript &script) {
+        fillValid(w);
+        for (const char *text : {"lap", "", "3", "2", "4", "1"})
+            enter(w, QString::fromLatin1(text));
+        answerValidation(script, QStringLiteral("N101"));
+        boxes.answer(widgets::vbOK);
+        EXPECT_FALSE(w.SaveOperationRecord());
+        expectErrorBox(boxes, QStringLiteral("A count of sponge row 1 is not a whole number."));
+        EXPECT_EQ(core::app().SelectedRecordNum, QStringLiteral("0"));
+    });
+    EXPECT_EQ(records(), 0);
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbORSpongeCount")), 0);
+}
+
+} // namespace
