@@ -2,10 +2,16 @@
 // copy check, the sign-in (which offers the first user's creation on an empty data folder), the
 // settings, the components and the alert timers.
 #include "app/fonts.h"
+#include "charges/charges_install.h"
 #include "core/guarded_application.h"
 #include "delivery/delivery_hooks.h"
+#include "nursing/frmPrecautions.h"
+#include "nursing/nursing_tabs.h"
+#include "or_chart/or_chart_hooks.h"
 #include "or_record/or_record_hooks.h"
+#include "orders/exam_pickers.h"
 #include "orders/frmReprintLabForm.h"
+#include "orders/frmRequest.h"
 #include "shell/mdiDRMenu.h"
 #include "shell/shell_hooks.h"
 #include "workspace/workspace_hooks.h"
@@ -26,9 +32,15 @@ int main(int argc, char **argv)
     // without windows yet has nothing to install.
     shell::installShell();
     workspace::installWorkspaceHooks();
+    nursing::installNursingTabs();
+    nursing::installDietAndPrecautions();
+    or_chart::installChartHooks();
     or_record::installOperationRecordHooks();
     delivery::installDeliveryHooks();
     orders::installReprintLabFormHook();
+    orders::installRequestEntryHook();
+    charges::installChargeHooks();
+    orders::installExamPickerHooks();
 
     auto *window = new shell::mdiDRMenu;
     if (!window->Form_Load()) {

@@ -3,6 +3,7 @@
 #include "components/pick_list_dialog.h"
 #include "platform/data/connection.h"
 #include "platform/data/like_pattern.h"
+#include "platform/values/value_rules.h"
 #include "platform/widgets/msgbox.h"
 
 namespace components::CodeFinderLib {
@@ -40,13 +41,59 @@ SearchKind doctors()
     return kind;
 }
 
-// Kind 21: the other-revenue items of the section in OtherSectionID (anaesthesia types "EA",
-// operating-room procedures "OR", delivery-room procedures "DR").
-SearchKind otherRevenues()
+// Kind 6: the diet catalogue.
+SearchKind diets()
 {
     const QString columns
-        = QStringLiteral("SELECT OtherRevenueID, Description FROM BUILD_FILE..tbCoOtherRevenue "
-                         "WHERE OtherSectionID = ? ");
+        = QStringLiteral("SELECT DietID, Diet, Remarks FROM BUILD_FILE..tbCoDiet ");
+    SearchKind kind;
+    kind.title = QStringLiteral("Diets");
+    kind.columns = {{QStringLiteral("DietID"), QStringLiteral("Code")},
+                    {QStringLiteral("Diet"), QStringLiteral("Diet")},
+                    {QStringLiteral("Remarks"), QStringLiteral("Remarks")}};
+    kind.exact = [columns](clsCodeSearch &search, const QString &code) {
+        return search.connection()->open(columns + QStringLiteral("WHERE DietID = ?"), {code});
+    };
+    kind.list = [columns](clsCodeSearch &search, const QString &text) {
+        const QString pattern = data::likePrefix(text);
+        return search.connection()->open(
+            columns
+                + QStringLiteral("WHERE DietID LIKE ? ESCAPE '\\' OR Diet LIKE ? ESCAPE '\\' "
+                                 "ORDER BY Diet, DietID"),
+            {pattern, pattern});
+    };
+    kind.take = [](clsCodeSearch &search, const data::Recordset &row) {
+        // Remarks keep their own blanks and quotes: the window shows them as stored.
+        search.DietRecord = {row.text(QStringLiteral("DietID")), row.text(QStringLiteral("Diet")),
+                             row.field(QStringLiteral("Remarks")).toString()};
+    };
+    return kind;
+}
+
+// The rate columns of a catalogue that prices by letter.
+QString rateColumns(int letters)
+{
+    QString columns;
+    for (int i = 0; i < letters; ++i)
+        columns += QStringLiteral(", Rate") + QChar(u'A' + i);
+    return columns;
+}
+
+void takeRates(ExamRates &rates, const data::Recordset &row, int letters)
+{
+    QVariant *fields[] = {&rates.RateA, &rates.RateB, &rates.RateC, &rates.RateD,
+                          &rates.RateE, &rates.RateF, &rates.RateG, &rates.RateH};
+    for (int i = 0; i < 8; ++i)
+        *fields[i] = i < letters ? row.field(QStringLiteral("Rate") + QChar(u'A' + i)) : QVariant();
+}
+
+// Kind 21: the other-revenue items of the section in OtherSectionID (anaesthesia types "EA",
+// operating-room procedures "OR", delivery-room procedures "DR", the departments of the request
+// entry window), with their prices by rate letters A to H.
+SearchKind otherRevenues()
+{
+    const QString columns = QStringLiteral("SELECT OtherRevenueID, Description") + rateColumns(9)
+        + QStringLiteral(" FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherSectionID = ? ");
     SearchKind kind;
     kind.title = QStringLiteral("Items");
     kind.columns = {{QStringLiteral("OtherRevenueID"), QStringLiteral("Code")},
@@ -64,19 +111,147 @@ SearchKind otherRevenues()
             {search.OtherSectionID, pattern, pattern});
     };
     kind.take = [](clsCodeSearch &search, const data::Recordset &row) {
-        search.OtherRevenueRecord
-            = {row.text(QStringLiteral("OtherRevenueID")), row.text(QStringLiteral("Description"))};
+        OtherRevenueRecordInfo &record = search.OtherRevenueRecord;
+        record.ResultCode = row.text(QStringLiteral("OtherRevenueID"));
+        record.OtherRevenue = row.text(QStringLiteral("Description"));
+        takeRates(record, row, 8);
+        record.RateI = row.field(QStringLiteral("RateI"));
     };
     return kind;
 }
 
+// Kind 16: the dosages of medicines, with how many units one dosage takes.
+SearchKind dosages()
+{
+    const QString columns
+        = QStringLiteral("SELECT DosageID, Description, Frequency FROM INVENTORY..tbInvDosage ");
+    SearchKind kind;
+    kind.title = QStringLiteral("Dosages");
+    kind.columns = {{QStringLiteral("DosageID"), QStringLiteral("Code")},
+                    {QStringLiteral("Description"), QStringLiteral("Dosage")},
+                    {QStringLiteral("Frequency"), QStringLiteral("Frequency")}};
+    kind.exact = [columns](clsCodeSearch &search, const QString &code) {
+        return search.connection()->open(columns + QStringLiteral("WHERE DosageID = ?"), {code});
+    };
+    kind.list = [columns](clsCodeSearch &search, const QString &text) {
+        const QString pattern = data::likePrefix(text);
+        return search.connection()->open(
+            columns
+                + QStringLiteral("WHERE DosageID LIKE ? ESCAPE '\\' OR Description LIKE ? "
+                                 "ESCAPE '\\' ORDER BY Description, DosageID"),
+            {pattern, pattern});
+    };
+    kind.take = [](clsCodeSearch &search, const data::Recordset &row) {
+        search.DosageRecord
+            = {row.text(QStringLiteral("DosageID")), row.text(QStringLiteral("Description")),
+               values::numberText(row.field(QStringLiteral("Frequency")).toDouble())};
+    };
+    return kind;
+}
+
+// An exam catalogue priced by rate letters A to F: its code column, its active exams, and how a
+// row fills the kind's record.
+struct ExamCatalogue
+{
+    QString title;
+    QString table;
+    QString codeColumn;
+    QString extraColumns; // read besides the code, the name and the rates
+    std::function<void(clsCodeSearch &, const data::Recordset &)> take;
+};
+
+SearchKind examKind(const ExamCatalogue &catalogue)
+{
+    const QString code = catalogue.codeColumn;
+    const QString columns = QStringLiteral("SELECT %1, Description%2%3 FROM BUILD_FILE..%4 "
+                                           "WHERE ISNULL(Status, 'A') = 'A' ")
+                                .arg(code, catalogue.extraColumns, rateColumns(6), catalogue.table);
+    SearchKind kind;
+    kind.title = catalogue.title;
+    kind.columns = {{code, QStringLiteral("Code")},
+                    {QStringLiteral("Description"), QStringLiteral("Description")}};
+    kind.exact = [columns, code](clsCodeSearch &search, const QString &text) {
+        return search.connection()->open(columns + QStringLiteral("AND %1 = ?").arg(code), {text});
+    };
+    kind.list = [columns, code](clsCodeSearch &search, const QString &text) {
+        const QString pattern = data::likePrefix(text);
+        return search.connection()->open(
+            columns
+                + QStringLiteral("AND (%1 LIKE ? ESCAPE '\\' OR Description LIKE ? ESCAPE '\\') "
+                                 "ORDER BY Description, %1")
+                      .arg(code),
+            {pattern, pattern});
+    };
+    kind.take = catalogue.take;
+    return kind;
+}
+
+SearchKind labExams()
+{
+    return examKind({QStringLiteral("Laboratory Exams"), QStringLiteral("tbCoLabExam"),
+                     QStringLiteral("LabExamID"), QStringLiteral(", LabSectionID"),
+                     [](clsCodeSearch &search, const data::Recordset &row) {
+                         LabExamRecordInfo &record = search.LabExamRecord;
+                         record.ResultCode = row.text(QStringLiteral("LabExamID"));
+                         record.LabExam = row.text(QStringLiteral("Description"));
+                         record.LabSectionID = row.text(QStringLiteral("LabSectionID"));
+                         takeRates(record, row, 6);
+                     }});
+}
+
+SearchKind ultrasoundExams()
+{
+    return examKind({QStringLiteral("Ultrasound Exams"), QStringLiteral("tbCoUltraExam"),
+                     QStringLiteral("UltraExamID"), QString(),
+                     [](clsCodeSearch &search, const data::Recordset &row) {
+                         UltrasoundRecordInfo &record = search.UltrasoundRecord;
+                         record.ResultCode = row.text(QStringLiteral("UltraExamID"));
+                         record.UltraExam = row.text(QStringLiteral("Description"));
+                         takeRates(record, row, 6);
+                     }});
+}
+
+SearchKind xrayExams()
+{
+    return examKind({QStringLiteral("X-ray Exams"), QStringLiteral("tbCoXrayExam"),
+                     QStringLiteral("XrayExamID"), QString(),
+                     [](clsCodeSearch &search, const data::Recordset &row) {
+                         XrayExamRecordInfo &record = search.XrayExamRecord;
+                         record.ResultCode = row.text(QStringLiteral("XrayExamID"));
+                         record.XrayExam = row.text(QStringLiteral("Description"));
+                         takeRates(record, row, 6);
+                     }});
+}
+
 QHash<int, SearchKind> &kinds()
 {
-    static QHash<int, SearchKind> all {{1, doctors()}, {21, otherRevenues()}};
+    static QHash<int, SearchKind> all = [] {
+        QHash<int, SearchKind> kinds {{1, doctors()}, {21, otherRevenues()}};
+        kinds.insert(6, diets());
+        kinds.insert(16, dosages());
+        kinds.insert(18, labExams());
+        kinds.insert(27, ultrasoundExams());
+        kinds.insert(29, xrayExams());
+        return kinds;
+    }();
     return all;
 }
 
 } // namespace
+
+QVariant ExamRates::rate(const QString &letter) const
+{
+    const QVariant *fields[] = {&RateA, &RateB, &RateC, &RateD, &RateE, &RateF, &RateG, &RateH};
+    if (letter.size() != 1 || letter.at(0) < u'A' || letter.at(0) > u'H')
+        return {};
+    return *fields[letter.at(0).unicode() - u'A'];
+}
+
+QString OtherRevenueRecordInfo::rateText(const QString &letter) const
+{
+    const QVariant value = letter == u"I" ? RateI : rate(letter);
+    return value.isValid() ? values::numberText(value.toDouble()) : QString();
+}
 
 clsCodeSearch::clsCodeSearch()
 {

@@ -3,6 +3,7 @@
 #include "components/component.h"
 
 #include <QHash>
+#include <QVariant>
 #include <functional>
 
 namespace data {
@@ -19,10 +20,56 @@ struct DoctorRecordInfo
     QString MiddleName;
 };
 
-struct OtherRevenueRecordInfo
+struct DietRecordInfo
+{
+    QString ResultCode; // the diet's code
+    QString Diet; // its name
+    QString Remarks; // the catalogue's remarks for it
+};
+
+// The prices of an exam or item by rate letter; a Null value is an exam without a price for
+// that letter.
+struct ExamRates
+{
+    QVariant RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH;
+    // The price of `letter` ("A" to "H"); Null for any other letter.
+    QVariant rate(const QString &letter) const;
+};
+
+struct OtherRevenueRecordInfo : ExamRates // RateA to RateH, and RateI below
 {
     QString ResultCode; // the item's code
     QString OtherRevenue; // the item's name
+    QVariant RateI;
+    // The price of `letter` ("A" to "I") as plain number text ("150", "99.5"); "" for a Null
+    // price or any other letter.
+    QString rateText(const QString &letter) const;
+};
+
+struct DosageRecordInfo
+{
+    QString ResultCode; // the dosage's identifier
+    QString Description;
+    QString Frequency; // units per dosage, as plain number text
+};
+
+struct LabExamRecordInfo : ExamRates // RateA to RateF
+{
+    QString ResultCode;
+    QString LabExam;
+    QString LabSectionID;
+};
+
+struct UltrasoundRecordInfo : ExamRates // RateA to RateF
+{
+    QString ResultCode;
+    QString UltraExam;
+};
+
+struct XrayExamRecordInfo : ExamRates // RateA to RateF
+{
+    QString ResultCode;
+    QString XrayExam;
 };
 
 class clsCodeSearch;
@@ -41,8 +88,10 @@ struct SearchKind
 // The code pick-lists by kind. SearchListing(text, kind) answers true when the text is a code of
 // the kind (found at once, no list) or when the user picks a row from the list, which opens only
 // while SearchMode is on (the save checks switch it off for a silent check). The pick is then in
-// the kind's record. Kinds: 1 doctors (DoctorRecord), 21 other-revenue items of OtherSectionID
-// (OtherRevenueRecord).
+// the kind's record. Kinds: 1 doctors (DoctorRecord), 6 diets (DietRecord), 16 dosages
+// (DosageRecord), 18 laboratory exams
+// (LabExamRecord), 21 other-revenue items of OtherSectionID (OtherRevenueRecord), 27 ultrasound
+// exams (UltrasoundRecord), 29 x-ray exams (XrayExamRecord).
 class clsCodeSearch : public Component
 {
 public:
@@ -53,7 +102,12 @@ public:
     QString CompanyName;
     QString OtherSectionID; // the section of the other-revenue list (kind 21)
     DoctorRecordInfo DoctorRecord;
+    DietRecordInfo DietRecord;
     OtherRevenueRecordInfo OtherRevenueRecord;
+    DosageRecordInfo DosageRecord;
+    LabExamRecordInfo LabExamRecord;
+    UltrasoundRecordInfo UltrasoundRecord;
+    XrayExamRecordInfo XrayExamRecord;
 
     // Adds or replaces a kind (each window's issue adds the kinds it uses).
     static void addKind(int kind, SearchKind definition);

@@ -4,21 +4,13 @@
 // set-up calls (the connection by string, DrugsORCSR, Class_Terminate) from the base class.
 
 #include "components/component.h"
+#include "components/drug_item.h"
+#include "components/drug_list.h"
 #include "platform/data/recordset.h"
 
+#include <QDateTime>
+
 namespace components {
-
-namespace DrugItemLib {
-class clsDrug : public Component
-{
-};
-} // namespace DrugItemLib
-
-namespace DrugListLib {
-class clsListDrugs : public Component
-{
-};
-} // namespace DrugListLib
 
 namespace GenericListLib {
 class clsListGeneric : public Component
@@ -42,18 +34,36 @@ public:
     // other type gives no rows. Processed and result rows carry "ITEM DESCRIPTION", "QTY",
     // "DEPT", "Request Date/Time", "Code", "REQUESTED BY", "PROCESS DATE/TIME", "PROCESSED BY",
     // "RESULT DATE/TIME", "RESULT BY" and "Remarks"; pending rows the description first, the
-    // department third and the request number last. A failing read is thrown.
+    // department third and the request number last. Type "4" the vital-sign readings with
+    // "DATE / TIME", "BLOOD PRESSURE", "Temperature", "RESPIRATORY RATE", "PULSE RATE",
+    // "Oxygen Saturation", "Encoder", "ItemID", "Protocol", "Remarks", "Remarks2" and
+    // "ScheduleTime". A failing read is thrown.
     data::Recordset GetRequests(const QString &connectionString, const QString &idNum,
                                 const QString &requestType) const;
 };
 class clsResults : public Component
 {
 };
+// The confinements of one patient: in-patient admissions and ER/OPD visits.
 class clsConfinement : public Component
 {
+public:
+    // "Admision No.", "Admision Date/Time", "Discharged Date/Time" and "Room" ("ER/OPD" for a
+    // visit) of the patient's confinements that began up to the end of `admissionDate`'s day
+    // (all of them for a null date), newest first. A failing read is thrown.
+    data::Recordset GetConfinementPeriod(const QString &connectionString,
+                                         const QString &hospitalNumber,
+                                         const QDateTime &admissionDate) const;
 };
+// The results of one confinement by type.
 class clsConfinementResults : public Component
 {
+public:
+    // Type "1" the medicines the pharmacy processed ("transdate", "Drug Name", "Dosage",
+    // "Quantity"); "2" X-ray, "3" ultrasound and "4" CT-scan examinations ("Examination",
+    // "Exam. Date", "Interpretation"), oldest first. Any other type gives no rows.
+    data::Recordset GetConfinementResults(const QString &connectionString, const QString &idNum,
+                                          const QString &resultType) const;
 };
 } // namespace WardActivityLib
 

@@ -134,11 +134,13 @@ HistoryInfo loadHistory(data::Connection &c, const QString &table, const QString
 {
     data::Recordset rs = byKey(c, table, QStringLiteral("IDNum"), idNumber);
     HistoryInfo history;
-    history.AdmittingDiagnosis = rs.optionalText(QStringLiteral("AdmittingDiagnosis"));
+    history.AdmittingDiagnosis = rs.optionalText(QStringLiteral("ADMDiagnosis"));
     history.AdmittingImpression = rs.optionalText(QStringLiteral("AdmittingImpression"));
     history.ChiefComplaint = rs.optionalText(QStringLiteral("ChiefComplaint"));
     history.FinalDiagnosis = rs.optionalText(QStringLiteral("FinalDiagnosis"));
     history.Procedures = rs.optionalText(QStringLiteral("Procedures"));
+    history.Diagnosis1 = {rs.optionalText(QStringLiteral("Diagnosis1Code")),
+                          rs.optionalText(QStringLiteral("Diagnosis1"))};
     if (history.AdmittingDiagnosis.isEmpty())
         history.AdmittingDiagnosis = rs.optionalText(QStringLiteral("Diagnosis"));
     return history;
@@ -198,6 +200,11 @@ bool PatientInfo::LoadPatient(const QString &hospitalNumber)
     fresh.Address.Barangay = rs.optionalText(QStringLiteral("Barangay"));
     fresh.Address.Town = firstText(rs, "Town", "City");
     fresh.Address.Province = rs.optionalText(QStringLiteral("Province"));
+    fresh.Nationality.Description = rs.optionalText(QStringLiteral("Nationality"));
+    fresh.Religion.Description = rs.optionalText(QStringLiteral("Religion"));
+    fresh.Spouse.SpouseName = rs.optionalText(QStringLiteral("SpouseName"));
+    fresh.Father.FatherName = rs.optionalText(QStringLiteral("FatherName"));
+    fresh.Mother.MotherName = rs.optionalText(QStringLiteral("MotherName"));
     fresh.Account
         = loadAccount(*c, rs.optionalText(QStringLiteral("AccountNum")), fresh.HospitalNumber);
     *this = fresh;
@@ -264,8 +271,8 @@ void AdmissionInfo::Refresh()
 }
 
 bool AdmissionInfo::DischargePatient(const QString &idNumber, const QString &dischargeDateTime,
-                                     const QString &, const QString &dispositionId, const QString &,
-                                     const QString &, const QString &)
+                                     const QString &resultId, const QString &dispositionId,
+                                     const QString &, const QString &, const QString &)
 {
     data::Connection *c = m_owner ? m_owner->connection() : nullptr;
     const QDateTime when = QDateTime::fromString(dischargeDateTime.trimmed(),
@@ -273,9 +280,9 @@ bool AdmissionInfo::DischargePatient(const QString &idNumber, const QString &dis
     if (!c || !when.isValid())
         return false;
     const int rows = c->execute(
-        QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = ?, DispositionID = ? "
-                       "WHERE IDNum = ? AND DcrDate IS NULL"),
-        {when, dispositionId.trimmed(), idNumber.trimmed()});
+        QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = ?, DispositionID = ?, "
+                       "ResultID = ? WHERE IDNum = ? AND DcrDate IS NULL"),
+        {when, dispositionId.trimmed(), resultId.trimmed(), idNumber.trimmed()});
     if (IDNumber == idNumber.trimmed() || rows > 0)
         load(idNumber);
     return rows > 0;

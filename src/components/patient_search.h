@@ -62,6 +62,7 @@ struct HistoryInfo
     QString FinalDiagnosis;
     QString Procedures;
     Described HowAdmitted; // the manner of admission of an outpatient visit (OPDHistory)
+    Described Diagnosis1; // a visit's (final) diagnosis, where the history table keeps one
 };
 
 // A patient of PATIENT_DATA..tbMaster.
@@ -87,6 +88,21 @@ public:
     Described CivilStatus;
     AddressInfo Address;
     AccountInfo Account;
+    // Kept as text on the patient's record; the descriptions are that text.
+    Described Nationality;
+    Described Religion;
+    struct
+    {
+        QString SpouseName;
+    } Spouse;
+    struct
+    {
+        QString FatherName;
+    } Father;
+    struct
+    {
+        QString MotherName;
+    } Mother;
 
 private:
     const Component *m_owner;

@@ -15,6 +15,20 @@ const QString processedColumns = QStringLiteral(
     "CASE WHEN c.ResultDate IS NULL THEN NULL ELSE c.RevenueID END AS [RESULT BY], "
     "c.Remarks AS Remarks FROM STATION..tbNurseCommunicationFile c WHERE c.IDNum = ? ");
 
+// The vital-sign readings of an admission, oldest first; the encoder is shown by name where the
+// user is known.
+const QString vitalSignColumns
+    = QStringLiteral("SELECT v.TransDate AS [DATE / TIME], v.BloodPressure AS [BLOOD PRESSURE], "
+                     "v.Temperature AS Temperature, v.RespiratoryRate AS [RESPIRATORY RATE], "
+                     "v.PulseRate AS [PULSE RATE], v.O2Sat AS [Oxygen Saturation], "
+                     "CASE WHEN p.EmployeeID IS NULL THEN v.UserID "
+                     "ELSE CONCAT(p.LastName, ', ', p.FirstName) END AS Encoder, "
+                     "v.ReadingID AS ItemID, v.Protocol AS Protocol, v.Status AS Remarks, "
+                     "v.ProtocolID AS Remarks2, v.ScheduleTime AS ScheduleTime "
+                     "FROM STATION..tbNurseVitalSigns v "
+                     "LEFT JOIN PASSWORD..tbPasswordMain p ON p.EmployeeID = v.UserID "
+                     "WHERE v.IDNum = ? ORDER BY v.TransDate, v.ReadingID");
+
 } // namespace
 
 data::Recordset clsRequest::GetRequests(const QString &, const QString &idNum,
@@ -44,6 +58,8 @@ data::Recordset clsRequest::GetRequests(const QString &, const QString &idNum,
                            "WHERE c.IDNum = ? AND ISNULL(c.RecordStatus, '') = '' "
                            "ORDER BY c.RequestDate, c.RequestID"),
             {idNum.trimmed()});
+    if (type == QLatin1String("4"))
+        return c->open(vitalSignColumns, {idNum.trimmed()});
     return {};
 }
 

@@ -173,6 +173,9 @@ struct AppState
     RemarksEntry RemarksEntryResult;
     QString TransplantLabel;
     QString DialysisLabel;
+    // The laboratory numbers of the last order save with direct charging (kept between saves).
+    QString LabRequestNum;
+    QString LabReferenceNum;
     QString SelectedStaffCode;
     QString SelectedStaffName;
     QString SelectedSpecimenID;

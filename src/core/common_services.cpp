@@ -187,7 +187,7 @@ QString PadLeft(const QString &text, std::int16_t width, std::int16_t mode)
     const QString trimmed = values::trim(text);
     if (trimmed.size() >= width)
         return text;
-    return QString(width - trimmed.size(), QLatin1Char(' ')) + trimmed;
+    return trimmed + QString(width - trimmed.size(), QLatin1Char(' '));
 }
 
 void InitProgressBar(widgets::ProgressBar &bar, std::int16_t first, std::int16_t last)

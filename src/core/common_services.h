@@ -60,7 +60,7 @@ void AppendClinicalText(widgets::RichTextBox &box, const QString &text, std::int
                         const QString &fontName, const QColor &colour, bool italic,
                         bool before = false);
 
-// Mode 1: the trimmed text right-aligned in blanks to `width` when it is shorter, else the text
+// Mode 1: the trimmed text followed by blanks up to `width` when it is shorter, else the text
 // unchanged. Any other mode gives "".
 QString PadLeft(const QString &text, std::int16_t width, std::int16_t mode);
 

@@ -49,11 +49,14 @@ struct Overlap
     bool found() const { return orderRow >= 0; }
 };
 
-// Order rows outer, profile rows inner; the first equal pair.
+// Order rows outer, profile rows inner; the first equal pair. With a department column only the
+// laboratory's rows take part.
 Overlap findOverlap(const widgets::FlexGrid &profileGrid, const widgets::FlexGrid &orderGrid,
-                    int codeCol)
+                    int codeCol, int deptCol)
 {
     for (int i = firstDataRow(orderGrid); i < orderGrid.rows(); ++i) {
+        if (deptCol >= 0 && cell(orderGrid, i, deptCol) != QLatin1String("LB"))
+            continue;
         const QString code = cell(orderGrid, i, codeCol);
         for (int j = firstDataRow(profileGrid); j < profileGrid.rows(); ++j) {
             if (code == cell(profileGrid, j, ExamIdCol))
@@ -98,9 +101,9 @@ bool LoadProfileExams(const QString &profileCode, widgets::FlexGrid &profileGrid
 }
 
 bool CheckProfileOverlap(const widgets::FlexGrid &profileGrid, const widgets::FlexGrid &orderGrid,
-                         int codeCol)
+                         int codeCol, int deptCol)
 {
-    const Overlap overlap = findOverlap(profileGrid, orderGrid, codeCol);
+    const Overlap overlap = findOverlap(profileGrid, orderGrid, codeCol, deptCol);
     if (!overlap.found())
         return false;
     warn(QStringLiteral("The Exam ") + cell(profileGrid, overlap.profileRow, ExamNameCol)
@@ -110,10 +113,10 @@ bool CheckProfileOverlap(const widgets::FlexGrid &profileGrid, const widgets::Fl
 }
 
 void RemoveOrdersInProfile(const widgets::FlexGrid &profileGrid, widgets::FlexGrid &orderGrid,
-                           int codeCol, LabPickList *pickList)
+                           int codeCol, LabPickList *pickList, int deptCol)
 {
     while (!countsAsEmpty(orderGrid)) {
-        const Overlap overlap = findOverlap(profileGrid, orderGrid, codeCol);
+        const Overlap overlap = findOverlap(profileGrid, orderGrid, codeCol, deptCol);
         if (!overlap.found())
             return;
         const int row = overlap.orderRow;

@@ -37,14 +37,15 @@ constexpr int OrderPickPositionCol = 11;
 bool LoadProfileExams(const QString &profileCode, widgets::FlexGrid &profileGrid);
 
 // True, after one "Notification" warning naming the first overlap found, when an ordered code
-// is a member listed in the profile grid. Codes compare exactly, after trimming.
+// is a member listed in the profile grid. Codes compare exactly, after trimming. A grid that
+// holds every department names its department column: only its "LB" rows are compared.
 bool CheckProfileOverlap(const widgets::FlexGrid &profileGrid, const widgets::FlexGrid &orderGrid,
-                         int codeCol);
+                         int codeCol, int deptCol = -1);
 
 // Removes every order row whose code is a member listed in the profile grid (the only data row
 // is cleared instead). With a pick list, a removed row that came from it is unticked there.
 void RemoveOrdersInProfile(const widgets::FlexGrid &profileGrid, widgets::FlexGrid &orderGrid,
-                           int codeCol, LabPickList *pickList = nullptr);
+                           int codeCol, LabPickList *pickList = nullptr, int deptCol = -1);
 
 // True, after a "Notification" warning, when `examCode` (compared as passed) is a member of an
 // ordered profile.

@@ -65,6 +65,8 @@ QString buildCaption(const Flags &flags, bool senior, const QString &package)
     return caption;
 }
 
+} // namespace
+
 QString transplantLabel(const QString &mark, const QString &previous)
 {
     const QString m = values::trim(mark);
@@ -86,8 +88,6 @@ QString dialysisLabel(const QString &mark, const QString &previous)
         return QStringLiteral("Post-Dialysis");
     return previous;
 }
-
-} // namespace
 
 QString workspaceBaseCaption()
 {

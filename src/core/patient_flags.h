@@ -25,6 +25,11 @@ QString workspaceBaseCaption();
 // labels "Non_Transplant" and "None". A failing read is thrown and changes nothing.
 void ShowPatientFlags(WorkspaceCaption &workspace);
 
+// The words of a transplant mark ("0" "Non_Transplant", "1" "Transplant") and of a dialysis mark
+// ("0" "None", "1" "Pre-Dialysis", "2" "Post-Dialysis"), trimmed; any other mark keeps `previous`.
+QString transplantLabel(const QString &mark, const QString &previous);
+QString dialysisLabel(const QString &mark, const QString &previous);
+
 // Stores RemarksEntryResult.TransplantID and DialysisID on the admission. A failure is thrown.
 void UpdateOtherInfo(const QString &admissionNumber);
 

@@ -78,6 +78,141 @@ const QList<SchemaStep> &schemaSteps()
         {QStringLiteral("MEDICARE"), 2,
          QStringLiteral("ALTER TABLE MEDICARE.tbMed_Procedures ADD COLUMN PackageID VARCHAR(10) "
                         "COLLATE TSQL;")},
+        // The request entry window prices an exam by the patient's rate letter.
+        {QStringLiteral("BUILD_FILE"), 4,
+         QStringLiteral("ALTER TABLE BUILD_FILE.tbCoLabExam ADD COLUMN RateA MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoLabExam ADD COLUMN RateB MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoLabExam ADD COLUMN RateC MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoLabExam ADD COLUMN RateD MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoLabExam ADD COLUMN RateE MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoLabExam ADD COLUMN RateF MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoXrayExam ADD COLUMN RateA MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoXrayExam ADD COLUMN RateB MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoXrayExam ADD COLUMN RateC MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoXrayExam ADD COLUMN RateD MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoXrayExam ADD COLUMN RateE MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoXrayExam ADD COLUMN RateF MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoUltraExam ADD COLUMN RateA MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoUltraExam ADD COLUMN RateB MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoUltraExam ADD COLUMN RateC MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoUltraExam ADD COLUMN RateD MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoUltraExam ADD COLUMN RateE MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoUltraExam ADD COLUMN RateF MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoOtherRevenue ADD COLUMN RateA MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoOtherRevenue ADD COLUMN RateB MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoOtherRevenue ADD COLUMN RateC MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoOtherRevenue ADD COLUMN RateD MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoOtherRevenue ADD COLUMN RateE MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoOtherRevenue ADD COLUMN RateF MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoOtherRevenue ADD COLUMN RateG MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoOtherRevenue ADD COLUMN RateH MONEY;")},
+        // The nursing record: the admitting diagnosis under the name the profile's statements
+        // use, the profile's brief history and physical examination of an admission, and the
+        // patient's nationality, religion and family names of the clinical summary.
+        {QStringLiteral("PATIENT_DATA"), 3,
+         QStringLiteral(
+             "ALTER TABLE PATIENT_DATA.tbPatientHistory RENAME COLUMN AdmittingDiagnosis TO "
+             "ADMDiagnosis;"
+             "ALTER TABLE PATIENT_DATA.tbPatientHistory ADD COLUMN BriefHistory TEXT COLLATE "
+             "TSQL;"
+             "ALTER TABLE PATIENT_DATA.tbPatientHistory ADD COLUMN PhysicalExamination TEXT "
+             "COLLATE TSQL;"
+             "ALTER TABLE PATIENT_DATA.tbMaster ADD COLUMN Nationality VARCHAR(50) COLLATE TSQL;"
+             "ALTER TABLE PATIENT_DATA.tbMaster ADD COLUMN Religion VARCHAR(50) COLLATE TSQL;"
+             "ALTER TABLE PATIENT_DATA.tbMaster ADD COLUMN SpouseName VARCHAR(100) COLLATE TSQL;"
+             "ALTER TABLE PATIENT_DATA.tbMaster ADD COLUMN FatherName VARCHAR(100) COLLATE TSQL;"
+             "ALTER TABLE PATIENT_DATA.tbMaster ADD COLUMN MotherName VARCHAR(100) COLLATE "
+             "TSQL;")},
+        // The discharge: the result of the confinement beside its disposition, and the reason a
+        // patient left against advice.
+        {QStringLiteral("PATIENT_DATA"), 4,
+         QStringLiteral("ALTER TABLE PATIENT_DATA.tbPatient ADD COLUMN ResultID VARCHAR(5) COLLATE "
+                        "TSQL;"
+                        "ALTER TABLE PATIENT_DATA.tbPatientHistory ADD COLUMN HAMAReason "
+                        "VARCHAR(500) COLLATE TSQL;")},
+        // The diet change and the room transfer: the diet remarks of the admission, the rate
+        // the admission is billed at since its last transfer, and the rate and station of each
+        // transfer.
+        {QStringLiteral("PATIENT_DATA"), 5,
+         QStringLiteral("ALTER TABLE PATIENT_DATA.tbPatient2 ADD COLUMN DietRemarks VARCHAR(500) "
+                        "COLLATE TSQL;"
+                        "ALTER TABLE PATIENT_DATA.tbPatient ADD COLUMN RoomRate MONEY;"
+                        "ALTER TABLE PATIENT_DATA.tbRoomTransfer ADD COLUMN RoomRate MONEY;"
+                        "ALTER TABLE PATIENT_DATA.tbRoomTransfer ADD COLUMN StationID VARCHAR(5) "
+                        "COLLATE TSQL;")},
+        // The diet catalogue's remarks, offered with a picked diet.
+        {QStringLiteral("BUILD_FILE"), 5,
+         QStringLiteral("ALTER TABLE BUILD_FILE.tbCoDiet ADD COLUMN Remarks VARCHAR(500) COLLATE "
+                        "TSQL;")},
+        // The discharge order keeps every value its send passes (bill-up-to and operation dates,
+        // procedures, final diagnosis, doctors' fees, the patient's name and type) and who revoked
+        // it, when and why.
+        {QStringLiteral("STATION"), 3,
+         QStringLiteral("ALTER TABLE STATION.TBNURSEDISCHARGENOTICE ADD COLUMN BILLUPTO DATETIME;"
+                        "ALTER TABLE STATION.TBNURSEDISCHARGENOTICE ADD COLUMN OPERATIONDATE "
+                        "DATETIME;"
+                        "ALTER TABLE STATION.TBNURSEDISCHARGENOTICE ADD COLUMN PROCEDURES "
+                        "VARCHAR(500) COLLATE TSQL;"
+                        "ALTER TABLE STATION.TBNURSEDISCHARGENOTICE ADD COLUMN FINALDIAGNOSIS "
+                        "VARCHAR(1000) COLLATE TSQL;"
+                        "ALTER TABLE STATION.TBNURSEDISCHARGENOTICE ADD COLUMN MEDICALFEES "
+                        "VARCHAR(1000) COLLATE TSQL;"
+                        "ALTER TABLE STATION.TBNURSEDISCHARGENOTICE ADD COLUMN PATIENTNAME "
+                        "VARCHAR(150) COLLATE TSQL;"
+                        "ALTER TABLE STATION.TBNURSEDISCHARGENOTICE ADD COLUMN PATIENTTYPE "
+                        "VARCHAR(1) COLLATE TSQL;"
+                        "ALTER TABLE STATION.TBNURSEDISCHARGENOTICE ADD COLUMN REVOKEDBY "
+                        "VARCHAR(20) COLLATE TSQL;"
+                        "ALTER TABLE STATION.TBNURSEDISCHARGENOTICE ADD COLUMN REVOKEREMARKS "
+                        "VARCHAR(500) COLLATE TSQL;"
+                        "ALTER TABLE STATION.TBNURSEDISCHARGENOTICE ADD COLUMN REVOKEDATE "
+                        "DATETIME;")},
+        // A stock-card line keeps every value of the drug component's call: the patient, the
+        // line's place in its slip, the package and dosage, the room, the kind of location and
+        // of movement, and the patient type.
+        {QStringLiteral("INVENTORY"), 2,
+         QStringLiteral("ALTER TABLE INVENTORY.tbInvStockCard ADD COLUMN HospNum VARCHAR(15) "
+                        "COLLATE TSQL;"
+                        "ALTER TABLE INVENTORY.tbInvStockCard ADD COLUMN SequenceNumber INTEGER "
+                        "DEFAULT 0;"
+                        "ALTER TABLE INVENTORY.tbInvStockCard ADD COLUMN PackageID VARCHAR(10) "
+                        "COLLATE TSQL DEFAULT '';"
+                        "ALTER TABLE INVENTORY.tbInvStockCard ADD COLUMN DosageID VARCHAR(10) "
+                        "COLLATE TSQL DEFAULT '';"
+                        "ALTER TABLE INVENTORY.tbInvStockCard ADD COLUMN RoomID VARCHAR(10) "
+                        "COLLATE TSQL;"
+                        "ALTER TABLE INVENTORY.tbInvStockCard ADD COLUMN LocationType VARCHAR(2) "
+                        "COLLATE TSQL;"
+                        "ALTER TABLE INVENTORY.tbInvStockCard ADD COLUMN TransType VARCHAR(1) "
+                        "COLLATE TSQL DEFAULT '';"
+                        "ALTER TABLE INVENTORY.tbInvStockCard ADD COLUMN PatientType VARCHAR(1) "
+                        "COLLATE TSQL;")},
+        // A posted charge line names the station that posted it, its description, stock
+        // location, package and dosage.
+        {QStringLiteral("BILLING"), 2,
+         QStringLiteral("ALTER TABLE BILLING.tbBillDailyBill ADD COLUMN StationID VARCHAR(5) "
+                        "COLLATE TSQL;"
+                        "ALTER TABLE BILLING.tbBillDailyBill ADD COLUMN Description VARCHAR(100) "
+                        "COLLATE TSQL;"
+                        "ALTER TABLE BILLING.tbBillDailyBill ADD COLUMN LocationID VARCHAR(5) "
+                        "COLLATE TSQL DEFAULT '';"
+                        "ALTER TABLE BILLING.tbBillDailyBill ADD COLUMN PackageID VARCHAR(10) "
+                        "COLLATE TSQL DEFAULT '';"
+                        "ALTER TABLE BILLING.tbBillDailyBill ADD COLUMN DosageID VARCHAR(10) "
+                        "COLLATE TSQL DEFAULT '';"
+                        "ALTER TABLE BILLING.tbBillOPDailyOut ADD COLUMN StationID VARCHAR(5) "
+                        "COLLATE TSQL;"
+                        "ALTER TABLE BILLING.tbBillOPDailyOut ADD COLUMN Description VARCHAR(100) "
+                        "COLLATE TSQL;"
+                        "ALTER TABLE BILLING.tbBillOPDailyOut ADD COLUMN LocationID VARCHAR(5) "
+                        "COLLATE TSQL DEFAULT '';"
+                        "ALTER TABLE BILLING.tbBillOPDailyOut ADD COLUMN PackageID VARCHAR(10) "
+                        "COLLATE TSQL DEFAULT '';"
+                        "ALTER TABLE BILLING.tbBillOPDailyOut ADD COLUMN DosageID VARCHAR(10) "
+                        "COLLATE TSQL DEFAULT '';")},
+        // The other-revenue items take a ninth rate, class I.
+        {QStringLiteral("BUILD_FILE"), 6,
+         QStringLiteral("ALTER TABLE BUILD_FILE.tbCoOtherRevenue ADD COLUMN RateI MONEY;")},
     };
     return steps;
 }

@@ -1,10 +1,18 @@
 #include "delivery/delivery_hooks.h"
 
 #include "delivery/frmDelivery.h"
+#include "delivery/frmDischargeComm.h"
+#include "delivery/frmDischargeMenu.h"
+#include "delivery/frmDischargeNotice.h"
+#include "delivery/frmHBPS.h"
 #include "delivery/frmLabor.h"
 #include "delivery/frmLaborComm.h"
 #include "shell/mdiDRMenu.h"
 #include "shell/shell_hooks.h"
+#include "workspace/frmFinal.h"
+#include "workspace/workspace_hooks.h"
+
+#include <QLineEdit>
 
 namespace delivery {
 
@@ -17,6 +25,19 @@ void installDeliveryHooks()
     };
     patient.showLabor = showLabor;
     shell::hooks().showLaborComm = showLaborComm;
+    workspace::hooks().showDischargeMenu = showDischargeMenu;
+    shell::hooks().showDischargeComm = showDischargeComm;
+    shell::hooks().showDischargeNotice = [] {
+        shell::DischargeNoticePick pick;
+        pick.Valid = showDischargeNotice(pick.IDNum);
+        return pick;
+    };
+    // The discharge order is for the admission and patient of the workspace's header.
+    workspace::hooks().showHBPS = [] {
+        const auto &header = widgets::instance<workspace::frmFinal>();
+        showHBPS(header.txtId ? header.txtId->text() : QString(),
+                 header.txtPatient ? header.txtPatient->text() : QString());
+    };
     if (shell::mdiDRMenu *menu = shell::mainWindow())
         menu->refreshEntries();
 }

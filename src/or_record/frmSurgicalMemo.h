@@ -199,8 +199,6 @@ private:
     void ClearOperationEntries();
     void setPickersFromServerClock();
     void LoadORPatientHeader();
-    void loadAdmissionHeader();
-    void loadVisitHeader();
     void LoadOperatingRooms();
     void LoadCaseNumber();
     bool IsCesareanProcedure();

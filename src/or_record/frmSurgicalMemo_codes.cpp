@@ -9,6 +9,7 @@
 #include "core/lookups_doctor_rvs.h"
 #include "or_record/frmPHICRVS.h"
 #include "or_record/frmSurgicalMemo.h"
+#include "or_record/record_parts.h"
 #include "or_record/sign_offs.h"
 #include "or_record/staff_picker.h"
 #include "platform/data/connection.h"
@@ -23,16 +24,6 @@
 namespace or_record {
 
 namespace {
-
-using components::CodeFinderLib::clsCodeSearch;
-
-clsCodeSearch &codeSearch()
-{
-    auto *search = core::app().CodeSearch.get<clsCodeSearch>();
-    if (!search)
-        throw std::runtime_error("The code search component is not available.");
-    return *search;
-}
 
 // What a change of person asks for each signature button; the statement that clears the sign-off
 // is the role's (sign_offs.h).
@@ -102,8 +93,7 @@ void frmSurgicalMemo::connectCodeEntry()
 
 void frmSurgicalMemo::upperCase(int &keyAscii) const
 {
-    if (auto *keys = core::app().KeyPressHelper.get<components::KeyAssistLib::KeyPress>())
-        keyAscii = keys->AllUppers(keyAscii);
+    upperCaseKey(keyAscii);
 }
 
 void frmSurgicalMemo::queueTab()
@@ -130,14 +120,8 @@ void frmSurgicalMemo::removeSignature(int signatureButton)
 
 bool frmSurgicalMemo::doctorLookUp(QLineEdit *box, QLabel *label, int &keyAscii)
 {
-    clsCodeSearch &search = codeSearch();
-    search.SearchMode = true;
-    if (!search.SearchListing(box->text(), 1))
+    if (!lookUpDoctor(box, label))
         return false;
-    box->setText(search.DoctorRecord.ResultCode);
-    label->setText(values::trim(search.DoctorRecord.Lastname) + QStringLiteral(", ")
-                   + values::trim(search.DoctorRecord.FirstName));
-    queueTab();
     keyAscii = 0;
     return true;
 }
@@ -170,9 +154,7 @@ void frmSurgicalMemo::doctorKeyPress(QLineEdit *box, QLabel *label, int signatur
 
 void frmSurgicalMemo::pickNurse(QLineEdit *box, QLabel *label)
 {
-    const StaffPick pick = pickStaff(box->text());
-    box->setText(pick.code);
-    label->setText(pick.name);
+    pickNurseInto(box, label);
 }
 
 void frmSurgicalMemo::nurseKeyPress(QLineEdit *box, QLabel *label, int signatureButton,
@@ -210,13 +192,8 @@ void frmSurgicalMemo::anesthesiaKeyPress(int &keyAscii)
     }
     try {
         // Runs under the SearchMode the last writer left.
-        clsCodeSearch &search = codeSearch();
-        search.OtherSectionID = QStringLiteral("EA");
-        if (!search.SearchListing(txtAnesthesia->text(), 21))
-            return;
-        txtAnesthesia->setText(search.OtherRevenueRecord.OtherRevenue);
-        queueTab();
-        keyAscii = 0;
+        if (lookUpAnesthesia(txtAnesthesia))
+            keyAscii = 0;
     } catch (const std::exception &error) {
         core::ShowError(error);
     }
@@ -231,15 +208,8 @@ void frmSurgicalMemo::procedureKeyPress(int &keyAscii)
         return;
     }
     try {
-        clsCodeSearch &search = codeSearch();
-        search.OtherSectionID = QStringLiteral("OR");
-        search.SearchMode = true;
-        if (!search.SearchListing(txtOPerformed->text(), 21))
-            return;
-        txtOPerformed->setText(search.OtherRevenueRecord.ResultCode);
-        lblInfo[9]->setText(search.OtherRevenueRecord.OtherRevenue);
-        queueTab();
-        keyAscii = 0;
+        if (lookUpProcedure(txtOPerformed, lblInfo[9]))
+            keyAscii = 0;
     } catch (const std::exception &error) {
         core::ShowError(error);
     }
@@ -247,60 +217,19 @@ void frmSurgicalMemo::procedureKeyPress(int &keyAscii)
 
 void frmSurgicalMemo::rvsKeyPress(int &keyAscii)
 {
-    txtRVSDescription->clear();
-    lblInfo[15]->clear();
-    keyAscii = QChar(keyAscii).toUpper().unicode();
-    if (keyAscii != 13)
-        return;
-    try {
-        const QString site = core::app().HospitalSettings.SiteCode;
-        if (site == QLatin1String("VOQ") || site == QLatin1String("JUN")
-            || core::app().Parameters.UseNonPHICDescription()) {
-            core::ShowRVSList();
-            if (auto *rvs = core::app().RVSLookup.get<components::RVSOrvanta::RVS>()) {
-                txtPhicCode->setText(rvs->RVSCode);
-                txtRVSDescription->setPlainText(rvs->RVSDescription);
-                lblInfo[15]->setText(rvs->RVSPoints);
-            }
-            return;
-        }
-        const QString code = txtPhicCode->text();
-        const QString description = core::GetRVSDescription(code);
-        txtRVSDescription->setPlainText(description);
-        lblInfo[15]->setText(core::GetRVSUnit(code));
-        if (!values::trim(description).isEmpty())
-            return;
-        const RvsPick pick = frmPHICRVS::pick(code);
-        txtPhicCode->setText(pick.code);
-        txtRVSDescription->setPlainText(pick.description);
-        lblInfo[15]->setText(pick.unit);
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    or_record::rvsKeyPress({txtPhicCode, txtRVSDescription, lblInfo[15]}, keyAscii);
 }
 
 // --- the save's checks ---
 
 bool frmSurgicalMemo::SurgeonCodesValid()
 {
-    for (QLineEdit *box : txtSurgeon) {
-        if (values::trim(box->text()).isEmpty())
-            continue;
-        clsCodeSearch &search = codeSearch();
-        search.SearchMode = false;
-        if (search.SearchListing(box->text(), 1))
-            return true;
-    }
-    return false;
+    return surgeonCodesValid(txtSurgeon);
 }
 
 bool frmSurgicalMemo::AnesthesiologistCodeValid()
 {
-    if (values::trim(txtAnesthesiologist->text()).isEmpty())
-        return false;
-    clsCodeSearch &search = codeSearch();
-    search.SearchMode = false;
-    return search.SearchListing(txtAnesthesiologist->text(), 1);
+    return doctorCodeValid(txtAnesthesiologist);
 }
 
 bool frmSurgicalMemo::AnesthesiaTypeGiven() const
@@ -310,16 +239,7 @@ bool frmSurgicalMemo::AnesthesiaTypeGiven() const
 
 bool frmSurgicalMemo::ProcedureCodeValid()
 {
-    if (values::trim(txtOPerformed->text()).isEmpty())
-        return false;
-    clsCodeSearch &search = codeSearch();
-    search.SearchMode = false;
-    search.OtherSectionID = QStringLiteral("OR");
-    if (search.SearchListing(txtOPerformed->text(), 21))
-        return true;
-    search.SearchMode = false;
-    search.OtherSectionID = QStringLiteral("DR");
-    return search.SearchListing(txtOPerformed->text(), 21);
+    return procedureCodeValid(txtOPerformed);
 }
 
 } // namespace or_record

@@ -7,6 +7,7 @@
 #include "core/load_settings.h"
 #include "core/lookups_doctor_rvs.h"
 #include "or_record/frmSurgicalMemo.h"
+#include "or_record/record_parts.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/values/value_rules.h"
@@ -27,8 +28,6 @@
 namespace or_record {
 
 namespace {
-
-using components::PatientFinderLib::clsPatientSearch;
 
 constexpr quint32 black = 0x00000000;
 constexpr quint32 red = 0x000000FF;
@@ -62,21 +61,6 @@ void setHeightTwips(QWidget *widget, int height)
     widget->resize(widget->width(), widgets::twipsToPixels(height));
 }
 
-clsPatientSearch &patientSearch()
-{
-    auto *search = core::app().PatientSearch.get<clsPatientSearch>();
-    if (!search)
-        throw std::runtime_error("The patient search component is not available.");
-    return *search;
-}
-
-// A date of the patient-search component in a mask; a missing date (0) gives "".
-QString dateOrEmpty(const QDateTime &value, const QString &mask)
-{
-    return value.isValid() ? values::format(value, mask) : QString();
-}
-
-const QString longForm = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
 const QString dateForm = QStringLiteral("mm/dd/yyyy");
 const QString timeForm = QStringLiteral("hh:mm:ss AM/PM");
 
@@ -310,98 +294,19 @@ void frmSurgicalMemo::setPickersFromServerClock()
 
 void frmSurgicalMemo::LoadORPatientHeader()
 {
-    core::AppState &s = core::app();
-    txtId->setText(s.CurrentPatient.IDNum);
-    txtPno->setText(s.CurrentPatient.HospNum);
-    if (!s.CurrentPatient.IDNum.endsWith(QLatin1Char('B')))
-        loadAdmissionHeader();
-    else
-        loadVisitHeader();
-}
-
-void frmSurgicalMemo::loadAdmissionHeader()
-{
-    core::AppState &s = core::app();
-    s.CurrentPatient.PatientType = QStringLiteral("I");
-    clsPatientSearch &search = patientSearch();
-    // An admission the component cannot find leaves no admission date to start from: the
-    // record is not opened on such a header.
-    if (!search.ValidateAdmission(s.CurrentPatient.IDNum))
-        throw data::DbError(QStringLiteral("The admission or visit ") + s.CurrentPatient.IDNum
-                            + QStringLiteral(" was not found."));
-    auto &admission = search.Admission;
-    admission.Refresh();
-    const auto &patient = admission.Patient;
-    txtPatient->setText(values::rtrim(patient.Lastname) + QStringLiteral(", ")
-                        + values::rtrim(patient.FirstName) + QLatin1Char(' ')
-                        + values::rtrim(patient.MiddleName));
-    txtSex->setText(patient.Sex);
-    txtDob->setText(patient.BirthDate.isValid() ? values::format(patient.BirthDate, dateForm)
-                                                : QString());
-    txtDiagnosis->setText(admission.History.AdmittingDiagnosis);
-    txtAge->setText(admission.Age);
-    txtRoom->setText(admission.Room.RoomID);
-    txtDateAdmitted->setText(dateOrEmpty(admission.AdmissionDate, longForm));
-    txtDateDischarged->setText(dateOrEmpty(admission.DischargeDate, longForm));
-    txtDoctor2->setText(admission.AttendingDoctor1.CompleteName);
-    txtDoctor3->setText(admission.AttendingDoctor2.CompleteName);
-    txtDoctor1->setText(admission.AdmittingDoctor.CompleteName);
-}
-
-void frmSurgicalMemo::loadVisitHeader()
-{
-    core::AppState &s = core::app();
-    s.CurrentPatient.PatientType = QStringLiteral("O");
-    auto &visit = patientSearch().PatientClass.clsOutPatient;
-    if (!visit.OpenOutPatient(txtId->text(), txtPno->text()))
-        throw data::DbError(QStringLiteral("The admission or visit ") + s.CurrentPatient.IDNum
-                            + QStringLiteral(" was not found."));
-    if (visit.Patient.LoadPatient(txtPno->text())) {
-        const auto &patient = visit.Patient;
-        txtPatient->setText(values::rtrim(patient.Lastname) + QStringLiteral(", ")
-                            + values::rtrim(patient.FirstName) + QLatin1Char(' ')
-                            + values::rtrim(patient.MiddleName));
-        txtSex->setText(patient.Sex);
-        // The visit patient's birth date as the component returns it.
-        txtDob->setText(values::format(patient.BirthDate, dateForm));
-        txtAge->setText(patient.Age(s.ServerDateTime.date()));
-        txtRoom->setText(QStringLiteral("OPD"));
-        txtDoctor2->setText(visit.Doctor2.CompleteName);
-        txtDoctor3->setText(visit.Doctor3.CompleteName);
-        txtDoctor1->setText(visit.Doctor1.CompleteName);
-    }
-    txtDateAdmitted->setText(dateOrEmpty(visit.AdmissionDate, dateForm));
-    txtDateDischarged->setText(dateOrEmpty(visit.DischargeDate, dateForm));
+    or_record::LoadORPatientHeader({txtId, txtPno, txtPatient, txtSex, txtDob, txtAge, txtRoom,
+                                    txtDiagnosis, txtDateAdmitted, txtDateDischarged, txtDoctor1,
+                                    txtDoctor2, txtDoctor3});
 }
 
 void frmSurgicalMemo::LoadOperatingRooms()
 {
-    cboORRoom->clear();
-    try {
-        const data::Recordset rs = core::db().open(
-            QStringLiteral("SELECT RoomName as [Room Name] FROM SCHEDULE..tbORRoom where "
-                           "ISNULL(STATUS,'Y') = 'Y' ORDER BY SORTORDER"));
-        for (const QVariantList &row : rs.rows())
-            cboORRoom->addItem(row.value(0).isValid() ? row.value(0).toString() : QString());
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
-    cboORRoom->setEditText(QString());
+    or_record::LoadOperatingRooms(cboORRoom);
 }
 
 bool frmSurgicalMemo::WithClinicalOperationData(const QString &sectionId, const QString &itemId)
 {
-    try {
-        return !core::db()
-                    .open(QStringLiteral("SELECT 1 FROM Build_File..tbCoOtherRevenue WHERE "
-                                         "OtherSectionID = ? and OtherRevenueID = ? and "
-                                         "isnull(FixRate,'') = 'Y'"),
-                          {sectionId, itemId})
-                    .eof();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-        return false;
-    }
+    return or_record::WithClinicalOperationData(sectionId, itemId);
 }
 
 // --- the record ---

@@ -7,6 +7,7 @@
 #include "core/user_rights.h"
 #include "or_record/chart_field_update.h"
 #include "or_record/frmSurgicalMemo.h"
+#include "or_record/record_parts.h"
 #include "or_record/sign_offs.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
@@ -27,17 +28,9 @@ namespace or_record {
 
 namespace {
 
-using components::CodeFinderLib::clsCodeSearch;
-
 const core::clsParameters &switches()
 {
     return core::app().Parameters;
-}
-
-void searchModeOn()
-{
-    if (auto *search = core::app().CodeSearch.get<clsCodeSearch>())
-        search->SearchMode = true;
 }
 
 bool blank(const QString &text)
@@ -51,11 +44,6 @@ QString point(const widgets::DatePicker *date, const widgets::DatePicker *time)
 {
     return date->value().date().toString(QStringLiteral("yyyy/MM/dd"))
         + time->value().time().toString(QStringLiteral("HH:mm:ss"));
-}
-
-QString backquoted(QString text)
-{
-    return text.replace(QLatin1Char('\''), QLatin1Char('`'));
 }
 
 } // namespace
@@ -254,18 +242,8 @@ QString frmSurgicalMemo::spongeCountFlag() const
 bool frmSurgicalMemo::validateSaver()
 {
     core::AppState &s = core::app();
-    for (;;) {
-        widgets::loaded<core::frmTransaction_UserValidation>().showModal();
-        if (!s.ValidatedUserID.isEmpty())
-            break;
-        if (widgets::msgBox(QStringLiteral("Entered operating procedure details  will not be "
-                                           "saved! \r\nAre you sure you want to save this "
-                                           "operating procedure details?"),
-                            widgets::vbYesNo | widgets::vbInformation,
-                            QStringLiteral("Notification"))
-            != widgets::vbYes)
-            return false;
-    }
+    if (!validateUntilAccepted())
+        return false;
     if (core::HasUserRight(QStringLiteral("36"), s.ValidatedUserID))
         return true;
     widgets::msgBox(QStringLiteral("Sorry, you don't have access to save clinical operation."),
@@ -297,27 +275,9 @@ QVariant frmSurgicalMemo::processValue(const QString &name, const QString &spong
 
 QVariantList frmSurgicalMemo::headValues(const QString &spongeFlag) const
 {
-    QList<const OperationRecordField *> rows;
-    for (const OperationRecordField &f : operationRecordFields())
-        if (f.write.kind == WriteRule::SaveArgument && (f.windows & SurgicalMemo))
-            rows << &f;
-    std::sort(rows.begin(), rows.end(),
-              [](const auto *a, const auto *b) { return a->write.number < b->write.number; });
-    QVariantList values;
-    for (const OperationRecordField *f : rows) {
-        const QString control = QString::fromLatin1(f->control);
-        if (f->write.form == TextForm::Value) {
-            values << processValue(control, spongeFlag);
-            continue;
-        }
-        QString text = m_controls.text(control, f->write.form);
-        if (f->write.backquoted)
-            text = backquoted(text);
-        if (f->write.number == 37)
-            text += QLatin1Char(' '); // time in keeps the blank it always had
-        values << text;
-    }
-    return values;
+    return saveArguments(m_controls, SurgicalMemo, [this, &spongeFlag](const QString &name) {
+        return processValue(name, spongeFlag);
+    });
 }
 
 QString frmSurgicalMemo::writeHead(const QString &spongeFlag)

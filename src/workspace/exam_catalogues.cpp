@@ -2,6 +2,7 @@
 
 #include "core/error_log.h"
 #include "platform/data/connection.h"
+#include "platform/widgets/check_list_box.h"
 
 namespace workspace {
 
@@ -128,6 +129,39 @@ QStringList readOtherDepartments(data::Connection &connection)
         lines << otherDepartmentsLine(rs.field(QStringLiteral("ItemName")).toString(),
                                       rs.field(QStringLiteral("RevenueID")).toString());
     return lines;
+}
+
+} // namespace workspace
+
+namespace workspace {
+
+namespace {
+
+const char *const markToggled = "markToggled";
+
+} // namespace
+
+void watchMarkToggles(widgets::CheckListBox *list)
+{
+    QObject::connect(list, &QListWidget::itemChanged, list,
+                     [list] { list->setProperty(markToggled, true); });
+}
+
+bool takeMarkToggle(widgets::CheckListBox *list)
+{
+    const bool toggled = list->property(markToggled).toBool();
+    list->setProperty(markToggled, false);
+    return toggled;
+}
+
+void uncheckLine(widgets::CheckListBox *list, int index, const QString &text)
+{
+    if (index < 0 || index >= list->listCount())
+        return;
+    list->removeItem(index);
+    list->addItem(text);
+    list->refresh();
+    list->setProperty(markToggled, false);
 }
 
 } // namespace workspace

@@ -15,6 +15,10 @@ namespace data {
 class Connection;
 }
 
+namespace widgets {
+class CheckListBox;
+}
+
 namespace workspace {
 
 // Positions of an exam line, counted from 0: the description fills 0..44, five blanks follow,
@@ -66,5 +70,16 @@ const ExamCatalogue *findCatalogue(const QString &list);
 QStringList readExamCatalogue(data::Connection &connection, const ExamCatalogue &catalogue);
 // The lines of STATION..OtherExams, every row.
 QStringList readOtherDepartments(data::Connection &connection);
+
+// A pick list reports a click both when a line's mark is toggled and when the current line only
+// moves by keyboard. The order writers act on a toggle alone, so marks keep matching the grid:
+// watchMarkToggles attaches once to a list, takeMarkToggle answers (and forgets) whether a mark
+// changed since the last call.
+void watchMarkToggles(widgets::CheckListBox *list);
+bool takeMarkToggle(widgets::CheckListBox *list);
+
+// Unchecks line `index` of a sorted pick list: the line is taken out and `text` added again, so
+// it returns to its place without its mark; no click is reported.
+void uncheckLine(widgets::CheckListBox *list, int index, const QString &text);
 
 } // namespace workspace

@@ -287,6 +287,9 @@ void frmFinal::buildSendRequestsTab(QWidget *page)
         button->setGeometry(twips(b.left, 3345, 3960, 375));
         this->*b.button = button;
     }
+    connect(cmdLabMore, &QPushButton::clicked, this, [this] { cmdLabMore_Click(); });
+    connect(cmdUltraMore, &QPushButton::clicked, this, [this] { cmdUltraMore_Click(); });
+    connect(cmdXrayMore, &QPushButton::clicked, this, [this] { cmdXrayMore_Click(); });
     (new QLabel(QStringLiteral("Orders"), page))->setGeometry(twips(120, 3840, 4155, 255));
     mshflexOrders = new widgets::FlexGrid(page);
     mshflexOrders->setObjectName(QStringLiteral("mshflexOrders"));
@@ -302,6 +305,7 @@ void frmFinal::buildSendRequestsTab(QWidget *page)
     cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
     cmdDelete->setGeometry(twips(12360, 4680, 1500, 495));
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connectPickLists();
 }
 
 void frmFinal::buildActivityTab(QWidget *page)
@@ -386,6 +390,7 @@ void frmFinal::buildCommandButtons()
         auto *button = new QPushButton(QString::fromLatin1(captions[i]), this);
         button->setObjectName(QStringLiteral("cmdNextPatient%1").arg(i));
         cmdNextPatient[std::size_t(i)] = button;
+        connect(button, &QPushButton::clicked, this, [this, i] { cmdNextPatient_Click(i); });
         row->addWidget(button);
     }
     cmdNextPatient[3]->setEnabled(false);
@@ -508,7 +513,8 @@ void frmFinal::onActivate()
 void frmFinal::onUnload(bool &cancel)
 {
     Q_UNUSED(cancel)
-    // The exam pickers unload with the workspace; they arrive with the order dialogs.
+    // The exam pickers unload with the workspace.
+    callHook(hooks().unloadExamPickers);
     if (tmrPrecautions) {
         tmrPrecautions->stop();
         tmrBlinkPrecautions->stop();
@@ -768,6 +774,12 @@ bool frmFinal::cmdExit_Click()
             returnToPatientList();
     });
     return closed;
+}
+
+void frmFinal::closeToPatientList()
+{
+    if (unload())
+        returnToPatientList();
 }
 
 // --- caption and pick list ---------------------------------------------------------------------

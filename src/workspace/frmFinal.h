@@ -4,8 +4,10 @@
 #include "core/patient_flags.h"
 #include "platform/widgets/window_model.h"
 
+#include <QDateTime>
 #include <QString>
 #include <array>
+#include <initializer_list>
 
 class QFrame;
 class QGroupBox;
@@ -60,6 +62,9 @@ enum OrderColumn : int {
     OrderColumnCount
 };
 
+// The cells of one order row, by OrderColumn.
+using OrderRow = std::array<QString, OrderColumnCount>;
+
 // The request lists of the Nurses Activity tab, by their index in mshflexProcessed.
 enum RequestList : int { ProcessedList = 0, PendingList = 1, ResultsList = 2 };
 
@@ -100,6 +105,8 @@ public:
     bool cmdExit_Click();
     // Back's unsaved-orders offer alone (YES saves): used before another patient opens.
     void offerUnsavedOrders();
+    // Closes without Back's questions and returns to the patient list (after a room transfer).
+    void closeToPatientList();
     bool hasUnsavedOrders() const;
     // Arms Timer1 (F5, the room transfer): the header loads on its next tick.
     void reloadHeader();
@@ -116,6 +123,34 @@ public:
     // --- initialisation, orders grid, pick lists, reports (frmFinal_orders.cpp) ---
     void Form_Initialize();
     void mshflexReports_DblClick();
+
+    // --- adding and removing exams (frmFinal_picklists.cpp) ---
+    void lstListLaboratory_Click();
+    void lstListUltra_Click();
+    void lstListXray_Click();
+    void lstListOthers_Click();
+    void mshflexOrders_DblClick();
+    void cmdDelete_Click();
+    // True when a row of mshflexOrders holds this department and code (both trimmed): one exam
+    // is one department and code, whoever wrote the row.
+    bool IsExamInOrders(const QString &department, const QString &code) const;
+    // Unchecks the current Other Departments line when it is checked.
+    void SyncDepartmentPickList();
+    // Removes the first row of the current exam (department and code) of the last list click.
+    void RemoveOrderRow();
+    // Writes one order row whole: into row 1 while its DEPT is empty, else into a row added at
+    // the end. Columns in `untouched` keep what they hold.
+    void writeOrderRow(const OrderRow &cells, std::initializer_list<int> untouched = {});
+    // One of the three exam lists (frmFinal_picklists.cpp).
+    struct ExamList;
+
+    // --- command buttons (frmFinal_commands.cpp) ---
+    // cmdNextPatient(index): the right's gate, then the window behind the button.
+    void cmdNextPatient_Click(int index);
+    // The admission's diet read back into txtAdiet ("" without a row).
+    void readDietBack();
+    // Send Clearance: the pending check, the discharge order, the admission read again.
+    void sendClearance();
 
     // --- request status (frmFinal_requests.cpp) ---
     void Get_CanPenProc();
@@ -134,12 +169,28 @@ public:
     static QColor blinkColour(int step);
     bool precautionsBlinking() const;
 
-    // The save of the orders; its body comes with the save.
-    void cmdSave_Click() { }
-    // The pharmacy and central-supply entry gates of F6 and F7; their bodies come with the
-    // command buttons' gates.
-    void OpenPharmacyRequest() { }
-    void CSR() { }
+    // --- saving the orders (frmFinal_save.cpp) ---
+    // Save: the checks, the user validation, the requesting doctor, the one transaction, the
+    // laboratory form; a commit starts the Send Requests tab afresh.
+    void cmdSave_Click();
+    // Sets the room-moved flag (after its message) when the patient left the header's room.
+    // Returns true; a failing read is thrown.
+    bool VerifyPatientRoom();
+    bool roomMoved() const { return m_roomMoved; }
+    // The transaction; true when it committed. Reports its own failure.
+    bool SaveOrders();
+    // The transaction alone, for the requesting doctor and user already given: true when
+    // laboratory rows were saved. A failure rolls it back and is thrown.
+    bool commitOrders();
+
+    // The pharmacy and central-supply entry gates of F6 and F7 (frmFinal_commands.cpp).
+    void OpenPharmacyRequest();
+    void CSR();
+    // The request-window gates of the three search buttons, one SearchGate each.
+    struct SearchGate;
+    void cmdLabMore_Click();
+    void cmdUltraMore_Click();
+    void cmdXrayMore_Click();
 
     // The mouse wheel: grids scroll natively, so these do nothing.
     void MouseWheel(int mouseKeys, int rotation, int xPos, int yPos);
@@ -257,6 +308,41 @@ private:
     void loadAssessments();
     void cancelPendingRequest();
     bool revokeRequest(const QString &requestNumber);
+
+    // Pick-list helpers (frmFinal_picklists.cpp).
+    void connectPickLists();
+    void examListClick(const ExamList &kind);
+    bool examListGatesPass(const ExamList &kind);
+    bool orderGatesPass(const ExamList &kind, bool &profile);
+    void emptyOrderRow(int row);
+    widgets::CheckListBox *pickListNamed(const QString &name);
+    void otherDepartmentClick();
+    void openRequestEntry(const QString &line, const QString &code, const QString &caption);
+
+    // Save helpers (frmFinal_save.cpp).
+    bool saveChecksPass();
+    static QString admittingDiagnosis(const QString &admissionNumber);
+    bool askUserValidation();
+    bool writeOrderRequests(const QDateTime &saveTime);
+    QString cell(int row, int col) const;
+    void sendOrderRow(int row, const QString &savedAt);
+    void readBackRequest(int row);
+    void chargeLaboratory(bool laboratory, const QString &savedAt);
+    void showLabRequestForm();
+
+    // Gate helpers (frmFinal_commands.cpp).
+    void searchGate(const SearchGate &gate);
+    void pharmacyButton();
+    void OpenPostCharges();
+    void OpenCashAssessment();
+    void clinicalAssessment();
+
+    bool m_roomMoved = false;
+    QDateTime m_lastSaveTime;
+
+    QString m_keptLine; // the line of the last list click
+    QString m_currentDept; // its department and exam code: RemoveOrderRow matches them
+    QString m_currentExamCode;
 
     bool m_inpatient = true;
     int m_blinkStep = 0;

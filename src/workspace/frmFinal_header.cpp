@@ -143,12 +143,7 @@ void frmFinal::loadAdmissionHeader(const QString &idNum, const QString &hospNum)
         HeaderAccountNumber = search.PatientMaster.Account.AccountNumber;
         txtBloodType->setText(search.PatientMaster.BloodType);
     }
-    data::Recordset diet = core::db().open(
-        QStringLiteral("SELECT tbCoDiet.Diet,tbpatient2.DietID FROM PATIENT_DATA..tbpatient2 AS "
-                       "tbpatient2 LEFT OUTER JOIN BUILD_FILE..tbCoDiet AS tbCoDiet ON "
-                       "tbpatient2.DietID = tbCoDiet.DietID where tbpatient2.Idnum = ?"),
-        {idNum});
-    txtAdiet->setText(diet.eof() ? QString() : diet.field(QStringLiteral("Diet")).toString());
+    readDietBack();
     setRequestControlsEnabled(true);
 }
 

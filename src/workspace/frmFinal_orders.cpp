@@ -10,6 +10,7 @@
 #include "platform/widgets/image_list.h"
 #include "workspace/exam_catalogues.h"
 #include "workspace/frmFinal.h"
+#include "workspace/workspace_hooks.h"
 
 #include <QPainter>
 #include <cmath>
@@ -179,6 +180,11 @@ void frmFinal::fillPickLists()
     step("STATION..OtherExams", [&] {
         for (const QString &line : readOtherDepartments(core::db()))
             lstListOthers->addItem(line);
+    });
+    // The six exam pickers fill their own lists, which loads them hidden.
+    step("exam pickers", [] {
+        if (const auto &fill = hooks().fillExamPickers)
+            fill();
     });
 }
 

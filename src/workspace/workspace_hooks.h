@@ -14,6 +14,10 @@
 
 class QWidget;
 
+namespace widgets {
+class CheckListBox;
+}
+
 namespace workspace {
 
 class frmFinal;
@@ -61,6 +65,16 @@ struct WorkspaceHooks
     std::function<void(const QDateTime &)> setScheduleDate; // MonthView1
     std::function<void(bool visible)> setResultViewButtons; // cmdResultX/U(2), cmdCTexit(2)
     Loader applyPulmoLayout; // the pulmonary sub-tab's rearrangement
+
+    // The exam pickers: fill their lists from the catalogues (which loads them hidden), show the
+    // one of an Other Departments line (department code, the whole line), unload them all.
+    Loader fillExamPickers;
+    std::function<void(const QString &department, const QString &line)> showExamPicker;
+    Loader unloadExamPickers;
+    // The exam list of a picker by its name ("lstListCT"), when the picker is loaded.
+    std::function<widgets::CheckListBox *(const QString &listName)> examPickerList;
+    // The request entry window, with its caption and department.
+    std::function<void(const QString &caption, const QString &department)> showRequestEntry;
 
     // Windows behind the command buttons and function keys.
     Loader showPostDiet;

@@ -285,7 +285,7 @@ TEST(CommonServicesHelpers, NullToBlankReplacesTheArgument)
 
 TEST(CommonServicesHelpers, PadLeft)
 {
-    EXPECT_EQ(core::PadLeft(" 7 ", 3, 1), "  7");
+    EXPECT_EQ(core::PadLeft(" 7 ", 3, 1), "7  "); // the blanks go after the text
     EXPECT_EQ(core::PadLeft("1234", 3, 1), "1234");
     EXPECT_EQ(core::PadLeft(" 123 ", 3, 1), " 123 "); // not shorter: unchanged, untrimmed
     EXPECT_EQ(core::PadLeft("7", 3, 2), "");

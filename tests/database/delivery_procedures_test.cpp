@@ -109,4 +109,64 @@ TEST(DeliveryProcedures, ASaveStoresEveryValueAndAnUpdateKeepsTheNumber)
     EXPECT_EQ(fx.count("STATION..tbDRMasterFile", "Remarks = 'CHANGED'"), 1);
 }
 
+// The discharge order: check, send (a new record, then the same record updated), the notice list
+// and Billing's revoke with its log row; a processed order is neither sent nor revoked.
+TEST(DeliveryProcedures, DischargeOrder)
+{
+    Fixture fx;
+    fx.insert("PATIENT_DATA..tbMaster", {{"HospNum", "H1"}, {"LastName", "CRUZ"}});
+    fx.insert("PATIENT_DATA..tbPatient", {{"IDNum", "A1"}, {"HospNum", "H1"}, {"RoomID", "DR1"}});
+    fx.insert("PATIENT_DATA..tbPatient", {{"IDNum", "A2"}, {"HospNum", "H1"}});
+    fx.insert("STATION..TBNURSEDISCHARGENOTICE",
+              {{"IDNUM", "A2"}, {"STATIONID", "DR"}, {"RECORDSTATUS", "P"}});
+    const QStringList order {"IDNum",         "RecordStatus", "OrderedDate",    "BillUpTo",
+                             "OperationDate", "Procedures",   "FinalDiagnosis", "MedicalFees",
+                             "Remarks",       "Noticedate",   "DischargeNurse", "ClearDate"};
+    auto send = [](const char *idNum, const QVariant &operation) {
+        return data::Params {idNum,
+                             "N1",
+                             "03/07/2024 02:15:00 PM",
+                             QDateTime(QDate(2024, 3, 7), QTime(13, 0)),
+                             QDateTime(QDate(2024, 3, 8), QTime(0, 0)),
+                             operation,
+                             "DX",
+                             "CS",
+                             "FEES",
+                             "REMARKS",
+                             "F",
+                             "CRUZ, ANA",
+                             "I"};
+    };
+    const QStringList notices {"PatientName",    "RoomID",     "IDNum",
+                               "DischargeNurse", "Noticedate", "ClearDate"};
+    expectContracts(fx,
+                    {
+                        {"STATION..Nurse_CheckDcrNotice", {" A1 "}, order, 0},
+                        {"STATION..Nurse_SendDcrNotice",
+                         send(" A1 ", QDateTime(QDate(2024, 3, 6), QTime(9, 0))),
+                         {}},
+                        {"STATION..Nurse_SendDcrNotice", send("A1", QVariant()), {}},
+                        {"STATION..Nurse_CheckDcrNotice", {"A1"}, order, 1},
+                        {"STATION..spDR_LoadDischargeNotice", {}, notices, 2},
+                        {"BILLING..sp_Billing_RevokeHBPS", {"A1", "N1", "WRONG"}, {}},
+                        {"STATION..spDR_LoadDischargeNotice", {}, notices, 1},
+                    });
+    EXPECT_EQ(fx.count("STATION..TBNURSEDISCHARGENOTICE", "IDNUM = 'A1'"), 1);
+    EXPECT_EQ(fx.count("STATION..TBNURSEDISCHARGENOTICE",
+                       "IDNUM = 'A1' AND RECORDSTATUS = 'R' AND OPERATIONDATE IS NULL "
+                       "AND HOSPNUM = 'H1' AND STATIONID = 'DR' AND REVOKEDBY = 'N1' "
+                       "AND REVOKEREMARKS = 'WRONG' AND PATIENTNAME = 'CRUZ, ANA'"),
+              1);
+    EXPECT_EQ(fx.count("STATION..tbNurseUserLogs", "TransType = 'E' AND IDNum = 'A1'"), 1);
+    expectRefusals(fx,
+                   {{"STATION..Nurse_SendDcrNotice", send("A2", QVariant()),
+                     "The discharge order has already been processed by Billing."},
+                    {"BILLING..sp_Billing_RevokeHBPS",
+                     {"A2", "N1", "X"},
+                     "There is no discharge order to revoke for this admission."},
+                    {"STATION..Nurse_SendDcrNotice",
+                     {"A1", "N1"},
+                     "Procedure or function Nurse_SendDcrNotice expects 13 arguments."}});
+}
+
 } // namespace

@@ -78,15 +78,17 @@ TEST(DemoData, IsABelievableDeliveryRoomStation)
     EXPECT_GE(fx.count(QStringLiteral("BUILD_FILE..tbCoDoctor")), 3);
     EXPECT_GE(fx.count(QStringLiteral("BUILD_FILE..tbCoRoom"), QStringLiteral("StationID = 'DR'")),
               4);
-    // Every admitted patient lies in a room of the station and has a master record.
+    // Every patient still admitted lies in a room of the station and has a master record (an
+    // earlier, discharged confinement feeds the clinical summary).
     EXPECT_GE(fx.count(QStringLiteral("PATIENT_DATA..tbPatient")), 3);
-    EXPECT_EQ(c.open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient P "
-                                    "JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
-                                    "JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum "
-                                    "WHERE R.StationID = 'DR' AND P.DcrDate IS NULL"))
-                  .field(0)
-                  .toInt(),
-              fx.count(QStringLiteral("PATIENT_DATA..tbPatient")));
+    EXPECT_EQ(
+        c.open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient P "
+                              "JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
+                              "JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum "
+                              "WHERE R.StationID = 'DR' AND P.DcrDate IS NULL"))
+            .field(0)
+            .toInt(),
+        fx.count(QStringLiteral("PATIENT_DATA..tbPatient"), QStringLiteral("DcrDate IS NULL")));
     EXPECT_GE(fx.count(QStringLiteral("PATIENT_DATA..tbOutPatient")), 2);
     EXPECT_EQ(fx.count(QStringLiteral("PATIENT_DATA..tbOutPatient"),
                        QStringLiteral("IDNum NOT LIKE '%B'")),

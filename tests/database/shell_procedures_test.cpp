@@ -54,8 +54,8 @@ TEST_F(ShellProcedures, Alerts)
                          0},
                         {"STATION..sp_Nurse_Get_Patient_ForDischarge",
                          {"DR"},
-                         {"IDNum", "HospNum", "PatientName", "NoticeDate", "OrderedDate", "AdmDate",
-                          "RoomID", "AttendingDr", "ClearDate"},
+                         {"HospNum", "IDNum", "StationID", "Patient Name", "Notice Date",
+                          "Ordered Date", "AdmDate", "RoomID", "AttendingDr", "Cleared Date"},
                          0}, // not cleared yet
                         {"STATION..sp_Nurse_Get_ResultsAutoPrint",
                          {"DR"},
@@ -71,8 +71,8 @@ TEST_F(ShellProcedures, Alerts)
                         {"STATION..spDR_ClearPatientForDischarge", {"1001 ", " N001 ", "OK"}, {}},
                         {"STATION..sp_Nurse_Get_Patient_ForDischarge",
                          {"DR"},
-                         {"IDNum", "HospNum", "PatientName", "NoticeDate", "OrderedDate", "AdmDate",
-                          "RoomID", "AttendingDr", "ClearDate"},
+                         {"HospNum", "IDNum", "StationID", "Patient Name", "Notice Date",
+                          "Ordered Date", "AdmDate", "RoomID", "AttendingDr", "Cleared Date"},
                          1},
                     });
     // Clearing what is not there is refused, naming no patient value.

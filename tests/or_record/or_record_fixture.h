@@ -89,7 +89,7 @@ protected:
                 QStringLiteral("V001B"), QStringLiteral("H001"),
                 {{"AdmDate", QDateTime(QDate(2024, 3, 6), QTime(8, 30))}, {"DoctorID1", "D02"}});
         fixture.insert(QStringLiteral("PATIENT_DATA..tbPatientHistory"),
-                       {{"IDNum", "A001"}, {"AdmittingDiagnosis", "G1P0 PU 39 WEEKS"}});
+                       {{"IDNum", "A001"}, {"ADMDiagnosis", "G1P0 PU 39 WEEKS"}});
         fixture.insert(QStringLiteral("PASSWORD..tbPasswordMain"),
                        {{"EmployeeID", "N010"},
                         {"LastName", "SANTOS"},

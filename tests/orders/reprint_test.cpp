@@ -257,8 +257,8 @@ TEST_F(Reprint, TheFormTemplateRendersThePrintRows)
     for (const char *expected :
          {"ST. SAMPLE GENERAL HOSPITAL", "LABORATORY REQUEST FORM", "STAT",
           "Patient: DELA CRUZ, MARIA", "Slip #: CS-12", "Adm. #: A001", "In-Patient",
-          "Requesting physician: MENDOZA, LUCIA", "CBC COMPLETE BLOOD COUNT BLOOD R1",
-          "UA URINALYSIS R2", "2 examination(s)", "Printed by: N105"})
+          "Requesting physician: MENDOZA, LUCIA", "CBC COMPLETE BLOOD COUNT BLOOD ROUTINE R1",
+          "UA URINALYSIS ROUTINE R2", "2 examination(s)", "Printed by: N105"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n"
                                                             << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("OLD"))) << "another user's rows are not printed";

@@ -126,7 +126,7 @@ protected:
                        {{"IDNum", "A001"}, {"DietID", "REG"}});
         fixture.insert(QStringLiteral("PATIENT_DATA..tbPatientHistory"),
                        {{"IDNum", "A001"},
-                        {"AdmittingDiagnosis", "G1P0 PREGNANCY UTERINE 39 WEEKS"},
+                        {"ADMDiagnosis", "G1P0 PREGNANCY UTERINE 39 WEEKS"},
                         {"ChiefComplaint", "LABOR PAINS"},
                         {"AdmittingImpression", "IN LABOR"}});
         fixture.insert(QStringLiteral("PATIENT_DATA..tbOutpatientHistory"),

@@ -283,7 +283,14 @@ void buildDemoData(data::Connection &connection)
     outpatients(connection, now);
     buildDeliveryDemoData(connection, now);
     buildWorkspaceDemoData(connection, now);
+    buildTransferDietDemoData(connection, now);
+    buildDischargeDemoData(connection, now);
+    buildOrdersDemoData(connection);
+    buildWorkspaceOrdersDemoData(connection);
+    buildChargesDemoData(connection, now);
     buildOperationRecordDemoData(connection, now);
+    buildNursingDemoData(connection, now);
+    buildNursingScheduleDemoData(connection, now);
     transaction.commit();
 }
 

@@ -29,6 +29,37 @@ void buildWorkspaceDemoData(data::Connection &connection, const QDateTime &now);
 // transaction.
 void buildOperationRecordDemoData(data::Connection &connection, const QDateTime &now);
 
+// The order windows' demo rows (demo_orders.cpp): picker exams and rate-F tables, exam prices,
+// rate letters, a laboratory profile and specimens; after the workspace's, inside
+// buildDemoData's transaction.
+void buildOrdersDemoData(data::Connection &connection);
+
+// The order save's demo rows (demo_workspace_orders.cpp): the departments of the charge and
+// assessment windows; inside buildDemoData's transaction.
+void buildWorkspaceOrdersDemoData(data::Connection &connection);
+
+// The nursing record's demo rows (demo_nursing.cpp): vital-sign readings, nurses' notes, the
+// allergies and nursing profile of one admission; inside buildDemoData's transaction.
+void buildNursingDemoData(data::Connection &connection, const QDateTime &now);
+
+// The clinical summary's and operation schedule's demo rows (demo_nursing_schedule.cpp): an
+// earlier confinement with medicines and results, the operating room's day layout and bookings;
+// after the operation records' rooms, inside buildDemoData's transaction.
+void buildNursingScheduleDemoData(data::Connection &connection, const QDateTime &now);
+
+// The diet change's and room transfer's demo rows (demo_transfer_diet.cpp): the diet
+// catalogue's remarks and the admissions' diet remarks, one maintained room; after the
+// workspace's diets, inside buildDemoData's transaction.
+void buildTransferDietDemoData(data::Connection &connection, const QDateTime &now);
+
+// The discharge's demo rows (demo_discharge.cpp): result and disposition catalogues and an order
+// Billing has processed and the station has cleared, waiting on the Discharge alert.
+void buildDischargeDemoData(data::Connection &connection, const QDateTime &now);
+
+// Stock locations, supplies and medicines with prices and stock, dosages, an oxygen tank and
+// oxygen and procedure items of Post Charges; inside buildDemoData's transaction.
+void buildChargesDemoData(data::Connection &connection, const QDateTime &now);
+
 // Opens the embedded database in `folder` and builds the demo set when it is empty (first
 // start).
 std::unique_ptr<data::Connection> openWithDemoData(const QString &folder);

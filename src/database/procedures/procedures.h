@@ -41,14 +41,40 @@ void registerShellPatientListProcedures(ProcedureRegistry &registry);
 // delivery_records.cpp: the delivery record, its newborn rows and the mothers in labour.
 void registerDeliveryRecordProcedures(ProcedureRegistry &registry);
 
+// delivery_discharge.cpp: the discharge order, the station's notice list and Billing's revoke.
+void registerDeliveryDischargeProcedures(ProcedureRegistry &registry);
+
+// nursing_records.cpp: vital-sign readings, nurses' notes and the patient profile.
+void registerNursingRecordProcedures(ProcedureRegistry &registry);
+
+// nursing_summary_schedule.cpp: the clinical summary's posted medicines and the operating-room
+// schedule request (rooms, one day's bookings, transaction time, the request).
+void registerNursingSummaryScheduleProcedures(ProcedureRegistry &registry);
+
 // laboratory_request_forms.cpp: laboratory requests by print group and the form's print rows.
 void registerLaboratoryRequestFormProcedures(ProcedureRegistry &registry);
 
 // station_or_records.cpp: the operation record's read.
 void registerStationOrRecordProcedures(ProcedureRegistry &registry);
+// station_or_chart.cpp: the operating-room nurses' record.
+void registerStationOrChartProcedures(ProcedureRegistry &registry);
+
+// orders_exams.cpp: the price of an exam picked for the order grid.
+void registerOrderExamProcedures(ProcedureRegistry &registry);
 
 // workspace_status.cpp: the workspace header's membership, request status, revoke and the
 // station reports' census and discharge lists.
 void registerWorkspaceProcedures(ProcedureRegistry &registry);
+// workspace_orders.cpp: the order save, its laboratory form and the charge windows' lists.
+void registerWorkspaceOrderProcedures(ProcedureRegistry &registry);
+
+// nursing_transfer_diet.cpp: the diet posting, the station log, maintained rooms, the room
+// transfer and the transfer request.
+void registerNursingTransferDietProcedures(ProcedureRegistry &registry);
+
+// station_charges.cpp: the list of the charges a station entered for an admission.
+void registerStationChargeProcedures(ProcedureRegistry &registry);
+// inventory_items.cpp: the company price of a stock item.
+void registerInventoryItemProcedures(ProcedureRegistry &registry);
 
 } // namespace database

@@ -9,13 +9,18 @@ void registerAllProcedures(ProcedureRegistry &registry)
     // Every area of the folder, by the subsystem that calls it.
     using Area = void (*)(ProcedureRegistry &);
     static constexpr Area areas[] = {
-        registerStationAccessProcedures,    registerCoreUserRightsProcedures,
-        registerCoreAccountCheckProcedures, registerCorePatientClassificationProcedures,
-        registerCoreRequestCheckProcedures, registerCoreRevenueLookupProcedures,
-        registerCoreRateProcedures,         registerCoreCreditMemoProcedures,
-        registerShellAlertProcedures,       registerShellPatientListProcedures,
-        registerDeliveryRecordProcedures,   registerLaboratoryRequestFormProcedures,
-        registerStationOrRecordProcedures,  registerWorkspaceProcedures,
+        registerStationAccessProcedures,     registerCoreUserRightsProcedures,
+        registerCoreAccountCheckProcedures,  registerCorePatientClassificationProcedures,
+        registerCoreRequestCheckProcedures,  registerCoreRevenueLookupProcedures,
+        registerCoreRateProcedures,          registerCoreCreditMemoProcedures,
+        registerShellAlertProcedures,        registerShellPatientListProcedures,
+        registerDeliveryRecordProcedures,    registerLaboratoryRequestFormProcedures,
+        registerStationOrRecordProcedures,   registerWorkspaceProcedures,
+        registerNursingRecordProcedures,     registerNursingSummaryScheduleProcedures,
+        registerOrderExamProcedures,         registerNursingTransferDietProcedures,
+        registerDeliveryDischargeProcedures, registerWorkspaceOrderProcedures,
+        registerStationChargeProcedures,     registerInventoryItemProcedures,
+        registerStationOrChartProcedures,
     };
     for (const Area area : areas)
         area(registry);

@@ -35,18 +35,19 @@ data::Recordset getLabResults(ProcedureContext &context, const data::Params &par
 }
 
 // sp_Nurse_Get_Patient_ForDischarge (station code): admissions whose notice the station has
-// cleared and Billing has processed, not yet discharged. Columns as the discharge window binds
-// them: admission number, hospital number, name, notice, order and admission date-times,
-// room, attending doctor, clearance date-time.
+// cleared and Billing has processed, not yet discharged. Ten columns in the order the discharge
+// window binds them (its headings): hospital number, admission number, station, name, notice
+// and order date-times, admission date-time, room, attending doctor, clearance date-time.
 data::Recordset getPatientsForDischarge(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
     return context.open(
-        QStringLiteral("SELECT n.IDNUM AS IDNum, n.HOSPNUM AS HospNum, "
+        QStringLiteral("SELECT n.HOSPNUM AS HospNum, n.IDNUM AS IDNum, n.STATIONID AS StationID, "
                        "CONCAT(ISNULL(m.LastName, ''), ', ', ISNULL(m.FirstName, ''), ' ', "
-                       "ISNULL(m.MiddleName, '')) AS PatientName, n.NOTICEDATE AS NoticeDate, "
-                       "n.ORDEREDDATE AS OrderedDate, p.AdmDate AS AdmDate, p.RoomID AS RoomID, "
-                       "p.AttendingDr1 AS AttendingDr, n.CLEARDATE AS ClearDate "
+                       "ISNULL(m.MiddleName, '')) AS [Patient Name], "
+                       "n.NOTICEDATE AS [Notice Date], n.ORDEREDDATE AS [Ordered Date], "
+                       "p.AdmDate AS AdmDate, p.RoomID AS RoomID, p.AttendingDr1 AS AttendingDr, "
+                       "n.CLEARDATE AS [Cleared Date] "
                        "FROM STATION..TBNURSEDISCHARGENOTICE n "
                        "INNER JOIN PATIENT_DATA..tbPatient p ON p.IDNum = n.IDNUM "
                        "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "

@@ -109,25 +109,39 @@ data::Recordset getPatientListByAdmDate(ProcedureContext &context, const data::P
     return context.open(q.sql, q.params);
 }
 
+// The statement reading the number of a posted procedure's record; at site "QZ" the operation's
+// record is the nurses' record.
+QString recordNumberStatement(bool operation, bool nursesRecord)
+{
+    if (operation && nursesRecord)
+        return QStringLiteral("SELECT TOP 1 OperatingNum AS RecordNum FROM STATION..tbORMasterFile "
+                              "WHERE IDNUM = ? AND RefNum = ? ORDER BY OperatingNum DESC");
+    if (operation)
+        return QStringLiteral("SELECT TOP 1 OperatingNum AS RecordNum FROM STATION..tbDRChart "
+                              "WHERE IDNUM = ? AND REFNUM = ? ORDER BY OperatingNum DESC");
+    return QStringLiteral("SELECT TOP 1 DeliveryNum AS RecordNum FROM STATION..tbDRMasterFile "
+                          "WHERE IDNum = ? AND RefNum = ? ORDER BY DeliveryNum DESC");
+}
+
 // The record kept for a posted procedure: the delivery number (mode 0) or the operation number
-// (mode 1), "0" when there is none. The record tables come with their windows; until they exist
-// every procedure has no record yet.
-QString recordNumber(ProcedureContext &context, bool operation, const QString &idNum,
-                     const QString &refNum)
+// (mode 1), "0" when there is none.
+QString recordNumber(ProcedureContext &context, bool operation, bool nursesRecord,
+                     const QString &idNum, const QString &refNum)
 {
     try {
-        const data::Recordset rs = context.open(
-            operation ? QStringLiteral("SELECT TOP 1 OperatingNum AS RecordNum FROM "
-                                       "STATION..tbDRChart WHERE IDNUM = ? AND REFNUM = ? "
-                                       "ORDER BY OperatingNum DESC")
-                      : QStringLiteral("SELECT TOP 1 DeliveryNum AS RecordNum FROM "
-                                       "STATION..tbDRMasterFile WHERE IDNum = ? AND RefNum = ? "
-                                       "ORDER BY DeliveryNum DESC"),
-            {idNum, refNum});
+        const data::Recordset rs
+            = context.open(recordNumberStatement(operation, nursesRecord), {idNum, refNum});
         if (!rs.eof() && rs.field(0).isValid())
             return rs.field(0).toString();
     } catch (const data::DbError &) { }
     return QStringLiteral("0");
+}
+
+bool isNursesRecordSite(ProcedureContext &context)
+{
+    const data::Recordset rs
+        = context.open(QStringLiteral("SELECT TOP 1 clientname FROM PATIENT_DATA..tbHospitalInfo"));
+    return !rs.eof() && rs.field(0).toString().trimmed() == QLatin1String("QZ");
 }
 
 // sp_Get_Patient_PostedProcedure (hospital number, revenue of the station, optional mode): the
@@ -165,8 +179,10 @@ data::Recordset getPostedProcedures(ProcedureContext &context, const data::Param
     QVector<QVariantList> rows;
     rows.reserve(rs.recordCount());
     const bool operation = mode == QLatin1String("1");
+    const bool nursesRecord = operation && isNursesRecordSite(context);
     for (QVariantList row : rs.rows()) {
-        row << recordNumber(context, operation, row.value(0).toString(), row.value(2).toString());
+        row << recordNumber(context, operation, nursesRecord, row.value(0).toString(),
+                            row.value(2).toString());
         rows << row;
     }
     return data::Recordset(names, rows);

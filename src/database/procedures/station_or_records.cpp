@@ -3,12 +3,11 @@
 #include "database/proc_args.h"
 #include "database/procedure_registry.h"
 #include "database/procedures/procedures.h"
+#include "database/procedures/station_or_names.h"
 #include "platform/data/db_error.h"
 #include "platform/values/value_rules.h"
 
 namespace database {
-
-namespace {
 
 // "Lastname, FirstName" of a doctor code column; NULL when the code names no doctor.
 QString doctorName(const char *codeColumn, const char *name)
@@ -27,6 +26,8 @@ QString nurseName(const char *codeColumn, const char *name)
                "c.%1) AS %2")
         .arg(QLatin1String(codeColumn), QLatin1String(name));
 }
+
+namespace {
 
 QString detailsStatement()
 {

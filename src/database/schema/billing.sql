@@ -11,6 +11,7 @@ CREATE TABLE IF NOT EXISTS BILLING.tbBillDailyBill (
     TransDate DATETIME,
     UserID VARCHAR(20) COLLATE TSQL
 );
+-- step 2 (schema_steps.cpp): StationID, Description, LocationID, PackageID, DosageID
 CREATE INDEX IF NOT EXISTS BILLING.ixBillDailyBill_Admission ON tbBillDailyBill (IDNum);
 CREATE INDEX IF NOT EXISTS BILLING.ixBillDailyBill_RefNum ON tbBillDailyBill (RefNum);
 
@@ -26,6 +27,7 @@ CREATE TABLE IF NOT EXISTS BILLING.tbBillOPDailyOut (
     TransDate DATETIME,
     UserID VARCHAR(20) COLLATE TSQL
 );
+-- step 2 (schema_steps.cpp): StationID, Description, LocationID, PackageID, DosageID
 CREATE INDEX IF NOT EXISTS BILLING.ixBillOPDailyOut_Admission ON tbBillOPDailyOut (IDNum);
 CREATE INDEX IF NOT EXISTS BILLING.ixBillOPDailyOut_RefNum ON tbBillOPDailyOut (RefNum);
 

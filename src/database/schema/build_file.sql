@@ -82,6 +82,8 @@ CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoOtherRevenue (
     PRIMARY KEY (OtherSectionID, OtherRevenueID)
 );
 -- step 3 (schema_steps.cpp): FixRate
+-- step 4 (schema_steps.cpp): RateA to RateH
+-- step 6 (schema_steps.cpp): RateI
 
 -- Laboratory exams (Stat 'Y' always, 'N' never, else by the clock).
 CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoLabExam (
@@ -94,6 +96,7 @@ CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoLabExam (
     MaxQty REAL DEFAULT 1,
     Status VARCHAR(1) COLLATE TSQL DEFAULT 'A'
 );
+-- step 4 (schema_steps.cpp): RateA to RateF
 
 -- Executive packages and admission packages named on the admission record.
 CREATE TABLE IF NOT EXISTS BUILD_FILE.tbExecPackageCode (
@@ -122,6 +125,34 @@ CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoUltraExam (
     OpenQuantity BIT DEFAULT 0,
     MaxQty REAL DEFAULT 1,
     Status VARCHAR(1) COLLATE TSQL DEFAULT 'A'
+);
+-- step 4 (schema_steps.cpp): RateA to RateF of both
+
+-- The exams of the department pickers; rateF prices a patient of rate letter "F".
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoCTExam (
+    CTExamID VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Description VARCHAR(100) COLLATE TSQL,
+    rateF MONEY
+);
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoNucExam (
+    NucExamID VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Description VARCHAR(100) COLLATE TSQL,
+    rateF MONEY
+);
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoPTExam (
+    PTExamID VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Description VARCHAR(100) COLLATE TSQL,
+    rateF MONEY
+);
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoRTSExam (
+    RTSExamID VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Description VARCHAR(100) COLLATE TSQL,
+    rateF MONEY
+);
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoHSExam (
+    HSExamID VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Description VARCHAR(100) COLLATE TSQL,
+    rateF MONEY
 );
 
 -- Specimens and the specimens each laboratory exam takes (the remarks dialog's default
@@ -178,3 +209,4 @@ CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoDiet (
     DietID VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY,
     Diet VARCHAR(100) COLLATE TSQL
 );
+-- step 5 (schema_steps.cpp): Remarks

@@ -21,6 +21,8 @@ CREATE TABLE IF NOT EXISTS INVENTORY.tbInvStockCard (
     TransDate DATETIME,
     UserID VARCHAR(20) COLLATE TSQL
 );
+-- step 2 (schema_steps.cpp): HospNum, SequenceNumber, PackageID, DosageID, RoomID,
+-- LocationType, TransType, PatientType
 CREATE INDEX IF NOT EXISTS INVENTORY.ixInvStockCard_RefNum ON tbInvStockCard (RefNum);
 CREATE INDEX IF NOT EXISTS INVENTORY.ixInvStockCard_CreditMemo ON tbInvStockCard (CreditMemoNum);
 CREATE INDEX IF NOT EXISTS INVENTORY.ixInvStockCard_Admission ON tbInvStockCard (IDNum);
@@ -55,3 +57,51 @@ CREATE INDEX IF NOT EXISTS INVENTORY.ixInvLocationStock_Description
 CREATE TABLE IF NOT EXISTS INVENTORY.tbInvPNFList (
     ItemID VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY
 );
+
+-- The item catalogue: names, inactive flag (Status 1) and the selling prices for inpatients
+-- (SellingPriceIn) and outpatients (SellingPriceOut). Which locations keep an item is
+-- tbInvLocationStock.
+CREATE TABLE IF NOT EXISTS INVENTORY.tbInvMaster (
+    ItemID VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY,
+    DrugName VARCHAR(100) COLLATE TSQL,
+    Description VARCHAR(100) COLLATE TSQL,
+    Status BIT DEFAULT 0,
+    SellingPriceIn MONEY DEFAULT 0,
+    SellingPriceOut MONEY DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS INVENTORY.ixInvMaster_Name ON tbInvMaster (DrugName);
+
+-- An item's price by room class (the look-up by admission prices by it when the setup switch
+-- InventoryRoomClassRate is on).
+CREATE TABLE IF NOT EXISTS INVENTORY.tbInvRoomClassPrice (
+    ItemID VARCHAR(20) COLLATE TSQL NOT NULL,
+    RoomClassID VARCHAR(5) COLLATE TSQL NOT NULL,
+    Price MONEY DEFAULT 0,
+    PRIMARY KEY (ItemID, RoomClassID)
+);
+
+-- The price an item of a location takes for patients billed to a company account.
+CREATE TABLE IF NOT EXISTS INVENTORY.tbInvCompanyPrice (
+    ItemID VARCHAR(20) COLLATE TSQL NOT NULL,
+    LocationID VARCHAR(5) COLLATE TSQL NOT NULL,
+    CompanyPrice MONEY DEFAULT 0,
+    PRIMARY KEY (ItemID, LocationID)
+);
+
+-- Dosages of medicines: how many units one dosage takes (Frequency).
+CREATE TABLE IF NOT EXISTS INVENTORY.tbInvDosage (
+    DosageID VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Description VARCHAR(100) COLLATE TSQL,
+    Frequency REAL DEFAULT 1
+);
+
+-- Readings of oxygen tanks: one row per recorded reading of a tank.
+CREATE TABLE IF NOT EXISTS INVENTORY.tbCSROxygen (
+    OxygenID INTEGER PRIMARY KEY AUTOINCREMENT,
+    ItemID VARCHAR(20) COLLATE TSQL,
+    TankNum VARCHAR(20) COLLATE TSQL,
+    TransDate DATETIME,
+    InitialR REAL DEFAULT 0,
+    LastR REAL DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS INVENTORY.ixCSROxygen_Tank ON tbCSROxygen (TankNum, TransDate);

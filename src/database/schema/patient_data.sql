@@ -63,6 +63,7 @@ CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbMaster (
     Province VARCHAR(50) COLLATE TSQL,
     AccountNum VARCHAR(15) COLLATE TSQL
 );
+-- step 3 (schema_steps.cpp): Nationality, Religion, SpouseName, FatherName, MotherName
 CREATE INDEX IF NOT EXISTS PATIENT_DATA.ixMaster_Name ON tbMaster (LastName, FirstName);
 
 -- In-patient admissions; the patient list, the account and discharge checks read them.
@@ -88,6 +89,8 @@ CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbPatient (
     CashBasisRemarks VARCHAR(100) COLLATE TSQL,
     LateCharges BIT DEFAULT 0
 );
+-- step 4 (schema_steps.cpp): ResultID
+-- step 5 (schema_steps.cpp): RoomRate
 CREATE INDEX IF NOT EXISTS PATIENT_DATA.ixPatient_HospNum ON tbPatient (HospNum);
 CREATE INDEX IF NOT EXISTS PATIENT_DATA.ixPatient_Room ON tbPatient (RoomID, DcrDate);
 CREATE INDEX IF NOT EXISTS PATIENT_DATA.ixPatient_AdmDate ON tbPatient (AdmDate);
@@ -103,6 +106,7 @@ CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbPatient2 (
     VIP BIT DEFAULT 0,
     PatientsMed BIT DEFAULT 0
 );
+-- step 2 (schema_steps.cpp): Okey..., DietID; step 5: DietRemarks
 
 -- Outpatient and emergency visits (admission numbers ending in "B").
 CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbOutPatient (
@@ -138,6 +142,9 @@ CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbPatientHistory (
     FinalDiagnosis VARCHAR(500) COLLATE TSQL,
     Procedures VARCHAR(500) COLLATE TSQL
 );
+-- step 3 (schema_steps.cpp): AdmittingDiagnosis renamed ADMDiagnosis; BriefHistory,
+-- PhysicalExamination
+-- step 4 (schema_steps.cpp): HAMAReason
 CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbOutpatientHistory (
     IDNum VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY,
     Precautions VARCHAR(500) COLLATE TSQL
@@ -186,4 +193,36 @@ CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbRoomTransfer (
     TransferDate DATETIME,
     UserID VARCHAR(20) COLLATE TSQL
 );
+-- step 5 (schema_steps.cpp): RoomRate, StationID
 CREATE INDEX IF NOT EXISTS PATIENT_DATA.ixRoomTransfer_Date ON tbRoomTransfer (TransferDate);
+
+-- A patient's allergies (five code slots and other allergies), kept by hospital number so they
+-- follow the patient from one admission to the next; the Patient Profile tab reads and saves
+-- them.
+CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbMasterAllergies (
+    Hospnum VARCHAR(15) COLLATE TSQL NOT NULL PRIMARY KEY,
+    AllergyID1 VARCHAR(5) COLLATE TSQL,
+    AllergyID2 VARCHAR(5) COLLATE TSQL,
+    AllergyID3 VARCHAR(5) COLLATE TSQL,
+    AllergyID4 VARCHAR(5) COLLATE TSQL,
+    AllergyID5 VARCHAR(5) COLLATE TSQL,
+    Others TEXT COLLATE TSQL,
+    TransDate DATETIME,
+    UserID VARCHAR(20) COLLATE TSQL
+);
+
+-- The results and dispositions of a discharge; the discharge window's choice lists show those
+-- with Status 1, and tbPatient keeps the chosen ids (ResultID, DispositionID).
+CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbAdmResult (
+    ResultID VARCHAR(5) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Result VARCHAR(50) COLLATE TSQL NOT NULL,
+    Status BIT DEFAULT 1
+);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA.ixAdmResult_Result ON tbAdmResult (Result);
+CREATE TABLE IF NOT EXISTS PATIENT_DATA.tbAdmDisposition (
+    DispositionID VARCHAR(5) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Disposition VARCHAR(50) COLLATE TSQL NOT NULL,
+    Status BIT DEFAULT 1
+);
+CREATE INDEX IF NOT EXISTS PATIENT_DATA.ixAdmDisposition_Disposition
+    ON tbAdmDisposition (Disposition);

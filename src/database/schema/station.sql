@@ -144,6 +144,8 @@ CREATE TABLE IF NOT EXISTS STATION.TBNURSEDISCHARGENOTICE (
     -- The station user who cleared the notice (the clearance window).
     CLEAREDBY VARCHAR(20) COLLATE TSQL
 );
+-- step 3 (schema_steps.cpp): BILLUPTO, OPERATIONDATE, PROCEDURES, FINALDIAGNOSIS, MEDICALFEES,
+-- PATIENTNAME, PATIENTTYPE (the discharge order's values), REVOKEDBY, REVOKEREMARKS, REVOKEDATE
 CREATE INDEX IF NOT EXISTS STATION.ixNurseDischargeNotice_Admission
     ON TBNURSEDISCHARGENOTICE (IDNUM, RECORDSTATUS);
 CREATE INDEX IF NOT EXISTS STATION.ixNurseDischargeNotice_Clear
@@ -459,6 +461,29 @@ CREATE TABLE IF NOT EXISTS STATION.tbDRChart (
 );
 CREATE INDEX IF NOT EXISTS STATION.ixDRChart_Admission ON tbDRChart (IDNUM, REFNUM);
 
+-- The sponge counts of an operation record at the site that counts in a grid: one row per
+-- entry, written by STATION..sp_OR_SaveSpongeCount (a re-save rewrites the entry) and read by
+-- STATION..sp_OR_GetSpongeRecords. A reset of the record leaves its rows.
+CREATE TABLE IF NOT EXISTS STATION.tbORSpongeCount (
+    IDNum VARCHAR(20) COLLATE TSQL NOT NULL,
+    OperatingNum INTEGER NOT NULL,
+    EntryNum INTEGER NOT NULL,
+    HospNum VARCHAR(20) COLLATE TSQL,
+    RefNum VARCHAR(20) COLLATE TSQL,
+    Sponge VARCHAR(100) COLLATE TSQL,
+    InitialCount INTEGER,
+    FirstCountOnTable INTEGER,
+    FirstCountOnFloor INTEGER,
+    FirstCountTotal INTEGER,
+    SecondCountOnTable INTEGER,
+    SecondCountOnFloor INTEGER,
+    SecondCountTotal INTEGER,
+    CounterStaff1 VARCHAR(100) COLLATE TSQL,
+    CounterStaff2 VARCHAR(100) COLLATE TSQL,
+    ProcedureID VARCHAR(20) COLLATE TSQL,
+    PRIMARY KEY (IDNum, OperatingNum, EntryNum)
+);
+
 -- Procedure codes that are caesarean sections: their record adds the post-partum form and the
 -- tab "For DR Procedures".
 CREATE TABLE IF NOT EXISTS STATION.tbIsCesareanPRC (
@@ -521,6 +546,15 @@ CREATE TABLE IF NOT EXISTS STATION.NuclearExams (
     Description VARCHAR(100) COLLATE TSQL,
     Status VARCHAR(1) COLLATE TSQL DEFAULT 'A'
 );
+-- The price of an exam by department and room class (Nurse_GetExamAmount); on the hospital's
+-- server the procedure reads the department tables, here it reads this one.
+CREATE TABLE IF NOT EXISTS STATION.tbNurse_ExamAmount (
+    DepartmentID VARCHAR(5) COLLATE TSQL NOT NULL,
+    RoomClassID VARCHAR(5) COLLATE TSQL NOT NULL,
+    ExamID VARCHAR(20) COLLATE TSQL NOT NULL,
+    Amount MONEY,
+    PRIMARY KEY (DepartmentID, RoomClassID, ExamID)
+);
 -- The "Other Departments" list: one line per row.
 CREATE TABLE IF NOT EXISTS STATION.OtherExams (
     ItemName VARCHAR(100) COLLATE TSQL,
@@ -567,25 +601,232 @@ CREATE TABLE IF NOT EXISTS STATION.tbNurseDischargeList (
     DcrDate DATETIME
 );
 
--- The sponge counts of an operation record at the site that counts in a grid: one row per
--- entry, written by STATION..sp_OR_SaveSpongeCount (a re-save rewrites the entry) and read by
--- STATION..sp_OR_GetSpongeRecords. A reset of the record leaves its rows.
-CREATE TABLE IF NOT EXISTS STATION.tbORSpongeCount (
+-- Nurses' notes of an admission (the Nurses Notes tab of the workspace); TransNum is the
+-- note's number by which one note is read, corrected, deleted and printed.
+CREATE TABLE IF NOT EXISTS STATION.tbNurseNotes (
+    TransNum INTEGER PRIMARY KEY AUTOINCREMENT,
     IDNum VARCHAR(20) COLLATE TSQL NOT NULL,
-    OperatingNum INTEGER NOT NULL,
-    EntryNum INTEGER NOT NULL,
-    HospNum VARCHAR(20) COLLATE TSQL,
-    RefNum VARCHAR(20) COLLATE TSQL,
-    Sponge VARCHAR(100) COLLATE TSQL,
-    InitialCount INTEGER,
-    FirstCountOnTable INTEGER,
-    FirstCountOnFloor INTEGER,
-    FirstCountTotal INTEGER,
-    SecondCountOnTable INTEGER,
-    SecondCountOnFloor INTEGER,
-    SecondCountTotal INTEGER,
-    CounterStaff1 VARCHAR(100) COLLATE TSQL,
-    CounterStaff2 VARCHAR(100) COLLATE TSQL,
-    ProcedureID VARCHAR(20) COLLATE TSQL,
-    PRIMARY KEY (IDNum, OperatingNum, EntryNum)
+    transdate DATETIME,
+    Dayshift VARCHAR(10) COLLATE TSQL,
+    Notes TEXT COLLATE TSQL,
+    UserID VARCHAR(20) COLLATE TSQL,
+    StationID VARCHAR(5) COLLATE TSQL,
+    EntryDate DATETIME,
+    UpdateDate DATETIME
 );
+CREATE INDEX IF NOT EXISTS STATION.ixNurseNotes_Admission ON tbNurseNotes (IDNum, transdate);
+
+-- The nursing profile of one admission (the Patient Profile tab): history code slots, the
+-- brief history and the physical examination texts.
+CREATE TABLE IF NOT EXISTS STATION.tbNurseProfile (
+    Hospnum VARCHAR(15) COLLATE TSQL NOT NULL,
+    IDNum VARCHAR(20) COLLATE TSQL NOT NULL,
+    BriefHistory TEXT COLLATE TSQL,
+    PEskin TEXT COLLATE TSQL,
+    PEheadneck TEXT COLLATE TSQL,
+    PEthorax TEXT COLLATE TSQL,
+    PEabdomen TEXT COLLATE TSQL,
+    PEextremeties TEXT COLLATE TSQL,
+    PElympnodes TEXT COLLATE TSQL,
+    PEgenitalia TEXT COLLATE TSQL,
+    PErectal TEXT COLLATE TSQL,
+    PEneurological TEXT COLLATE TSQL,
+    PEOthers TEXT COLLATE TSQL,
+    PH1 VARCHAR(5) COLLATE TSQL,
+    PH2 VARCHAR(5) COLLATE TSQL,
+    PH3 VARCHAR(5) COLLATE TSQL,
+    PH4 VARCHAR(5) COLLATE TSQL,
+    PSH1 VARCHAR(5) COLLATE TSQL,
+    PSH2 VARCHAR(5) COLLATE TSQL,
+    PSH3 VARCHAR(5) COLLATE TSQL,
+    FH1 VARCHAR(5) COLLATE TSQL,
+    FH2 VARCHAR(5) COLLATE TSQL,
+    FH3 VARCHAR(5) COLLATE TSQL,
+    FH4 VARCHAR(5) COLLATE TSQL,
+    Others TEXT COLLATE TSQL,
+    TransDate DATETIME,
+    UserID VARCHAR(20) COLLATE TSQL,
+    PRIMARY KEY (Hospnum, IDNum)
+);
+
+-- Vital-sign readings of an admission (written by STATION..Nurse_UpdateVitalSigns, listed by
+-- the request-list component's type "4"). ScheduleTime is when the next reading is due under
+-- the monitoring profile; Status "DONE" marks a reading taken.
+CREATE TABLE IF NOT EXISTS STATION.tbNurseVitalSigns (
+    ReadingID INTEGER PRIMARY KEY AUTOINCREMENT,
+    IDNum VARCHAR(20) COLLATE TSQL NOT NULL,
+    TransDate DATETIME,
+    BloodPressure VARCHAR(10) COLLATE TSQL,
+    Temperature VARCHAR(10) COLLATE TSQL,
+    PulseRate VARCHAR(10) COLLATE TSQL,
+    RespiratoryRate VARCHAR(10) COLLATE TSQL,
+    O2Sat VARCHAR(10) COLLATE TSQL,
+    UserID VARCHAR(20) COLLATE TSQL,
+    Protocol VARCHAR(30) COLLATE TSQL,
+    ProtocolID VARCHAR(2) COLLATE TSQL,
+    Status VARCHAR(10) COLLATE TSQL,
+    ScheduleTime DATETIME
+);
+CREATE INDEX IF NOT EXISTS STATION.ixNurseVitalSigns_Admission ON tbNurseVitalSigns (IDNum, TransDate);
+
+-- Diet postings of an admission, one row per posting (STATION..Nurse_AppendDiet); the current
+-- diet itself is DietID of PATIENT_DATA..tbPatient2.
+CREATE TABLE IF NOT EXISTS STATION.tbNurseDietPosting (
+    PostingID INTEGER PRIMARY KEY AUTOINCREMENT,
+    IDNum VARCHAR(20) COLLATE TSQL NOT NULL,
+    HospNum VARCHAR(15) COLLATE TSQL,
+    DietID VARCHAR(10) COLLATE TSQL,
+    TransDate DATETIME,
+    Remarks VARCHAR(500) COLLATE TSQL,
+    UserName VARCHAR(100) COLLATE TSQL,
+    ExtraMeal VARCHAR(1) COLLATE TSQL,
+    Reference VARCHAR(20) COLLATE TSQL,
+    Hostname VARCHAR(50) COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS STATION.ixNurseDietPosting_Admission ON tbNurseDietPosting (IDNum, TransDate);
+
+-- Rooms kept for an admission while she lies elsewhere; a room transfer releases the room
+-- (Status "R"). Read and written by sp_Nurse_Check/Update_Maintained_Room.
+CREATE TABLE IF NOT EXISTS STATION.tbNurseMaintainedRoom (
+    IDNum VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY,
+    RoomID VARCHAR(10) COLLATE TSQL,
+    Status VARCHAR(1) COLLATE TSQL DEFAULT 'M',
+    UserID VARCHAR(20) COLLATE TSQL,
+    UpdateDate DATETIME
+);
+
+-- Room-transfer requests the station sends instead of transferring (STATION..NurseReq_RmTransfer,
+-- while the setup switch DisableRoomTransferNotice is on); Status "P" until admitting acts.
+CREATE TABLE IF NOT EXISTS STATION.tbNurseRoomTransferRequest (
+    RequestID INTEGER PRIMARY KEY AUTOINCREMENT,
+    IDNum VARCHAR(20) COLLATE TSQL NOT NULL,
+    RoomID VARCHAR(10) COLLATE TSQL,
+    TransferDate DATETIME,
+    UserID VARCHAR(20) COLLATE TSQL,
+    RoomRate MONEY,
+    Flag VARCHAR(1) COLLATE TSQL,
+    RequestDate DATETIME,
+    Hostname VARCHAR(50) COLLATE TSQL,
+    Status VARCHAR(1) COLLATE TSQL DEFAULT 'P'
+);
+CREATE INDEX IF NOT EXISTS STATION.ixNurseRoomTransferRequest_Admission ON tbNurseRoomTransferRequest (IDNum);
+
+-- ===== Order save: request numbers, laboratory work rows, direct charging =====
+
+-- The request-number counter: Nurse_AppendNurseLogBook draws one number per request inside the
+-- caller's transaction, so two workstations never share one; Lab_NurseCharging2 draws the
+-- laboratory's charge reference numbers from the same row.
+CREATE TABLE IF NOT EXISTS STATION.tbNurseRequestCounter (
+    CounterID INTEGER PRIMARY KEY,
+    RequestNum INTEGER NOT NULL DEFAULT 0,
+    LabReferenceNum INTEGER NOT NULL DEFAULT 0
+);
+
+-- The laboratory exams of a user's last order save, one row each with its STAT flag; every save
+-- replaces the user's rows. The laboratory request form finds the save's requests through them.
+CREATE TABLE IF NOT EXISTS STATION.tbNurse_StatRequest (
+    StatRequestID INTEGER PRIMARY KEY AUTOINCREMENT,
+    ExamID VARCHAR(20) COLLATE TSQL,
+    SpecimenID VARCHAR(10) COLLATE TSQL,
+    SectionID VARCHAR(5) COLLATE TSQL,
+    UserID VARCHAR(20) COLLATE TSQL NOT NULL,
+    Stat VARCHAR(1) COLLATE TSQL,
+    StationID VARCHAR(5) COLLATE TSQL,
+    RequestDate DATETIME
+);
+CREATE INDEX IF NOT EXISTS STATION.ixNurseStatRequest_User ON tbNurse_StatRequest (UserID);
+
+-- The direct charges of a user's last order save (x-ray, ultrasound, CT, heart station): one
+-- row per request charged; every save replaces the user's rows.
+CREATE TABLE IF NOT EXISTS STATION.tbNurse_DepartmentCharging (
+    ChargingID INTEGER PRIMARY KEY AUTOINCREMENT,
+    UserID VARCHAR(20) COLLATE TSQL NOT NULL,
+    IDNum VARCHAR(20) COLLATE TSQL,
+    RevenueID VARCHAR(5) COLLATE TSQL,
+    RequestNum VARCHAR(20) COLLATE TSQL,
+    ItemID VARCHAR(20) COLLATE TSQL,
+    Quantity REAL DEFAULT 0,
+    Amount MONEY DEFAULT 0,
+    ChargeDate DATETIME
+);
+CREATE INDEX IF NOT EXISTS STATION.ixNurseDepartmentCharging_User
+    ON tbNurse_DepartmentCharging (UserID, RevenueID);
+
+-- The departments the charge and assessment windows list: the station's own charging codes
+-- (sp_DR_ChargingCodes) and the clinical departments of the clinical assessment
+-- (Clinical 1; NeedsValidation 1 only when the hospital lets assessments go without it).
+CREATE TABLE IF NOT EXISTS STATION.tbNurseChargingDepartment (
+    StationID VARCHAR(5) COLLATE TSQL NOT NULL,
+    RevenueID VARCHAR(5) COLLATE TSQL NOT NULL,
+    ItemName VARCHAR(100) COLLATE TSQL,
+    Clinical BIT DEFAULT 0,
+    NeedsValidation BIT DEFAULT 0,
+    SortOrder INTEGER DEFAULT 0,
+    PRIMARY KEY (StationID, RevenueID)
+);
+
+-- The operating-room nurses' record of one operation (site "QZ"), one row per operation.
+CREATE TABLE IF NOT EXISTS STATION.tbORMasterFile (
+    OperatingNum INTEGER PRIMARY KEY AUTOINCREMENT,
+    HospNum VARCHAR(20) COLLATE TSQL,
+    IDNUM VARCHAR(20) COLLATE TSQL,
+    TransDate DATETIME,
+    USERID VARCHAR(20) COLLATE TSQL,
+    SurgeonID1 VARCHAR(20) COLLATE TSQL,
+    SurgeonID2 VARCHAR(20) COLLATE TSQL,
+    SurgeonID3 VARCHAR(20) COLLATE TSQL,
+    SnurseID1 VARCHAR(20) COLLATE TSQL,
+    SnurseID2 VARCHAR(20) COLLATE TSQL,
+    CnurseID1 VARCHAR(20) COLLATE TSQL,
+    CnurseID2 VARCHAR(20) COLLATE TSQL,
+    AnestheID VARCHAR(20) COLLATE TSQL,
+    Anesthesia VARCHAR(100) COLLATE TSQL,
+    OperationDate DATETIME,
+    OperationTime1 DATETIME,
+    OperationTime2 DATETIME,
+    ProcedureID VARCHAR(20) COLLATE TSQL,
+    Category VARCHAR(1) COLLATE TSQL,
+    SC VARCHAR(1) COLLATE TSQL,
+    prod TEXT,
+    psod TEXT,
+    procnd TEXT,
+    psoc TEXT,
+    meds TEXT,
+    drains TEXT,
+    PatientType VARCHAR(1) COLLATE TSQL,
+    StationID VARCHAR(10) COLLATE TSQL,
+    RefNum VARCHAR(20) COLLATE TSQL,
+    AnesthesiaTime DATETIME,
+    Remarks TEXT,
+    PatientIn DATETIME,
+    PatientOut DATETIME,
+    ORNumber VARCHAR(50) COLLATE TSQL,
+    Anesth1 VARCHAR(20) COLLATE TSQL,
+    Anesth2 VARCHAR(20) COLLATE TSQL,
+    Nurse3 VARCHAR(20) COLLATE TSQL,
+    CNOthers VARCHAR(200) COLLATE TSQL,
+    SNOthers VARCHAR(200) COLLATE TSQL,
+    OtherSurgeons VARCHAR(200) COLLATE TSQL,
+    OperationDateEnd DATETIME,
+    OperationDescription TEXT,
+    AnesOthers VARCHAR(200) COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS STATION.ixORMasterFile_Admission ON tbORMasterFile (IDNUM, RefNum);
+
+-- The count rows of a nurses' record: the seven cells of a grid row, the row number, the
+-- operation, the admission and the grid (1 sponges, 2 instruments, needles and sutures). The
+-- save's insert names no columns: this order is the one it relies on.
+CREATE TABLE IF NOT EXISTS STATION.tbSpongeCount (
+    Column1 VARCHAR(50) COLLATE TSQL,
+    Column2 VARCHAR(50) COLLATE TSQL,
+    Column3 VARCHAR(50) COLLATE TSQL,
+    Column4 VARCHAR(50) COLLATE TSQL,
+    Column5 VARCHAR(50) COLLATE TSQL,
+    Column6 VARCHAR(50) COLLATE TSQL,
+    Column7 VARCHAR(50) COLLATE TSQL,
+    RowNum INTEGER,
+    OPERATINGNUM VARCHAR(20) COLLATE TSQL,
+    IDNUM VARCHAR(20) COLLATE TSQL,
+    TYPE INTEGER
+);
+CREATE INDEX IF NOT EXISTS STATION.ixSpongeCount_Record ON tbSpongeCount (IDNUM, OPERATINGNUM, TYPE);

@@ -10,6 +10,7 @@
 #include "platform/widgets/picture_label_button.h"
 #include "platform/widgets/progress_bar.h"
 #include "platform/widgets/rich_text_box.h"
+#include "platform/widgets/schedule.h"
 #include "platform/widgets/status_bar.h"
 #include "platform/widgets/tab_control.h"
 #include "platform/widgets/time_picker.h"
@@ -298,7 +299,35 @@ QWidget *GalleryWindow::buildDatesPage(QWidget *page)
     auto *layout = new QHBoxLayout(page);
     layout->addWidget(group(QStringLiteral("Date and time pickers, up-down"), form));
     layout->addWidget(group(QStringLiteral("Month calendar"), calendar));
+    layout->addWidget(group(QStringLiteral("Day schedule (read-only)"), buildSchedule()));
     return page;
+}
+
+QWidget *GalleryWindow::buildSchedule()
+{
+    auto *schedule = new widgets::Schedule;
+    schedule->setObjectName(QStringLiteral("gallerySchedule"));
+    const QDate today = QDate::currentDate();
+    schedule->setDayStartTime(QDateTime(today, QTime(7, 0)));
+    schedule->setDayLength(12 * 60);
+    schedule->setScheduleIncrement(30);
+    for (const char *room : {"OR 1", "OR 2", "DR Suite"})
+        schedule->addRoom(QString::fromLatin1(room));
+    schedule->addBooking({}, today, QStringLiteral("OR 1"), QDateTime(today, QTime(8, 0)), 90,
+                         QStringLiteral("Caesarean section"), QStringLiteral("Elective"));
+    schedule->addBooking({}, today, QStringLiteral("OR 2"), QDateTime(today, QTime(10, 30)), 60,
+                         QStringLiteral("Tubal ligation"), QStringLiteral("Elective"));
+    connect(schedule, &widgets::Schedule::activated, this, [this, schedule](int &value) {
+        const widgets::ScheduleBooking b = schedule->currentBooking();
+        if (b.text.isEmpty()) {
+            log(QStringLiteral("schedule activation: empty slot"));
+            schedule->defaultActivation(value);
+            return;
+        }
+        log(QStringLiteral("schedule activation: %1 in %2 at %3")
+                .arg(b.text, b.room, b.start.toString(QStringLiteral("h:mm AP"))));
+    });
+    return schedule;
 }
 
 QWidget *GalleryWindow::buildButtonsPage(QWidget *page)

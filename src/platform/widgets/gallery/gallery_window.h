@@ -29,6 +29,7 @@ private:
     void buildStatusBar();
     QWidget *buildListsPage(QWidget *page);
     QWidget *buildDatesPage(QWidget *page);
+    QWidget *buildSchedule();
     QWidget *buildButtonsPage(QWidget *page);
     QWidget *buildRichTextPage(QWidget *page);
     QWidget *buildNotebookPage(QWidget *page);

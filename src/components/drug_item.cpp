@@ -1,0 +1,135 @@
+#include "components/drug_item.h"
+
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/values/value_rules.h"
+
+namespace components::DrugItemLib {
+
+namespace {
+
+data::Connection &connectionOf(const Component &component)
+{
+    data::Connection *connection = component.connection();
+    if (!connection)
+        throw data::DbError(QStringLiteral("The drug component has no connection."));
+    return *connection;
+}
+
+// The room-class price of the item for the admission's room; no value without one.
+std::optional<double> roomClassPrice(data::Connection &db, const QString &itemCode,
+                                     const QString &idNum)
+{
+    const bool visit = idNum.trimmed().endsWith(QLatin1Char('B'));
+    const QString room = visit
+        ? QString()
+        : db.open(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient "
+                                 "WHERE IDNum = ?"),
+                  {idNum.trimmed()})
+              .text(QStringLiteral("RoomID"));
+    if (room.isEmpty())
+        return std::nullopt;
+    data::Recordset price
+        = db.open(QStringLiteral("SELECT P.Price FROM INVENTORY..tbInvRoomClassPrice P "
+                                 "JOIN BUILD_FILE..tbCoRoom R ON R.RoomClassID = P.RoomClassID "
+                                 "WHERE R.RoomID = ? AND P.ItemID = ?"),
+                  {room, itemCode});
+    if (price.eof())
+        return std::nullopt;
+    return price.field(0).toDouble();
+}
+
+} // namespace
+
+void DrugRecord::clear()
+{
+    Status = false;
+    DrugCode.clear();
+    DrugName.clear();
+    Description.clear();
+    Invent = {};
+}
+
+bool DrugRecord::SearchDrug(const QString &itemCode, QString &location)
+{
+    clear();
+    data::Connection &db = connectionOf(m_owner);
+    const data::Recordset item = db.open(
+        QStringLiteral("SELECT M.ItemID, M.DrugName, M.Description, ISNULL(M.Status, 0) AS Status, "
+                       "ISNULL(M.SellingPriceIn, 0) AS SellingPriceIn, "
+                       "ISNULL(M.SellingPriceOut, 0) AS SellingPriceOut, "
+                       "ISNULL(S.OnHand, 0) AS OnHand FROM INVENTORY..tbInvMaster M "
+                       "JOIN INVENTORY..tbInvLocationStock S ON S.ItemID = M.ItemID "
+                       "WHERE S.LocationID = ? AND M.ItemID = ?"),
+        {location.trimmed(), itemCode.trimmed()});
+    if (item.eof())
+        return false;
+    Status = item.field(QStringLiteral("Status")).toInt() != 0;
+    DrugCode = item.text(QStringLiteral("ItemID"));
+    DrugName = item.text(QStringLiteral("DrugName"));
+    Description = item.text(QStringLiteral("Description"));
+    Invent.StockOnHand = item.field(QStringLiteral("OnHand")).toDouble();
+    Invent.SellingPriceIn = item.field(QStringLiteral("SellingPriceIn")).toDouble();
+    Invent.SellingPriceOut = item.field(QStringLiteral("SellingPriceOut")).toDouble();
+    return true;
+}
+
+bool DrugRecord::SearchDrug(const QString &itemCode, QString &location, const QVariant &omitted,
+                            const QString &idNum)
+{
+    Q_UNUSED(omitted)
+    if (!SearchDrug(itemCode, location))
+        return false;
+    if (const auto price = roomClassPrice(connectionOf(m_owner), DrugCode, idNum)) {
+        Invent.SellingPriceIn = *price;
+        Invent.SellingPriceOut = *price;
+    }
+    return true;
+}
+
+void DrugRecord::AppendStockCard(const StockCardLine &line)
+{
+    data::Connection &db = connectionOf(m_owner);
+    const QDateTime when = values::toDateTime(line.TransDate).value_or(QDateTime());
+    const QString idNum = line.IDNum.trimmed();
+    const QString item = line.ItemID.trimmed();
+    const QString location = line.LocationID.trimmed();
+    data::Transaction transaction(db);
+    const data::Recordset master = db.open(
+        QStringLiteral("SELECT DrugName FROM INVENTORY..tbInvMaster WHERE ItemID = ?"), {item});
+    const QString description = master.eof() ? QString() : master.text(QStringLiteral("DrugName"));
+    const int sequence = db.open(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard "
+                                                "WHERE RefNum = ?"),
+                                 {line.RefNum})
+                             .field(0)
+                             .toInt()
+        + 1;
+    db.execute(QStringLiteral(
+                   "INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, RefNum, LocationID, "
+                   "ItemID, Description, Quantity, Amount, TransDate, UserID, DosageID, RoomID, "
+                   "LocationType, TransType, PatientType, PackageID, SequenceNumber) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)"),
+               {line.HospNum.trimmed(), idNum, line.RefNum, location, item, description,
+                line.Quantity, line.Amount, when, line.UserID, line.DosageID, line.RoomID,
+                line.LocationType, line.TransType.toString(), line.PatientType, sequence});
+    const data::Recordset revenue
+        = db.open(QStringLiteral("SELECT TOP 1 RevenueID FROM BUILD_FILE..tbCoRevenueCode "
+                                 "WHERE LocationID = ? ORDER BY RevenueID"),
+                  {location});
+    const QString revenueId = revenue.eof() ? QString() : revenue.text(QStringLiteral("RevenueID"));
+    const QString bill = idNum.endsWith(QLatin1Char('B'))
+        ? QStringLiteral("BILLING..tbBillOPDailyOut")
+        : QStringLiteral("BILLING..tbBillDailyBill");
+    db.execute(QStringLiteral("INSERT INTO %1 (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
+                              "TransDate, UserID, StationID, Description, LocationID, PackageID, "
+                              "DosageID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)")
+                   .arg(bill),
+               {idNum, line.RefNum, revenueId, item, line.Quantity, line.Amount, when, line.UserID,
+                line.StationID, description, location, line.DosageID});
+    db.execute(QStringLiteral("UPDATE INVENTORY..tbInvLocationStock SET OnHand = OnHand - ? "
+                              "WHERE LocationID = ? AND ItemID = ?"),
+               {line.Quantity, location, item});
+    transaction.commit();
+}
+
+} // namespace components::DrugItemLib

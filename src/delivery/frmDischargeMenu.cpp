@@ -1,0 +1,237 @@
+#include "delivery/frmDischargeMenu.h"
+
+#include "components/patient_search.h"
+#include "core/account_checks.h"
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/frmTransaction_UserValidation.h"
+#include "delivery/delivery_common.h"
+#include "platform/data/connection.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/tab_control.h"
+#include "platform/widgets/time_picker.h"
+#include "platform/widgets/window_parts.h"
+#include "workspace/frmFinal.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace delivery {
+
+double frmDischargeMenu::RoomRate = 0;
+
+namespace {
+
+const QString notification = QStringLiteral("Notification");
+const QString confirmation = QStringLiteral("Confirmation");
+
+void inform(const QString &text)
+{
+    widgets::msgBox(text, widgets::vbInformation, notification);
+}
+
+QLineEdit *lockedBox()
+{
+    auto *box = new QLineEdit;
+    box->setReadOnly(true);
+    return box;
+}
+
+} // namespace
+
+frmDischargeMenu::frmDischargeMenu()
+    : Window(widgets::WindowKind::Dialog,
+             widgets::FixedBorder | widgets::NoControlBox | widgets::NotMovable
+                 | widgets::CenterScreen)
+{
+    setKeyPreview(true);
+}
+
+QDateTime frmDischargeMenu::transferTime(const QDateTime &server, const QTime &picked)
+{
+    const QDateTime at(server.date(), QTime(picked.hour(), picked.minute(), picked.second()));
+    return at > server ? at.addDays(-1) : at;
+}
+
+void frmDischargeMenu::onLoad()
+{
+    setObjectName(QStringLiteral("frmDischargeMenu"));
+    setWindowTitle(QStringLiteral("Discharges /Room Transfer"));
+    buildControls();
+    connectControls();
+    workspace::frmFinal *w = workspace::loadedWorkspace();
+    txtOldRoom->setText(w ? w->txtRoom->text() : QString());
+    txtOldStation->setText(core::app().StationDescription);
+    SSTab1->setTab(0);
+}
+
+void frmDischargeMenu::buildControls()
+{
+    widgets::LayoutBuilder outer(this);
+    SSTab1 = outer.add(new widgets::TabControl);
+    QWidget *page = SSTab1->addTab(QStringLiteral("Room Transfer"));
+    widgets::LayoutBuilder rows(page);
+    txtOldRoom = rows.row(QStringLiteral("Old Room Number  "), lockedBox());
+    txtOldStation = rows.row(QStringLiteral("Old Station            "), lockedBox());
+    txtNewRoom = rows.row(QStringLiteral("New Room Number "), new QLineEdit);
+    txtNewStation = rows.row(QStringLiteral("New Station           "), lockedBox());
+    dtpTimeTransfer = rows.row(QStringLiteral("Time Transferrred  "), new widgets::TimePicker);
+    cmdTransfer[0] = new QPushButton(QStringLiteral("Save New Room"));
+    cmdTransfer[1] = new QPushButton(QStringLiteral("Cancel"));
+    outer.buttons({cmdTransfer[0], cmdTransfer[1]});
+    txtNewRoom->setObjectName(QStringLiteral("txtNewRoom"));
+    // Cancel leaves without validating the room typed so far.
+    widgets::setCausesValidation(cmdTransfer[1], false);
+    txtOldRoom->setFocusPolicy(Qt::NoFocus);
+    txtOldStation->setFocusPolicy(Qt::NoFocus);
+    txtNewStation->setFocusPolicy(Qt::NoFocus);
+}
+
+void frmDischargeMenu::connectControls()
+{
+    for (int i = 0; i < 2; ++i)
+        connect(cmdTransfer[std::size_t(i)], &QPushButton::clicked, this,
+                [this, i] { cmdTransfer_Click(i); });
+    auto *events = widgets::ControlEvents::of(txtNewRoom);
+    connect(events, &widgets::ControlEvents::keyPress, this, [this](int &keyAscii) {
+        if (keyAscii == 13) {
+            keyAscii = 0;
+            txtNewRoom_Validate();
+            return;
+        }
+        keyAscii = allUppers(keyAscii);
+    });
+    connect(events, &widgets::ControlEvents::validate, this,
+            [this](bool &cancel) { cancel = !txtNewRoom_Validate(); });
+}
+
+void frmDischargeMenu::onKeyPress(int &keyAscii)
+{
+    if (keyAscii == '\'')
+        keyAscii = 0;
+}
+
+bool frmDischargeMenu::txtNewRoom_Validate()
+{
+    auto *search = core::app().PatientSearch.get<components::PatientFinderLib::clsPatientSearch>();
+    if (!search || !search->ValidateRoom(txtNewRoom->text()))
+        return false;
+    txtNewRoom->setText(search->Room.RoomID);
+    txtNewStation->setText(search->Room.Station.Description);
+    RoomRate = search->Room.RoomRate;
+    return true;
+}
+
+void frmDischargeMenu::cmdTransfer_Click(int index)
+{
+    if (index == 1) {
+        unload();
+        return;
+    }
+    transfer();
+}
+
+void frmDischargeMenu::transfer()
+{
+    workspace::frmFinal *w = workspace::loadedWorkspace();
+    if (!w)
+        return;
+    const QString newRoom = txtNewRoom->text();
+    if (!transferAllowed(*w, newRoom))
+        return;
+    if (widgets::msgBox(QStringLiteral("Are you sure you want to send this notification of room "
+                                       "transfer  to Room ")
+                            + newRoom + QLatin1Char('?'),
+                        widgets::vbYesNo | widgets::vbQuestion, confirmation)
+        != widgets::vbYes) {
+        unload();
+        return;
+    }
+    if (!validateUser(newRoom))
+        return;
+    if (writeTransfer(w->txtId->text(), newRoom))
+        closeWithWorkspace();
+}
+
+bool frmDischargeMenu::transferAllowed(workspace::frmFinal &w, const QString &newRoom)
+{
+    if (core::IsAccountClosed(w.txtId->text(),
+                              w.isInpatient() ? QStringLiteral("I") : QStringLiteral("O")))
+        return false;
+    if (newRoom.isEmpty()) {
+        inform(QStringLiteral("Please provide a new room."));
+        return false;
+    }
+    if (core::app().HospitalSettings.IsAllowRoomTransferWithPendingRequest)
+        return true;
+    w.Get_CanPenProc();
+    if (w.mshflexProcessed[workspace::PendingList]->textMatrix(1, 1).isEmpty())
+        return true;
+    inform(QStringLiteral(
+        "Patient can't be transferred at this time. There are still pending requests."));
+    return false;
+}
+
+bool frmDischargeMenu::validateUser(const QString &newRoom)
+{
+    for (;;) {
+        widgets::loaded<core::frmTransaction_UserValidation>().showModal();
+        if (!core::app().ValidatedUserID.isEmpty())
+            return true;
+        if (widgets::msgBox(QStringLiteral("Selected patient will not be transfered to room ")
+                                + newRoom
+                                + QStringLiteral(" \r\nAre you sure you want to "
+                                                 "transfer this patient?"),
+                            widgets::vbYesNo | widgets::vbQuestion, confirmation)
+            != widgets::vbYes)
+            return false;
+    }
+}
+
+// The transfer and the release of a maintained room are one transaction, and the message
+// follows the commit: a failure leaves the patient in her old room with the dialog open.
+bool frmDischargeMenu::writeTransfer(const QString &idNum, const QString &newRoom)
+{
+    core::AppState &state = core::app();
+    const QString user = state.ValidatedUserID;
+    try {
+        core::RefreshServerDate();
+        const QString when = transferTime(state.ServerDateTime, dtpTimeTransfer->value().time())
+                                 .toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+        data::Connection &c = *state.SqlConnection;
+        if (state.Parameters.DisableRoomTransferNotice()) {
+            c.call(QStringLiteral("STATION..NurseReq_RmTransfer"),
+                   {idNum, newRoom, when, user.trimmed(), RoomRate, QStringLiteral("0")});
+            inform(QStringLiteral("Request for room transfer to ") + newRoom
+                   + QStringLiteral(" sent."));
+            return true;
+        }
+        data::Transaction transaction(c);
+        c.call(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"),
+               {idNum, newRoom, when, user, RoomRate, QStringLiteral("0"), state.StationCode});
+        if (!c.call(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room"), {idNum}).eof())
+            c.call(QStringLiteral("STATION..sp_Nurse_Update_Maintained_Room"),
+                   {idNum, user, QStringLiteral("R")});
+        transaction.commit();
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+        return false;
+    }
+    inform(QStringLiteral("Patient successfully transfered to ") + newRoom + QLatin1Char('.'));
+    return true;
+}
+
+void frmDischargeMenu::closeWithWorkspace()
+{
+    unload();
+    if (workspace::frmFinal *w = workspace::loadedWorkspace())
+        w->closeToPatientList();
+}
+
+void showDischargeMenu()
+{
+    widgets::loaded<frmDischargeMenu>().showModal();
+}
+
+} // namespace delivery

@@ -1,0 +1,486 @@
+#include "delivery/frmHBPS.h"
+
+#include "components/patient_search.h"
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/frmTransaction_UserValidation.h"
+#include "delivery/delivery_common.h"
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/values/value_rules.h"
+#include "platform/widgets/date_picker.h"
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/status_bar.h"
+#include "platform/widgets/time_picker.h"
+#include "platform/widgets/window_parts.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace delivery {
+
+using components::PatientFinderLib::clsPatientSearch;
+using widgets::place;
+
+namespace {
+
+constexpr int windowWidth = 9960;
+constexpr int windowHeight = 8520;
+
+const QString stampMask = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
+
+// The time pickers hold a time of day on this fixed day.
+QDateTime timeOfDay(const QTime &time)
+{
+    return QDateTime(QDate(2000, 1, 1), time);
+}
+
+clsPatientSearch *patientSearch()
+{
+    return core::app().PatientSearch.get<clsPatientSearch>();
+}
+
+QLabel *caption(QWidget *parent, const QString &text, int left, int top, int width)
+{
+    auto *label = new QLabel(text, parent);
+    place(label, left, top, width, 255);
+    return label;
+}
+
+} // namespace
+
+frmHBPS::frmHBPS()
+    : Window(widgets::WindowKind::Dialog,
+             widgets::FixedBorder | widgets::NoControlBox | widgets::NotMovable
+                 | widgets::CenterScreen)
+{
+    setKeyPreview(true);
+}
+
+// --- controls ----------------------------------------------------------------------------------
+
+void frmHBPS::buildControls()
+{
+    resizeTwips(windowWidth, windowHeight);
+    buildDischargeFrame();
+    buildOperationFrame();
+    buildTextFrames();
+    cmdRevoke = new QPushButton(QStringLiteral("Revoke Discharge Order"), this);
+    cmdRevoke->setObjectName(QStringLiteral("cmdRevoke"));
+    place(cmdRevoke, 120, 7440, 2400, 495);
+    cmdRevoke->setEnabled(false);
+    Command1[1] = new QPushButton(QStringLiteral("Send Final Discharge Notice to Billing"), this);
+    Command1[1]->setObjectName(QStringLiteral("Command11"));
+    place(Command1[1], 4560, 7440, 3720, 495);
+    Command1[2] = new QPushButton(QStringLiteral("Close"), this);
+    Command1[2]->setObjectName(QStringLiteral("Command12"));
+    place(Command1[2], 8400, 7440, 1440, 495);
+    StatusBar1 = new widgets::StatusBar(this);
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->addPanel(widgets::StatusBar::Text, QStringLiteral("USERID"));
+    StatusBar1->addPanel(widgets::StatusBar::Text, QString(), widgets::StatusBar::Fixed, 1600);
+    StatusBar1->addPanel(widgets::StatusBar::Text, QStringLiteral("BILLING DATE"));
+    StatusBar1->addPanel(widgets::StatusBar::Text, QString(), widgets::StatusBar::Wide);
+    StatusBar1->addPanel(widgets::StatusBar::Text, QStringLiteral("NOTICE DATE"));
+    StatusBar1->addPanel(widgets::StatusBar::Text, QString(), widgets::StatusBar::Wide);
+    place(StatusBar1, 0, windowHeight - 420, windowWidth, 420);
+    Timer1 = new QTimer(this);
+}
+
+void frmHBPS::buildDischargeFrame()
+{
+    Frame1 = new QGroupBox(QStringLiteral("Discharge Information"), this);
+    place(Frame1, 120, 120, 4800, 1935);
+    caption(Frame1, QStringLiteral("Ordered Date"), 120, 360, 1500);
+    dtpOrder = new widgets::DatePicker(Frame1);
+    dtpOrder->setObjectName(QStringLiteral("dtpOrder"));
+    place(dtpOrder, 1680, 300, 2900, 345);
+    caption(Frame1, QStringLiteral("Ordered Time "), 120, 840, 1500);
+    dtpOrderTime = new widgets::TimePicker(Frame1);
+    dtpOrderTime->setObjectName(QStringLiteral("dtpOrderTime"));
+    place(dtpOrderTime, 1680, 780, 2900, 345);
+    caption(Frame1, QStringLiteral("Bill Up To"), 120, 1320, 1500);
+    dtpBill = new widgets::DatePicker(Frame1);
+    dtpBill->setObjectName(QStringLiteral("dtpBill"));
+    place(dtpBill, 1680, 1260, 2900, 345);
+
+    Label4 = caption(this, QStringLiteral("With Operation ?"), 120, 2175, 1600);
+    optWithOperation[0] = new QRadioButton(QStringLiteral("Yes"), this);
+    place(optWithOperation[0], 1800, 2160, 900, 285);
+    optWithOperation[1] = new QRadioButton(QStringLiteral("No"), this);
+    place(optWithOperation[1], 2760, 2160, 900, 285);
+    optWithOperation[1]->setChecked(true);
+}
+
+void frmHBPS::buildOperationFrame()
+{
+    Frame2 = new QGroupBox(QStringLiteral("Operation Information"), this);
+    place(Frame2, 5040, 120, 4800, 2415);
+    caption(Frame2, QStringLiteral("Operation Date"), 120, 360, 1600);
+    dtpOperation = new widgets::DatePicker(Frame2);
+    dtpOperation->setObjectName(QStringLiteral("dtpOperation"));
+    place(dtpOperation, 1800, 300, 2880, 345);
+    caption(Frame2, QStringLiteral("Operation Time"), 120, 840, 1600);
+    dtpOperTime = new widgets::TimePicker(Frame2);
+    dtpOperTime->setObjectName(QStringLiteral("dtpOperTime"));
+    place(dtpOperTime, 1800, 780, 2880, 345);
+    caption(Frame2, QStringLiteral("Operation Procedure "), 120, 1320, 2000);
+    txtOperation = new QLineEdit(Frame2);
+    txtOperation->setObjectName(QStringLiteral("txtOperation"));
+    place(txtOperation, 120, 1620, 4560, 600);
+    enableOperation(false);
+}
+
+void frmHBPS::buildTextFrames()
+{
+    Frame3 = new QGroupBox(QStringLiteral("Final Diagnosis"), this);
+    place(Frame3, 120, 2640, 4800, 2280);
+    txtMedDiagnosis = new QPlainTextEdit(Frame3);
+    txtMedDiagnosis->setObjectName(QStringLiteral("txtMedDiagnosis"));
+    place(txtMedDiagnosis, 120, 300, 4560, 1860);
+    Frame4 = new QGroupBox(QStringLiteral("Medical Fees"), this);
+    place(Frame4, 5040, 2640, 4800, 2280);
+    lblMed = new QLabel(Frame4);
+    lblMed->setText(QStringLiteral("Doctor Name") + QString(40, QLatin1Char(' '))
+                    + QStringLiteral("Amount"));
+    place(lblMed, 120, 300, 4560, 255);
+    txtMedicalFees = new QPlainTextEdit(Frame4);
+    txtMedicalFees->setObjectName(QStringLiteral("txtMedicalFees"));
+    place(txtMedicalFees, 120, 600, 4560, 1560);
+    Frame5 = new QGroupBox(QStringLiteral("Remarks"), this);
+    place(Frame5, 120, 5040, 9720, 2280);
+    txtRemarks = new QPlainTextEdit(Frame5);
+    txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
+    place(txtRemarks, 120, 300, 9480, 1860);
+}
+
+void frmHBPS::connectControls()
+{
+    for (QWidget *box :
+         {static_cast<QWidget *>(txtMedDiagnosis), static_cast<QWidget *>(txtMedicalFees),
+          static_cast<QWidget *>(txtOperation), static_cast<QWidget *>(txtRemarks)})
+        connect(widgets::ControlEvents::of(box), &widgets::ControlEvents::keyPress, this,
+                [](int &keyAscii) { keyAscii = allUppers(keyAscii); });
+    const std::pair<widgets::DatePicker *, void (frmHBPS::*)()> bounded[]
+        = {{dtpOrder, &frmHBPS::applyOrderBounds},
+           {dtpBill, &frmHBPS::applyBillBounds},
+           {dtpOperation, &frmHBPS::applyOperationBounds}};
+    for (const auto &[picker, apply] : bounded) {
+        connect(picker, &widgets::DatePicker::change, this, [this, apply] { (this->*apply)(); });
+        connect(picker, &QDateTimeEdit::editingFinished, this, [this, apply] { (this->*apply)(); });
+    }
+    for (int i : {0, 1})
+        connect(optWithOperation[std::size_t(i)], &QRadioButton::clicked, this,
+                [this, i] { optWithOperation_Click(i); });
+    connect(cmdRevoke, &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
+    connect(Command1[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
+    connect(Command1[2], &QPushButton::clicked, this, [this] { Command1_Click(2); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+void frmHBPS::onKeyPress(int &keyAscii)
+{
+    if (keyAscii == '\'')
+        keyAscii = 0;
+}
+
+// --- the patient -------------------------------------------------------------------------------
+
+// Read from the workspace's own admission number: the patient list's option may have changed
+// since the workspace opened.
+bool frmHBPS::inpatient() const
+{
+    return !HeaderIDNum.trimmed().endsWith(QLatin1Char('B'), Qt::CaseInsensitive);
+}
+
+QDate frmHBPS::admissionDate() const
+{
+    const clsPatientSearch *search = patientSearch();
+    if (!search)
+        return {};
+    return inpatient() ? search->Admission.AdmissionDate.date()
+                       : search->PatientClass.clsOutPatient.AdmissionDate.date();
+}
+
+QDate frmHBPS::serverDate() const
+{
+    return core::app().ServerDateTime.date();
+}
+
+// --- the load ----------------------------------------------------------------------------------
+
+void frmHBPS::onLoad()
+{
+    setObjectName(QStringLiteral("frmHBPS"));
+    setWindowTitle(QStringLiteral("Discharge Order"));
+    buildControls();
+    StatusBar1->setPanelText(4, QString());
+    StatusBar1->setPanelText(6, QString());
+    enableOperation(false);
+    m_status.reset();
+    bool found = false;
+    try {
+        found = LoadDischargeOrder();
+        if (found)
+            showBillingDate();
+        else
+            newOrder();
+    } catch (const data::DbError &error) {
+        core::ShowError(error);
+    }
+    StatusBar1->setPanelText(2, core::app().User.EmployeeCode);
+    connectControls();
+    Timer1->start(1000);
+}
+
+bool frmHBPS::LoadDischargeOrder()
+{
+    data::Recordset rs
+        = core::db().call(QStringLiteral("STATION..Nurse_CheckDcrNotice"), {HeaderIDNum.trimmed()});
+    if (rs.eof())
+        return false;
+    showOrder(rs);
+    return true;
+}
+
+void frmHBPS::showOrder(const data::Recordset &rs)
+{
+    const QString status = rs.field(QStringLiteral("RecordStatus")).toString();
+    setButtons(status.trimmed());
+    applyOrderBounds();
+    applyBillBounds();
+    applyOperationBounds();
+    dtpBill->setValue(rs.field(QStringLiteral("BillUpTo")).toDateTime().date());
+    const QDateTime operation = rs.field(QStringLiteral("OperationDate")).toDateTime();
+    if (rs.isNull(QStringLiteral("OperationDate")) || !operation.isValid()) {
+        optWithOperation[1]->setChecked(true);
+        enableOperation(false);
+    } else {
+        enableOperation(true);
+        optWithOperation[0]->setChecked(true);
+        dtpOperation->setValue(operation.date());
+        dtpOperTime->setValue(timeOfDay(operation.time()));
+        txtOperation->setText(rs.field(QStringLiteral("Procedures")).toString());
+    }
+    const QDateTime ordered = rs.field(QStringLiteral("OrderedDate")).toDateTime();
+    dtpOrder->setValue(ordered.date());
+    dtpOrderTime->setValue(timeOfDay(ordered.time()));
+    txtMedicalFees->setPlainText(rs.field(QStringLiteral("MedicalFees")).toString());
+    txtRemarks->setPlainText(rs.field(QStringLiteral("Remarks")).toString());
+    txtMedDiagnosis->setPlainText(rs.field(QStringLiteral("FinalDiagnosis")).toString());
+    const QString trimmed = status.trimmed();
+    const QDateTime noticed = rs.field(QStringLiteral("Noticedate")).toDateTime();
+    StatusBar1->setPanelText(6,
+                             (trimmed == QLatin1String("P") || trimmed == QLatin1String("F"))
+                                     && noticed.isValid()
+                                 ? values::format(noticed, stampMask)
+                                 : QString());
+    m_status = rs.isNull(QStringLiteral("RecordStatus")) ? QStringLiteral(" ") : status;
+}
+
+void frmHBPS::showBillingDate()
+{
+    clsPatientSearch *search = patientSearch();
+    if (!search)
+        return;
+    QDateTime billed;
+    if (inpatient()) {
+        search->Admission.Refresh();
+        billed = search->Admission.BillingDate;
+    } else {
+        search->PatientClass.clsOutPatient.Refresh();
+        billed = search->PatientClass.clsOutPatient.BillingDate;
+    }
+    StatusBar1->setPanelText(4, billed.isValid() ? values::format(billed, stampMask) : QString());
+}
+
+void frmHBPS::newOrder()
+{
+    optWithOperation[1]->setChecked(true);
+    core::RefreshServerDate();
+    const QDateTime now = core::app().ServerDateTime;
+    dtpOrder->setMinDate(now.date());
+    dtpBill->setMinDate(now.date());
+    dtpOperation->setMinDate(now.date());
+    dtpOperation->setMaxDate(now.date());
+    dtpOrder->setValue(now.date());
+    dtpBill->setValue(now.date());
+    dtpOperation->setValue(now.date());
+    dtpOrderTime->setValue(timeOfDay(now.time()));
+    dtpOperTime->setValue(timeOfDay(now.time()));
+    const clsPatientSearch *search = patientSearch();
+    if (inpatient() && search) {
+        txtMedDiagnosis->setPlainText(search->Admission.History.FinalDiagnosis);
+        txtOperation->setText(search->Admission.History.Procedures);
+    } else {
+        txtMedDiagnosis->clear();
+        txtOperation->clear();
+    }
+}
+
+void frmHBPS::setButtons(const QString &status)
+{
+    const bool closed = status == QLatin1String("P") || status == QLatin1String("R");
+    Command1[1]->setEnabled(!closed);
+    cmdRevoke->setEnabled(!closed);
+}
+
+void frmHBPS::enableOperation(bool on)
+{
+    dtpOperation->setEnabled(on);
+    dtpOperTime->setEnabled(on);
+    txtOperation->setEnabled(on);
+}
+
+void frmHBPS::applyOrderBounds()
+{
+    dtpOrder->setMinDate(admissionDate());
+    dtpOrder->setMaxDate(serverDate());
+}
+
+void frmHBPS::applyBillBounds()
+{
+    dtpBill->setMinDate(admissionDate());
+}
+
+void frmHBPS::applyOperationBounds()
+{
+    dtpOperation->setMinDate(admissionDate());
+    dtpOperation->setMaxDate(serverDate());
+}
+
+void frmHBPS::optWithOperation_Click(int index)
+{
+    optWithOperation[std::size_t(index)]->setChecked(true);
+    applyOperationBounds();
+    enableOperation(index == 0);
+}
+
+void frmHBPS::Timer1_Timer()
+{
+    if (m_status != QStringLiteral("Y"))
+        return;
+    // Stopped first: the box waits for the nurse while the timer would tick on.
+    Timer1->stop();
+    widgets::msgBox(QStringLiteral("The Patient`s Processing Sheet Has Been Forwarded To "
+                                   "Billing..."),
+                    widgets::vbOKOnly);
+    unload();
+}
+
+// --- the send ----------------------------------------------------------------------------------
+
+void frmHBPS::Command1_Click(int index)
+{
+    if (index == 1)
+        send();
+    else if (index == 2)
+        unload();
+}
+
+void frmHBPS::send()
+{
+    try {
+        if (sendOrder())
+            unload();
+    } catch (const data::DbError &error) {
+        core::ShowError(error);
+    }
+}
+
+// The dates go as date-time values; with "No" under "With Operation ?" no operation date is
+// sent, so the order reopens with "No".
+bool frmHBPS::sendOrder()
+{
+    core::RefreshServerDate();
+    const QDateTime ordered(dtpOrder->value().date(), dtpOrderTime->value().time());
+    const bool operated = optWithOperation[0]->isChecked();
+    const QVariant operation = operated
+        ? QVariant(QDateTime(dtpOperation->value().date(), dtpOperTime->value().time()))
+        : QVariant();
+    core::RefreshServerDate();
+    core::AppState &state = core::app();
+    const QString sentAt = values::format(state.ServerDateTime, stampMask);
+    auto &validation = widgets::loaded<core::frmTransaction_UserValidation>();
+    validation.PostOrCancel = 0;
+    validation.showModal();
+    if (state.ValidatedUserID.isEmpty())
+        return false;
+    const data::Params values = {HeaderIDNum,
+                                 state.ValidatedUserID,
+                                 sentAt,
+                                 ordered,
+                                 QDateTime(dtpBill->value().date(), QTime(0, 0)),
+                                 operation,
+                                 txtMedDiagnosis->toPlainText(),
+                                 operated ? txtOperation->text() : QString(),
+                                 txtMedicalFees->toPlainText(),
+                                 txtRemarks->toPlainText(),
+                                 QStringLiteral("F"),
+                                 HeaderPatient.trimmed(),
+                                 inpatient() ? QStringLiteral("I") : QStringLiteral("O")};
+    data::Connection &db = core::db();
+    data::Transaction transaction(db);
+    db.call(QStringLiteral("STATION..Nurse_SendDcrNotice"), values);
+    transaction.commit();
+    return true;
+}
+
+// --- the revoke --------------------------------------------------------------------------------
+
+bool frmHBPS::askRevokingUser()
+{
+    for (;;) {
+        auto &validation = widgets::loaded<core::frmTransaction_UserValidation>();
+        validation.PostOrCancel = 1;
+        validation.showModal();
+        if (!core::app().ValidatedUserID.isEmpty())
+            return true;
+        if (widgets::msgBox(
+                QStringLiteral("You have entered invalid user information! ")
+                    + QStringLiteral("\r\n")
+                    + QStringLiteral("Are you sure you want to revoke  Discharge Order?"),
+                widgets::vbYesNo | widgets::vbInformation, QStringLiteral("Confirmation"))
+            != widgets::vbYes)
+            return false;
+    }
+}
+
+// A failing revoke is reported and the window stays open; the success box comes only after
+// Billing's procedure has run.
+void frmHBPS::cmdRevoke_Click()
+{
+    if (widgets::msgBox(QStringLiteral("Are you sure you want to Revoke the Discharge Order?"),
+                        widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
+        != widgets::vbYes)
+        return;
+    if (!askRevokingUser())
+        return;
+    const core::AppState &state = core::app();
+    try {
+        core::db().call(QStringLiteral("Billing..sp_Billing_RevokeHBPS"),
+                        {HeaderIDNum.trimmed(), state.ValidatedUserID, state.ValidationRemarks});
+    } catch (const data::DbError &error) {
+        core::ShowError(error);
+        return;
+    }
+    widgets::msgBox(QStringLiteral("Discharge Order Successfully Revoked!"),
+                    widgets::vbOKOnly | widgets::vbExclamation);
+    unload();
+}
+
+void showHBPS(const QString &idNum, const QString &patientName)
+{
+    auto &window = widgets::instance<frmHBPS>();
+    window.unload();
+    window.HeaderIDNum = idNum;
+    window.HeaderPatient = patientName;
+    window.showModal();
+}
+
+} // namespace delivery

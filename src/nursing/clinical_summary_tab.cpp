@@ -1,0 +1,253 @@
+#include "nursing/clinical_summary_tab.h"
+
+#include "components/other_components.h"
+#include "components/patient_search.h"
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/report_runner.h"
+#include "nursing/clinical_summary_document.h"
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/progress_bar.h"
+#include "platform/widgets/rich_text_box.h"
+#include "workspace/frmFinal.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace nursing {
+
+using components::PatientFinderLib::clsPatientSearch;
+
+namespace {
+
+// Caption label index and value label index of each personal line, in order.
+constexpr std::array<std::pair<int, int>, 8> personalLines {
+    {{1, 9}, {2, 12}, {3, 13}, {4, 14}, {5, 15}, {6, 16}, {7, 17}, {8, 18}}};
+
+const char *const captions[] = {"ADDRESS :",      "BIRTH PLACE :", "NATIONALITY :", "RELIGION :",
+                                "CIVIL STATUS :", "SPOUSE :",      "FATHER :",      "MOTHER :"};
+
+clsPatientSearch &patientSearch()
+{
+    auto *search = core::app().PatientSearch.get<clsPatientSearch>();
+    if (!search)
+        throw data::DbError(QStringLiteral("The patient search is not available."));
+    return *search;
+}
+
+bool isVisit(const QString &idNum)
+{
+    return idNum.trimmed().endsWith(QLatin1Char('B'), Qt::CaseInsensitive);
+}
+
+QPushButton *button(const QString &caption, const QString &name, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+} // namespace
+
+ClinicalSummaryTab::ClinicalSummaryTab(workspace::frmFinal &workspace, QWidget *page)
+    : QWidget(page), m_workspace(workspace)
+{
+    setObjectName(QStringLiteral("ClinicalSummaryTab"));
+    lblClinHEad[10] = new QLabel(QStringLiteral("Clinical Summary"), this);
+    lblClinHEad[10]->setObjectName(QStringLiteral("lblClinHEad10"));
+    mshflexClin = new widgets::FlexGrid(this);
+    mshflexClin->setObjectName(QStringLiteral("mshflexClin"));
+    cmdClinical[0] = button(QStringLiteral("&View"), QStringLiteral("cmdClinical0"), this);
+    cmdClinical[1] = button(QStringLiteral("Exit"), QStringLiteral("cmdClinical1"), this);
+    cmdClinicalOption[0]
+        = button(QStringLiteral("Refresh"), QStringLiteral("cmdClinicalOption0"), this);
+    cmdClinicalOption[1]
+        = button(QStringLiteral("Print"), QStringLiteral("cmdClinicalOption1"), this);
+    cmdClinicalOption[1]->setEnabled(false);
+    rtbClinical = new widgets::RichTextBox(this);
+    rtbClinical->setObjectName(QStringLiteral("rtbClinical"));
+    rtbClinical->setLocked(true);
+
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b :
+         {cmdClinical[0], cmdClinicalOption[0], cmdClinicalOption[1], cmdClinical[1]})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto *left = new QVBoxLayout;
+    left->addWidget(lblClinHEad[10]);
+    left->addWidget(buildPersonalFrame());
+    left->addWidget(mshflexClin, 1);
+    left->addLayout(buttons);
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addWidget(rtbClinical, 1);
+    auto *pageLayout = page->layout() ? page->layout() : new QVBoxLayout(page);
+    pageLayout->addWidget(this);
+
+    layOutGrid();
+    connect(mshflexClin, &widgets::FlexGrid::click, this, [this] { mshflexClin_Click(); });
+    connect(mshflexClin, &widgets::FlexGrid::dblClick, this, [this] { mshflexClin_DblClick(); });
+    for (int i = 0; i < 2; ++i) {
+        connect(cmdClinical[std::size_t(i)], &QPushButton::clicked, this,
+                [this, i] { cmdClinical_Click(i); });
+        connect(cmdClinicalOption[std::size_t(i)], &QPushButton::clicked, this,
+                [this, i] { cmdClinicalOption_Click(i); });
+    }
+}
+
+QWidget *ClinicalSummaryTab::buildPersonalFrame()
+{
+    auto *frame = new QGroupBox(this);
+    lblClinHEad[0] = new QLabel(QStringLiteral("PERSONAL INFORMATION"), frame);
+    auto *grid = new QGridLayout(frame);
+    grid->addWidget(lblClinHEad[0], 0, 0, 1, 2);
+    for (std::size_t line = 0; line < personalLines.size(); ++line) {
+        const auto [caption, value] = personalLines[line];
+        lblClinHEad[std::size_t(caption)] = new QLabel(QString::fromLatin1(captions[line]), frame);
+        lblClinHEad[std::size_t(value)] = new QLabel(frame);
+        grid->addWidget(lblClinHEad[std::size_t(caption)], int(line) + 1, 0);
+        grid->addWidget(lblClinHEad[std::size_t(value)], int(line) + 1, 1);
+    }
+    for (int i = 0; i < 19; ++i)
+        if (lblClinHEad[std::size_t(i)])
+            lblClinHEad[std::size_t(i)]->setObjectName(QStringLiteral("lblClinHEad%1").arg(i));
+    grid->setColumnStretch(1, 1);
+    return frame;
+}
+
+void ClinicalSummaryTab::layOutGrid()
+{
+    mshflexClin->clear();
+    mshflexClin->setColumns(
+        {{QString(), 1, Qt::AlignLeft, QString()},
+         {QStringLiteral("Admision No."), 2500, Qt::AlignLeft, QStringLiteral("Admision No.")},
+         {QStringLiteral("Admision Date/Time"), 4000, Qt::AlignLeft,
+          QStringLiteral("Admision Date/Time")},
+         {QStringLiteral("Discharged Date/Time"), 4000, Qt::AlignLeft,
+          QStringLiteral("Discharged Date/Time")},
+         {QStringLiteral("Room No."), 1000, Qt::AlignLeft, QStringLiteral("Room")}});
+    mshflexClin->setRows(2);
+}
+
+void ClinicalSummaryTab::fillPersonalLabels()
+{
+    clsPatientSearch &search = patientSearch();
+    auto &patient = isVisit(m_workspace.txtId->text()) ? search.PatientClass.clsOutPatient.Patient
+                                                       : search.Admission.Patient;
+    patient.Refresh();
+    lblClinHEad[9]->setText(patient.Address.CompleteAddress().trimmed());
+    lblClinHEad[12]->setText(patient.BirthPlace);
+    lblClinHEad[13]->setText(patient.Nationality.Description);
+    lblClinHEad[14]->setText(patient.Religion.Description);
+    lblClinHEad[15]->setText(patient.CivilStatus.Description);
+    lblClinHEad[16]->setText(patient.Spouse.SpouseName);
+    lblClinHEad[17]->setText(patient.Father.FatherName);
+    lblClinHEad[18]->setText(patient.Mother.MotherName);
+}
+
+void ClinicalSummaryTab::LoadConfinements()
+{
+    rtbClinical->setText(QString());
+    layOutGrid();
+    fillPersonalLabels();
+    using components::WardActivityLib::clsConfinement;
+    auto *confinements = core::app().ConfinementActivity.get<clsConfinement>();
+    if (!confinements)
+        throw data::DbError(QStringLiteral("The confinement component is not available."));
+    data::Recordset rs = confinements->GetConfinementPeriod(
+        core::db().connectionString(), m_workspace.txtPno->text(),
+        patientSearch().Admission.AdmissionDate);
+    const bool any = !rs.eof();
+    mshflexClin->setEnabled(any);
+    cmdClinical[0]->setEnabled(any);
+    QVector<QVariantList> rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        m_workspace.ProgressBarMeter->setValue(
+            percentRead(rs.absolutePosition(), rs.recordCount()));
+        QVariantList row;
+        for (int f = 0; f < rs.fieldCount(); ++f)
+            row << rs.field(f);
+        rows << row;
+    }
+    const QStringList names = rs.fieldNames();
+    rs.close();
+    if (any)
+        mshflexClin->bind(data::Recordset(names, rows));
+}
+
+void ClinicalSummaryTab::mshflexClin_Click()
+{
+    cmdClinicalOption[1]->setEnabled(false);
+    SelectedConfinementID.clear();
+    SelectedConfinementID = mshflexClin->textMatrix(mshflexClin->row(), 1);
+    cmdClinicalOption[1]->setEnabled(true);
+}
+
+void ClinicalSummaryTab::mshflexClin_DblClick()
+{
+    cmdClinical_Click(0);
+}
+
+void ClinicalSummaryTab::cmdClinical_Click(int index)
+{
+    if (index == 0)
+        view();
+    else
+        m_workspace.cmdExit_Click();
+}
+
+void ClinicalSummaryTab::cmdClinicalOption_Click(int index)
+{
+    if (index == 0)
+        refresh();
+    else
+        print();
+}
+
+void ClinicalSummaryTab::view()
+{
+    const data::Recordset row = mshflexClin->record(mshflexClin->row());
+    if (row.eof())
+        return;
+    const Confinement confinement {mshflexClin->textMatrix(mshflexClin->row(), 1),
+                                   row.field(QStringLiteral("Admision Date/Time")),
+                                   row.field(QStringLiteral("Discharged Date/Time"))};
+    try {
+        composeClinicalSummary(*rtbClinical, *m_workspace.ProgressBarMeter, confinement,
+                               {m_workspace.txtId->text(), m_workspace.txtPno->text()});
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+    }
+}
+
+void ClinicalSummaryTab::refresh()
+{
+    try {
+        LoadConfinements();
+        cmdClinicalOption[1]->setEnabled(false);
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+    }
+}
+
+void ClinicalSummaryTab::print()
+{
+    try {
+        core::OpenReport(
+            QStringLiteral("Clinical_Summary.RPT"),
+            {SelectedConfinementID.trimmed(), core::app().HospitalSettings.HospitalAddress1});
+        core::ShowReport(false, QStringLiteral("Clinical Summary"), false, false);
+        cmdClinicalOption[1]->setEnabled(false);
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+    }
+}
+
+} // namespace nursing

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/widgets/window_model.h"
+
+#include <array>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace nursing {
+
+// Shows and edits the precautions of the workspace's admission (its history row). It opens
+// viewing; "Edit" unlocks the text and becomes "Save".
+class frmPrecautions : public widgets::Window
+{
+    Q_OBJECT
+public:
+    frmPrecautions();
+
+    void cmdBtn_Click(int index);
+    bool editing() const;
+
+    QLabel *lblBand = nullptr;
+    QLabel *lblDetails = nullptr;
+    QPlainTextEdit *txtPrecautions = nullptr;
+    std::array<QPushButton *, 2> cmdBtn {}; // 0 Close, 1 Edit / Save
+
+protected:
+    void onLoad() override;
+
+private:
+    void buildControls();
+    void edit();
+    void save();
+    // The update; false when the admission has no history row to hold the text.
+    bool writePrecautions(const QString &idNum, const QString &text);
+};
+
+// Fills the workspace's Change Diet and Precautions seams. main() calls it once.
+void installDietAndPrecautions();
+
+} // namespace nursing

@@ -1,0 +1,441 @@
+#include "nursing/nurses_notes_tab.h"
+
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/report_runner.h"
+#include "nursing/nursing_common.h"
+#include "platform/data/connection.h"
+#include "platform/widgets/date_picker.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/notebook.h"
+#include "platform/widgets/time_picker.h"
+#include "workspace/frmFinal.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace nursing {
+
+namespace {
+
+const QString notification = QStringLiteral("Notification");
+
+const QStringList &shifts()
+{
+    static const QStringList texts {QStringLiteral("6AM-2PM"), QStringLiteral("2PM-10PM"),
+                                    QStringLiteral("10PM-6AM")};
+    return texts;
+}
+
+const widgets::GridColumns &noteColumns()
+{
+    static const widgets::GridColumns columns {
+        {QString(), 1, {}, QString()},
+        {QStringLiteral("Date / Time"), 1700, {}, QStringLiteral("Date / Time")},
+        {QStringLiteral("Day Shift"), 1000, {}, QStringLiteral("Day Shift")},
+        {QStringLiteral("Entered By"), 2500, {}, QStringLiteral("Entered By")},
+        {QStringLiteral("User ID"), 1000, {}, QStringLiteral("User ID")},
+        {QString(), 0, {}, QStringLiteral("TransNum")},
+    };
+    return columns;
+}
+
+template<class W> W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QComboBox *shiftBox(const char *name, QWidget *parent)
+{
+    auto *box = named(new QComboBox(parent), name);
+    box->addItems(shifts());
+    return box;
+}
+
+} // namespace
+
+NursesNotesTab::NursesNotesTab(workspace::frmFinal &workspace, QWidget *page)
+    : QWidget(page), m_workspace(workspace)
+{
+    setObjectName(QStringLiteral("NursesNotesTab"));
+    SSNotebookNotes = named(new widgets::Notebook(this), "SSNotebookNotes");
+    buildEntryPage(SSNotebookNotes->addPage(QStringLiteral("Notes Entry")));
+    buildPastPage(SSNotebookNotes->addPage(QStringLiteral("Past Notes")));
+    cmdNotesExit = named(new QPushButton(QStringLiteral("Exit"), this), "cmdNotesExit");
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(SSNotebookNotes, 1);
+    layout->addWidget(cmdNotesExit, 0, Qt::AlignRight);
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(this);
+
+    connect(cmdNotesExit, &QPushButton::clicked, this, [this] { cmdNotesExit_Click(); });
+    for (int i = 0; i < 3; ++i)
+        connect(cmdSaveNotes[std::size_t(i)], &QPushButton::clicked, this,
+                [this, i] { cmdSaveNotes_Click(i); });
+    connect(mshflexPrevNotes, &widgets::FlexGrid::click, this,
+            [this] { mshflexPrevNotes_Click(); });
+    connect(cmdDeleteNote, &QPushButton::clicked, this, [this] { cmdDeleteNote_Click(); });
+    connect(cmdNotesPrint, &QPushButton::clicked, this, [this] { cmdNotesPrint_Click(); });
+    connect(cmdPrintAll, &QPushButton::clicked, this, [this] { cmdPrintAll_Click(); });
+    // The inpatient flag is the one the workspace fixed when it loaded.
+    connect(txtNotesEntry, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_workspace.isInpatient())
+            cmdSaveNotes[0]->setEnabled(true);
+    });
+    layOutGrid();
+}
+
+void NursesNotesTab::buildEntryPage(QWidget *page)
+{
+    dtpNotes[0] = named(new widgets::DatePicker(page), "dtpNotes(0)");
+    dtpNotes[1] = named(new widgets::TimePicker(page), "dtpNotes(1)");
+    cboShift[0] = shiftBox("cboShift(0)", page);
+    cboShift[0]->setCurrentText(shifts().first());
+    txtNotesEntry = named(new QPlainTextEdit(page), "txtNotesEntry");
+    cmdSaveNotes[0] = named(new QPushButton(QStringLiteral("Save"), page), "cmdSaveNotes(0)");
+    auto *grid = new QGridLayout(page);
+    grid->addWidget(new QLabel(QStringLiteral("Date :"), page), 0, 0);
+    grid->addWidget(dtpNotes[0], 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Time :"), page), 0, 2);
+    grid->addWidget(dtpNotes[1], 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Shift :"), page), 0, 4);
+    grid->addWidget(cboShift[0], 0, 5);
+    grid->addWidget(new QLabel(QStringLiteral("Notes...."), page), 1, 0, 1, 6);
+    grid->addWidget(txtNotesEntry, 2, 0, 1, 6);
+    grid->addWidget(cmdSaveNotes[0], 3, 5);
+    grid->setRowStretch(2, 1);
+}
+
+void NursesNotesTab::buildPastPage(QWidget *page)
+{
+    mshflexPrevNotes = named(new widgets::FlexGrid(page), "mshflexPrevNotes");
+    lblInfo13 = named(new QLabel(page), "lblInfo(13)");
+    dtpNotes[2] = named(new widgets::DatePicker(page), "dtpNotes(2)");
+    dtpNotes[3] = named(new widgets::TimePicker(page), "dtpNotes(3)");
+    cboShift[1] = shiftBox("cboShift(1)", page);
+    txtPrevNotes = named(new QPlainTextEdit(page), "txtPrevNotes");
+    const auto button = [page](const QString &caption, const char *name) {
+        return named(new QPushButton(caption, page), name);
+    };
+    cmdSaveNotes[1] = button(QStringLiteral("Edit"), "cmdSaveNotes(1)");
+    cmdSaveNotes[2] = button(QStringLiteral("Update"), "cmdSaveNotes(2)");
+    cmdNotesPrint = button(QStringLiteral("Print Selection"), "cmdNotesPrint");
+    cmdPrintAll = button(QStringLiteral("Print &All Notes"), "cmdPrintAll");
+    cmdDeleteNote = button(QStringLiteral("&Delete Selection"), "cmdDeleteNote");
+    auto *grid = new QGridLayout(page);
+    grid->addWidget(mshflexPrevNotes, 0, 0, 6, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Entered By:"), page), 0, 1);
+    grid->addWidget(lblInfo13, 0, 2, 1, 5);
+    grid->addWidget(new QLabel(QStringLiteral("Date :"), page), 1, 1);
+    grid->addWidget(dtpNotes[2], 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Time :"), page), 1, 3);
+    grid->addWidget(dtpNotes[3], 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Shift :"), page), 1, 5);
+    grid->addWidget(cboShift[1], 1, 6);
+    grid->addWidget(new QLabel(QStringLiteral("Notes...."), page), 2, 1, 1, 6);
+    grid->addWidget(txtPrevNotes, 3, 1, 1, 6);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b :
+         {cmdSaveNotes[1], cmdSaveNotes[2], cmdNotesPrint, cmdPrintAll, cmdDeleteNote})
+        buttons->addWidget(b);
+    grid->addLayout(buttons, 4, 1, 1, 6);
+    grid->setRowStretch(3, 1);
+    grid->setColumnStretch(0, 1);
+    EnableNoteEditing(false);
+    cmdSaveNotes[1]->setEnabled(true);
+    cmdNotesPrint->setEnabled(false);
+}
+
+QString NursesNotesTab::shiftOf(int hour)
+{
+    if (hour >= 6 && hour <= 14)
+        return shifts().at(0);
+    if (hour >= 15 && hour <= 22)
+        return shifts().at(1);
+    return shifts().at(2);
+}
+
+void NursesNotesTab::EnableNoteEditing(bool enabled)
+{
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             cmdSaveNotes[1], cmdSaveNotes[2], dtpNotes[2], dtpNotes[3], cboShift[1], txtPrevNotes})
+        w->setEnabled(enabled);
+    txtPrevNotes->setReadOnly(!enabled);
+}
+
+// --- loading ------------------------------------------------------------------------------------
+
+void NursesNotesTab::LoadNurseNotes()
+{
+    core::RefreshServerDate();
+    setEntryDates();
+    cmdSaveNotes[1]->setEnabled(false);
+    cboShift[0]->setCurrentText(shiftOf(core::app().ServerDateTime.time().hour()));
+    layOutGrid();
+    fillGrid();
+    txtNotesEntry->setFocus();
+}
+
+void NursesNotesTab::setEntryDates()
+{
+    const QDateTime server = core::app().ServerDateTime;
+    const QDate admitted = QDate::fromString(m_workspace.txtDateAdmitted->text().trimmed().left(10),
+                                             QStringLiteral("MM/dd/yyyy"));
+    dtpNotes[0]->setMaxDate(server.date());
+    if (admitted.isValid() && admitted <= server.date())
+        dtpNotes[0]->setMinDate(admitted);
+    dtpNotes[0]->setValue(server.date());
+    dtpNotes[1]->setValue(server);
+}
+
+void NursesNotesTab::layOutGrid()
+{
+    mshflexPrevNotes->clear();
+    mshflexPrevNotes->setColumns(noteColumns());
+    mshflexPrevNotes->bind(data::Recordset());
+    mshflexPrevNotes->setRows(2);
+}
+
+void NursesNotesTab::fillGrid()
+{
+    const data::Recordset rs
+        = core::db().call(QStringLiteral("STATION..Nurse_GetNotes"), {m_workspace.txtId->text()});
+    mshflexPrevNotes->setEnabled(rs.recordCount() > 0);
+    if (rs.recordCount() > 0)
+        mshflexPrevNotes->bind(rs);
+}
+
+// --- the grid's current note ---------------------------------------------------------------------
+
+// The number held with the row (never its cell text), none on the empty layout.
+std::optional<qlonglong> NursesNotesTab::currentTransNum() const
+{
+    const data::Recordset note = mshflexPrevNotes->record(mshflexPrevNotes->row());
+    if (note.eof() || note.isNull(QStringLiteral("TransNum")))
+        return std::nullopt;
+    return note.field(QStringLiteral("TransNum")).toLongLong();
+}
+
+QString NursesNotesTab::currentAuthor() const
+{
+    const data::Recordset note = mshflexPrevNotes->record(mshflexPrevNotes->row());
+    return note.eof() ? QString() : note.text(QStringLiteral("Entered By"));
+}
+
+QString NursesNotesTab::noteDateTime(int datePicker) const
+{
+    return dtpNotes[std::size_t(datePicker)]->value().date().toString(QStringLiteral("MM/dd/yyyy"))
+        + dtpNotes[std::size_t(datePicker + 1)]->value().time().toString(
+            QStringLiteral(" hh:mm:ss AP"));
+}
+
+void NursesNotesTab::mshflexPrevNotes_Click()
+{
+    cmdSaveNotes[2]->setEnabled(false);
+    cmdSaveNotes[1]->setEnabled(core::app().Parameters.EditNurseNotes());
+    const std::optional<qlonglong> transNum = currentTransNum();
+    if (!transNum)
+        return;
+    lblInfo13->setText(currentAuthor() + QLatin1Char(' '));
+    try {
+        readNote(*transNum);
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+    }
+}
+
+void NursesNotesTab::readNote(qlonglong transNum)
+{
+    const data::Recordset rs = core::db().open(
+        QStringLiteral("SELECT * FROM STATION..tbNurseNotes WHERE TransNum = ?"), {transNum});
+    cmdNotesPrint->setEnabled(!rs.eof());
+    if (rs.eof())
+        return;
+    const QDateTime when = rs.field(QStringLiteral("transdate")).toDateTime();
+    dtpNotes[2]->setValue(when.date());
+    dtpNotes[3]->setValue(when);
+    cboShift[1]->setCurrentText(rs.optionalText(QStringLiteral("Dayshift")));
+    txtPrevNotes->setPlainText(rs.field(QStringLiteral("Notes")).toString());
+}
+
+// --- new note, correction
+// -------------------------------------------------------------------------
+
+void NursesNotesTab::cmdSaveNotes_Click(int index)
+{
+    if (index == 0)
+        saveNote();
+    else if (index == 1)
+        editNote();
+    else
+        updateNote();
+}
+
+void NursesNotesTab::saveNote()
+{
+    if (txtNotesEntry->toPlainText().isEmpty()) {
+        widgets::msgBox(QStringLiteral("No data to save?"), widgets::vbInformation, notification);
+        cmdSaveNotes[0]->setEnabled(false);
+        return;
+    }
+    if (!validateUserUntil(QStringLiteral("Are you sure you want to save these Nurses Notes?")))
+        return;
+    try {
+        writeNote();
+    } catch (const std::exception &error) {
+        // Rolled back: the note stays typed and can be saved again.
+        cmdSaveNotes[0]->setEnabled(m_workspace.isInpatient());
+        core::ShowError(error);
+        return;
+    }
+    dtpNotes[0]->setValue(core::app().ServerDateTime.date());
+    txtNotesEntry->clear();
+    try {
+        LoadNurseNotes();
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+    }
+}
+
+void NursesNotesTab::writeNote()
+{
+    core::RefreshServerDate();
+    core::AppState &state = core::app();
+    data::Connection &c = core::db();
+    data::Transaction transaction(c);
+    cmdSaveNotes[0]->setEnabled(false);
+    c.call(QStringLiteral("STATION..Nurse_SaveNursingNotes"),
+           {m_workspace.txtId->text(), noteDateTime(0), noteText(txtNotesEntry->toPlainText()),
+            cboShift[0]->currentText(), state.ValidatedUserID, state.StationCode});
+    transaction.commit();
+}
+
+bool NursesNotesTab::authorAccepted(qlonglong transNum)
+{
+    const data::Recordset rs = core::db().open(
+        QStringLiteral("SELECT 1 FROM STATION..tbNurseNotes WHERE TransNum = ? AND UserID = ?"),
+        {transNum, core::app().ValidatedUserID.trimmed()});
+    if (!rs.eof())
+        return true;
+    widgets::msgBox(QStringLiteral("You are not allowed to edit this notes entered by: ")
+                        + currentAuthor(),
+                    widgets::vbCritical, notification);
+    cmdSaveNotes[1]->setEnabled(false);
+    return false;
+}
+
+void NursesNotesTab::editNote()
+{
+    const std::optional<qlonglong> transNum = currentTransNum();
+    if (!transNum)
+        return;
+    if (!validateUserUntil(QStringLiteral("Are you sure you want to Edit this Nurses Notes?")))
+        return;
+    try {
+        if (!authorAccepted(*transNum))
+            return;
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+        return;
+    }
+    for (QWidget *w : std::initializer_list<QWidget *> {dtpNotes[2], dtpNotes[3], cboShift[1],
+                                                        txtPrevNotes, cmdSaveNotes[2]})
+        w->setEnabled(true);
+    txtPrevNotes->setReadOnly(false);
+}
+
+void NursesNotesTab::updateNote()
+{
+    const std::optional<qlonglong> transNum = currentTransNum();
+    if (!transNum)
+        return;
+    try {
+        if (!authorAccepted(*transNum))
+            return;
+        EnableNoteEditing(false);
+        core::db().call(QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New"),
+                        {cboShift[1]->currentText(), noteDateTime(2),
+                         noteText(txtPrevNotes->toPlainText()), *transNum});
+        widgets::msgBox(QStringLiteral("Nurses Notes Successfully Updated!"),
+                        widgets::vbInformation, notification);
+        LoadNurseNotes();
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+    }
+}
+
+// --- deletion, printing, exit -----------------------------------------------------------------
+
+void NursesNotesTab::cmdDeleteNote_Click()
+{
+    const std::optional<qlonglong> transNum = currentTransNum();
+    if (!transNum) {
+        widgets::msgBox(QStringLiteral("Sorry, no data to delete."), widgets::vbInformation,
+                        notification);
+        return;
+    }
+    if (!validateUser())
+        return;
+    try {
+        deleteNote(*transNum);
+        LoadNurseNotes();
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+        return;
+    }
+    EnableNoteEditing(false);
+    txtPrevNotes->clear();
+}
+
+// The log row names the note deleted, read by its number first: the Past Notes box may show
+// another note than the grid's current row.
+void NursesNotesTab::deleteNote(qlonglong transNum)
+{
+    data::Connection &c = core::db();
+    const data::Recordset note = c.open(
+        QStringLiteral("SELECT Notes FROM STATION..tbNurseNotes WHERE TransNum = ?"), {transNum});
+    const QString text = note.eof() ? QString() : note.field(0).toString();
+    c.execute(QStringLiteral("DELETE FROM STATION..tbNurseNotes WHERE TransNum = ?"), {transNum});
+    const core::AppState &state = core::app();
+    core::WriteStationLog(m_workspace.txtId->text(), QStringLiteral("DELETED NURSE NOTES: ") + text,
+                          state.ValidatedUserID, state.StationCode);
+}
+
+void NursesNotesTab::cmdNotesPrint_Click()
+{
+    try {
+        core::OpenReport(QStringLiteral("NursesNotes.rpt"),
+                         {m_workspace.txtId->text().trimmed(), currentTransNum().value_or(0),
+                          core::app().HospitalSettings.HospitalAddress1});
+        core::ShowReport(false, QStringLiteral("Nurses Notes"), false, false);
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+    }
+}
+
+void NursesNotesTab::cmdPrintAll_Click()
+{
+    try {
+        core::OpenReport(QStringLiteral("NursesNotes_PrintAll.rpt"),
+                         {m_workspace.txtId->text().trimmed(), core::app().User.EmployeeName});
+        core::ShowReport(false, QStringLiteral("Nurses Notes"), false, false);
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+    }
+}
+
+void NursesNotesTab::cmdNotesExit_Click()
+{
+    exitWorkspace(m_workspace);
+}
+
+} // namespace nursing

@@ -1,0 +1,59 @@
+#include "nursing/nursing_common.h"
+
+#include "core/app_state.h"
+#include "core/frmTransaction_UserValidation.h"
+#include "platform/widgets/msgbox.h"
+#include "workspace/frmFinal.h"
+
+#include <QLineEdit>
+
+namespace nursing {
+
+bool validateUser()
+{
+    widgets::loaded<core::frmTransaction_UserValidation>().showModal();
+    return !core::app().ValidatedUserID.trimmed().isEmpty();
+}
+
+bool validateUserUntil(const QString &question)
+{
+    while (!validateUser()) {
+        const int answer = widgets::msgBox(
+            QStringLiteral("Unable to continue this transaction! \n") + question,
+            widgets::vbYesNo | widgets::vbInformation, QStringLiteral("Confirmation"));
+        if (answer != widgets::vbYes)
+            return false;
+    }
+    return true;
+}
+
+void exitWorkspace(workspace::frmFinal &workspace)
+{
+    if (workspace.txtPatient->text().startsWith(QLatin1Char(' ')))
+        return;
+    workspace.cmdExit_Click();
+}
+
+QString stampText(const QDateTime &when)
+{
+    return when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+}
+
+QString noteText(const QString &text)
+{
+    QString stored = text;
+    return stored.replace(QLatin1Char('\''), QChar(0x60));
+}
+
+void focusNext(QWidget *from)
+{
+    QWidget *top = from->window();
+    for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(top)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+} // namespace nursing

@@ -1,0 +1,416 @@
+#include "nursing/schedule_operation_tab.h"
+
+#include "components/code_search.h"
+#include "components/key_press.h"
+#include "core/account_checks.h"
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/field_text.h"
+#include "nursing/nursing_common.h"
+#include "platform/data/connection.h"
+#include "platform/widgets/date_picker.h"
+#include "platform/widgets/month_calendar.h"
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/schedule.h"
+#include "platform/widgets/window_parts.h"
+#include "workspace/frmFinal.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace nursing {
+
+namespace {
+
+const QString notification = QStringLiteral("Notification");
+
+QLineEdit *box(const QString &name, QWidget *parent, bool readOnly = false)
+{
+    auto *b = new QLineEdit(parent);
+    b->setObjectName(name);
+    b->setReadOnly(readOnly);
+    return b;
+}
+
+QPushButton *button(const QString &caption, const QString &name, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+components::CodeFinderLib::clsCodeSearch *codeSearch()
+{
+    return core::app().CodeSearch.get<components::CodeFinderLib::clsCodeSearch>();
+}
+
+// A start time as typed: "2:00:00 PM", "2:00 PM", "14:00"; invalid when it is no time of day.
+QTime timeOfDay(const QString &text)
+{
+    const QString t = text.simplified().toUpper();
+    for (const char *format : {"h:mm:ss AP", "h:mm AP", "h AP", "H:mm:ss", "H:mm"}) {
+        const QTime time = QTime::fromString(t, QString::fromLatin1(format));
+        if (time.isValid())
+            return time;
+    }
+    return {};
+}
+
+} // namespace
+
+ScheduleOperationTab::ScheduleOperationTab(workspace::frmFinal &workspace, QWidget *page)
+    : QWidget(page), m_workspace(workspace)
+{
+    setObjectName(QStringLiteral("ScheduleOperationTab"));
+    MonthView1 = new widgets::MonthCalendar(this);
+    MonthView1->setObjectName(QStringLiteral("MonthView1"));
+    auto *frame12 = new QGroupBox(this);
+    Schedule1 = new widgets::Schedule(frame12);
+    Schedule1->setObjectName(QStringLiteral("Schedule1"));
+    Schedule1->setScheduleIncrement(6);
+    Schedule1->setFont(QFont(QStringLiteral("Courier New")));
+    auto *frameLayout = new QVBoxLayout(frame12);
+    frameLayout->addWidget(Schedule1);
+    frameLayout->addWidget(buildDetails());
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(buildEntry());
+    left->addWidget(MonthView1);
+    left->addStretch();
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addWidget(frame12, 1);
+    auto *pageLayout = page->layout() ? page->layout() : new QVBoxLayout(page);
+    pageLayout->addWidget(this);
+
+    connect(MonthView1, &widgets::MonthCalendar::dateClick, this,
+            [this](const QDate &day) { MonthView1_DateClick(day); });
+    connect(Schedule1, &widgets::Schedule::activated, this,
+            [this](int &value) { Schedule1_Activated(value); });
+    connect(cmdProcedure, &QPushButton::clicked, this, [this] { cmdProcedure_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    for (int i = 0; i < 3; ++i)
+        connect(cmdSaveSchedule[std::size_t(i)], &QPushButton::clicked, this,
+                [this, i] { cmdSaveSchedule_Click(i); });
+    widgets::onEnter(txtOperation[1], [this] { searchProcedure(); });
+    txtSurgeon[1]->installEventFilter(this);
+    txtAnesthesiologist[1]->installEventFilter(this);
+}
+
+QWidget *ScheduleOperationTab::buildEntry()
+{
+    auto *fraSchedule = new QGroupBox(QStringLiteral("Request for Operation Schedule"), this);
+    fraSchedule->setObjectName(QStringLiteral("fraSchedule"));
+    dtpSchedule0 = new widgets::DatePicker(fraSchedule);
+    dtpSchedule0->setObjectName(QStringLiteral("dtpSchedule0"));
+    cboStartTime = new QComboBox(fraSchedule);
+    cboStartTime->setObjectName(QStringLiteral("cboStartTime"));
+    cboStartTime->setEditable(true);
+    for (int hour = 1; hour < 24; ++hour)
+        cboStartTime->addItem(QTime(hour, 0).toString(QStringLiteral("h:mm:ss AP")));
+    for (int i = 0; i < 2; ++i) {
+        txtOperation[std::size_t(i)]
+            = box(QStringLiteral("txtOperation%1").arg(i), fraSchedule, i == 0);
+        txtSurgeon[std::size_t(i)]
+            = box(QStringLiteral("txtSurgeon%1").arg(i), fraSchedule, i == 0);
+        txtAnesthesiologist[std::size_t(i)]
+            = box(QStringLiteral("txtAnesthesiologist%1").arg(i), fraSchedule, i == 0);
+    }
+    txtScheduleRemarks = box(QStringLiteral("txtScheduleRemarks"), fraSchedule);
+    cmdProcedure = button(QStringLiteral("..."), QStringLiteral("cmdProcedure"), fraSchedule);
+    Command1 = button(QStringLiteral("..."), QStringLiteral("Command1"), fraSchedule);
+    Command2 = button(QStringLiteral("..."), QStringLiteral("Command2"), fraSchedule);
+    cmdSaveSchedule[0]
+        = button(QStringLiteral("Save"), QStringLiteral("cmdSaveSchedule0"), fraSchedule);
+    cmdSaveSchedule[1]
+        = button(QStringLiteral("Exit"), QStringLiteral("cmdSaveSchedule1"), fraSchedule);
+
+    auto withSearch = [fraSchedule](QLineEdit *name, QLineEdit *code, QPushButton *search) {
+        auto *row = new QWidget(fraSchedule);
+        auto *l = new QHBoxLayout(row);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(name, 1);
+        l->addWidget(search);
+        l->addWidget(code);
+        code->setMaximumWidth(80);
+        return row;
+    };
+    auto *form = new QFormLayout(fraSchedule);
+    form->addRow(QStringLiteral("Schedule Date:"), dtpSchedule0);
+    form->addRow(QStringLiteral("Starting Time :"), cboStartTime);
+    form->addRow(QStringLiteral("Procedure:"),
+                 withSearch(txtOperation[1], txtOperation[0], cmdProcedure));
+    form->addRow(QStringLiteral("Surgeon"), withSearch(txtSurgeon[1], txtSurgeon[0], Command1));
+    form->addRow(QStringLiteral("Anesthesiologist"),
+                 withSearch(txtAnesthesiologist[1], txtAnesthesiologist[0], Command2));
+    form->addRow(QStringLiteral("Remarks"), txtScheduleRemarks);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSaveSchedule[0]);
+    buttons->addWidget(cmdSaveSchedule[1]);
+    form->addRow(buttons);
+    return fraSchedule;
+}
+
+QWidget *ScheduleOperationTab::buildDetails()
+{
+    pictSchedule = new QFrame(this);
+    pictSchedule->setObjectName(QStringLiteral("pictSchedule"));
+    pictSchedule->setFrameShape(QFrame::Box);
+    txtScheduleRoom2 = box(QStringLiteral("txtScheduleRoom2"), pictSchedule, true);
+    for (int i : {2, 3, 5})
+        txtDuration[std::size_t(i)]
+            = box(QStringLiteral("txtDuration%1").arg(i), pictSchedule, true);
+    txtDuration4 = new QPlainTextEdit(pictSchedule);
+    txtDuration4->setObjectName(QStringLiteral("txtDuration4"));
+    txtDuration4->setReadOnly(true);
+    cmdSaveSchedule[2]
+        = button(QStringLiteral("Exit"), QStringLiteral("cmdSaveSchedule2"), pictSchedule);
+    auto *form = new QFormLayout(pictSchedule);
+    form->addRow(new QLabel(QStringLiteral("Scheduled Details"), pictSchedule));
+    form->addRow(QStringLiteral("Room"), txtScheduleRoom2);
+    form->addRow(QStringLiteral("Schedule Date"), txtDuration[5]);
+    form->addRow(QStringLiteral("Starting Time"), txtDuration[2]);
+    form->addRow(QStringLiteral("Length/Duration"), txtDuration[3]);
+    form->addRow(QStringLiteral("Details"), txtDuration4);
+    form->addRow(cmdSaveSchedule[2]);
+    pictSchedule->hide();
+    return pictSchedule;
+}
+
+// --- rooms and bookings ------------------------------------------------------------------------
+
+void ScheduleOperationTab::LoadORRooms()
+{
+    try {
+        data::Recordset rooms = core::db().call(QStringLiteral("SCHEDULE..sp_List_ORRooms"));
+        Schedule1->clearRooms();
+        for (; !rooms.eof(); rooms.moveNext())
+            Schedule1->addRoom(rooms.text(QStringLiteral("Room Name")));
+        const data::Recordset layout
+            = core::db().open(QStringLiteral("Select * from SCHEDULE..tbORApplication"));
+        if (layout.eof())
+            return;
+        Schedule1->setDayStartTime(core::fieldDateTime(layout.field(QStringLiteral("StartTime"))));
+        Schedule1->setDayLength(layout.field(QStringLiteral("DayLength")).toInt());
+        Schedule1->setScheduleIncrement(layout.field(QStringLiteral("ScheduleIncrement")).toInt());
+    } catch (const std::exception &) {
+        // The view keeps the rooms and layout it has; the bookings still load.
+    }
+}
+
+void ScheduleOperationTab::ResetScheduleEntry()
+{
+    const QDateTime now = core::app().ServerDateTime;
+    dtpSchedule0->setMinDate(now.date());
+    dtpSchedule0->setMaxDate(now.date().addDays(6));
+    dtpSchedule0->setValue(now.date());
+    cboStartTime->setEditText(QTime(now.time().hour(), 0).toString(QStringLiteral("h:mm:ss AP")));
+    txtScheduleRemarks->clear();
+    LoadORSchedule();
+    clearNamesAndCodes();
+}
+
+void ScheduleOperationTab::LoadORSchedule()
+{
+    Schedule1->clearBookings();
+    const QDate day = MonthView1->value();
+    try {
+        data::Recordset rs = core::db().call(QStringLiteral("SCHEDULE..sp_Get_ORSCHEDULE"),
+                                             {day.toString(QStringLiteral("MM/dd/yyyy "))});
+        for (; !rs.eof(); rs.moveNext())
+            Schedule1->addBooking(QString(), day,
+                                  core::fieldText(rs.field(QStringLiteral("RoomName"))),
+                                  core::fieldDateTime(rs.field(QStringLiteral("StartTime"))),
+                                  rs.field(QStringLiteral("Length")).toInt(),
+                                  core::fieldText(rs.field(QStringLiteral("Description"))),
+                                  core::fieldText(rs.field(QStringLiteral("CategoryName"))));
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+    }
+}
+
+void ScheduleOperationTab::setScheduleDate(const QDateTime &when)
+{
+    MonthView1->setValue(when.date());
+}
+
+void ScheduleOperationTab::MonthView1_DateClick(const QDate &day)
+{
+    const QDate today = core::app().ServerDateTime.date();
+    const int clicked = day.year() * 12 + day.month();
+    const int current = today.year() * 12 + today.month();
+    if (clicked != current) {
+        widgets::msgBox(clicked < current ? QStringLiteral("Can't view last month's schedule.")
+                                          : QStringLiteral("Can't view next month's schedule."),
+                        widgets::vbInformation, notification);
+        MonthView1->setValue(today);
+        return;
+    }
+    ResetScheduleEntry();
+}
+
+void ScheduleOperationTab::Schedule1_Activated(int &value)
+{
+    const widgets::ScheduleBooking booking = Schedule1->currentBooking();
+    if (booking.text.isEmpty()) {
+        Schedule1->defaultActivation(value);
+        return;
+    }
+    txtScheduleRoom2->setText(booking.room);
+    txtDuration[5]->setText(booking.day.toString(QStringLiteral("MM/dd/yyyy")));
+    txtDuration[2]->setText(booking.start.time().toString(QStringLiteral("h:mm:ss AP")));
+    txtDuration[3]->setText(QString::number(booking.length));
+    txtDuration4->setPlainText(booking.text);
+    pictSchedule->show();
+}
+
+// --- searches ----------------------------------------------------------------------------------
+
+bool ScheduleOperationTab::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    const bool surgeon = watched == txtSurgeon[1];
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        searchDoctor(surgeon ? txtSurgeon : txtAnesthesiologist, true);
+        return true;
+    }
+    const QString text = key->text();
+    auto *filter = core::app().KeyPressHelper.get<components::KeyAssistLib::KeyPress>();
+    if (text.size() != 1 || text.at(0).unicode() < 32 || !filter)
+        return QWidget::eventFilter(watched, event);
+    const int code = filter->AllUppers(text.at(0).unicode());
+    if (code != 0)
+        static_cast<QLineEdit *>(watched)->insert(QString(QChar(code)));
+    return true;
+}
+
+void ScheduleOperationTab::searchProcedure()
+{
+    auto *search = codeSearch();
+    if (!search)
+        return;
+    search->OtherSectionID = QStringLiteral("OR");
+    if (!search->SearchListing(txtOperation[1]->text(), 21))
+        return;
+    txtOperation[0]->setText(search->OtherRevenueRecord.ResultCode);
+    txtOperation[1]->setText(search->OtherRevenueRecord.OtherRevenue);
+}
+
+void ScheduleOperationTab::searchDoctor(const std::array<QLineEdit *, 2> &boxes, bool byEnter)
+{
+    auto *search = codeSearch();
+    if (!search || !search->SearchListing(boxes[1]->text(), 1))
+        return;
+    boxes[0]->setText(search->DoctorRecord.ResultCode);
+    boxes[1]->setText(search->DoctorRecord.Lastname.trimmed() + QStringLiteral(", ")
+                      + search->DoctorRecord.FirstName.trimmed());
+    if (byEnter)
+        focusNext(boxes[1]);
+}
+
+void ScheduleOperationTab::clearNamesAndCodes()
+{
+    for (const auto &boxes : {txtOperation, txtSurgeon, txtAnesthesiologist})
+        for (QLineEdit *b : boxes)
+            b->clear();
+}
+
+// --- the save ----------------------------------------------------------------------------------
+
+void ScheduleOperationTab::cmdSaveSchedule_Click(int index)
+{
+    if (index == 0)
+        save();
+    else if (index == 1)
+        m_workspace.cmdExit_Click();
+    else
+        pictSchedule->hide();
+}
+
+QString ScheduleOperationTab::startText() const
+{
+    return dtpSchedule0->value().date().toString(QStringLiteral("MM/dd/yyyy "))
+        + cboStartTime->currentText();
+}
+
+QDateTime ScheduleOperationTab::requestedStart() const
+{
+    const QTime time = timeOfDay(cboStartTime->currentText());
+    return time.isValid() ? QDateTime(dtpSchedule0->value().date(), time) : QDateTime();
+}
+
+// The refusals before anything is written; true when the save stops.
+bool ScheduleOperationTab::saveRefused()
+{
+    if (core::IsDepartmentCleared(m_workspace.txtId->text(), QStringLiteral("OR"))) {
+        widgets::msgBox(QStringLiteral("Patient is already cleared. OR schedule may not proceed."),
+                        widgets::vbCritical, QStringLiteral("Notification!"));
+        return true;
+    }
+    if (txtOperation[0]->text().isEmpty() || txtSurgeon[0]->text().isEmpty()) {
+        widgets::msgBox(QStringLiteral("Can't Save Incomplete Data! Please enter procedure and "
+                                       "assigned surgeon."),
+                        widgets::vbOKOnly);
+        return true;
+    }
+    const data::Recordset now = core::db().call(QStringLiteral("SCHEDULE..sp_Get_TransactionDate"));
+    core::app().ServerDateTime = core::fieldDateTime(now.field(QStringLiteral("Tdate")));
+    // A start that is no time of day cannot be later than now either.
+    const QDateTime start = requestedStart();
+    if (!start.isValid() || start <= core::app().ServerDateTime) {
+        widgets::msgBox(QStringLiteral("Invalid Time of Operation"), widgets::vbCritical,
+                        notification);
+        return true;
+    }
+    return !validateUser();
+}
+
+void ScheduleOperationTab::save()
+{
+    try {
+        if (saveRefused())
+            return;
+        const QString start = startText();
+        const QString details = QStringLiteral("Patient Name :") + m_workspace.txtPatient->text()
+            + QStringLiteral(" Procedure :") + txtOperation[1]->text() + QStringLiteral(" Surgeon:")
+            + txtSurgeon[1]->text() + QStringLiteral(" Anesthesiologist :")
+            + txtAnesthesiologist[1]->text() + QLatin1Char(' ');
+        data::Params values {start,
+                             details,
+                             start,
+                             m_workspace.txtId->text(),
+                             core::app().ValidatedUserID,
+                             txtOperation[0]->text(),
+                             txtSurgeon[0]->text(),
+                             txtAnesthesiologist[0]->text(),
+                             m_workspace.txtPno->text(),
+                             core::app().StationCode,
+                             txtScheduleRemarks->text()};
+        for (int i = 12; i <= 25; ++i)
+            values.append(QVariant());
+        values.append(txtOperation[1]->text());
+        core::db().call(QStringLiteral("SCHEDULE..sp_Save_RequestORSchedule"), values);
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+        return;
+    }
+    widgets::msgBox(QStringLiteral("Schedule Data Successfully Saved!"), widgets::vbInformation,
+                    notification);
+    ResetScheduleEntry();
+    clearNamesAndCodes();
+    txtScheduleRemarks->clear();
+}
+
+} // namespace nursing

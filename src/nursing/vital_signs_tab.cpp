@@ -1,0 +1,375 @@
+#include "nursing/vital_signs_tab.h"
+
+#include "components/other_components.h"
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/report_runner.h"
+#include "nursing/nursing_common.h"
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/window_model.h"
+#include "workspace/frmFinal.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace nursing {
+
+namespace {
+
+const QString notification = QStringLiteral("Notification");
+const QString confirmation = QStringLiteral("Confirmation");
+const QString overTwoHundred
+    = QStringLiteral("Is this Entry Correct? Value must be less that or equal to 200.");
+
+// The Enter check of one box: accepted at once inside [low, high], else the question.
+struct EnterCheck
+{
+    double low;
+    double high;
+    QString question;
+    QString title;
+};
+
+// Widths in twips beyond column 0's 1 twip; 0 hides the column.
+const widgets::GridColumns &scheduleColumns()
+{
+    static const auto column = [](const char *heading, int width, const char *field) {
+        return widgets::GridColumn {QString::fromLatin1(heading), width == 0 ? 1 : 1 + width,
+                                    Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(field)};
+    };
+    static const widgets::GridColumns columns {
+        {QStringLiteral("  "), 1, Qt::AlignLeft | Qt::AlignVCenter, QString()},
+        column("Date / Time", 1900, "DATE / TIME"),
+        column("Blood Pressure", 1200, "BLOOD PRESSURE"),
+        column("Temperature", 1050, "Temperature"),
+        column("R.R", 1250, "RESPIRATORY RATE"),
+        column("P.R", 950, "PULSE RATE"),
+        column("O.S.", 450, "Oxygen Saturation"),
+        column("Encoder", 1700, "Encoder"),
+        column("", 0, "ItemID"),
+        column("", 0, "Protocol"),
+        column("", 0, "Remarks"),
+        column("", 0, "Remarks2"),
+        column("ScheduleTime", 1900, "ScheduleTime"),
+    };
+    return columns;
+}
+
+QLineEdit *entryBox(const char *name, int maxLength, QWidget *parent)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    return box;
+}
+
+} // namespace
+
+VitalSignsTab::VitalSignsTab(workspace::frmFinal &workspace, QWidget *page)
+    : QWidget(page), m_workspace(workspace)
+{
+    setObjectName(QStringLiteral("VitalSignsTab"));
+    mshflexProcessed = new widgets::FlexGrid(this);
+    mshflexProcessed->setObjectName(QStringLiteral("mshflexProcessed"));
+    buildEntry();
+    buildButtons();
+    setTabOrder();
+    auto *right = new QVBoxLayout;
+    right->addWidget(frame5);
+    right->addWidget(fraMonitoringProfile);
+    right->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {cmdSaveVitalSign, cmdPrintVitalSigns, cmdVitalExit[1], cmdVitalExit[0]})
+        buttons->addWidget(b);
+    right->addLayout(buttons);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(mshflexProcessed, 1);
+    layout->addLayout(right);
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(this);
+    cmdPrintVitalSigns->setEnabled(false);
+    layOutGrid();
+    connect(mshflexProcessed, &widgets::FlexGrid::dblClick, this,
+            [this] { m_workspace.mshflexProcessed_DblClick(3); });
+}
+
+void VitalSignsTab::buildEntry()
+{
+    frame5 = new QGroupBox(QStringLiteral("Vital Signs Data Entry:"), this);
+    frame5->setObjectName(QStringLiteral("frame5"));
+    // Created in the tab order the boxes keep (the systolic box comes last, see setTabOrder).
+    txtBloodPressure[1] = entryBox("txtBloodPressure(1)", 3, frame5);
+    txtTemperature = entryBox("txtTemperature", 4, frame5);
+    txtRespiratoryrate = entryBox("txtRespiratoryrate", 3, frame5);
+    txtPulserate = entryBox("txtPulserate", 3, frame5);
+    txtO2Sat = entryBox("txtO2Sat", 0, frame5);
+    txtBloodPressure[0] = entryBox("txtBloodPressure(0)", 3, frame5);
+    auto *grid = new QGridLayout(frame5);
+    auto *pressure = new QHBoxLayout;
+    pressure->addWidget(txtBloodPressure[0]);
+    pressure->addWidget(new QLabel(QStringLiteral("/"), frame5));
+    pressure->addWidget(txtBloodPressure[1]);
+    grid->addWidget(new QLabel(QStringLiteral("Blood Pressure"), frame5), 0, 0);
+    grid->addLayout(pressure, 0, 1);
+    const struct
+    {
+        const char *label;
+        QLineEdit *box;
+        const char *unit;
+    } rows[] = {{"Temperature", txtTemperature, "\u00B0C"},
+                {"Respiratory Rate", txtRespiratoryrate, "/ min."},
+                {"Pulse Rate", txtPulserate, "/ min."},
+                {"Oxygen Saturation", txtO2Sat, ""}};
+    int row = 1;
+    for (const auto &r : rows) {
+        grid->addWidget(new QLabel(QString::fromLatin1(r.label), frame5), row, 0);
+        grid->addWidget(r.box, row, 1);
+        grid->addWidget(new QLabel(QString::fromUtf8(r.unit), frame5), row, 2);
+        ++row;
+    }
+    for (QLineEdit *box : {txtBloodPressure[0], txtBloodPressure[1], txtTemperature,
+                           txtRespiratoryrate, txtPulserate, txtO2Sat})
+        connect(widgets::ControlEvents::of(box), &widgets::ControlEvents::keyPress, this,
+                [this, box](int &keyAscii) { keyPress(box, keyAscii); });
+
+    fraMonitoringProfile = new QGroupBox(QStringLiteral("Change Monitoring Profile"), this);
+    fraMonitoringProfile->setObjectName(QStringLiteral("fraMonitoringProfile"));
+    cmbProfile = new QComboBox(fraMonitoringProfile);
+    cmbProfile->setObjectName(QStringLiteral("cmbProfile"));
+    cmbProfile->addItems(protocols());
+    cmbProfile->setCurrentIndex(-1);
+    auto *profile = new QHBoxLayout(fraMonitoringProfile);
+    profile->addWidget(new QLabel(QStringLiteral("Monitoring Profile"), fraMonitoringProfile));
+    profile->addWidget(cmbProfile, 1);
+}
+
+void VitalSignsTab::buildButtons()
+{
+    const auto button = [this](const char *caption, const char *name) {
+        auto *b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    cmdSaveVitalSign = button("&Save", "cmdSaveVitalSign");
+    cmdPrintVitalSigns = button("Print &Vital Signs", "cmdPrintVitalSigns");
+    cmdVitalExit[0] = button("&Exit", "cmdVitalExit(0)");
+    cmdVitalExit[1] = button("&Refresh", "cmdVitalExit(1)");
+    connect(cmdSaveVitalSign, &QPushButton::clicked, this, [this] { cmdSaveVitalSign_Click(); });
+    connect(cmdPrintVitalSigns, &QPushButton::clicked, this,
+            [this] { cmdPrintVitalSigns_Click(); });
+    for (int i = 0; i < 2; ++i)
+        connect(cmdVitalExit[std::size_t(i)], &QPushButton::clicked, this,
+                [this, i] { cmdVitalExit_Click(i); });
+}
+
+// Diastolic, temperature, respiratory rate, pulse rate, oxygen saturation; the systolic box
+// much later, followed by the monitoring profile.
+void VitalSignsTab::setTabOrder()
+{
+    QWidget *order[] = {txtBloodPressure[1], txtTemperature,  txtRespiratoryrate,
+                        txtPulserate,        txtO2Sat,        cmdSaveVitalSign,
+                        cmdPrintVitalSigns,  cmdVitalExit[1], cmdVitalExit[0],
+                        txtBloodPressure[0], cmbProfile};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+const QStringList &VitalSignsTab::protocols()
+{
+    static const QStringList texts {
+        QStringLiteral("Once Every Shift"), QStringLiteral("Every Hour"),
+        QStringLiteral("Every 2 hours"),    QStringLiteral("Every 4 hours"),
+        QStringLiteral("Every 15 minutes"), QStringLiteral("Every 30 minutes")};
+    return texts;
+}
+
+double VitalSignsTab::boxValue(const QString &text)
+{
+    QString number;
+    bool point = false;
+    for (const QChar c : text.trimmed()) {
+        if (c.isDigit())
+            number += c;
+        else if (c == QLatin1Char('.') && !point) {
+            point = true;
+            number += c;
+        } else
+            break;
+    }
+    return number.toDouble(); // "" and "." are 0
+}
+
+void VitalSignsTab::layOutGrid()
+{
+    mshflexProcessed->clear();
+    mshflexProcessed->setColumns(scheduleColumns());
+    mshflexProcessed->bind(data::Recordset());
+    mshflexProcessed->setRows(2);
+}
+
+void VitalSignsTab::clearEntry()
+{
+    for (QLineEdit *box : {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtPulserate,
+                           txtRespiratoryrate})
+        box->clear();
+    txtBloodPressure[0]->setFocus();
+}
+
+void VitalSignsTab::Get_VitalSigns()
+{
+    cmdPrintVitalSigns->setEnabled(false);
+    clearEntry();
+    layOutGrid();
+    using components::WardActivityLib::clsRequest;
+    auto *requests = core::app().RequestActivity.get<clsRequest>();
+    if (!requests)
+        throw data::DbError(QStringLiteral("The request-list component is not available."));
+    const data::Recordset rs = requests->GetRequests(
+        core::db().connectionString(), m_workspace.txtId->text(), QStringLiteral("4"));
+    if (rs.recordCount() == 0)
+        return;
+    mshflexProcessed->bind(rs);
+    cmdPrintVitalSigns->setEnabled(true);
+}
+
+// --- keys ---------------------------------------------------------------------------------------
+
+void VitalSignsTab::keyPress(QLineEdit *box, int &keyAscii)
+{
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        if (!enterAccepted(box))
+            return;
+        if (box == txtBloodPressure[1] && !pairAccepted())
+            return;
+        focusNext(box);
+        if (box == txtPulserate || box == txtO2Sat)
+            cmdSaveVitalSign->setEnabled(true);
+        return;
+    }
+    const bool allowed = (keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.' || keyAscii == '/'
+        || keyAscii == 8;
+    if (!allowed)
+        keyAscii = 0;
+}
+
+bool VitalSignsTab::enterAccepted(QLineEdit *box)
+{
+    const QString pressure = QStringLiteral("Is this entry correct?");
+    EnterCheck check {0, 300, pressure, confirmation};
+    if (box == txtTemperature)
+        check = {28, 42.2, QStringLiteral("Is this Entry Correct ?"), notification};
+    else if (box == txtRespiratoryrate || box == txtPulserate)
+        check = {0, 200, overTwoHundred, confirmation};
+    else if (box == txtO2Sat)
+        check = {20, 100, QStringLiteral("Is this Entry Correct?  Value must be from 20 to 100.."),
+                 confirmation};
+    const double value = boxValue(box->text());
+    if (value >= check.low && value <= check.high)
+        return true;
+    if (widgets::msgBox(check.question, widgets::vbYesNo | widgets::vbQuestion, check.title)
+        == widgets::vbYes)
+        return true;
+    (box == txtBloodPressure[1] ? txtBloodPressure[0] : box)->setFocus();
+    return false;
+}
+
+bool VitalSignsTab::pairAccepted()
+{
+    if (boxValue(txtBloodPressure[1]->text()) <= boxValue(txtBloodPressure[0]->text()))
+        return true;
+    widgets::msgBox(QStringLiteral("Invalid entry. Diastolic must not be highter than systolic."),
+                    widgets::vbInformation, notification);
+    txtBloodPressure[0]->setFocus();
+    return false;
+}
+
+// --- save, print, exit --------------------------------------------------------------------------
+
+void VitalSignsTab::cmdSaveVitalSign_Click()
+{
+    if (txtTemperature->text().isEmpty() || txtBloodPressure[0]->text().isEmpty()) {
+        widgets::msgBox(QStringLiteral("Can't save incomplete Vital Signs."),
+                        widgets::vbInformation, notification);
+        return;
+    }
+    if (!validateUser())
+        return;
+    try {
+        saveReading();
+    } catch (const std::exception &error) {
+        // Rolled back: the typed values stay for another try.
+        core::ShowError(error);
+        return;
+    }
+    clearEntry();
+    txtO2Sat->clear();
+    reload();
+}
+
+void VitalSignsTab::reload()
+{
+    try {
+        Get_VitalSigns();
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+    }
+}
+
+void VitalSignsTab::saveReading()
+{
+    const int chosen = protocols().indexOf(cmbProfile->currentText());
+    const QString protocolText = chosen >= 0 ? protocols().at(chosen) : QString();
+    const QString protocolNumber = chosen >= 0 ? QString::number(chosen + 1) : QString();
+    core::RefreshServerDate();
+    core::AppState &state = core::app();
+    const QString pressure = txtBloodPressure[0]->text().trimmed() + QLatin1Char('/')
+        + txtBloodPressure[1]->text().trimmed();
+    data::Connection &c = core::db();
+    data::Transaction transaction(c);
+    c.call(QStringLiteral("STATION..Nurse_UpdateVitalSigns"),
+           {m_workspace.txtId->text(), stampText(state.ServerDateTime), pressure,
+            txtTemperature->text(), txtPulserate->text(), txtRespiratoryrate->text(),
+            state.ValidatedUserID, txtO2Sat->text(), protocolText, protocolNumber,
+            QStringLiteral("DONE")});
+    transaction.commit();
+}
+
+void VitalSignsTab::cmdPrintVitalSigns_Click()
+{
+    const workspace::frmFinal &w = m_workspace;
+    try {
+        core::OpenReport(QStringLiteral("Vital Signs.rpt"),
+                         {w.txtId->text(), w.txtPatient->text(), w.txtDateAdmitted->text(),
+                          w.txtId->text(), w.txtPno->text(), w.txtRoom->text(), w.txtSex->text(),
+                          w.txtAge->text()});
+        core::ShowReport(false, QStringLiteral("Vital Signs"), false, false);
+    } catch (const std::exception &error) {
+        const auto *dbError = dynamic_cast<const data::DbError *>(&error);
+        const QString description
+            = dbError ? dbError->description() : QString::fromUtf8(error.what());
+        widgets::msgBox(description + QStringLiteral("\n\nPlease contact your IT Department."),
+                        widgets::vbInformation, notification);
+    }
+}
+
+void VitalSignsTab::cmdVitalExit_Click(int index)
+{
+    if (index == 0)
+        m_workspace.cmdExit_Click();
+    else
+        reload();
+}
+
+} // namespace nursing

@@ -1,0 +1,552 @@
+// The operation procedures entry: its controls, their places and names, and the code entry.
+// The load is in frmChart_load.cpp, the buttons in frmChart_save.cpp.
+#include "or_chart/frmChart.h"
+
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "or_record/record_parts.h"
+#include "platform/widgets/date_picker.h"
+#include "platform/widgets/tab_control.h"
+#include "platform/widgets/time_picker.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace or_chart {
+
+namespace {
+
+constexpr quint32 red = 0x000000FF;
+constexpr quint32 darkBlue = 0x00800000;
+
+void setForeColour(QWidget *widget, quint32 bgr)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, widgets::bgr(bgr));
+    widget->setPalette(palette);
+}
+
+QString indexed(const char *name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+QLineEdit *lineBox(QWidget *parent, const QString &name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+QLabel *nameLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumWidth(160);
+    return label;
+}
+
+QPlainTextEdit *textArea(QWidget *parent, const QString &name)
+{
+    auto *edit = new QPlainTextEdit(parent);
+    edit->setObjectName(name);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return edit;
+}
+
+// A frame of "caption  code box  name label" lines.
+QGroupBox *staffFrame(QWidget *page, QGridLayout *pageGrid, const QString &title, int row, int col,
+                      quint32 colour = red)
+{
+    auto *frame = new QGroupBox(title, page);
+    setForeColour(frame, colour);
+    new QGridLayout(frame);
+    pageGrid->addWidget(frame, row, col);
+    return frame;
+}
+
+void codeLine(QGroupBox *frame, int row, const QString &text, QLineEdit *box, QLabel *label)
+{
+    auto *grid = static_cast<QGridLayout *>(frame->layout());
+    grid->addWidget(new QLabel(text, frame), row, 0);
+    grid->addWidget(box, row, 1);
+    if (label)
+        grid->addWidget(label, row, 2);
+}
+
+template<class P> P *picker(QWidget *parent, const QString &name)
+{
+    auto *p = new P(parent);
+    p->setObjectName(name);
+    return p;
+}
+
+} // namespace
+
+frmChart::frmChart()
+    : OperationRecordForm(widgets::WindowKind::Dialog,
+                          widgets::FixedBorder | widgets::CenterScreen | widgets::NoTaskbar)
+{
+    setKeyPreview(true);
+}
+
+bool frmChart::WithClinicalOperationData(const QString &sectionId, const QString &itemId)
+{
+    return or_record::WithClinicalOperationData(sectionId, itemId);
+}
+
+void frmChart::buildControls()
+{
+    setObjectName(QStringLiteral("frmChart"));
+    setWindowTitle(QStringLiteral("Operation Procedures Entry"));
+    setFixedSize(widgets::twipsToPixels(13350), widgets::twipsToPixels(8115));
+    auto *outer = new QHBoxLayout(this);
+    auto *left = new QVBoxLayout;
+    outer->addLayout(left, 1);
+    auto *buttons = new QVBoxLayout;
+    outer->addLayout(buttons);
+    const std::pair<int, const char *> order[]
+        = {{2, "&Print"}, {0, "&Save"}, {-1, "&Reset"}, {3, "&Anesthesia Record"}, {1, "&Close"}};
+    for (const auto &[index, text] : order) {
+        auto *button = new QPushButton(QString::fromLatin1(text), this);
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+        if (index < 0) {
+            cmdReset = button;
+            button->setObjectName(QStringLiteral("cmdReset"));
+        } else {
+            cmdOption[index] = button;
+            button->setObjectName(indexed("cmdOption", index));
+        }
+    }
+    buttons->addStretch();
+    cmdOption[3]->hide();
+    buildHeader();
+    left->addWidget(frame3);
+    SSTab2 = new widgets::TabControl(this);
+    SSTab2->setObjectName(QStringLiteral("SSTab2"));
+    left->addWidget(SSTab2, 1);
+    QWidget *details = SSTab2->addTab(QStringLiteral("Operation Details"));
+    auto *grid = new QGridLayout(details);
+    Q_UNUSED(grid)
+    buildStaff(details);
+    buildTimes(details);
+    buildProcedure(details);
+    buildOthers(SSTab2->addTab(QStringLiteral("Others")));
+    buildComplete(SSTab2->addTab(QStringLiteral("Complete/Incomplete")));
+    QWidget *anesthesia = SSTab2->addTab(QStringLiteral("Anesthesia Record Entry"));
+    auto *anesthesiaGrid = new QGridLayout(anesthesia);
+    anesthesiaGrid->addWidget(new QLabel(QStringLiteral("Time Started:"), anesthesia), 0, 0);
+    dtpTimeStart = picker<widgets::TimePicker>(anesthesia, QStringLiteral("dtpTimeStart"));
+    anesthesiaGrid->addWidget(dtpTimeStart, 0, 1);
+    anesthesiaGrid->addWidget(new QLabel(QStringLiteral("Time Ended:"), anesthesia), 1, 0);
+    dtpTimeEnd = picker<widgets::TimePicker>(anesthesia, QStringLiteral("dtpTimeEnd"));
+    anesthesiaGrid->addWidget(dtpTimeEnd, 1, 1);
+    registerControls();
+    connectHandlers();
+}
+
+void frmChart::buildHeader()
+{
+    frame3 = new QGroupBox(QStringLiteral("Patient Info"), this);
+    auto *grid = new QGridLayout(frame3);
+    struct Field
+    {
+        QLineEdit **box;
+        const char *name;
+        const char *label;
+        int row, col;
+    };
+    const Field fields[] = {
+        {&txtPatient, "txtPatient", "Patient Name:", 0, 0},
+        {&txtId, "txtId", "Admission #", 0, 2},
+        {&txtPno, "txtPno", "Hospital #", 0, 4},
+        {&txtDoctor1, "txtDoctor1", "Admitting Dr.:", 1, 0},
+        {&txtDateAdmitted, "txtDateAdmitted", "Adm. Date", 1, 2},
+        {&txtSex, "txtSex", "Sex", 1, 4},
+        {&txtAge, "txtAge", "Age", 1, 6},
+        {&txtDoctor2, "txtDoctor2", "Attending Dr. 1:", 2, 0},
+        {&txtDateDischarged, "txtDateDischarged", "Dcr. Date", 2, 2},
+        {&txtDob, "txtDob", "Birthdate", 2, 4},
+        {&txtRoom, "txtRoom", "Room #", 2, 6},
+        {&txtDoctor3, "txtDoctor3", "Attending Dr. 2:", 3, 0},
+        {&txtDiagnosis, "txtDiagnosis", "Admitting Diagnosis", 3, 2},
+    };
+    for (const Field &f : fields) {
+        grid->addWidget(new QLabel(QString::fromLatin1(f.label), frame3), f.row, f.col);
+        *f.box = lineBox(frame3, QString::fromLatin1(f.name));
+        (*f.box)->setReadOnly(true);
+        grid->addWidget(*f.box, f.row, f.col + 1);
+    }
+    QFont small = txtDiagnosis->font();
+    small.setPointSizeF(6.75);
+    txtDiagnosis->setFont(small);
+}
+
+void frmChart::buildStaff(QWidget *page)
+{
+    auto *grid = static_cast<QGridLayout *>(page->layout());
+    for (int i = 0; i < 16; ++i)
+        if (i != 14) {
+            lblInfo[i] = nameLabel(page);
+            lblInfo[i]->setObjectName(indexed("lblInfo", i));
+        }
+    for (int i = 0; i < 3; ++i) {
+        txtSurgeon[i] = lineBox(page, indexed("txtSurgeon", i));
+        txtSNurse[i] = lineBox(page, indexed("txtSNurse", i));
+    }
+    for (int i = 0; i < 2; ++i) {
+        txtAnesth[i] = lineBox(page, indexed("txtAnesth", i));
+        txtCNurse[i] = lineBox(page, indexed("txtCNurse", i));
+    }
+    Frame1 = staffFrame(page, grid, QStringLiteral("Surgeons"), 0, 0);
+    codeLine(Frame1, 0, QStringLiteral("Surgeon    :"), txtSurgeon[0], lblInfo[0]);
+    codeLine(Frame1, 1, QStringLiteral("1st Asst. :"), txtSurgeon[1], lblInfo[1]);
+    codeLine(Frame1, 2, QStringLiteral("2nd Asst. :"), txtSurgeon[2], lblInfo[2]);
+    txtOtherSurgeons = lineBox(page, QStringLiteral("txtOtherSurgeons"));
+    codeLine(Frame1, 3, QStringLiteral("Others"), txtOtherSurgeons, nullptr);
+    fraAnesthesiologists = staffFrame(page, grid, QStringLiteral("Anesthesiologists"), 1, 0);
+    txtAnesthesiologist = lineBox(page, QStringLiteral("txtAnesthesiologist"));
+    codeLine(fraAnesthesiologists, 0, QStringLiteral("Anesthesiologist :"), txtAnesthesiologist,
+             lblInfo[7]);
+    codeLine(fraAnesthesiologists, 1, QStringLiteral("1st Asst. :"), txtAnesth[0], lblInfo[10]);
+    codeLine(fraAnesthesiologists, 2, QStringLiteral("2nd Asst. :"), txtAnesth[1], lblInfo[12]);
+    txtAnesthesia = lineBox(page, QStringLiteral("txtAnesthesia"));
+    codeLine(fraAnesthesiologists, 3, QStringLiteral("Anesthesia Type"), txtAnesthesia, nullptr);
+    lblAnesthesia = static_cast<QLabel *>(
+        static_cast<QGridLayout *>(fraAnesthesiologists->layout())->itemAtPosition(3, 0)->widget());
+    setForeColour(lblAnesthesia, red);
+    fraCirculating = staffFrame(page, grid, QStringLiteral("Circulating Nurses"), 0, 1);
+    codeLine(fraCirculating, 0, QStringLiteral("C. Nurse 1:"), txtCNurse[0], lblInfo[5]);
+    codeLine(fraCirculating, 1, QStringLiteral("C. Nurse 2:"), txtCNurse[1], lblInfo[6]);
+    txtCOthers = lineBox(page, QStringLiteral("txtCOthers"));
+    codeLine(fraCirculating, 2, QStringLiteral("Others"), txtCOthers, nullptr);
+    fraScrub = staffFrame(page, grid, QStringLiteral("Scrub Nurses"), 1, 1);
+    codeLine(fraScrub, 0, QStringLiteral("S. Nurse 1:"), txtSNurse[0], lblInfo[3]);
+    codeLine(fraScrub, 1, QStringLiteral("S. Nurse 2:"), txtSNurse[1], lblInfo[4]);
+    txtSOthers = lineBox(page, QStringLiteral("txtSOthers"));
+    codeLine(fraScrub, 2, QStringLiteral("Others"), txtSOthers, nullptr);
+}
+
+void frmChart::buildTimes(QWidget *page)
+{
+    auto *grid = static_cast<QGridLayout *>(page->layout());
+    Frame6 = staffFrame(page, grid, QStringLiteral("Date/Time of Operation"), 2, 0);
+    auto *g = static_cast<QGridLayout *>(Frame6->layout());
+    dtpOp = picker<widgets::DatePicker>(Frame6, QStringLiteral("dtpOp"));
+    dtpOut = picker<widgets::DatePicker>(Frame6, QStringLiteral("dtpOut"));
+    dtpOperation[0] = picker<widgets::DatePicker>(Frame6, indexed("dtpOperation", 0));
+    for (int i : {1, 2, 3, 4, 7, 8})
+        dtpOperation[i] = picker<widgets::TimePicker>(Frame6, indexed("dtpOperation", i));
+    dtpAnesDone = picker<widgets::TimePicker>(Frame6, QStringLiteral("dtpAnesDone"));
+    const auto line = [&](int row, int col, const char *text, QWidget *w, int label = -1) {
+        auto *caption = new QLabel(QString::fromLatin1(text), Frame6);
+        g->addWidget(caption, row, col);
+        g->addWidget(w, row, col + 1);
+        if (label >= 0) {
+            lblOperation[label] = caption;
+            caption->setObjectName(indexed("lblOperation", label));
+        }
+    };
+    line(0, 0, "Operation Date:", dtpOp);
+    line(1, 0, "Anesthesia Time :", dtpOperation[4]);
+    line(2, 0, "Cutting Time :", dtpOperation[1]);
+    line(3, 0, "Closing Time :", dtpOperation[2]);
+    line(0, 2, "Time In :", dtpOperation[7]);
+    line(1, 2, "Anes. Done:", dtpAnesDone, 8);
+    line(2, 2, "Date Out :", dtpOut);
+    line(3, 2, "Time Out:", dtpOperation[8]);
+    lblOperation[8]->hide();
+    dtpAnesDone->hide();
+    dtpOperation[0]->hide();
+    dtpOperation[3]->hide();
+}
+
+void frmChart::buildProcedure(QWidget *page)
+{
+    auto *grid = static_cast<QGridLayout *>(page->layout());
+    Frame7 = staffFrame(page, grid, QStringLiteral("Procedure/Room"), 2, 1, 0);
+    auto *g = static_cast<QGridLayout *>(Frame7->layout());
+    lblProcedure = new QLabel(QStringLiteral("Procedure"), Frame7);
+    setForeColour(lblProcedure, red);
+    txtOPerformed = lineBox(Frame7, QStringLiteral("txtOPerformed"));
+    txtOPerformed->setReadOnly(true);
+    g->addWidget(lblProcedure, 0, 0);
+    g->addWidget(txtOPerformed, 0, 1);
+    lblInfo[9]->setWordWrap(true);
+    lblInfo[9]->setMouseTracking(true);
+    lblInfo[9]->installEventFilter(this);
+    g->addWidget(lblInfo[9], 0, 2, 2, 2);
+    lblORRoom = new QLabel(QStringLiteral("OR Rm#. :"), Frame7);
+    setForeColour(lblORRoom, red);
+    cboORRoom = new QComboBox(Frame7);
+    cboORRoom->setObjectName(QStringLiteral("cboORRoom"));
+    cboORRoom->setEditable(true);
+    g->addWidget(lblORRoom, 2, 0);
+    g->addWidget(cboORRoom, 2, 1);
+    lblCategory = new QLabel(QStringLiteral("Category"), Frame7);
+    cboCategory = new QComboBox(Frame7);
+    cboCategory->setObjectName(QStringLiteral("cboCategory"));
+    cboCategory->setEditable(true);
+    cboCategory->addItems({QStringLiteral("Major"), QStringLiteral("Medium"),
+                           QStringLiteral("Minor"), QStringLiteral("Open Heart")});
+    cboCategory->setEditText(QString());
+    g->addWidget(lblCategory, 2, 2);
+    g->addWidget(cboCategory, 2, 3);
+    lblSponge = new QLabel(QStringLiteral("Sponge Count :"), Frame7);
+    optSponge[0] = new QRadioButton(QStringLiteral("Yes"), Frame7);
+    optSponge[1] = new QRadioButton(QStringLiteral("No"), Frame7);
+    optSponge[0]->setChecked(true);
+    g->addWidget(lblSponge, 3, 0);
+    g->addWidget(optSponge[0], 3, 1);
+    g->addWidget(optSponge[1], 3, 2);
+    // Below the frame's visible area: it carries the stored third nurse through load and save.
+    auto *nurse = new QLabel(QStringLiteral("Nurse"), Frame7);
+    nurse->setObjectName(QStringLiteral("lblNurse1(2)"));
+    setForeColour(nurse, darkBlue);
+    for (QWidget *hidden : {static_cast<QWidget *>(nurse), static_cast<QWidget *>(txtSNurse[2]),
+                            static_cast<QWidget *>(lblInfo[13])})
+        hidden->hide();
+    Frame9 = staffFrame(page, grid, QStringLiteral("Remarks"), 3, 0, 0);
+    txtRemarks = textArea(Frame9, QStringLiteral("txtRemarks"));
+    Frame9->layout()->addWidget(txtRemarks);
+    auto *prophylaxis = new QWidget(page);
+    auto *row = new QHBoxLayout(prophylaxis);
+    Label1[3] = new QLabel(QStringLiteral("Antiobiotic Prophylaxis Given"), prophylaxis);
+    txtProphylaxis = lineBox(prophylaxis, QStringLiteral("txtProphylaxis"));
+    row->addWidget(Label1[3]);
+    row->addWidget(txtProphylaxis);
+    grid->addWidget(prophylaxis, 3, 1);
+    Frame8 = new QGroupBox(QStringLiteral("AROD"), page);
+    auto *arod = new QHBoxLayout(Frame8);
+    txtAROD = lineBox(Frame8, QStringLiteral("txtAROD"));
+    txtAROD->setEnabled(false);
+    txtAROD->hide();
+    cmdAROD = new QPushButton(QStringLiteral("..."), Frame8);
+    arod->addWidget(txtAROD);
+    arod->addWidget(lblInfo[8]);
+    arod->addWidget(cmdAROD);
+    Frame8->hide();
+}
+
+void frmChart::buildOthers(QWidget *page)
+{
+    auto *grid = new QGridLayout(page);
+    const char *captions[3] = {"RVS Code (PHIC)", "RVS Description", "RVS Points"};
+    for (int i = 0; i < 3; ++i) {
+        Label1[i] = new QLabel(QString::fromLatin1(captions[i]), page);
+        setForeColour(Label1[i], red);
+        grid->addWidget(Label1[i], 0, i * 2);
+    }
+    txtPhicCode = lineBox(page, QStringLiteral("txtPhicCode"));
+    txtRVSDescription = textArea(page, QStringLiteral("txtRVSDescription"));
+    txtRVSDescription->setReadOnly(true);
+    txtRVSDescription->setMaximumHeight(60);
+    grid->addWidget(txtPhicCode, 0, 1);
+    grid->addWidget(txtRVSDescription, 0, 3);
+    grid->addWidget(lblInfo[15], 0, 5);
+    SSTab1 = new widgets::TabControl(page);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    grid->addWidget(SSTab1, 1, 0, 1, 6);
+    const char *tabs[10] = {"Prep-Operative Diagnosis",
+                            "Post-Operative Diagnosis",
+                            "Prep-Operative Condition",
+                            "Post-Operative Condition",
+                            "Meds./ I. V.",
+                            "Drains",
+                            "Pathological Findings",
+                            "Operation Techniques",
+                            "Operative Findings",
+                            "Operation Done (Specific Description)"};
+    for (int i = 0; i < 10; ++i) {
+        QWidget *tab = SSTab1->addTab(QString::fromLatin1(tabs[i]));
+        txtEntry[i] = textArea(tab, indexed("txtEntry", i));
+        (new QVBoxLayout(tab))->addWidget(txtEntry[i]);
+    }
+}
+
+void frmChart::buildComplete(QWidget *page)
+{
+    auto *row = new QHBoxLayout(page);
+    const std::pair<const char *, std::array<QRadioButton *, 2> *> pairs[]
+        = {{"Sponge Count", &optSpongeCount},
+           {"Sutures/Blade", &optSutures},
+           {"Instruments", &optInstruments}};
+    for (const auto &[title, options] : pairs) {
+        auto *frame = new QGroupBox(QString::fromLatin1(title), page);
+        auto *layout = new QVBoxLayout(frame);
+        (*options)[0] = new QRadioButton(QStringLiteral("Complete"), frame);
+        (*options)[1] = new QRadioButton(QStringLiteral("Incomplete"), frame);
+        for (QRadioButton *option : *options) {
+            option->setAutoExclusive(false); // none chosen until the user or the record picks
+            layout->addWidget(option);
+        }
+        row->addWidget(frame);
+    }
+}
+
+void frmChart::registerControls()
+{
+    or_record::RecordControls &c = m_controls;
+    c.clear();
+    for (int i = 0; i < 3; ++i) {
+        c.add(indexed("txtSurgeon", i), txtSurgeon[i]);
+        c.add(indexed("txtSNurse", i), txtSNurse[i]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        c.add(indexed("txtAnesth", i), txtAnesth[i]);
+        c.add(indexed("txtCNurse", i), txtCNurse[i]);
+    }
+    for (int i = 0; i < 16; ++i)
+        if (lblInfo[i])
+            c.add(indexed("lblInfo", i), lblInfo[i]);
+    for (int i = 0; i < 10; ++i)
+        c.add(indexed("txtEntry", i), txtEntry[i]);
+    for (int i : {0, 1, 2, 3, 4, 7, 8})
+        c.add(indexed("dtpOperation", i), dtpOperation[i]);
+    for (QLineEdit *b :
+         {txtOtherSurgeons, txtAnesthesiologist, txtAnesthesia, txtCOthers, txtSOthers, txtAROD,
+          txtOPerformed, txtProphylaxis, txtPhicCode, txtId, txtPno})
+        c.add(b->objectName(), b);
+    c.add(QStringLiteral("txtRemarks"), txtRemarks);
+    for (widgets::DatePicker *p : {dtpOp, dtpOut, static_cast<widgets::DatePicker *>(dtpAnesDone)})
+        c.add(p->objectName(), p);
+    c.add(QStringLiteral("cboCategory"), cboCategory);
+    c.add(QStringLiteral("cboORRoom"), cboORRoom);
+    c.add(QStringLiteral("optSponge"), or_record::OptionGroup({optSponge[0], optSponge[1]}));
+    c.add(QStringLiteral("optSpongeCount"),
+          or_record::OptionGroup({optSpongeCount[0], optSpongeCount[1]}));
+    c.add(QStringLiteral("optInstruments"),
+          or_record::OptionGroup({optInstruments[0], optInstruments[1]}));
+    c.add(QStringLiteral("optSutures"), or_record::OptionGroup({optSutures[0], optSutures[1]}));
+}
+
+void frmChart::connectHandlers()
+{
+    // The two pairs of coupled pickers follow each other both ways.
+    const auto couple = [this](widgets::DatePicker *a, widgets::DatePicker *b) {
+        connect(a, &widgets::DatePicker::change, this, [a, b] {
+            if (b->value() != a->value())
+                b->setValue(a->value());
+        });
+    };
+    couple(dtpOperation[4], dtpTimeStart);
+    couple(dtpTimeStart, dtpOperation[4]);
+    couple(dtpAnesDone, dtpTimeEnd);
+    couple(dtpTimeEnd, dtpAnesDone);
+    for (int i = 0; i < 4; ++i)
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+    connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
+    // Each pair of tab 2 holds at most one choice.
+    for (auto *pair : {&optSpongeCount, &optSutures, &optInstruments})
+        for (int i = 0; i < 2; ++i)
+            connect((*pair)[i], &QRadioButton::toggled, this, [pair, i](bool on) {
+                if (on)
+                    (*pair)[1 - i]->setChecked(false);
+            });
+    connectCodeEntry();
+}
+
+void frmChart::connectCodeEntry()
+{
+    const auto onKey = [this](QLineEdit *box, std::function<void(int &)> handler) {
+        connect(widgets::ControlEvents::of(box), &widgets::ControlEvents::keyPress, this,
+                [handler](int &keyAscii) { handler(keyAscii); });
+    };
+    // Enter runs the look-up (a found entry consumes the key); other keys are upper-cased.
+    const auto entry = [](std::function<bool()> lookUp) {
+        return [lookUp](int &keyAscii) {
+            if (keyAscii != 13) {
+                or_record::upperCaseKey(keyAscii);
+                return;
+            }
+            try {
+                if (lookUp())
+                    keyAscii = 0;
+            } catch (const std::exception &error) {
+                core::ShowError(error);
+            }
+        };
+    };
+    const auto doctor = [&](QLineEdit *box, QLabel *label) {
+        onKey(box, entry([box, label] { return or_record::lookUpDoctor(box, label); }));
+    };
+    for (int i = 0; i < 3; ++i)
+        doctor(txtSurgeon[i], lblInfo[i]);
+    doctor(txtAnesthesiologist, lblInfo[7]);
+    doctor(txtAnesth[0], lblInfo[10]);
+    doctor(txtAnesth[1], lblInfo[12]);
+    const auto nurse = [&](QLineEdit *box, QLabel *label) {
+        onKey(box, entry([box, label] {
+                  or_record::pickNurseInto(box, label);
+                  or_record::queueTab(box);
+                  return true;
+              }));
+    };
+    nurse(txtCNurse[0], lblInfo[5]);
+    nurse(txtCNurse[1], lblInfo[6]);
+    nurse(txtSNurse[0], lblInfo[3]);
+    nurse(txtSNurse[1], lblInfo[4]);
+    nurse(txtSNurse[2], lblInfo[13]);
+    onKey(txtAnesthesia, entry([this] { return or_record::lookUpAnesthesia(txtAnesthesia); }));
+    const auto procedure
+        = entry([this] { return or_record::lookUpProcedure(txtOPerformed, lblInfo[9]); });
+    onKey(txtOPerformed, [procedure](int &keyAscii) {
+        if (core::app().Parameters.ClinicalOperationWithNoPostCharge())
+            procedure(keyAscii);
+    });
+    onKey(txtPhicCode, [this](int &keyAscii) {
+        or_record::rvsKeyPress({txtPhicCode, txtRVSDescription, lblInfo[15]}, keyAscii);
+    });
+}
+
+bool frmChart::SurgeonCodesValid()
+{
+    return or_record::surgeonCodesValid(txtSurgeon);
+}
+
+bool frmChart::AnesthesiologistCodeValid()
+{
+    return or_record::doctorCodeValid(txtAnesthesiologist);
+}
+
+bool frmChart::AnesthesiaTypeGiven() const
+{
+    return !txtAnesthesia->text().trimmed().isEmpty();
+}
+
+bool frmChart::ProcedureCodeValid()
+{
+    return or_record::procedureCodeValid(txtOPerformed);
+}
+
+void frmChart::onKeyPress(int &keyAscii)
+{
+    if (keyAscii == '\'')
+        keyAscii = '`';
+}
+
+bool frmChart::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lblInfo[9] && lblInfo[9] && event->type() == QEvent::MouseMove)
+        lblInfo[9]->setToolTip(lblInfo[9]->text());
+    return OperationRecordForm::eventFilter(watched, event);
+}
+
+void frmChart::onUnload(bool &cancel)
+{
+    Q_UNUSED(cancel)
+    clearHandOver();
+}
+
+} // namespace or_chart

@@ -1,0 +1,671 @@
+// The operating-room nurses' record: layout, load, save, print and delete. The count grids are
+// in frmChart_QZ_counts.cpp.
+#include "or_chart/frmChart_QZ.h"
+
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/load_settings.h"
+#include "core/report_runner.h"
+#include "or_record/record_parts.h"
+#include "platform/data/connection.h"
+#include "platform/values/value_rules.h"
+#include "platform/widgets/date_picker.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/tab_control.h"
+#include "platform/widgets/time_picker.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace or_chart {
+
+namespace {
+
+const QString notification = QStringLiteral("Notification");
+
+QString indexed(const char *name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+QLineEdit *lineBox(QWidget *parent, const QString &name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+QPlainTextEdit *textArea(QWidget *parent, const QString &name)
+{
+    auto *edit = new QPlainTextEdit(parent);
+    edit->setObjectName(name);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return edit;
+}
+
+QGroupBox *frameIn(QWidget *page, QGridLayout *grid, const char *title, int row, int col)
+{
+    auto *frame = new QGroupBox(QString::fromLatin1(title), page);
+    new QGridLayout(frame);
+    grid->addWidget(frame, row, col);
+    return frame;
+}
+
+void line(QGroupBox *frame, int row, const char *caption, QWidget *box, QWidget *label = nullptr)
+{
+    auto *g = static_cast<QGridLayout *>(frame->layout());
+    g->addWidget(new QLabel(QString::fromLatin1(caption), frame), row, 0);
+    g->addWidget(box, row, 1);
+    if (label)
+        g->addWidget(label, row, 2);
+}
+
+bool blank(const QString &text)
+{
+    return values::trim(text).isEmpty();
+}
+
+} // namespace
+
+QString categoryFromUnit(const QVariant &unit)
+{
+    const std::optional<double> n
+        = unit.isNull() ? std::nullopt : values::toNumber(unit.toString());
+    if (!n)
+        return {};
+    if (*n <= 30)
+        return QStringLiteral("Minor");
+    if (*n >= 31 && *n <= 80)
+        return QStringLiteral("Medium");
+    if (*n >= 81)
+        return QStringLiteral("Major");
+    return {};
+}
+
+frmChart_QZ::frmChart_QZ()
+    : OperationRecordForm(widgets::WindowKind::Dialog,
+                          widgets::FixedBorder | widgets::CenterScreen | widgets::NoTaskbar)
+{
+    setKeyPreview(true);
+}
+
+// --- layout ---
+
+void frmChart_QZ::buildControls()
+{
+    setObjectName(QStringLiteral("frmChart_QZ"));
+    setWindowTitle(QStringLiteral("Operation Room Nurses Record"));
+    setFixedSize(widgets::twipsToPixels(13410), widgets::twipsToPixels(8520));
+    auto *outer = new QGridLayout(this);
+    buildHeader();
+    outer->addWidget(frame3, 0, 0);
+    SSTab2 = new widgets::TabControl(this);
+    SSTab2->setObjectName(QStringLiteral("SSTab2"));
+    outer->addWidget(SSTab2, 1, 0);
+    buildDetails(SSTab2->addTab(QStringLiteral("Operation Details")));
+    buildOthers(SSTab2->addTab(QStringLiteral("Others")));
+    auto *right = new QVBoxLayout;
+    outer->addLayout(right, 0, 1, 2, 1);
+    auto *bottom = new QHBoxLayout;
+    outer->addLayout(bottom, 2, 0);
+    const char *captions[4]
+        = {"&Save", "&Close", "Print OR Nurse Record", "Print Record of Operation"};
+    for (int i = 0; i < 4; ++i) {
+        cmdOption[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+        cmdOption[i]->setObjectName(indexed("cmdOption", i));
+        cmdOption[i]->setAutoDefault(false);
+    }
+    cmdReset = new QPushButton(QStringLiteral("&Delete"), this);
+    cmdReset->setObjectName(QStringLiteral("cmdReset"));
+    cmdReset->setAutoDefault(false);
+    right->addWidget(cmdOption[0]);
+    right->addWidget(cmdReset);
+    right->addWidget(cmdOption[1]);
+    right->addStretch();
+    bottom->addWidget(cmdOption[2]);
+    bottom->addWidget(cmdOption[3]);
+    bottom->addStretch();
+    registerControls();
+    connectHandlers();
+}
+
+void frmChart_QZ::buildHeader()
+{
+    frame3 = new QGroupBox(this);
+    auto *grid = new QGridLayout(frame3);
+    const std::tuple<QLineEdit **, const char *, const char *> fields[] = {
+        {&txtPatient, "txtPatient", "Patient Name"},
+        {&txtDoctor1, "txtDoctor1", "Admitting Dr.:"},
+        {&txtDoctor2, "txtDoctor2", "Attending Dr.:"},
+        {&txtDoctor3, "txtDoctor3", "Attending Dr.:"},
+        {&txtId, "txtId", "Admission#"},
+        {&txtPno, "txtPno", "Hospital#"},
+        {&txtDateAdmitted, "txtDateAdmitted", "ADM. Date"},
+        {&txtDiagnosis, "txtDiagnosis", "ADM Diag."},
+        {&txtDob, "txtDob", "Birthdate"},
+        {&txtRoom, "txtRoom", "Room #"},
+        {&txtAge, "txtAge", "Age"},
+        {&txtSex, "txtSex", "Sex"},
+        {&txtStatus, "txtStatus", "Status"},
+        {&txtAdiet, "txtAdiet", "Diet"},
+        {&txtDateDischarged, "txtDateDischarged", "DCR. Date"},
+        {&txtBloodType, "txtBloodType", "B.T."},
+    };
+    int i = 0;
+    for (const auto &[box, name, caption] : fields) {
+        *box = lineBox(frame3, QString::fromLatin1(name));
+        (*box)->setReadOnly(true);
+        grid->addWidget(new QLabel(QString::fromLatin1(caption), frame3), i / 4, (i % 4) * 2);
+        grid->addWidget(*box, i / 4, (i % 4) * 2 + 1);
+        ++i;
+    }
+}
+
+void frmChart_QZ::buildDetails(QWidget *page)
+{
+    auto *grid = new QGridLayout(page);
+    for (int i = 0; i < 14; ++i)
+        if (i != 8 && i != 11) {
+            lblInfo[i] = new QLabel(page);
+            lblInfo[i]->setObjectName(indexed("lblInfo", i));
+            lblInfo[i]->setFrameShape(QFrame::Panel);
+            lblInfo[i]->setMinimumWidth(150);
+        }
+    for (int i = 0; i < 3; ++i) {
+        txtSurgeon[i] = lineBox(page, indexed("txtSurgeon", i));
+        txtSNurse[i] = lineBox(page, indexed("txtSNurse", i));
+    }
+    for (int i = 0; i < 2; ++i) {
+        txtCNurse[i] = lineBox(page, indexed("txtCNurse", i));
+        txtAnesth[i] = lineBox(page, indexed("txtAnesth", i));
+    }
+    txtOtherSurgeons = lineBox(page, QStringLiteral("txtOtherSurgeons"));
+    txtCOthers = lineBox(page, QStringLiteral("txtCOthers"));
+    txtSOthers = lineBox(page, QStringLiteral("txtSOthers"));
+    txtAnesthesiologist = lineBox(page, QStringLiteral("txtAnesthesiologist"));
+    txtAnesOthers = lineBox(page, QStringLiteral("txtAnesOthers"));
+    txtAnesthesia = lineBox(page, QStringLiteral("txtAnesthesia"));
+    QGroupBox *surgeons = frameIn(page, grid, "Surgeons", 0, 0);
+    line(surgeons, 0, "Surgeon    :", txtSurgeon[0], lblInfo[0]);
+    line(surgeons, 1, "1st Asst. :", txtSurgeon[1], lblInfo[1]);
+    line(surgeons, 2, "2nd Asst. :", txtSurgeon[2], lblInfo[2]);
+    line(surgeons, 3, "Others:", txtOtherSurgeons);
+    QGroupBox *circulating = frameIn(page, grid, "Circulating Nurse", 0, 1);
+    line(circulating, 0, "C. Nurse - 1:", txtCNurse[0], lblInfo[5]);
+    line(circulating, 1, "2:", txtCNurse[1], lblInfo[6]);
+    line(circulating, 2, "Others:", txtCOthers);
+    QGroupBox *scrub = frameIn(page, grid, "Scrub Nurse", 1, 1);
+    line(scrub, 0, "S. Nurse - 1:", txtSNurse[0], lblInfo[3]);
+    line(scrub, 1, "2:", txtSNurse[1], lblInfo[4]);
+    line(scrub, 2, "Others:", txtSOthers);
+    QGroupBox *anesthesia = frameIn(page, grid, "Anesthesiologist", 1, 0);
+    line(anesthesia, 0, "Anesthesiologist :", txtAnesthesiologist, lblInfo[7]);
+    for (QWidget *hidden :
+         {static_cast<QWidget *>(txtAnesth[0]), static_cast<QWidget *>(txtAnesth[1]),
+          static_cast<QWidget *>(lblInfo[10]), static_cast<QWidget *>(lblInfo[12])})
+        hidden->hide();
+    line(anesthesia, 1, "Others", txtAnesOthers);
+    line(anesthesia, 2, "Anesthetic", txtAnesthesia);
+    for (int i : {0, 4})
+        dtpOperation[i] = new widgets::DatePicker(page);
+    for (int i : {1, 2, 5, 7, 8})
+        dtpOperation[i] = new widgets::TimePicker(page);
+    for (int i : {0, 1, 2, 4, 5, 7, 8})
+        dtpOperation[i]->setObjectName(indexed("dtpOperation", i));
+    line(anesthesia, 3, "Time Began :", dtpOperation[5]);
+    QGroupBox *times = frameIn(page, grid, "Date/time of Operation", 2, 0);
+    line(times, 0, "Operation Began:", dtpOperation[0], dtpOperation[1]);
+    line(times, 1, "Operation Ended:", dtpOperation[4], dtpOperation[2]);
+    line(times, 2, "Patient IN :", dtpOperation[7]);
+    line(times, 3, "Patient OUT :", dtpOperation[8]);
+    QGroupBox *procedure = frameIn(page, grid, "Operating Procedure/Room", 2, 1);
+    txtOPerformed = lineBox(page, QStringLiteral("txtOPerformed"));
+    txtOPerformed->setReadOnly(true);
+    txtORNumber = lineBox(page, QStringLiteral("txtORNumber"));
+    cboCategory = new QComboBox(page);
+    cboCategory->setObjectName(QStringLiteral("cboCategory"));
+    cboCategory->setEditable(true);
+    cboCategory->addItems(
+        {QStringLiteral("Major"), QStringLiteral("Medium"), QStringLiteral("Minor")});
+    cboCategory->setEditText(QString());
+    line(procedure, 0, "Procedure", txtOPerformed, lblInfo[9]);
+    line(procedure, 1, "OR Rm#. :", txtORNumber);
+    line(procedure, 2, "Category :", cboCategory);
+    auto *sponge = new QWidget(page);
+    auto *row = new QHBoxLayout(sponge);
+    optSponge[0] = new QRadioButton(QStringLiteral("YES"), sponge);
+    optSponge[1] = new QRadioButton(QStringLiteral("NO"), sponge);
+    row->addWidget(optSponge[0]);
+    row->addWidget(optSponge[1]);
+    line(procedure, 3, "Sponge Count :", sponge);
+    line(procedure, 4, "Nurse", txtSNurse[2], lblInfo[13]);
+}
+
+void frmChart_QZ::buildOthers(QWidget *page)
+{
+    SSTab1 = new widgets::TabControl(page);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    (new QVBoxLayout(page))->addWidget(SSTab1);
+    for (int i = 0; i < 7; ++i)
+        txtEntry[i] = textArea(page, indexed("txtEntry", i));
+    QWidget *info = SSTab1->addTab(QStringLiteral("Other Information"));
+    auto *grid = new QGridLayout(info);
+    const std::pair<int, const char *> boxes[]
+        = {{0, "Pre-Operative Diagnosis"},
+           {1, "Post-Operative Diagnosis"},
+           {2, "Material Forwared to Laboratory for Examination"},
+           {5, "Drains (Kind and Number)"},
+           {4, "Medical Supplies Surgical"},
+           {3, "Medicine and Equipment"}};
+    int at = 0;
+    for (const auto &[index, caption] : boxes) {
+        grid->addWidget(new QLabel(QString::fromLatin1(caption), info), (at / 2) * 2, at % 2);
+        txtEntry[index]->setParent(info);
+        grid->addWidget(txtEntry[index], (at / 2) * 2 + 1, at % 2);
+        ++at;
+    }
+    QWidget *remarks = SSTab1->addTab(QStringLiteral("Remarks (Nurse)"));
+    txtEntry[6]->setParent(remarks);
+    (new QVBoxLayout(remarks))->addWidget(txtEntry[6]);
+    buildCounts(SSTab1->addTab(QStringLiteral("Sponge/Instrument Count")));
+    QWidget *description = SSTab1->addTab(QStringLiteral("Description of Operation"));
+    txtDescription = textArea(description, QStringLiteral("txtDescription"));
+    (new QVBoxLayout(description))->addWidget(txtDescription);
+}
+
+void frmChart_QZ::registerControls()
+{
+    or_record::RecordControls &c = m_controls;
+    c.clear();
+    for (int i = 0; i < 3; ++i) {
+        c.add(indexed("txtSurgeon", i), txtSurgeon[i]);
+        c.add(indexed("txtSNurse", i), txtSNurse[i]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        c.add(indexed("txtCNurse", i), txtCNurse[i]);
+        c.add(indexed("txtAnesth", i), txtAnesth[i]);
+    }
+    for (int i = 0; i < 14; ++i)
+        if (lblInfo[i])
+            c.add(indexed("lblInfo", i), lblInfo[i]);
+    for (int i = 0; i < 7; ++i)
+        c.add(indexed("txtEntry", i), txtEntry[i]);
+    for (int i : {0, 1, 2, 4, 5, 7, 8})
+        c.add(indexed("dtpOperation", i), dtpOperation[i]);
+    for (QLineEdit *b : {txtOtherSurgeons, txtCOthers, txtSOthers, txtAnesthesiologist,
+                         txtAnesOthers, txtAnesthesia, txtOPerformed, txtORNumber, txtId, txtPno})
+        c.add(b->objectName(), b);
+    c.add(QStringLiteral("txtDescription"), txtDescription);
+    c.add(QStringLiteral("cboCategory"), cboCategory);
+}
+
+void frmChart_QZ::connectHandlers()
+{
+    for (int i = 0; i < 4; ++i)
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+    connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
+    connectCountGrid(mshSponge, txtxt);
+    connectCountGrid(mshOtherCount, TXTXTXT);
+    connectCodeEntry();
+}
+
+void frmChart_QZ::connectCodeEntry()
+{
+    const auto onKey = [this](QLineEdit *box, std::function<void(int &)> handler) {
+        connect(widgets::ControlEvents::of(box), &widgets::ControlEvents::keyPress, this,
+                [handler](int &keyAscii) { handler(keyAscii); });
+    };
+    const auto entry = [](std::function<bool()> lookUp) {
+        return [lookUp](int &keyAscii) {
+            if (keyAscii != 13) {
+                or_record::upperCaseKey(keyAscii);
+                return;
+            }
+            try {
+                if (lookUp())
+                    keyAscii = 0;
+            } catch (const std::exception &error) {
+                core::ShowError(error);
+            }
+        };
+    };
+    for (int i = 0; i < 3; ++i)
+        onKey(txtSurgeon[i],
+              entry([this, i] { return or_record::lookUpDoctor(txtSurgeon[i], lblInfo[i]); }));
+    onKey(txtAnesthesiologist,
+          entry([this] { return or_record::lookUpDoctor(txtAnesthesiologist, lblInfo[7]); }));
+    const std::pair<QLineEdit *, QLabel *> nurses[] = {{txtCNurse[0], lblInfo[5]},
+                                                       {txtCNurse[1], lblInfo[6]},
+                                                       {txtSNurse[0], lblInfo[3]},
+                                                       {txtSNurse[1], lblInfo[4]},
+                                                       {txtSNurse[2], lblInfo[13]}};
+    for (const auto &[box, label] : nurses)
+        onKey(box, entry([box, label] {
+                  or_record::pickNurseInto(box, label);
+                  or_record::queueTab(box);
+                  return true;
+              }));
+    onKey(txtAnesthesia, entry([this] { return or_record::lookUpAnesthesia(txtAnesthesia); }));
+    const auto procedure
+        = entry([this] { return or_record::lookUpProcedure(txtOPerformed, lblInfo[9]); });
+    onKey(txtOPerformed, [procedure](int &keyAscii) {
+        if (core::app().Parameters.ClinicalOperationWithNoPostCharge())
+            procedure(keyAscii);
+    });
+    // The room is free text: every key, Enter included, upper-cased.
+    onKey(txtORNumber, [](int &keyAscii) { or_record::upperCaseKey(keyAscii); });
+}
+
+void frmChart_QZ::onKeyPress(int &keyAscii)
+{
+    if (keyAscii == '\'')
+        keyAscii = '`';
+}
+
+// --- load ---
+
+void frmChart_QZ::onLoad()
+{
+    m_loadFailed = false;
+    buildControls();
+    try {
+        runLoadSteps();
+    } catch (const std::exception &error) {
+        m_loadFailed = true;
+        core::ShowError(error);
+    }
+}
+
+void frmChart_QZ::runLoadSteps()
+{
+    core::LoadSettings();
+    ClearOperationEntries();
+    SSTab2->setTab(0);
+    core::RefreshServerDate();
+    setPickerDefaults();
+    loadRecord();
+    lblInfo[9]->setText(ProcedureName);
+    txtOPerformed->setText(ProcedureID);
+    LoadCountGrids();
+    if (core::app().Parameters.ClinicalOperationWithNoPostCharge())
+        txtOPerformed->setReadOnly(false);
+}
+
+void frmChart_QZ::ClearOperationEntries()
+{
+    or_record::LoadORPatientHeader({txtId, txtPno, txtPatient, txtSex, txtDob, txtAge, txtRoom,
+                                    txtDiagnosis, txtDateAdmitted, txtDateDischarged, txtDoctor1,
+                                    txtDoctor2, txtDoctor3, txtStatus, txtBloodType});
+    setPickerDefaults();
+    for (QLineEdit *b :
+         {txtSurgeon[0], txtSurgeon[1], txtSurgeon[2], txtSNurse[0], txtSNurse[1], txtCNurse[0],
+          txtCNurse[1], txtAnesthesiologist, txtAnesthesia, txtOPerformed})
+        b->clear();
+    for (int i = 0; i <= 5; ++i)
+        txtEntry[i]->clear();
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 9})
+        lblInfo[i]->clear();
+    optSponge[0]->setChecked(true);
+}
+
+void frmChart_QZ::setPickerDefaults()
+{
+    const QDateTime now = core::app().ServerDateTime;
+    const auto admitted = values::toDateTime(txtDateAdmitted->text());
+    if (!admitted)
+        throw std::runtime_error("The admission date is not a date.");
+    dtpOperation[0]->setMinDate(admitted->date());
+    const QString date = values::format(now, QStringLiteral("mm/dd/yyyy"));
+    const QString time = values::format(now, QStringLiteral("hh:mm:ss AM/PM"));
+    for (int i : {0, 4})
+        m_controls.setText(indexed("dtpOperation", i), date);
+    for (int i : {1, 2, 5, 7, 8})
+        m_controls.setText(indexed("dtpOperation", i), time);
+}
+
+void frmChart_QZ::loadRecord()
+{
+    const core::AppState &s = core::app();
+    const data::Recordset rs = core::db().call(
+        QStringLiteral("STATION..sp_Get_ORDiagnosis"),
+        {s.CurrentPatient.HospNum, s.CurrentPatient.IDNum, s.SelectedRecordNum.toLongLong()});
+    if (rs.eof())
+        return;
+    or_record::LoadOperationRecord(m_controls, rs, {s.HospitalSettings.SiteCode, &s.Parameters},
+                                   or_record::ChartQZ);
+    // A result without the category code takes it from the unit.
+    if (!FieldInRecordset(rs, QStringLiteral("Category"))
+        && FieldInRecordset(rs, QStringLiteral("Unit"))) {
+        const QString word = categoryFromUnit(rs.field(QStringLiteral("Unit")));
+        if (!word.isEmpty())
+            cboCategory->setEditText(word);
+    }
+    const bool yes = or_record::columnText(rs, QStringLiteral("SC"), or_record::TextForm::Text)
+        == QLatin1String("Y");
+    optSponge[yes ? 0 : 1]->setChecked(true);
+}
+
+// --- save ---
+
+bool frmChart_QZ::SurgeonCodesValid()
+{
+    return or_record::surgeonCodesValid(txtSurgeon);
+}
+
+bool frmChart_QZ::AnesthesiologistCodeValid()
+{
+    return or_record::doctorCodeValid(txtAnesthesiologist);
+}
+
+bool frmChart_QZ::AnesthesiaTypeGiven() const
+{
+    return !blank(txtAnesthesia->text());
+}
+
+bool frmChart_QZ::ProcedureCodeValid()
+{
+    return or_record::procedureCodeValid(txtOPerformed);
+}
+
+bool frmChart_QZ::ValidateNursesRecord()
+{
+    struct Check
+    {
+        std::function<bool()> passes;
+        const char *message;
+        const char *title;
+        QWidget *focus;
+        bool searchModeOn;
+    };
+    const Check checks[] = {
+        {[this] { return SurgeonCodesValid(); }, "Please enter correct Doctor/Surgeon Code.",
+         "Notification", nullptr, true},
+        {[this] { return AnesthesiologistCodeValid(); },
+         "Please enter correct Anesthesiologist Code.", "Notification", nullptr, true},
+        {[this] { return AnesthesiaTypeGiven(); }, "Please enter correct Type of Anesthesia.",
+         "Notification", nullptr, true},
+        {[this] { return ProcedureCodeValid(); }, "Please enter correct Procedure Code.",
+         "Information", nullptr, true},
+        {[this] { return !blank(txtCNurse[0]->text()); }, "Please enter Circulating Nurse.",
+         "Information", txtCNurse[0], false},
+        {[this] { return !blank(txtSNurse[0]->text()); }, "Please enter Scrub Nurse.",
+         "Information", txtSNurse[0], false},
+        {[this] { return !blank(txtORNumber->text()); }, "Please enter Operating Room Number.",
+         "Information", txtORNumber, false},
+    };
+    for (const Check &check : checks) {
+        if (check.passes())
+            continue;
+        widgets::msgBox(QString::fromLatin1(check.message), widgets::vbCritical,
+                        QString::fromLatin1(check.title));
+        if (check.focus == txtORNumber)
+            SSTab2->setTab(0);
+        if (check.focus)
+            check.focus->setFocus();
+        if (check.searchModeOn)
+            or_record::searchModeOn();
+        return false;
+    }
+    return true;
+}
+
+QVariant frmChart_QZ::processValue(const QString &name) const
+{
+    const core::AppState &s = core::app();
+    if (name == QLatin1String("ServerDateTime"))
+        return values::format(s.ServerDateTime, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
+    if (name == QLatin1String("ValidatedUserID"))
+        return s.ValidatedUserID;
+    if (name == QLatin1String("sponge-count flag"))
+        return optSponge[0]->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    if (name == QLatin1String("PatientType"))
+        return s.CurrentPatient.PatientType;
+    if (name == QLatin1String("StationCode"))
+        return s.StationCode;
+    if (name == QLatin1String("RecordRefNum"))
+        return RefNum;
+    if (name == QLatin1String("SelectedRecordNum"))
+        return s.SelectedRecordNum.toLongLong(); // the one value sent bare
+    if (name == QLatin1String("empty"))
+        return QString();
+    throw std::logic_error("No process value " + name.toStdString());
+}
+
+void frmChart_QZ::writeRecord()
+{
+    core::AppState &s = core::app();
+    data::Connection &connection = core::db();
+    data::Transaction transaction(connection);
+    const data::Recordset answer = connection.call(
+        QStringLiteral("STATION..sp_Save_ORDiagnosis"),
+        or_record::saveArguments(m_controls, or_record::ChartQZ,
+                                 [this](const QString &name) { return processValue(name); }));
+    if (s.SelectedRecordNum.toLongLong() != 0) {
+        connection.execute(QStringLiteral("DELETE FROM STATION..TBSPONGECOUNT WHERE IDNUM = ? AND "
+                                          "OPERATINGNUM = ?"),
+                           {txtId->text(), s.SelectedRecordNum});
+    } else if (!answer.eof() && answer.hasField(QStringLiteral("OperatingNum"))) {
+        s.SelectedRecordNum = answer.field(QStringLiteral("OperatingNum")).toString();
+    } else {
+        // A server whose procedure answers nothing: the newest record of this procedure.
+        const data::Recordset rs = connection.open(
+            QStringLiteral("select MAX(OperatingNum) AS OperatingNum from station..tbormasterfile "
+                           "where idnum = ? and ProcedureID = ?"),
+            {txtId->text(), txtOPerformed->text()});
+        if (!rs.eof() && rs.field(0).isValid())
+            s.SelectedRecordNum = rs.field(0).toString();
+    }
+    writeCountRows();
+    transaction.commit();
+}
+
+void frmChart_QZ::SaveNursesRecord()
+{
+    core::AppState &s = core::app();
+    const QString numberBefore = s.SelectedRecordNum;
+    try {
+        if (!or_record::validateUntilAccepted())
+            return;
+        // The dialog's user only lets the save go on: the record's user is the signed-in one.
+        s.ValidatedUserID = s.User.EmployeeCode;
+        core::RefreshServerDate();
+        writeRecord();
+    } catch (const std::exception &error) {
+        s.SelectedRecordNum = numberBefore;
+        core::ShowError(error);
+        return;
+    }
+    widgets::msgBox(QStringLiteral("Details of operation saved."), widgets::vbInformation,
+                    notification);
+}
+
+// --- buttons ---
+
+void frmChart_QZ::cmdOption_Click(int index)
+{
+    try {
+        switch (index) {
+        case 0:
+            if (!ValidateNursesRecord())
+                return;
+            or_record::searchModeOn();
+            SaveNursesRecord();
+            break;
+        case 1:
+            if (widgets::msgBox(QStringLiteral("Are you sure to close this window?"),
+                                widgets::vbYesNo | widgets::vbQuestion,
+                                QStringLiteral("Confirmation"))
+                == widgets::vbYes)
+                unload();
+            break;
+        case 2:
+            printForm(QStringLiteral("OperationProcedure.RPT"));
+            break;
+        case 3:
+            printForm(QStringLiteral("RecordOperation.RPT"));
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+    }
+}
+
+void frmChart_QZ::printForm(const QString &templateName)
+{
+    core::OpenReport(templateName, {core::app().SelectedRecordNum});
+    core::ShowReport(false, QString(), false, true);
+}
+
+void frmChart_QZ::cmdReset_Click()
+{
+    try {
+        deleteRecord();
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+    }
+}
+
+void frmChart_QZ::deleteRecord()
+{
+    if (widgets::msgBox(
+            QStringLiteral("Are you sure want to reset saved information for this operation?"),
+            widgets::vbYesNo | widgets::vbExclamation)
+        != widgets::vbYes)
+        return;
+    core::AppState &s = core::app();
+    while (or_record::validatedUser(1).isEmpty()) {
+        if (widgets::msgBox(QStringLiteral("No records changed.\r\nAre you sure you want to reset "
+                                           "saved information for this operation?"),
+                            widgets::vbYesNo | widgets::vbInformation, notification)
+            != widgets::vbYes)
+            return;
+    }
+    // A number that names no record removes nothing: said so, and nothing is logged.
+    if (s.SelectedRecordNum.toLongLong() == 0
+        || core::db().execute(QStringLiteral("DELETE FROM STATION..TBORMASTERFILE WHERE "
+                                             "OPERATINGNUM = ?"),
+                              {s.SelectedRecordNum})
+            < 1) {
+        widgets::msgBox(QStringLiteral("Sorry, no clinical operation record."),
+                        widgets::vbInformation, notification);
+        return;
+    }
+    core::WriteStationLog(txtId->text(), QStringLiteral("RESET OR CHART: ") + s.ValidationRemarks,
+                          s.ValidatedUserID, QStringLiteral("OR"));
+    widgets::msgBox(QStringLiteral("Information successfully reset."), widgets::vbInformation,
+                    notification);
+    unload();
+}
+
+} // namespace or_chart

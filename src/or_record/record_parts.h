@@ -1,0 +1,84 @@
+#pragma once
+
+// Parts the operation record windows share: the patient header, the room list, the staff and
+// code look-ups with their checks, the user validation of a save and the stored procedure's
+// argument list read from the record model. Each window passes its own controls.
+
+#include "or_record/operation_record.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <span>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+namespace or_record {
+
+// The boxes of a window's patient frame; `txtStatus` and `txtBloodType` only where it has them.
+struct PatientHeaderBoxes
+{
+    QLineEdit *txtId = nullptr, *txtPno = nullptr, *txtPatient = nullptr, *txtSex = nullptr,
+              *txtDob = nullptr, *txtAge = nullptr, *txtRoom = nullptr, *txtDiagnosis = nullptr,
+              *txtDateAdmitted = nullptr, *txtDateDischarged = nullptr, *txtDoctor1 = nullptr,
+              *txtDoctor2 = nullptr, *txtDoctor3 = nullptr, *txtStatus = nullptr,
+              *txtBloodType = nullptr;
+};
+
+// Fills the header for CurrentPatient and sets PatientType ("O" for an IDNum ending in "B").
+// An admission or visit the patient-search component does not find throws data::DbError.
+void LoadORPatientHeader(const PatientHeaderBoxes &header);
+
+// The active operating rooms into the combo, its text emptied; a failure is shown and the list
+// stays as far as it got.
+void LoadOperatingRooms(QComboBox *rooms);
+
+// Whether that item of that other-revenue section is a fixed-rate item; a failing read shows
+// the common error box and answers false.
+bool WithClinicalOperationData(const QString &sectionId, const QString &itemId);
+
+// --- code entry: each answers whether the look-up found or picked an entry ---
+
+void upperCaseKey(int &keyAscii); // through the key-press component
+void queueTab(QWidget *box); // a Tab keystroke to the box, handled after the current key
+bool lookUpDoctor(QLineEdit *box, QLabel *name); // user look-up (SearchMode on)
+bool lookUpAnesthesia(QLineEdit *box); // section "EA", under the SearchMode last set
+bool lookUpProcedure(QLineEdit *box, QLabel *name); // section "OR", user look-up
+void pickNurseInto(QLineEdit *box, QLabel *name); // the staff picker; closed empties both
+
+// The RVS code box's key press (Enter looks the code up, else upper-cases and clears the
+// description and points).
+struct RvsBoxes
+{
+    QLineEdit *code;
+    QPlainTextEdit *description;
+    QLabel *points;
+};
+void rvsKeyPress(const RvsBoxes &rvs, int &keyAscii);
+
+// --- the saves' silent code checks (SearchMode left off) ---
+
+bool surgeonCodesValid(std::span<QLineEdit *const> surgeons); // a filled box that is a doctor
+bool doctorCodeValid(const QLineEdit *box); // not blank and a doctor
+// Not blank and an item of section "OR", else of "DR": the sections the look-ups pick from.
+bool procedureCodeValid(const QLineEdit *box);
+void searchModeOn(); // back to user look-ups
+
+// --- the save ---
+
+// The user validation in its post (0) or cancellation (1) form; the validated user or "".
+QString validatedUser(std::int16_t postOrCancel);
+// The post form until a user is accepted or the question "... will not be saved!" gets No.
+bool validateUntilAccepted();
+
+// The stored procedure's arguments of `window`: the model's SaveArgument rows in position order,
+// each control read in its write form, backquoted where the row says, the time in (37) with its
+// blank; process values come from `valueOf` (the number as a number: it goes bare).
+QVariantList saveArguments(const RecordControls &controls, RecordWindow window,
+                           const std::function<QVariant(const QString &)> &valueOf);
+
+} // namespace or_record

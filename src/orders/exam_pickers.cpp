@@ -1,0 +1,323 @@
+#include "orders/exam_pickers.h"
+
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/error_log.h"
+#include "core/rates_charges.h"
+#include "core/request_checks.h"
+#include "platform/data/db_error.h"
+#include "platform/widgets/check_list_box.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/window_parts.h"
+#include "workspace/exam_catalogues.h"
+#include "workspace/exam_price.h"
+#include "workspace/frmFinal.h"
+#include "workspace/frmRemarks.h"
+#include "workspace/workspace_hooks.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace orders {
+
+namespace {
+
+using workspace::frmFinal;
+using workspace::OrderRow;
+
+const QList<PickerDesign> designs = {
+    {"frmPTFile", "PTExaminations", "PT", "lstListPT", "txtPtDept", "cmdPTExit", "&Close", 5010,
+     7215, true, false, false},
+    {"frmCTfile", "CT Scan Examinations", "CT", "lstListCT", "txtCtdept", "cmdCTExit", "&Close",
+     5475, 7080, true, false, false},
+    {"frmRTfile", "Pulmonary Examinations", "PA", "lstListRTS", "txtRTdept", "cmdRTExit", "&Exit",
+     4845, 7380, true, false, true},
+    {"frmAudio", "Audiometry Examinations", "AU", "lstListAudio", "txtAUDept", "cmdAUexit",
+     "&Close", 4845, 7110, false, true, false},
+    {"frmNuclear", "Nuclear Medicine Examinations", "NU", "lstListNuclear", "txtNUDept",
+     "cmdNUexit", "&Close", 4845, 6945, true, false, false},
+    {"frmHeart", "Heart Station Examinations", "HS", "lstListHS", "txtHSDept", "cmdHSexit",
+     "&Close", 4620, 6930, true, false, false},
+};
+
+QString piece(const QString &line, int first, int length)
+{
+    return line.mid(first - 1, length).trimmed();
+}
+
+frmFinal &workspaceWindow()
+{
+    frmFinal *workspace = workspace::loadedWorkspace();
+    if (!workspace)
+        throw data::DbError(QStringLiteral("The patient workspace is not open."));
+    return *workspace;
+}
+
+int pickerStyles(const PickerDesign &design)
+{
+    const int s = widgets::FixedBorder | widgets::NoControlBox | widgets::CenterOwner;
+    return design.movable ? s : s | widgets::NotMovable;
+}
+
+} // namespace
+
+const QList<PickerDesign> &pickerDesigns()
+{
+    return designs;
+}
+
+const PickerDesign *pickerDesign(const QString &department)
+{
+    for (const PickerDesign &design : designs)
+        if (department.trimmed() == QLatin1String(design.department))
+            return &design;
+    return nullptr;
+}
+
+ExamPicker::ExamPicker(const PickerDesign &design)
+    : Window(widgets::WindowKind::Dialog, pickerStyles(design)), m_design(design)
+{ }
+
+void ExamPicker::onLoad()
+{
+    setWindowTitle(QString::fromUtf8(m_design.caption));
+    resizeTwips(m_design.width, m_design.height);
+    lstList = new widgets::CheckListBox(this);
+    lstList->setObjectName(QString::fromLatin1(m_design.list));
+    lstList->setSorted(true);
+    lstList->setFont(QFont(QStringLiteral("Courier New"), 9));
+    widgets::place(lstList, 60, 60, m_design.width - 240, m_design.height - 1200);
+    txtDept = new QLineEdit(this);
+    txtDept->setObjectName(QString::fromLatin1(m_design.deptBox));
+    txtDept->hide();
+    cmdExit = new QPushButton(QString::fromUtf8(m_design.closeCaption), this);
+    cmdExit->setObjectName(QString::fromLatin1(m_design.closeButton));
+    widgets::place(cmdExit, m_design.width - 1500, m_design.height - 1050, 1260, 435);
+    workspace::watchMarkToggles(lstList);
+    connect(lstList, &widgets::CheckListBox::click, this, [this] {
+        // A keyboard move leaves the mark as it was: no gate runs.
+        if (workspace::takeMarkToggle(lstList))
+            lstList_Click();
+    });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+}
+
+void ExamPicker::fillList(const QStringList &lines)
+{
+    load();
+    lstList->clear();
+    for (const QString &line : lines)
+        lstList->addItem(line);
+}
+
+void ExamPicker::lstList_Click()
+{
+    try {
+        click();
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+    }
+}
+
+void ExamPicker::uncheckCurrent(const QString &line)
+{
+    workspace::uncheckLine(lstList, lstList->listIndex(), line);
+}
+
+int ExamPicker::rowOfLine(const frmFinal &workspace, const QString &line) const
+{
+    const widgets::FlexGrid &g = *workspace.mshflexOrders;
+    for (int r = 1; r < g.rows(); ++r)
+        if (g.textMatrix(r, workspace::OrderString) == line)
+            return r;
+    return -1;
+}
+
+void ExamPicker::click()
+{
+    frmFinal &workspace = workspaceWindow();
+    const QString line = lstList->text();
+    const int index = lstList->listIndex();
+    // One exam is one department and code: a row of the request entry window counts too.
+    const bool inOrders = rowOfLine(workspace, line) >= 0
+        || workspace.IsExamInOrders(piece(line, 51, 2), piece(line, 54, 4));
+    if (index < 0 || !lstList->selected(index)) {
+        removeRow(line);
+        return;
+    }
+    const QString id = workspace.txtId->text();
+    const QString dept = QString::fromLatin1(m_design.department);
+    const QString gateCode = line.right(4).trimmed();
+    if (core::CheckExamStatus(id, gateCode, dept)
+        || core::IsRepeatRequestDeclined(id, gateCode, dept)) {
+        uncheckCurrent(line);
+        return;
+    }
+    if (inOrders)
+        return;
+    const workspace::RemarksEntryResult &answer = workspace::frmRemarks::ask(dept);
+    if (answer.Cancelled) {
+        core::app().RemarksEntryResult.Cancelled = false;
+        return;
+    }
+    writeRow(line);
+}
+
+void ExamPicker::writeRow(const QString &line)
+{
+    frmFinal &workspace = workspaceWindow();
+    const core::AppState &state = core::app();
+    const workspace::RemarksEntryResult &answer = state.RemarksEntryResult;
+    const QString dept = piece(line, 51, 2);
+    const QString code = piece(line, 54, 4);
+    QString amount;
+    if (m_design.priced) {
+        const QString id = workspace.txtId->text();
+        const QString rate
+            = core::GetRateClass(id, state.CurrentPatient.PatientType, workspace.txtRoom->text());
+        amount = workspace::priceExam(dept, code, {id, state.CurrentPatient.RoomClassID, rate});
+    }
+    OrderRow row;
+    row[workspace::OrderDept] = dept;
+    row[workspace::OrderCode] = code;
+    row[workspace::OrderDescription] = piece(line, 1, 45);
+    row[workspace::OrderQty] = QStringLiteral("1");
+    row[workspace::OrderAmount] = amount;
+    row[workspace::OrderStat] = m_design.priced ? answer.IsStat : QString();
+    row[workspace::OrderRemarks] = answer.Remarks;
+    row[workspace::OrderList] = QString::fromLatin1(m_design.list);
+    row[workspace::OrderString] = line;
+    row[workspace::OrderIndex] = QString::number(lstList->listIndex());
+    row[workspace::OrderSpecimen] = answer.SpecimenID;
+    row[workspace::OrderTransplant] = answer.TransplantID;
+    row[workspace::OrderDialysis] = answer.DialysisID;
+    row[workspace::OrderMorningPickup]
+        = answer.AMPickUp ? QStringLiteral("1") : QStringLiteral("0");
+    row[workspace::OrderReason] = answer.Reason;
+    if (m_design.priced)
+        workspace.writeOrderRow(row, {workspace::OrderPortable});
+    else
+        workspace.writeOrderRow(row, {workspace::OrderAmount, workspace::OrderPortable});
+}
+
+void ExamPicker::removeRow(const QString &line)
+{
+    frmFinal &workspace = workspaceWindow();
+    widgets::FlexGrid &g = *workspace.mshflexOrders;
+    const int row = rowOfLine(workspace, line);
+    if (row < 0)
+        return;
+    if (g.rows() != 2) {
+        g.removeItem(row);
+        return;
+    }
+    // The only data row stays, emptied whole, so the next exam inherits nothing.
+    for (int c = m_design.blanksWholeRow ? 0 : 1; c < g.cols(); ++c)
+        g.setTextMatrix(row, c, QString());
+}
+
+void ExamPicker::cmdExit_Click()
+{
+    if (frmFinal *workspace = workspace::loadedWorkspace()) {
+        widgets::CheckListBox *others = workspace->lstListOthers;
+        const QString kept = txtDept->text();
+        const int count = others->listCount();
+        for (int i = 0; i < count && i < others->listCount(); ++i)
+            if (others->list(i).trimmed() == kept.trimmed())
+                workspace::uncheckLine(others, i, kept);
+    }
+    hide();
+}
+
+frmAudio::frmAudio() : ExamPicker(designs[3]) { }
+frmCTfile::frmCTfile() : ExamPicker(designs[1]) { }
+frmNuclear::frmNuclear() : ExamPicker(designs[4]) { }
+frmPTFile::frmPTFile() : ExamPicker(designs[0]) { }
+frmRTfile::frmRTfile() : ExamPicker(designs[2]) { }
+frmHeart::frmHeart() : ExamPicker(designs[5]) { }
+
+void frmCTfile::onLoad()
+{
+    ExamPicker::onLoad();
+    widgets::instance<workspace::frmRemarks>().DeptID = QStringLiteral("CT");
+}
+
+ExamPicker *examPicker(const QString &department)
+{
+    const QString code = department.trimmed();
+    if (code == QLatin1String("PT"))
+        return &widgets::instance<frmPTFile>();
+    if (code == QLatin1String("CT"))
+        return &widgets::instance<frmCTfile>();
+    if (code == QLatin1String("PA"))
+        return &widgets::instance<frmRTfile>();
+    if (code == QLatin1String("AU"))
+        return &widgets::instance<frmAudio>();
+    if (code == QLatin1String("NU"))
+        return &widgets::instance<frmNuclear>();
+    if (code == QLatin1String("HS"))
+        return &widgets::instance<frmHeart>();
+    return nullptr;
+}
+
+namespace {
+
+void fillExamPickers()
+{
+    for (const PickerDesign &design : designs) {
+        const workspace::ExamCatalogue *catalogue
+            = workspace::findCatalogue(QString::fromLatin1(design.list));
+        ExamPicker *picker = examPicker(QString::fromLatin1(design.department));
+        if (!catalogue || !picker)
+            continue;
+        // A catalogue that cannot be read leaves its picker empty; the others still fill.
+        try {
+            picker->fillList(workspace::readExamCatalogue(core::db(), *catalogue));
+        } catch (const data::DbError &error) {
+            core::writeErrorLog(QStringLiteral("Exam picker %1").arg(QLatin1String(design.list)),
+                                error.description(), error.statement());
+        }
+    }
+}
+
+void showExamPicker(const QString &department, const QString &line)
+{
+    ExamPicker *picker = examPicker(department);
+    if (!picker)
+        return;
+    picker->load();
+    picker->txtDept->setText(line);
+    picker->showModal();
+}
+
+void unloadExamPickers()
+{
+    for (const PickerDesign &design : designs)
+        if (ExamPicker *picker = examPicker(QString::fromLatin1(design.department)))
+            if (picker->isLoaded())
+                picker->unload();
+}
+
+widgets::CheckListBox *examPickerList(const QString &listName)
+{
+    for (const PickerDesign &design : designs) {
+        if (listName != QLatin1String(design.list))
+            continue;
+        ExamPicker *picker = examPicker(QString::fromLatin1(design.department));
+        return picker && picker->isLoaded() ? picker->lstList : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void installExamPickerHooks()
+{
+    workspace::WorkspaceHooks &h = workspace::hooks();
+    h.fillExamPickers = fillExamPickers;
+    h.showExamPicker = showExamPicker;
+    h.unloadExamPickers = unloadExamPickers;
+    h.examPickerList = examPickerList;
+}
+
+} // namespace orders

@@ -1,0 +1,301 @@
+#include "orders/grid_entry_window.h"
+
+#include "components/key_press.h"
+#include "core/app_state.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_edit_box.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+namespace orders {
+
+namespace {
+
+constexpr int apostrophe = 39;
+constexpr int backspace = 8;
+
+// The box sits inside the cell's grid lines.
+constexpr int boxInset = 25;
+constexpr int boxWidthShrink = 20;
+
+int allUppers(int keyAscii)
+{
+    using components::KeyAssistLib::KeyPress;
+    if (const auto *filter = core::app().KeyPressHelper.get<KeyPress>())
+        return filter->AllUppers(keyAscii);
+    return QChar(keyAscii).toUpper().unicode();
+}
+
+bool isEnterKey(int keyCode)
+{
+    return keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter;
+}
+
+} // namespace
+
+void GridEntryWindow::createEntryControls(QWidget *gridParent, QWidget *messageParent)
+{
+    mshflexEntry = new widgets::FlexGrid(gridParent);
+    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
+    txtEntry = new widgets::GridEditBox(gridParent);
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    setKeyPreview(true); // F3 and the apostrophe are the window's
+    fraMessage = new QGroupBox(QStringLiteral("Message"), messageParent);
+    lblMessage = new QLabel(fraMessage);
+    lblMessage->setFrameStyle(QFrame::Box | QFrame::Plain);
+
+    connect(mshflexEntry, &widgets::FlexGrid::leaveCell, this, &GridEntryWindow::leaveCell);
+    connect(mshflexEntry, &widgets::FlexGrid::enterCell, this, &GridEntryWindow::enterCell);
+    connect(txtEntry, &widgets::GridEditBox::gotFocus, this, &GridEntryWindow::applyMaxLength);
+    connect(txtEntry, &widgets::GridEditBox::keyDown, this, &GridEntryWindow::boxKeyDown);
+    connect(txtEntry, &widgets::GridEditBox::keyPress, this, &GridEntryWindow::boxKeyPress);
+}
+
+void GridEntryWindow::startEntry(const GridEntryTables &tables)
+{
+    m_tables = tables;
+    m_rowCounter = 1;
+    mshflexEntry->setRows(2);
+    for (int c = 0; c < mshflexEntry->cols(); ++c)
+        mshflexEntry->setTextMatrix(1, c, QString());
+    moveQuietly(1, 1);
+    mshflexEntry->setRowHeightMin(mshflexEntry->rowHeight(1));
+    txtEntry->setHeightTwips(mshflexEntry->rowHeight(1));
+    txtEntry->setMaxLength(maxLengthOf(1));
+    PutTextBox(1, 1);
+}
+
+void GridEntryWindow::moveQuietly(int row, int col)
+{
+    const bool quiet = std::exchange(m_quietMove, true);
+    mshflexEntry->setRow(row);
+    mshflexEntry->setCol(col);
+    m_quietMove = quiet;
+}
+
+int GridEntryWindow::lastRow() const
+{
+    return mshflexEntry->rows() - 1;
+}
+
+int GridEntryWindow::maxLengthOf(int col) const
+{
+    return col >= 0 && col < GridEntryColumns ? m_tables.maxLength[col] : 0;
+}
+
+bool GridEntryWindow::isNumeric(int col) const
+{
+    return col >= 0 && col < GridEntryColumns && m_tables.numeric[col];
+}
+
+void GridEntryWindow::PutTextBox(int col, int row)
+{
+    if (!ExcemptCol(col)) {
+        lblMessage->clear();
+        if (col >= 0 && col < GridEntryColumns)
+            lblMessage->setText(m_tables.hints[col]);
+        const int left = widgets::pixelsToTwips(mshflexEntry->x());
+        const int top = widgets::pixelsToTwips(mshflexEntry->y());
+        txtEntry->moveTwips(left + mshflexEntry->colPos(col) + boxInset,
+                            top + mshflexEntry->rowPos(row) + boxInset,
+                            mshflexEntry->colWidth(col) - boxWidthShrink);
+        txtEntry->raise();
+        txtEntry->show();
+    }
+    txtEntry->setText(mshflexEntry->textMatrix(row, col));
+}
+
+bool GridEntryWindow::ExcemptCol(int col) const
+{
+    return std::find(m_tables.readOnly.cbegin(), m_tables.readOnly.cend(), col)
+        != m_tables.readOnly.cend();
+}
+
+bool GridEntryWindow::CompleteRow(int row) const
+{
+    for (int col : m_tables.required)
+        if (mshflexEntry->textMatrix(row, col).isEmpty())
+            return false;
+    return true;
+}
+
+void GridEntryWindow::AddRow(int row)
+{
+    if (lastRow() >= 2 && !CompleteRow(lastRow()))
+        return;
+    if (!CompleteRow(row))
+        return;
+    ++m_rowCounter;
+    mshflexEntry->setRows(mshflexEntry->rows() + 1);
+    mshflexEntry->setTextMatrix(lastRow(), 0, QLatin1Char(' ') + QString::number(m_rowCounter));
+}
+
+void GridEntryWindow::DeleteRow(int row)
+{
+    if (row == 1) {
+        for (int c = 1; c <= m_tables.firstRowClearedTo; ++c)
+            mshflexEntry->setTextMatrix(1, c, QString());
+    } else if (mshflexEntry->removeItem(row)) {
+        --m_rowCounter;
+    }
+    // Enter acts on the grid's current cell, so the current cell follows the box.
+    moveQuietly(lastRow(), 1);
+    txtEntry->setText(mshflexEntry->textMatrix(lastRow(), 1));
+    txtEntry->setFocus();
+    PutTextBox(1, lastRow());
+}
+
+bool GridEntryWindow::Check_Code(const QString &code) const
+{
+    const QString wanted = code.trimmed();
+    for (int r = 1; r <= mshflexEntry->rows() - 2; ++r) {
+        if (r == mshflexEntry->row())
+            continue;
+        if (mshflexEntry->textMatrix(r, 1).trimmed() == wanted)
+            return true;
+    }
+    return false;
+}
+
+bool GridEntryWindow::QualifiedRow(int row) const
+{
+    for (int c = 1; c < mshflexEntry->cols(); ++c)
+        if (!mshflexEntry->textMatrix(row, c).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+void GridEntryWindow::enterCell()
+{
+    const int row = mshflexEntry->row();
+    const int col = mshflexEntry->col();
+    txtEntry->setMaxLength(maxLengthOf(col));
+    PutTextBox(col, row);
+    txtEntry->selectAll();
+    if (txtEntry->isVisible())
+        txtEntry->setFocus();
+}
+
+void GridEntryWindow::leaveCell()
+{
+    // Text not committed with Enter never reaches the cell.
+    txtEntry->hide();
+    txtEntry->clear();
+    const int row = mshflexEntry->row();
+    if (!m_quietMove && m_tables.addOnLeave.contains(mshflexEntry->col()) && CompleteRow(row))
+        AddRow(row);
+}
+
+void GridEntryWindow::applyMaxLength()
+{
+    txtEntry->setMaxLength(maxLengthOf(mshflexEntry->col()));
+}
+
+void GridEntryWindow::boxKeyDown(int &keyCode, Qt::KeyboardModifiers shift)
+{
+    Q_UNUSED(shift)
+    const int key = keyCode;
+    if (isEnterKey(key)) {
+        keyCode = 0;
+        pressEnter();
+        return;
+    }
+    if ((key == Qt::Key_Home || key == Qt::Key_End) && !m_tables.homeEndKeys)
+        return;
+    switch (key) {
+    case Qt::Key_Home:
+        moveHome();
+        break;
+    case Qt::Key_End:
+        moveEnd();
+        break;
+    case Qt::Key_Up:
+        if (mshflexEntry->row() > 1 && mayMoveToRow(mshflexEntry->row() - 1))
+            mshflexEntry->setRow(mshflexEntry->row() - 1);
+        break;
+    case Qt::Key_Down:
+        if (mshflexEntry->row() < lastRow() && mayMoveToRow(mshflexEntry->row() + 1))
+            mshflexEntry->setRow(mshflexEntry->row() + 1);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        break;
+    default:
+        return; // acts in the box as usual
+    }
+    keyCode = 0;
+    if (key != Qt::Key_Left && key != Qt::Key_Right)
+        applyMaxLength();
+    enterCell();
+}
+
+void GridEntryWindow::moveHome()
+{
+    for (int c = mshflexEntry->col() - 1; c >= 1; --c) {
+        if (!ExcemptCol(c)) {
+            mshflexEntry->setCol(c);
+            return;
+        }
+    }
+}
+
+void GridEntryWindow::moveEnd()
+{
+    for (int c = mshflexEntry->col() + 1; c <= m_tables.lastEditable; ++c) {
+        if (!ExcemptCol(c)) {
+            mshflexEntry->setCol(c);
+            return;
+        }
+    }
+}
+
+void GridEntryWindow::pressEnter()
+{
+    const int col = mshflexEntry->col();
+    if (!commitColumn(col))
+        return;
+    const int row = mshflexEntry->row();
+    if (m_tables.addOnEnter.contains(col) && CompleteRow(row))
+        AddRow(row);
+    if (isLastEditable(col)) {
+        mshflexEntry->setCol(1);
+        if (mshflexEntry->row() < lastRow())
+            mshflexEntry->setRow(mshflexEntry->row() + 1);
+    } else {
+        moveEnd();
+    }
+    applyMaxLength();
+    enterCell();
+}
+
+void GridEntryWindow::boxKeyPress(int &keyAscii)
+{
+    if (keyAscii == 0)
+        return;
+    if (isNumeric(mshflexEntry->col())) {
+        const bool passes = keyAscii == backspace || keyAscii == '.' || keyAscii == '/'
+            || (keyAscii >= '0' && keyAscii <= '9');
+        if (!passes)
+            keyAscii = 0;
+        return;
+    }
+    keyAscii = allUppers(keyAscii);
+}
+
+void GridEntryWindow::onKeyDown(int &keyCode, Qt::KeyboardModifiers shift)
+{
+    Q_UNUSED(shift)
+    if (keyCode == Qt::Key_F3 && mshflexEntry) {
+        keyCode = 0;
+        DeleteRow(mshflexEntry->row());
+    }
+}
+
+void GridEntryWindow::onKeyPress(int &keyAscii)
+{
+    if (keyAscii == apostrophe)
+        keyAscii = 0;
+}
+
+} // namespace orders

@@ -1,0 +1,127 @@
+#pragma once
+
+// The row entry of the entry windows: a flex grid `mshflexEntry` shows the rows, one borderless
+// box `txtEntry` floats over the current cell and is the only place the user types, and
+// `lblMessage` (in the frame "Message") shows the current column's hint. The engine places the
+// box, moves it by key, hands the typed text to the window's commit action on Enter, judges
+// complete rows, adds the next empty row, deletes rows and finds duplicate codes.
+//
+// A window derives from GridEntryWindow, builds its own layout, calls createEntryControls() and
+// startEntry() with its GridEntryTables in onLoad(), and overrides commitColumn() and any role
+// that differs. See docs/windows.md, "Grid-entry windows".
+
+#include "platform/widgets/window_model.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class QGroupBox;
+class QLabel;
+
+namespace widgets {
+class FlexGrid;
+class GridEditBox;
+} // namespace widgets
+
+namespace orders {
+
+// The columns the box may enter lie in 0 to 7; later columns are hidden and never entered.
+constexpr int GridEntryColumns = 8;
+
+struct GridEntryTables
+{
+    std::array<int, 6> readOnly {}; // column numbers; 0 marks an unused entry
+    std::array<int, GridEntryColumns> maxLength {}; // 0: no limit
+    std::array<bool, GridEntryColumns> numeric {};
+    QList<int> required; // the cells a complete row has filled
+    int lastEditable = 7; // Enter here wraps to column 1 of the next row
+    QList<int> addOnEnter; // Enter may add a row here
+    QList<int> addOnLeave; // leaving a cell may add a row here
+    std::array<QString, GridEntryColumns> hints; // "" empties the message
+    int firstRowClearedTo = 1; // F3 on row 1 empties its cells 1 to this column
+    bool homeEndKeys = true; // Home and End move along the row
+};
+
+class GridEntryWindow : public widgets::Window
+{
+    Q_OBJECT
+public:
+    QGroupBox *fraMessage = nullptr;
+    QLabel *lblMessage = nullptr;
+    widgets::FlexGrid *mshflexEntry = nullptr;
+    widgets::GridEditBox *txtEntry = nullptr;
+
+    // The window may change its read-only list while it is open.
+    GridEntryTables &tables() { return m_tables; }
+    const GridEntryTables &tables() const { return m_tables; }
+    std::int16_t rowCounter() const { return m_rowCounter; }
+
+    // Shows the box over the cell unless the column is read-only; loads the cell's text into it.
+    virtual void PutTextBox(int col, int row);
+    virtual bool ExcemptCol(int col) const;
+    virtual bool CompleteRow(int row) const;
+    // Appends the next empty row after a complete row, unless an incomplete row already waits.
+    virtual void AddRow(int row);
+    // Empties row 1 or removes any later row; the box goes to column 1 of the last row.
+    virtual void DeleteRow(int row);
+    // True when a row other than the current one (the last row not looked at) holds the code.
+    virtual bool Check_Code(const QString &code) const;
+    // True when any cell of the row holds something.
+    virtual bool QualifiedRow(int row) const;
+
+protected:
+    using widgets::Window::Window;
+
+    // Creates the grid and the box in `gridParent`, the frame "Message" and its label in
+    // `messageParent`; the window places them.
+    void createEntryControls(QWidget *gridParent, QWidget *messageParent);
+    // The load step: the tables, the row counter at 1, one empty data row, row 1 column 1
+    // current, the box sized to the cells and placed over it.
+    void startEntry(const GridEntryTables &tables);
+
+    // The commit action of Enter in `col`; false ends the key's handling (nothing moves).
+    virtual bool commitColumn(int col)
+    {
+        Q_UNUSED(col)
+        return true;
+    }
+
+    // The enter-cell step: the box over the current cell with its committed text, all selected.
+    virtual void enterCell();
+    // Whether Enter in `col` wraps to column 1 of the next row (the table's last editable
+    // column unless the window decides by the row).
+    virtual bool isLastEditable(int col) const { return col == m_tables.lastEditable; }
+    // Whether Up or Down may take the box from the current row to `row`.
+    virtual bool mayMoveToRow(int row) const
+    {
+        Q_UNUSED(row)
+        return true;
+    }
+    int lastRow() const;
+    // For rows the window removes itself.
+    void setRowCounter(std::int16_t count) { m_rowCounter = count; }
+    // Moves the current cell without the add-on-leave step: the window's own repositioning.
+    void moveQuietly(int row, int col);
+
+    void onKeyDown(int &keyCode, Qt::KeyboardModifiers shift) override; // F3
+    void onKeyPress(int &keyAscii) override; // the apostrophe
+
+private:
+    void leaveCell();
+    void boxKeyDown(int &keyCode, Qt::KeyboardModifiers shift);
+    void boxKeyPress(int &keyAscii);
+    void applyMaxLength();
+    void pressEnter();
+    void moveHome();
+    void moveEnd();
+    int maxLengthOf(int col) const;
+    bool isNumeric(int col) const;
+
+    GridEntryTables m_tables;
+    std::int16_t m_rowCounter = 1;
+    bool m_quietMove = false; // a move of the engine's own that must not add a row on leaving
+};
+
+} // namespace orders

@@ -1,0 +1,194 @@
+#include "workspace/frmRequestingDoctor.h"
+
+#include "components/code_search.h"
+#include "components/key_press.h"
+#include "core/common_services.h"
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/picture_button.h"
+#include "platform/widgets/window_parts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+namespace workspace {
+
+namespace {
+
+constexpr int DoctorKind = 1;
+const QString notification = QStringLiteral("Notification");
+
+int allUppers(int keyAscii)
+{
+    using components::KeyAssistLib::KeyPress;
+    if (const auto *filter = core::app().KeyPressHelper2.get<KeyPress>())
+        return filter->AllUppers(keyAscii);
+    return keyAscii;
+}
+
+components::CodeFinderLib::clsCodeSearch *codeSearch()
+{
+    return core::app().CodeSearch.get<components::CodeFinderLib::clsCodeSearch>();
+}
+
+} // namespace
+
+frmRequestingDoctor::frmRequestingDoctor()
+    : Window(widgets::WindowKind::Dialog,
+             widgets::FixedBorder | widgets::NoControlBox | widgets::CenterScreen)
+{
+    setKeyPreview(true);
+}
+
+RequestingDoctorResult frmRequestingDoctor::ask()
+{
+    frmRequestingDoctor &dialog = widgets::instance<frmRequestingDoctor>();
+    dialog.load();
+    dialog.showModal();
+    return core::app().RequestingDoctorResult;
+}
+
+void frmRequestingDoctor::onLoad()
+{
+    m_confirmed = false;
+    buildControls();
+    connectControls();
+    // OK first in the tab order: a prefilled doctor is confirmed with Enter.
+    setTabOrder(cmdOption, codeBox());
+    setTabOrder(codeBox(), nameBox());
+    setTabOrder(nameBox(), cmdReqDoc);
+    cmdOption->setFocus();
+    codeBox()->setText(core::app().CurrentPatient.AttendingDoctor1Code);
+    core::app().RequestingDoctorResult = {};
+    if (!codeBox()->text().trimmed().isEmpty())
+        validateCode();
+}
+
+void frmRequestingDoctor::buildControls()
+{
+    setWindowTitle(QStringLiteral("Enter Requesting Doctor"));
+    resizeTwips(7740, 600);
+    Label1 = new QLabel(QStringLiteral("Requesting Doctor :"), this);
+    widgets::place(Label1, 120, 180, 1500, 255);
+    txtRequestingDoctor[1] = new QLineEdit(this);
+    txtRequestingDoctor[1]->setObjectName(QStringLiteral("txtRequestingDoctorCode"));
+    widgets::place(txtRequestingDoctor[1], 1680, 120, 900, 345);
+    Label2 = new QLabel(QStringLiteral("-"), this);
+    widgets::place(Label2, 2640, 180, 120, 255);
+    txtRequestingDoctor[0] = new QLineEdit(this);
+    txtRequestingDoctor[0]->setObjectName(QStringLiteral("txtRequestingDoctorName"));
+    txtRequestingDoctor[0]->setEnabled(false);
+    widgets::place(txtRequestingDoctor[0], 2820, 120, 3300, 345);
+    cmdReqDoc = new widgets::PictureButton(this);
+    cmdReqDoc->setPicture(style()->standardPixmap(QStyle::SP_FileDialogContentsView));
+    cmdReqDoc->setAutoDefault(false);
+    widgets::place(cmdReqDoc, 6180, 120, 420, 345);
+    // Going to the look-up must not refuse the code being typed.
+    widgets::setCausesValidation(cmdReqDoc, false);
+    cmdOption = new QPushButton(QStringLiteral("OK"), this);
+    cmdOption->setAutoDefault(false);
+    widgets::place(cmdOption, 6660, 120, 960, 345);
+}
+
+void frmRequestingDoctor::connectControls()
+{
+    connect(cmdReqDoc, &QPushButton::clicked, this, [this] { cmdReqDoc_Click(); });
+    connect(cmdOption, &QPushButton::clicked, this, [this] { cmdOption_Click(); });
+    auto *code = widgets::ControlEvents::of(codeBox());
+    connect(code, &widgets::ControlEvents::keyPress, this, [this](int &keyAscii) {
+        if (keyAscii != 13) {
+            keyAscii = allUppers(keyAscii);
+            return;
+        }
+        keyAscii = 0;
+        nameBox()->clear();
+        validateCode();
+    });
+    auto *name = widgets::ControlEvents::of(nameBox());
+    connect(name, &widgets::ControlEvents::keyPress, this, [this](int &keyAscii) {
+        if (keyAscii != 13) {
+            keyAscii = allUppers(keyAscii);
+            return;
+        }
+        keyAscii = 0;
+        focusNextChild();
+    });
+    for (auto *events : {code, name})
+        connect(events, &widgets::ControlEvents::validate, this,
+                [this](bool &cancel) { cancel = !validateCode(); });
+}
+
+void frmRequestingDoctor::onKeyPress(int &keyAscii)
+{
+    if (keyAscii == '\'')
+        keyAscii = 0;
+}
+
+// Nothing closes the dialog but OK with a doctor named.
+void frmRequestingDoctor::onUnload(bool &cancel)
+{
+    cancel = !m_confirmed;
+}
+
+bool frmRequestingDoctor::validateCode()
+{
+    if (codeBox()->text().trimmed() == QLatin1String("0")) {
+        nameBox()->setEnabled(true);
+        nameBox()->setFocus();
+        if (!nameBox()->text().isEmpty())
+            return true;
+        widgets::msgBox(QStringLiteral("Please Enter the Name of the requesting Doctor!"),
+                        widgets::vbExclamation, notification);
+        nameBox()->setFocus();
+        return false;
+    }
+    nameBox()->setEnabled(false);
+    if (lookUp())
+        return true;
+    widgets::msgBox(QStringLiteral("Doctor code not exist!"), widgets::vbInformation, notification);
+    codeBox()->setFocus();
+    return false;
+}
+
+// The doctors' pick-list for the code; a pick fills both boxes. A failing look-up shows the
+// common error box and counts as not found.
+bool frmRequestingDoctor::lookUp()
+{
+    auto *search = codeSearch();
+    if (!search)
+        return false;
+    try {
+        if (!search->SearchListing(codeBox()->text().trimmed(), DoctorKind))
+            return false;
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+        return false;
+    }
+    const auto &doctor = search->DoctorRecord;
+    codeBox()->setText(doctor.ResultCode);
+    nameBox()->setText(doctor.Lastname.trimmed() + QStringLiteral(", ")
+                       + doctor.FirstName.trimmed());
+    return true;
+}
+
+void frmRequestingDoctor::cmdReqDoc_Click()
+{
+    if (!lookUp())
+        widgets::msgBox(QStringLiteral("Doctor code does not exist!"), widgets::vbInformation,
+                        notification);
+}
+
+void frmRequestingDoctor::cmdOption_Click()
+{
+    if (codeBox()->text().isEmpty() || nameBox()->text().isEmpty()) {
+        widgets::msgBox(QStringLiteral("Please provide requesting doctor."), widgets::vbInformation,
+                        notification);
+        return;
+    }
+    core::app().RequestingDoctorResult = {codeBox()->text(), nameBox()->text()};
+    m_confirmed = true;
+    unload();
+}
+
+} // namespace workspace

@@ -1,0 +1,102 @@
+// The drug component's stock movement and the list of posted charges it feeds.
+#include "components/drug_item.h"
+#include "database/fixture.h"
+#include "platform/data/connection.h"
+#include "support/test_bases.h"
+
+namespace {
+
+using components::DrugItemLib::clsDrug;
+using components::DrugItemLib::StockCardLine;
+
+class StockCard : public testsupport::DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        fixture.insert(QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
+                       {{"RevenueID", "MS"}, {"LocationID", "CSR"}});
+        fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
+                       {{"ItemID", "10001"}, {"DrugName", "GAUZE"}});
+        fixture.insert(QStringLiteral("INVENTORY..tbInvLocationStock"),
+                       {{"LocationID", "CSR"}, {"ItemID", "10001"}, {"OnHand", 10}});
+        drug.setConnection(&db());
+    }
+    data::Connection &db() { return fixture.connection(); }
+    StockCardLine line(const QString &idNum, const QString &slip, double quantity)
+    {
+        StockCardLine l;
+        l.HospNum = QStringLiteral("H001");
+        l.IDNum = idNum;
+        l.ItemID = QStringLiteral("10001");
+        l.TransDate = QStringLiteral("03/07/2024 02:15:00 PM");
+        l.RefNum = slip;
+        l.Quantity = quantity;
+        l.Amount = quantity * 45;
+        l.UserID = QStringLiteral("NURSE1");
+        l.LocationID = QStringLiteral("CSR");
+        l.LocationType = l.LocationType2 = QStringLiteral("CS");
+        l.PatientType = QStringLiteral("I");
+        l.StationID = QStringLiteral("DR");
+        return l;
+    }
+    int count(const QString &sql) { return db().open(sql).field(0).toInt(); }
+    clsDrug drug;
+};
+
+TEST_F(StockCard, OneStockLineOneBillLineAndTheStockMoves)
+{
+    drug.Drug.AppendStockCard(line(QStringLiteral("A001"), QStringLiteral("C1D"), 2));
+    const data::Recordset card
+        = db().open(QStringLiteral("SELECT IDNum, RefNum, ISNULL(PackageID, '') AS PackageID, "
+                                   "Quantity, LocationType FROM INVENTORY..tbInvStockCard"));
+    ASSERT_FALSE(card.eof());
+    EXPECT_EQ(card.text(QStringLiteral("IDNum")), u"A001");
+    EXPECT_EQ(card.text(QStringLiteral("PackageID")), u"");
+    EXPECT_EQ(card.text(QStringLiteral("LocationType")), u"CS");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE "
+                                   "RefNum = 'C1D' AND StationID = 'DR' AND RevenueID = 'MS'")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock")), 8);
+    // A visit's line goes to the outpatient bill.
+    drug.Drug.AppendStockCard(line(QStringLiteral("V001B"), QStringLiteral("C2D"), 1));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut")), 1);
+}
+
+TEST_F(StockCard, RollsBackWithTheCaller)
+{
+    {
+        data::Transaction outer(db());
+        drug.Drug.AppendStockCard(line(QStringLiteral("A001"), QStringLiteral("C1D"), 2));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock")), 10);
+}
+
+TEST_F(StockCard, TheListNetsARevokedLineAndShowsNewestFirst)
+{
+    drug.Drug.AppendStockCard(line(QStringLiteral("A001"), QStringLiteral("C1D"), 2));
+    StockCardLine later = line(QStringLiteral("A001"), QStringLiteral("C2D"), 1);
+    later.TransDate = QStringLiteral("03/08/2024 09:00:00 AM");
+    drug.Drug.AppendStockCard(later);
+    StockCardLine revoke = line(QStringLiteral("A001"), QStringLiteral("C1D"), -2);
+    revoke.TransType = QStringLiteral("D");
+    drug.Drug.AppendStockCard(revoke);
+    data::Recordset list
+        = db().call(QStringLiteral("STATION..List_All_DRCharges"),
+                    {QStringLiteral("H001"), QStringLiteral("A001"), QStringLiteral("DR")});
+    ASSERT_FALSE(list.eof());
+    EXPECT_EQ(list.field(6).toString(), u"C2D");
+    list.moveNext();
+    EXPECT_EQ(list.field(6).toString(), u"C1D");
+    EXPECT_EQ(list.field(4).toDouble(), 0);
+    EXPECT_EQ(list.field(5).toDouble(), 0);
+    EXPECT_EQ(list.field(9).toString(), u"CSR");
+    list.moveNext();
+    EXPECT_TRUE(list.eof());
+}
+
+} // namespace

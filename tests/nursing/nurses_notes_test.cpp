@@ -1,0 +1,303 @@
+#include "nursing_fixture.h"
+#include "platform/widgets/date_picker.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using nursing::NursesNotesTab;
+using workspace::TabNursesNotes;
+
+namespace {
+
+class NursesNotesTest : public NursingTest
+{
+protected:
+    NursesNotesTab &openTab(const QString &idNum = QStringLiteral("A001"))
+    {
+        return tab<NursesNotesTab>(openOn(TabNursesNotes, idNum));
+    }
+
+    qlonglong addNote(const QString &user, const QString &notes, const QDateTime &when,
+                      const QString &shift = QStringLiteral("6AM-2PM"))
+    {
+        fixture.insert(QStringLiteral("STATION..tbNurseNotes"),
+                       {{"IDNum", "A001"},
+                        {"transdate", when},
+                        {"Dayshift", shift},
+                        {"Notes", notes},
+                        {"UserID", user},
+                        {"StationID", "DR"}});
+        return value(QStringLiteral("SELECT MAX(TransNum) FROM STATION..tbNurseNotes"))
+            .toLongLong();
+    }
+
+    // Clicks the grid's row `row` as the mouse does.
+    static void clickRow(NursesNotesTab &t, int row)
+    {
+        t.mshflexPrevNotes->setRow(row);
+        t.mshflexPrevNotes->setCol(1);
+        emit t.mshflexPrevNotes->click();
+    }
+
+    int notes() { return fixture.count(QStringLiteral("STATION..tbNurseNotes")); }
+};
+
+TEST_F(NursesNotesTest, ShiftFollowsTheServerHour)
+{
+    const std::pair<QTime, const char *> cases[]
+        = {{QTime(22, 59), "2PM-10PM"}, {QTime(23, 0), "10PM-6AM"}, {QTime(5, 59), "10PM-6AM"},
+           {QTime(6, 0), "6AM-2PM"},    {QTime(14, 59), "6AM-2PM"}, {QTime(15, 0), "2PM-10PM"},
+           {QTime(0, 0), "10PM-6AM"}};
+    for (const auto &[time, shift] : cases) {
+        setServerTime(QDateTime(QDate(2024, 3, 9), time));
+        NursesNotesTab &t = openTab();
+        EXPECT_EQ(t.cboShift[0]->currentText(), shift) << time.toString().toStdString();
+        w().tabSSTab1->setTab(0);
+    }
+}
+
+TEST_F(NursesNotesTest, NoteDateIsBoundedByAdmissionAndServerDates)
+{
+    NursesNotesTab &t = openTab();
+    EXPECT_EQ(t.dtpNotes[0]->minDate(), QDate(2024, 3, 1));
+    EXPECT_EQ(t.dtpNotes[0]->maxDate(), QDate(2024, 3, 9));
+    EXPECT_EQ(t.dtpNotes[0]->value().date(), QDate(2024, 3, 9));
+    t.dtpNotes[0]->setValue(QDate(2024, 2, 28));
+    EXPECT_EQ(t.dtpNotes[0]->value().date(), QDate(2024, 3, 1));
+    t.dtpNotes[0]->setValue(QDate(2024, 3, 10));
+    EXPECT_EQ(t.dtpNotes[0]->value().date(), QDate(2024, 3, 9));
+    EXPECT_FALSE(t.mshflexPrevNotes->isEnabled()) << "no notes: the grid is disabled";
+    EXPECT_EQ(t.mshflexPrevNotes->rows(), 2);
+    EXPECT_FALSE(t.cmdSaveNotes[1]->isEnabled());
+}
+
+TEST_F(NursesNotesTest, SaveAsksAgainWhileRefusedThenStoresTheNote)
+{
+    setServerTime(QDateTime(QDate(2024, 3, 9), QTime(15, 30)));
+    NursesNotesTab &t = openTab();
+    t.dtpNotes[0]->setValue(QDate(2024, 3, 8));
+    t.dtpNotes[1]->setValue(QDateTime(QDate(2024, 3, 8), QTime(14, 15)));
+    t.txtNotesEntry->setPlainText(QStringLiteral("Patient's pain eased.\nResting."));
+    EXPECT_TRUE(t.cmdSaveNotes[0]->isEnabled());
+    validateAs(QString());
+    boxes.answer(widgets::vbYes);
+    validateAs(QStringLiteral("N002"));
+    t.cmdSaveNotes[0]->click();
+
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().text,
+              "Unable to continue this transaction! \nAre you sure you want to save these "
+              "Nurses Notes?");
+    EXPECT_EQ(boxes.shown().first().title, "Confirmation");
+    EXPECT_EQ(boxes.shown().first().style, widgets::vbYesNo | widgets::vbInformation);
+    data::Recordset rs = fixture.connection().open(
+        QStringLiteral("SELECT IDNum, transdate, Notes, Dayshift, UserID, StationID FROM "
+                       "STATION..tbNurseNotes"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(0).toString(), "A001");
+    EXPECT_EQ(rs.field(1).toDateTime(), QDateTime(QDate(2024, 3, 8), QTime(14, 15)));
+    EXPECT_EQ(rs.field(2).toString(), QStringLiteral("Patient\u0060s pain eased.\nResting."));
+    EXPECT_EQ(rs.field(3).toString(), "2PM-10PM");
+    EXPECT_EQ(rs.field(4).toString(), "N002");
+    EXPECT_EQ(rs.field(5).toString(), "DR");
+    EXPECT_TRUE(t.txtNotesEntry->toPlainText().isEmpty());
+    EXPECT_EQ(t.dtpNotes[0]->value().date(), QDate(2024, 3, 9));
+    EXPECT_TRUE(t.mshflexPrevNotes->isEnabled());
+    EXPECT_EQ(t.mshflexPrevNotes->textMatrix(1, 1), "3/8/2024 2:15:00 PM");
+    EXPECT_EQ(t.mshflexPrevNotes->textMatrix(1, 2), "2PM-10PM");
+    EXPECT_EQ(t.mshflexPrevNotes->textMatrix(1, 3), "GARCIA, ROSA");
+    EXPECT_EQ(t.mshflexPrevNotes->textMatrix(1, 4), "N002");
+}
+
+TEST_F(NursesNotesTest, EmptyNoteAndRefusedValidationSaveNothing)
+{
+    NursesNotesTab &t = openTab();
+    boxes.answer(widgets::vbOK);
+    t.cmdSaveNotes[0]->click();
+    EXPECT_EQ(boxes.texts(), QStringList {"No data to save?"});
+    EXPECT_FALSE(t.cmdSaveNotes[0]->isEnabled());
+
+    t.txtNotesEntry->setPlainText(QStringLiteral("BP stable"));
+    validateAs(QString());
+    boxes.answer(widgets::vbNo);
+    t.cmdSaveNotes[0]->click();
+    EXPECT_EQ(notes(), 0);
+    EXPECT_EQ(t.txtNotesEntry->toPlainText(), "BP stable");
+}
+
+TEST_F(NursesNotesTest, OutpatientNoteCanBeTypedButNotSaved)
+{
+    NursesNotesTab &t = openTab(QStringLiteral("0007B"));
+    EXPECT_FALSE(t.cmdSaveNotes[0]->isEnabled());
+    t.txtNotesEntry->setPlainText(QStringLiteral("Seen by doctor"));
+    EXPECT_FALSE(t.cmdSaveNotes[0]->isEnabled());
+}
+
+// The flag the workspace fixed when it loaded decides, not the list's option afterwards.
+TEST_F(NursesNotesTest, InpatientFlagIsTheOneFixedAtLoad)
+{
+    NursesNotesTab &t = openTab();
+    core::app().CurrentPatient.PatientType = QStringLiteral("O");
+    t.cmdSaveNotes[0]->setEnabled(false);
+    t.txtNotesEntry->setPlainText(QStringLiteral("x"));
+    EXPECT_TRUE(t.cmdSaveNotes[0]->isEnabled());
+}
+
+TEST_F(NursesNotesTest, FailedSaveRollsBackAndKeepsTheNote)
+{
+    NursesNotesTab &t = openTab();
+    t.txtNotesEntry->setPlainText(QStringLiteral("Fundus firm"));
+    failInserts(QStringLiteral("STATION"), QStringLiteral("tbNurseNotes"));
+    validateAs(QStringLiteral("N001"));
+    boxes.answer(widgets::vbOK);
+    t.cmdSaveNotes[0]->click();
+    expectErrorBox(boxes, QStringLiteral("Injected failure for testing."));
+    EXPECT_EQ(notes(), 0);
+    EXPECT_FALSE(fixture.connection().inTransaction());
+    EXPECT_EQ(t.txtNotesEntry->toPlainText(), "Fundus firm");
+    EXPECT_TRUE(t.cmdSaveNotes[0]->isEnabled());
+
+    healInserts(QStringLiteral("STATION"));
+    validateAs(QStringLiteral("N001"));
+    t.cmdSaveNotes[0]->click();
+    auto second = secondConnection();
+    EXPECT_EQ(
+        second->open(QStringLiteral("SELECT Notes FROM STATION..tbNurseNotes")).field(0).toString(),
+        "Fundus firm");
+}
+
+TEST_F(NursesNotesTest, RowClickShowsTheNoteAndEditFollowsTheSwitch)
+{
+    addNote(QStringLiteral("N001"), QStringLiteral("First note"),
+            QDateTime(QDate(2024, 3, 5), QTime(7, 30)));
+    addNote(QStringLiteral("N002"), QStringLiteral("Second note"),
+            QDateTime(QDate(2024, 3, 6), QTime(16, 45)), QStringLiteral("2PM-10PM"));
+    for (const bool editable : {false, true}) {
+        settings({}, {}, {{"NurseEditNurseNotes", editable ? "1" : "0"}});
+        NursesNotesTab &t = openTab();
+        ASSERT_EQ(t.mshflexPrevNotes->rows(), 3);
+        clickRow(t, 1); // newest first
+        EXPECT_EQ(t.lblInfo13->text(), "GARCIA, ROSA ");
+        EXPECT_EQ(t.txtPrevNotes->toPlainText(), "Second note");
+        EXPECT_EQ(t.cboShift[1]->currentText(), "2PM-10PM");
+        EXPECT_EQ(t.dtpNotes[2]->value().date(), QDate(2024, 3, 6));
+        EXPECT_EQ(t.dtpNotes[3]->value().time(), QTime(16, 45));
+        EXPECT_TRUE(t.cmdNotesPrint->isEnabled());
+        EXPECT_FALSE(t.cmdSaveNotes[2]->isEnabled());
+        EXPECT_EQ(t.cmdSaveNotes[1]->isEnabled(), editable);
+        w().tabSSTab1->setTab(0);
+    }
+}
+
+TEST_F(NursesNotesTest, OnlyTheAuthorMayCorrectANote)
+{
+    settings({}, {}, {{"NurseEditNurseNotes", "1"}});
+    const qlonglong number = addNote(QStringLiteral("N002"), QStringLiteral("Old text"),
+                                     QDateTime(QDate(2024, 3, 6), QTime(8, 0)));
+    NursesNotesTab &t = openTab();
+    clickRow(t, 1);
+    validateAs(QStringLiteral("N001"));
+    boxes.answer(widgets::vbOK);
+    t.cmdSaveNotes[1]->click();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().text,
+              "You are not allowed to edit this notes entered by: GARCIA, ROSA");
+    EXPECT_EQ(boxes.shown().first().style, widgets::vbCritical);
+    EXPECT_FALSE(t.cmdSaveNotes[1]->isEnabled());
+    EXPECT_FALSE(t.cmdSaveNotes[2]->isEnabled());
+
+    clickRow(t, 1);
+    validateAs(QStringLiteral("N002"));
+    t.cmdSaveNotes[1]->click();
+    ASSERT_TRUE(t.cmdSaveNotes[2]->isEnabled());
+    EXPECT_FALSE(t.txtPrevNotes->isReadOnly());
+    t.txtPrevNotes->setPlainText(QStringLiteral("Mother's text corrected"));
+    t.cboShift[1]->setCurrentText(QStringLiteral("10PM-6AM"));
+    t.dtpNotes[3]->setValue(QDateTime(QDate(2024, 3, 6), QTime(23, 10)));
+    boxes.answer(widgets::vbOK);
+    t.cmdSaveNotes[2]->click();
+    EXPECT_EQ(boxes.texts().last(), "Nurses Notes Successfully Updated!");
+    data::Recordset rs = fixture.connection().open(
+        QStringLiteral("SELECT Notes, Dayshift, transdate FROM STATION..tbNurseNotes WHERE "
+                       "TransNum = ?"),
+        {number});
+    EXPECT_EQ(rs.field(0).toString(), QStringLiteral("Mother\u0060s text corrected"));
+    EXPECT_EQ(rs.field(1).toString(), "10PM-6AM");
+    EXPECT_EQ(rs.field(2).toDateTime(), QDateTime(QDate(2024, 3, 6), QTime(23, 10)));
+    EXPECT_FALSE(t.cmdSaveNotes[2]->isEnabled());
+    EXPECT_TRUE(t.txtPrevNotes->isReadOnly());
+}
+
+// The log row names the note deleted, even when the Past Notes box shows another one.
+TEST_F(NursesNotesTest, DeleteLogsTheDeletedNotesOwnText)
+{
+    addNote(QStringLiteral("N002"), QStringLiteral("Kept note"),
+            QDateTime(QDate(2024, 3, 5), QTime(7, 30)));
+    const qlonglong deleted = addNote(QStringLiteral("N002"), QStringLiteral("Deleted note"),
+                                      QDateTime(QDate(2024, 3, 6), QTime(7, 30)));
+    NursesNotesTab &t = openTab();
+    clickRow(t, 2);
+    ASSERT_EQ(t.txtPrevNotes->toPlainText(), "Kept note");
+    t.mshflexPrevNotes->setRow(1); // moved without a click
+    validateAs(QStringLiteral("N001"));
+    t.cmdDeleteNote->click();
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbNurseNotes"), QStringLiteral("TransNum = ?"),
+                            {deleted}),
+              0);
+    EXPECT_EQ(notes(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT CONCAT(Idnum, '|', Remarks, '|', UserID, '|', "
+                                   "StationID) FROM STATION..tbStationLogs"))
+                  .toString(),
+              "A001|DELETED NURSE NOTES: Deleted note|N001|DR");
+    EXPECT_TRUE(t.txtPrevNotes->toPlainText().isEmpty());
+    EXPECT_FALSE(t.cmdSaveNotes[1]->isEnabled());
+    EXPECT_EQ(t.mshflexPrevNotes->rows(), 2);
+}
+
+TEST_F(NursesNotesTest, DeleteNeedsARowAndAValidatedUser)
+{
+    NursesNotesTab &t = openTab();
+    boxes.answer(widgets::vbOK);
+    t.cmdDeleteNote->click();
+    EXPECT_EQ(boxes.texts(), QStringList {"Sorry, no data to delete."});
+
+    addNote(QStringLiteral("N002"), QStringLiteral("Note"),
+            QDateTime(QDate(2024, 3, 5), QTime(8, 0)));
+    t.cmdNotesExit->setFocus();
+    w().tabSSTab1->setTab(0);
+    w().tabSSTab1->setTab(TabNursesNotes);
+    t.mshflexPrevNotes->setRow(1);
+    validateAs(QString());
+    t.cmdDeleteNote->click();
+    EXPECT_EQ(notes(), 1);
+}
+
+TEST_F(NursesNotesTest, BothPrintsOpenTheirViewers)
+{
+    const qlonglong number = addNote(QStringLiteral("N002"), QStringLiteral("Printed note"),
+                                     QDateTime(QDate(2024, 3, 5), QTime(8, 0)));
+    Q_UNUSED(number)
+    NursesNotesTab &t = openTab();
+    clickRow(t, 1);
+    t.cmdNotesPrint->click();
+    t.cmdPrintAll->click();
+    ASSERT_EQ(viewers().size(), 2);
+    EXPECT_EQ(viewers().at(0)->windowTitle(), "Nurses Notes");
+    EXPECT_EQ(viewers().at(1)->windowTitle(), "Nurses Notes");
+}
+
+TEST_F(NursesNotesTest, ExitDoesNothingWithoutAPatientInTheHeader)
+{
+    NursesNotesTab &t = openTab();
+    w().txtPatient->setText(QStringLiteral(" "));
+    t.cmdNotesExit->click();
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    w().txtPatient->setText(QStringLiteral("DELA CRUZ, MARIA"));
+    boxes.answer(widgets::vbNo);
+    t.cmdNotesExit->click();
+    EXPECT_EQ(boxes.texts(), QStringList {"Do you want to close the current window?"});
+}
+
+} // namespace

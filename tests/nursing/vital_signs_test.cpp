@@ -1,0 +1,321 @@
+#include "nursing_fixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using nursing::VitalSignsTab;
+using workspace::TabVitalSigns;
+
+namespace {
+
+class VitalSignsTest : public NursingTest
+{
+protected:
+    VitalSignsTab &openTab(const QString &idNum = QStringLiteral("A001"))
+    {
+        workspace::frmFinal &w = openOn(TabVitalSigns, idNum);
+        mdi.show();
+        return tab<VitalSignsTab>(w);
+    }
+
+    void fill(VitalSignsTab &t, const QString &systolic, const QString &diastolic,
+              const QString &temperature, const QString &pulse, const QString &respiratory,
+              const QString &oxygen)
+    {
+        t.txtBloodPressure[0]->setText(systolic);
+        t.txtBloodPressure[1]->setText(diastolic);
+        t.txtTemperature->setText(temperature);
+        t.txtPulserate->setText(pulse);
+        t.txtRespiratoryrate->setText(respiratory);
+        t.txtO2Sat->setText(oxygen);
+    }
+
+    int readings() { return fixture.count(QStringLiteral("STATION..tbNurseVitalSigns")); }
+};
+
+TEST_F(VitalSignsTest, BoxesTakeDigitsPointAndSlashOnly)
+{
+    VitalSignsTab &t = openTab();
+    type(t.txtTemperature, QStringLiteral("3a7.'5x/"));
+    EXPECT_EQ(t.txtTemperature->text(), "37.5");
+    type(t.txtBloodPressure[0], QStringLiteral("12/"));
+    EXPECT_EQ(t.txtBloodPressure[0]->text(), "12/");
+}
+
+TEST_F(VitalSignsTest, BoxValueIsItsLeadingNumber)
+{
+    for (const auto &[text, expected] : {std::pair {"12/", 12.0},
+                                         {"12.", 12.0},
+                                         {"", 0.0},
+                                         {"42.2", 42.2},
+                                         {"1.2.3", 1.2},
+                                         {"/5", 0.0}})
+        EXPECT_EQ(VitalSignsTab::boxValue(QString::fromLatin1(text)), expected) << text;
+}
+
+// Enter in each box: accepted at once inside its bounds (ends included), else its question.
+TEST_F(VitalSignsTest, EnterChecksEachBoxAgainstItsBounds)
+{
+    const QString pressure = QStringLiteral("Is this entry correct?");
+    const QString twoHundred
+        = QStringLiteral("Is this Entry Correct? Value must be less that or equal to 200.");
+    const QString oxygen = QStringLiteral("Is this Entry Correct?  Value must be from 20 to 100..");
+    struct Case
+    {
+        QLineEdit *VitalSignsTab::*box;
+        int index; // for the pressure boxes
+        const char *text;
+        QString question; // "" accepted at once
+        QString title;
+    };
+    const Case cases[] = {
+        {nullptr, 0, "300", {}, {}},
+        {nullptr, 0, "301", pressure, "Confirmation"},
+        {nullptr, 0, "", {}, {}},
+        {&VitalSignsTab::txtTemperature, 0, "42.2", {}, {}},
+        {&VitalSignsTab::txtTemperature, 0, "28", {}, {}},
+        {&VitalSignsTab::txtTemperature, 0, "42.3", "Is this Entry Correct ?", "Notification"},
+        {&VitalSignsTab::txtTemperature, 0, "27.9", "Is this Entry Correct ?", "Notification"},
+        {&VitalSignsTab::txtTemperature, 0, "", "Is this Entry Correct ?", "Notification"},
+        {&VitalSignsTab::txtRespiratoryrate, 0, "200", {}, {}},
+        {&VitalSignsTab::txtRespiratoryrate, 0, "201", twoHundred, "Confirmation"},
+        {&VitalSignsTab::txtRespiratoryrate, 0, "", {}, {}},
+        {&VitalSignsTab::txtPulserate, 0, "200", {}, {}},
+        {&VitalSignsTab::txtPulserate, 0, "201", twoHundred, "Confirmation"},
+        {&VitalSignsTab::txtPulserate, 0, "", {}, {}},
+        {&VitalSignsTab::txtO2Sat, 0, "20", {}, {}},
+        {&VitalSignsTab::txtO2Sat, 0, "100", {}, {}},
+        {&VitalSignsTab::txtO2Sat, 0, "19", oxygen, "Confirmation"},
+        {&VitalSignsTab::txtO2Sat, 0, "100.5", oxygen, "Confirmation"},
+        {&VitalSignsTab::txtO2Sat, 0, "", oxygen, "Confirmation"},
+    };
+    VitalSignsTab &t = openTab();
+    for (const Case &c : cases) {
+        QLineEdit *box = c.box ? t.*c.box : t.txtBloodPressure[std::size_t(c.index)];
+        box->setText(QString::fromLatin1(c.text));
+        widgets::MsgBoxScript shown;
+        if (!c.question.isEmpty())
+            shown.answer(widgets::vbNo);
+        box->setFocus();
+        enter(box);
+        if (c.question.isEmpty()) {
+            EXPECT_TRUE(shown.shown().isEmpty()) << box->objectName().toStdString() << c.text;
+            EXPECT_NE(w().focusWidget(), box) << "Enter moves on from " << c.text;
+        } else {
+            ASSERT_EQ(shown.shown().size(), 1) << box->objectName().toStdString() << c.text;
+            EXPECT_EQ(shown.shown().first().text, c.question);
+            EXPECT_EQ(shown.shown().first().title, c.title);
+            EXPECT_EQ(shown.shown().first().style, widgets::vbYesNo | widgets::vbQuestion);
+            EXPECT_EQ(w().focusWidget(), box) << "No keeps the focus in the box";
+        }
+        box->clear();
+    }
+}
+
+TEST_F(VitalSignsTest, EnterMovesAlongTheBoxesAndFromSystolicToTheProfile)
+{
+    VitalSignsTab &t = openTab();
+    const std::pair<QLineEdit *, QWidget *> moves[] = {
+        {t.txtTemperature, t.txtRespiratoryrate},
+        {t.txtRespiratoryrate, t.txtPulserate},
+        {t.txtBloodPressure[0], t.cmbProfile},
+    };
+    t.txtTemperature->setText(QStringLiteral("37"));
+    t.txtBloodPressure[0]->setText(QStringLiteral("120"));
+    for (const auto &[from, to] : moves) {
+        from->setFocus();
+        enter(from);
+        EXPECT_EQ(w().focusWidget(), to) << from->objectName().toStdString();
+    }
+}
+
+TEST_F(VitalSignsTest, DiastolicIsCheckedAgainstSystolic)
+{
+    VitalSignsTab &t = openTab();
+    const QString refused
+        = QStringLiteral("Invalid entry. Diastolic must not be highter than systolic.");
+    struct Case
+    {
+        const char *systolic;
+        const char *diastolic;
+        QList<int> answers;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"80", "80", {}, {}},
+        {"80", "81", {widgets::vbOK}, {refused}},
+        // A questioned diastolic confirmed with Yes is still compared.
+        {"120",
+         "310",
+         {widgets::vbYes, widgets::vbOK},
+         {QStringLiteral("Is this entry correct?"), refused}},
+    };
+    for (const Case &c : cases) {
+        t.txtBloodPressure[0]->setText(QString::fromLatin1(c.systolic));
+        t.txtBloodPressure[1]->setText(QString::fromLatin1(c.diastolic));
+        widgets::MsgBoxScript shown;
+        for (int a : c.answers)
+            shown.answer(a);
+        t.txtBloodPressure[1]->setFocus();
+        enter(t.txtBloodPressure[1]);
+        EXPECT_EQ(shown.texts(), c.texts) << c.diastolic;
+        if (c.texts.isEmpty())
+            EXPECT_EQ(w().focusWidget(), t.txtTemperature);
+        else
+            EXPECT_EQ(w().focusWidget(), t.txtBloodPressure[0]);
+    }
+    // No to a questioned diastolic also goes back to the systolic box.
+    t.txtBloodPressure[1]->setText(QStringLiteral("301"));
+    widgets::MsgBoxScript shown;
+    shown.answer(widgets::vbNo);
+    t.txtBloodPressure[1]->setFocus();
+    enter(t.txtBloodPressure[1]);
+    EXPECT_EQ(w().focusWidget(), t.txtBloodPressure[0]);
+}
+
+TEST_F(VitalSignsTest, OutpatientSaveWaitsForAnAcceptedPulseOrOxygen)
+{
+    VitalSignsTab &t = openTab(QStringLiteral("0007B"));
+    EXPECT_FALSE(t.cmdSaveVitalSign->isEnabled());
+    t.txtBloodPressure[0]->setText(QStringLiteral("120"));
+    t.txtPulserate->setText(QStringLiteral("72"));
+    enter(t.txtBloodPressure[0]);
+    EXPECT_FALSE(t.cmdSaveVitalSign->isEnabled());
+    enter(t.txtPulserate);
+    EXPECT_TRUE(t.cmdSaveVitalSign->isEnabled());
+}
+
+TEST_F(VitalSignsTest, SaveSendsTheElevenValuesAndReloads)
+{
+    setServerTime(QDateTime(QDate(2024, 3, 9), QTime(14, 5, 30)));
+    VitalSignsTab &t = openTab();
+    ASSERT_TRUE(t.cmdSaveVitalSign->isEnabled());
+    EXPECT_FALSE(t.cmdPrintVitalSigns->isEnabled());
+    EXPECT_EQ(t.mshflexProcessed->rows(), 2);
+    fill(t, QStringLiteral("120"), QStringLiteral(" 80"), QStringLiteral("37.5"),
+         QStringLiteral("72"), QStringLiteral("18"), QStringLiteral("98"));
+    t.cmbProfile->setCurrentIndex(2);
+    validateAs(QStringLiteral("N002"));
+    t.cmdSaveVitalSign->click();
+
+    data::Recordset rs = fixture.connection().open(
+        QStringLiteral("SELECT IDNum, TransDate, BloodPressure, Temperature, PulseRate, "
+                       "RespiratoryRate, UserID, O2Sat, Protocol, ProtocolID, Status, "
+                       "ScheduleTime FROM STATION..tbNurseVitalSigns"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(0).toString(), "A001");
+    EXPECT_EQ(rs.field(1).toDateTime(), QDateTime(QDate(2024, 3, 9), QTime(14, 5, 30)));
+    EXPECT_EQ(rs.field(2).toString(), "120/80");
+    EXPECT_EQ(rs.field(3).toString(), "37.5");
+    EXPECT_EQ(rs.field(4).toString(), "72");
+    EXPECT_EQ(rs.field(5).toString(), "18");
+    EXPECT_EQ(rs.field(6).toString(), "N002");
+    EXPECT_EQ(rs.field(7).toString(), "98");
+    EXPECT_EQ(rs.field(8).toString(), "Every 2 hours");
+    EXPECT_EQ(rs.field(9).toString(), "3");
+    EXPECT_EQ(rs.field(10).toString(), "DONE");
+    EXPECT_EQ(rs.field(11).toDateTime(), QDateTime(QDate(2024, 3, 9), QTime(16, 5, 30)));
+
+    for (QLineEdit *box : {t.txtBloodPressure[0], t.txtBloodPressure[1], t.txtTemperature,
+                           t.txtPulserate, t.txtRespiratoryrate, t.txtO2Sat})
+        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
+    EXPECT_EQ(t.cmbProfile->currentText(), "Every 2 hours");
+    EXPECT_TRUE(t.cmdPrintVitalSigns->isEnabled());
+    const widgets::FlexGrid &grid = *t.mshflexProcessed;
+    EXPECT_EQ(grid.rows(), 2);
+    EXPECT_EQ(grid.textMatrix(1, 1), "3/9/2024 2:05:30 PM");
+    EXPECT_EQ(grid.textMatrix(1, 2), "120/80");
+    EXPECT_EQ(grid.textMatrix(1, 7), "GARCIA, ROSA");
+    EXPECT_EQ(grid.textMatrix(1, 9), "Every 2 hours");
+    EXPECT_EQ(grid.textMatrix(1, 12), "3/9/2024 4:05:30 PM");
+    EXPECT_EQ(grid.textMatrix(0, 1), "Date / Time");
+    EXPECT_EQ(grid.textMatrix(0, 6), "O.S.");
+    EXPECT_EQ(grid.colWidth(1), 1901);
+    EXPECT_LE(grid.colWidth(8), 1);
+}
+
+TEST_F(VitalSignsTest, NoProfileSendsEmptyProfileValues)
+{
+    VitalSignsTab &t = openTab();
+    fill(t, "110", "", "36", "", "", "");
+    validateAs(QStringLiteral("N001"));
+    t.cmdSaveVitalSign->click();
+    EXPECT_EQ(value(QStringLiteral("SELECT CONCAT('[', BloodPressure, '][', Protocol, '][', "
+                                   "ProtocolID, ']') FROM STATION..tbNurseVitalSigns"))
+                  .toString(),
+              "[110/][][]");
+}
+
+TEST_F(VitalSignsTest, IncompleteOrUnvalidatedReadingIsNotSaved)
+{
+    VitalSignsTab &t = openTab();
+    for (const auto &[systolic, temperature] : {std::pair {"", "37"}, std::pair {"120", ""}}) {
+        fill(t, systolic, "80", temperature, "72", "18", "98");
+        widgets::MsgBoxScript shown;
+        shown.answer(widgets::vbOK);
+        t.cmdSaveVitalSign->click();
+        ASSERT_EQ(shown.shown().size(), 1);
+        EXPECT_EQ(shown.shown().first().text, "Can't save incomplete Vital Signs.");
+        EXPECT_EQ(shown.shown().first().title, "Notification");
+        EXPECT_EQ(shown.shown().first().style, widgets::vbInformation);
+    }
+    fill(t, "120", "80", "37", "72", "18", "98");
+    validateAs(QString());
+    t.cmdSaveVitalSign->click();
+    EXPECT_EQ(readings(), 0);
+    EXPECT_EQ(t.txtTemperature->text(), "37");
+}
+
+// A failing save rolls back whole, keeps the typed values and leaves no transaction open: the
+// next save commits, and another workstation sees it.
+TEST_F(VitalSignsTest, FailedSaveRollsBackAndKeepsTheValues)
+{
+    VitalSignsTab &t = openTab();
+    fill(t, "120", "80", "37", "72", "18", "98");
+    failInserts(QStringLiteral("STATION"), QStringLiteral("tbNurseVitalSigns"));
+    validateAs(QStringLiteral("N001"));
+    boxes.answer(widgets::vbOK);
+    t.cmdSaveVitalSign->click();
+    expectErrorBox(boxes, QStringLiteral("Injected failure for testing."));
+    EXPECT_EQ(readings(), 0);
+    EXPECT_FALSE(fixture.connection().inTransaction());
+    EXPECT_EQ(t.txtBloodPressure[0]->text(), "120");
+    EXPECT_EQ(t.txtO2Sat->text(), "98");
+
+    healInserts(QStringLiteral("STATION"));
+    validateAs(QStringLiteral("N001"));
+    t.cmdSaveVitalSign->click();
+    auto second = secondConnection();
+    EXPECT_EQ(second->open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseVitalSigns"))
+                  .field(0)
+                  .toInt(),
+              1);
+}
+
+TEST_F(VitalSignsTest, PrintShowsTheChartWithTheHeaderValues)
+{
+    VitalSignsTab &t = openTab();
+    fill(t, "120", "80", "37", "72", "18", "98");
+    validateAs(QStringLiteral("N001"));
+    t.cmdSaveVitalSign->click();
+    ASSERT_TRUE(t.cmdPrintVitalSigns->isEnabled());
+    t.cmdPrintVitalSigns->click();
+    ASSERT_EQ(viewers().size(), 1);
+    EXPECT_EQ(viewers().first()->windowTitle(), "Vital Signs");
+}
+
+TEST_F(VitalSignsTest, RefreshReloadsAndExitAsksToCloseTheWorkspace)
+{
+    VitalSignsTab &t = openTab();
+    t.txtTemperature->setText(QStringLiteral("37"));
+    t.txtO2Sat->setText(QStringLiteral("97"));
+    t.cmdVitalExit[1]->click();
+    EXPECT_TRUE(t.txtTemperature->text().isEmpty());
+    EXPECT_EQ(t.txtO2Sat->text(), "97");
+    boxes.answer(widgets::vbNo);
+    t.cmdVitalExit[0]->click();
+    EXPECT_EQ(boxes.texts(), QStringList {"Do you want to close the current window?"});
+}
+
+} // namespace

@@ -1,0 +1,511 @@
+// The operation procedures entry through the patient index's hook: the load by site and switch,
+// a saved record, the checks with the dated chain of times, the save through the record model
+// with its six updates, print and reset.
+#include "chart_fixture.h"
+#include "core/frmReportMedicationsheet.h"
+#include "database/embedded_backend.h"
+#include "platform/report/report.h"
+#include "platform/system/program_files.h"
+#include "platform/widgets/tab_control.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using or_chart::frmChart;
+
+namespace {
+
+class Chart : public ChartTest
+{
+protected:
+    // Entries that pass every check, times in order on one day.
+    static void fillValid(frmChart &w)
+    {
+        w.txtPhicCode->setText(QStringLiteral("59514"));
+        w.txtSurgeon[0]->setText(QStringLiteral("D01"));
+        w.txtAnesthesiologist->setText(QStringLiteral("D02"));
+        w.txtAnesthesia->setText(QStringLiteral("SPINAL ANESTHESIA"));
+        w.txtCNurse[0]->setText(QStringLiteral("N010"));
+        w.txtSNurse[0]->setText(QStringLiteral("N010"));
+        w.cboORRoom->setEditText(QStringLiteral("OR ROOM 1"));
+        w.dtpOp->setValue(QDateTime(saveDay, QTime(0, 0)));
+        w.dtpOut->setValue(QDateTime(saveDay, QTime(0, 0)));
+        setTimes(w, {QTime(8, 0), QTime(8, 10), QTime(8, 20), QTime(9, 0), QTime(10, 0)});
+    }
+
+    // Time In, Anesthesia, Cutting, Closing, Time Out.
+    static void setTimes(frmChart &w, const QList<QTime> &times)
+    {
+        const int pickers[5] = {7, 4, 1, 2, 8};
+        for (int i = 0; i < 5; ++i)
+            w.dtpOperation[pickers[i]]->setValue(QDateTime(saveDay, times[i]));
+    }
+
+    int logRows(const QString &where = QString())
+    {
+        return fixture.count(QStringLiteral("STATION..tbStationLogs"), where);
+    }
+};
+
+TEST_F(Chart, ANewRecordOpensWithDefaultsLaidOutBySiteAndSwitch)
+{
+    struct Case
+    {
+        const char *site;
+        QStringList switches;
+        QList<int> hiddenNarratives;
+        bool completeTab;
+        bool anesDone;
+        QString yesCaption;
+    };
+    const Case cases[] = {
+        {"DEMO", {}, {9}, false, false, "Yes"},
+        {"VOQ", {}, {2, 3, 6}, false, false, "Complete"},
+        {"DEMO", {"ORShowCompleteInc", "ORShowAnesthesiaDone"}, {9}, true, true, "Yes"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.site);
+        resetSettings(QString::fromLatin1(c.site), c.switches);
+        withChart([&](frmChart &w, widgets::ModalScript &) {
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("Operation Procedures Entry"));
+            for (int tab = 0; tab < 10; ++tab)
+                EXPECT_EQ(w.SSTab1->tabVisible(tab), !c.hiddenNarratives.contains(tab)) << tab;
+            EXPECT_FALSE(w.SSTab2->tabVisible(3));
+            EXPECT_EQ(w.SSTab2->tabVisible(2), c.completeTab);
+            EXPECT_EQ(w.optSponge[0]->isHidden(), c.completeTab);
+            EXPECT_EQ(w.dtpAnesDone->isHidden(), !c.anesDone);
+            EXPECT_EQ(w.optSponge[0]->text(), c.yesCaption);
+            EXPECT_TRUE(w.optSponge[0]->isChecked());
+            EXPECT_TRUE(w.cmdReset->isHidden());
+            EXPECT_FALSE(w.cmdOption[2]->isHidden()) << "Print is always offered";
+            EXPECT_TRUE(w.cmdOption[3]->isHidden());
+            EXPECT_EQ(w.SSTab2->tab(), 0);
+            EXPECT_EQ(w.txtOPerformed->text(), QStringLiteral("OR01"));
+            EXPECT_EQ(w.lblInfo[9]->text(), QStringLiteral("CESAREAN SECTION"));
+            EXPECT_EQ(w.txtPatient->text(), QStringLiteral("DELA CRUZ, MARIA SANTOS"));
+            EXPECT_EQ(w.cboCategory->currentText(), QString());
+            EXPECT_EQ(w.txtPhicCode->text(), QString());
+            EXPECT_EQ(w.dtpOp->value().date(), core::app().ServerDateTime.date());
+        });
+    }
+}
+
+TEST_F(Chart, ASavedRecordLoadsItsSubsetAndCategoryFiveStaysEmpty)
+{
+    settings(QStringLiteral("DEMO"));
+    core::app().SelectedRecordNum
+        = addRecord({{"SurgeonID1", "D01"},
+                     {"CnurseID1", "N010"},
+                     {"Nurse3", "N010"},
+                     {"ORNumber", "OLD ROOM"},
+                     {"PHICCODE", "59514"},
+                     {"Category", "5"},
+                     {"SC", ""},
+                     {"OperationDate", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+                     {"OperationDateEnd", QDateTime(QDate(2024, 3, 6), QTime(0, 0))},
+                     {"PatientIn", QDateTime(QDate(2024, 3, 5), QTime(23, 10))},
+                     {"OperationTime2", QDateTime(QDate(2024, 3, 6), QTime(0, 40))},
+                     {"Opfindings", "LIVE BABY"},
+                     {"SpecificDesc", "LOW TRANSVERSE"}});
+    withChart(
+        [](frmChart &w, widgets::ModalScript &) {
+            EXPECT_EQ(w.txtSurgeon[0]->text(), QStringLiteral("D01"));
+            EXPECT_EQ(w.lblInfo[0]->text(), QStringLiteral("RIZAL, JOSE"));
+            EXPECT_EQ(w.txtSNurse[2]->text(), QStringLiteral("N010"));
+            EXPECT_TRUE(w.lblInfo[13]->text().startsWith(QStringLiteral("SANTOS ,ANA")));
+            EXPECT_EQ(w.lblInfo[9]->text(), QStringLiteral("CESAREAN SECTION"))
+                << "the record's name";
+            EXPECT_EQ(w.cboORRoom->currentText(), QStringLiteral("OLD ROOM"));
+            EXPECT_EQ(w.cboCategory->currentText(), QString()) << "no NSVD here";
+            EXPECT_TRUE(w.optSponge[1]->isChecked()) << "any answer but Y is No";
+            EXPECT_EQ(w.txtRVSDescription->toPlainText(), QStringLiteral("CESAREAN DELIVERY"));
+            EXPECT_EQ(w.lblInfo[15]->text(), QStringLiteral("12.5"));
+            EXPECT_EQ(w.dtpOut->value().date(), QDate(2024, 3, 6));
+            EXPECT_EQ(w.dtpOperation[7]->value().time(), QTime(23, 10));
+            EXPECT_EQ(w.dtpOperation[2]->value().time(), QTime(0, 40));
+            EXPECT_EQ(w.txtEntry[8]->toPlainText(), QStringLiteral("LIVE BABY"));
+            EXPECT_EQ(w.txtEntry[9]->toPlainText(), QStringLiteral("LOW TRANSVERSE"));
+            EXPECT_FALSE(w.cmdReset->isHidden());
+        },
+        QStringLiteral("OR01"), QStringLiteral("HANDED NAME"));
+}
+
+TEST_F(Chart, StoredCategoriesAndTheHandOverSites)
+{
+    const std::pair<const char *, const char *> categories[]
+        = {{"1", "Medium"}, {"3", "Major"}, {"4", "Open Heart"}, {"", ""}, {"9", ""}};
+    for (const auto &[code, word] : categories) {
+        resetSettings(QStringLiteral("JUN"), {});
+        core::app().SelectedRecordNum
+            = addRecord({{"Category", code}, {"PHICCODE", "99999"}, {"SC", "Y"}});
+        withChart(
+            [&](frmChart &w, widgets::ModalScript &) {
+                EXPECT_EQ(w.cboCategory->currentText(), QString::fromLatin1(word)) << code;
+                EXPECT_TRUE(w.optSponge[0]->isChecked());
+                // At JUN the code comes from the hand-over, whatever the record holds.
+                EXPECT_EQ(w.txtPhicCode->text(), QStringLiteral("59514"));
+                EXPECT_EQ(w.txtRVSDescription->toPlainText(), QStringLiteral("CS ONLY"));
+                EXPECT_EQ(w.lblInfo[15]->text(), QStringLiteral("12.5"));
+            },
+            QStringLiteral("59514"), QStringLiteral("CS ONLY"));
+    }
+}
+
+TEST_F(Chart, AnAdmissionNotFoundOpensNoWindow)
+{
+    settings(QStringLiteral("DEMO"));
+    core::app().CurrentPatient.IDNum = QStringLiteral("A999");
+    widgets::ModalScript script;
+    boxes.answer(widgets::vbOK);
+    openChart(QStringLiteral("frmChart"));
+    expectErrorBox(boxes, QStringLiteral("The admission or visit A999 was not found."));
+    EXPECT_TRUE(script.shownDialogs().isEmpty());
+}
+
+TEST_F(Chart, CoupledPickersFollowEachOtherBothWays)
+{
+    settings(QStringLiteral("DEMO"), {"ORShowAnesthesiaDone"});
+    withChart([](frmChart &w, widgets::ModalScript &) {
+        const QDateTime a(saveDay, QTime(7, 5));
+        w.dtpOperation[4]->setValue(a);
+        EXPECT_EQ(w.dtpTimeStart->value().time(), a.time());
+        w.dtpTimeStart->setValue(QDateTime(saveDay, QTime(7, 15)));
+        EXPECT_EQ(w.dtpOperation[4]->value().time(), QTime(7, 15));
+        w.dtpAnesDone->setValue(QDateTime(saveDay, QTime(9, 30)));
+        EXPECT_EQ(w.dtpTimeEnd->value().time(), QTime(9, 30));
+        w.dtpTimeEnd->setValue(QDateTime(saveDay, QTime(9, 45)));
+        EXPECT_EQ(w.dtpAnesDone->value().time(), QTime(9, 45));
+    });
+}
+
+TEST_F(Chart, ChecksRefuseWithTheirTextsIconsAndTabs)
+{
+    using Mutation = std::function<void(frmChart &)>;
+    struct Case
+    {
+        const char *name;
+        QStringList switches;
+        Mutation change;
+        QString message; // "" passes every check
+        int icon;
+        int tab;
+    };
+    const int stop = widgets::vbCritical;
+    const int info = widgets::vbInformation;
+    const QDateTime nextDay(saveDay.addDays(1), QTime(0, 0));
+    const Case cases[] = {
+        {"procedure first",
+         {"ClinicalOperationWithNoPostCharge"},
+         [](frmChart &w) {
+             w.txtOPerformed->setText("XX9");
+             w.txtPhicCode->clear();
+         },
+         "Please provide operation procedure.",
+         stop,
+         0},
+        {"blank PHIC",
+         {},
+         [](frmChart &w) { w.txtPhicCode->setText(" "); },
+         "Can't save blank PHIC Code and RVS. Please enter RVS.",
+         stop,
+         1},
+        {"surgeons",
+         {},
+         [](frmChart &w) { w.txtSurgeon[0]->setText("ZZ"); },
+         "Please provide the surgeons.",
+         stop,
+         0},
+        {"anesthesiologist",
+         {},
+         [](frmChart &w) { w.txtAnesthesiologist->clear(); },
+         "Please provide the anesthesiologists.",
+         stop,
+         0},
+        {"anesthesia type",
+         {},
+         [](frmChart &w) { w.txtAnesthesia->setText(" "); },
+         "Please provide anesthesia type.",
+         stop,
+         0},
+        {"procedure",
+         {},
+         [](frmChart &w) { w.txtOPerformed->setText("XX9"); },
+         "Please provide operation procedure.",
+         stop,
+         0},
+        {"procedure skipped",
+         {"NurseValidateIfORProcedure"},
+         [](frmChart &w) { w.txtOPerformed->setText("XX9"); },
+         "",
+         0,
+         0},
+        {"a DR item passes its own check",
+         {},
+         [](frmChart &w) { w.txtOPerformed->setText("DR05"); },
+         "",
+         0,
+         0},
+        {"circulating",
+         {},
+         [](frmChart &w) { w.txtCNurse[0]->clear(); },
+         "Please provide circulating nurses.",
+         stop,
+         0},
+        {"scrub",
+         {},
+         [](frmChart &w) { w.txtSNurse[0]->clear(); },
+         "Please provide scrub nurses.",
+         stop,
+         0},
+        {"room",
+         {},
+         [](frmChart &w) { w.cboORRoom->setEditText(" "); },
+         "Please provide OR room.",
+         stop,
+         0},
+        {"same minute",
+         {},
+         [](frmChart &w) {
+             w.dtpOperation[7]->setValue(QDateTime(saveDay, QTime(8, 10, 5)));
+             w.dtpOperation[4]->setValue(QDateTime(saveDay, QTime(8, 10, 50)));
+         },
+         "Anesthesia time must not be the same or earlier than Patient Time In.",
+         info,
+         0},
+        {"cutting",
+         {},
+         [](frmChart &w) { w.dtpOperation[1]->setValue(QDateTime(saveDay, QTime(8, 5))); },
+         "Cutting time must not be the same or earlier than Anesthesia Time.",
+         info,
+         0},
+        {"closing after midnight on one day",
+         {},
+         [](frmChart &w) {
+             setTimes(w, {QTime(23, 0), QTime(23, 10), QTime(23, 50), QTime(0, 15), QTime(1, 0)});
+         },
+         "Closing time must not be the same or earlier than Cutting Time.",
+         info,
+         0},
+        {"closing after midnight with a later Date Out",
+         {},
+         [nextDay](frmChart &w) {
+             setTimes(w, {QTime(23, 0), QTime(23, 10), QTime(23, 50), QTime(0, 15), QTime(1, 0)});
+             w.dtpOut->setValue(nextDay);
+         },
+         "",
+         0,
+         0},
+        {"a second wrap is refused",
+         {},
+         [nextDay](frmChart &w) {
+             setTimes(w, {QTime(23, 0), QTime(0, 10), QTime(23, 50), QTime(0, 15), QTime(1, 0)});
+             w.dtpOut->setValue(nextDay);
+         },
+         "Closing time must not be the same or earlier than Cutting Time.",
+         info,
+         0},
+        {"operation date after date out",
+         {},
+         [](frmChart &w) {
+             w.dtpOp->setValue(QDateTime(saveDay.addDays(1), QTime(0, 0)));
+             setTimes(w, {QTime(8, 0), QTime(8, 10), QTime(8, 20), QTime(9, 0), QTime(10, 0)});
+         },
+         "Operation Date must not be later than Date Out.",
+         info,
+         0},
+        {"time out at closing",
+         {},
+         [](frmChart &w) { w.dtpOperation[8]->setValue(QDateTime(saveDay, QTime(9, 0, 30))); },
+         "Patient Time Out must not be the same or earlier than Closing Time.",
+         info,
+         0},
+        {"time out next day",
+         {},
+         [nextDay](frmChart &w) {
+             w.dtpOut->setValue(nextDay);
+             w.dtpOperation[8]->setValue(QDateTime(saveDay, QTime(7, 0)));
+         },
+         "",
+         0,
+         0},
+        {"category in another case",
+         {"ORRequireChartCategory"},
+         [](frmChart &w) { w.cboCategory->setEditText("major"); },
+         "Please select category of procedure.",
+         info,
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSettings(QStringLiteral("DEMO"), c.switches);
+        withChart([&](frmChart &w, widgets::ModalScript &script) {
+            fillValid(w);
+            c.change(w);
+            w.SSTab2->setTab(c.tab == 1 ? 0 : 1);
+            widgets::MsgBoxScript shown;
+            shown.answer(widgets::vbOK);
+            if (c.message.isEmpty()) {
+                answerValidation(script, QStringLiteral("N101"));
+                EXPECT_TRUE(w.SaveOperationRecord());
+                EXPECT_EQ(shown.texts(), QStringList {"Details of operation saved."});
+                return;
+            }
+            EXPECT_FALSE(w.SaveOperationRecord());
+            ASSERT_EQ(shown.shown().size(), 1);
+            EXPECT_EQ(shown.shown()[0].text, c.message);
+            EXPECT_EQ(shown.shown()[0].title, QStringLiteral("Notification"));
+            EXPECT_EQ(shown.shown()[0].style, c.icon);
+            EXPECT_EQ(w.SSTab2->tab(), c.tab);
+        });
+        EXPECT_EQ(records(), c.message.isEmpty() ? 1 : 0);
+        fixture.connection().execute(QStringLiteral("DELETE FROM STATION..tbDRChart"));
+        core::app().SelectedRecordNum = QStringLiteral("0");
+    }
+}
+
+TEST_F(Chart, SaveWritesTheRecordAndTheSixUpdatesPerSwitch)
+{
+    struct Case
+    {
+        QStringList switches;
+        QVariant instrument, sutures, anesthesiaEnd, sc;
+    };
+    const Case cases[] = {
+        {{}, QVariant(), QVariant(), QVariant(), "Y"},
+        {{"ORShowCompleteInc", "ORShowAnesthesiaDone"}, "N", "", "09:30:00 AM", ""},
+    };
+    for (const Case &c : cases) {
+        resetSettings(QStringLiteral("DEMO"), c.switches);
+        fixture.connection().execute(QStringLiteral("DELETE FROM STATION..tbDRChart"));
+        core::app().SelectedRecordNum = QStringLiteral("0");
+        withChart([&](frmChart &w, widgets::ModalScript &script) {
+            fillValid(w);
+            w.txtProphylaxis->setText(QStringLiteral("CEFAZOLIN 'IV'"));
+            w.txtEntry[9]->setPlainText(QStringLiteral("LOW TRANSVERSE"));
+            w.txtEntry[0]->setPlainText(QStringLiteral("G1P0 'CPD'"));
+            w.cboCategory->setEditText(QStringLiteral("Major"));
+            w.dtpOut->setValue(QDateTime(saveDay.addDays(1), QTime(0, 0)));
+            w.optInstruments[1]->setChecked(true);
+            w.dtpAnesDone->setValue(QDateTime(saveDay, QTime(9, 30)));
+            answerValidation(script, QStringLiteral("N101"));
+            boxes.answer(widgets::vbOK);
+            ASSERT_TRUE(w.SaveOperationRecord());
+            const QString number = core::app().SelectedRecordNum;
+            EXPECT_NE(number, QStringLiteral("0"));
+            // A second save updates the same row.
+            w.txtRemarks->setPlainText(QStringLiteral("SECOND"));
+            answerValidation(script, QStringLiteral("N101"));
+            boxes.answer(widgets::vbOK);
+            ASSERT_TRUE(w.SaveOperationRecord());
+            EXPECT_EQ(core::app().SelectedRecordNum, number);
+            EXPECT_TRUE(w.cmdReset->isHidden()) << "keeps the visibility it opened with";
+        });
+        ASSERT_EQ(records(), 1);
+        const auto col = [this](const char *column) {
+            return value(QStringLiteral("SELECT ") + QLatin1String(column)
+                         + QStringLiteral(" FROM STATION..tbDRChart"));
+        };
+        EXPECT_EQ(col("ProphyLaxis").toString(), QStringLiteral("CEFAZOLIN `IV`"));
+        EXPECT_EQ(col("prod").toString(), QStringLiteral("G1P0 `CPD`"));
+        EXPECT_EQ(col("SpecificDesc").toString(), QStringLiteral("LOW TRANSVERSE"));
+        EXPECT_EQ(col("Remarks").toString(), QStringLiteral("SECOND"));
+        EXPECT_EQ(col("Category").toString(), QStringLiteral("3"));
+        EXPECT_EQ(col("USERID").toString(), QStringLiteral("N101"));
+        EXPECT_EQ(col("REFNUM").toString(), QStringLiteral("C1"));
+        EXPECT_EQ(col("ORNumber").toString(), QStringLiteral("OR ROOM 1"));
+        EXPECT_TRUE(col("OperationDateEnd").toString().startsWith(QStringLiteral("2024-03-06")));
+        EXPECT_EQ(col("SC").toString(), c.sc.toString());
+        EXPECT_EQ(col("Instrument"), c.instrument);
+        EXPECT_EQ(col("Sutures"), c.sutures);
+        if (c.anesthesiaEnd.isValid())
+            EXPECT_TRUE(col("AnesthesiaEndTime").toString().contains(QStringLiteral("09:30")));
+        else
+            EXPECT_FALSE(col("AnesthesiaEndTime").isValid());
+    }
+}
+
+TEST_F(Chart, AFailingUpdateLeavesNoRowAndTheNumberAsItWas)
+{
+    settings(QStringLiteral("DEMO"));
+    auto &backend = dynamic_cast<database::EmbeddedBackend &>(fixture.connection().backend());
+    backend.executeScript(QStringLiteral(
+        "CREATE TRIGGER STATION.injectedFailure BEFORE UPDATE OF SpecificDesc ON tbDRChart "
+        "BEGIN SELECT RAISE(ABORT, 'Injected failure for testing.'); END;"));
+    withChart([this](frmChart &w, widgets::ModalScript &script) {
+        fillValid(w);
+        answerValidation(script, QStringLiteral("N101"));
+        boxes.answer(widgets::vbOK);
+        EXPECT_FALSE(w.SaveOperationRecord());
+        expectErrorBox(boxes, QStringLiteral("Injected failure for testing."));
+        EXPECT_EQ(core::app().SelectedRecordNum, QStringLiteral("0"));
+    });
+    EXPECT_EQ(records(), 0);
+}
+
+TEST_F(Chart, PrintNeedsARecordShowsItAndLogs)
+{
+    settings(QStringLiteral("DEMO"));
+    sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+    withChart([this](frmChart &w, widgets::ModalScript &) {
+        boxes.answer(widgets::vbOK);
+        w.cmdOption[2]->click();
+        EXPECT_EQ(boxes.texts(), QStringList {"Sorry, no clinical operation record."});
+    });
+    EXPECT_EQ(logRows(), 0);
+    const QString number = addRecord({{"PHICCODE", "59514"}});
+    core::app().SelectedRecordNum = number;
+    QStringList values;
+    withChart([&](frmChart &w, widgets::ModalScript &script) {
+        script.then([&](QDialog *dialog) {
+            auto *viewer = qobject_cast<core::frmReportMedicationsheet *>(dialog);
+            ASSERT_NE(viewer, nullptr);
+            EXPECT_EQ(viewer->windowTitle(), QString());
+            const report::Report &form = *core::app().CurrentReport;
+            values << form.name();
+            for (const QString &name : form.parameterNames())
+                values << form.parameterValue(name).toString();
+            EXPECT_EQ(logRows(), 0) << "logged after the viewer closes";
+            viewer->close();
+        });
+        w.cmdOption[2]->click();
+        EXPECT_TRUE(w.isVisible());
+    });
+    EXPECT_EQ(values, (QStringList {"OperationProcedure.RPT", "A001", number}));
+    EXPECT_EQ(logRows(QStringLiteral("Remarks = 'PRINT CLINICAL OPERATION' AND Idnum = 'A001' "
+                                     "AND UserID = 'N001' AND StationID = 'OR'")),
+              1);
+    sys::setProgramFolder(QString());
+}
+
+TEST_F(Chart, ResetDeletesTheRecordOrSaysThereIsNone)
+{
+    settings(QStringLiteral("DEMO"));
+    const QString number = addRecord({{"PHICCODE", "59514"}});
+    core::app().SelectedRecordNum = number;
+    withChart([this](frmChart &w, widgets::ModalScript &script) {
+        answerValidation(script, QStringLiteral("N101"), QStringLiteral("WRONG PATIENT"));
+        boxes.answer(widgets::vbYes).answer(widgets::vbOK);
+        w.cmdReset->click();
+        EXPECT_EQ(boxes.texts().last(), QStringLiteral("Information successfully reset."));
+        EXPECT_FALSE(w.isLoaded());
+    });
+    EXPECT_EQ(records(), 0);
+    EXPECT_EQ(logRows(QStringLiteral("Remarks = 'RESET OR CHART: WRONG PATIENT' AND UserID = "
+                                     "'N101' AND StationID = 'OR'")),
+              1);
+    // The same number again: no row goes, nothing is logged, the window stays.
+    withChart([this](frmChart &w, widgets::ModalScript &script) {
+        answerValidation(script, QStringLiteral("N101"));
+        boxes.answer(widgets::vbYes).answer(widgets::vbOK);
+        w.cmdReset->click();
+        EXPECT_EQ(boxes.texts().last(), QStringLiteral("Sorry, no clinical operation record."));
+        EXPECT_TRUE(w.isLoaded());
+    });
+    EXPECT_EQ(logRows(), 1);
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+// The six department exam pickers as one table: their designs, the row each writes (price, rate
+// F, audiometry's differences), the gates, unchecking and removal, and the close button.
+#include "../workspace/workspace_fixture.h"
+#include "orders/exam_pickers.h"
+#include "platform/widgets/check_list_box.h"
+#include "workspace/frmRemarks.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using orders::ExamPicker;
+using workspace::frmFinal;
+using workspace::frmRemarks;
+
+namespace {
+
+struct Member
+{
+    const char *windowClass, *caption, *dept, *list, *close, *closeCaption, *catalogue, *table,
+        *key;
+    bool movable;
+};
+
+const Member members[] = {
+    {"frmAudio", "Audiometry Examinations", "AU", "lstListAudio", "cmdAUexit", "&Close",
+     "STATION..AudioExams", nullptr, nullptr, false},
+    {"frmCTfile", "CT Scan Examinations", "CT", "lstListCT", "cmdCTExit", "&Close",
+     "STATION..CTExams", "BUILD_FILE..tbCoCTExam", "CTExamID", false},
+    {"frmNuclear", "Nuclear Medicine Examinations", "NU", "lstListNuclear", "cmdNUexit", "&Close",
+     "STATION..NuclearExams", "BUILD_FILE..tbCoNucExam", "NucExamID", false},
+    {"frmPTFile", "PTExaminations", "PT", "lstListPT", "cmdPTExit", "&Close", "STATION..PTExams",
+     "BUILD_FILE..tbCoPTExam", "PTExamID", false},
+    {"frmRTfile", "Pulmonary Examinations", "PA", "lstListRTS", "cmdRTExit", "&Exit",
+     "STATION..RTSExams", "BUILD_FILE..tbCoRTSExam", "RTSExamID", true},
+    {"frmHeart", "Heart Station Examinations", "HS", "lstListHS", "cmdHSexit", "&Close",
+     "STATION..HSExams", "BUILD_FILE..tbCoHSExam", "HSExamID", false},
+};
+
+class PickerTest : public WorkspaceTest
+{
+protected:
+    void SetUp() override
+    {
+        WorkspaceTest::SetUp();
+        orders::installExamPickerHooks();
+        for (const Member &m : members) {
+            for (const char *code : {"11", "12"})
+                fixture.insert(
+                    m.catalogue,
+                    {{"Code", code}, {"Description", QString("EXAM %1 %2").arg(m.dept, code)}});
+            fixture.insert("STATION..tbNurse_ExamAmount",
+                           {{"DepartmentID", m.dept},
+                            {"RoomClassID", "B"},
+                            {"ExamID", "11"},
+                            {"Amount", 500}});
+            if (m.table)
+                fixture.insert(m.table, {{m.key, "11"}, {"rateF", 400}});
+            fixture.insert("STATION..OtherExams",
+                           {{"ItemName", QString("DEPARTMENT ") + m.dept}, {"RevenueID", m.dept}});
+        }
+    }
+
+    static ExamPicker &picker(const Member &m) { return *orders::examPicker(m.dept); }
+
+    static int lineOf(widgets::CheckListBox *list, const QString &code)
+    {
+        for (int i = 0; i < list->listCount(); ++i)
+            if (list->list(i).right(4).trimmed() == code)
+                return i;
+        return -1;
+    }
+
+    static void toggle(widgets::CheckListBox *list, const QString &code)
+    {
+        list->setCurrentRow(lineOf(list, code));
+        QTest::keyClick(list, Qt::Key_Space);
+    }
+
+    // Opens the picker from the Other Departments list; `drive` acts in it, then it is closed.
+    void throughOthers(frmFinal &w, const Member &m, std::function<void(ExamPicker &)> drive)
+    {
+        modal.then([drive](QDialog *d) {
+            auto &p = *static_cast<ExamPicker *>(d);
+            drive(p);
+            p.cmdExit->click();
+        });
+        toggle(w.lstListOthers, m.dept);
+    }
+
+    void remarks(bool enter = true)
+    {
+        modal.then([enter](QDialog *d) {
+            auto &r = *static_cast<frmRemarks *>(d);
+            r.Option1[1]->click();
+            enter ? r.Command1_Click() : r.cancel();
+        });
+    }
+
+    static QString cell(const frmFinal &w, int row, int col)
+    {
+        return w.mshflexOrders->textMatrix(row, col);
+    }
+};
+
+} // namespace
+
+TEST_F(PickerTest, SixPickersOneDesign)
+{
+    frmFinal &w = openPatient("H001", "A001");
+    for (const Member &m : members) {
+        SCOPED_TRACE(m.windowClass);
+        ExamPicker &p = picker(m);
+        EXPECT_EQ(QString(p.metaObject()->className()).section("::", -1), m.windowClass);
+        // Filled and loaded hidden by the workspace's initialisation.
+        EXPECT_TRUE(p.isLoaded());
+        EXPECT_FALSE(p.isVisible());
+        EXPECT_EQ(p.lstList->listCount(), 2);
+        EXPECT_EQ(p.windowTitle(), m.caption);
+        EXPECT_EQ(p.cmdExit->objectName(), m.close);
+        EXPECT_EQ(p.cmdExit->text(), m.closeCaption);
+        EXPECT_EQ(p.lstList->objectName(), m.list);
+        EXPECT_EQ(bool(p.styles() & widgets::NotMovable), !m.movable);
+        EXPECT_EQ(p.lstList->font().family(), "Courier New");
+    }
+    (void)w;
+}
+
+TEST_F(PickerTest, EachPickerWritesItsRowAndCloseUnchecksTheDepartment)
+{
+    frmFinal &w = openPatient("H001", "A001");
+    int row = 0;
+    for (const Member &m : members) {
+        SCOPED_TRACE(m.windowClass);
+        const bool audio = QString(m.dept) == "AU";
+        QString line;
+        throughOthers(w, m, [&](ExamPicker &p) {
+            EXPECT_EQ(p.txtDept->text().right(2), m.dept);
+            remarks();
+            toggle(p.lstList, "11");
+            line = p.lstList->list(lineOf(p.lstList, "11"));
+        });
+        ++row;
+        ASSERT_EQ(w.mshflexOrders->rows(), row + 1);
+        EXPECT_EQ(cell(w, row, workspace::OrderDept), m.dept);
+        EXPECT_EQ(cell(w, row, workspace::OrderCode), "11");
+        EXPECT_EQ(cell(w, row, workspace::OrderDescription),
+                  QString("Exam %1 11").arg(QString(m.dept).toLower()));
+        EXPECT_EQ(cell(w, row, workspace::OrderAmount), audio ? "" : " 500");
+        EXPECT_EQ(cell(w, row, workspace::OrderStat), audio ? "" : "Y");
+        EXPECT_EQ(cell(w, row, workspace::OrderRemarks), "STAT");
+        EXPECT_EQ(cell(w, row, workspace::OrderList), m.list);
+        EXPECT_EQ(cell(w, row, workspace::OrderString), line);
+        EXPECT_EQ(cell(w, row, workspace::OrderSpecimen), "0");
+        EXPECT_EQ(cell(w, row, workspace::OrderPortable), "");
+        EXPECT_TRUE(picker(m).lstList->selected(lineOf(picker(m).lstList, "11")));
+        EXPECT_EQ(w.lstListOthers->selCount(), 0);
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(PickerTest, RateFAndTheInternationalFactor)
+{
+    struct Case
+    {
+        bool special, international;
+        QString amount, audio;
+    };
+    const Case cases[]
+        = {{true, false, " 400", ""}, {false, true, "550", ""}, {true, true, "440", ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.special) + std::to_string(c.international));
+        fixture.connection().execute("DELETE FROM PATIENT_DATA..tbPatientSpecialRate");
+        fixture.connection().execute("DELETE FROM PATIENT_DATA..tbPatientInternational");
+        if (c.special)
+            fixture.insert("PATIENT_DATA..tbPatientSpecialRate",
+                           {{"IDNum", "A001"}, {"isSpecial", "1"}});
+        if (c.international)
+            fixture.insert("PATIENT_DATA..tbPatientInternational",
+                           {{"IDNum", "A001"}, {"isInternational", "Y"}});
+        settings({}, {}, {{"DRAllowInternationalRate", "1"}});
+        frmFinal &w = openPatient("H001", "A001");
+        for (const Member &m : {members[1], members[0]}) {
+            throughOthers(w, m, [&](ExamPicker &p) {
+                remarks();
+                toggle(p.lstList, "11");
+            });
+        }
+        EXPECT_EQ(cell(w, 1, workspace::OrderAmount), c.amount);
+        EXPECT_EQ(cell(w, 2, workspace::OrderAmount), c.audio);
+        w.unload();
+    }
+}
+
+TEST_F(PickerTest, UncheckingAndRemovalFollowTheRows)
+{
+    frmFinal &w = openPatient("H001", "A001");
+    for (const Member &m : {members[0], members[1]}) {
+        SCOPED_TRACE(m.windowClass);
+        // The only row is emptied whole when its line is unchecked: audiometry from column 0.
+        w.mshflexOrders->setTextMatrix(1, 0, "x");
+        throughOthers(w, m, [&](ExamPicker &p) {
+            remarks();
+            toggle(p.lstList, "11");
+            toggle(p.lstList, "11");
+        });
+        EXPECT_EQ(cell(w, 1, 0), QString(m.dept) == "AU" ? "" : "x");
+        for (int c = 1; c < workspace::OrderColumnCount; ++c)
+            EXPECT_EQ(cell(w, 1, c), "") << c;
+    }
+    // A row removed in the workspace unchecks the picker's line, seen at its next showing.
+    const Member &ct = members[1];
+    throughOthers(w, ct, [&](ExamPicker &p) {
+        remarks();
+        toggle(p.lstList, "12");
+        remarks();
+        toggle(p.lstList, "11");
+    });
+    w.mshflexOrders->setRow(1);
+    w.mshflexOrders_DblClick();
+    ExamPicker &p = picker(ct);
+    EXPECT_FALSE(p.lstList->selected(lineOf(p.lstList, "12")));
+    EXPECT_TRUE(p.lstList->selected(lineOf(p.lstList, "11")));
+    EXPECT_EQ(cell(w, 1, workspace::OrderCode), "11");
+    // Back to the patient list unloads the pickers with the workspace.
+    w.unload();
+    EXPECT_FALSE(p.isLoaded());
+}
+
+TEST_F(PickerTest, GatesEscapeAndKeyboardMoves)
+{
+    frmFinal &w = openPatient("H001", "A001");
+    const Member &ct = members[1];
+    fixture.insert("STATION..tbNurseCommunicationFile",
+                   {{"RequestNum", "R1"},
+                    {"IDNum", "A001"},
+                    {"ItemID", "12"},
+                    {"RevenueID", "CT"},
+                    {"RequestDate", QDateTime(QDate(2024, 3, 8), QTime(9, 0))}});
+    boxes.answer(widgets::vbOK);
+    throughOthers(w, ct, [&](ExamPicker &p) {
+        // Pending: its box, no remarks dialog, the line unchecked.
+        toggle(p.lstList, "12");
+        EXPECT_FALSE(p.lstList->selected(lineOf(p.lstList, "12")));
+        // Escape: no row, the line stays checked.
+        remarks(false);
+        toggle(p.lstList, "11");
+        EXPECT_TRUE(p.lstList->selected(lineOf(p.lstList, "11")));
+        EXPECT_FALSE(core::app().RemarksEntryResult.Cancelled);
+        // A keyboard move onto the checked line runs nothing.
+        p.lstList->setListIndex(lineOf(p.lstList, "12"));
+        p.lstList->setListIndex(lineOf(p.lstList, "11"));
+    });
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].title, "Message ");
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith("The same exam had been requested at..."));
+    EXPECT_EQ(w.mshflexOrders->rows(), 2);
+    EXPECT_EQ(cell(w, 1, workspace::OrderDept), "");
+    EXPECT_EQ(modal.pending(), 0);
+}

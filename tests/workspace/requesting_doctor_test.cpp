@@ -1,0 +1,172 @@
+// The requesting-doctor dialog: the attending doctor prefilled (found, not found, none, "0"),
+// the typed name of code "0", the look-up button, the validation when the focus leaves a box,
+// OK's refusal and the key filter.
+#include "components/code_search.h"
+#include "components/key_press.h"
+#include "platform/widgets/picture_button.h"
+#include "workspace/frmRequestingDoctor.h"
+#include "workspace_fixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using workspace::frmRequestingDoctor;
+
+namespace {
+
+class RequestingDoctorTest : public WorkspaceTest
+{
+protected:
+    void SetUp() override
+    {
+        WorkspaceTest::SetUp();
+        search = std::make_shared<components::CodeFinderLib::clsCodeSearch>();
+        search->setConnection(&fixture.connection());
+        search->SearchMode = false; // a code not found answers at once, without the list
+        core::app().CodeSearch = core::ComponentSlot(search);
+        core::app().KeyPressHelper2
+            = core::ComponentSlot(std::make_shared<components::KeyAssistLib::KeyPress>());
+    }
+
+    // Opens the dialog with `attending` prefilled; `drive` acts in it and must end with OK.
+    workspace::RequestingDoctorResult ask(const QString &attending,
+                                          std::function<void(frmRequestingDoctor &)> drive)
+    {
+        core::app().CurrentPatient.AttendingDoctor1Code = attending;
+        modal.then([drive](QDialog *d) { drive(*static_cast<frmRequestingDoctor *>(d)); });
+        return frmRequestingDoctor::ask();
+    }
+
+    static QLineEdit *code(frmRequestingDoctor &d) { return d.txtRequestingDoctor[1]; }
+    static QLineEdit *name(frmRequestingDoctor &d) { return d.txtRequestingDoctor[0]; }
+
+    std::shared_ptr<components::CodeFinderLib::clsCodeSearch> search;
+};
+
+TEST_F(RequestingDoctorTest, AttendingDoctorFoundClosesAtOnceWithOk)
+{
+    const auto answer = ask(QStringLiteral("D001"), [this](frmRequestingDoctor &d) {
+        EXPECT_EQ(d.windowTitle(), "Enter Requesting Doctor");
+        EXPECT_EQ(code(d)->text(), "D001");
+        EXPECT_EQ(name(d)->text(), "REYES, JOSE");
+        EXPECT_FALSE(name(d)->isEnabled());
+        d.cmdOption->click();
+    });
+    EXPECT_EQ(answer.Code, "D001");
+    EXPECT_EQ(answer.Name, "REYES, JOSE");
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_FALSE(widgets::instance<frmRequestingDoctor>().isVisible());
+}
+
+TEST_F(RequestingDoctorTest, UnknownAttendingIsToldThenOkRefusesUntilATypedName)
+{
+    boxes.answer(widgets::vbOK).answer(widgets::vbOK).answer(widgets::vbOK);
+    const auto answer = ask(QStringLiteral("X99"), [this](frmRequestingDoctor &d) {
+        ASSERT_EQ(boxes.texts(), QStringList {"Doctor code not exist!"});
+        EXPECT_EQ(boxes.shown()[0].style, widgets::vbInformation);
+        EXPECT_EQ(boxes.shown()[0].title, "Notification");
+        EXPECT_EQ(code(d)->text(), "X99");
+        EXPECT_TRUE(name(d)->text().isEmpty());
+        EXPECT_FALSE(name(d)->isEnabled());
+        d.cmdOption->click();
+        EXPECT_EQ(boxes.texts().last(), "Please provide requesting doctor.");
+        EXPECT_TRUE(d.isVisible());
+        // "0" with Enter opens the name box and asks for a name.
+        code(d)->clear();
+        QTest::keyClicks(code(d), QStringLiteral("0"));
+        QTest::keyClick(code(d), Qt::Key_Return);
+        EXPECT_TRUE(name(d)->isEnabled());
+        EXPECT_EQ(boxes.texts().last(), "Please Enter the Name of the requesting Doctor!");
+        EXPECT_EQ(boxes.shown().last().style, widgets::vbExclamation);
+        QTest::keyClicks(name(d), QStringLiteral("dr. o'brien"));
+        EXPECT_EQ(name(d)->text(), "DR. OBRIEN");
+        d.cmdOption->click();
+    });
+    EXPECT_EQ(answer.Code, "0");
+    EXPECT_EQ(answer.Name, "DR. OBRIEN");
+    EXPECT_EQ(boxes.shown().size(), 3);
+}
+
+TEST_F(RequestingDoctorTest, NoAttendingOpensEmptyAndZeroOpensTheNameBox)
+{
+    ask(QString(), [this](frmRequestingDoctor &d) {
+        EXPECT_TRUE(code(d)->text().isEmpty());
+        EXPECT_TRUE(name(d)->text().isEmpty());
+        EXPECT_TRUE(boxes.shown().isEmpty());
+        QTest::keyClicks(code(d), QStringLiteral("d'002"));
+        EXPECT_EQ(code(d)->text(), "D002");
+        QTest::keyClick(code(d), Qt::Key_Return);
+        EXPECT_EQ(name(d)->text(), "CRUZ, ANA");
+        d.cmdOption->click();
+    });
+    boxes.answer(widgets::vbOK);
+    ask(QStringLiteral("0"), [this](frmRequestingDoctor &d) {
+        // A new opening starts from an empty, enabled name box after "0".
+        EXPECT_EQ(boxes.texts().last(), "Please Enter the Name of the requesting Doctor!");
+        EXPECT_TRUE(name(d)->isEnabled());
+        EXPECT_TRUE(name(d)->text().isEmpty());
+        name(d)->setText(QStringLiteral("MIDWIFE ROSA"));
+        d.cmdOption->click();
+    });
+    EXPECT_EQ(core::app().RequestingDoctorResult.Code, "0");
+    EXPECT_EQ(core::app().RequestingDoctorResult.Name, "MIDWIFE ROSA");
+}
+
+TEST_F(RequestingDoctorTest, LookUpButtonKeepsTheNameBoxAsItWas)
+{
+    boxes.answer(widgets::vbOK).answer(widgets::vbOK);
+    const auto answer = ask(QStringLiteral("0"), [this](frmRequestingDoctor &d) {
+        code(d)->setText(QStringLiteral("D003"));
+        d.cmdReqDoc->click();
+        EXPECT_EQ(name(d)->text(), "LIM, ROY");
+        EXPECT_TRUE(name(d)->isEnabled());
+        code(d)->setText(QStringLiteral("NOPE"));
+        d.cmdReqDoc->click();
+        EXPECT_EQ(boxes.texts().last(), "Doctor code does not exist!");
+        EXPECT_EQ(name(d)->text(), "LIM, ROY");
+        code(d)->setText(QStringLiteral("D003"));
+        d.cmdOption->click();
+    });
+    EXPECT_EQ(answer.Code, "D003");
+    EXPECT_EQ(answer.Name, "LIM, ROY");
+}
+
+TEST_F(RequestingDoctorTest, LeavingABoxValidatesAndARefusalCancelsTheClickOnOk)
+{
+    ask(QStringLiteral("D001"), [this](frmRequestingDoctor &d) {
+        QApplication::setActiveWindow(&d);
+        code(d)->setFocus(Qt::OtherFocusReason);
+        code(d)->setText(QStringLiteral("X99"));
+        const int before = int(boxes.shown().size());
+        boxes.answer(widgets::vbOK);
+        // The look-up button does not validate; OK does, and the refusal drops its click.
+        EXPECT_FALSE(widgets::causesValidation(d.cmdReqDoc));
+        QTest::mouseClick(d.cmdOption, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts().mid(before), QStringList {"Doctor code not exist!"});
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), code(d));
+        bool cancel = false;
+        code(d)->setText(QStringLiteral("D002"));
+        emit widgets::ControlEvents::of(code(d))->validate(cancel);
+        EXPECT_FALSE(cancel);
+        EXPECT_EQ(name(d)->text(), "CRUZ, ANA");
+        d.cmdOption->click();
+    });
+    EXPECT_EQ(core::app().RequestingDoctorResult.Code, "D002");
+}
+
+TEST_F(RequestingDoctorTest, NoWayOutButOk)
+{
+    ask(QStringLiteral("D001"), [](frmRequestingDoctor &d) {
+        QTest::keyClick(&d, Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible());
+        d.close();
+        EXPECT_TRUE(d.isVisible());
+        d.cmdOption->click();
+    });
+    EXPECT_EQ(core::app().RequestingDoctorResult.Code, "D001");
+}
+
+} // namespace
