@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -116,7 +117,13 @@ void frmFinal::onLoad()
     buildHeader();
     layout->addWidget(frame3);
     buildTabs();
-    layout->addWidget(tabSSTab1, 1);
+    // A tall record tab (the profile) scrolls inside the window on a small screen, so the
+    // command buttons under it stay in sight.
+    auto *tabsArea = new QScrollArea(this);
+    tabsArea->setFrameShape(QFrame::NoFrame);
+    tabsArea->setWidgetResizable(true);
+    tabsArea->setWidget(tabSSTab1);
+    layout->addWidget(tabsArea, 1);
     buildCommandButtons();
     buildTimers();
     runPageBuilders();

@@ -861,6 +861,9 @@ void Window::setMdiArea(QMdiArea *area)
     r.mdiArea = area;
     if (!area)
         return;
+    // A closing child hands the front to the child used before it (the workspace under its lab
+    // form), not to the oldest one, as an MDI frame does.
+    area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow *sub) {
         auto *window = sub ? qobject_cast<Window *>(sub->widget()) : nullptr;
         if (window && registry().active != window)

@@ -92,6 +92,13 @@ public:
     frmOther() : Window(WindowKind::Dialog) { }
 };
 
+class frmThird : public Window
+{
+    Q_OBJECT
+public:
+    frmThird() : Window(WindowKind::Dialog) { }
+};
+
 class WindowModelTest : public ::testing::Test
 {
 protected:
@@ -232,6 +239,18 @@ TEST_F(WindowModelTest, MdiChildIsMaximisedInTheFrameAndLeavesItOnUnload)
     other.unload();
     EXPECT_EQ(area->activeSubWindow(), w.subWindow());
     EXPECT_TRUE(w.subWindow()->isMaximized());
+
+    // Three children: when the newest leaves, the one used before it comes to the front, not
+    // the oldest (a form closed over the workspace gives the workspace back).
+    other.setKind(WindowKind::MdiChild);
+    other.showWindow();
+    frmThird &third = instance<frmThird>();
+    third.setKind(WindowKind::MdiChild);
+    third.showWindow();
+    ASSERT_EQ(area->activeSubWindow(), third.subWindow());
+    third.unload();
+    EXPECT_EQ(area->activeSubWindow(), other.subWindow());
+    other.unload();
 
     w.unload();
     Window::setMdiArea(nullptr);
