@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/frmTransaction_UserValidation.h"
+#include "core/patient_flags.h"
 #include "core/report_runner.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
@@ -45,26 +46,6 @@ QString requestType(const QString &type)
 {
     return type.trimmed() == QLatin1String("Y") ? QStringLiteral("STAT")
                                                 : QStringLiteral("ROUTINE");
-}
-
-QString transplantLabel(const QString &code, const QString &current)
-{
-    if (code == QLatin1String("0"))
-        return QStringLiteral("Non_Transplant");
-    if (code == QLatin1String("1"))
-        return QStringLiteral("Transplant");
-    return current;
-}
-
-QString dialysisLabel(const QString &code, const QString &current)
-{
-    if (code == QLatin1String("0"))
-        return QStringLiteral("None");
-    if (code == QLatin1String("1"))
-        return QStringLiteral("Pre-Dialysis");
-    if (code == QLatin1String("2"))
-        return QStringLiteral("Post-Dialysis");
-    return current;
 }
 
 // The account, attending doctor and accommodation of the listed admission (or visit), read
@@ -189,8 +170,8 @@ void frmReprintLabForm::reprint()
     group.moveFirst();
     core::AppState &s = core::app();
     s.TransplantLabel
-        = transplantLabel(group.text(QStringLiteral("TRANSPLANT")), s.TransplantLabel);
-    s.DialysisLabel = dialysisLabel(group.text(QStringLiteral("DIALYSIS")), s.DialysisLabel);
+        = core::transplantLabel(group.text(QStringLiteral("TRANSPLANT")), s.TransplantLabel);
+    s.DialysisLabel = core::dialysisLabel(group.text(QStringLiteral("DIALYSIS")), s.DialysisLabel);
     print(group, picked.text(QStringLiteral("Chargeslip")));
 }
 

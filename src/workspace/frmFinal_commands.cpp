@@ -11,6 +11,7 @@
 #include "platform/values/value_rules.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
+#include "workspace/cash_basis_box.h"
 #include "workspace/frmFinal.h"
 #include "workspace/workspace_hooks.h"
 
@@ -78,13 +79,6 @@ bool hasRight(const char *right, const char *refusal)
         return true;
     refuse(QString::fromUtf8(refusal));
     return false;
-}
-
-void cashBasisRefusal(const char *forText, const char *advice)
-{
-    refuse(QStringLiteral("The patient's account has been placed under cash basis ")
-               + QString::fromUtf8(forText) + QString::fromUtf8(advice),
-           widgets::vbExclamation);
 }
 
 bool cleared(const QString &id, const char *code, const char *name,
@@ -156,6 +150,13 @@ ChargeWindowSetup chargeWindowSetup(const frmFinal &w, const QString &procedure,
 }
 
 } // namespace
+
+void cashBasisRefusal(const char *forText, const char *advice)
+{
+    refuse(QStringLiteral("The patient's account has been placed under cash basis ")
+               + QString::fromUtf8(forText) + QString::fromUtf8(advice),
+           widgets::vbExclamation);
+}
 
 void frmFinal::cmdNextPatient_Click(int index)
 {

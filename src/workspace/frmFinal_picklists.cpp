@@ -14,6 +14,7 @@
 #include "platform/widgets/check_list_box.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
+#include "workspace/cash_basis_box.h"
 #include "workspace/exam_catalogues.h"
 #include "workspace/exam_price.h"
 #include "workspace/frmFinal.h"
@@ -178,13 +179,6 @@ bool isClosedDate(const QDateTime &date)
     return date.isValid() && date.date() != values::zeroDate();
 }
 
-void cashBasisBox(const char *forText, const char *advice)
-{
-    widgets::msgBox(QStringLiteral("The patient's account has been placed under cash basis ")
-                        + QString::fromUtf8(forText) + QString::fromUtf8(advice),
-                    widgets::vbExclamation, notification);
-}
-
 void clearedBox(const QString &clearedBy)
 {
     widgets::msgBox(clearedBy
@@ -284,9 +278,10 @@ bool frmFinal::examListGatesPass(const ExamList &kind)
     }
     // An outpatient's lists are disabled by the header when the visit is on cash basis.
     if (m_inpatient && !(freshAdmission(id).*kind.okey)) {
-        cashBasisBox(kind.cashBasisFor,
-                     "Please advise the patient/watcher to see the Billing staff immediately for "
-                     "further instructions.");
+        cashBasisRefusal(
+            kind.cashBasisFor,
+            "Please advise the patient/watcher to see the Billing staff immediately for "
+            "further instructions.");
         uncheckCurrent(list);
         return false;
     }
@@ -523,7 +518,7 @@ void frmFinal::otherDepartmentClick()
         // An outpatient's visit passes as in the laboratory list: the header disables the lists
         // of a visit on cash basis, and the shared admission is not the visit's.
         if (m_inpatient && !(freshAdmission(id).*known->okey)) {
-            cashBasisBox(known->cashBasisFor, known->cashBasisAdvice);
+            cashBasisRefusal(known->cashBasisFor, known->cashBasisAdvice);
             uncheckCurrent(list, line);
             return;
         }
