@@ -172,12 +172,19 @@ QString NullToBlank(QVariant &value)
 void AppendClinicalText(widgets::RichTextBox &box, const QString &text, std::int16_t fontSize,
                         const QString &fontName, const QColor &colour, bool italic, bool before)
 {
-    box.setSelFontName(fontName);
-    box.setSelColor(colour);
-    box.setSelFontSize(fontSize);
-    box.setSelItalic(italic);
-    const QString selected = box.selText();
-    box.setSelText(before ? text + selected : selected + text);
+    widgets::RichTextBatch batch(box);
+    AppendClinicalText(batch, text, fontSize, fontName, colour, italic, before);
+}
+
+void AppendClinicalText(widgets::RichTextBatch &batch, const QString &text, std::int16_t fontSize,
+                        const QString &fontName, const QColor &colour, bool italic, bool before)
+{
+    batch.setSelFontName(fontName);
+    batch.setSelColor(colour);
+    batch.setSelFontSize(fontSize);
+    batch.setSelItalic(italic);
+    const QString selected = batch.selText();
+    batch.setSelText(before ? text + selected : selected + text);
 }
 
 QString PadLeft(const QString &text, std::int16_t width, std::int16_t mode)

@@ -19,6 +19,7 @@ class Recordset;
 
 namespace widgets {
 class ProgressBar;
+class RichTextBatch;
 class RichTextBox;
 } // namespace widgets
 
@@ -57,6 +58,10 @@ QString NullToBlank(QVariant &value);
 // Adds text to a rich text box in the given style: sets the selection's font name, colour, size
 // and italic, then puts the text after (or, with before, in front of) the selected text.
 void AppendClinicalText(widgets::RichTextBox &box, const QString &text, std::int16_t fontSize,
+                        const QString &fontName, const QColor &colour, bool italic,
+                        bool before = false);
+// The same within a batch of edits of one box (a document composed piece by piece).
+void AppendClinicalText(widgets::RichTextBatch &batch, const QString &text, std::int16_t fontSize,
                         const QString &fontName, const QColor &colour, bool italic,
                         bool before = false);
 

@@ -140,13 +140,13 @@ PatientBlock visitBlock(const components::PatientFinderLib::OutPatientInfo &v)
 class Composer
 {
 public:
-    Composer(widgets::RichTextBox &box, widgets::ProgressBar &meter)
-        : m_box(box), m_meter(meter) { }
+    Composer(widgets::RichTextBox &box, widgets::ProgressBar &meter) : m_batch(box), m_meter(meter)
+    { }
 
     void run(const QString &text, int size, const QString &font, const QColor &colour,
              bool italic = false)
     {
-        core::AppendClinicalText(m_box, text, std::int16_t(size), font, colour, italic, false);
+        core::AppendClinicalText(m_batch, text, std::int16_t(size), font, colour, italic, false);
     }
 
     void heading()
@@ -265,7 +265,8 @@ private:
         m_meter.setValue(percentRead(rs.absolutePosition(), rs.recordCount()));
     }
 
-    widgets::RichTextBox &m_box;
+    // The box takes the document as one edit, when the composer is done (or fails).
+    widgets::RichTextBatch m_batch;
     widgets::ProgressBar &m_meter;
 };
 

@@ -296,10 +296,12 @@ TEST_F(PatientDischarge, TheSaveRefuses)
             choose(w);
             c.prepare(w);
             w.lblExit_Click(1);
-            if (QString::fromLatin1(c.name) == QLatin1String("blank diagnosis"))
+            if (QString::fromLatin1(c.name) == QLatin1String("blank diagnosis")) {
                 EXPECT_EQ(w.txtFinalDiagnosis->toPlainText(), QStringLiteral("STORED DIAGNOSIS"));
-            if (QString::fromLatin1(c.name) == QLatin1String("no reason"))
+            }
+            if (QString::fromLatin1(c.name) == QLatin1String("no reason")) {
                 EXPECT_TRUE(w.frHama->isVisibleTo(&w));
+            }
         });
         ASSERT_FALSE(boxes.shown().isEmpty());
         EXPECT_EQ(boxes.shown().last().text, c.text);
@@ -412,10 +414,11 @@ TEST_F(PatientDischarge, ADischargeWritesEverythingTogether)
                   .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
             : (c.billed.isValid() ? QStringLiteral("2024-03-06 08:00:00") : QStringLiteral("-"));
         EXPECT_EQ(patientRow(), "2024-03-04 10:30:15|5|5|" + billing.toStdString());
-        if (c.billedNow)
+        if (c.billedNow) {
             EXPECT_LE(qAbs(QDateTime::fromString(billing, Qt::ISODate)
                                .secsTo(QDateTime::currentDateTime())),
                       120);
+        }
         EXPECT_EQ(historyRow(), "G1P1\nDELIVERED|FAMILY'S DECISION");
         EXPECT_FALSE(fixture.connection().inTransaction());
         boxes = widgets::MsgBoxScript {};

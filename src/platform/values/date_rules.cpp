@@ -1,7 +1,9 @@
 #include "platform/values/value_rules.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace values {
@@ -263,6 +265,31 @@ QString namedDateMask(const QString &mask)
     return mask;
 }
 
+struct ParsedMask
+{
+    std::vector<Token> tokens;
+    bool twelveHour = false;
+};
+
+// Lists and grids format thousands of values with a handful of masks: each mask is read once
+// per thread. Shared, because a named part formats through the cache again while its caller's
+// entry is in use; emptied when it grows past what a program's masks need.
+std::shared_ptr<const ParsedMask> parsedMask(const QString &mask)
+{
+    thread_local QHash<QString, std::shared_ptr<const ParsedMask>> cache;
+    if (const auto found = cache.constFind(mask); found != cache.cend())
+        return *found;
+    if (cache.size() >= 256)
+        cache.clear();
+    auto parsed = std::make_shared<ParsedMask>();
+    parsed->tokens = tokenize(namedDateMask(mask));
+    resolveMinutes(parsed->tokens);
+    for (const Token &t : parsed->tokens)
+        parsed->twelveHour = parsed->twelveHour || t.kind == Kind::AmPm;
+    cache.insert(mask, parsed);
+    return parsed;
+}
+
 } // namespace
 
 QDate zeroDate()
@@ -276,14 +303,10 @@ QString format(const QDateTime &value, const QString &mask)
         return {};
     if (mask.isEmpty() || mask.compare(u"General Date", Qt::CaseInsensitive) == 0)
         return generalDate(value);
-    std::vector<Token> tokens = tokenize(namedDateMask(mask));
-    resolveMinutes(tokens);
-    bool twelveHour = false;
-    for (const Token &t : tokens)
-        twelveHour = twelveHour || t.kind == Kind::AmPm;
+    const std::shared_ptr<const ParsedMask> parsed = parsedMask(mask);
     QString text;
-    for (const Token &t : tokens)
-        text += tokenText(t, value, twelveHour);
+    for (const Token &t : parsed->tokens)
+        text += tokenText(t, value, parsed->twelveHour);
     return text;
 }
 

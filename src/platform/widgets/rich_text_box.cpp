@@ -6,6 +6,45 @@
 
 namespace widgets {
 
+namespace {
+
+QTextCharFormat fontNameFormat(const QString &name)
+{
+    QTextCharFormat format;
+    format.setFontFamilies({name});
+    return format;
+}
+
+QTextCharFormat fontSizeFormat(double points)
+{
+    QTextCharFormat format;
+    format.setFontPointSize(points);
+    return format;
+}
+
+QTextCharFormat colorFormat(const QColor &color)
+{
+    QTextCharFormat format;
+    format.setForeground(color);
+    return format;
+}
+
+QTextCharFormat italicFormat(bool on)
+{
+    QTextCharFormat format;
+    format.setFontItalic(on);
+    return format;
+}
+
+QString selectedText(const QTextCursor &cursor)
+{
+    QString text = cursor.selectedText();
+    text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    return text;
+}
+
+} // namespace
+
 RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
 {
     setAcceptRichText(false); // pasted text arrives plain, as typed text does
@@ -40,9 +79,7 @@ QString RichTextBox::selFontName() const
 
 void RichTextBox::setSelFontName(const QString &name)
 {
-    QTextCharFormat format;
-    format.setFontFamilies({name});
-    mergeSelectionFormat(format);
+    mergeSelectionFormat(fontNameFormat(name));
 }
 
 double RichTextBox::selFontSize() const
@@ -55,9 +92,7 @@ void RichTextBox::setSelFontSize(double points)
 {
     if (points <= 0)
         return;
-    QTextCharFormat format;
-    format.setFontPointSize(points);
-    mergeSelectionFormat(format);
+    mergeSelectionFormat(fontSizeFormat(points));
 }
 
 QColor RichTextBox::selColor() const
@@ -68,9 +103,7 @@ QColor RichTextBox::selColor() const
 
 void RichTextBox::setSelColor(const QColor &color)
 {
-    QTextCharFormat format;
-    format.setForeground(color);
-    mergeSelectionFormat(format);
+    mergeSelectionFormat(colorFormat(color));
 }
 
 bool RichTextBox::selBold() const
@@ -92,9 +125,7 @@ bool RichTextBox::selItalic() const
 
 void RichTextBox::setSelItalic(bool on)
 {
-    QTextCharFormat format;
-    format.setFontItalic(on);
-    mergeSelectionFormat(format);
+    mergeSelectionFormat(italicFormat(on));
 }
 
 bool RichTextBox::selUnderline() const
@@ -111,9 +142,7 @@ void RichTextBox::setSelUnderline(bool on)
 
 QString RichTextBox::selText() const
 {
-    QString text = textCursor().selectedText();
-    text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
-    return text;
+    return selectedText(textCursor());
 }
 
 void RichTextBox::setSelText(const QString &text)
@@ -150,6 +179,71 @@ void RichTextBox::setSelLength(int length)
     cursor.setPosition(start);
     cursor.setPosition(std::clamp(start + length, 0, std::max(0, last)), QTextCursor::KeepAnchor);
     setTextCursor(cursor);
+}
+
+RichTextBatch::RichTextBatch(RichTextBox &box) : m_box(box), m_cursor(box.textCursor())
+{
+    m_cursor.beginEditBlock();
+}
+
+RichTextBatch::~RichTextBatch()
+{
+    applyPendingFormat();
+    m_cursor.endEditBlock();
+    m_box.setTextCursor(m_cursor);
+}
+
+// The box's own members merge each change into the selection (or the caret's format) at once, as
+// QTextEdit does through its cursor. Merging the changes first and the sum once gives the same
+// formats, since every change sets properties of its own; it only saves looking formats up.
+void RichTextBatch::setSelFontName(const QString &name)
+{
+    m_pending.merge(fontNameFormat(name));
+}
+
+void RichTextBatch::setSelFontSize(double points)
+{
+    if (points > 0)
+        m_pending.merge(fontSizeFormat(points));
+}
+
+void RichTextBatch::setSelColor(const QColor &color)
+{
+    m_pending.merge(colorFormat(color));
+}
+
+void RichTextBatch::setSelItalic(bool on)
+{
+    m_pending.merge(italicFormat(on));
+}
+
+QString RichTextBatch::selText() const
+{
+    return selectedText(m_cursor);
+}
+
+void RichTextBatch::setSelText(const QString &text)
+{
+    if (m_cursor.hasSelection() || text.isEmpty()) {
+        applyPendingFormat();
+        m_cursor.insertText(text);
+        return;
+    }
+    // What insertText(text) would do after the merge, without storing the merged format twice.
+    QTextCharFormat format = m_cursor.charFormat();
+    format.merge(m_pending);
+    if (format.hasProperty(QTextFormat::ObjectType))
+        format.clearProperty(QTextFormat::ObjectType);
+    m_pending = QTextCharFormat();
+    m_cursor.insertText(text, format);
+}
+
+void RichTextBatch::applyPendingFormat()
+{
+    if (m_pending.propertyCount() == 0)
+        return;
+    m_cursor.mergeCharFormat(m_pending);
+    m_pending = QTextCharFormat();
 }
 
 } // namespace widgets

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QTextCursor>
 #include <QTextEdit>
 
 namespace widgets {
@@ -47,6 +48,32 @@ signals:
 
 private:
     void mergeSelectionFormat(const QTextCharFormat &format);
+};
+
+// Formats and replaces the selection of a rich text box as the box's own sel* members do, but
+// as one edit: the box takes the text and moves its caret once, when the batch ends, instead of
+// after every piece. Documents composed of thousands of pieces go through one of these.
+class RichTextBatch
+{
+public:
+    explicit RichTextBatch(RichTextBox &box); // starts from the box's caret and selection
+    ~RichTextBatch();
+    RichTextBatch(const RichTextBatch &) = delete;
+    RichTextBatch &operator=(const RichTextBatch &) = delete;
+
+    void setSelFontName(const QString &name);
+    void setSelFontSize(double points);
+    void setSelColor(const QColor &color);
+    void setSelItalic(bool on);
+    QString selText() const;
+    void setSelText(const QString &text);
+
+private:
+    void applyPendingFormat();
+
+    RichTextBox &m_box;
+    QTextCursor m_cursor;
+    QTextCharFormat m_pending; // format changes not yet merged into the selection
 };
 
 } // namespace widgets

@@ -73,6 +73,20 @@ TEST(DateRules, MasksWriteFixedForms)
     }
 }
 
+// Masks are read once and kept; a named part formats through the kept masks again, also while
+// hundreds of other masks push the older ones out.
+TEST(DateRules, KeptMasksGiveTheSameFormsAsNewOnes)
+{
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 300; ++i) {
+            const QString mask = QStringLiteral("ddddd ttttt \"#%1\"").arg(i);
+            ASSERT_EQ(format(afternoon, mask), QStringLiteral("03/07/2024 02:05:09 PM #%1").arg(i));
+        }
+        EXPECT_EQ(format(morning, QStringLiteral("h:nn am/pm")), QStringLiteral("12:30 am"));
+        EXPECT_EQ(dateText(midnight), QStringLiteral("11/01/2024"));
+    }
+}
+
 TEST(DateRules, FormsIgnoreTheMachineLocale)
 {
     const QLocale saved;
