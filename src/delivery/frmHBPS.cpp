@@ -52,6 +52,18 @@ QLabel *caption(QWidget *parent, const QString &text, int left, int top, int wid
     return label;
 }
 
+// One captioned picker row of a frame: the caption at the left edge, the picker at `left`.
+template<class Picker>
+Picker *pickerRow(QGroupBox *frame, const QString &text, const char *name, int top,
+                  int captionWidth, int left, int width)
+{
+    caption(frame, text, 120, top + 60, captionWidth);
+    auto *picker = new Picker(frame);
+    picker->setObjectName(QString::fromLatin1(name));
+    place(picker, left, top, width, 345);
+    return picker;
+}
+
 } // namespace
 
 frmHBPS::frmHBPS()
@@ -96,18 +108,14 @@ void frmHBPS::buildDischargeFrame()
 {
     Frame1 = new QGroupBox(QStringLiteral("Discharge Information"), this);
     place(Frame1, 120, 120, 4800, 1935);
-    caption(Frame1, QStringLiteral("Ordered Date"), 120, 360, 1500);
-    dtpOrder = new widgets::DatePicker(Frame1);
-    dtpOrder->setObjectName(QStringLiteral("dtpOrder"));
-    place(dtpOrder, 1680, 300, 2900, 345);
-    caption(Frame1, QStringLiteral("Ordered Time "), 120, 840, 1500);
-    dtpOrderTime = new widgets::TimePicker(Frame1);
-    dtpOrderTime->setObjectName(QStringLiteral("dtpOrderTime"));
-    place(dtpOrderTime, 1680, 780, 2900, 345);
-    caption(Frame1, QStringLiteral("Bill Up To"), 120, 1320, 1500);
-    dtpBill = new widgets::DatePicker(Frame1);
-    dtpBill->setObjectName(QStringLiteral("dtpBill"));
-    place(dtpBill, 1680, 1260, 2900, 345);
+    using widgets::DatePicker;
+    using widgets::TimePicker;
+    dtpOrder = pickerRow<DatePicker>(Frame1, QStringLiteral("Ordered Date"), "dtpOrder", 300, 1500,
+                                     1680, 2900);
+    dtpOrderTime = pickerRow<TimePicker>(Frame1, QStringLiteral("Ordered Time "), "dtpOrderTime",
+                                         780, 1500, 1680, 2900);
+    dtpBill = pickerRow<DatePicker>(Frame1, QStringLiteral("Bill Up To"), "dtpBill", 1260, 1500,
+                                    1680, 2900);
 
     Label4 = caption(this, QStringLiteral("With Operation ?"), 120, 2175, 1600);
     optWithOperation[0] = new QRadioButton(QStringLiteral("Yes"), this);
@@ -121,14 +129,10 @@ void frmHBPS::buildOperationFrame()
 {
     Frame2 = new QGroupBox(QStringLiteral("Operation Information"), this);
     place(Frame2, 5040, 120, 4800, 2415);
-    caption(Frame2, QStringLiteral("Operation Date"), 120, 360, 1600);
-    dtpOperation = new widgets::DatePicker(Frame2);
-    dtpOperation->setObjectName(QStringLiteral("dtpOperation"));
-    place(dtpOperation, 1800, 300, 2880, 345);
-    caption(Frame2, QStringLiteral("Operation Time"), 120, 840, 1600);
-    dtpOperTime = new widgets::TimePicker(Frame2);
-    dtpOperTime->setObjectName(QStringLiteral("dtpOperTime"));
-    place(dtpOperTime, 1800, 780, 2880, 345);
+    dtpOperation = pickerRow<widgets::DatePicker>(Frame2, QStringLiteral("Operation Date"),
+                                                  "dtpOperation", 300, 1600, 1800, 2880);
+    dtpOperTime = pickerRow<widgets::TimePicker>(Frame2, QStringLiteral("Operation Time"),
+                                                 "dtpOperTime", 780, 1600, 1800, 2880);
     caption(Frame2, QStringLiteral("Operation Procedure "), 120, 1320, 2000);
     txtOperation = new QLineEdit(Frame2);
     txtOperation->setObjectName(QStringLiteral("txtOperation"));
