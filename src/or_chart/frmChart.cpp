@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "or_record/record_layout.h"
 #include "or_record/record_parts.h"
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/tab_control.h"
@@ -25,27 +26,13 @@ namespace or_chart {
 
 namespace {
 
+using or_record::indexed;
+using or_record::lineBox;
+using or_record::setForeColour;
+using or_record::textArea;
+
 constexpr quint32 red = 0x000000FF;
 constexpr quint32 darkBlue = 0x00800000;
-
-void setForeColour(QWidget *widget, quint32 bgr)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, widgets::bgr(bgr));
-    widget->setPalette(palette);
-}
-
-QString indexed(const char *name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
-QLineEdit *lineBox(QWidget *parent, const QString &name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
 
 QLabel *nameLabel(QWidget *parent)
 {
@@ -56,32 +43,18 @@ QLabel *nameLabel(QWidget *parent)
     return label;
 }
 
-QPlainTextEdit *textArea(QWidget *parent, const QString &name)
-{
-    auto *edit = new QPlainTextEdit(parent);
-    edit->setObjectName(name);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    return edit;
-}
-
-// A frame of "caption  code box  name label" lines.
+// A frame of "caption  code box  name label" lines, its title in a colour.
 QGroupBox *staffFrame(QWidget *page, QGridLayout *pageGrid, const QString &title, int row, int col,
                       quint32 colour = red)
 {
-    auto *frame = new QGroupBox(title, page);
+    QGroupBox *frame = or_record::gridFrame(page, pageGrid, title, row, col);
     setForeColour(frame, colour);
-    new QGridLayout(frame);
-    pageGrid->addWidget(frame, row, col);
     return frame;
 }
 
 void codeLine(QGroupBox *frame, int row, const QString &text, QLineEdit *box, QLabel *label)
 {
-    auto *grid = static_cast<QGridLayout *>(frame->layout());
-    grid->addWidget(new QLabel(text, frame), row, 0);
-    grid->addWidget(box, row, 1);
-    if (label)
-        grid->addWidget(label, row, 2);
+    or_record::frameLine(frame, row, text, box, label);
 }
 
 template<class P> P *picker(QWidget *parent, const QString &name)
@@ -201,14 +174,10 @@ void frmChart::buildStaff(QWidget *page)
             lblInfo[i] = nameLabel(page);
             lblInfo[i]->setObjectName(indexed("lblInfo", i));
         }
-    for (int i = 0; i < 3; ++i) {
-        txtSurgeon[i] = lineBox(page, indexed("txtSurgeon", i));
-        txtSNurse[i] = lineBox(page, indexed("txtSNurse", i));
-    }
-    for (int i = 0; i < 2; ++i) {
-        txtAnesth[i] = lineBox(page, indexed("txtAnesth", i));
-        txtCNurse[i] = lineBox(page, indexed("txtCNurse", i));
-    }
+    or_record::lineBoxes(page, "txtSurgeon", txtSurgeon);
+    or_record::lineBoxes(page, "txtSNurse", txtSNurse);
+    or_record::lineBoxes(page, "txtAnesth", txtAnesth);
+    or_record::lineBoxes(page, "txtCNurse", txtCNurse);
     Frame1 = staffFrame(page, grid, QStringLiteral("Surgeons"), 0, 0);
     codeLine(Frame1, 0, QStringLiteral("Surgeon    :"), txtSurgeon[0], lblInfo[0]);
     codeLine(Frame1, 1, QStringLiteral("1st Asst. :"), txtSurgeon[1], lblInfo[1]);
@@ -222,9 +191,8 @@ void frmChart::buildStaff(QWidget *page)
     codeLine(fraAnesthesiologists, 1, QStringLiteral("1st Asst. :"), txtAnesth[0], lblInfo[10]);
     codeLine(fraAnesthesiologists, 2, QStringLiteral("2nd Asst. :"), txtAnesth[1], lblInfo[12]);
     txtAnesthesia = lineBox(page, QStringLiteral("txtAnesthesia"));
-    codeLine(fraAnesthesiologists, 3, QStringLiteral("Anesthesia Type"), txtAnesthesia, nullptr);
-    lblAnesthesia = static_cast<QLabel *>(
-        static_cast<QGridLayout *>(fraAnesthesiologists->layout())->itemAtPosition(3, 0)->widget());
+    lblAnesthesia = or_record::frameLine(fraAnesthesiologists, 3, QStringLiteral("Anesthesia Type"),
+                                         txtAnesthesia);
     setForeColour(lblAnesthesia, red);
     fraCirculating = staffFrame(page, grid, QStringLiteral("Circulating Nurses"), 0, 1);
     codeLine(fraCirculating, 0, QStringLiteral("C. Nurse 1:"), txtCNurse[0], lblInfo[5]);
@@ -399,21 +367,7 @@ void frmChart::registerControls()
 {
     or_record::RecordControls &c = m_controls;
     c.clear();
-    for (int i = 0; i < 3; ++i) {
-        c.add(indexed("txtSurgeon", i), txtSurgeon[i]);
-        c.add(indexed("txtSNurse", i), txtSNurse[i]);
-    }
-    for (int i = 0; i < 2; ++i) {
-        c.add(indexed("txtAnesth", i), txtAnesth[i]);
-        c.add(indexed("txtCNurse", i), txtCNurse[i]);
-    }
-    for (int i = 0; i < 16; ++i)
-        if (lblInfo[i])
-            c.add(indexed("lblInfo", i), lblInfo[i]);
-    for (int i = 0; i < 10; ++i)
-        c.add(indexed("txtEntry", i), txtEntry[i]);
-    for (int i : {0, 1, 2, 3, 4, 7, 8})
-        c.add(indexed("dtpOperation", i), dtpOperation[i]);
+    or_record::addIndexedControls(c, *this);
     for (QLineEdit *b :
          {txtOtherSurgeons, txtAnesthesiologist, txtAnesthesia, txtCOthers, txtSOthers, txtAROD,
           txtOPerformed, txtProphylaxis, txtPhicCode, txtId, txtPno})
@@ -459,75 +413,10 @@ void frmChart::connectHandlers()
 
 void frmChart::connectCodeEntry()
 {
-    const auto onKey = [this](QLineEdit *box, std::function<void(int &)> handler) {
-        connect(widgets::ControlEvents::of(box), &widgets::ControlEvents::keyPress, this,
-                [handler](int &keyAscii) { handler(keyAscii); });
-    };
-    // Enter runs the look-up (a found entry consumes the key); other keys are upper-cased.
-    const auto entry = [](std::function<bool()> lookUp) {
-        return [lookUp](int &keyAscii) {
-            if (keyAscii != 13) {
-                or_record::upperCaseKey(keyAscii);
-                return;
-            }
-            try {
-                if (lookUp())
-                    keyAscii = 0;
-            } catch (const std::exception &error) {
-                core::ShowError(error);
-            }
-        };
-    };
-    const auto doctor = [&](QLineEdit *box, QLabel *label) {
-        onKey(box, entry([box, label] { return or_record::lookUpDoctor(box, label); }));
-    };
-    for (int i = 0; i < 3; ++i)
-        doctor(txtSurgeon[i], lblInfo[i]);
-    doctor(txtAnesthesiologist, lblInfo[7]);
-    doctor(txtAnesth[0], lblInfo[10]);
-    doctor(txtAnesth[1], lblInfo[12]);
-    const auto nurse = [&](QLineEdit *box, QLabel *label) {
-        onKey(box, entry([box, label] {
-                  or_record::pickNurseInto(box, label);
-                  or_record::queueTab(box);
-                  return true;
-              }));
-    };
-    nurse(txtCNurse[0], lblInfo[5]);
-    nurse(txtCNurse[1], lblInfo[6]);
-    nurse(txtSNurse[0], lblInfo[3]);
-    nurse(txtSNurse[1], lblInfo[4]);
-    nurse(txtSNurse[2], lblInfo[13]);
-    onKey(txtAnesthesia, entry([this] { return or_record::lookUpAnesthesia(txtAnesthesia); }));
-    const auto procedure
-        = entry([this] { return or_record::lookUpProcedure(txtOPerformed, lblInfo[9]); });
-    onKey(txtOPerformed, [procedure](int &keyAscii) {
-        if (core::app().Parameters.ClinicalOperationWithNoPostCharge())
-            procedure(keyAscii);
-    });
-    onKey(txtPhicCode, [this](int &keyAscii) {
+    or_record::connectStaffCodeEntry(*this, true);
+    or_record::onKey(this, txtPhicCode, [this](int &keyAscii) {
         or_record::rvsKeyPress({txtPhicCode, txtRVSDescription, lblInfo[15]}, keyAscii);
     });
-}
-
-bool frmChart::SurgeonCodesValid()
-{
-    return or_record::surgeonCodesValid(txtSurgeon);
-}
-
-bool frmChart::AnesthesiologistCodeValid()
-{
-    return or_record::doctorCodeValid(txtAnesthesiologist);
-}
-
-bool frmChart::AnesthesiaTypeGiven() const
-{
-    return !txtAnesthesia->text().trimmed().isEmpty();
-}
-
-bool frmChart::ProcedureCodeValid()
-{
-    return or_record::procedureCodeValid(txtOPerformed);
 }
 
 void frmChart::onKeyPress(int &keyAscii)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "or_record/operation_record.h"
+#include "or_record/record_parts.h"
 
 #include <array>
 #include <optional>
@@ -24,7 +25,7 @@ namespace or_chart {
 // "Operation Procedures Entry": the basic record of one operation, the same row of
 // STATION..tbDRChart as the full surgical record keeps, with fewer fields. Opened modally by the
 // patient index where the full record is switched off.
-class frmChart : public or_record::OperationRecordForm
+class frmChart : public or_record::OperationRecordForm, public or_record::CodeChecks<frmChart>
 {
     Q_OBJECT
 public:
@@ -88,12 +89,6 @@ public:
     void cmdReset_Click();
     bool SaveOperationRecord();
 
-    // The save's code checks (no message, no change to a box).
-    bool SurgeonCodesValid();
-    bool AnesthesiologistCodeValid();
-    bool AnesthesiaTypeGiven() const;
-    bool ProcedureCodeValid();
-
 protected:
     void onLoad() override;
     void onUnload(bool &cancel) override;
@@ -123,22 +118,13 @@ private:
     or_record::RecordContext recordContext() const;
 
     // Save, print, reset (frmChart_save.cpp).
-    struct Refusal
-    {
-        QString message;
-        int icon;
-        int tab;
-        QWidget *focus;
-        bool searchModeOn;
-    };
+    using Refusal = or_record::Refusal;
     void refuse(const Refusal &refusal);
     std::optional<Refusal> entryRefusal();
     std::optional<Refusal> timeRefusal() const;
     QString spongeCountFlag() const;
-    QVariant processValue(const QString &name, const QString &spongeFlag) const;
     void writeRecord(const QString &spongeFlag);
     void printRecord();
-    void resetRecord();
 
     or_record::RecordControls m_controls;
     bool m_loadFailed = false;

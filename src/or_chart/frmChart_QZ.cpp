@@ -5,7 +5,8 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/load_settings.h"
-#include "core/report_runner.h"
+#include "or_record/record_commands.h"
+#include "or_record/record_layout.h"
 #include "or_record/record_parts.h"
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
@@ -30,43 +31,17 @@ namespace or_chart {
 
 namespace {
 
-const QString notification = QStringLiteral("Notification");
-
-QString indexed(const char *name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
-QLineEdit *lineBox(QWidget *parent, const QString &name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
-QPlainTextEdit *textArea(QWidget *parent, const QString &name)
-{
-    auto *edit = new QPlainTextEdit(parent);
-    edit->setObjectName(name);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    return edit;
-}
+using or_record::indexed;
+using or_record::lineBox;
 
 QGroupBox *frameIn(QWidget *page, QGridLayout *grid, const char *title, int row, int col)
 {
-    auto *frame = new QGroupBox(QString::fromLatin1(title), page);
-    new QGridLayout(frame);
-    grid->addWidget(frame, row, col);
-    return frame;
+    return or_record::gridFrame(page, grid, QString::fromLatin1(title), row, col);
 }
 
 void line(QGroupBox *frame, int row, const char *caption, QWidget *box, QWidget *label = nullptr)
 {
-    auto *g = static_cast<QGridLayout *>(frame->layout());
-    g->addWidget(new QLabel(QString::fromLatin1(caption), frame), row, 0);
-    g->addWidget(box, row, 1);
-    if (label)
-        g->addWidget(label, row, 2);
+    or_record::frameLine(frame, row, QString::fromLatin1(caption), box, label);
 }
 
 bool blank(const QString &text)
@@ -180,14 +155,10 @@ void frmChart_QZ::buildDetails(QWidget *page)
             lblInfo[i]->setFrameShape(QFrame::Panel);
             lblInfo[i]->setMinimumWidth(150);
         }
-    for (int i = 0; i < 3; ++i) {
-        txtSurgeon[i] = lineBox(page, indexed("txtSurgeon", i));
-        txtSNurse[i] = lineBox(page, indexed("txtSNurse", i));
-    }
-    for (int i = 0; i < 2; ++i) {
-        txtCNurse[i] = lineBox(page, indexed("txtCNurse", i));
-        txtAnesth[i] = lineBox(page, indexed("txtAnesth", i));
-    }
+    or_record::lineBoxes(page, "txtSurgeon", txtSurgeon);
+    or_record::lineBoxes(page, "txtSNurse", txtSNurse);
+    or_record::lineBoxes(page, "txtCNurse", txtCNurse);
+    or_record::lineBoxes(page, "txtAnesth", txtAnesth);
     txtOtherSurgeons = lineBox(page, QStringLiteral("txtOtherSurgeons"));
     txtCOthers = lineBox(page, QStringLiteral("txtCOthers"));
     txtSOthers = lineBox(page, QStringLiteral("txtSOthers"));
@@ -256,7 +227,7 @@ void frmChart_QZ::buildOthers(QWidget *page)
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     (new QVBoxLayout(page))->addWidget(SSTab1);
     for (int i = 0; i < 7; ++i)
-        txtEntry[i] = textArea(page, indexed("txtEntry", i));
+        txtEntry[i] = or_record::textArea(page, indexed("txtEntry", i));
     QWidget *info = SSTab1->addTab(QStringLiteral("Other Information"));
     auto *grid = new QGridLayout(info);
     const std::pair<int, const char *> boxes[]
@@ -278,7 +249,7 @@ void frmChart_QZ::buildOthers(QWidget *page)
     (new QVBoxLayout(remarks))->addWidget(txtEntry[6]);
     buildCounts(SSTab1->addTab(QStringLiteral("Sponge/Instrument Count")));
     QWidget *description = SSTab1->addTab(QStringLiteral("Description of Operation"));
-    txtDescription = textArea(description, QStringLiteral("txtDescription"));
+    txtDescription = or_record::textArea(description, QStringLiteral("txtDescription"));
     (new QVBoxLayout(description))->addWidget(txtDescription);
 }
 
@@ -286,21 +257,7 @@ void frmChart_QZ::registerControls()
 {
     or_record::RecordControls &c = m_controls;
     c.clear();
-    for (int i = 0; i < 3; ++i) {
-        c.add(indexed("txtSurgeon", i), txtSurgeon[i]);
-        c.add(indexed("txtSNurse", i), txtSNurse[i]);
-    }
-    for (int i = 0; i < 2; ++i) {
-        c.add(indexed("txtCNurse", i), txtCNurse[i]);
-        c.add(indexed("txtAnesth", i), txtAnesth[i]);
-    }
-    for (int i = 0; i < 14; ++i)
-        if (lblInfo[i])
-            c.add(indexed("lblInfo", i), lblInfo[i]);
-    for (int i = 0; i < 7; ++i)
-        c.add(indexed("txtEntry", i), txtEntry[i]);
-    for (int i : {0, 1, 2, 4, 5, 7, 8})
-        c.add(indexed("dtpOperation", i), dtpOperation[i]);
+    or_record::addIndexedControls(c, *this);
     for (QLineEdit *b : {txtOtherSurgeons, txtCOthers, txtSOthers, txtAnesthesiologist,
                          txtAnesOthers, txtAnesthesia, txtOPerformed, txtORNumber, txtId, txtPno})
         c.add(b->objectName(), b);
@@ -320,49 +277,9 @@ void frmChart_QZ::connectHandlers()
 
 void frmChart_QZ::connectCodeEntry()
 {
-    const auto onKey = [this](QLineEdit *box, std::function<void(int &)> handler) {
-        connect(widgets::ControlEvents::of(box), &widgets::ControlEvents::keyPress, this,
-                [handler](int &keyAscii) { handler(keyAscii); });
-    };
-    const auto entry = [](std::function<bool()> lookUp) {
-        return [lookUp](int &keyAscii) {
-            if (keyAscii != 13) {
-                or_record::upperCaseKey(keyAscii);
-                return;
-            }
-            try {
-                if (lookUp())
-                    keyAscii = 0;
-            } catch (const std::exception &error) {
-                core::ShowError(error);
-            }
-        };
-    };
-    for (int i = 0; i < 3; ++i)
-        onKey(txtSurgeon[i],
-              entry([this, i] { return or_record::lookUpDoctor(txtSurgeon[i], lblInfo[i]); }));
-    onKey(txtAnesthesiologist,
-          entry([this] { return or_record::lookUpDoctor(txtAnesthesiologist, lblInfo[7]); }));
-    const std::pair<QLineEdit *, QLabel *> nurses[] = {{txtCNurse[0], lblInfo[5]},
-                                                       {txtCNurse[1], lblInfo[6]},
-                                                       {txtSNurse[0], lblInfo[3]},
-                                                       {txtSNurse[1], lblInfo[4]},
-                                                       {txtSNurse[2], lblInfo[13]}};
-    for (const auto &[box, label] : nurses)
-        onKey(box, entry([box, label] {
-                  or_record::pickNurseInto(box, label);
-                  or_record::queueTab(box);
-                  return true;
-              }));
-    onKey(txtAnesthesia, entry([this] { return or_record::lookUpAnesthesia(txtAnesthesia); }));
-    const auto procedure
-        = entry([this] { return or_record::lookUpProcedure(txtOPerformed, lblInfo[9]); });
-    onKey(txtOPerformed, [procedure](int &keyAscii) {
-        if (core::app().Parameters.ClinicalOperationWithNoPostCharge())
-            procedure(keyAscii);
-    });
+    or_record::connectStaffCodeEntry(*this, false); // the assistants' boxes stay hidden
     // The room is free text: every key, Enter included, upper-cased.
-    onKey(txtORNumber, [](int &keyAscii) { or_record::upperCaseKey(keyAscii); });
+    or_record::onKey(this, txtORNumber, [](int &keyAscii) { or_record::upperCaseKey(keyAscii); });
 }
 
 void frmChart_QZ::onKeyPress(int &keyAscii)
@@ -375,14 +292,8 @@ void frmChart_QZ::onKeyPress(int &keyAscii)
 
 void frmChart_QZ::onLoad()
 {
-    m_loadFailed = false;
     buildControls();
-    try {
-        runLoadSteps();
-    } catch (const std::exception &error) {
-        m_loadFailed = true;
-        core::ShowError(error);
-    }
+    m_loadFailed = !or_record::showingErrors([this] { runLoadSteps(); });
 }
 
 void frmChart_QZ::runLoadSteps()
@@ -456,26 +367,6 @@ void frmChart_QZ::loadRecord()
 
 // --- save ---
 
-bool frmChart_QZ::SurgeonCodesValid()
-{
-    return or_record::surgeonCodesValid(txtSurgeon);
-}
-
-bool frmChart_QZ::AnesthesiologistCodeValid()
-{
-    return or_record::doctorCodeValid(txtAnesthesiologist);
-}
-
-bool frmChart_QZ::AnesthesiaTypeGiven() const
-{
-    return !blank(txtAnesthesia->text());
-}
-
-bool frmChart_QZ::ProcedureCodeValid()
-{
-    return or_record::procedureCodeValid(txtOPerformed);
-}
-
 bool frmChart_QZ::ValidateNursesRecord()
 {
     struct Check
@@ -518,51 +409,31 @@ bool frmChart_QZ::ValidateNursesRecord()
     return true;
 }
 
-QVariant frmChart_QZ::processValue(const QString &name) const
-{
-    const core::AppState &s = core::app();
-    if (name == QLatin1String("ServerDateTime"))
-        return values::format(s.ServerDateTime, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
-    if (name == QLatin1String("ValidatedUserID"))
-        return s.ValidatedUserID;
-    if (name == QLatin1String("sponge-count flag"))
-        return optSponge[0]->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
-    if (name == QLatin1String("PatientType"))
-        return s.CurrentPatient.PatientType;
-    if (name == QLatin1String("StationCode"))
-        return s.StationCode;
-    if (name == QLatin1String("RecordRefNum"))
-        return RefNum;
-    if (name == QLatin1String("SelectedRecordNum"))
-        return s.SelectedRecordNum.toLongLong(); // the one value sent bare
-    if (name == QLatin1String("empty"))
-        return QString();
-    throw std::logic_error("No process value " + name.toStdString());
-}
-
 void frmChart_QZ::writeRecord()
 {
     core::AppState &s = core::app();
     data::Connection &connection = core::db();
     data::Transaction transaction(connection);
+    const QString spongeFlag
+        = optSponge[0]->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
     const data::Recordset answer = connection.call(
         QStringLiteral("STATION..sp_Save_ORDiagnosis"),
-        or_record::saveArguments(m_controls, or_record::ChartQZ,
-                                 [this](const QString &name) { return processValue(name); }));
+        or_record::saveArguments(m_controls, or_record::ChartQZ, [&](const QString &name) {
+            return or_record::processValue(name, RefNum, spongeFlag);
+        }));
     if (s.SelectedRecordNum.toLongLong() != 0) {
         connection.execute(QStringLiteral("DELETE FROM STATION..TBSPONGECOUNT WHERE IDNUM = ? AND "
                                           "OPERATINGNUM = ?"),
                            {txtId->text(), s.SelectedRecordNum});
-    } else if (!answer.eof() && answer.hasField(QStringLiteral("OperatingNum"))) {
-        s.SelectedRecordNum = answer.field(QStringLiteral("OperatingNum")).toString();
-    } else {
-        // A server whose procedure answers nothing: the newest record of this procedure.
-        const data::Recordset rs = connection.open(
-            QStringLiteral("select MAX(OperatingNum) AS OperatingNum from station..tbormasterfile "
-                           "where idnum = ? and ProcedureID = ?"),
-            {txtId->text(), txtOPerformed->text()});
-        if (!rs.eof() && rs.field(0).isValid())
-            s.SelectedRecordNum = rs.field(0).toString();
+    } else if (const auto number = or_record::savedRecordNumber(answer, [&] {
+                   // The newest record of this procedure.
+                   return connection.open(
+                       QStringLiteral(
+                           "select MAX(OperatingNum) AS OperatingNum from "
+                           "station..tbormasterfile where idnum = ? and ProcedureID = ?"),
+                       {txtId->text(), txtOPerformed->text()});
+               })) {
+        s.SelectedRecordNum = *number;
     }
     writeCountRows();
     transaction.commit();
@@ -570,29 +441,23 @@ void frmChart_QZ::writeRecord()
 
 void frmChart_QZ::SaveNursesRecord()
 {
-    core::AppState &s = core::app();
-    const QString numberBefore = s.SelectedRecordNum;
-    try {
+    or_record::reportedSave([this] {
         if (!or_record::validateUntilAccepted())
-            return;
+            return false;
         // The dialog's user only lets the save go on: the record's user is the signed-in one.
+        core::AppState &s = core::app();
         s.ValidatedUserID = s.User.EmployeeCode;
         core::RefreshServerDate();
         writeRecord();
-    } catch (const std::exception &error) {
-        s.SelectedRecordNum = numberBefore;
-        core::ShowError(error);
-        return;
-    }
-    widgets::msgBox(QStringLiteral("Details of operation saved."), widgets::vbInformation,
-                    notification);
+        return true;
+    });
 }
 
 // --- buttons ---
 
 void frmChart_QZ::cmdOption_Click(int index)
 {
-    try {
+    or_record::showingErrors([this, index] {
         switch (index) {
         case 0:
             if (!ValidateNursesRecord())
@@ -601,11 +466,7 @@ void frmChart_QZ::cmdOption_Click(int index)
             SaveNursesRecord();
             break;
         case 1:
-            if (widgets::msgBox(QStringLiteral("Are you sure to close this window?"),
-                                widgets::vbYesNo | widgets::vbQuestion,
-                                QStringLiteral("Confirmation"))
-                == widgets::vbYes)
-                unload();
+            or_record::closeOnConfirm(*this);
             break;
         case 2:
             printForm(QStringLiteral("OperationProcedure.RPT"));
@@ -616,56 +477,35 @@ void frmChart_QZ::cmdOption_Click(int index)
         default:
             break;
         }
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void frmChart_QZ::printForm(const QString &templateName)
 {
-    core::OpenReport(templateName, {core::app().SelectedRecordNum});
-    core::ShowReport(false, QString(), false, true);
+    or_record::printReport(templateName, {core::app().SelectedRecordNum});
 }
 
 void frmChart_QZ::cmdReset_Click()
 {
-    try {
-        deleteRecord();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    or_record::showingErrors([this] { deleteRecord(); });
 }
 
 void frmChart_QZ::deleteRecord()
 {
-    if (widgets::msgBox(
-            QStringLiteral("Are you sure want to reset saved information for this operation?"),
-            widgets::vbYesNo | widgets::vbExclamation)
-        != widgets::vbYes)
+    if (!or_record::resetConfirmed(QString()))
         return;
-    core::AppState &s = core::app();
     while (or_record::validatedUser(1).isEmpty()) {
         if (widgets::msgBox(QStringLiteral("No records changed.\r\nAre you sure you want to reset "
                                            "saved information for this operation?"),
-                            widgets::vbYesNo | widgets::vbInformation, notification)
+                            widgets::vbYesNo | widgets::vbInformation,
+                            QStringLiteral("Notification"))
             != widgets::vbYes)
             return;
     }
-    // A number that names no record removes nothing: said so, and nothing is logged.
-    if (s.SelectedRecordNum.toLongLong() == 0
-        || core::db().execute(QStringLiteral("DELETE FROM STATION..TBORMASTERFILE WHERE "
-                                             "OPERATINGNUM = ?"),
-                              {s.SelectedRecordNum})
-            < 1) {
-        widgets::msgBox(QStringLiteral("Sorry, no clinical operation record."),
-                        widgets::vbInformation, notification);
-        return;
-    }
-    core::WriteStationLog(txtId->text(), QStringLiteral("RESET OR CHART: ") + s.ValidationRemarks,
-                          s.ValidatedUserID, QStringLiteral("OR"));
-    widgets::msgBox(QStringLiteral("Information successfully reset."), widgets::vbInformation,
-                    notification);
-    unload();
+    if (or_record::removeRecord(
+            QStringLiteral("DELETE FROM STATION..TBORMASTERFILE WHERE OPERATINGNUM = ?"),
+            txtId->text(), core::app().ValidatedUserID))
+        unload();
 }
 
 } // namespace or_chart

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "or_record/operation_record.h"
+#include "or_record/record_parts.h"
 
 #include <array>
 
@@ -30,7 +31,7 @@ QString categoryFromUnit(const QVariant &unit);
 
 // "Operation Room Nurses Record": the nurses' record of one operation at site "QZ", one row of
 // STATION..tbORMasterFile with its count rows in STATION..tbSpongeCount.
-class frmChart_QZ : public or_record::OperationRecordForm
+class frmChart_QZ : public or_record::OperationRecordForm, public or_record::CodeChecks<frmChart_QZ>
 {
     Q_OBJECT
 public:
@@ -73,11 +74,6 @@ public:
     bool ValidateNursesRecord();
     void SaveNursesRecord();
 
-    bool SurgeonCodesValid();
-    bool AnesthesiologistCodeValid();
-    bool AnesthesiaTypeGiven() const;
-    bool ProcedureCodeValid();
-
     // The count grids (frmChart_QZ_counts.cpp).
     void LoadCountGrids();
     void PutGridTextBox(int col, int row, widgets::FlexGrid *grid, QLineEdit *editor);
@@ -104,7 +100,6 @@ private:
     void setPickerDefaults();
     void loadRecord();
 
-    QVariant processValue(const QString &name) const;
     void writeRecord();
     void writeCountRows();
     void printForm(const QString &templateName);

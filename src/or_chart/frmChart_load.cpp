@@ -5,6 +5,8 @@
 #include "core/load_settings.h"
 #include "core/lookups_doctor_rvs.h"
 #include "or_chart/frmChart.h"
+#include "or_record/record_commands.h"
+#include "or_record/record_layout.h"
 #include "or_record/record_parts.h"
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
@@ -23,44 +25,25 @@ namespace or_chart {
 
 namespace {
 
+using or_record::setForeColour;
+using or_record::siteCode;
+using or_record::switches;
+
 constexpr quint32 black = 0x00000000;
 constexpr quint32 red = 0x000000FF;
-
-const core::clsParameters &switches()
-{
-    return core::app().Parameters;
-}
-
-QString siteCode()
-{
-    return core::app().HospitalSettings.SiteCode;
-}
 
 bool handOverSite()
 {
     return siteCode() == QLatin1String("JUN") || siteCode() == QLatin1String("VOQ");
 }
 
-void setForeColour(QWidget *widget, quint32 bgr)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, widgets::bgr(bgr));
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 void frmChart::onLoad()
 {
-    m_loadFailed = false;
     buildControls();
     // One trap for the whole load: a failure is shown and the window does not open.
-    try {
-        runLoadSteps();
-    } catch (const std::exception &error) {
-        m_loadFailed = true;
-        core::ShowError(error);
-    }
+    m_loadFailed = !or_record::showingErrors([this] { runLoadSteps(); });
 }
 
 or_record::RecordContext frmChart::recordContext() const
@@ -158,10 +141,7 @@ void frmChart::setPickerDefaults()
 
 void frmChart::LoadOperationRecord()
 {
-    core::AppState &s = core::app();
-    const data::Recordset rs
-        = core::db().call(QStringLiteral("STATION..Get_DRChartDetails"),
-                          {s.CurrentPatient.HospNum, s.CurrentPatient.IDNum, s.SelectedRecordNum});
+    const data::Recordset rs = or_record::chartDetails();
     if (rs.eof())
         return;
     or_record::LoadOperationRecord(m_controls, rs, recordContext(), or_record::Chart);

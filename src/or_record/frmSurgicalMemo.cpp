@@ -2,6 +2,7 @@
 // frmSurgicalMemo_load.cpp, the code entry in frmSurgicalMemo_codes.cpp.
 #include "or_record/frmSurgicalMemo.h"
 
+#include "or_record/record_layout.h"
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
@@ -60,21 +61,6 @@ QGroupBox *frame(QWidget *parent, const QString &title, int left, int top, int w
     return placed(new QGroupBox(title, parent), left, top, width, height);
 }
 
-QPlainTextEdit *memo(QWidget *parent, const QString &name)
-{
-    auto *edit = new QPlainTextEdit(parent);
-    edit->setObjectName(name);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    return edit;
-}
-
-void setForeColour(QWidget *widget, quint32 bgr)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, widgets::bgr(bgr));
-    widget->setPalette(palette);
-}
-
 // A page holding one multi-line box under an optional heading.
 QPlainTextEdit *memoPage(QWidget *page, const QString &name, QLabel **heading = nullptr,
                          const QString &headingText = QString())
@@ -84,7 +70,7 @@ QPlainTextEdit *memoPage(QWidget *page, const QString &name, QLabel **heading = 
         *heading = new QLabel(headingText, page);
         layout->addWidget(*heading);
     }
-    QPlainTextEdit *edit = memo(page, name);
+    QPlainTextEdit *edit = textArea(page, name);
     layout->addWidget(edit);
     return edit;
 }
@@ -377,7 +363,7 @@ void frmSurgicalMemo::buildProcedureFrames(QWidget *page)
         setForeColour(w, red);
 
     fraRemarks = frame(page, QStringLiteral("Remarks"), 60, 5940, 5700, 1200);
-    txtRemarks = placed(memo(fraRemarks, QStringLiteral("txtRemarks")), 90, 240, 5520, 870);
+    txtRemarks = placed(textArea(fraRemarks, QStringLiteral("txtRemarks")), 90, 240, 5520, 870);
 
     Frame5 = frame(page, QStringLiteral("Antibiotic Prophylaxis Given"), 5880, 5220, 3500, 660);
     txtProphylaxis = box(Frame5, "txtProphylaxis", 90, 270, 3300);
@@ -400,7 +386,7 @@ void frmSurgicalMemo::buildOthers(QWidget *page)
     txtPhicCode = box(page, "txtPhicCode", 1600, 120, 1500, 315);
     Label1[1] = caption(page, QStringLiteral("RVS Description"), 3300, 150, 1400);
     txtRVSDescription
-        = placed(memo(page, QStringLiteral("txtRVSDescription")), 4750, 90, 5000, 600);
+        = placed(textArea(page, QStringLiteral("txtRVSDescription")), 4750, 90, 5000, 600);
     txtRVSDescription->setReadOnly(true);
     Label1[2] = caption(page, QStringLiteral("RVS Points"), 9900, 150, 1000);
     lblInfo[15] = nameLabel(page, 10950, 120, 1200);
@@ -443,7 +429,7 @@ void frmSurgicalMemo::buildNarrativeTabs()
                                QStringLiteral("Calculated Blood Loss"), 2, 0);
         txtBloodProd
             = gridBox(grid, pages[2], "txtBloodProd", QStringLiteral("Blood Replacment"), 3, 0);
-        txtEntry[2] = memo(pages[2], QStringLiteral("txtEntry(2)"));
+        txtEntry[2] = textArea(pages[2], QStringLiteral("txtEntry(2)"));
         txtEntry[2]->hide();
         grid->setRowStretch(4, 1);
     }
@@ -459,7 +445,7 @@ void frmSurgicalMemo::buildNarrativeTabs()
         grid->addWidget(new QLabel(QStringLiteral("ºC"), pages[5]), 3, 2);
         txtVSO2Sat = gridBox(grid, pages[5], "txtVSO2Sat", QStringLiteral("O2 Sat."), 4, 0);
         txtVSWT = gridBox(grid, pages[5], "txtVSWT", QStringLiteral("Weight"), 5, 0);
-        txtEntry[5] = memo(pages[5], QStringLiteral("txtEntry(5)"));
+        txtEntry[5] = textArea(pages[5], QStringLiteral("txtEntry(5)"));
         txtEntry[5]->hide();
         grid->setRowStretch(6, 1);
         grid->setColumnStretch(3, 1);
@@ -471,7 +457,7 @@ void frmSurgicalMemo::buildNarrativeTabs()
     txtEntry[9] = memoPage(pages[9], QStringLiteral("txtEntry(9)"));
     {
         auto *layout = new QVBoxLayout(pages[10]);
-        txtEntry[10] = memo(pages[10], QStringLiteral("txtEntry(10)"));
+        txtEntry[10] = textArea(pages[10], QStringLiteral("txtEntry(10)"));
         layout->addWidget(txtEntry[10], 1);
         Frame14 = new QGroupBox(QStringLiteral("Specimen In and Out"), pages[10]);
         auto *grid = new QGridLayout(Frame14);
@@ -490,7 +476,7 @@ void frmSurgicalMemo::buildNarrativeTabs()
 void frmSurgicalMemo::buildCountsTab(QWidget *page)
 {
     caption(page, QStringLiteral("Sutures"), 60, 60, 1500);
-    txtSutures = placed(memo(page, QStringLiteral("txtSutures")), 60, 360, 5000, 1200);
+    txtSutures = placed(textArea(page, QStringLiteral("txtSutures")), 60, 360, 5000, 1200);
     Frame15 = frame(page, QString(), 5200, 60, 7400, 2700);
     struct Count
     {
@@ -530,7 +516,7 @@ void frmSurgicalMemo::buildCountsTab(QWidget *page)
     txtCounterStaff[0] = box(Frame16, "txtCounterStaff(0)", 90, 3360, 3000);
     txtCounterStaff[1] = box(Frame16, "txtCounterStaff(1)", 3200, 3360, 3000);
     Frame16->hide();
-    txtEntry[3] = memo(page, QStringLiteral("txtEntry(3)"));
+    txtEntry[3] = textArea(page, QStringLiteral("txtEntry(3)"));
     txtEntry[3]->hide();
 }
 
@@ -586,7 +572,7 @@ void frmSurgicalMemo::buildBirthTab(QWidget *page)
                                 {optEpDeg1, optEpDeg2, optEpDeg3, optEpDeg4}),
                     6, 4, 1, 4);
     txtVaginalPack = gridBox(grid, page, "txtVaginalPack", QStringLiteral("Vaginal Pack"), 7, 0);
-    txtEntry[6] = memo(page, QStringLiteral("txtEntry(6)"));
+    txtEntry[6] = textArea(page, QStringLiteral("txtEntry(6)"));
     txtEntry[6]->hide();
     grid->setRowStretch(8, 1);
 }
@@ -658,29 +644,10 @@ void frmSurgicalMemo::registerControls()
 {
     RecordControls &c = m_controls;
     c.clear();
-    const auto indexed = [](const char *name, int i) {
-        return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-    };
-    for (int i = 0; i < 3; ++i) {
-        c.add(indexed("txtSurgeon", i), txtSurgeon[i]);
-        c.add(indexed("txtSNurse", i), txtSNurse[i]);
-    }
-    for (int i = 0; i < 2; ++i) {
-        c.add(indexed("txtAnesth", i), txtAnesth[i]);
-        c.add(indexed("txtCNurse", i), txtCNurse[i]);
-        c.add(indexed("txtANurse", i), txtANurse[i]);
-    }
-    for (int i = 0; i < 16; ++i)
-        if (lblInfo[i])
-            c.add(indexed("lblInfo", i), lblInfo[i]);
-    for (int i = 0; i < 11; ++i)
-        c.add(indexed("txtEntry", i), txtEntry[i]);
-    for (int i = 0; i < 8; ++i)
-        c.add(indexed("txtPreop", i), txtPreop[i]);
-    for (int i : {0, 1, 3, 6, 8})
-        c.add(indexed("cmdSignature", i), cmdSignature[i]);
-    c.add(indexed("dtpOperation", 0), dtpOperation[0]);
-    c.add(indexed("dtpOperation", 3), dtpOperation[3]);
+    addIndexedControls(c, *this);
+    addIndexed(c, "txtANurse", txtANurse);
+    addIndexed(c, "txtPreop", txtPreop);
+    addIndexed(c, "cmdSignature", cmdSignature);
     const QList<QLineEdit *> boxes {txtOtherSurgeons,
                                     txtAnesthesiologist,
                                     txtAnesthesia,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "or_record/operation_record.h"
+#include "or_record/record_parts.h"
 
 #include <array>
 #include <cstdint>
@@ -29,7 +30,7 @@ struct SignOffRole;
 // of STATION..tbDRChart. Opened modally by the patient index for a posted procedure; it loads
 // the settings, the patient header, the rooms and the saved record, and takes staff and codes
 // through the code-search component, the staff picker and the RVS look-ups.
-class frmSurgicalMemo : public OperationRecordForm
+class frmSurgicalMemo : public OperationRecordForm, public CodeChecks<frmSurgicalMemo>
 {
     Q_OBJECT
 public:
@@ -221,25 +222,14 @@ private:
     void upperCase(int &keyAscii) const;
 
     // The save's checks and write (frmSurgicalMemo_save.cpp).
-    struct Refusal
-    {
-        QString message;
-        int icon;
-        int tab2; // SSTab2's tab afterwards, -1 unchanged
-        int tab1; // SSTab1's
-        QWidget *focus;
-        bool searchModeOn; // the code search goes back to user look-ups
-    };
     void refuse(const Refusal &refusal);
-    std::optional<Refusal> staffRefusal();
+    std::optional<Refusal> entryRefusal();
     std::optional<Refusal> timeRefusal() const;
     std::optional<Refusal> specimenRefusal() const;
     std::optional<Refusal> diagnosisRefusal() const;
     std::optional<Refusal> recordRefusal() const;
     bool entriesPass();
     QString spongeCountFlag() const;
-    bool validateSaver();
-    QVariant processValue(const QString &name, const QString &spongeFlag) const;
     QString writeHead(const QString &spongeFlag);
     QList<int> changedRoles() const;
     void writeRecord(const QString &spongeFlag, QList<int> &clearedRoles);
@@ -253,7 +243,6 @@ private:
     void printAnesthesiaRecord();
     std::optional<bool> isRolePerson(const SignOffRole &role, const QString &user);
     void signOff(const SignOffRole &role);
-    void resetRecord();
 
     // The sponge grid (frmSurgicalMemo_sponges.cpp).
     void connectSpongeGrid();
@@ -283,12 +272,6 @@ public:
     // Reads the saved record of SelectedRecordNum over the window's entries (the load's step;
     // public for the benchmark).
     void LoadOperationRecord();
-
-    // Checks the save runs (no message, no change to any box).
-    bool SurgeonCodesValid();
-    bool AnesthesiologistCodeValid();
-    bool AnesthesiaTypeGiven() const;
-    bool ProcedureCodeValid();
 
 private:
     RecordControls m_controls;

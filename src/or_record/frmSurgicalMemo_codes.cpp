@@ -220,26 +220,4 @@ void frmSurgicalMemo::rvsKeyPress(int &keyAscii)
     or_record::rvsKeyPress({txtPhicCode, txtRVSDescription, lblInfo[15]}, keyAscii);
 }
 
-// --- the save's checks ---
-
-bool frmSurgicalMemo::SurgeonCodesValid()
-{
-    return surgeonCodesValid(txtSurgeon);
-}
-
-bool frmSurgicalMemo::AnesthesiologistCodeValid()
-{
-    return doctorCodeValid(txtAnesthesiologist);
-}
-
-bool frmSurgicalMemo::AnesthesiaTypeGiven() const
-{
-    return !values::trim(txtAnesthesia->text()).isEmpty();
-}
-
-bool frmSurgicalMemo::ProcedureCodeValid()
-{
-    return procedureCodeValid(txtOPerformed);
-}
-
 } // namespace or_record

@@ -2,11 +2,10 @@
 // anaesthesia record, the sign-offs of the five roles and the reset.
 #include "core/app_state.h"
 #include "core/common_services.h"
-#include "core/frmTransaction_UserValidation.h"
 #include "core/lookups_doctor_rvs.h"
-#include "core/report_runner.h"
-#include "core/user_rights.h"
 #include "or_record/frmSurgicalMemo.h"
+#include "or_record/record_commands.h"
+#include "or_record/record_parts.h"
 #include "or_record/sign_offs.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/msgbox.h"
@@ -16,33 +15,6 @@
 #include <QPushButton>
 
 namespace or_record {
-
-namespace {
-
-const QString notification = QStringLiteral("Notification");
-
-void inform(const QString &text, int icon = widgets::vbInformation)
-{
-    widgets::msgBox(text, icon, notification);
-}
-
-bool newRecord()
-{
-    return core::app().SelectedRecordNum == QLatin1String("0");
-}
-
-// Shows the user validation in the given form; the validated user, "" when refused or closed.
-QString validatedUser(std::int16_t postOrCancel)
-{
-    auto &validation = widgets::loaded<core::frmTransaction_UserValidation>();
-    validation.PostOrCancel = postOrCancel;
-    validation.showModal();
-    return core::app().ValidatedUserID;
-}
-
-const QString noRecord = QStringLiteral("Sorry, no clinical operation record.");
-
-} // namespace
 
 void frmSurgicalMemo::connectCommands()
 {
@@ -55,17 +27,13 @@ void frmSurgicalMemo::connectCommands()
 
 void frmSurgicalMemo::cmdOption_Click(int index)
 {
-    try {
+    showingErrors([this, index] {
         switch (index) {
         case 0:
             saveAndShowSignatures();
             break;
         case 1:
-            if (widgets::msgBox(QStringLiteral("Are you sure to close this window?"),
-                                widgets::vbYesNo | widgets::vbQuestion,
-                                QStringLiteral("Confirmation"))
-                == widgets::vbYes)
-                unload();
+            closeOnConfirm(*this);
             break;
         case 2:
             printMemorandum();
@@ -76,15 +44,13 @@ void frmSurgicalMemo::cmdOption_Click(int index)
         default:
             break;
         }
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void frmSurgicalMemo::saveAndShowSignatures()
 {
     SaveOperationRecord();
-    if (!core::app().Parameters.ShowSignature() || newRecord())
+    if (!core::app().Parameters.ShowSignature() || isNewRecord())
         return;
     for (int i : {0, 3, 6, 8})
         cmdSignature[i]->show();
@@ -112,19 +78,16 @@ bool frmSurgicalMemo::signaturesComplete()
 void frmSurgicalMemo::printForm(const QString &templateName, const QString &caption,
                                 const QString &logRemark)
 {
-    core::OpenReport(templateName, {txtId->text(), core::app().SelectedRecordNum});
-    core::ShowReport(false, caption, false, true);
-    if (!logRemark.isEmpty())
-        core::WriteStationLog(txtId->text(), logRemark, core::app().User.EmployeeCode,
-                              QStringLiteral("OR"));
+    printReport(templateName, {txtId->text(), core::app().SelectedRecordNum}, caption,
+                txtId->text(), logRemark);
 }
 
 void frmSurgicalMemo::printMemorandum()
 {
     if (!signaturesComplete())
         return;
-    if (newRecord()) {
-        inform(noRecord);
+    if (isNewRecord()) {
+        inform(noRecordText);
         return;
     }
     printForm(QStringLiteral("SurgicalMemorandum.RPT"), QStringLiteral("SURGICAL MEMORANDUM"),
@@ -136,7 +99,7 @@ void frmSurgicalMemo::printMemorandum()
 
 void frmSurgicalMemo::printAnesthesiaRecord()
 {
-    if (newRecord()) {
+    if (isNewRecord()) {
         inform(QStringLiteral("Sorry, no anesthesia record to print."));
         return;
     }
@@ -147,11 +110,7 @@ void frmSurgicalMemo::printAnesthesiaRecord()
 
 void frmSurgicalMemo::cmdSignature_Click(int index)
 {
-    try {
-        signOff(signOffRole(index));
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    showingErrors([this, index] { signOff(signOffRole(index)); });
 }
 
 // Whether `user` is the role's person in the stored record (not in the box, which may hold a
@@ -180,7 +139,7 @@ void frmSurgicalMemo::signOff(const SignOffRole &role)
     }
     const std::optional<bool> isPerson = isRolePerson(role, user);
     if (!isPerson) {
-        inform(noRecord);
+        inform(noRecordText);
         return;
     }
     if (!*isPerson) {
@@ -194,7 +153,7 @@ void frmSurgicalMemo::signOff(const SignOffRole &role)
     }
     if (core::db().execute(signOffStatement(role.signClause), {user, core::app().SelectedRecordNum})
         < 1) {
-        inform(noRecord);
+        inform(noRecordText);
         return;
     }
     inform(QStringLiteral("Successfully Saved!"));
@@ -205,39 +164,10 @@ void frmSurgicalMemo::signOff(const SignOffRole &role)
 
 void frmSurgicalMemo::cmdReset_Click()
 {
-    try {
-        resetRecord();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
-}
-
-void frmSurgicalMemo::resetRecord()
-{
-    if (widgets::msgBox(
-            QStringLiteral("Are you sure want to reset saved information for this operation?"),
-            widgets::vbYesNo | widgets::vbExclamation, QStringLiteral("Confirmation"))
-        != widgets::vbYes)
-        return;
-    core::AppState &s = core::app();
-    const QString user = validatedUser(1);
-    if (user.isEmpty())
-        return;
-    if (!core::HasUserRight(QStringLiteral("37"), user)) {
-        inform(QStringLiteral("Sorry, you don't have access to reset clinical operations."));
-        return;
-    }
-    // Only the record row goes; its sponge rows stay, and its number is never given again.
-    if (core::db().execute(QStringLiteral("DELETE FROM Station..tbDRChart WHERE OperatingNum = ?"),
-                           {s.SelectedRecordNum})
-        < 1) {
-        inform(noRecord);
-        return;
-    }
-    core::WriteStationLog(txtId->text(), QStringLiteral("RESET OR CHART: ") + s.ValidationRemarks,
-                          user, QStringLiteral("OR"));
-    inform(QStringLiteral("Information successfully reset."));
-    unload();
+    showingErrors([this] {
+        if (resetChartRecord(txtId->text()))
+            unload();
+    });
 }
 
 } // namespace or_record

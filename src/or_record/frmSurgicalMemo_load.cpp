@@ -7,6 +7,8 @@
 #include "core/load_settings.h"
 #include "core/lookups_doctor_rvs.h"
 #include "or_record/frmSurgicalMemo.h"
+#include "or_record/record_commands.h"
+#include "or_record/record_layout.h"
 #include "or_record/record_parts.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
@@ -32,23 +34,6 @@ namespace {
 constexpr quint32 black = 0x00000000;
 constexpr quint32 red = 0x000000FF;
 
-const core::clsParameters &switches()
-{
-    return core::app().Parameters;
-}
-
-QString siteCode()
-{
-    return core::app().HospitalSettings.SiteCode;
-}
-
-void setForeColour(QWidget *widget, quint32 bgr)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, widgets::bgr(bgr));
-    widget->setPalette(palette);
-}
-
 void placeTwips(QWidget *widget, int left, int top)
 {
     const QRect r = widget->geometry();
@@ -68,15 +53,9 @@ const QString timeForm = QStringLiteral("hh:mm:ss AM/PM");
 
 void frmSurgicalMemo::onLoad()
 {
-    m_loadFailed = false;
     buildControls();
     // One trap for the whole load: a failure is shown and the window does not open.
-    try {
-        runLoadSteps();
-    } catch (const std::exception &error) {
-        m_loadFailed = true;
-        core::ShowError(error);
-    }
+    m_loadFailed = !showingErrors([this] { runLoadSteps(); });
 }
 
 RecordContext frmSurgicalMemo::recordContext() const
@@ -313,10 +292,7 @@ bool frmSurgicalMemo::WithClinicalOperationData(const QString &sectionId, const 
 
 void frmSurgicalMemo::LoadOperationRecord()
 {
-    core::AppState &s = core::app();
-    const data::Recordset rs
-        = core::db().call(QStringLiteral("STATION..Get_DRChartDetails"),
-                          {s.CurrentPatient.HospNum, s.CurrentPatient.IDNum, s.SelectedRecordNum});
+    const data::Recordset rs = or_record::chartDetails();
     if (rs.eof())
         return;
     or_record::LoadOperationRecord(m_controls, rs, recordContext(), SurgicalMemo);

@@ -3,10 +3,9 @@
 #include "components/code_search.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
-#include "core/frmTransaction_UserValidation.h"
-#include "core/user_rights.h"
 #include "or_record/chart_field_update.h"
 #include "or_record/frmSurgicalMemo.h"
+#include "or_record/record_commands.h"
 #include "or_record/record_parts.h"
 #include "or_record/sign_offs.h"
 #include "platform/data/connection.h"
@@ -27,11 +26,6 @@
 namespace or_record {
 
 namespace {
-
-const core::clsParameters &switches()
-{
-    return core::app().Parameters;
-}
 
 bool blank(const QString &text)
 {
@@ -63,46 +57,11 @@ void frmSurgicalMemo::refuse(const Refusal &refusal)
         searchModeOn();
 }
 
-std::optional<frmSurgicalMemo::Refusal> frmSurgicalMemo::staffRefusal()
+std::optional<Refusal> frmSurgicalMemo::entryRefusal()
 {
-    const core::clsParameters &p = switches();
-    const auto stop = [](const char *text) {
-        return Refusal {QString::fromLatin1(text), widgets::vbCritical, 0, -1, nullptr, true};
-    };
-    if (p.ClinicalOperationWithNoPostCharge() && !ProcedureCodeValid())
-        return stop("Please provide operation procedure.");
-    if (!p.DontRequirePHICCOde() && blank(txtPhicCode->text()))
-        return Refusal {QStringLiteral("Can't save blank PHIC Code and RVS. Please enter RVS."),
-                        widgets::vbCritical,
-                        1,
-                        -1,
-                        txtPhicCode,
-                        false};
-    if (!SurgeonCodesValid())
-        return stop("Please provide the surgeons.");
-    if (!p.DontRequireAnes() && !AnesthesiologistCodeValid())
-        return stop("Please provide the anesthesiologists.");
-    if (!p.DontRequireAnesthesia() && !AnesthesiaTypeGiven())
-        return stop("Please provide anesthesia type.");
-    if (!ProcedureCodeValid())
-        return stop("Please provide operation procedure.");
-    const auto nurses = [](const char *text, QLineEdit *first) {
-        return Refusal {QString::fromLatin1(text), widgets::vbCritical, 0, -1, first, false};
-    };
-    if (!p.DontRequireCirc() && blank(txtCNurse[0]->text()) && blank(txtCNurse[1]->text())
-        && blank(txtCOthers->text()))
-        return nurses("Please provide circulating nurses.", txtCNurse[0]);
-    if (!p.DontRequireScrub() && blank(txtSNurse[0]->text()) && blank(txtSNurse[1]->text())
-        && blank(txtSOthers->text()))
-        return nurses("Please provide scrub nurses.", txtSNurse[0]);
-    if (blank(cboORRoom->currentText()))
-        return Refusal {QStringLiteral("Please provide OR room."),
-                        widgets::vbCritical,
-                        0,
-                        -1,
-                        cboORRoom,
-                        false};
-    if (p.RequireAntibioticGiven() && txtProphylaxis->text().isEmpty())
+    if (auto refusal = staffRefusal(staffCheckBoxes(*this), true))
+        return refusal;
+    if (switches().RequireAntibioticGiven() && txtProphylaxis->text().isEmpty())
         return Refusal {QStringLiteral("Please provide Antibiotic Prophylaxis Given."),
                         widgets::vbCritical,
                         0,
@@ -112,7 +71,7 @@ std::optional<frmSurgicalMemo::Refusal> frmSurgicalMemo::staffRefusal()
     return std::nullopt;
 }
 
-std::optional<frmSurgicalMemo::Refusal> frmSurgicalMemo::timeRefusal() const
+std::optional<Refusal> frmSurgicalMemo::timeRefusal() const
 {
     struct Link
     {
@@ -154,7 +113,7 @@ std::optional<frmSurgicalMemo::Refusal> frmSurgicalMemo::timeRefusal() const
     return std::nullopt;
 }
 
-std::optional<frmSurgicalMemo::Refusal> frmSurgicalMemo::specimenRefusal() const
+std::optional<Refusal> frmSurgicalMemo::specimenRefusal() const
 {
     if (!switches().ShowSpecimen())
         return std::nullopt;
@@ -169,7 +128,7 @@ std::optional<frmSurgicalMemo::Refusal> frmSurgicalMemo::specimenRefusal() const
     return std::nullopt;
 }
 
-std::optional<frmSurgicalMemo::Refusal> frmSurgicalMemo::diagnosisRefusal() const
+std::optional<Refusal> frmSurgicalMemo::diagnosisRefusal() const
 {
     if (!switches().RequireOperativeDiagnosis())
         return std::nullopt;
@@ -190,7 +149,7 @@ std::optional<frmSurgicalMemo::Refusal> frmSurgicalMemo::diagnosisRefusal() cons
     return std::nullopt;
 }
 
-std::optional<frmSurgicalMemo::Refusal> frmSurgicalMemo::recordRefusal() const
+std::optional<Refusal> frmSurgicalMemo::recordRefusal() const
 {
     const core::clsParameters &p = switches();
     if (p.RequireChartCategory() && categoryCode(cboCategory->currentText()).isEmpty())
@@ -212,7 +171,7 @@ std::optional<frmSurgicalMemo::Refusal> frmSurgicalMemo::recordRefusal() const
 
 bool frmSurgicalMemo::entriesPass()
 {
-    std::optional<Refusal> refusal = staffRefusal();
+    std::optional<Refusal> refusal = entryRefusal();
     if (!refusal)
         refusal = timeRefusal();
     if (!refusal)
@@ -237,46 +196,12 @@ QString frmSurgicalMemo::spongeCountFlag() const
     return optSponge[0]->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
-// --- steps 18 and 19 ---
-
-bool frmSurgicalMemo::validateSaver()
-{
-    core::AppState &s = core::app();
-    if (!validateUntilAccepted())
-        return false;
-    if (core::HasUserRight(QStringLiteral("36"), s.ValidatedUserID))
-        return true;
-    widgets::msgBox(QStringLiteral("Sorry, you don't have access to save clinical operation."),
-                    widgets::vbInformation, QStringLiteral("Notification"));
-    return false;
-}
-
 // --- the write ---
-
-QVariant frmSurgicalMemo::processValue(const QString &name, const QString &spongeFlag) const
-{
-    const core::AppState &s = core::app();
-    if (name == QLatin1String("ServerDateTime"))
-        return values::format(s.ServerDateTime, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
-    if (name == QLatin1String("ValidatedUserID"))
-        return s.ValidatedUserID;
-    if (name == QLatin1String("sponge-count flag"))
-        return spongeFlag;
-    if (name == QLatin1String("PatientType"))
-        return s.CurrentPatient.PatientType;
-    if (name == QLatin1String("StationCode"))
-        return s.StationCode;
-    if (name == QLatin1String("RecordRefNum"))
-        return RecordRefNum;
-    if (name == QLatin1String("SelectedRecordNum"))
-        return s.SelectedRecordNum.toLongLong(); // the one value sent bare
-    throw std::logic_error("No process value " + name.toStdString());
-}
 
 QVariantList frmSurgicalMemo::headValues(const QString &spongeFlag) const
 {
     return saveArguments(m_controls, SurgicalMemo, [this, &spongeFlag](const QString &name) {
-        return processValue(name, spongeFlag);
+        return processValue(name, RecordRefNum, spongeFlag);
     });
 }
 
@@ -285,18 +210,12 @@ QString frmSurgicalMemo::writeHead(const QString &spongeFlag)
     core::AppState &s = core::app();
     const data::Recordset answer
         = core::db().call(QStringLiteral("STATION..Save_DRChart"), headValues(spongeFlag));
-    if (s.SelectedRecordNum != QLatin1String("0"))
+    if (!isNewRecord())
         return s.SelectedRecordNum;
-    if (!answer.eof() && answer.hasField(QStringLiteral("OperatingNum")))
-        return answer.field(QStringLiteral("OperatingNum")).toString();
-    // A server whose procedure answers nothing: the newest record of this save's keys.
-    const data::Recordset rs = core::db().open(
-        QStringLiteral("SELECT TOP 1 OperatingNum FROM STATION..tbDRChart WHERE IDNUM = ? AND "
-                       "USERID = ? AND REFNUM = ? AND PHICCODE = ? order by OperatingNum desc"),
-        {txtId->text(), s.ValidatedUserID, RecordRefNum, txtPhicCode->text()});
-    if (rs.eof())
-        throw data::DbError(QStringLiteral("The saved operation record could not be read back."));
-    return rs.field(QStringLiteral("OperatingNum")).toString();
+    if (const auto number
+        = savedChartNumber(answer, txtId->text(), RecordRefNum, txtPhicCode->text()))
+        return *number;
+    throw data::DbError(QStringLiteral("The saved operation record could not be read back."));
 }
 
 QList<int> frmSurgicalMemo::changedRoles() const
@@ -340,28 +259,19 @@ void frmSurgicalMemo::writeRecord(const QString &spongeFlag, QList<int> &cleared
 
 bool frmSurgicalMemo::SaveOperationRecord()
 {
-    core::AppState &s = core::app();
-    const QString numberBefore = s.SelectedRecordNum;
-    try {
+    return reportedSave([this] {
         if (!entriesPass())
             return false;
         const QString spongeFlag = spongeCountFlag();
-        if (!validateSaver())
+        if (!saverValidated())
             return false;
         core::RefreshServerDate();
         QList<int> clearedRoles;
         writeRecord(spongeFlag, clearedRoles);
         for (int button : clearedRoles)
             setBackColour(cmdSignature[button], unsignedColour);
-    } catch (const std::exception &error) {
-        // The transaction has rolled back: the record's number is what it was.
-        s.SelectedRecordNum = numberBefore;
-        core::ShowError(error);
-        return false;
-    }
-    widgets::msgBox(QStringLiteral("Details of operation saved."), widgets::vbInformation,
-                    QStringLiteral("Notification"));
-    return true;
+        return true;
+    });
 }
 
 } // namespace or_record

@@ -139,6 +139,16 @@ void loadVisitHeader(const PatientHeaderBoxes &h)
 
 } // namespace
 
+const core::clsParameters &switches()
+{
+    return core::app().Parameters;
+}
+
+QString siteCode()
+{
+    return core::app().HospitalSettings.SiteCode;
+}
+
 void queueTab(QWidget *box)
 {
     QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
@@ -153,6 +163,13 @@ void LoadORPatientHeader(const PatientHeaderBoxes &header)
         loadAdmissionHeader(header);
     else
         loadVisitHeader(header);
+}
+
+data::Recordset chartDetails()
+{
+    const core::AppState &s = core::app();
+    return core::db().call(QStringLiteral("STATION..Get_DRChartDetails"),
+                           {s.CurrentPatient.HospNum, s.CurrentPatient.IDNum, s.SelectedRecordNum});
 }
 
 void LoadOperatingRooms(QComboBox *rooms)
@@ -309,10 +326,52 @@ bool procedureCodeValid(const QLineEdit *box)
     return false;
 }
 
+bool anesthesiaTypeGiven(const QLineEdit *box)
+{
+    return !values::trim(box->text()).isEmpty();
+}
+
 void searchModeOn()
 {
     if (auto *search = core::app().CodeSearch.get<clsCodeSearch>())
         search->SearchMode = true;
+}
+
+// --- the saves' entry checks ---
+
+std::optional<Refusal> staffRefusal(const StaffCheckBoxes &b, bool procedureStep)
+{
+    const core::clsParameters &p = switches();
+    const auto blank = [](const QString &text) {
+        return values::trim(text).isEmpty();
+    };
+    const auto stop = [](const char *text) {
+        return Refusal {QString::fromLatin1(text), widgets::vbCritical, 0, -1, nullptr, true};
+    };
+    const auto stopAt = [](const char *text, int tab, QWidget *focus) {
+        return Refusal {QString::fromLatin1(text), widgets::vbCritical, tab, -1, focus, false};
+    };
+    if (p.ClinicalOperationWithNoPostCharge() && !procedureCodeValid(b.procedure))
+        return stop("Please provide operation procedure.");
+    if (!p.DontRequirePHICCOde() && blank(b.phicCode->text()))
+        return stopAt("Can't save blank PHIC Code and RVS. Please enter RVS.", 1, b.phicCode);
+    if (!surgeonCodesValid(b.surgeons))
+        return stop("Please provide the surgeons.");
+    if (!p.DontRequireAnes() && !doctorCodeValid(b.anesthesiologist))
+        return stop("Please provide the anesthesiologists.");
+    if (!p.DontRequireAnesthesia() && !anesthesiaTypeGiven(b.anesthesia))
+        return stop("Please provide anesthesia type.");
+    if (procedureStep && !procedureCodeValid(b.procedure))
+        return stop("Please provide operation procedure.");
+    if (!p.DontRequireCirc() && blank(b.cNurse1->text()) && blank(b.cNurse2->text())
+        && blank(b.cOthers->text()))
+        return stopAt("Please provide circulating nurses.", 0, b.cNurse1);
+    if (!p.DontRequireScrub() && blank(b.sNurse1->text()) && blank(b.sNurse2->text())
+        && blank(b.sOthers->text()))
+        return stopAt("Please provide scrub nurses.", 0, b.sNurse1);
+    if (blank(b.room->currentText()))
+        return stopAt("Please provide OR room.", 0, b.room);
+    return std::nullopt;
 }
 
 // --- the save ---

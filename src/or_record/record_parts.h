@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <span>
 
 class QComboBox;
@@ -17,7 +18,14 @@ class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
+namespace data {
+class Recordset;
+}
+
 namespace or_record {
+
+const core::clsParameters &switches(); // the setup switches
+QString siteCode(); // the hospital's site code
 
 // The boxes of a window's patient frame; `txtStatus` and `txtBloodType` only where it has them.
 struct PatientHeaderBoxes
@@ -32,6 +40,10 @@ struct PatientHeaderBoxes
 // Fills the header for CurrentPatient and sets PatientType ("O" for an IDNum ending in "B").
 // An admission or visit the patient-search component does not find throws data::DbError.
 void LoadORPatientHeader(const PatientHeaderBoxes &header);
+
+// The saved record SelectedRecordNum of CurrentPatient in STATION..tbDRChart with its staff's
+// names (Get_DRChartDetails): no row for a procedure without one.
+data::Recordset chartDetails();
 
 // The active operating rooms into the combo, its text emptied; a failure is shown and the list
 // stays as far as it got.
@@ -67,6 +79,57 @@ bool doctorCodeValid(const QLineEdit *box); // not blank and a doctor
 // Not blank and an item of section "OR", else of "DR": the sections the look-ups pick from.
 bool procedureCodeValid(const QLineEdit *box);
 void searchModeOn(); // back to user look-ups
+bool anesthesiaTypeGiven(const QLineEdit *box); // not blank
+
+// The save's code checks of a record window, read from its boxes txtSurgeon,
+// txtAnesthesiologist, txtAnesthesia and txtOPerformed: no message, no change to any box.
+template<class Window> class CodeChecks
+{
+public:
+    bool SurgeonCodesValid() { return surgeonCodesValid(window().txtSurgeon); }
+    bool AnesthesiologistCodeValid() { return doctorCodeValid(window().txtAnesthesiologist); }
+    bool AnesthesiaTypeGiven() const
+    {
+        return anesthesiaTypeGiven(static_cast<const Window &>(*this).txtAnesthesia);
+    }
+    bool ProcedureCodeValid() { return procedureCodeValid(window().txtOPerformed); }
+
+private:
+    Window &window() { return static_cast<Window &>(*this); }
+};
+
+// --- the saves' entry checks ---
+
+// A refusal of a save's checks: its message box, then SSTab2's and SSTab1's tabs (-1: unchanged),
+// the box to focus and whether the code search goes back to user look-ups.
+struct Refusal
+{
+    QString message;
+    int icon;
+    int tab2;
+    int tab1;
+    QWidget *focus;
+    bool searchModeOn;
+};
+
+// The boxes the staff checks read.
+struct StaffCheckBoxes
+{
+    std::span<QLineEdit *const> surgeons;
+    QLineEdit *anesthesiologist, *anesthesia, *procedure, *phicCode;
+    QLineEdit *cNurse1, *cNurse2, *cOthers, *sNurse1, *sNurse2, *sOthers;
+    QComboBox *room;
+};
+template<class Window> StaffCheckBoxes staffCheckBoxes(Window &w)
+{
+    return {w.txtSurgeon,   w.txtAnesthesiologist, w.txtAnesthesia, w.txtOPerformed,
+            w.txtPhicCode,  w.txtCNurse[0],        w.txtCNurse[1],  w.txtCOthers,
+            w.txtSNurse[0], w.txtSNurse[1],        w.txtSOthers,    w.cboORRoom};
+}
+
+// The code, staff and room checks of a save in their order, under the setup switches; the
+// procedure's own step only when `procedureStep`.
+std::optional<Refusal> staffRefusal(const StaffCheckBoxes &boxes, bool procedureStep);
 
 // --- the save ---
 

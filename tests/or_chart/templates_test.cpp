@@ -64,9 +64,13 @@ TEST_F(ChartForms, OperationProcedureReadsEitherRecordAndRecordOperationHasBothC
                         {"TYPE", type}});
     expectAll(render(QStringLiteral("OperationProcedure.RPT"), {nurses}),
               {"BONIFACIO, ANDRES", "MINOR", "OR 3", "CESAREAN SECTION"});
-    expectAll(render(QStringLiteral("RecordOperation.RPT"), {nurses}),
+    const QString record = render(QStringLiteral("RecordOperation.RPT"), {nurses});
+    expectAll(record,
               {hospitalName, "RECORD OF OPERATION", "PFANNENSTIEL INCISION", "BONIFACIO, ANDRES",
-               "8x4", "INSTRUMENT COUNT", "10"});
+               "8x4", "INSTRUMENT COUNT", "10", "SPONGE COUNT", "ON TABLE", "ON FLOOR", "BEFORE",
+               "AFTER"});
+    // Each table under its own headings: two "TOTAL" over the sponges, one over the others.
+    EXPECT_EQ(record.count(QStringLiteral("TOTAL")), 3) << record.toStdString();
     sys::setProgramFolder(QString());
 }
 

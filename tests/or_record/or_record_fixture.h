@@ -32,6 +32,17 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
+        setUpStation();
+        addPatients();
+        core::AppState &s = core::app();
+        s.CurrentPatient.HospNum = QStringLiteral("H001");
+        s.CurrentPatient.IDNum = QStringLiteral("A001");
+        s.SelectedRecordNum = QStringLiteral("0");
+    }
+
+    // The station, its signed-in user, the components the windows call and the record hook.
+    void setUpStation()
+    {
         core::AppState &s = core::app();
         s.StationCode = QStringLiteral("DR");
         s.StationDescription = QStringLiteral("Delivery Room");
@@ -48,10 +59,6 @@ protected:
             = core::ComponentSlot(attach(std::make_shared<components::KeyAssistLib::KeyPress>()));
         s.RVSLookup = core::ComponentSlot(attach(std::make_shared<components::RVSOrvanta::RVS>()));
         or_record::installOperationRecordHooks();
-        addPatients();
-        s.CurrentPatient.HospNum = QStringLiteral("H001");
-        s.CurrentPatient.IDNum = QStringLiteral("A001");
-        s.SelectedRecordNum = QStringLiteral("0");
     }
 
     // The hospital row (site code) and setup switches given by key, on ("1").

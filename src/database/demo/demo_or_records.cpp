@@ -2,11 +2,14 @@
 // operating-room and delivery-room procedures with a caesarean one, RVS codes with units,
 // procedures posted to the demo mothers, one saved record, the signature images of the nurses who
 // may sign it, the print button of the operating room, and the switches that open the full
-// surgical record from the patient index.
+// surgical record from the patient index. A second mother's procedure also has the records of the
+// two other record windows, the basic entry (the full record switched off) and the nurses' record
+// with its counts (site "QZ"), so that either shows a filled record once the demo is switched.
 #include "database/demo/demo_data.h"
 #include "database/fixture.h"
 
 #include <QDateTime>
+#include <array>
 
 namespace database {
 
@@ -121,6 +124,92 @@ void postedProceduresAndARecord(data::Connection &c, const QDateTime &now)
              {"SC", "Y"}});
 }
 
+QDateTime onDay(const QDateTime &at)
+{
+    return QDateTime(at.date(), QTime(0, 0));
+}
+
+// Both records of a dilatation and curettage of A24-0101: as the basic entry saves it into
+// tbDRChart and as the nurses' record saves it into tbORMasterFile, with its nine count rows.
+void chartVariantRecords(data::Connection &c, const QDateTime &now)
+{
+    const QDateTime in = now.addSecs(-28 * 3600);
+    insertRow(c, QStringLiteral("BILLING..tbBillDailyBill"),
+              Row {{"IDNum", "A24-0101"},
+                   {"RefNum", "OR-9103"},
+                   {"RevenueID", "DR"},
+                   {"ItemID", "DRP11"},
+                   {"Quantity", 1},
+                   {"Amount", 9000},
+                   {"TransDate", in.addSecs(-3600)},
+                   {"UserID", "N1001"}});
+    const Row team {{"HospNum", "100201"},
+                    {"IDNUM", "A24-0101"},
+                    {"ProcedureID", "DRP11"},
+                    {"TransDate", in.addSecs(3 * 3600)},
+                    {"USERID", "N1002"},
+                    {"PatientType", "I"},
+                    {"StationID", "DR"},
+                    {"Category", "2"},
+                    {"SC", "Y"},
+                    {"SurgeonID1", "D001"},
+                    {"AnestheID", "D003"},
+                    {"Anesthesia", "GENERAL ANESTHESIA"},
+                    {"CnurseID1", "N1002"},
+                    {"SnurseID1", "N1003"},
+                    {"OperationDate", onDay(in)},
+                    {"OperationDateEnd", onDay(in)},
+                    {"PatientIn", in},
+                    {"AnesthesiaTime", in.addSecs(600)},
+                    {"OperationTime1", in.addSecs(1200)},
+                    {"OperationTime2", in.addSecs(3000)},
+                    {"PatientOut", in.addSecs(4200)},
+                    {"prod", "G3P3 RETAINED PLACENTAL FRAGMENTS"},
+                    {"psod", "SAME, EVACUATED"}};
+    Row chart = team;
+    chart.insert({{"REFNUM", "OR-9103"},
+                  {"PHICCODE", "59160"},
+                  {"RVSUnit", "6"},
+                  {"ORNumber", "OR ROOM 2"},
+                  {"ot", "Sharp curettage of the uterine cavity."},
+                  {"Remarks", "STABLE AFTER THE PROCEDURE"}});
+    insertRow(c, QStringLiteral("STATION..tbDRChart"), chart);
+    Row nurses = team;
+    nurses.insert(
+        {{"RefNum", "OR-9103"},
+         {"ORNumber", "OR 2"},
+         {"procnd", "ENDOMETRIAL TISSUE FOR HISTOPATHOLOGY"},
+         {"Remarks", "PATIENT TRANSFERRED TO THE RECOVERY ROOM AWAKE"},
+         {"OperationDescription", "Cervix dilated; uterine cavity curetted until gritty."}});
+    insertRow(c, QStringLiteral("STATION..tbORMasterFile"), nurses);
+    const QString number
+        = c.open(QStringLiteral("SELECT MAX(OperatingNum) FROM STATION..tbORMasterFile WHERE "
+                                "IDNUM = ? AND RefNum = ?"),
+                 {QStringLiteral("A24-0101"), QStringLiteral("OR-9103")})
+              .field(0)
+              .toString();
+    const std::array<std::array<const char *, 7>, 9> counts {{
+        {"8x4", "10", "0", "10", "10", "0", "10"},
+        {"", "", "", "", "", "", ""},
+        {"", "", "", "", "", "", ""},
+        {"ABDOMINAL PACK", "2", "0", "2", "2", "0", "2"},
+        {"CHERRIES", "", "", "", "", "", ""},
+        {"PEANUTS", "", "", "", "", "", ""},
+        {"INSTRUMENT COUNT", "24", "24", "24", "", "", ""},
+        {"NEEDLE COUNT", "2", "2", "2", "", "", ""},
+        {"SUTURES", "1", "1", "1", "", "", ""},
+    }};
+    for (int i = 0; i < 9; ++i) {
+        Row row {{"RowNum", i < 6 ? i + 1 : i - 5},
+                 {"OPERATINGNUM", number},
+                 {"IDNUM", "A24-0101"},
+                 {"TYPE", i < 6 ? 1 : 2}};
+        for (int col = 0; col < 7; ++col)
+            row.insert(QStringLiteral("Column%1").arg(col + 1), counts[i][col]);
+        insertRow(c, QStringLiteral("STATION..tbSpongeCount"), row);
+    }
+}
+
 // A stand-in image for each nurse of the demo record: a sign-off needs one on file.
 void signatureImages(data::Connection &c)
 {
@@ -146,6 +235,7 @@ void buildOperationRecordDemoData(data::Connection &connection, const QDateTime 
     // The operating room prints its own memorandum at this hospital.
     connection.execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET isORTechPrint = 1"));
     postedProceduresAndARecord(connection, now);
+    chartVariantRecords(connection, now);
     signatureImages(connection);
 }
 

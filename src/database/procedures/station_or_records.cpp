@@ -7,9 +7,10 @@
 #include "platform/data/db_error.h"
 #include "platform/values/value_rules.h"
 
+#include <algorithm>
+
 namespace database {
 
-// "Lastname, FirstName" of a doctor code column; NULL when the code names no doctor.
 QString doctorName(const char *codeColumn, const char *name)
 {
     return QStringLiteral("(SELECT CONCAT(RTRIM(d.LastName), ', ', RTRIM(d.FirstName)) FROM "
@@ -17,7 +18,6 @@ QString doctorName(const char *codeColumn, const char *name)
         .arg(QLatin1String(codeColumn), QLatin1String(name));
 }
 
-// A nurse's name as the staff picker shows it ("Last ,First Middle"); NULL for an unknown id.
 QString nurseName(const char *codeColumn, const char *name)
 {
     return QStringLiteral(
@@ -27,19 +27,94 @@ QString nurseName(const char *codeColumn, const char *name)
         .arg(QLatin1String(codeColumn), QLatin1String(name));
 }
 
+QStringList teamNames()
+{
+    return {doctorName("SurgeonID1", "Surgeon1"), doctorName("SurgeonID2", "Surgeon2"),
+            doctorName("SurgeonID3", "Surgeon3"), doctorName("AnestheID", "Anesthesiologist"),
+            doctorName("Anesth1", "Anesth1Name"), doctorName("Anesth2", "Anesth2Name"),
+            nurseName("CnurseID1", "CNurse1"),    nurseName("CnurseID2", "CNurse2"),
+            nurseName("SnurseID1", "SNurse1"),    nurseName("SnurseID2", "SNurse2"),
+            nurseName("Nurse3", "Nurse3Name")};
+}
+
+namespace {
+
+QDateTime requiredDateTime(const QString &text)
+{
+    const std::optional<QDateTime> value = values::toDateTime(text.trimmed());
+    if (!value)
+        throw data::DbError(
+            QStringLiteral("Conversion failed when converting date and/or time from character "
+                           "string."));
+    return *value;
+}
+
+// The stored value of a position: dates and times as date-times (one ISO form), a time on the
+// operation's date; texts as given (a trailing blank of a time is ignored).
+QVariant storedValue(const RecordSaveLayout &layout, const ProcArgs &args, int i,
+                     const QDate &operationDate)
+{
+    const auto among = [i](std::span<const int> positions) {
+        return std::find(positions.begin(), positions.end(), i) != positions.end();
+    };
+    if (among(layout.dateTimes))
+        return requiredDateTime(args.text(i));
+    if (i == 13)
+        return QDateTime(operationDate, QTime(0, 0));
+    if (among(layout.times))
+        return QDateTime(operationDate, requiredDateTime(args.text(i)).time());
+    return args.text(i);
+}
+
+} // namespace
+
+data::Recordset saveOperationRecord(ProcedureContext &context, const data::Params &params,
+                                    const RecordSaveLayout &layout)
+{
+    if (params.size() != qsizetype(layout.columns.size()))
+        throw data::DbError(QStringLiteral("Procedure or function %1 expects %2 arguments.")
+                                .arg(layout.procedure)
+                                .arg(layout.columns.size()));
+    const ProcArgs args(params);
+    const QDate operationDate = requiredDateTime(args.text(13)).date();
+    QStringList columns;
+    data::Params values;
+    for (int i = 0; i < int(layout.columns.size()); ++i) {
+        if (!layout.columns[i])
+            continue;
+        columns << QString::fromLatin1(layout.columns[i]);
+        values << storedValue(layout, args, i, operationDate);
+    }
+    qlonglong number = args.integer(30);
+    if (number != 0) {
+        values << number;
+        if (context.execute(QStringLiteral("UPDATE ") + layout.table + QStringLiteral(" SET ")
+                                + columns.join(QStringLiteral(" = ?, "))
+                                + QStringLiteral(" = ? WHERE OperatingNum = ?"),
+                            values)
+            != 1)
+            throw data::DbError(layout.missing);
+    } else {
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        context.execute(QStringLiteral("INSERT INTO ") + layout.table + QStringLiteral(" (")
+                            + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                            + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                        values);
+        number = context.open(QStringLiteral("SELECT SCOPE_IDENTITY()")).field(0).toLongLong();
+    }
+    return data::Recordset({QStringLiteral("OperatingNum")}, {{number}});
+}
+
 namespace {
 
 QString detailsStatement()
 {
     static const QString sql = [] {
-        QStringList names {
-            doctorName("SurgeonID1", "Surgeon1"),    doctorName("SurgeonID2", "Surgeon2"),
-            doctorName("SurgeonID3", "Surgeon3"),    doctorName("AnestheID", "Anesthesiologist"),
-            doctorName("Anesth1", "Anesth1Name"),    doctorName("Anesth2", "Anesth2Name"),
-            doctorName("AROD", "ARODoctor"),         nurseName("CnurseID1", "CNurse1"),
-            nurseName("CnurseID2", "CNurse2"),       nurseName("SnurseID1", "SNurse1"),
-            nurseName("SnurseID2", "SNurse2"),       nurseName("Nurse3", "Nurse3Name"),
-            nurseName("AsstNurseID1", "AsstNurse1"), nurseName("AsstNurseID2", "AsstNurse2")};
+        QStringList names = teamNames();
+        names << doctorName("AROD", "ARODoctor") << nurseName("AsstNurseID1", "AsstNurse1")
+              << nurseName("AsstNurseID2", "AsstNurse2");
         // The procedure as the operating room lists it, else as the delivery room does.
         names << QStringLiteral(
             "COALESCE((SELECT o.Description FROM BUILD_FILE..tbCoOtherRevenue o WHERE "
@@ -98,7 +173,7 @@ const char *const headColumns[47] = {"HospNum",
                                      "PatientType",
                                      "StationID",
                                      "REFNUM",
-                                     "OperatingNum",
+                                     nullptr,
                                      "OperationTime",
                                      "AnesthesiaTime",
                                      "AROD",
@@ -116,81 +191,31 @@ const char *const headColumns[47] = {"HospNum",
                                      "RVSUnit",
                                      "OtherSurgeons"};
 
-constexpr int operatingNumPosition = 30; // 0-based
-constexpr int timeOfSavePosition = 2;
-constexpr int dateInPosition = 13;
+} // namespace
 
-bool isTimePosition(int i)
+std::span<const char *const> chartHeadColumns()
 {
-    // cutting, closing, the hidden operation time, anaesthesia, time in and out
-    return i == 14 || i == 15 || i == 31 || i == 32 || i == 36 || i == 37;
+    return headColumns;
 }
 
-QDateTime requiredDateTime(const QString &text)
-{
-    const std::optional<QDateTime> value = values::toDateTime(text.trimmed());
-    if (!value)
-        throw data::DbError(
-            QStringLiteral("Conversion failed when converting date and/or time from character "
-                           "string."));
-    return *value;
-}
+namespace {
 
-// The stored value of a position: dates and times as date-times (one ISO form), a time on the
-// operation's date; texts as given.
-QVariant headValue(const ProcArgs &args, int i, const QDate &operationDate)
-{
-    if (i == timeOfSavePosition)
-        return requiredDateTime(args.text(i));
-    if (i == dateInPosition)
-        return QDateTime(operationDate, QTime(0, 0));
-    if (isTimePosition(i)) {
-        const QTime time = requiredDateTime(args.text(i)).time();
-        return QDateTime(operationDate, time);
-    }
-    return args.text(i);
-}
+// The time of the save; cutting, closing, the hidden operation time, anaesthesia, time in and out.
+const int headDateTimes[] = {2};
+const int headTimes[] = {14, 15, 31, 32, 36, 37};
 
 // Save_DRChart (47 values, texts but the operating number at 31): the head of an operation
-// record. Operating number 0 inserts a new record; another number updates that record, and a
-// number that names no record is refused. Dates come as "mm/dd/yyyy", the time of the save as
-// "mm/dd/yyyy hh:mm:ss AM/PM", times as "hh:mm:ss AM/PM" (a trailing blank is ignored); all are
-// stored as date-times, a time on the operation's date. Answers one row, OperatingNum.
+// record. Dates come as "mm/dd/yyyy", the time of the save as "mm/dd/yyyy hh:mm:ss AM/PM", times
+// as "hh:mm:ss AM/PM" (a trailing blank is ignored). Answers one row, OperatingNum.
 data::Recordset saveDRChart(ProcedureContext &context, const data::Params &params)
 {
-    if (params.size() != 47)
-        throw data::DbError(
-            QStringLiteral("Procedure or function Save_DRChart expects 47 arguments."));
-    const ProcArgs args(params);
-    const QDate operationDate = requiredDateTime(args.text(dateInPosition)).date();
-    QStringList columns;
-    data::Params values;
-    for (int i = 0; i < 47; ++i) {
-        if (i == operatingNumPosition)
-            continue;
-        columns << QString::fromLatin1(headColumns[i]);
-        values << headValue(args, i, operationDate);
-    }
-    qlonglong number = args.integer(operatingNumPosition);
-    if (number != 0) {
-        values << number;
-        if (context.execute(QStringLiteral("UPDATE STATION..tbDRChart SET ")
-                                + columns.join(QStringLiteral(" = ?, "))
-                                + QStringLiteral(" = ? WHERE OperatingNum = ?"),
-                            values)
-            != 1)
-            throw data::DbError(QStringLiteral("The operation record does not exist."));
-    } else {
-        QStringList marks;
-        for (int i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        context.execute(QStringLiteral("INSERT INTO STATION..tbDRChart (")
-                            + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                            + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                        values);
-        number = context.open(QStringLiteral("SELECT SCOPE_IDENTITY()")).field(0).toLongLong();
-    }
-    return data::Recordset({QStringLiteral("OperatingNum")}, {{number}});
+    static const RecordSaveLayout layout {QStringLiteral("Save_DRChart"),
+                                          QStringLiteral("STATION..tbDRChart"),
+                                          headColumns,
+                                          headDateTimes,
+                                          headTimes,
+                                          QStringLiteral("The operation record does not exist.")};
+    return saveOperationRecord(context, params, layout);
 }
 
 // sp_OR_GetSpongeRecords (hospital number, admission, reference, operating number): the sponge

@@ -1,0 +1,110 @@
+// Building blocks of the operation record windows (record_layout.h).
+#include "or_record/record_layout.h"
+
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "or_record/record_parts.h"
+#include "platform/widgets/window_model.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace or_record {
+
+QString indexed(const char *name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+QLineEdit *lineBox(QWidget *parent, const QString &name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+QPlainTextEdit *textArea(QWidget *parent, const QString &name)
+{
+    auto *edit = new QPlainTextEdit(parent);
+    edit->setObjectName(name);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return edit;
+}
+
+void setForeColour(QWidget *widget, quint32 bgr)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, widgets::bgr(bgr));
+    widget->setPalette(palette);
+}
+
+QGroupBox *gridFrame(QWidget *page, QGridLayout *pageGrid, const QString &title, int row, int col)
+{
+    auto *frame = new QGroupBox(title, page);
+    new QGridLayout(frame);
+    pageGrid->addWidget(frame, row, col);
+    return frame;
+}
+
+QLabel *frameLine(QGroupBox *frame, int row, const QString &caption, QWidget *box, QWidget *label)
+{
+    auto *grid = static_cast<QGridLayout *>(frame->layout());
+    auto *captionLabel = new QLabel(caption, frame);
+    grid->addWidget(captionLabel, row, 0);
+    grid->addWidget(box, row, 1);
+    if (label)
+        grid->addWidget(label, row, 2);
+    return captionLabel;
+}
+
+void onKey(QObject *owner, QLineEdit *box, std::function<void(int &)> handler)
+{
+    QObject::connect(widgets::ControlEvents::of(box), &widgets::ControlEvents::keyPress, owner,
+                     [handler = std::move(handler)](int &keyAscii) { handler(keyAscii); });
+}
+
+namespace {
+
+// Enter runs the look-up (a found entry consumes the key); other keys are upper-cased.
+std::function<void(int &)> lookUpOnEnter(std::function<bool()> lookUp)
+{
+    return [lookUp = std::move(lookUp)](int &keyAscii) {
+        if (keyAscii != 13) {
+            upperCaseKey(keyAscii);
+            return;
+        }
+        try {
+            if (lookUp())
+                keyAscii = 0;
+        } catch (const std::exception &error) {
+            core::ShowError(error);
+        }
+    };
+}
+
+} // namespace
+
+void connectCodeEntry(QObject *owner, const CodeEntryBoxes &boxes)
+{
+    for (const auto &[box, label] : boxes.doctors)
+        onKey(owner, box, lookUpOnEnter([box, label] { return lookUpDoctor(box, label); }));
+    for (const auto &[box, label] : boxes.nurses)
+        onKey(owner, box, lookUpOnEnter([box, label] {
+                  pickNurseInto(box, label);
+                  queueTab(box);
+                  return true;
+              }));
+    QLineEdit *anesthesia = boxes.anesthesia;
+    onKey(owner, anesthesia, lookUpOnEnter([anesthesia] { return lookUpAnesthesia(anesthesia); }));
+    const auto procedure = lookUpOnEnter(
+        [box = boxes.procedure, name = boxes.procedureName] { return lookUpProcedure(box, name); });
+    onKey(owner, boxes.procedure, [procedure](int &keyAscii) {
+        if (core::app().Parameters.ClinicalOperationWithNoPostCharge())
+            procedure(keyAscii);
+    });
+}
+
+} // namespace or_record

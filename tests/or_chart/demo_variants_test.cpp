@@ -1,0 +1,93 @@
+// The demo station, switched to either chart variant by one settings row, shows a filled record
+// on the nurse's road: operating-room index, the mother's procedure, the record window.
+#include "chart_fixture.h"
+#include "core/load_settings.h"
+#include "database/demo/demo_data.h"
+#include "or_chart/frmChart_QZ.h"
+#include "platform/widgets/flex_grid.h"
+#include "shell/frmPatientIndex.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+using or_chart::frmChart;
+using or_chart::frmChart_QZ;
+
+class DemoVariants : public ChartTest
+{
+protected:
+    void SetUp() override
+    {
+        testsupport::WindowTest::SetUp();
+        setUpStation();
+        or_chart::installChartHooks();
+        database::buildDemoData(fixture.connection());
+    }
+
+    // Applies the switch as a tester would on the data folder, signs in again (the settings are
+    // read), then opens the first operation of hospital number 100201 from the index.
+    template<class W>
+    void walkTheRoad(const QString &switchStatement, std::function<void(W &)> body)
+    {
+        fixture.connection().execute(switchStatement);
+        core::LoadSettings();
+        widgets::ModalScript modal;
+        bool shown = false;
+        modal.then([&](QDialog *dialog) {
+            auto *index = qobject_cast<shell::frmPatientIndex *>(dialog);
+            ASSERT_NE(index, nullptr);
+            modal.then([&](QDialog *record) {
+                auto *w = qobject_cast<W *>(record);
+                ASSERT_NE(w, nullptr) << record->metaObject()->className();
+                shown = true;
+                body(*w);
+                w->unload();
+            });
+            index->grdAdmissionList->setRow(1);
+            index->grdAdmissionList_DblClick();
+            index->cmdClose->click();
+        });
+        shell::showPatientIndex(1, QStringLiteral("100201"));
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(modal.pending(), 0);
+    }
+};
+
+TEST_F(DemoVariants, TheFullRecordSwitchedOffOpensTheFilledProcedureEntry)
+{
+    walkTheRoad<frmChart>(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '0' WHERE "
+                                         "Field = 'EnableSurgicalMemoForm'"),
+                          [](frmChart &w) {
+                              EXPECT_EQ(w.txtPno->text(), QStringLiteral("100201"));
+                              EXPECT_EQ(w.txtSurgeon[0]->text(), QStringLiteral("D001"));
+                              EXPECT_EQ(w.lblInfo[0]->text(), QStringLiteral("VILLANUEVA, CARLOS"));
+                              EXPECT_EQ(w.lblInfo[5]->text().trimmed(),
+                                        QStringLiteral("REYES ,ANA CRUZ"));
+                              EXPECT_EQ(w.cboORRoom->currentText(), QStringLiteral("OR ROOM 2"));
+                              EXPECT_EQ(w.cboCategory->currentText(), QStringLiteral("Minor"));
+                              EXPECT_EQ(w.txtPhicCode->text(), QStringLiteral("59160"));
+                              EXPECT_EQ(w.txtEntry[7]->toPlainText(),
+                                        QStringLiteral("Sharp curettage of the uterine cavity."));
+                              EXPECT_TRUE(w.cmdReset->isVisibleTo(&w)) << "a saved record";
+                          });
+}
+
+TEST_F(DemoVariants, SiteQZOpensTheFilledNursesRecordWithItsCounts)
+{
+    walkTheRoad<frmChart_QZ>(
+        QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET clientname = 'QZ'"),
+        [](frmChart_QZ &w) {
+            EXPECT_EQ(w.txtORNumber->text(), QStringLiteral("OR 2"));
+            EXPECT_EQ(w.lblInfo[7]->text(), QStringLiteral("NAVARRO, PAOLO"));
+            EXPECT_EQ(w.cboCategory->currentText(), QStringLiteral("Minor"));
+            EXPECT_EQ(w.txtEntry[2]->toPlainText(),
+                      QStringLiteral("ENDOMETRIAL TISSUE FOR HISTOPATHOLOGY"));
+            EXPECT_TRUE(w.txtDescription->toPlainText().startsWith(QStringLiteral("Cervix")));
+            EXPECT_EQ(w.mshSponge->textMatrix(1, 1), QStringLiteral("10"));
+            EXPECT_EQ(w.mshSponge->textMatrix(4, 0), QStringLiteral("ABDOMINAL PACK"));
+            EXPECT_EQ(w.mshOtherCount->textMatrix(1, 1), QStringLiteral("24"));
+        });
+}
+
+} // namespace
