@@ -82,7 +82,6 @@ void frmChart::buildControls()
 {
     setObjectName(QStringLiteral("frmChart"));
     setWindowTitle(QStringLiteral("Operation Procedures Entry"));
-    setFixedSize(widgets::twipsToPixels(13350), widgets::twipsToPixels(8115));
     auto *outer = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
     outer->addLayout(left, 1);
@@ -125,6 +124,7 @@ void frmChart::buildControls()
     anesthesiaGrid->addWidget(new QLabel(QStringLiteral("Time Ended:"), anesthesia), 1, 0);
     dtpTimeEnd = picker<widgets::TimePicker>(anesthesia, QStringLiteral("dtpTimeEnd"));
     anesthesiaGrid->addWidget(dtpTimeEnd, 1, 1);
+    or_record::fixSizeToLayout(this, 13350, 8115);
     registerControls();
     connectHandlers();
 }

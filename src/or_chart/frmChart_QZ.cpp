@@ -79,7 +79,6 @@ void frmChart_QZ::buildControls()
 {
     setObjectName(QStringLiteral("frmChart_QZ"));
     setWindowTitle(QStringLiteral("Operation Room Nurses Record"));
-    setFixedSize(widgets::twipsToPixels(13410), widgets::twipsToPixels(8520));
     auto *outer = new QGridLayout(this);
     buildHeader();
     outer->addWidget(frame3, 0, 0);
@@ -109,6 +108,7 @@ void frmChart_QZ::buildControls()
     bottom->addWidget(cmdOption[2]);
     bottom->addWidget(cmdOption[3]);
     bottom->addStretch();
+    or_record::fixSizeToLayout(this, 13410, 8520);
     registerControls();
     connectHandlers();
 }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 namespace or_record {
 
@@ -44,9 +45,18 @@ void setForeColour(QWidget *widget, quint32 bgr)
 QGroupBox *gridFrame(QWidget *page, QGridLayout *pageGrid, const QString &title, int row, int col)
 {
     auto *frame = new QGroupBox(title, page);
-    new QGridLayout(frame);
+    auto *grid = new QGridLayout(frame);
+    grid->setContentsMargins(6, 2, 6, 2);
+    grid->setVerticalSpacing(2);
     pageGrid->addWidget(frame, row, col);
     return frame;
+}
+
+void fixSizeToLayout(QWidget *window, int widthTwips, int heightTwips)
+{
+    const int needed = window->layout() ? window->layout()->minimumSize().height() : 0;
+    window->setFixedSize(widgets::twipsToPixels(widthTwips),
+                         std::max(widgets::twipsToPixels(heightTwips), needed));
 }
 
 QLabel *frameLine(QGroupBox *frame, int row, const QString &caption, QWidget *box, QWidget *label)

@@ -28,6 +28,10 @@ void setForeColour(QWidget *widget, quint32 bgr);
 
 // A group box in a cell of the page's grid, with a grid of its own for frameLine.
 QGroupBox *gridFrame(QWidget *page, QGridLayout *pageGrid, const QString &title, int row, int col);
+// Fixes the window at its drawn size in twips, taller where its laid-out controls need more
+// room than the drawing gave them (on the 1366x768 screen the drawn height squeezed the boxes
+// of the staff frames into each other).
+void fixSizeToLayout(QWidget *window, int widthTwips, int heightTwips);
 // "caption  box  label" on a row of the frame's grid; the caption label is answered.
 QLabel *frameLine(QGroupBox *frame, int row, const QString &caption, QWidget *box,
                   QWidget *label = nullptr);

@@ -57,6 +57,22 @@ e2e_start_program() {
     local program=$1
     e2e_home=$(mktemp -d "${TMPDIR:-/tmp}/orvanta-e2e.XXXXXX")
     mkdir -p "$e2e_home/run" "$e2e_home/tmp" && chmod 700 "$e2e_home/run"
+    e2e_run_program "$program"
+}
+
+# Starts the program again on the home (and data folder) of the last start.
+e2e_restart_program() {
+    e2e_run_program "$1"
+}
+
+# Runs one SQL statement on a database file of the program's data folder while it is not running
+# (the shell has no TSQL collation: compare with COLLATE BINARY).
+e2e_data_sql() {
+    sqlite3 "$e2e_home/.local/share/Orvanta/orvanta-dr/$1" "$2" || e2e_fail "could not change $1"
+}
+
+e2e_run_program() {
+    local program=$1
     e2e_log=$e2e_home/program.log
     local -a run=("$program")
     if [ "${ORVANTA_E2E_GDB:-0}" = 1 ] && command -v gdb >/dev/null; then
