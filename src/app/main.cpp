@@ -2,6 +2,7 @@
 // copy check, the sign-in (which offers the first user's creation on an empty data folder), the
 // settings, the components and the alert timers.
 #include "app/fonts.h"
+#include "assessment/assessment_install.h"
 #include "charges/charges_install.h"
 #include "core/guarded_application.h"
 #include "delivery/delivery_hooks.h"
@@ -12,6 +13,9 @@
 #include "orders/exam_pickers.h"
 #include "orders/frmReprintLabForm.h"
 #include "orders/frmRequest.h"
+#include "results/results_install.h"
+#include "pharmacy/pharmacy_hooks.h"
+#include "receivables/receivables_install.h"
 #include "shell/mdiDRMenu.h"
 #include "shell/shell_hooks.h"
 #include "workspace/workspace_hooks.h"
@@ -41,6 +45,10 @@ int main(int argc, char **argv)
     orders::installRequestEntryHook();
     charges::installChargeHooks();
     orders::installExamPickerHooks();
+    results::installResultHooks();
+    pharmacy::installPharmacyHooks();
+    receivables::installReceivableHooks();
+    assessment::installAssessmentHooks();
 
     auto *window = new shell::mdiDRMenu;
     if (!window->Form_Load()) {

@@ -141,6 +141,7 @@ void frmCharge::buildList()
     widgets::place(txtMessage, 3000, 1300, 5000, 450);
     txtMessage->hide();
     connect(mshflexList, &widgets::FlexGrid::click, this, &frmCharge::listClick);
+    connect(mshflexList, &widgets::FlexGrid::dblClick, this, &frmCharge::revokeCharge);
 }
 
 void frmCharge::buildButtons()
@@ -567,25 +568,17 @@ void frmCharge::Command1_Click(int index)
         ignoreAll();
         break;
     default:
-        break; // Save comes with the posting
+        saveCharges();
+        break;
     }
 }
 
 void frmCharge::cmdOption_Click(int index)
 {
-    Q_UNUSED(index) // Reprint and Revoke come with the posting
-}
-
-void frmCharge::viewPackages()
-{
-    if (m_admission.PatientType == u"I" && core::app().Parameters.DisablePackageIfNotTagged()
-        && !core::HasAdmissionPackage(txtId->text().trimmed())) {
-        widgets::msgBox(QStringLiteral("Sorry, no package was tagged for this patient.\r\n\r\n"
-                                       "Please call the Admitting Department."),
-                        widgets::vbInformation, QStringLiteral("Notification"));
-    }
-    // The package list comes with the packages; until then nothing opens.
-    txtEntry->hide();
+    if (index == 0)
+        reprintChargeSlip();
+    else
+        revokeCharge();
 }
 
 void frmCharge::exitWindow()

@@ -7,8 +7,10 @@
 // stock items; frmCharge_amounts.cpp: quantity and unit price).
 
 #include "charges/charge_row.h"
+#include "charges/charge_slip.h"
 #include "orders/grid_entry_window.h"
 
+#include <QHash>
 #include <QString>
 #include <array>
 
@@ -24,6 +26,10 @@ class ListView;
 
 namespace workspace {
 struct ChargeWindowSetup;
+}
+
+namespace data {
+class Recordset;
 }
 
 namespace charges {
@@ -152,6 +158,58 @@ private:
     double m_mealAmount = 0;
     QString m_mealRemarks;
     bool m_doctorMeals = false;
+
+    // --- Column 2 of a department without a stock location (frmCharge_fees.cpp): doctors'
+    // fees and other revenue items, priced by class, HMO, emergency, procedure rate, mark-up and
+    // the international rate; and the package list (frmCharge_packages.cpp). ---
+    bool feeRoad(int row);
+    bool doctorRoad(int row);
+    bool doctorFee(int row);
+    bool otherRevenueRoad(int row);
+    QString otherRevenueClass() const;
+    bool priceByClass(int row, const QString &rateClass);
+    void procedureRate(int row);
+    void markUp(int row);
+    void refuseFeeRow(int row);
+
+    // --- Posting (frmCharge_post.cpp), the charge slip and revoking (frmCharge_revoke.cpp) ---
+public:
+    // Save (Command1(0)): every complete row posted under one charge-slip number, in one
+    // transaction, then the slip printed and the list reloaded.
+    void saveCharges();
+    // Reprint (cmdOption(0)) of the list's current slip; Revoke (cmdOption(1), and a double-click
+    // on the list) of the list's current line.
+    void reprintChargeSlip();
+    void revokeCharge();
+    // One station-log row for a doctor's meal posted with a "DR" charge; part of the save.
+    void LogDoctorMeal(const QString &idNum, const QString &slip, const QString &item, double meal,
+                       const QString &remarks, const QString &userId);
+
+private:
+    bool saveChecksPass();
+    bool rowsReadyToPost();
+    bool confirmSave();
+    bool userValidatedForSave();
+    bool postAll(QString &slip);
+    void postRow(int row, QString &slip);
+    void postStockRow(int row, const QString &slip);
+    void postChargeRow(int row, const QString &slip);
+    void postOxygen(int row, const QString &slip);
+    void postSupervisorLog(int row, const QString &slip);
+    void tagPackageLine(const QString &item, const QString &slip, const QString &package);
+    QString locationType(const QString &location);
+    void reloadAfterSave();
+    void printAfterSave(const QString &slip);
+    ChargeSlipPrint slipHeader() const;
+    // Revoke
+    bool revokeChecksPass(const data::Recordset &line);
+    bool revokeAsked(const data::Recordset &line);
+    bool revokeUserValidated(const QString &description);
+    bool revokeSupervisorApproved();
+    void writeRevoke(const data::Recordset &line);
+    void revokeStockLine(const data::Recordset &line);
+    void revokeChargeLine(const data::Recordset &line);
+    QHash<QString, QString> m_locationTypes; // "CS"/"PH" by location, within one save or revoke
 };
 
 // The workspace's showCharge seam: opens Post Charges for the setup's admission.

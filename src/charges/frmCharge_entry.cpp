@@ -88,10 +88,9 @@ bool frmCharge::commitItem()
     const int row = mshflexEntry->row();
     if (!CheckDepartment(cell(row, ColDept)))
         return true;
-    // The other-revenue road (procedures, fees) is not here yet: such a department's key press
-    // ends with the row unchanged.
+    // Without a stock location the item is a doctor's fee or another revenue item.
     if (!core::GetRevenueLocation(cell(row, ColDept).trimmed()))
-        return false;
+        return feeRoad(row) && closingCheck(row);
     if (!inventoryRoad(row))
         return false;
     return closingCheck(row);

@@ -41,6 +41,27 @@ std::optional<double> roomClassPrice(data::Connection &db, const QString &itemCo
 
 } // namespace
 
+bool isItemClass(const QString &locationOrClass)
+{
+    const QString text = locationOrClass.trimmed();
+    return text.size() == 2 && text.at(0).isDigit() && text.at(1).isDigit();
+}
+
+bool GenericRecord::Search(const QString &genericCode)
+{
+    GenericName.clear();
+    ClassificationName.clear();
+    const data::Recordset generic = connectionOf(m_owner).open(
+        QStringLiteral("SELECT GenericName, ClassificationName FROM INVENTORY..tbInvGeneric "
+                       "WHERE GenericID = ?"),
+        {genericCode.trimmed()});
+    if (generic.eof())
+        return false;
+    GenericName = generic.text(QStringLiteral("GenericName"));
+    ClassificationName = generic.text(QStringLiteral("ClassificationName"));
+    return true;
+}
+
 void DrugRecord::clear()
 {
     Status = false;
@@ -50,9 +71,34 @@ void DrugRecord::clear()
     Invent = {};
 }
 
+bool DrugRecord::searchByClass(const QString &itemCode, const QString &itemClass)
+{
+    const data::Recordset item = connectionOf(m_owner).open(
+        QStringLiteral("SELECT M.ItemID, M.DrugName, M.Description, ISNULL(M.Status, 0) AS Status, "
+                       "ISNULL(M.SellingPriceIn, 0) AS SellingPriceIn, "
+                       "ISNULL(M.SellingPriceOut, 0) AS SellingPriceOut, "
+                       "(SELECT ISNULL(SUM(S.OnHand), 0) FROM INVENTORY..tbInvLocationStock S "
+                       "WHERE S.ItemID = M.ItemID) AS OnHand FROM INVENTORY..tbInvMaster M "
+                       "JOIN INVENTORY..tbInvItemProfile P ON P.ItemID = M.ItemID "
+                       "WHERE P.ItemClass = ? AND M.ItemID = ?"),
+        {itemClass.trimmed(), itemCode.trimmed()});
+    if (item.eof())
+        return false;
+    Status = item.field(QStringLiteral("Status")).toInt() != 0;
+    DrugCode = item.text(QStringLiteral("ItemID"));
+    DrugName = item.text(QStringLiteral("DrugName"));
+    Description = item.text(QStringLiteral("Description"));
+    Invent.StockOnHand = item.field(QStringLiteral("OnHand")).toDouble();
+    Invent.SellingPriceIn = item.field(QStringLiteral("SellingPriceIn")).toDouble();
+    Invent.SellingPriceOut = item.field(QStringLiteral("SellingPriceOut")).toDouble();
+    return true;
+}
+
 bool DrugRecord::SearchDrug(const QString &itemCode, QString &location)
 {
     clear();
+    if (isItemClass(location))
+        return searchByClass(itemCode, location);
     data::Connection &db = connectionOf(m_owner);
     const data::Recordset item = db.open(
         QStringLiteral("SELECT M.ItemID, M.DrugName, M.Description, ISNULL(M.Status, 0) AS Status, "

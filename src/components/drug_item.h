@@ -55,13 +55,34 @@ struct StockCardLine
 
 class clsDrug;
 
+// True for a text that names an item class ("20" medicines, "21" supplies) rather than a stock
+// location: the request windows look items up by class, the charge windows by location.
+bool isItemClass(const QString &locationOrClass);
+
+// A generic name that medicines are requested by (INVENTORY..tbInvGeneric).
+class GenericRecord
+{
+public:
+    explicit GenericRecord(clsDrug &owner) : m_owner(owner) { }
+
+    // True when a generic of that code exists; the names below then describe it.
+    bool Search(const QString &genericCode);
+
+    QString GenericName;
+    QString ClassificationName;
+
+private:
+    clsDrug &m_owner;
+};
+
 class DrugRecord
 {
 public:
-    explicit DrugRecord(clsDrug &owner) : m_owner(owner) { }
+    explicit DrugRecord(clsDrug &owner) : m_owner(owner), Generic(owner) { }
 
-    // True when the code is an item kept at `location`; the members below then describe it
-    // until the next look-up. `location` is by reference as the classic call has it (this
+    // True when the code is an item kept at `location`, or an item of that class when the text
+    // is an item class (its stock then counts every location); the members below then describe
+    // it until the next look-up. `location` is by reference as the classic call has it (this
     // component leaves it as it is). The four-argument form prices by the room class of the
     // admission's room where the item has a room-class price.
     bool SearchDrug(const QString &itemCode, QString &location);
@@ -81,7 +102,11 @@ public:
 
 private:
     void clear();
+    bool searchByClass(const QString &itemCode, const QString &itemClass);
     clsDrug &m_owner;
+
+public:
+    GenericRecord Generic;
 };
 
 class clsDrug : public Component

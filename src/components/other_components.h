@@ -6,23 +6,14 @@
 #include "components/component.h"
 #include "components/drug_item.h"
 #include "components/drug_list.h"
+#include "components/results.h"
 #include "platform/data/recordset.h"
 
 #include <QDateTime>
 
 namespace components {
 
-namespace GenericListLib {
-class clsListGeneric : public Component
-{
-};
-} // namespace GenericListLib
-
-namespace ResultViewerLib {
-class Labresultviewer : public Component
-{
-};
-} // namespace ResultViewerLib
+// GenericListLib.clsListGeneric lives in drug_list.h.
 
 namespace WardActivityLib {
 // The request lists of one admission, read from STATION..tbNurseCommunicationFile on the
@@ -40,9 +31,6 @@ public:
     // "ScheduleTime". A failing read is thrown.
     data::Recordset GetRequests(const QString &connectionString, const QString &idNum,
                                 const QString &requestType) const;
-};
-class clsResults : public Component
-{
 };
 // The confinements of one patient: in-patient admissions and ER/OPD visits.
 class clsConfinement : public Component

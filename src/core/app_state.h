@@ -31,6 +31,10 @@ namespace components {
 class Component;
 }
 
+namespace results {
+class clsLaboratoryTabularFormat;
+}
+
 namespace core {
 
 // A hospital-system component held by the process (created by class name at start-up). The
@@ -157,6 +161,14 @@ struct AppState
 
     // --- current patient ---
     PatientInfo CurrentPatient;
+    // The receivable update's own patient: the pick's numbers, what its charge slip prints, and
+    // what the pick and the header wrote; CurrentPatient stays the patient list's.
+    QString ReceivableHospNum;
+    QString ReceivableIDNum;
+    QString ReceivableMembership;
+    QString ReceivableCompany;
+    QString ReceivableADMType;
+    PatientInfo ReceivablePatient;
     QString SelectedRecordNum;
 
     // --- dialog results and picks: empty means cancelled or refused ---
@@ -214,11 +226,16 @@ struct AppState
     ComponentSlot IssuedMeds;
     ComponentSlot PatientRecord;
     ComponentSlot CF4Form;
+    // The laboratory results as a table by day: made by the laboratory tab on first use,
+    // released after LabResultViewer at shutdown.
+    std::shared_ptr<results::clsLaboratoryTabularFormat> LaboratoryTabularFormat;
 
     // --- flags ---
     bool StartupCompleted = false;
     std::array<bool, 11> TabReloadFlags {};
     bool SlipNumberDrawn = false;
+    // The department of the examination inquiry ("XR", "US", "CT"), set by its openers.
+    QString ExamInquiryDept;
 
     // --- loaded windows, in load order; index 0 is the main window (see UnloadAllForms) ---
     QList<QPointer<QWidget>> LoadedWindows;

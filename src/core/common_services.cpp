@@ -88,16 +88,22 @@ void ShowError(const std::exception &error, const QString &context)
     showErrorBox(description);
 }
 
-void WriteStationLog(const QString &patientNumber, const QString &remarks, const QString &userId,
-                     const QString &stationId)
+void AppendStationLog(const QString &patientNumber, const QString &remarks, const QString &userId,
+                      const QString &stationId)
 {
     static const QString sql = QStringLiteral(
         "Insert Into STATION..tbStationLogs(Idnum,Transdate,Remarks,UserID,Hostname,StationID) "
         "Values(?,GetDate(),?,?,Host_Name(),?)");
+    db().execute(sql, {patientNumber, remarks, userId, stationId});
+}
+
+void WriteStationLog(const QString &patientNumber, const QString &remarks, const QString &userId,
+                     const QString &stationId)
+{
     QString description;
     QString statement;
     try {
-        db().execute(sql, {patientNumber, remarks, userId, stationId});
+        AppendStationLog(patientNumber, remarks, userId, stationId);
         return;
     } catch (const data::DbError &e) {
         description = e.description();

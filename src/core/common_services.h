@@ -41,6 +41,9 @@ void ShowError(const std::exception &error, const QString &context);
 // never sees a failure and the caller carries on; the lost row is written to the error log.
 void WriteStationLog(const QString &patientNumber, const QString &remarks, const QString &userId,
                      const QString &stationId);
+// The same row where it is part of a save: a failure is thrown, so the save rolls back whole.
+void AppendStationLog(const QString &patientNumber, const QString &remarks, const QString &userId,
+                      const QString &stationId);
 
 // Unloads every loaded window except the main window (index 0), last loaded first; a window that
 // fails or refuses is skipped.

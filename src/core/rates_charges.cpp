@@ -195,8 +195,13 @@ bool HasAdmissionPackage(const QString &idNum)
 
 bool IsRefNumUsed(const QString &refNum)
 {
+    return IsRefNumUsed(db(), refNum);
+}
+
+bool IsRefNumUsed(data::Connection &connection, const QString &refNum)
+{
     const QString number = refNum.trimmed();
-    data::Recordset rs = db().open(
+    data::Recordset rs = connection.open(
         QStringLiteral("Select Refnum From BILLING..tbBillDailyBill Where Refnum = ? "
                        "Union All Select Refnum From BILLING..tbBillOPDailyOut Where Refnum = ? "
                        "Union All Select Refnum From INVENTORY..tbInvStockcard Where Refnum = ?"),

@@ -12,6 +12,10 @@
 
 class QLabel;
 
+namespace data {
+class Connection;
+}
+
 namespace core {
 
 // What the rate look-ups ask of the patient-classification checks. The standard sources are the
@@ -70,6 +74,8 @@ bool HasAdmissionPackage(const QString &idNum);
 
 // Whether a reference number is booked in the inpatient or outpatient bills or the stock card.
 bool IsRefNumUsed(const QString &refNum);
+// The same on a given connection (a draw running on a connection of its own).
+bool IsRefNumUsed(data::Connection &connection, const QString &refNum);
 
 // Shows the charge-slip counter in `label` (the main window's lblCS(1)); an empty counter table
 // leaves the label as it is.

@@ -108,18 +108,20 @@ void setDirectPrinterFactory(PrinterFactory factory)
     directPrinterFactory() = std::move(factory);
 }
 
-void printWithDialog(report::ReportViewer &viewer)
+bool printWithDialog(report::ReportViewer &viewer)
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, &viewer);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     if (widgets::execModal(&dialog) != QDialog::Accepted)
-        return;
+        return false;
     try {
         viewer.print(printer);
     } catch (const std::exception &e) {
         ShowError(e);
+        return false;
     }
+    return true;
 }
 
 QString reportDateText(const QDate &date)

@@ -41,8 +41,8 @@ using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
 void setDirectPrinterFactory(PrinterFactory factory);
 
 // The viewers' print button: a print dialog shown through the modal host, then printing.
-// Failures are shown in the common error box.
-void printWithDialog(report::ReportViewer &viewer);
+// Failures are shown in the common error box. Answers whether the report was printed.
+bool printWithDialog(report::ReportViewer &viewer);
 
 // The date text the report prompts hand to templates and to their callers: "mm/dd/yyyy".
 QString reportDateText(const QDate &date);

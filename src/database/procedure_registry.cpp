@@ -6,8 +6,11 @@ namespace database {
 
 QString ProcedureRegistry::normalise(const QString &name)
 {
-    // "STATION..name", "Station.dbo.name" and "STATION.name" are one procedure.
+    // "STATION..name", "Station.dbo.name" and "STATION.name" are one procedure; a name without
+    // a database is looked up in the connection's default database, STATION.
     QString key = name.trimmed().toUpper();
+    if (!key.contains(QLatin1Char('.')))
+        key.prepend(QStringLiteral("STATION.."));
     const int dbo = key.indexOf(QLatin1String(".DBO."));
     if (dbo > 0)
         key.replace(dbo, 5, QStringLiteral(".."));

@@ -213,6 +213,91 @@ const QList<SchemaStep> &schemaSteps()
         // The other-revenue items take a ninth rate, class I.
         {QStringLiteral("BUILD_FILE"), 6,
          QStringLiteral("ALTER TABLE BUILD_FILE.tbCoOtherRevenue ADD COLUMN RateI MONEY;")},
+        // A radiology result carries its request, dates, readers and film numbers; the three
+        // sections are read by their own names.
+        {QStringLiteral("RADIOLOGY"), 2,
+         QStringLiteral(
+                        "ALTER TABLE RADIOLOGY.tbRadResult ADD COLUMN RequestNum VARCHAR(20) COLLATE TSQL;"
+                        "ALTER TABLE RADIOLOGY.tbRadResult ADD COLUMN TransDate DATETIME;"
+                        "ALTER TABLE RADIOLOGY.tbRadResult ADD COLUMN ResultDate DATETIME;"
+                        "ALTER TABLE RADIOLOGY.tbRadResult ADD COLUMN DrLastName VARCHAR(50) COLLATE TSQL;"
+                        "ALTER TABLE RADIOLOGY.tbRadResult ADD COLUMN DrFirstName VARCHAR(50) COLLATE TSQL;"
+                        "ALTER TABLE RADIOLOGY.tbRadResult ADD COLUMN DrMiddleName VARCHAR(50) COLLATE TSQL;"
+                        "ALTER TABLE RADIOLOGY.tbRadResult ADD COLUMN XrayNum VARCHAR(20) COLLATE TSQL;"
+                        "ALTER TABLE RADIOLOGY.tbRadResult ADD COLUMN TelNum VARCHAR(30) COLLATE TSQL;"
+                        "ALTER TABLE RADIOLOGY.tbRadResult ADD COLUMN ControlNum VARCHAR(20) COLLATE TSQL;"
+                        "ALTER TABLE RADIOLOGY.tbRadResult ADD COLUMN Radiologist2 VARCHAR(100) COLLATE TSQL;"
+                        "ALTER TABLE RADIOLOGY.tbRadResult ADD COLUMN Radiologist3 VARCHAR(100) COLLATE TSQL;"
+                        "ALTER TABLE RADIOLOGY.tbRadResult ADD COLUMN Radiologist4 VARCHAR(100) COLLATE TSQL;"
+                        "ALTER TABLE RADIOLOGY.tbRadResult ADD COLUMN Remarks VARCHAR(500) COLLATE TSQL;"
+                        "ALTER TABLE RADIOLOGY.tbRadResult ADD COLUMN RadCode VARCHAR(20) COLLATE TSQL;"
+                        "CREATE INDEX RADIOLOGY.ixRadResult_Request ON tbRadResult "
+                        "(RequestNum, SectionID);"
+                        "CREATE VIEW RADIOLOGY.tbXRResult AS SELECT ResultID, RequestNum, IDNum, "
+                        "Examination, TransDate, ResultDate, ExamDate, Interpretation FROM tbRadResult "
+                        "WHERE SectionID = 'XR';"
+                        "CREATE VIEW RADIOLOGY.tbUlResult AS SELECT ResultID, RequestNum, IDNum, "
+                        "Examination, TransDate, ResultDate, ExamDate, Interpretation FROM tbRadResult "
+                        "WHERE SectionID = 'US';"
+                        "CREATE VIEW RADIOLOGY.tbCTResult AS SELECT ResultID, RequestNum, IDNum, "
+                        "Examination, TransDate, ResultDate, ExamDate, Interpretation FROM tbRadResult "
+                        "WHERE SectionID = 'CT';")},
+        // Post Charges' third part: the description of a doctor's fee line, and the revenue
+        // codes that the delivery room charges (dractive 'y', recordstatus 'A') or that are the
+        // package revenue (IsPackage 1).
+        {QStringLiteral("BUILD_FILE"), 7,
+         QStringLiteral("ALTER TABLE BUILD_FILE.tbCoDoctorBill ADD COLUMN Description VARCHAR(100) "
+                        "COLLATE TSQL DEFAULT '';"
+                        "ALTER TABLE BUILD_FILE.tbCoRevenueCode ADD COLUMN dractive VARCHAR(1) "
+                        "COLLATE TSQL DEFAULT 'n';"
+                        "ALTER TABLE BUILD_FILE.tbCoRevenueCode ADD COLUMN recordstatus "
+                        "VARCHAR(1) COLLATE TSQL DEFAULT 'A';"
+                        "ALTER TABLE BUILD_FILE.tbCoRevenueCode ADD COLUMN IsPackage BIT DEFAULT "
+                        "0;")},
+        // A charge line keeps the patient, type and room it was posted for, the requesting
+        // doctor, its AR code, whether it posts ("D") or reverses ("C") a charge, and who
+        // approved a reversal and why.
+        {QStringLiteral("BILLING"), 3,
+         QStringLiteral(
+             "ALTER TABLE BILLING.tbBillDailyBill ADD COLUMN HospNum VARCHAR(15) COLLATE TSQL;"
+             "ALTER TABLE BILLING.tbBillDailyBill ADD COLUMN PatientType VARCHAR(1) COLLATE TSQL;"
+             "ALTER TABLE BILLING.tbBillDailyBill ADD COLUMN RoomID VARCHAR(10) COLLATE TSQL;"
+             "ALTER TABLE BILLING.tbBillDailyBill ADD COLUMN RequestDocCode VARCHAR(20) "
+             "COLLATE TSQL;"
+             "ALTER TABLE BILLING.tbBillDailyBill ADD COLUMN RequestDocName VARCHAR(100) "
+             "COLLATE TSQL;"
+             "ALTER TABLE BILLING.tbBillDailyBill ADD COLUMN ARCode VARCHAR(20) COLLATE TSQL;"
+             "ALTER TABLE BILLING.tbBillDailyBill ADD COLUMN TransType VARCHAR(1) "
+             "COLLATE TSQL DEFAULT '';"
+             "ALTER TABLE BILLING.tbBillDailyBill ADD COLUMN ApprovedBy VARCHAR(20) COLLATE TSQL;"
+             "ALTER TABLE BILLING.tbBillDailyBill ADD COLUMN Remarks VARCHAR(500) COLLATE TSQL;"
+             "ALTER TABLE BILLING.tbBillOPDailyOut ADD COLUMN HospNum VARCHAR(15) COLLATE TSQL;"
+             "ALTER TABLE BILLING.tbBillOPDailyOut ADD COLUMN PatientType VARCHAR(1) COLLATE TSQL;"
+             "ALTER TABLE BILLING.tbBillOPDailyOut ADD COLUMN RoomID VARCHAR(10) COLLATE TSQL;"
+             "ALTER TABLE BILLING.tbBillOPDailyOut ADD COLUMN RequestDocCode VARCHAR(20) "
+             "COLLATE TSQL;"
+             "ALTER TABLE BILLING.tbBillOPDailyOut ADD COLUMN RequestDocName VARCHAR(100) "
+             "COLLATE TSQL;"
+             "ALTER TABLE BILLING.tbBillOPDailyOut ADD COLUMN ARCode VARCHAR(20) COLLATE TSQL;"
+             "ALTER TABLE BILLING.tbBillOPDailyOut ADD COLUMN TransType VARCHAR(1) "
+             "COLLATE TSQL DEFAULT '';"
+             "ALTER TABLE BILLING.tbBillOPDailyOut ADD COLUMN ApprovedBy VARCHAR(20) COLLATE TSQL;"
+             "ALTER TABLE BILLING.tbBillOPDailyOut ADD COLUMN Remarks VARCHAR(500) COLLATE TSQL;")},
+        // The delivery room's package record: rates for classes F to H, the gross amount the
+        // package list shows, and its status ('A' offered for posting).
+        {QStringLiteral("INVENTORY"), 3,
+         QStringLiteral("ALTER TABLE INVENTORY.tbInvPackage ADD COLUMN RateF MONEY;"
+                        "ALTER TABLE INVENTORY.tbInvPackage ADD COLUMN RateG MONEY;"
+                        "ALTER TABLE INVENTORY.tbInvPackage ADD COLUMN RateH MONEY;"
+                        "ALTER TABLE INVENTORY.tbInvPackage ADD COLUMN Gross MONEY;"
+                        "ALTER TABLE INVENTORY.tbInvPackage ADD COLUMN Status VARCHAR(1) COLLATE "
+                        "TSQL DEFAULT 'A';")},
+        // A medicine request keeps the dosage typed as free text beside its dosage code.
+        {QStringLiteral("STATION"), 4,
+         QStringLiteral("ALTER TABLE STATION.tbNurseCommunicationFile ADD COLUMN Frequency "
+                        "VARCHAR(50) COLLATE TSQL DEFAULT '';"
+                        "ALTER TABLE STATION.tbNurseLogBook ADD COLUMN Frequency VARCHAR(50) "
+                        "COLLATE TSQL DEFAULT '';")},
     };
     return steps;
 }

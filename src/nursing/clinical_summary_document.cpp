@@ -9,6 +9,7 @@
 #include "platform/data/db_error.h"
 #include "platform/widgets/progress_bar.h"
 #include "platform/widgets/rich_text_box.h"
+#include "platform/widgets/rtf_converter.h"
 
 #include <cmath>
 
@@ -226,7 +227,8 @@ public:
             run(blanks(10) + text(rs, "Examination") + QLatin1Char(' ') + text(rs, "Exam. Date")
                     + crlf,
                 8, arial, blue);
-            run(text(rs, "Interpretation") + crlf, 8, arial, black);
+            // The radiology results keep their interpretation as rich text.
+            run(widgets::rtfToPlainText(text(rs, "Interpretation")) + crlf, 8, arial, black);
             run(crlf, 8, arial, black);
         }
         rs.close();

@@ -91,7 +91,10 @@ bool GridEntryWindow::isNumeric(int col) const
 
 void GridEntryWindow::PutTextBox(int col, int row)
 {
-    if (!ExcemptCol(col)) {
+    const int needs = m_tables.boxNeedsColumn;
+    const bool waitsForItem
+        = needs >= 0 && col > 1 && mshflexEntry->textMatrix(row, needs).isEmpty();
+    if (!ExcemptCol(col) && !waitsForItem) {
         lblMessage->clear();
         if (col >= 0 && col < GridEntryColumns)
             lblMessage->setText(m_tables.hints[col]);
@@ -108,6 +111,9 @@ void GridEntryWindow::PutTextBox(int col, int row)
 
 bool GridEntryWindow::ExcemptCol(int col) const
 {
+    if (!m_tables.openRowCode.isEmpty()
+        && mshflexEntry->textMatrix(mshflexEntry->row(), 1) == m_tables.openRowCode)
+        return false;
     return std::find(m_tables.readOnly.cbegin(), m_tables.readOnly.cend(), col)
         != m_tables.readOnly.cend();
 }
@@ -133,7 +139,15 @@ void GridEntryWindow::AddRow(int row)
 
 void GridEntryWindow::DeleteRow(int row)
 {
-    if (row == 1) {
+    if (m_tables.deleteBlanksLastRow) {
+        txtEntry->clear();
+        if (row != lastRow() && lastRow() > 1) {
+            mshflexEntry->removeItem(row);
+        } else {
+            for (int c = 1; c < mshflexEntry->cols(); ++c)
+                mshflexEntry->setTextMatrix(row, c, QString());
+        }
+    } else if (row == 1) {
         for (int c = 1; c <= m_tables.firstRowClearedTo; ++c)
             mshflexEntry->setTextMatrix(1, c, QString());
     } else if (mshflexEntry->removeItem(row)) {
@@ -149,7 +163,8 @@ void GridEntryWindow::DeleteRow(int row)
 bool GridEntryWindow::Check_Code(const QString &code) const
 {
     const QString wanted = code.trimmed();
-    for (int r = 1; r <= mshflexEntry->rows() - 2; ++r) {
+    const int last = m_tables.duplicateInLastRow ? lastRow() : lastRow() - 1;
+    for (int r = 1; r <= last; ++r) {
         if (r == mshflexEntry->row())
             continue;
         if (mshflexEntry->textMatrix(r, 1).trimmed() == wanted)
@@ -242,7 +257,13 @@ void GridEntryWindow::moveHome()
 
 void GridEntryWindow::moveEnd()
 {
-    for (int c = mshflexEntry->col() + 1; c <= m_tables.lastEditable; ++c) {
+    moveRight(m_tables.endStopFromRight > 0 ? mshflexEntry->cols() - m_tables.endStopFromRight
+                                            : m_tables.lastEditable);
+}
+
+void GridEntryWindow::moveRight(int limit)
+{
+    for (int c = mshflexEntry->col() + 1; c <= limit; ++c) {
         if (!ExcemptCol(c)) {
             mshflexEntry->setCol(c);
             return;
@@ -263,7 +284,7 @@ void GridEntryWindow::pressEnter()
         if (mshflexEntry->row() < lastRow())
             mshflexEntry->setRow(mshflexEntry->row() + 1);
     } else {
-        moveEnd();
+        moveRight(m_tables.lastEditable);
     }
     applyMaxLength();
     enterCell();

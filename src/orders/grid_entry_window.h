@@ -27,12 +27,12 @@ class GridEditBox;
 
 namespace orders {
 
-// The columns the box may enter lie in 0 to 7; later columns are hidden and never entered.
-constexpr int GridEntryColumns = 8;
+// The columns the tables describe; later columns take no limit, no filter and no hint.
+constexpr int GridEntryColumns = 12;
 
 struct GridEntryTables
 {
-    std::array<int, 6> readOnly {}; // column numbers; 0 marks an unused entry
+    std::array<int, 8> readOnly {}; // column numbers; 0 marks an unused entry
     std::array<int, GridEntryColumns> maxLength {}; // 0: no limit
     std::array<bool, GridEntryColumns> numeric {};
     QList<int> required; // the cells a complete row has filled
@@ -42,6 +42,17 @@ struct GridEntryTables
     std::array<QString, GridEntryColumns> hints; // "" empties the message
     int firstRowClearedTo = 1; // F3 on row 1 empties its cells 1 to this column
     bool homeEndKeys = true; // Home and End move along the row
+    // While this cell of a row is empty, no column right of 1 takes the box (-1: none).
+    int boxNeedsColumn = -1;
+    // A row whose code (column 1) is exactly this text has no read-only column ("": none).
+    QString openRowCode;
+    // Check_Code also compares the last row (otherwise the empty row waiting there is skipped).
+    bool duplicateInLastRow = false;
+    // DeleteRow removes the row unless it is the last one, which it blanks from column 1 on
+    // instead; the row numbers and the counter stay (otherwise row 1 is emptied, others go).
+    bool deleteBlanksLastRow = false;
+    // End stops at column Cols - this (0: at lastEditable).
+    int endStopFromRight = 0;
 };
 
 class GridEntryWindow : public widgets::Window
@@ -116,6 +127,7 @@ private:
     void pressEnter();
     void moveHome();
     void moveEnd();
+    void moveRight(int limit); // to the next editable column up to `limit`, else stays
     int maxLengthOf(int col) const;
     bool isNumeric(int col) const;
 

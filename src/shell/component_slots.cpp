@@ -222,6 +222,7 @@ void releaseComponents(core::AppState &state)
     state.CurrentUser.release();
     state.CodeSearch.release();
     state.LabResultViewer.release();
+    state.LaboratoryTabularFormat.reset();
     state.PatientRecord.release();
     state.IssuedMeds.release();
     state.ChargeSlipList.release();

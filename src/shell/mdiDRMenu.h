@@ -137,6 +137,8 @@ public:
     void mnuOpen_Click();
     void mnuUser_Click();
     void mnuRUpdate_Click();
+    // Charge Slip Setting: a validated user holding right "20" opens the counter dialog.
+    void mnuChargeSlip_Click();
     void mnuPatientIndex_Click(int mode);
     void mnuInfo_Click();
     void BuildPackages_Click();

@@ -2,6 +2,7 @@
 #include "components/current_user.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/frmTransaction_UserValidation.h"
 #include "core/frmUserLogs.h"
 #include "core/user_rights.h"
 #include "platform/widgets/image_list.h"
@@ -55,6 +56,7 @@ bool markupSeam() { return bool(hooks().showMarkupSettings); }
 bool receivableSeam() { return bool(hooks().showReceivable); }
 bool patientIndexSeam() { return bool(hooks().showPatientIndex); }
 bool noticeListSeam() { return bool(hooks().showDischargeNotice); }
+bool chargeSlipSeam() { return bool(hooks().showChargeSlipSetting); }
 bool laborSeam() { return inquirySeam() && bool(patientWindowHooks().showLabor); }
 bool reprintSeam() { return inquirySeam() && bool(patientWindowHooks().showReprintLabForm); }
 
@@ -72,6 +74,7 @@ void openDeliveryIndex(mdiDRMenu &m, const QString &) { m.mnuPatientIndex_Click(
 void openOperationIndex(mdiDRMenu &m, const QString &) { m.mnuPatientIndex_Click(1); }
 void openNoticeList(mdiDRMenu &m, const QString &) { m.ShowDischargeNoticeList(); }
 void exitProgram(mdiDRMenu &m, const QString &) { m.mnuExitApps_Click(); }
+void openChargeSlipSetting(mdiDRMenu &m, const QString &) { m.mnuChargeSlip_Click(); }
 
 const QList<MenuEntry> &menuEntries()
 {
@@ -79,7 +82,7 @@ const QList<MenuEntry> &menuEntries()
         // parent, entry, caption, flags, seam, run
         {"", "mnuFile", "&File", SubMenu, nullptr, nullptr},
         {"mnuFile", "mnuOpen", "&Patient List", 0, patientListSeam, openPatientList},
-        {"mnuFile", "mnuChargeSlip", "Charge Slip Setting", Hidden | Disabled, nullptr, nullptr},
+        {"mnuFile", "mnuChargeSlip", "Charge Slip Setting", Hidden, chargeSlipSeam, openChargeSlipSetting},
         {"mnuFile", "mnuListOfPatientLabResultReceived", "List Of Patient Lab Result Received", 0, labReceivedSeam, openLabReceived},
         {"mnuFile", "mnuMarkUp", "Mark Up Settings", Hidden, markupSeam, openMarkup},
         {"mnuFile", "mnuUserLogs", "User Logs", 0, nullptr, openUserLogs},
@@ -384,6 +387,24 @@ void mdiDRMenu::mnuRUpdate_Click()
     receivableOpened();
     if (hooks().showReceivable)
         hooks().showReceivable();
+}
+
+void mdiDRMenu::mnuChargeSlip_Click()
+{
+    auto &validation = widgets::instance<core::frmTransaction_UserValidation>();
+    validation.PostOrCancel = 0;
+    validation.showModal();
+    const QString user = core::app().ValidatedUserID;
+    if (user.isEmpty())
+        return;
+    if (!core::HasUserRight(QStringLiteral("20"), user)) {
+        widgets::msgBox(
+            QStringLiteral("Sorry, you don't have access right for Charge Slip Setting."),
+            widgets::vbInformation, QStringLiteral("Notification"));
+        return;
+    }
+    if (hooks().showChargeSlipSetting)
+        hooks().showChargeSlipSetting();
 }
 
 void mdiDRMenu::mnuPatientIndex_Click(int mode)

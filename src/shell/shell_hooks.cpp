@@ -21,6 +21,30 @@ PatientWindowHooks &patientWindowHooks()
     return windowHooks;
 }
 
+namespace {
+void openExamInquiry(const QString &department, const QString &caption)
+{
+    core::app().ExamInquiryDept = department;
+    if (hooks().showExamInquiry)
+        hooks().showExamInquiry(caption);
+}
+} // namespace
+
+void OpenXrayInquiry()
+{
+    openExamInquiry(QStringLiteral("XR"), QStringLiteral("Xray Examination Inquiry"));
+}
+
+void OpenUltrasoundInquiry()
+{
+    openExamInquiry(QStringLiteral("US"), QStringLiteral("Ultrasound Examination Inquiry"));
+}
+
+void OpenCTInquiry()
+{
+    openExamInquiry(QStringLiteral("CT"), QStringLiteral("Ct-Scan Examination Inquiry"));
+}
+
 void installShell()
 {
     WindowHooks &h = hooks();

@@ -35,6 +35,8 @@ struct WindowHooks
     std::function<void()> showMarkupSettings; // frmMarkupSettings, modeless
     std::function<void()> showReceivable; // frmRecievable, modeless MDI child
     std::function<void()> showBuildPackage; // frmBuildPackage, modal
+    // frmChargeSlipVerification, modal; the menu entry validates the user and right "20" first.
+    std::function<void()> showChargeSlipSetting;
     // frmPatientIndex, modal: mode 0 delivery records, 1 operation records, for the hospital
     // number given (the current patient's).
     std::function<void(int mode, const QString &hospNum)> showPatientIndex;
@@ -42,6 +44,8 @@ struct WindowHooks
     // the toolbar's "Audit" and "Month" entries run "mnuAudit" and "mnuMonthly").
     std::function<void(const QString &entry)> runReport;
     std::function<void(const QString &entry)> runInquiry;
+    // frmXray (modal) with its caption, for the department in app().ExamInquiryDept.
+    std::function<void(const QString &caption)> showExamInquiry;
 };
 
 // The one set of hooks of the process.
@@ -74,6 +78,13 @@ struct PatientWindowHooks
 };
 
 PatientWindowHooks &patientWindowHooks();
+
+// The examination inquiry of the current patient for X-ray, ultrasound or CT: each sets
+// app().ExamInquiryDept ("XR", "US", "CT") and opens frmXray modally with its caption. No menu
+// entry calls them yet.
+void OpenXrayInquiry();
+void OpenUltrasoundInquiry();
+void OpenCTInquiry();
 
 // Fills the seams the shell serves itself: the patient list, the patient index, the station
 // reports and the inquiry entries. main() calls it once, before the main window loads.

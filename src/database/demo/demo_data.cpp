@@ -288,9 +288,15 @@ void buildDemoData(data::Connection &connection)
     buildOrdersDemoData(connection);
     buildWorkspaceOrdersDemoData(connection);
     buildChargesDemoData(connection, now);
+    buildChargePricingDemoData(connection, now);
     buildOperationRecordDemoData(connection, now);
     buildNursingDemoData(connection, now);
     buildNursingScheduleDemoData(connection, now);
+    buildResultsDemoData(connection, now);
+    buildResultsHeartDemoData(connection, now);
+    buildPharmacyDemoData(connection);
+    buildReceivablesDemoData(connection, now);
+    buildAssessmentDemoData(connection, now);
     transaction.commit();
 }
 

@@ -47,6 +47,12 @@ void buildNursingDemoData(data::Connection &connection, const QDateTime &now);
 // after the operation records' rooms, inside buildDemoData's transaction.
 void buildNursingScheduleDemoData(data::Connection &connection, const QDateTime &now);
 
+// The result windows' demo rows (demo_results.cpp): radiology results with rich-text
+// interpretations, laboratory results over three days, a released and verified results.
+void buildResultsDemoData(data::Connection &connection, const QDateTime &now);
+// The heart-station and other department results' demo rows (demo_results_heart.cpp).
+void buildResultsHeartDemoData(data::Connection &connection, const QDateTime &now);
+
 // The diet change's and room transfer's demo rows (demo_transfer_diet.cpp): the diet
 // catalogue's remarks and the admissions' diet remarks, one maintained room; after the
 // workspace's diets, inside buildDemoData's transaction.
@@ -59,6 +65,25 @@ void buildDischargeDemoData(data::Connection &connection, const QDateTime &now);
 // Stock locations, supplies and medicines with prices and stock, dosages, an oxygen tank and
 // oxygen and procedure items of Post Charges; inside buildDemoData's transaction.
 void buildChargesDemoData(data::Connection &connection, const QDateTime &now);
+
+// Post Charges' pricing and packages (demo_charge_pricing.cpp): mark-up types, a procedure
+// rate, doctors' fee lines and a package with its items; after the charges' rows, inside
+// buildDemoData's transaction.
+void buildChargePricingDemoData(data::Connection &connection, const QDateTime &now);
+
+// The pharmacy request windows' demo rows (demo_pharmacy.cpp): item classes, handling flags and
+// generics of the charges' items, a generic name and a company price;
+// after the charges' rows, inside buildDemoData's transaction.
+void buildPharmacyDemoData(data::Connection &connection);
+
+// The receivable update's demo rows (demo_receivables.cpp): mothers who left the ward,
+// discharged, billed, invoiced, a visit and a cash-basis one; inside buildDemoData's transaction.
+void buildReceivablesDemoData(data::Connection &connection, const QDateTime &now);
+
+// The assessment windows' demo rows (demo_assessments.cpp): laboratory tests by rate class, AR
+// codes, an open and a given cash assessment and a walk-in one; after the charges' rows, inside
+// buildDemoData's transaction.
+void buildAssessmentDemoData(data::Connection &connection, const QDateTime &now);
 
 // Opens the embedded database in `folder` and builds the demo set when it is empty (first
 // start).

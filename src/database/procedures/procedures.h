@@ -58,6 +58,10 @@ void registerLaboratoryRequestFormProcedures(ProcedureRegistry &registry);
 void registerStationOrRecordProcedures(ProcedureRegistry &registry);
 // station_or_chart.cpp: the operating-room nurses' record.
 void registerStationOrChartProcedures(ProcedureRegistry &registry);
+void registerResultProcedures(ProcedureRegistry &registry);
+// results_heart.cpp: the heart-station, rehabilitation, nuclear, pulmonary and neurology lists
+// and the ECG and pulmonary report rows.
+void registerResultHeartProcedures(ProcedureRegistry &registry);
 
 // orders_exams.cpp: the price of an exam picked for the order grid.
 void registerOrderExamProcedures(ProcedureRegistry &registry);
@@ -76,5 +80,19 @@ void registerNursingTransferDietProcedures(ProcedureRegistry &registry);
 void registerStationChargeProcedures(ProcedureRegistry &registry);
 // inventory_items.cpp: the company price of a stock item.
 void registerInventoryItemProcedures(ProcedureRegistry &registry);
+// station_requests.cpp: the request transactions of the reprint and the admission's medicines.
+void registerStationRequestProcedures(ProcedureRegistry &registry);
+
+// charges_pricing.cpp: mark-up types, the delivery room's packages and their items.
+void registerChargesPricingProcedures(ProcedureRegistry &registry);
+
+// billing_cdf.cpp: an admission's billing lines and the CDF utilised, for the CDF balance.
+void registerBillingCdfProcedures(ProcedureRegistry &registry);
+
+// station_receivables.cpp: receivable patients, cash-basis check, unused package items.
+void registerStationReceivableProcedures(ProcedureRegistry &registry);
+
+// station_assessments.cpp: assessment lines, their list, revoke and slip buffer.
+void registerStationAssessmentProcedures(ProcedureRegistry &registry);
 
 } // namespace database

@@ -21,6 +21,12 @@ void registerAllProcedures(ProcedureRegistry &registry)
         registerDeliveryDischargeProcedures, registerWorkspaceOrderProcedures,
         registerStationChargeProcedures,     registerInventoryItemProcedures,
         registerStationOrChartProcedures,
+        registerChargesPricingProcedures,    registerBillingCdfProcedures,
+        registerResultProcedures,
+        registerResultHeartProcedures,
+        registerStationRequestProcedures,
+        registerStationReceivableProcedures,
+        registerStationAssessmentProcedures,
     };
     for (const Area area : areas)
         area(registry);

@@ -1,8 +1,11 @@
 // Stand-ins of the Post Charges window: the list of the charges a station entered for an
-// admission.
+// admission, the charge lines and their reversals, the print buffer of the charge slip, and the
+// oxygen, supervisor and bill-adjustment records of a posting or revoke.
 #include "database/proc_args.h"
 #include "database/procedure_registry.h"
 #include "database/procedures/procedures.h"
+#include "platform/data/db_error.h"
+#include "platform/values/value_rules.h"
 
 namespace database {
 
@@ -39,11 +42,192 @@ data::Recordset listAllDRCharges(ProcedureContext &context, const data::Params &
         {idNum, idNum, args.trimmed(2)});
 }
 
+QString billTable(const QString &idNum)
+{
+    return idNum.endsWith(QLatin1Char('B')) ? QStringLiteral("BILLING..tbBillOPDailyOut")
+                                            : QStringLiteral("BILLING..tbBillDailyBill");
+}
+
+// The client's "mm/dd/yyyy hh:mm:ss AM/PM" text; an unreadable one is refused.
+QDateTime transDate(const ProcArgs &args, int i)
+{
+    const auto when = values::toDateTime(args.trimmed(i));
+    if (!when)
+        throw data::DbError(QStringLiteral("Conversion failed when converting date and/or time "
+                                           "from character string."));
+    return *when;
+}
+
+// Nurse_AppendCharging (hospital number, admission, item, amount, quantity, date-time,
+// department, "X", user, description, patient type, "D", room, station, requesting doctor's
+// code, slip, AR code, requesting doctor's name, package): one bill line of the admission (the
+// outpatient bill for a number ending in "B"). No rows. Refuses an empty admission or slip.
+data::Recordset appendCharging(ProcedureContext &context, const data::Params &params)
+{
+    const ProcArgs args(params);
+    const QString idNum = args.trimmed(1);
+    if (idNum.isEmpty() || args.trimmed(15).isEmpty())
+        throw data::DbError(QStringLiteral("A charge line needs its admission and charge slip."));
+    context.execute(
+        QStringLiteral("INSERT INTO %1 (HospNum, IDNum, ItemID, Amount, Quantity, TransDate, "
+                       "RevenueID, UserID, Description, PatientType, TransType, RoomID, "
+                       "StationID, RequestDocCode, RefNum, ARCode, RequestDocName, PackageID, "
+                       "LocationID, DosageID) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '')")
+            .arg(billTable(idNum)),
+        {args.trimmed(0), idNum, args.trimmed(2), args.number(3), args.number(4),
+         transDate(args, 5), args.trimmed(6), args.trimmed(8), args.text(9), args.trimmed(10),
+         args.trimmed(11), args.trimmed(12), args.trimmed(13), args.trimmed(14), args.trimmed(15),
+         args.trimmed(16), args.text(17), args.trimmed(18)});
+    return {};
+}
+
+// Nurse_UpdateCharging (hospital number, admission, item, amount, quantity, date-time,
+// department, user, patient type, "C", room, slip, AR code, approving supervisor, reason): the
+// reversing line of a posted charge (amount and quantity negated, description, station and
+// package of the posted line). No rows. Refuses a charge that was never posted.
+data::Recordset updateCharging(ProcedureContext &context, const data::Params &params)
+{
+    const ProcArgs args(params);
+    const QString idNum = args.trimmed(1);
+    const QString table = billTable(idNum);
+    const data::Recordset posted = context.open(
+        QStringLiteral("SELECT TOP 1 Description, StationID, PackageID, RequestDocCode, "
+                       "RequestDocName FROM %1 WHERE IDNum = ? AND ItemID = ? AND RefNum = ? AND "
+                       "RevenueID = ? ORDER BY BillID")
+            .arg(table),
+        {idNum, args.trimmed(2), args.trimmed(11), args.trimmed(6)});
+    if (posted.eof())
+        throw data::DbError(QStringLiteral("The charge to revoke was not found."));
+    context.execute(
+        QStringLiteral("INSERT INTO %1 (HospNum, IDNum, ItemID, Amount, Quantity, TransDate, "
+                       "RevenueID, UserID, PatientType, TransType, RoomID, RefNum, ARCode, "
+                       "ApprovedBy, Remarks, Description, StationID, PackageID, RequestDocCode, "
+                       "RequestDocName, LocationID, DosageID) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', "
+                       "'')")
+            .arg(table),
+        {args.trimmed(0),  idNum,
+         args.trimmed(2),  -args.number(3),
+         -args.number(4),  transDate(args, 5),
+         args.trimmed(6),  args.trimmed(7),
+         args.trimmed(8),  args.trimmed(9),
+         args.trimmed(10), args.trimmed(11),
+         args.trimmed(12), args.trimmed(13),
+         args.text(14),    posted.field(0),
+         posted.field(1),  posted.field(2),
+         posted.field(3),  posted.field(4)});
+    return {};
+}
+
+// sp_VerifyDR_Charges (admission, item, slip, department): always one row, Amount, the net
+// amount still charged for the item under the slip and department.
+data::Recordset verifyDRCharges(ProcedureContext &context, const data::Params &params)
+{
+    const ProcArgs args(params);
+    const QString idNum = args.trimmed(0);
+    return context.open(QStringLiteral("SELECT ISNULL(SUM(Amount), 0) AS Amount FROM %1 WHERE "
+                                       "IDNum = ? AND ItemID = ? AND RefNum = ? AND RevenueID = ?")
+                            .arg(billTable(idNum)),
+                        {idNum, args.trimmed(1), args.trimmed(2), args.trimmed(3)});
+}
+
+// sp_Nurse_Append_tbBillAdjustInfo (admission, location type, item, amount, supervisor,
+// quantity, slip, remarks): one BILLING..tbBillAdjustInfo row. No rows.
+data::Recordset appendBillAdjustInfo(ProcedureContext &context, const data::Params &params)
+{
+    const ProcArgs args(params);
+    context.execute(
+        QStringLiteral("INSERT INTO BILLING..tbBillAdjustInfo (IDNum, LocationType, ItemID, "
+                       "Amount, ApprovedBy, Quantity, RefNum, Remarks, TransDate, HostName) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {args.trimmed(0), args.trimmed(1), args.trimmed(2), args.number(3), args.trimmed(4),
+         args.number(5), args.trimmed(6), args.text(7), context.now(), context.hostName()});
+    return {};
+}
+
+// sp_Save_Oxygen_Monitoring (admission, slip, item, initial reading, last reading, quantity,
+// amount, tank, user, station): the oxygen record of the slip and the tank's new reading in
+// INVENTORY..tbCSROxygen, so the next look-up of the tank goes on from it. No rows.
+data::Recordset saveOxygenMonitoring(ProcedureContext &context, const data::Params &params)
+{
+    const ProcArgs args(params);
+    const QDateTime now = context.now();
+    context.execute(
+        QStringLiteral("INSERT INTO STATION..tbDROxygenMonitoring (IDNum, RefNum, ItemID, "
+                       "InitialR, LastR, Quantity, Amount, TankNum, UserID, StationID, TransDate) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {args.trimmed(0), args.trimmed(1), args.trimmed(2), args.number(3), args.number(4),
+         args.trimmed(5), args.trimmed(6), args.trimmed(7), args.trimmed(8), args.trimmed(9), now});
+    context.execute(QStringLiteral("INSERT INTO INVENTORY..tbCSROxygen (ItemID, TankNum, "
+                                   "TransDate, InitialR, LastR) VALUES (?, ?, ?, ?, ?)"),
+                    {args.trimmed(2), args.trimmed(7), now, args.number(3), args.number(4)});
+    return {};
+}
+
+// sp_Save_Supervisor_Transaction (admission, department, item, supervisor, slip, remarks,
+// price before editing, unit price, user): one audit row. No rows.
+data::Recordset saveSupervisorTransaction(ProcedureContext &context, const data::Params &params)
+{
+    const ProcArgs args(params);
+    context.execute(
+        QStringLiteral("INSERT INTO STATION..tbSupervisorTransaction (IDNum, RevenueID, ItemID, "
+                       "SupervisorID, RefNum, Remarks, PriceBefore, UnitPrice, UserID, TransDate) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {args.trimmed(0), args.trimmed(1), args.trimmed(2), args.trimmed(3), args.trimmed(4),
+         args.text(5), args.trimmed(6), args.trimmed(7), args.trimmed(8), context.now()});
+    return {};
+}
+
+// sp_DR_SaveChargePrint (item, amount, quantity, department, description): one line of the
+// calling workstation's print buffer. No rows.
+data::Recordset saveChargePrint(ProcedureContext &context, const data::Params &params)
+{
+    const ProcArgs args(params);
+    context.execute(
+        QStringLiteral("INSERT INTO STATION..tbDRChargePrint (HostName, ItemID, Amount, Quantity, "
+                       "RevenueID, Description) VALUES (?, ?, ?, ?, ?, ?)"),
+        {context.hostName(), args.trimmed(0), args.number(1), args.number(2), args.trimmed(3),
+         args.text(4)});
+    return {};
+}
+
+// sp_DR_ReprintChargeSlip (slip): the calling workstation's print buffer refilled with the
+// slip's posted stock lines (package lines included, revoking movements left out), one per item
+// and location, under the revenue of the location. No rows.
+data::Recordset reprintChargeSlip(ProcedureContext &context, const data::Params &params)
+{
+    const ProcArgs args(params);
+    const QString host = context.hostName();
+    context.execute(QStringLiteral("DELETE FROM STATION..tbDRChargePrint WHERE HostName = ?"),
+                    {host});
+    context.execute(
+        QStringLiteral("INSERT INTO STATION..tbDRChargePrint (HostName, ItemID, Amount, Quantity, "
+                       "RevenueID, Description) "
+                       "SELECT ?, S.ItemID, SUM(S.Amount), SUM(S.Quantity), "
+                       "(SELECT MIN(R.RevenueID) FROM BUILD_FILE..tbCoRevenueCode R "
+                       "WHERE R.LocationID = S.LocationID), MAX(S.Description) "
+                       "FROM INVENTORY..tbInvStockCard S WHERE S.RefNum = ? "
+                       "AND ISNULL(S.TransType, '') <> 'D' "
+                       "GROUP BY S.ItemID, S.LocationID ORDER BY S.ItemID"),
+        {host, args.trimmed(0)});
+    return {};
+}
+
 } // namespace
 
 void registerStationChargeProcedures(ProcedureRegistry &registry)
 {
     registry.add(QStringLiteral("STATION..List_All_DRCharges"), listAllDRCharges);
+    registry.add(QStringLiteral("STATION..Nurse_AppendCharging"), appendCharging);
+    registry.add(QStringLiteral("STATION..Nurse_UpdateCharging"), updateCharging);
+    registry.add(QStringLiteral("STATION..sp_VerifyDR_Charges"), verifyDRCharges);
+    registry.add(QStringLiteral("STATION..sp_Nurse_Append_tbBillAdjustInfo"), appendBillAdjustInfo);
+    registry.add(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"), saveOxygenMonitoring);
+    registry.add(QStringLiteral("STATION..sp_Save_Supervisor_Transaction"),
+                 saveSupervisorTransaction);
+    registry.add(QStringLiteral("STATION..sp_DR_SaveChargePrint"), saveChargePrint);
+    registry.add(QStringLiteral("STATION..sp_DR_ReprintChargeSlip"), reprintChargeSlip);
 }
 
 } // namespace database

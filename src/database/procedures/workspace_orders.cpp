@@ -12,6 +12,7 @@ namespace database {
 namespace {
 
 constexpr int WorkspaceRequestValues = 25;
+constexpr int ItemRequestValues = 23; // the pharmacy and supply windows send no portable, reason
 
 // The next number of one counter column of STATION..tbNurseRequestCounter. The update takes
 // the write lock first, so a second workstation waits and never draws the same number.
@@ -54,20 +55,22 @@ int bareFlag(const ProcArgs &args, int i)
 // STATION..Nurse_AppendNurseLogBook (hospital number, admission, patient type, item, amount,
 // quantity, dosage, section, request time "MM/DD/YYYY HH:MM:SS AM/PM", department, doctor code,
 // (blank), user, remarks, description, station, STAT, (0), specimen, transplant, dialysis,
-// morning pick-up 0/1, doctor name, portable 0/1, reason): one request with a newly drawn
+// morning pick-up 0/1, doctor name[, portable 0/1, reason]): one request with a newly drawn
 // RequestNum in tbNurseCommunicationFile (RecordStatus '') and its pending row in
-// tbNurseLogBook. No rows. Refuses another count of values, a bad time or a bad flag.
+// tbNurseLogBook. No rows. Refuses a count other than 23 or 25, a bad time or a bad flag.
 data::Recordset appendNurseLogBook(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
-    if (args.size() != WorkspaceRequestValues)
+    if (args.size() != WorkspaceRequestValues && args.size() != ItemRequestValues)
         throw data::DbError(QStringLiteral("Procedure Nurse_AppendNurseLogBook has too many or "
                                            "too few arguments specified."));
     if (args.trimmed(1).isEmpty() || args.trimmed(3).isEmpty() || args.trimmed(9).isEmpty())
         throw data::DbError(QStringLiteral("A request needs its admission, item and department."));
     const QVariant requested = requestTime(args, 8);
     const int morning = bareFlag(args, 21);
-    const int portable = bareFlag(args, 23);
+    const bool full = args.size() == WorkspaceRequestValues;
+    const int portable = full ? bareFlag(args, 23) : 0;
+    const QString reason = full ? args.text(24) : QString();
     const QString number = QString::number(drawNumber(context, QStringLiteral("RequestNum")));
     context.execute(
         QStringLiteral(
@@ -76,11 +79,12 @@ data::Recordset appendNurseLogBook(ProcedureContext &context, const data::Params
             "DoctorID, UserID, Remarks, Description, StationID, Stat, SpecimenID, Transplant, "
             "Dialysis, AMPickup, DoctorName, Portable, Reason, RecordStatus) VALUES (?, ?, ?, ?, "
             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
-        {number,           args.trimmed(0),  args.trimmed(1),  args.trimmed(2),  args.trimmed(3),
-         args.number(4),   args.number(5),   args.text(6),     args.trimmed(7),  requested,
-         args.trimmed(9),  args.trimmed(10), args.trimmed(12), args.text(13),    args.text(14),
-         args.trimmed(15), args.trimmed(16), args.trimmed(18), args.trimmed(19), args.trimmed(20),
-         morning,          args.text(22),    portable,         args.text(24)});
+        {number,           args.trimmed(0),  args.trimmed(1),  args.trimmed(2),
+         args.trimmed(3),  args.number(4),   args.number(5),   args.text(6),
+         args.trimmed(7),  requested,        args.trimmed(9),  args.trimmed(10),
+         args.trimmed(12), args.text(13),    args.text(14),    args.trimmed(15),
+         args.trimmed(16), args.trimmed(18), args.trimmed(19), args.trimmed(20),
+         morning,          args.text(22),    portable,         reason});
     context.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (RequestNum, HospNum, "
                                    "IDNum, RevenueID, ItemID, Description, Quantity, Amount, "
                                    "RequestDate, UserID, StationID, RecordStatus) VALUES (?, ?, "

@@ -45,6 +45,7 @@ CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoDoctorBill (
     Status BIT DEFAULT 1
 );
 CREATE INDEX IF NOT EXISTS BUILD_FILE.ixCoDoctorBill_Doctor ON tbCoDoctorBill (DoctorID, Status);
+-- step 7 (schema_steps.cpp): Description
 
 -- Companies that pay accounts; an account number equal to the hospital number is personal.
 CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoCompany (
@@ -70,6 +71,7 @@ CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoRevenueCode (
     LGRP VARCHAR(1) COLLATE TSQL,
     LocationID VARCHAR(5) COLLATE TSQL
 );
+-- step 7 (schema_steps.cpp): dractive, recordstatus, IsPackage
 
 -- Other-revenue items by section (SectionID 'PRC' a procedure; ORSection the OR section).
 CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoOtherRevenue (
@@ -210,3 +212,23 @@ CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoDiet (
     Diet VARCHAR(100) COLLATE TSQL
 );
 -- step 5 (schema_steps.cpp): Remarks
+
+-- The items of the delivery room's packages (package builder; package list of the charge
+-- windows). RecordStatus 'I' marks an item no longer in the package; Quantity is kept as typed.
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoPackageItems (
+    PackageItemID INTEGER PRIMARY KEY AUTOINCREMENT,
+    PackageID VARCHAR(10) COLLATE TSQL NOT NULL,
+    ItemID VARCHAR(20) COLLATE TSQL NOT NULL,
+    Description VARCHAR(100) COLLATE TSQL,
+    Quantity VARCHAR(10) COLLATE TSQL,
+    RevenueID VARCHAR(5) COLLATE TSQL NOT NULL,
+    ModuleID VARCHAR(5) COLLATE TSQL,
+    PackageDescription VARCHAR(100) COLLATE TSQL,
+    LocationID VARCHAR(5) COLLATE TSQL DEFAULT '',
+    LocationType VARCHAR(2) COLLATE TSQL DEFAULT '',
+    UserID VARCHAR(20) COLLATE TSQL,
+    RecordStatus VARCHAR(1) COLLATE TSQL DEFAULT 'A',
+    Amount MONEY DEFAULT 0,
+    TransDate DATETIME
+);
+CREATE INDEX IF NOT EXISTS BUILD_FILE.ixCoPackageItems_Package ON tbCoPackageItems (PackageID, RecordStatus);

@@ -37,6 +37,7 @@ CREATE TABLE IF NOT EXISTS INVENTORY.tbInvPackage (
     RateD MONEY,
     RateE MONEY
 );
+-- step 3 (schema_steps.cpp): RateF, RateG, RateH, Gross, Status
 
 -- Stock on hand per location and item, with the level at which the station reorders; read by
 -- the "StockMonitoring.RPT" report of the station's medicines ('DF') and supplies ('VS').
@@ -105,3 +106,25 @@ CREATE TABLE IF NOT EXISTS INVENTORY.tbCSROxygen (
     LastR REAL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS INVENTORY.ixCSROxygen_Tank ON tbCSROxygen (TankNum, TransDate);
+
+-- Generic names that medicines are requested by, with their classification; the pharmacy
+-- request window searches a typed code here first when the hospital setting Bygeneric is on.
+CREATE TABLE IF NOT EXISTS INVENTORY.tbInvGeneric (
+    GenericID VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY,
+    GenericName VARCHAR(100) COLLATE TSQL,
+    ClassificationName VARCHAR(100) COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS INVENTORY.ixInvGeneric_Name ON tbInvGeneric (GenericName);
+
+-- What the request windows read of an item beside the catalogue: its class ('20' medicines,
+-- '21' supplies), route, handling flags and generic. An item without a row here cannot be
+-- requested by class.
+CREATE TABLE IF NOT EXISTS INVENTORY.tbInvItemProfile (
+    ItemID VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY,
+    ItemClass VARCHAR(2) COLLATE TSQL NOT NULL,
+    Route VARCHAR(20) COLLATE TSQL DEFAULT '',
+    HighAlert BIT DEFAULT 0,
+    Refrigerated BIT DEFAULT 0,
+    GenericID VARCHAR(20) COLLATE TSQL DEFAULT ''
+);
+CREATE INDEX IF NOT EXISTS INVENTORY.ixInvItemProfile_Class ON tbInvItemProfile (ItemClass, ItemID);

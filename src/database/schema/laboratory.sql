@@ -18,3 +18,20 @@ CREATE TABLE IF NOT EXISTS LABORATORY.tbLabRequestForm (
     EncodedBy VARCHAR(20) COLLATE TSQL
 );
 CREATE INDEX IF NOT EXISTS LABORATORY.ixLabRequestForm_User ON tbLabRequestForm (UserID);
+
+-- Released laboratory results, one row per result value: the laboratory tab's list and table,
+-- the verified-results window and the laboratory result template read them.
+CREATE TABLE IF NOT EXISTS LABORATORY.tbLabResult (
+    ResultID INTEGER PRIMARY KEY AUTOINCREMENT,
+    RequestNum VARCHAR(20) COLLATE TSQL,
+    IDNum VARCHAR(20) COLLATE TSQL NOT NULL,
+    LabExamID VARCHAR(20) COLLATE TSQL,
+    LabExam VARCHAR(100) COLLATE TSQL,
+    SectionName VARCHAR(50) COLLATE TSQL,
+    ChargeSlip VARCHAR(20) COLLATE TSQL,
+    ResultDate DATETIME,
+    NormalValue VARCHAR(100) COLLATE TSQL,
+    Result VARCHAR(100) COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS LABORATORY.ixLabResult_Admission ON tbLabResult (IDNum, SectionName, LabExam);
+CREATE INDEX IF NOT EXISTS LABORATORY.ixLabResult_Request ON tbLabResult (RequestNum);

@@ -95,6 +95,7 @@ CREATE TABLE IF NOT EXISTS STATION.tbNurseCommunicationFile (
     ResultStatus VARCHAR(1) COLLATE TSQL DEFAULT '',
     ResultDate DATETIME
 );
+-- step 4 (schema_steps.cpp): Frequency
 CREATE INDEX IF NOT EXISTS STATION.ixNurseCommunicationFile_Request
     ON tbNurseCommunicationFile (RequestNum, RevenueID);
 CREATE INDEX IF NOT EXISTS STATION.ixNurseCommunicationFile_Item
@@ -120,6 +121,7 @@ CREATE TABLE IF NOT EXISTS STATION.tbNurseLogBook (
     StationID VARCHAR(5) COLLATE TSQL,
     RecordStatus VARCHAR(1) COLLATE TSQL DEFAULT ''
 );
+-- step 4 (schema_steps.cpp): Frequency
 CREATE INDEX IF NOT EXISTS STATION.ixNurseLogBook_Admission
     ON tbNurseLogBook (IDNum, RecordStatus);
 CREATE INDEX IF NOT EXISTS STATION.ixNurseLogBook_Request ON tbNurseLogBook (RequestNum);
@@ -830,3 +832,329 @@ CREATE TABLE IF NOT EXISTS STATION.tbSpongeCount (
     TYPE INTEGER
 );
 CREATE INDEX IF NOT EXISTS STATION.ixSpongeCount_Record ON tbSpongeCount (IDNUM, OPERATINGNUM, TYPE);
+
+-- Receipts of released laboratory results (the release list's Received): who received which
+-- tbNurseCommunicationFile row and when.
+CREATE TABLE IF NOT EXISTS STATION.tbNurseLabResultReceipt (
+    ReceiptID INTEGER PRIMARY KEY AUTOINCREMENT,
+    RequestID INTEGER NOT NULL,
+    IDNum VARCHAR(20) COLLATE TSQL,
+    HospNum VARCHAR(15) COLLATE TSQL,
+    LabID VARCHAR(20) COLLATE TSQL,
+    SectionID VARCHAR(5) COLLATE TSQL,
+    UserID VARCHAR(20) COLLATE TSQL,
+    ReceivedDate DATETIME,
+    HostName VARCHAR(50) COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS STATION.ixNurseLabResultReceipt_Request ON tbNurseLabResultReceipt (RequestID);
+
+-- Mark-up types of the new scheme (mark-up settings; offered by the mark-up entry dialog while
+-- Status is 'A'). Operation '*' multiplies the price by 1 + Markup, '+' adds Markup. MarkupID is
+-- the first column: the settings list takes list column 1 as the code.
+CREATE TABLE IF NOT EXISTS STATION.tbDRMarkUp (
+    MarkupID VARCHAR(10) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Markup VARCHAR(20) COLLATE TSQL,
+    Description VARCHAR(100) COLLATE TSQL,
+    Status VARCHAR(1) COLLATE TSQL DEFAULT 'A',
+    Operation VARCHAR(1) COLLATE TSQL DEFAULT '+'
+);
+
+-- Mark-up types of the old scheme: a factor the price is multiplied by.
+CREATE TABLE IF NOT EXISTS STATION.tbMarkUp (
+    MarkupName VARCHAR(100) COLLATE TSQL NOT NULL PRIMARY KEY,
+    MarkUp VARCHAR(20) COLLATE TSQL
+);
+
+-- The charge-slip print buffer: the lines of the slip a workstation is about to print, kept per
+-- workstation (HOST_NAME()) so that another workstation's save never changes them. Filled by the
+-- charge save and the reprint, read by the charge-slip templates.
+CREATE TABLE IF NOT EXISTS STATION.tbDRChargePrint (
+    PrintID INTEGER PRIMARY KEY AUTOINCREMENT,
+    HostName VARCHAR(50) COLLATE TSQL NOT NULL,
+    ItemID VARCHAR(20) COLLATE TSQL,
+    Description VARCHAR(100) COLLATE TSQL,
+    Quantity REAL DEFAULT 0,
+    Amount MONEY DEFAULT 0,
+    RevenueID VARCHAR(5) COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS STATION.ixDRChargePrint_Host ON tbDRChargePrint (HostName, RevenueID);
+
+-- Oxygen posted with a charge: the tank's readings under the charge slip.
+CREATE TABLE IF NOT EXISTS STATION.tbDROxygenMonitoring (
+    OxygenID INTEGER PRIMARY KEY AUTOINCREMENT,
+    IDNum VARCHAR(20) COLLATE TSQL,
+    RefNum VARCHAR(20) COLLATE TSQL,
+    ItemID VARCHAR(20) COLLATE TSQL,
+    InitialR REAL DEFAULT 0,
+    LastR REAL DEFAULT 0,
+    Quantity VARCHAR(20) COLLATE TSQL,
+    Amount VARCHAR(20) COLLATE TSQL,
+    TankNum VARCHAR(20) COLLATE TSQL,
+    UserID VARCHAR(20) COLLATE TSQL,
+    StationID VARCHAR(5) COLLATE TSQL,
+    TransDate DATETIME
+);
+CREATE INDEX IF NOT EXISTS STATION.ixDROxygenMonitoring_RefNum ON tbDROxygenMonitoring (RefNum);
+
+-- Audit of unit prices changed under a supervisor's approval when charges are posted.
+CREATE TABLE IF NOT EXISTS STATION.tbSupervisorTransaction (
+    TransactionID INTEGER PRIMARY KEY AUTOINCREMENT,
+    IDNum VARCHAR(20) COLLATE TSQL,
+    RevenueID VARCHAR(5) COLLATE TSQL,
+    ItemID VARCHAR(20) COLLATE TSQL,
+    SupervisorID VARCHAR(20) COLLATE TSQL,
+    RefNum VARCHAR(20) COLLATE TSQL,
+    Remarks VARCHAR(100) COLLATE TSQL,
+    PriceBefore VARCHAR(20) COLLATE TSQL,
+    UnitPrice VARCHAR(20) COLLATE TSQL,
+    UserID VARCHAR(20) COLLATE TSQL,
+    TransDate DATETIME
+);
+CREATE INDEX IF NOT EXISTS STATION.ixSupervisorTransaction_RefNum ON tbSupervisorTransaction (RefNum);
+
+-- The medicines requested for an admission, copied from its pharmacy requests by
+-- sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines before the check of medicines not yet
+-- administered; Administered 1 once given.
+CREATE TABLE IF NOT EXISTS STATION.tbNursePatientMedicines (
+    RequestNum VARCHAR(20) COLLATE TSQL NOT NULL PRIMARY KEY,
+    IDNum VARCHAR(20) COLLATE TSQL NOT NULL,
+    ItemID VARCHAR(20) COLLATE TSQL,
+    Description VARCHAR(100) COLLATE TSQL,
+    RequestDate DATETIME,
+    Administered BIT DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS STATION.ixNursePatientMedicines_Admission
+    ON tbNursePatientMedicines (IDNum, ItemID);
+
+-- Heart-station results: one row per result of an admission's request. FormType names the
+-- form letter ("A" to "M") and so the template that prints it; an empty FormType marks a
+-- package request whose exams are the rows with PackageRequestNum = its RequestNum. ReaderID "E"
+-- marks an ECG reading and "R" a pulmonary function reading (their values below).
+CREATE TABLE IF NOT EXISTS STATION.tbHSResult (
+    ResultID INTEGER PRIMARY KEY AUTOINCREMENT,
+    RequestNum VARCHAR(20) COLLATE TSQL,
+    IDNum VARCHAR(20) COLLATE TSQL NOT NULL,
+    ExamCode VARCHAR(20) COLLATE TSQL,
+    Examination VARCHAR(100) COLLATE TSQL,
+    ExamDate DATETIME,
+    ResultDate DATETIME,
+    FormType VARCHAR(5) COLLATE TSQL,
+    AttendingDoctor VARCHAR(100) COLLATE TSQL,
+    Cardiologist VARCHAR(100) COLLATE TSQL,
+    ReaderID VARCHAR(10) COLLATE TSQL,
+    PackageRequestNum VARCHAR(20) COLLATE TSQL,
+    rhythm VARCHAR(50) COLLATE TSQL,
+    atrial VARCHAR(20) COLLATE TSQL,
+    ventric VARCHAR(20) COLLATE TSQL,
+    pwave VARCHAR(50) COLLATE TSQL,
+    pr_inter VARCHAR(20) COLLATE TSQL,
+    qrs VARCHAR(20) COLLATE TSQL,
+    st_seg VARCHAR(50) COLLATE TSQL,
+    twave VARCHAR(50) COLLATE TSQL,
+    qt_inter VARCHAR(20) COLLATE TSQL,
+    interpret VARCHAR(1000) COLLATE TSQL,
+    ExamTime VARCHAR(20) COLLATE TSQL,
+    ResidentID VARCHAR(100) COLLATE TSQL,
+    bp VARCHAR(20) COLLATE TSQL,
+    WT VARCHAR(20) COLLATE TSQL,
+    Transtime VARCHAR(20) COLLATE TSQL,
+    Height VARCHAR(20) COLLATE TSQL,
+    Result VARCHAR(1000) COLLATE TSQL,
+    Findings VARCHAR(4000) COLLATE TSQL,
+    Impression VARCHAR(2000) COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS STATION.ixHSResult_Admission ON tbHSResult (IDNum, PackageRequestNum);
+CREATE INDEX IF NOT EXISTS STATION.ixHSResult_Request ON tbHSResult (RequestNum);
+
+-- Rehabilitation medicine results of an admission.
+CREATE TABLE IF NOT EXISTS STATION.tbPTResult (
+    ResultID INTEGER PRIMARY KEY AUTOINCREMENT,
+    RefNum VARCHAR(20) COLLATE TSQL,
+    RequestNum VARCHAR(20) COLLATE TSQL,
+    IDNum VARCHAR(20) COLLATE TSQL NOT NULL,
+    Examination VARCHAR(100) COLLATE TSQL,
+    ResultDate DATETIME,
+    Result VARCHAR(4000) COLLATE TSQL,
+    InitialEvaluation VARCHAR(4000) COLLATE TSQL,
+    Endorsement VARCHAR(4000) COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS STATION.ixPTResult_Admission ON tbPTResult (IDNum);
+
+-- Nuclear medicine results of an admission.
+CREATE TABLE IF NOT EXISTS STATION.tbNuclearResult (
+    ResultID INTEGER PRIMARY KEY AUTOINCREMENT,
+    RequestNum VARCHAR(20) COLLATE TSQL,
+    IDNum VARCHAR(20) COLLATE TSQL NOT NULL,
+    Examination VARCHAR(100) COLLATE TSQL,
+    TransDate DATETIME,
+    ResultDate DATETIME,
+    DrLastName VARCHAR(50) COLLATE TSQL,
+    DrFirstName VARCHAR(50) COLLATE TSQL,
+    DrMiddleName VARCHAR(50) COLLATE TSQL,
+    Interpretation VARCHAR(4000) COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS STATION.ixNuclearResult_Admission ON tbNuclearResult (IDNum);
+
+-- Pulmonary results of an admission; FormType "A" is an arterial blood gas with its values.
+CREATE TABLE IF NOT EXISTS STATION.tbPulmoResult (
+    ResultID INTEGER PRIMARY KEY AUTOINCREMENT,
+    RequestNum VARCHAR(20) COLLATE TSQL,
+    IDNum VARCHAR(20) COLLATE TSQL NOT NULL,
+    HospNum VARCHAR(15) COLLATE TSQL,
+    Examination VARCHAR(100) COLLATE TSQL,
+    TransDate DATETIME,
+    ResultDate DATETIME,
+    DrLastName VARCHAR(50) COLLATE TSQL,
+    DrFirstName VARCHAR(50) COLLATE TSQL,
+    DrMiddleName VARCHAR(50) COLLATE TSQL,
+    Interpretation VARCHAR(4000) COLLATE TSQL,
+    FormType VARCHAR(5) COLLATE TSQL,
+    pH VARCHAR(10) COLLATE TSQL,
+    pCO2 VARCHAR(10) COLLATE TSQL,
+    pO2 VARCHAR(10) COLLATE TSQL,
+    HCO3 VARCHAR(10) COLLATE TSQL,
+    BaseExcess VARCHAR(10) COLLATE TSQL,
+    O2Sat VARCHAR(10) COLLATE TSQL,
+    FiO2 VARCHAR(10) COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS STATION.ixPulmoResult_Admission ON tbPulmoResult (IDNum);
+
+-- Neurology examinations of an admission; Section "A" is an EEG, any other an EMG and nerve
+-- conduction study. Their findings are kept by file number.
+CREATE TABLE IF NOT EXISTS STATION.tbNeuroResult (
+    ResultID INTEGER PRIMARY KEY AUTOINCREMENT,
+    IDNum VARCHAR(20) COLLATE TSQL NOT NULL,
+    HospNum VARCHAR(15) COLLATE TSQL,
+    Code VARCHAR(20) COLLATE TSQL,
+    Description VARCHAR(100) COLLATE TSQL,
+    RequestDate DATETIME,
+    ChargeSlip VARCHAR(20) COLLATE TSQL,
+    RequestNum VARCHAR(20) COLLATE TSQL,
+    Section VARCHAR(5) COLLATE TSQL,
+    FileNumber VARCHAR(20) COLLATE TSQL,
+    Findings VARCHAR(4000) COLLATE TSQL,
+    Impression VARCHAR(2000) COLLATE TSQL,
+    Neurologist VARCHAR(100) COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS STATION.ixNeuroResult_Admission ON tbNeuroResult (IDNum);
+CREATE INDEX IF NOT EXISTS STATION.ixNeuroResult_File ON tbNeuroResult (FileNumber);
+
+-- The measured values of an EMG ("EMG") or nerve conduction ("NCV") study, by file and
+-- hospital number, in the order taken.
+CREATE TABLE IF NOT EXISTS STATION.tbNeuroStudyData (
+    DataID INTEGER PRIMARY KEY AUTOINCREMENT,
+    FileNumber VARCHAR(20) COLLATE TSQL NOT NULL,
+    HospNum VARCHAR(15) COLLATE TSQL NOT NULL,
+    StudyType VARCHAR(5) COLLATE TSQL NOT NULL,
+    Nerve VARCHAR(50) COLLATE TSQL,
+    Site VARCHAR(50) COLLATE TSQL,
+    Latency VARCHAR(20) COLLATE TSQL,
+    Amplitude VARCHAR(20) COLLATE TSQL,
+    Velocity VARCHAR(20) COLLATE TSQL,
+    Remarks VARCHAR(200) COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS STATION.ixNeuroStudyData_File ON tbNeuroStudyData (FileNumber, HospNum);
+
+-- ECG report rows written on a double-click of an ECG reading: one per admission and result
+-- date, values as handed over.
+CREATE TABLE IF NOT EXISTS STATION.tbECGReport (
+    ReportID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Rhythm VARCHAR(60) COLLATE TSQL,
+    Atrial VARCHAR(30) COLLATE TSQL,
+    Ventric VARCHAR(30) COLLATE TSQL,
+    PWave VARCHAR(60) COLLATE TSQL,
+    PRInter VARCHAR(30) COLLATE TSQL,
+    QRS VARCHAR(30) COLLATE TSQL,
+    STSeg VARCHAR(60) COLLATE TSQL,
+    TWave VARCHAR(60) COLLATE TSQL,
+    QTInter VARCHAR(30) COLLATE TSQL,
+    Interpret VARCHAR(1010) COLLATE TSQL,
+    PatientName VARCHAR(100) COLLATE TSQL,
+    IDNum VARCHAR(20) COLLATE TSQL,
+    Age VARCHAR(20) COLLATE TSQL,
+    ResultDate VARCHAR(30) COLLATE TSQL,
+    ExamTime VARCHAR(30) COLLATE TSQL,
+    Room VARCHAR(20) COLLATE TSQL,
+    AttendingDoctor VARCHAR(100) COLLATE TSQL,
+    Cardiologist VARCHAR(100) COLLATE TSQL,
+    ResidentID VARCHAR(110) COLLATE TSQL,
+    BP VARCHAR(30) COLLATE TSQL,
+    WT VARCHAR(30) COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS STATION.ixECGReport_Admission ON tbECGReport (IDNum, ResultDate);
+
+-- Pulmonary function report rows written on a double-click of a pulmonary reading: one per
+-- admission and result date.
+CREATE TABLE IF NOT EXISTS STATION.tbPulmoReport (
+    ReportID INTEGER PRIMARY KEY AUTOINCREMENT,
+    PatientName VARCHAR(100) COLLATE TSQL,
+    Age VARCHAR(20) COLLATE TSQL,
+    ExamName VARCHAR(100) COLLATE TSQL,
+    Room VARCHAR(20) COLLATE TSQL,
+    Sex VARCHAR(10) COLLATE TSQL,
+    AttendingDoctor VARCHAR(100) COLLATE TSQL,
+    Transtime VARCHAR(30) COLLATE TSQL,
+    Height VARCHAR(30) COLLATE TSQL,
+    ResultDate VARCHAR(30) COLLATE TSQL,
+    Result VARCHAR(1010) COLLATE TSQL,
+    Cardiologist VARCHAR(100) COLLATE TSQL,
+    IDNum VARCHAR(20) COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS STATION.ixPulmoReport_Admission ON tbPulmoReport (IDNum, ResultDate);
+
+-- Cash and walk-in assessments: one row per priced line, under the assessment number of its
+-- save. Walk-ins stand under IDNum and HospNum 'CASH'. RecordStatus '' open, 'Given' (set by the
+-- cashier's side once paid and given), 'REVOKED'.
+CREATE TABLE IF NOT EXISTS STATION.tbDRAssessment (
+    LineID INTEGER PRIMARY KEY AUTOINCREMENT,
+    AssessNum VARCHAR(20) COLLATE TSQL,
+    IDNum VARCHAR(20) COLLATE TSQL,
+    HospNum VARCHAR(15) COLLATE TSQL,
+    PatientName VARCHAR(150) COLLATE TSQL,
+    AssessDate DATETIME,
+    RevenueID VARCHAR(5) COLLATE TSQL,
+    ItemID VARCHAR(20) COLLATE TSQL,
+    Description VARCHAR(150) COLLATE TSQL,
+    Quantity REAL DEFAULT 0,
+    Amount MONEY DEFAULT 0,
+    UserID VARCHAR(20) COLLATE TSQL,
+    RequestDocCode VARCHAR(20) COLLATE TSQL,
+    RequestDocName VARCHAR(100) COLLATE TSQL,
+    Remarks VARCHAR(255) COLLATE TSQL,
+    RecordStatus VARCHAR(10) COLLATE TSQL DEFAULT '',
+    RevokedBy VARCHAR(20) COLLATE TSQL,
+    RevokedDate DATETIME,
+    RevokeReason VARCHAR(255) COLLATE TSQL
+);
+CREATE INDEX IF NOT EXISTS STATION.ixDRAssessment_Number ON tbDRAssessment (AssessNum);
+CREATE INDEX IF NOT EXISTS STATION.ixDRAssessment_Admission ON tbDRAssessment (IDNum);
+
+-- The lines of one assessment for its slip, keyed by number: a print replaces only its own
+-- number's rows, so two workstations printing at once never empty each other's slip.
+CREATE TABLE IF NOT EXISTS STATION.tbDRAssessPrint (
+    PrintID INTEGER PRIMARY KEY AUTOINCREMENT,
+    AssessNum VARCHAR(20) COLLATE TSQL NOT NULL,
+    RevenueID VARCHAR(5) COLLATE TSQL,
+    Department VARCHAR(100) COLLATE TSQL,
+    ItemID VARCHAR(20) COLLATE TSQL,
+    Description VARCHAR(150) COLLATE TSQL,
+    Quantity REAL DEFAULT 0,
+    Amount MONEY DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS STATION.ixDRAssessPrint_Number ON tbDRAssessPrint (AssessNum);
+
+-- Items of a package that a receivable save left unused, one row per item and charge slip.
+CREATE TABLE IF NOT EXISTS STATION.tbDRPackageItemsUnused (
+    UnusedID INTEGER PRIMARY KEY AUTOINCREMENT,
+    IDNum VARCHAR(20) COLLATE TSQL,
+    LocationID VARCHAR(10) COLLATE TSQL,
+    RevenueID VARCHAR(5) COLLATE TSQL,
+    ItemID VARCHAR(20) COLLATE TSQL,
+    Quantity REAL DEFAULT 0,
+    UnitPrice MONEY DEFAULT 0,
+    Amount MONEY DEFAULT 0,
+    UserID VARCHAR(20) COLLATE TSQL,
+    RefNum VARCHAR(20) COLLATE TSQL,
+    TransDate DATETIME
+);
+CREATE INDEX IF NOT EXISTS STATION.ixDRPackageItemsUnused_Admission ON tbDRPackageItemsUnused (IDNum);

@@ -1,6 +1,7 @@
 #include "platform/report/report_format.h"
 
 #include "platform/values/value_rules.h"
+#include "platform/widgets/rtf_converter.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -74,6 +75,9 @@ QString formatValue(const QVariant &value, const QString &format)
         return {};
     if (format.isEmpty())
         return plainText(value);
+    // Rich text stored by other departments prints as the text a reader sees.
+    if (format.compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0)
+        return widgets::rtfToPlainText(plainText(value));
     // Reports format exactly as the windows do.
     return values::formatValue(value, format);
 }

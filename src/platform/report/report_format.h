@@ -6,8 +6,8 @@
 namespace report {
 
 // Text of a value for a report object. `format` is a number mask ("#,##0.00", "0.00;(0.00)")
-// or a date form ("mm/dd/yyyy", "mm/dd/yyyy hh:nn AM/PM", "mmmm d, yyyy"); empty gives the
-// plain text of the value. NULL gives an empty text.
+// or a date form ("mm/dd/yyyy", "mm/dd/yyyy hh:nn AM/PM", "mmmm d, yyyy"), or "rtf" (rich text
+// read as its plain text); empty gives the plain text of the value. NULL gives an empty text.
 QString formatValue(const QVariant &value, const QString &format = QString());
 
 // Whether a value counts as "yes" for a suppression condition: true, a non-zero number, or

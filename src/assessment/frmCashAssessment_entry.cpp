@@ -1,0 +1,301 @@
+// Enter rules of the cash assessment line: department, item code (stock items through the drug
+// item component, other revenue through the code search), quantity and unit price.
+#include "assessment/frmCashAssessment.h"
+#include "charges/charge_row.h"
+#include "components/code_search.h"
+#include "components/drug_item.h"
+#include "components/drug_list.h"
+#include "core/account_checks.h"
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/rates_charges.h"
+#include "core/revenue_lookups.h"
+#include "platform/data/db_error.h"
+#include "platform/values/value_rules.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_edit_box.h"
+#include "platform/widgets/msgbox.h"
+
+#include <QLineEdit>
+
+namespace assessment {
+
+using namespace charges;
+
+namespace {
+
+void notify(const QString &text, int icon)
+{
+    widgets::msgBox(text, icon, QStringLiteral("Notification"));
+}
+
+QString text(double value)
+{
+    return values::numberText(value);
+}
+
+components::DrugItemLib::DrugRecord &drug()
+{
+    auto *component = core::app().DrugItem.get<components::DrugItemLib::clsDrug>();
+    if (!component)
+        throw data::DbError(QStringLiteral("The drug item component is not available."));
+    return component->Drug;
+}
+
+components::CodeFinderLib::clsCodeSearch &codeSearch()
+{
+    auto *search = core::app().CodeSearch.get<components::CodeFinderLib::clsCodeSearch>();
+    if (!search)
+        throw data::DbError(QStringLiteral("The code search component is not available."));
+    return *search;
+}
+
+} // namespace
+
+bool frmCashAssessment::commitColumn(int col)
+{
+    try {
+        switch (col) {
+        case ColDept:
+            return commitDepartment();
+        case ColItem:
+            return commitItem();
+        case ColQty:
+            return commitQuantity();
+        case ColUnitPrice:
+            return commitUnitPrice();
+        default:
+            return true;
+        }
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+        return false;
+    }
+}
+
+bool frmCashAssessment::commitDepartment()
+{
+    const int row = mshflexEntry->row();
+    const QString typed = txtEntry->text();
+    const QString previous = cell(row, ColDept);
+    setCell(row, ColDept, typed);
+    if (!CheckDepartment(typed.trimmed())) {
+        widgets::msgBox(QStringLiteral("Department code does not exist! Please refer to the list "
+                                       "of department codes."),
+                        widgets::vbInformation, QStringLiteral("Notification!"));
+        setCell(row, ColDept, previous);
+        return false;
+    }
+    if (!previous.isEmpty() && previous != typed
+        && !cell(row, ColDescription).trimmed().isEmpty()) {
+        if (widgets::msgBox(QStringLiteral("This will remove ") + cell(row, ColDescription)
+                                + QStringLiteral(".\r\n\r\nAre you sure you want to continue?"),
+                            widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
+            != widgets::vbYes) {
+            setCell(row, ColDept, previous);
+            txtEntry->hide();
+            return false;
+        }
+        clearLine(row, ColItem);
+    }
+    return true;
+}
+
+bool frmCashAssessment::commitItem()
+{
+    const int row = mshflexEntry->row();
+    if (!CheckDepartment(cell(row, ColDept)))
+        return true;
+    if (core::GetRevenueLocation(cell(row, ColDept).trimmed()))
+        return stockItem(row);
+    if (isFeeDepartment(cell(row, ColDept)))
+        return false; // the doctors' fee road is not offered in this window yet
+    return otherRevenueItem(row);
+}
+
+bool frmCashAssessment::stockItem(int row)
+{
+    core::AppState &state = core::app();
+    QString code = txtEntry->text();
+    const bool picked = values::val(code) <= 0;
+    if (picked) {
+        auto *list = state.DrugList2.get<components::DrugListLib::clsListDrugs>();
+        code = list ? list->ShowList(txtEntry, false, state.RevenueLocation) : QString();
+        txtEntry->setText(code);
+    }
+    auto &item = drug();
+    const bool found = state.Parameters.InventoryRoomClassRate()
+        ? item.SearchDrug(code, state.RevenueLocation, QVariant(), txtId->text())
+        : item.SearchDrug(code, state.RevenueLocation);
+    if (!found) {
+        notify(QStringLiteral("Code does not exist!"), widgets::vbInformation);
+        return false;
+    }
+    if (item.Status) {
+        notify(QStringLiteral("Record is inactive. Please enter an active item."),
+               widgets::vbExclamation);
+        return false;
+    }
+    txtEntry->setText(item.DrugCode);
+    if (Check_Code(item.DrugCode)) {
+        // The line keeps the item it held: only a new pick would replace it.
+        notify(picked ? QStringLiteral("Can't charge the same Medicine/Supply.")
+                      : QStringLiteral("Can't charge the same Medicine/Supply!"),
+               widgets::vbInformation);
+        return false;
+    }
+    if (state.HospitalSettings.AllowZeroOnHand && item.Invent.StockOnHand <= 0) {
+        notify(item.DrugName
+                   + QStringLiteral(" has no stocks left. The system can't process the specified "
+                                    "item."),
+               widgets::vbCritical);
+        return false;
+    }
+    setCell(row, ColItem, item.DrugCode);
+    setCell(row, ColDescription,
+            state.NursingSettings.AppendDrugDescCharge
+                ? item.DrugName + QLatin1Char(' ') + item.Description
+                : item.DrugName);
+    const QString idNum = txtId->text().trimmed();
+    double price = item.Invent.SellingPriceIn;
+    if (idNum.endsWith(QLatin1Char('B'))
+        && (core::GetOPDRateType(idNum) == u"A" || state.Parameters.SupplyRateBasePType()))
+        price = item.Invent.SellingPriceOut;
+    if (state.HospitalSettings.SiteCode == u"WIRAN" && cell(row, ColDept).trimmed() == u"PH")
+        price = item.Invent.SellingPriceOut;
+    setCell(row, ColUnitPrice, text(price));
+    setCell(row, ColQty, QStringLiteral("1"));
+    setCell(row, ColAmount, text(price));
+    setCell(row, ColLocation, state.RevenueLocation);
+    return finishLine(row);
+}
+
+bool frmCashAssessment::otherRevenueItem(int row)
+{
+    const QString dept = cell(row, ColDept).trimmed();
+    auto &search = codeSearch();
+    search.OtherSectionID = dept;
+    if (!search.SearchListing(txtEntry->text().trimmed(), 21))
+        return false;
+    const auto &found = search.OtherRevenueRecord;
+    txtEntry->setText(found.ResultCode);
+    if (Check_Code(found.ResultCode)) {
+        notify(QStringLiteral("Can't charge the same service!"), widgets::vbInformation);
+        return false;
+    }
+    setCell(row, ColItem, found.ResultCode);
+    setCell(row, ColDescription, found.OtherRevenue);
+    const QString letter = rateClass();
+    if (letter.size() == 1 && letter >= u"A" && letter <= u"H")
+        setCell(row, ColUnitPrice, found.rateText(letter));
+    setCell(row, ColQty, QStringLiteral("1"));
+    QString section = dept;
+    if (core::IsProcedureSection(found.ResultCode.trimmed(), section)) {
+        const double ruv = core::GetProcedureRUVRate(txtId->text(), found.ResultCode.trimmed());
+        if (ruv > 0)
+            setCell(row, ColUnitPrice, text(ruv));
+    }
+    setCell(row, ColAmount,
+            text(values::val(cell(row, ColQty)) * values::val(cell(row, ColUnitPrice))));
+    return finishLine(row);
+}
+
+bool frmCashAssessment::finishLine(int row)
+{
+    setCell(
+        row, ColARCode,
+        core::GetARCode(cell(row, ColDept).trimmed(), QStringLiteral("ERM"), QStringLiteral("1")));
+    setCell(row, ColPriceBefore, cell(row, ColUnitPrice));
+    QString section = cell(row, ColDept).trimmed();
+    if (values::val(cell(row, ColUnitPrice)) <= 0
+        && !core::IsProcedureSection(cell(row, ColItem).trimmed(), section)
+        && !core::app().HospitalSettings.IsShowAmount) {
+        refuseLine(row,
+                   QStringLiteral("Record(s) indicate that the amount of the item is zero! "
+                                  "\r\nPlease contact EDP for further assistance."));
+        return false;
+    }
+    return true;
+}
+
+void frmCashAssessment::refuseLine(int row, const QString &message)
+{
+    notify(message, widgets::vbCritical);
+    clearLine(row, ColNumber);
+    txtEntry->clear();
+    moveQuietly(row, ColDept);
+    enterCell();
+}
+
+bool frmCashAssessment::commitQuantity()
+{
+    const int row = mshflexEntry->row();
+    const QString typed = txtEntry->text();
+    const auto refuse = [&](const QString &message) {
+        notify(message, widgets::vbInformation);
+        txtEntry->clear();
+        enterCell();
+        return false;
+    };
+    if (!(values::val(typed) > 0))
+        return refuse(QStringLiteral("Quantity should be greater than zero(0)!"));
+    if (!core::IsAllDigits(typed))
+        return refuse(QStringLiteral("You are only allowed to enter whole number for quantity."));
+    const QString location = cell(row, ColLocation).trimmed();
+    if (!location.isEmpty() && core::app().HospitalSettings.AllowZeroOnHand) {
+        // The line's own item, not whichever item the component found last.
+        const auto onHand = core::GetDrugOnHand(location, cell(row, ColItem).trimmed());
+        if (values::val(typed) > onHand) {
+            setCell(row, ColQty, QString());
+            return refuse(QStringLiteral("Stock is not enough for the quantity entered. "
+                                         "Remaining stock is: ")
+                          + QString::number(onHand));
+        }
+    }
+    setCell(row, ColQty, typed);
+    double amount = values::val(typed) * values::val(cell(row, ColUnitPrice));
+    const core::HospitalSettingValues &settings = core::app().HospitalSettings;
+    if (settings.isstat
+        && widgets::msgBox(QStringLiteral("Is it Stat/Holiday?"),
+                           widgets::vbYesNo | widgets::vbQuestion | widgets::vbDefaultButton2,
+                           QStringLiteral("Confirmation"))
+            == widgets::vbYes)
+        amount += values::val(cell(row, ColUnitPrice)) * settings.CashStatRate / 100;
+    setCell(row, ColAmount, text(amount));
+    return true;
+}
+
+bool frmCashAssessment::commitUnitPrice()
+{
+    const int row = mshflexEntry->row();
+    const QString typed = txtEntry->text();
+    if (cell(row, ColDept).trimmed() == u"OX")
+        return true;
+    QString section;
+    if (core::IsProcedureSection(cell(row, ColItem).trimmed(), section)
+        && core::app().HospitalSettings.IsAllowZeroAmountForORProcedures) {
+        const double quantity = values::val(cell(row, ColQty));
+        if (!(quantity > 0)) {
+            notify(QStringLiteral("Quantity should be greater than zero(0)!"),
+                   widgets::vbInformation);
+            return false;
+        }
+        setCell(row, ColAmount, typed);
+        setCell(row, ColUnitPrice, text(values::val(typed) / quantity));
+        return true;
+    }
+    const double lookedUp = values::val(cell(row, ColPriceBefore));
+    if (lookedUp > values::val(typed)) {
+        notify(QStringLiteral("Unit Price should be greater >= ") + cell(row, ColPriceBefore),
+               widgets::vbInformation);
+        setCell(row, ColUnitPrice, cell(row, ColPriceBefore));
+        setCell(row, ColAmount, text(values::val(cell(row, ColQty)) * lookedUp));
+        txtEntry->setText(cell(row, ColPriceBefore));
+        return false;
+    }
+    setCell(row, ColUnitPrice, typed);
+    setCell(row, ColAmount, text(values::val(typed) * values::val(cell(row, ColQty))));
+    return true;
+}
+
+} // namespace assessment

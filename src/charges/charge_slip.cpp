@@ -1,0 +1,151 @@
+#include "charges/charge_slip.h"
+
+#include "core/app_state.h"
+#include "core/rates_charges.h"
+#include "core/report_runner.h"
+#include "platform/data/connection.h"
+#include "platform/values/value_rules.h"
+#include "platform/widgets/msgbox.h"
+
+namespace charges {
+
+namespace {
+
+QString columnOf(SlipCounter counter)
+{
+    switch (counter) {
+    case SlipCounter::IChargeSlip:
+        return QStringLiteral("IChargeSlip");
+    case SlipCounter::OChargeSlip:
+        return QStringLiteral("OChargeSlip");
+    case SlipCounter::AssessNum:
+        return QStringLiteral("AssessNum");
+    case SlipCounter::Chargeslip:
+        break;
+    }
+    return QStringLiteral("Chargeslip");
+}
+
+bool isVisit(const QString &idNum)
+{
+    return idNum.trimmed().endsWith(QLatin1Char('B'));
+}
+
+} // namespace
+
+SlipCounterMissing::SlipCounterMissing() : std::runtime_error("Charge slip counter not found.") { }
+
+QString slipCounterMissingText()
+{
+    return QStringLiteral("Charge slip counter not found. Please notify your IT department.");
+}
+
+SlipNumberForms SlipNumberForms::fromSettings()
+{
+    const core::clsParameters &switches = core::app().Parameters;
+    return {switches.NewCSlipFormat(), switches.FifteenCSlipFormat(), switches.BirCSlipFormat()};
+}
+
+SlipCounter chargeSlipCounter(const SlipNumberForms &forms, const QString &idNum)
+{
+    if (forms.NewCSlipFormat.isEmpty() || !forms.FifteenCSlipFormat)
+        return SlipCounter::Chargeslip;
+    return isVisit(idNum) ? SlipCounter::OChargeSlip : SlipCounter::IChargeSlip;
+}
+
+QString ChargeSlipNumber(qint64 counterValue, const SlipNumberForms &forms, const QString &idNum)
+{
+    const QString value = QString::number(counterValue);
+    if (forms.NewCSlipFormat.isEmpty())
+        return QLatin1Char('C') + value + QLatin1Char('D');
+    if (!forms.FifteenCSlipFormat)
+        return QLatin1Char('C') + values::format(value, forms.NewCSlipFormat) + QLatin1Char('D');
+    const QString prefix = isVisit(idNum) ? QStringLiteral("DR1") : QStringLiteral("DR2");
+    return prefix + values::format(value, forms.BirCSlipFormat);
+}
+
+bool SlipCounterExists(data::Connection &connection)
+{
+    return connection.open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDRChargeSlip"))
+               .field(0)
+               .toInt()
+        > 0;
+}
+
+qint64 AdvanceSlipCounter(data::Connection &connection, SlipCounter counter)
+{
+    const QString column = columnOf(counter);
+    data::Transaction transaction(connection);
+    // The increment takes the write lock first, so no other workstation reads the same value.
+    const int changed = connection.execute(
+        QStringLiteral("UPDATE STATION..tbDRChargeSlip SET %1 = ISNULL(%1, 0) + 1").arg(column));
+    if (changed < 1)
+        throw SlipCounterMissing();
+    const data::Recordset rs = connection.open(
+        QStringLiteral("SELECT TOP 1 %1 FROM STATION..tbDRChargeSlip").arg(column));
+    const qint64 next = rs.field(0).toLongLong();
+    transaction.commit();
+    return next - 1;
+}
+
+QString DrawChargeSlipNumber(data::Connection &connection, const QString &idNum,
+                             const SlipNumberForms &forms)
+{
+    const SlipCounter counter = chargeSlipCounter(forms, idNum);
+    data::Transaction transaction(connection);
+    QString number;
+    do {
+        number = ChargeSlipNumber(AdvanceSlipCounter(connection, counter), forms, idNum);
+    } while (core::IsRefNumUsed(connection, number));
+    transaction.commit();
+    return number;
+}
+
+QString DrawChargeSlipNumber(const QString &idNum)
+{
+    const QString number = DrawChargeSlipNumber(core::db(), idNum, SlipNumberForms::fromSettings());
+    core::app().SlipNumberDrawn = true;
+    return number;
+}
+
+void EmptyChargePrintBuffer(data::Connection &connection)
+{
+    connection.execute(
+        QStringLiteral("DELETE FROM STATION..tbDRChargePrint WHERE HostName = HOST_NAME()"));
+}
+
+QVariantList ChargeSlipValues(const ChargeSlipPrint &slip)
+{
+    const QString userLine
+        = QLatin1Char('(') + slip.UserID.trimmed() + QStringLiteral(") ") + slip.UserName;
+    return {slip.SlipNumber,     slip.PatientName,
+            slip.HospNum,        slip.Age.trimmed() + QStringLiteral(" / ") + slip.Sex.trimmed(),
+            slip.PHICMembership, slip.Company,
+            slip.Room,           slip.IDNum,
+            slip.DateTime,       slip.DateTime,
+            slip.Doctor,         slip.ADMType,
+            slip.UserName,       userLine,
+            slip.UserName,       slip.CopyMark};
+}
+
+QString ChargeSlipTemplate(const ChargeSlipPrint &slip)
+{
+    static const QString blank = QStringLiteral("Charge_Slip_BlankForm.RPT");
+    if (!slip.Template.isEmpty())
+        return slip.Template;
+    if (core::app().NursingSettings.DRNoPreprinted)
+        return blank;
+    const int answer = widgets::msgBox(
+        slip.Prompt, widgets::vbYesNo | widgets::vbInformation | widgets::vbDefaultButton2,
+        slip.PromptTitle);
+    return answer == widgets::vbYes ? QStringLiteral("Charge_Slip_New.RPT") : blank;
+}
+
+void PrintChargeSlip(const ChargeSlipPrint &slip)
+{
+    const QString name = ChargeSlipTemplate(slip);
+    core::OpenReport(name, ChargeSlipValues(slip));
+    core::ShowReport(false, slip.Caption, false, false);
+}
+
+} // namespace charges

@@ -1,0 +1,107 @@
+#pragma once
+
+// Charge-slip numbers and the charge slip. Every posted charge carries the number of its slip;
+// the numbers come from the one counter row of STATION..tbDRChargeSlip that every workstation and
+// every charge, assessment and receivable window share. The slip is printed from the
+// workstation's own lines of the print buffer STATION..tbDRChargePrint with one of two templates
+// (pre-printed form or blank paper) and sixteen values in a fixed order.
+
+#include <QString>
+#include <QVariantList>
+#include <cstdint>
+#include <stdexcept>
+
+namespace data {
+class Connection;
+}
+
+namespace charges {
+
+// The counters of the counter row.
+enum class SlipCounter { Chargeslip, IChargeSlip, OChargeSlip, AssessNum };
+
+// The counter row is missing: no number can be drawn.
+class SlipCounterMissing : public std::runtime_error
+{
+public:
+    SlipCounterMissing();
+};
+
+// The refusal shown when the counter row is missing (critical icon, title "Notification").
+QString slipCounterMissingText();
+
+// The setup switches that choose the form of a number.
+struct SlipNumberForms
+{
+    QString NewCSlipFormat; // mask of the "C"..."D" form; empty: the plain form
+    bool FifteenCSlipFormat = false; // with a mask: "DR1"/"DR2" by the admission
+    QString BirCSlipFormat; // mask of the "DR1"/"DR2" forms
+
+    // The station's switches as loaded (app().Parameters).
+    static SlipNumberForms fromSettings();
+};
+
+// The counter a charge slip of the admission is drawn from under `forms`.
+SlipCounter chargeSlipCounter(const SlipNumberForms &forms, const QString &idNum);
+
+// The number a counter value gives for the admission: "C" + value + "D" (the value formatted
+// with NewCSlipFormat when that mask is set), or "DR1" (visits, numbers ending in "B") / "DR2"
+// followed by the value formatted with BirCSlipFormat when FifteenCSlipFormat is on as well.
+QString ChargeSlipNumber(qint64 counterValue, const SlipNumberForms &forms, const QString &idNum);
+
+// Advances one counter by an atomic increment (update, then read) and answers the value drawn
+// (the value before the increment). Throws SlipCounterMissing without a counter row.
+qint64 AdvanceSlipCounter(data::Connection &connection, SlipCounter counter);
+
+// Whether the counter row is there.
+bool SlipCounterExists(data::Connection &connection);
+
+// Draws the next free charge-slip number of the admission: advances the counter and builds the
+// number, again while the number already stands as a reference in billing or on the stock card
+// (each used number stays consumed). Runs inside the caller's transaction when one is open, else
+// in one of its own, so two workstations never draw the same number. Throws SlipCounterMissing.
+QString DrawChargeSlipNumber(data::Connection &connection, const QString &idNum,
+                             const SlipNumberForms &forms);
+// The same on the shared connection with the station's switches; sets SlipNumberDrawn.
+QString DrawChargeSlipNumber(const QString &idNum);
+
+// Empties this workstation's lines of the print buffer (the other workstations' stay).
+void EmptyChargePrintBuffer(data::Connection &connection);
+
+// What a charge slip shows besides its lines.
+struct ChargeSlipPrint
+{
+    QString SlipNumber;
+    QString PatientName;
+    QString HospNum;
+    QString Age;
+    QString Sex;
+    QString PHICMembership;
+    QString Company;
+    QString Room;
+    QString IDNum;
+    QString DateTime; // "mm/dd/yyyy hh:mm:ss AM/PM"
+    QString Doctor; // the first attending doctor
+    QString ADMType;
+    QString UserID;
+    QString UserName;
+    QString CopyMark; // "ORIGINAL COPY" or "REPRINTED COPY"
+    QString Prompt; // the question pre-printed form or blank paper
+    QString PromptTitle;
+    QString Caption; // of the viewer
+    QString Template; // set: always this template, nothing asked (the receivable slip)
+};
+
+// The sixteen values of the charge-slip templates, in their order.
+QVariantList ChargeSlipValues(const ChargeSlipPrint &slip);
+
+// The template: Template when it is set; else the blank-paper form when the nursing setting
+// DRNoPreprinted is on, else the answer to the prompt (Yes the pre-printed form, No, the
+// default, blank paper).
+QString ChargeSlipTemplate(const ChargeSlipPrint &slip);
+
+// Chooses the template, opens it with the sixteen values and shows it in a new modeless viewer.
+// Failures are thrown (report::ReportError, data::DbError).
+void PrintChargeSlip(const ChargeSlipPrint &slip);
+
+} // namespace charges

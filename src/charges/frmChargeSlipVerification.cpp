@@ -1,0 +1,169 @@
+#include "charges/frmChargeSlipVerification.h"
+
+#include "charges/charge_slip.h"
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/rates_charges.h"
+#include "platform/data/connection.h"
+#include "platform/values/value_rules.h"
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/window_parts.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <cmath>
+
+namespace charges {
+
+namespace {
+
+constexpr int apostrophe = 39;
+
+bool numberBoxKey(int keyAscii)
+{
+    return keyAscii == 8 || keyAscii == 46 || keyAscii == 47 || (keyAscii >= 48 && keyAscii <= 57);
+}
+
+QLabel *boxedLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    return label;
+}
+
+} // namespace
+
+frmChargeSlipVerification::frmChargeSlipVerification()
+    : Window(widgets::WindowKind::Dialog,
+             widgets::FixedBorder | widgets::NoControlBox | widgets::CenterScreen
+                 | widgets::NoTitleBar)
+{
+    setWindowTitle(QStringLiteral("Charge Slip Sequence Number"));
+    setKeyPreview(true);
+}
+
+void frmChargeSlipVerification::onLoad()
+{
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(9.75);
+    setFont(arial);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    resizeTwips(4800, 2900);
+    buildControls();
+    showCounter();
+}
+
+void frmChargeSlipVerification::buildControls()
+{
+    lblheading = new QLabel(QStringLiteral("Charge Slip Sequence Number"), this);
+    lblheading->setObjectName(QStringLiteral("lblheading"));
+    QFont bold = font();
+    bold.setBold(true);
+    lblheading->setFont(bold);
+    lblheading->setStyleSheet(QStringLiteral("color: red;"));
+    widgets::place(lblheading, 120, 120, 3900, 360);
+    imgLegend = new QToolButton(this);
+    imgLegend->setObjectName(QStringLiteral("imgLegend_1"));
+    imgLegend->setText(QStringLiteral("X"));
+    imgLegend->setToolTip(QStringLiteral("Exit"));
+    widgets::place(imgLegend, 4320, 90, 360, 360);
+    connect(imgLegend, &QToolButton::clicked, this, [this] { unload(); });
+
+    lblInfo[0] = new QLabel(QStringLiteral("Charge Slip #"), this);
+    widgets::place(lblInfo[0], 120, 720, 1500, 315);
+    txtChargeSlip = new QLineEdit(this);
+    txtChargeSlip->setObjectName(QStringLiteral("txtChargeSlip"));
+    txtChargeSlip->setMaxLength(8);
+    widgets::place(txtChargeSlip, 1680, 690, 1800, 360);
+    lblInfo[1] = new QLabel(QStringLiteral("Nurse Station"), this);
+    widgets::place(lblInfo[1], 120, 1260, 1500, 315);
+    for (int i = 0; i < 2; ++i) {
+        lblStation[i] = boxedLabel(this);
+        lblStation[i]->setObjectName(QStringLiteral("lblStation_%1").arg(i));
+    }
+    widgets::place(lblStation[0], 1680, 1230, 700, 360);
+    widgets::place(lblStation[1], 2440, 1230, 2220, 360);
+
+    auto *rule = new QFrame(this);
+    rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    widgets::place(rule, 120, 1860, 4560, 30);
+    const std::array<const char *, 2> captions {"Close", "Save"};
+    for (int i = 0; i < 2; ++i) {
+        lblExit[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+        lblExit[i]->setObjectName(QStringLiteral("lblExit_%1").arg(i));
+        lblExit[i]->setFlat(true);
+        lblExit[i]->setAutoDefault(false);
+        widgets::place(lblExit[i], i == 1 ? 2040 : 3360, 2040, 1200, 420);
+    }
+    connect(lblExit[0], &QPushButton::clicked, this, [this] { unload(); });
+    connect(lblExit[1], &QPushButton::clicked, this, &frmChargeSlipVerification::saveAndClose);
+    connect(widgets::ControlEvents::of(txtChargeSlip), &widgets::ControlEvents::keyPress, this,
+            &frmChargeSlipVerification::numberBoxKeyPress);
+    txtChargeSlip->setFocus();
+}
+
+void frmChargeSlipVerification::showCounter()
+{
+    const data::Recordset rs
+        = core::db().open(QStringLiteral("Select Chargeslip from STATION..tbDRChargeSlip "));
+    if (!rs.eof()) {
+        txtChargeSlip->clear();
+        txtChargeSlip->setText(rs.field(0).toString().trimmed());
+    }
+    lblStation[0]->setText(core::app().StationCode);
+    lblStation[1]->setText(core::app().StationDescription);
+}
+
+void frmChargeSlipVerification::onKeyPress(int &keyAscii)
+{
+    if (keyAscii == apostrophe)
+        keyAscii = 0;
+}
+
+void frmChargeSlipVerification::numberBoxKeyPress(int &keyAscii)
+{
+    if (keyAscii == 0 || numberBoxKey(keyAscii))
+        return;
+    keyAscii = 0;
+    SaveChargeSlipNumber();
+}
+
+void frmChargeSlipVerification::SaveChargeSlipNumber()
+{
+    // The typed text counts by its leading whole number ("12/5" is 12).
+    qint64 number = qint64(std::floor(values::val(txtChargeSlip->text().trimmed())));
+    const auto reference = [&number] {
+        return QLatin1Char('C') + QString::number(number) + QLatin1Char('D');
+    };
+    try {
+        data::Connection &db = core::db();
+        data::Transaction transaction(db);
+        if (!SlipCounterExists(db)) {
+            widgets::msgBox(slipCounterMissingText(), widgets::vbCritical,
+                            QStringLiteral("Notification"));
+            return;
+        }
+        while (core::IsRefNumUsed(db, reference()))
+            ++number;
+        db.execute(QStringLiteral("Update Station..tbDRChargeSlip Set ChargeSlip = ?"), {number});
+        transaction.commit();
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+        return;
+    }
+    txtChargeSlip->setText(QString::number(number));
+    widgets::msgBox(QStringLiteral("Available Charge Slip Number : ") + QString::number(number),
+                    widgets::vbInformation, QStringLiteral("Notification"));
+}
+
+void frmChargeSlipVerification::saveAndClose()
+{
+    SaveChargeSlipNumber();
+    unload();
+}
+
+} // namespace charges

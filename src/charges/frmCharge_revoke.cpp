@@ -1,0 +1,254 @@
+// Reprint and Revoke of the list of charges entered. A revoke takes one posted line back: a
+// stock line by a negative stock movement with its bill-adjustment note (and the package tag
+// of the new line), any other line by its reversing charge line, in one transaction.
+#include "charges/frmCharge.h"
+#include "components/drug_item.h"
+#include "core/account_checks.h"
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/frmSupervisorAccessCode.h"
+#include "core/frmTransaction_UserValidation.h"
+#include "core/revenue_lookups.h"
+#include "core/user_rights.h"
+#include "platform/data/connection.h"
+#include "platform/values/value_rules.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/msgbox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace charges {
+
+namespace {
+
+const QString notification = QStringLiteral("Notification");
+const QString dateMask = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
+
+bool atWiran()
+{
+    return core::app().HospitalSettings.SiteCode == u"WIRAN";
+}
+
+QString plain(const data::Recordset &line, const char *field)
+{
+    return values::numberText(line.field(QLatin1String(field)).toDouble());
+}
+
+} // namespace
+
+// --- reprint -----------------------------------------------------------------------------------
+
+void frmCharge::reprintChargeSlip()
+{
+    if (!core::app().HospitalSettings.IsPrintChargeSlip)
+        return;
+    const data::Recordset line = mshflexList->record(mshflexList->row());
+    const QString slip = line.eof() ? QString() : line.text(QStringLiteral("ChargeSlip"));
+    if (slip.isEmpty())
+        return;
+    try {
+        core::db().call(QStringLiteral("STATION..sp_DR_ReprintChargeSlip"), {slip});
+        ChargeSlipPrint print = slipHeader();
+        print.SlipNumber = slip;
+        print.DateTime
+            = values::format(line.field(QStringLiteral("TransDate")).toDateTime(), dateMask);
+        print.UserID = core::app().User.EmployeeCode;
+        print.UserName = core::app().User.EmployeeName;
+        print.CopyMark = QStringLiteral("REPRINTED COPY");
+        print.Prompt
+            = QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper");
+        print.PromptTitle = notification;
+        print.Caption = QStringLiteral("Reprint ChargeSlip");
+        PrintChargeSlip(print);
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+    }
+}
+
+// --- revoke ------------------------------------------------------------------------------------
+
+void frmCharge::revokeCharge()
+{
+    const data::Recordset line = mshflexList->record(mshflexList->row());
+    if (line.eof())
+        return;
+    if (!revokeChecksPass(line) || !revokeAsked(line))
+        return;
+    const QString description = line.field(QStringLiteral("Description")).toString();
+    if (!revokeUserValidated(description))
+        return;
+    if (!core::HasUserRight(QStringLiteral("22"), core::app().ValidatedUserID)) {
+        widgets::msgBox(QStringLiteral("Sorry, you don't have access right to revoke charges."),
+                        widgets::vbInformation, notification);
+        return;
+    }
+    if (atWiran() && !core::HasUserRight(QStringLiteral("38"), QString())) {
+        widgets::msgBox(QStringLiteral("Sorry, you are not allowed to revoke packages."),
+                        widgets::vbInformation, notification);
+        return;
+    }
+    if (!revokeSupervisorApproved())
+        return;
+    try {
+        core::RefreshServerDate();
+        m_locationTypes.clear();
+        data::Transaction transaction(core::db());
+        writeRevoke(line);
+        transaction.commit();
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+    }
+    mshflexList->setRedraw(true);
+    LoadChargesEntered();
+}
+
+bool frmCharge::revokeChecksPass(const data::Recordset &line)
+{
+    if (core::IsAccountClosed(m_admission.IDNum, m_admission.PatientType))
+        return false;
+    if (core::IsDepartmentCleared(txtId->text(), QStringLiteral("DR"))) {
+        widgets::msgBox(
+            QStringLiteral("Patient is already cleared by (DR Department). ")
+                + QStringLiteral("If you have charges to make, notify the Billing staff")
+                + QStringLiteral(" immediately for further instructions."),
+            widgets::vbInformation, notification);
+        return false;
+    }
+    const bool package = !line.text(QStringLiteral("PackageID")).isEmpty();
+    if (core::app().Parameters.NoPackageItemExclude() && package) {
+        widgets::msgBox(QStringLiteral("Sorry, you are not allowed to revoke package items."),
+                        widgets::vbInformation, notification);
+        return false;
+    }
+    if (atWiran() && package && line.field(QStringLiteral("Amount")).toDouble() == 0) {
+        widgets::msgBox(QStringLiteral("Sorry, this package is already revoked."),
+                        widgets::vbInformation, notification);
+        return false;
+    }
+    return true;
+}
+
+// The remaining amount and the question.
+bool frmCharge::revokeAsked(const data::Recordset &line)
+{
+    cmdOption[0]->setEnabled(false);
+    cmdOption[1]->setEnabled(true);
+    const data::Recordset remaining
+        = core::db().call(QStringLiteral("STATION..sp_VerifyDR_Charges"),
+                          {txtId->text(), line.field(QStringLiteral("ItemID")).toString(),
+                           line.field(QStringLiteral("ChargeSlip")).toString(),
+                           line.field(QStringLiteral("Dept")).toString()});
+    if (!remaining.eof() && remaining.field(QStringLiteral("Amount")).toDouble() <= 0) {
+        widgets::msgBox(
+            QStringLiteral("Can't cancel this charge. The Total Amount is already Zero!"),
+            widgets::vbCritical, notification);
+        return false;
+    }
+    return widgets::msgBox(QStringLiteral("Are you sure you want to revoke ")
+                               + line.field(QStringLiteral("Description")).toString()
+                               + QLatin1Char('?'),
+                           widgets::vbYesNo | widgets::vbQuestion)
+        == widgets::vbYes;
+}
+
+bool frmCharge::revokeUserValidated(const QString &description)
+{
+    for (;;) {
+        auto &validation = widgets::instance<core::frmTransaction_UserValidation>();
+        validation.PostOrCancel = 1;
+        validation.showModal();
+        if (!core::app().ValidatedUserID.isEmpty())
+            return true;
+        if (widgets::msgBox(QStringLiteral("Selected charge was not revoked. \r\nAre you sure you "
+                                           "want to revoke ")
+                                + description + QLatin1Char('?'),
+                            widgets::vbYesNo | widgets::vbInformation,
+                            QStringLiteral("Confirmation"))
+            != widgets::vbYes)
+            return false;
+    }
+}
+
+bool frmCharge::revokeSupervisorApproved()
+{
+    core::AppState &state = core::app();
+    if (!state.HospitalSettings.IsAllowSupervisorCodeForCancellationOfCharges) {
+        state.SupervisorUserID.clear();
+        return true;
+    }
+    for (;;) {
+        widgets::instance<core::frmSupervisorAccessCode>().showModal();
+        if (!state.SupervisorUserID.trimmed().isEmpty())
+            return true;
+        if (widgets::msgBox(QStringLiteral("Selected charge(s) will not be revoked! \r\n"
+                                           "Are you sure you want to revoke this charge?"),
+                            widgets::vbYesNo | widgets::vbInformation,
+                            QStringLiteral("Confirmation"))
+            != widgets::vbYes)
+            return false;
+    }
+}
+
+void frmCharge::writeRevoke(const data::Recordset &line)
+{
+    if (!line.text(QStringLiteral("LocationID")).isEmpty())
+        revokeStockLine(line);
+    else
+        revokeChargeLine(line);
+}
+
+void frmCharge::revokeStockLine(const data::Recordset &line)
+{
+    auto *drug = core::app().DrugItem.get<components::DrugItemLib::clsDrug>();
+    if (!drug)
+        throw data::DbError(QStringLiteral("The drug item component is not available."));
+    const core::AppState &state = core::app();
+    const QString item = line.field(QStringLiteral("ItemID")).toString();
+    const QString slip = line.field(QStringLiteral("ChargeSlip")).toString();
+    const QString location = line.field(QStringLiteral("LocationID")).toString();
+    const double quantity = line.field(QStringLiteral("Qty")).toDouble();
+    const double amount = line.field(QStringLiteral("Amount")).toDouble();
+    components::DrugItemLib::StockCardLine movement;
+    movement.HospNum = txtPno->text();
+    movement.IDNum = txtId->text();
+    movement.ItemID = item;
+    movement.TransDate = values::format(state.ServerDateTime, dateMask);
+    movement.RefNum = slip;
+    movement.Quantity = -quantity;
+    movement.Amount = -amount;
+    movement.UserID = state.ValidatedUserID;
+    movement.DosageID = line.field(QStringLiteral("DosageID")).toString();
+    movement.LocationID = location;
+    movement.RoomID = txtRoom->text();
+    movement.LocationType = locationType(location);
+    movement.LocationType2 = movement.LocationType;
+    movement.TransType = QStringLiteral("D");
+    movement.PatientType = m_admission.PatientType;
+    movement.StationID = lblDeptCode->text();
+    drug->Drug.AppendStockCard(movement);
+    core::db().call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
+                    {txtId->text().trimmed(), movement.LocationType, item.trimmed(), -amount,
+                     state.SupervisorUserID.trimmed(), -quantity, slip,
+                     state.ValidationRemarks.trimmed()});
+    tagPackageLine(item, slip, line.text(QStringLiteral("PackageID")));
+}
+
+void frmCharge::revokeChargeLine(const data::Recordset &line)
+{
+    const core::AppState &state = core::app();
+    const QString dept = line.field(QStringLiteral("Dept")).toString();
+    // The room of the window's admission: an outpatient or emergency visit has none.
+    const QString room = m_admission.isVisit() ? QStringLiteral("OPD/ER") : m_admission.Room;
+    core::db().call(QStringLiteral("STATION..Nurse_UpdateCharging"),
+                    {txtPno->text(), txtId->text(), line.field(QStringLiteral("ItemID")).toString(),
+                     plain(line, "Amount"), plain(line, "Qty"),
+                     values::format(state.ServerDateTime, dateMask), dept, state.ValidatedUserID,
+                     m_admission.PatientType, QStringLiteral("C"), room,
+                     line.field(QStringLiteral("ChargeSlip")).toString(),
+                     core::GetARCode(dept, QStringLiteral("DR"), QStringLiteral("2")),
+                     state.SupervisorUserID.trimmed(), state.ValidationRemarks.trimmed()});
+}
+
+} // namespace charges

@@ -1,0 +1,128 @@
+// Procedures behind the cash and walk-in assessment windows: a line written under its
+// assessment number, the list of a patient's (or the walk-ins') assessments, the revoke, and the
+// print buffer of one assessment's slip.
+#include "database/proc_args.h"
+#include "database/procedure_registry.h"
+#include "database/procedures/procedures.h"
+#include "platform/data/db_error.h"
+
+namespace database {
+
+namespace {
+
+// The line's description as the station knows the item: a stock item, a doctor of a fee
+// department, else an other-revenue item of the department.
+QString describeItem(ProcedureContext &context, const QString &dept, const QString &item)
+{
+    const data::Recordset rs = context.open(
+        QStringLiteral(
+            "SELECT COALESCE("
+            "(SELECT MAX(DrugName) FROM INVENTORY..tbInvMaster WHERE ItemID = ? "
+            "AND EXISTS (SELECT 1 FROM BUILD_FILE..tbCoRevenueCode R WHERE R.RevenueID = ? "
+            "AND ISNULL(R.LocationID, '') <> '')), "
+            "(SELECT MAX(Description) FROM BUILD_FILE..tbCoOtherRevenue "
+            "WHERE OtherSectionID = ? AND OtherRevenueID = ?), "
+            "(SELECT MAX(CONCAT(RTRIM(LastName), ', ', RTRIM(FirstName))) FROM "
+            "BUILD_FILE..tbCoDoctor WHERE DoctorID = ?), "
+            "(SELECT MAX(DrugName) FROM INVENTORY..tbInvMaster WHERE ItemID = ?), '')"),
+        {item, dept, dept, item, item, item});
+    return rs.field(0).toString();
+}
+
+// STATION..sp_DR_AssessmentEntry (hospital number, admission, name, date-time, item, quantity,
+// number, amount, user, department, requesting doctor's code, name [, remarks, station]): one
+// line of an assessment, open. The clinical window sends the two further values.
+data::Recordset assessmentEntry(ProcedureContext &context, const data::Params &params)
+{
+    const ProcArgs args(params);
+    if (args.size() < 12)
+        throw data::DbError(QStringLiteral(
+            "Procedure or function 'sp_DR_AssessmentEntry' expects more parameters."));
+    QDateTime when
+        = QDateTime::fromString(args.trimmed(3), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    if (!when.isValid())
+        when = context.now();
+    const QString dept = args.trimmed(9);
+    const QString item = args.trimmed(4);
+    context.execute(
+        QStringLiteral("INSERT INTO STATION..tbDRAssessment (AssessNum, IDNum, HospNum, "
+                       "PatientName, AssessDate, RevenueID, ItemID, Description, Quantity, "
+                       "Amount, UserID, RequestDocCode, RequestDocName, Remarks, RecordStatus) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
+        {args.trimmed(6), args.trimmed(1), args.trimmed(0), args.text(2), when, dept, item,
+         describeItem(context, dept, item), args.number(5), args.number(7), args.trimmed(8),
+         args.trimmed(10), args.text(11), args.size() > 12 ? args.text(12) : QString()});
+    return {};
+}
+
+// STATION..sp_DR_AssessmentStatus (admission, or 'CASH' for the walk-ins): one row per
+// assessment, newest first: reference, name, hospital number, admission, total, number,
+// departments' count, user, date-time, requesting doctor, status.
+data::Recordset assessmentStatus(ProcedureContext &context, const data::Params &params)
+{
+    return context.open(
+        QStringLiteral(
+            "SELECT AssessNum AS [REF #], MAX(PatientName) AS [PATIENT NAME], "
+            "MAX(HospNum) AS [HOSP #], MAX(IDNum) AS [ADM #], SUM(Amount) AS TOTAL, "
+            "AssessNum AS [ASSESS #], COUNT(*) AS ITEMS, MAX(UserID) AS [USER], "
+            "MAX(AssessDate) AS [DATE], MAX(ISNULL(RequestDocName, '')) AS [REQ. DOCTOR], "
+            "MAX(ISNULL(RecordStatus, '')) AS STATUS FROM STATION..tbDRAssessment "
+            "WHERE IDNum = ? GROUP BY AssessNum ORDER BY MAX(AssessDate) DESC, "
+            "MAX(LineID) DESC"),
+        {ProcArgs(params).trimmed(0)});
+}
+
+// STATION..sp_Nurse_Revoke_Assessment (admission or 'CASH', reference, user, reason): marks the
+// assessment's open lines revoked. An unknown assessment, or one already given or revoked, is
+// refused so nothing changes.
+data::Recordset revokeAssessment(ProcedureContext &context, const data::Params &params)
+{
+    const ProcArgs args(params);
+    const QString idNum = args.trimmed(0);
+    const QString number = args.trimmed(1);
+    const data::Recordset state = context.open(
+        QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN ISNULL(RecordStatus, '') = '' THEN 1 "
+                       "ELSE 0 END) FROM STATION..tbDRAssessment WHERE IDNum = ? AND "
+                       "AssessNum = ?"),
+        {idNum, number});
+    if (state.field(0).toInt() == 0)
+        throw data::DbError(QStringLiteral("The assessment was not found and was not revoked."));
+    if (state.field(1).toInt() != state.field(0).toInt())
+        throw data::DbError(
+            QStringLiteral("The assessment is already given or revoked and was not revoked."));
+    context.execute(QStringLiteral("UPDATE STATION..tbDRAssessment SET RecordStatus = 'REVOKED', "
+                                   "RevokedBy = ?, RevokedDate = ?, RevokeReason = ? "
+                                   "WHERE IDNum = ? AND AssessNum = ?"),
+                    {args.trimmed(2), context.now(), args.text(3), idNum, number});
+    return {};
+}
+
+// STATION..sp_DR_PrintAssessment (number): replaces that number's rows of the print buffer with
+// its lines, each under its department's name. Other numbers' rows stay.
+data::Recordset printAssessment(ProcedureContext &context, const data::Params &params)
+{
+    const QString number = ProcArgs(params).trimmed(0);
+    context.execute(QStringLiteral("DELETE FROM STATION..tbDRAssessPrint WHERE AssessNum = ?"),
+                    {number});
+    context.execute(
+        QStringLiteral("INSERT INTO STATION..tbDRAssessPrint (AssessNum, RevenueID, Department, "
+                       "ItemID, Description, Quantity, Amount) "
+                       "SELECT A.AssessNum, A.RevenueID, ISNULL(R.Description, A.RevenueID), "
+                       "A.ItemID, A.Description, A.Quantity, A.Amount "
+                       "FROM STATION..tbDRAssessment A LEFT JOIN BUILD_FILE..tbCoRevenueCode R "
+                       "ON R.RevenueID = A.RevenueID WHERE A.AssessNum = ? ORDER BY A.LineID"),
+        {number});
+    return {};
+}
+
+} // namespace
+
+void registerStationAssessmentProcedures(ProcedureRegistry &registry)
+{
+    registry.add(QStringLiteral("STATION..sp_DR_AssessmentEntry"), assessmentEntry);
+    registry.add(QStringLiteral("STATION..sp_DR_AssessmentStatus"), assessmentStatus);
+    registry.add(QStringLiteral("STATION..sp_Nurse_Revoke_Assessment"), revokeAssessment);
+    registry.add(QStringLiteral("STATION..sp_DR_PrintAssessment"), printAssessment);
+}
+
+} // namespace database

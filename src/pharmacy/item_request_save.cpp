@@ -1,0 +1,243 @@
+// Save, Close and Delete. The save runs the gates again, checks the rows, asks for the doctor and
+// the user, and writes every complete row in one transaction: each request call draws its number
+// inside it and is read back at once, so a failure anywhere leaves no row at all.
+#include "core/account_checks.h"
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/frmTransaction_UserValidation.h"
+#include "pharmacy/item_request_entry.h"
+#include "pharmacy/pharmacy_hooks.h"
+#include "pharmacy/request_form.h"
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/values/value_rules.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_edit_box.h"
+#include "platform/widgets/msgbox.h"
+#include "workspace/frmRequestingDoctor.h"
+
+namespace pharmacy {
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+void notify(const QString &text, int icon)
+{
+    widgets::msgBox(text, widgets::vbOKOnly | icon, QStringLiteral("Notification"));
+}
+
+QString patientType(const QString &id)
+{
+    const QString type = core::app().CurrentPatient.PatientType;
+    if (!type.isEmpty())
+        return type;
+    return id.trimmed().endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
+}
+
+bool isWholeAboveZero(const QString &quantity)
+{
+    return core::IsAllDigits(quantity) && values::val(quantity) > 0;
+}
+
+} // namespace
+
+void ItemRequestEntry::save()
+{
+    try {
+        if (gatesRefuse() || rowsRefuse())
+            return;
+        workspace::frmRequestingDoctor::ask();
+        if (!askUserValidation())
+            return;
+        saveRows();
+    } catch (const std::exception &error) {
+        const auto *db = dynamic_cast<const data::DbError *>(&error);
+        const QString description = db ? db->description() : QString::fromUtf8(error.what());
+        if (m_policy.saveErrorWarning)
+            widgets::msgBox(m_policy.saveErrorText + description,
+                            widgets::vbOKOnly | widgets::vbCritical, QStringLiteral("Warning!"));
+        else
+            notify(m_policy.saveErrorText + description, widgets::vbInformation);
+        return;
+    }
+    if (core::app().NursingSettings.PrintPHCSRequest)
+        PrintRequestForm();
+    unload();
+}
+
+bool ItemRequestEntry::gatesRefuse()
+{
+    const QString id = patientWorkspace().header(HeaderBox::Id);
+    if (core::IsAccountClosed(id, patientType(id)))
+        return true;
+    const QString name = m_policy.department == u"PH" ? QStringLiteral("Pharmacy")
+                                                      : QStringLiteral("Central Supply");
+    if (core::RefuseWhenDepartmentCleared(id, m_policy.department, name,
+                                          core::ClearedAction::Requests))
+        return true;
+    return core::RefuseWhenFinalNoticeSent(id, patientWorkspace().header(HeaderBox::Patient));
+}
+
+bool ItemRequestEntry::rowsRefuse()
+{
+    if (cell(1, Role::Description).isEmpty()) {
+        notify(m_policy.noItemsText, widgets::vbInformation);
+        return true;
+    }
+    for (int row = 1; row < mshflexEntry->rows(); ++row) {
+        const QString description = cell(row, Role::Description);
+        if (description.trimmed().isEmpty())
+            continue;
+        if (m_policy.dosageRequired && cell(row, Role::DosageCode).trimmed().isEmpty()) {
+            notify(QStringLiteral("Please provide dosage for ") + description + QLatin1Char('.'),
+                   widgets::vbInformation);
+            return true;
+        }
+        const QString quantity = cell(row, Role::Quantity);
+        // A complete row is sent: its quantity must be a whole number above 0.
+        if (quantity.isEmpty() || (CompleteRow(row) && !isWholeAboveZero(quantity))) {
+            notify(QStringLiteral("Please enter quantity to request for ") + description
+                       + QLatin1Char('.'),
+                   widgets::vbInformation);
+            txtEntry->hide();
+            txtEntry->clear();
+            return true;
+        }
+        if (col(Role::FreeDosage) >= 0 && cell(row, Role::FreeDosage).isEmpty()) {
+            notify(QStringLiteral("Dosage cannot be empty!"), widgets::vbCritical);
+            if (txtEntry->isVisible())
+                txtEntry->setFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ItemRequestEntry::askUserValidation()
+{
+    for (;;) {
+        auto &validation = widgets::loaded<core::frmTransaction_UserValidation>();
+        validation.PostOrCancel = 0;
+        validation.showModal();
+        if (!core::app().ValidatedUserID.isEmpty())
+            return true;
+        if (widgets::msgBox(m_policy.validationQuestion, widgets::vbYesNo | widgets::vbInformation,
+                            QStringLiteral("Confirmation"))
+            != widgets::vbYes)
+            return false;
+    }
+}
+
+void ItemRequestEntry::saveRows()
+{
+    QStringList numbers;
+    data::Transaction transaction(core::db());
+    core::RefreshServerDate();
+    for (int row = 1; row < mshflexEntry->rows(); ++row) {
+        if (!CompleteRow(row))
+            continue;
+        numbers << saveRow(row);
+        rowSaved(row, numbers.last());
+    }
+    transaction.commit();
+    m_lastRequestNumbers = numbers;
+}
+
+QString ItemRequestEntry::saveRow(int row)
+{
+    const core::AppState &s = core::app();
+    const PatientWorkspace &ws = patientWorkspace();
+    const QString id = ws.header(HeaderBox::Id);
+    return appendItemRequest(
+        core::db(),
+        {ws.header(HeaderBox::Pno),
+         id,
+         patientType(id),
+         cell(row, Role::Code),
+         cell(row, Role::Amount),
+         cell(row, Role::Quantity),
+         cell(row, Role::DosageCode),
+         QStringLiteral(" "),
+         values::format(s.ServerDateTime, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM")),
+         m_policy.department,
+         s.RequestingDoctorResult.Code,
+         QStringLiteral(" "),
+         s.ValidatedUserID,
+         cell(row, Role::Remarks),
+         cell(row, Role::Description),
+         s.StationCode,
+         cell(row, Role::Stat),
+         col(Role::Generic) < 0 ? QStringLiteral("0") : cell(row, Role::Generic).trimmed(),
+         QStringLiteral("0"),
+         QStringLiteral("0"),
+         QStringLiteral("0"),
+         0,
+         s.RequestingDoctorResult.Name});
+}
+
+QString appendItemRequest(data::Connection &connection, const QVariantList &values)
+{
+    connection.call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), values);
+    // The newest pending request of the item is the one just written, not an earlier one.
+    const data::Recordset written = connection.open(
+        QStringLiteral("SELECT ISNULL(RequestNum, '') AS RequestNum "
+                       "FROM STATION..tbNurseCommunicationFile WHERE RequestID = "
+                       "(SELECT MAX(RequestID) FROM STATION..tbNurseCommunicationFile "
+                       "WHERE IDNum = ? AND RevenueID = ? AND ItemID = ? "
+                       "AND ISNULL(RecordStatus, '') = '')"),
+        {values.value(1).toString().trimmed(), values.value(9).toString(),
+         values.value(3).toString().trimmed()});
+    const QString number = written.eof() ? QString() : written.text(QStringLiteral("RequestNum"));
+    if (number.isEmpty())
+        throw data::DbError(QStringLiteral("The request of ") + values.value(14).toString()
+                            + QStringLiteral(" could not be read back."));
+    return number;
+}
+
+void ItemRequestEntry::deleteButton()
+{
+    const int row = mshflexEntry->row();
+    if (!QualifiedRow(row)) {
+        notify(QStringLiteral("Row cannot be deleted because there are no entries yet."),
+               widgets::vbInformation);
+        return;
+    }
+    if (widgets::msgBox(QStringLiteral("Are you sure to delete the request?"),
+                        widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
+        != widgets::vbYes)
+        return;
+    if (mshflexEntry->rows() - 1 >= 2) {
+        mshflexEntry->removeItem(row);
+        txtEntry->setText(mshflexEntry->textMatrix(mshflexEntry->row(), mshflexEntry->col()));
+    } else {
+        txtEntry->clear();
+        for (int c = 1; c < mshflexEntry->cols(); ++c)
+            mshflexEntry->setTextMatrix(row, c, QString());
+    }
+    txtEntry->hide();
+    for (int r = 1; r < mshflexEntry->rows(); ++r)
+        setCell(r, Role::RowNumber, QString::number(r));
+    setRowCounter(std::int16_t(mshflexEntry->rows() - 1));
+}
+
+void ItemRequestEntry::PrintRequestForm()
+{
+    try {
+        showRequestForm(
+            requestFormValues(QStringLiteral("ORIGINAL COPY"), m_policy.department, false, {}),
+            m_policy.formCaption);
+    } catch (const std::exception &error) {
+        const auto *db = dynamic_cast<const data::DbError *>(&error);
+        const QString description = db ? db->description() : QString::fromUtf8(error.what());
+        if (!m_policy.formFailureWarning) {
+            core::ShowError(error);
+            return;
+        }
+        widgets::msgBox(description + crlf + crlf
+                            + QStringLiteral("Please notify your IT Department."),
+                        widgets::vbInformation, QStringLiteral("Warning"));
+    }
+}
+
+} // namespace pharmacy

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace receivables {
+
+// Sets the main window's showReceivable seam.
+void installReceivableHooks();
+
+} // namespace receivables

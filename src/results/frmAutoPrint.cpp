@@ -1,0 +1,335 @@
+#include "results/frmAutoPrint.h"
+
+#include "components/results.h"
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/user_rights.h"
+#include "platform/data/connection.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/progress_bar.h"
+#include "platform/widgets/tab_control.h"
+#include "platform/widgets/window_parts.h"
+#include "results/radiology_print.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace results {
+
+namespace {
+
+struct TabSpec
+{
+    const char *caption;
+    const char *frame;
+    const char *grid, *label, *bar, *printAll, *printTagged, *close;
+    int radiologyType; // 0 laboratory
+    const char *department;
+};
+
+const TabSpec tabs[frmAutoPrint::TabCount] = {
+    {"Laboratory", "Patients with Results", "grdResults", "lblStatus", "pbarPrint", "cmdAll",
+     "cmdPrint", "cmdClose", 0, "LB"},
+    {"Xray", "List of Patients With Results", "mshflexRadiology_0", "lblXray", "pbarXray",
+     "cmdXrayPrintAll", "cmdPrintTag", "cmdXrayExit", XrayType, "XR"},
+    {"CT-Scan", "List of Patients With Results", "mshflexRadiology_1", "lblCT", "pbarCT",
+     "cmdPrintAllCT", "cmdPrintCT", "cmdCTExit", CTType, "CT"},
+    {"Ultrasound", "List of Patients With Results", "mshflexRadiology_2", "lblUltra", "pbarUltra",
+     "cmdPrintAllUltra", "cmdPrintUltra", "cmdUltraExit", UltrasoundType, "US"},
+};
+
+const RadiologyPrintMember &radiologyMember(int tab)
+{
+    static const RadiologyPrintMember members[] = {
+        {XrayType, QStringLiteral("X-RAY SECTION"), QStringLiteral("Xray Result"), true},
+        {CTType, QStringLiteral("CT-SCAN SECTION"), QStringLiteral("CT Result"), true},
+        {UltrasoundType, QStringLiteral("ULTRASOUND SECTION"), QStringLiteral("Ultrasound Result"),
+         true},
+    };
+    return members[tab - 1];
+}
+
+// The hourglass while a print runs.
+struct BusyCursor
+{
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QString dateTimeText(const QVariant &value)
+{
+    const QDateTime when = value.toDateTime();
+    return when.isValid() ? when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString();
+}
+
+} // namespace
+
+frmAutoPrint::frmAutoPrint()
+    : widgets::Window(widgets::WindowKind::Dialog, widgets::FixedBorder | widgets::CenterScreen)
+{
+    setObjectName(QStringLiteral("frmAutoPrint"));
+}
+
+void frmAutoPrint::openVerified()
+{
+    auto &window = widgets::instance<frmAutoPrint>();
+    window.m_closeAfterLoad = false;
+    window.load();
+    if (window.m_closeAfterLoad) {
+        window.unload();
+        return;
+    }
+    window.showModal();
+}
+
+void frmAutoPrint::onLoad()
+{
+    setWindowTitle(QStringLiteral("Verified Results"));
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    resizeTwips(11580, 7575);
+    auto *layout = new QVBoxLayout(this);
+    tabViewResults = new widgets::TabControl(this);
+    tabViewResults->setObjectName(QStringLiteral("tabViewResults"));
+    for (int tab = 0; tab < TabCount; ++tab)
+        buildTab(tab);
+    layout->addWidget(tabViewResults);
+    m_hasRows.fill(false);
+    m_printingAll = false;
+    RefreshResultLists();
+}
+
+QWidget *frmAutoPrint::buildTab(int tab)
+{
+    const TabSpec &s = tabs[tab];
+    QWidget *page = tabViewResults->addTab(QString::fromLatin1(s.caption));
+    auto *layout = new QVBoxLayout(page);
+    auto *frame = new QGroupBox(QString::fromLatin1(s.frame), page);
+    auto *frameLayout = new QVBoxLayout(frame);
+    grid[tab] = new widgets::FlexGrid(frame);
+    grid[tab]->setObjectName(QString::fromLatin1(s.grid));
+    grid[tab]->setCols(11);
+    frameLayout->addWidget(grid[tab]);
+    lblProgress[tab] = new QLabel(frame);
+    lblProgress[tab]->setObjectName(QString::fromLatin1(s.label));
+    lblProgress[tab]->setFrameShape(QFrame::Box);
+    lblProgress[tab]->hide();
+    frameLayout->addWidget(lblProgress[tab]);
+    layout->addWidget(frame, 1);
+
+    auto *buttons = new QHBoxLayout;
+    auto button = [page, buttons](const QString &caption, const char *name) {
+        auto *b = new QPushButton(caption, page);
+        b->setObjectName(QString::fromLatin1(name));
+        buttons->addWidget(b);
+        return b;
+    };
+    cmdPrintAll[tab] = button(QStringLiteral("Print &All"), s.printAll);
+    pbar[tab] = new widgets::ProgressBar(page);
+    pbar[tab]->setObjectName(QString::fromLatin1(s.bar));
+    pbar[tab]->hide();
+    buttons->addWidget(pbar[tab], 1);
+    buttons->addStretch();
+    cmdPrintTagged[tab] = button(QStringLiteral("&Print Tagged"), s.printTagged);
+    cmdPrintTagged[tab]->setEnabled(false);
+    cmdClose[tab] = button(QStringLiteral("&Close"), s.close);
+    layout->addLayout(buttons);
+
+    connect(cmdPrintAll[tab], &QPushButton::clicked, this, [this, tab] { PrintAll(tab); });
+    connect(cmdPrintTagged[tab], &QPushButton::clicked, this, [this, tab] { PrintTagged(tab); });
+    connect(cmdClose[tab], &QPushButton::clicked, this, [this] { unload(); });
+    connect(grid[tab], &widgets::FlexGrid::click, this,
+            [this, tab] { cmdPrintTagged[tab]->setEnabled(true); });
+    return page;
+}
+
+void frmAutoPrint::formatGrids()
+{
+    static const int widths[] = {300, 3000, 4000, 2000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+    for (widgets::FlexGrid *g : grid)
+        for (int c = 0; c < 11 && c < g->cols(); ++c)
+            g->setColWidth(c, widths[c]);
+}
+
+void frmAutoPrint::RefreshResultLists()
+{
+    for (int tab = 0; tab < TabCount; ++tab)
+        LoadList(tab);
+    ShowResultTabs();
+}
+
+void frmAutoPrint::LoadList(int tab)
+{
+    widgets::FlexGrid &g = *grid[tab];
+    try {
+        const QString station = core::app().StationCode;
+        data::Recordset rs = tabs[tab].radiologyType == 0
+            ? core::db().call(QStringLiteral("STATION..sp_Nurse_Get_LabAutoPrint"), {station})
+            : core::db().call(QStringLiteral("STATION..sp_Nurse_Get_RadiologyAutoPrint"),
+                              {station, tabs[tab].radiologyType});
+        const QList<QVariantList> rows(rs.rows().cbegin(), rs.rows().cend());
+        g.setDataSource(rs.fieldNames(), rows, 1);
+        if (g.rows() < 2)
+            g.setRows(2);
+        formatGrids();
+        m_rows[tab] = rows;
+        m_hasRows[tab] = !rows.isEmpty();
+        // The date and time are written from the value itself.
+        for (int r = 0; r < rows.size(); ++r)
+            g.setTextMatrix(r + 1, 3, dateTimeText(rows[r].value(2)));
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+        return;
+    }
+    tabViewResults->setTabEnabled(tab, m_hasRows[tab]);
+}
+
+void frmAutoPrint::ShowResultTabs()
+{
+    for (int tab = 0; tab < TabCount; ++tab)
+        tabViewResults->setTabEnabled(tab, false);
+    bool any = false;
+    for (bool has : m_hasRows)
+        any = any || has;
+    if (!any) {
+        closeWithMessage();
+        return;
+    }
+    for (int tab = 0; tab < TabCount; ++tab)
+        tabViewResults->setTabEnabled(tab, m_hasRows[tab]);
+    for (int tab = 0; tab < TabCount; ++tab)
+        if (m_hasRows[tab]) {
+            tabViewResults->setTab(tab);
+            break;
+        }
+}
+
+void frmAutoPrint::closeWithMessage()
+{
+    widgets::msgBox(QStringLiteral("No results are available for printing."),
+                    widgets::vbInformation, QStringLiteral("Notification"));
+    if (isVisible())
+        unload();
+    else
+        m_closeAfterLoad = true;
+}
+
+void frmAutoPrint::PrintAll(int tab)
+{
+    widgets::FlexGrid &g = *grid[tab];
+    const int count = int(m_rows[tab].size());
+    {
+        BusyCursor busy;
+        lblProgress[tab]->show();
+        pbar[tab]->show();
+        pbar[tab]->setMin(0);
+        pbar[tab]->setMax(count);
+        pbar[tab]->setValue(0);
+        m_printingAll = tab == LabTab;
+        const QString lead
+            = tab == LabTab ? QStringLiteral("  Printing : ") : QStringLiteral("Printing : ");
+        for (int r = 1; r <= count; ++r) {
+            g.setRow(r);
+            lblProgress[tab]->setText(lead + QStringLiteral(" ") + g.textMatrix(r, 1)
+                                      + QStringLiteral("'s ") + g.textMatrix(r, 2)
+                                      + QStringLiteral(" result."));
+            pbar[tab]->setValue(pbar[tab]->value() + 1);
+            printRow(tab);
+        }
+        m_printingAll = false;
+        lblProgress[tab]->hide();
+        pbar[tab]->hide();
+    }
+    RefreshResultLists();
+}
+
+void frmAutoPrint::PrintTagged(int tab)
+{
+    {
+        BusyCursor busy;
+        m_printingAll = false;
+        printRow(tab);
+    }
+    cmdPrintTagged[tab]->setEnabled(false);
+    if (tab == LabTab)
+        RefreshResultLists();
+    else
+        LoadList(tab);
+}
+
+bool frmAutoPrint::printRow(int tab)
+{
+    const int row = grid[tab]->row();
+    if (row < 1 || row > m_rows[tab].size())
+        return false;
+    try {
+        return tab == LabTab ? printLabResult() : printRadiologyResult(tab);
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+        return false;
+    }
+}
+
+bool frmAutoPrint::printLabResult()
+{
+    const QVariantList &row = m_rows[LabTab][grid[LabTab]->row() - 1];
+    auto text = [&row](int column) {
+        return row.value(column - 1).toString();
+    };
+    auto *viewer = core::app().LabResultViewer.get<components::ResultViewerLib::Labresultviewer>();
+    if (!viewer)
+        throw std::runtime_error("The laboratory result viewer is not available.");
+    const QString request = text(5).trimmed();
+    viewer->sqlconnection = &core::db();
+    viewer->RequestNum = request;
+    viewer->IDNumber = text(6);
+    viewer->UserID = core::app().User.EmployeeCode;
+    viewer->CSNumber = text(4);
+    const bool view
+        = core::app().HospitalSettings.SiteCode == QLatin1String("GAL") && !m_printingAll;
+    viewer->AutoPrint = !view;
+    viewer->ViewMode = view ? 0 : 1;
+    viewer->PrintAllowed = core::HasUserRight(QStringLiteral("16"));
+    viewer->Show_Results();
+    // Only what was printed leaves the list.
+    if (!viewer->Printed)
+        return false;
+    core::db().call(QStringLiteral("STATION..sp_Comm_UpdateMasterFile"),
+                    {request, QStringLiteral("LB")});
+    return true;
+}
+
+bool frmAutoPrint::printRadiologyResult(int tab)
+{
+    const QVariantList &cells = m_rows[tab][grid[tab]->row() - 1];
+    auto text = [&cells](int column) {
+        return widgets::FlexGrid::cellText(cells.value(column - 1)).trimmed();
+    };
+    RadiologyPrintRow print;
+    print.requestNum = text(5);
+    print.admission = text(6);
+    print.trimRecord = true;
+    auto &v = print.values;
+    static const std::pair<int, int> columns[]
+        = {{1, 1}, {2, 7}, {3, 13}, {4, 2},   {5, 12}, {6, 10},
+           {7, 9}, {8, 6}, {10, 8}, {13, 14}, {14, 11}};
+    for (const auto &[value, column] : columns)
+        v[value] = text(column);
+    v[11] = dateTimeText(cells.value(2));
+    if (!PrintRadiologyResult(radiologyMember(tab), print)) {
+        widgets::msgBox(QStringLiteral("No result record was found for request ") + print.requestNum
+                            + QStringLiteral("."),
+                        widgets::vbInformation, QStringLiteral("Notification"));
+        return false;
+    }
+    core::db().call(QStringLiteral("STATION..sp_Comm_UpdateMasterFile"),
+                    {print.requestNum, QString::fromLatin1(tabs[tab].department)});
+    return true;
+}
+
+} // namespace results

@@ -1,0 +1,373 @@
+#include "results/heart_station_tab.h"
+
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/report_runner.h"
+#include "platform/data/connection.h"
+#include "platform/widgets/flex_grid.h"
+#include "results/result_report.h"
+#include "workspace/frmFinal.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace results {
+
+namespace {
+
+// What a form letter's templates receive.
+enum class Values { Request, Echo, Hemodynamic };
+
+// A form letter's templates and viewer captions, in print order. The one way from a letter to
+// a template: no name is ever built from data.
+struct HeartForm
+{
+    char letter;
+    const char *templates[2];
+    const char *captions[2];
+    Values values;
+};
+
+constexpr HeartForm heartForms[] = {
+    {'A', {"Exam_2DEcho_Adult.rpt", nullptr}, {"Echocardiographic Report", nullptr}, Values::Echo},
+    {'B',
+     {"AbdominalAorta2.rpt", nullptr},
+     {"Abdominal Aorta Examination", nullptr},
+     Values::Request},
+    {'C',
+     {"Carotid.rpt", "Carotid2.rpt"},
+     {"Carotid Examination", "Carotid Examination"},
+     Values::Request},
+    {'D',
+     {"ArterialLower.rpt", "ArterialLower2.rpt"},
+     {"Arterial Lower Evaluation", "Arterial Duplex Scan"},
+     Values::Request},
+    {'E',
+     {"ArterialUpper.rpt", "ArterialUpper2.rpt"},
+     {"Arterial Evaluation", "Arterial Duplex Scan"},
+     Values::Request},
+    {'F',
+     {"Carotid.rpt", "Carotid2.rpt"},
+     {"Carotid Examination", "Carotid Examination"},
+     Values::Request},
+    {'G', {"RenalArtery.rpt", nullptr}, {"Renal Artery Duplex Scan", nullptr}, Values::Request},
+    {'H',
+     {"Transcranial.rpt", nullptr},
+     {"Transcranial Ultrasonography", nullptr},
+     Values::Request},
+    {'I', {"ResultECG.rpt", nullptr}, {"ECG Examination", nullptr}, Values::Request},
+    {'J',
+     {"Exam_Hemodynamic.rpt", nullptr},
+     {"Hemodynamic Cardiovascular Laboratory", nullptr},
+     Values::Hemodynamic},
+    {'K', {"VenousUpper.rpt", nullptr}, {"Venous Upper Examination", nullptr}, Values::Request},
+    {'L', {"VenousLower.rpt", nullptr}, {"VenousLower", nullptr}, Values::Request},
+    {'M',
+     {"Transcranial.rpt", nullptr},
+     {"Transcranial Ultrasonography", nullptr},
+     Values::Request},
+};
+
+// The "G" template read by a reader other than "D11" at that site.
+constexpr const char *renalArterySiteTemplate = "RenalArtery1.rpt";
+
+const HeartForm *heartForm(const QString &letter)
+{
+    if (letter.size() != 1)
+        return nullptr;
+    for (const HeartForm &form : heartForms)
+        if (letter.at(0) == QLatin1Char(form.letter))
+            return &form;
+    return nullptr;
+}
+
+QString fieldText(const data::Recordset &rs, const char *name)
+{
+    const QVariant v = rs.field(QString::fromLatin1(name));
+    return v.isValid() && !v.isNull() ? v.toString() : QString();
+}
+
+} // namespace
+
+HeartStationTab::HeartStationTab(workspace::frmFinal &workspace, QWidget *page)
+    : QWidget(page), m_workspace(workspace)
+{
+    setObjectName(QStringLiteral("HeartStationTab"));
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(this);
+    auto *layout = new QVBoxLayout(this);
+
+    mshflexHeart = new widgets::FlexGrid(this);
+    mshflexHeart->setObjectName(QStringLiteral("mshflexHeart"));
+    layout->addWidget(mshflexHeart, 3);
+
+    fraHeart = new QGroupBox(this);
+    fraHeart->setObjectName(QStringLiteral("fraHeart"));
+    auto *labels = new QGridLayout(fraHeart);
+    static const char *captions[6] = {"Request No.", "Exam Date",        "Result Date",
+                                      "Exam Name",   "Attending Doctor", "Cardiologist"};
+    for (int i = 0; i < 12; ++i) {
+        lblHEart[std::size_t(i)] = new QLabel(fraHeart);
+        lblHEart[std::size_t(i)]->setObjectName(QStringLiteral("lblHEart_%1").arg(i));
+    }
+    for (int i = 0; i < 6; ++i) {
+        lblHEart[std::size_t(i)]->setText(QString::fromLatin1(captions[i]));
+        QLabel *value = lblHEart[std::size_t(i + 6)];
+        value->setFrameShape(QFrame::Panel);
+        value->setFrameShadow(QFrame::Sunken);
+        labels->addWidget(lblHEart[std::size_t(i)], i % 3, (i / 3) * 2);
+        labels->addWidget(value, i % 3, (i / 3) * 2 + 1);
+    }
+    labels->setColumnStretch(1, 1);
+    labels->setColumnStretch(3, 1);
+    layout->addWidget(fraHeart);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    static const char *buttonCaptions[3] = {"Exit", "Refresh", "View"};
+    for (int i = 0; i < 3; ++i) {
+        cmdExitResultE[std::size_t(i)]
+            = new QPushButton(QString::fromLatin1(buttonCaptions[i]), this);
+        cmdExitResultE[std::size_t(i)]->setObjectName(QStringLiteral("cmdExitResultE_%1").arg(i));
+        connect(cmdExitResultE[std::size_t(i)], &QPushButton::clicked, this,
+                [this, i] { cmdExitResultE_Click(i); });
+        buttons->addWidget(cmdExitResultE[std::size_t(i)]);
+    }
+    cmdExitResultE[2]->setEnabled(false);
+    layout->addLayout(buttons);
+    connect(mshflexHeart, &widgets::FlexGrid::click, this, [this] { mshflexHeart_Click(); });
+    connect(mshflexHeart, &widgets::FlexGrid::dblClick, this, [this] { mshflexHeart_DblClick(); });
+    layOutGrid();
+}
+
+void HeartStationTab::layOutGrid()
+{
+    mshflexHeart->clear();
+    mshflexHeart->setCols(8);
+    mshflexHeart->setRows(2);
+    // The trailing separator adds column 8, the reader code, with no width of its own.
+    mshflexHeart->setFormatString(QStringLiteral(
+        " |<Trans. No |<Exam. Name               |<Trans. Date        |<Result Date       "
+        "|<FORM |<ATTN. DOCTOR             |<CARDIOLOGIST             |"));
+    mshflexHeart->setColWidth(0, 1);
+    static const int widths[7] = {1000, 3000, 2000, 2000, 1000, 4000, 4000};
+    for (int c = 1; c <= 7; ++c)
+        mshflexHeart->setColWidth(c, mshflexHeart->colWidth(0) + widths[c - 1]);
+}
+
+void HeartStationTab::clearValues()
+{
+    for (int i = RequestNo; i <= Cardiologist; ++i)
+        lblHEart[std::size_t(i)]->clear();
+}
+
+void HeartStationTab::Get_HeartResults()
+{
+    layOutGrid();
+    clearValues();
+    try {
+        fillRows();
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+    }
+}
+
+void HeartStationTab::fillRows()
+{
+    data::Recordset rs
+        = core::db().call(QStringLiteral("STATION..Nurse_GetHrt"), {m_workspace.txtId->text()});
+    if (rs.eof()) {
+        mshflexHeart->setEnabled(false);
+        mshflexHeart->setRows(2);
+        rs.close();
+        return;
+    }
+    mshflexHeart->setEnabled(true);
+    static const char *fields[8]
+        = {"Request No.", "EXAMINATION NAME", "TRANS. DATE",  "RESULT DATE",
+           "Form",        "ATTN. DOCTOR",     "CARDIOLOGIST", "ReaderID"};
+    // Every record gets a row of its own, also one without a request number.
+    int row = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        ++row;
+        if (row >= mshflexHeart->rows())
+            mshflexHeart->setRows(row + 1);
+        for (int c = 1; c <= 8; ++c)
+            mshflexHeart->setTextMatrix(
+                row, c, widgets::FlexGrid::cellText(rs.field(QString::fromLatin1(fields[c - 1]))));
+    }
+    rs.close();
+}
+
+void HeartStationTab::mshflexHeart_Click()
+{
+    clearValues();
+    const int row = mshflexHeart->row();
+    static const int columns[6] = {1, 3, 4, 2, 6, 7};
+    for (int i = 0; i < 6; ++i)
+        lblHEart[std::size_t(RequestNo + i)]->setText(mshflexHeart->textMatrix(row, columns[i]));
+    cmdExitResultE[2]->setEnabled(true);
+}
+
+void HeartStationTab::cmdExitResultE_Click(int index)
+{
+    switch (index) {
+    case 0:
+        m_workspace.cmdExit_Click();
+        break;
+    case 1:
+        Get_HeartResults();
+        cmdExitResultE[2]->setEnabled(false);
+        break;
+    default:
+        view();
+        break;
+    }
+}
+
+void HeartStationTab::view()
+{
+    const int row = mshflexHeart->row();
+    const QString letter = mshflexHeart->textMatrix(row, 5).trimmed();
+    const QString request = mshflexHeart->textMatrix(row, 1).trimmed();
+    try {
+        if (letter.isEmpty())
+            PrintHeartStationResult(m_workspace.txtId->text(), request);
+        else
+            printForm(letter, request, Road::View, mshflexHeart->textMatrix(row, 8));
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+        // A failure on the letter's own templates leaves View to try again.
+        if (!letter.isEmpty())
+            return;
+    }
+    cmdExitResultE[2]->setEnabled(false);
+}
+
+void HeartStationTab::PrintHeartStationResult(const QString &admission, const QString &request)
+{
+    data::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Nurse_HS_Result_PackageExams"),
+                                         {admission.trimmed(), request.trimmed()});
+    for (; !rs.eof(); rs.moveNext())
+        printForm(fieldText(rs, "FormType").trimmed(), fieldText(rs, "RequestNum").trimmed(),
+                  Road::Package, QString());
+    rs.close();
+}
+
+QStringList HeartStationTab::echoValues(const QString &request) const
+{
+    const workspace::frmFinal &w = m_workspace;
+    const core::AppState &state = core::app();
+    return {state.HospitalSettings.HospitalAddress1,
+            request,
+            w.txtPatient->text(),
+            state.CurrentPatient.CompleteAddress,
+            w.txtAge->text(),
+            w.txtSex->text(),
+            lblHEart[AttendingDoctor]->text(),
+            QString(),
+            QString(),
+            QString(),
+            QString(),
+            w.txtRoom->text(),
+            QString(),
+            QString(),
+            request};
+}
+
+bool HeartStationTab::printForm(const QString &letter, const QString &request, Road road,
+                                const QString &reader)
+{
+    const HeartForm *form = heartForm(letter);
+    if (!form)
+        return false;
+    QVariantList values;
+    switch (form->values) {
+    case Values::Echo:
+        for (const QString &v : echoValues(request))
+            values.append(v);
+        break;
+    case Values::Hemodynamic:
+        values = {request, m_workspace.txtPatient->text(), lblHEart[AttendingDoctor]->text(),
+                  lblHEart[Cardiologist]->text()};
+        break;
+    case Values::Request:
+        values = {request};
+        break;
+    }
+    for (int i = 0; i < 2 && form->templates[i]; ++i) {
+        QString name = QString::fromLatin1(form->templates[i]);
+        // At that site the reader decides the renal artery form; the reader code is compared
+        // as it stands.
+        if (form->letter == 'G' && road == Road::View
+            && core::app().HospitalSettings.SiteCode == QLatin1String("QBTK")
+            && reader != QLatin1String("D11"))
+            name = QString::fromLatin1(renalArterySiteTemplate);
+        core::OpenReport(name, values);
+        showResultViewer(QString::fromLatin1(form->captions[i]));
+    }
+    return true;
+}
+
+void HeartStationTab::mshflexHeart_DblClick()
+{
+    const int row = mshflexHeart->row();
+    const QString kind = mshflexHeart->textMatrix(row, 8).trimmed();
+    if (kind != QLatin1String("E") && kind != QLatin1String("R"))
+        return;
+    try {
+        writeReportRow(kind, row);
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+    }
+}
+
+void HeartStationTab::writeReportRow(const QString &kind, int row)
+{
+    data::Connection &c = core::db();
+    data::Recordset rs = c.call(QStringLiteral("sp_hrtsearchresult"),
+                                {kind, mshflexHeart->textMatrix(row, 1).trimmed()});
+    if (rs.eof()) {
+        rs.close();
+        return;
+    }
+    // Values of the reading keep a trailing blank, as the report procedures expect.
+    auto found = [&rs](const char *name) {
+        return fieldText(rs, name) + QLatin1Char(' ');
+    };
+    const workspace::frmFinal &w = m_workspace;
+    const QString patient = w.txtPatient->text();
+    const QString age = w.txtAge->text();
+    const QString room = w.txtRoom->text();
+    const QString doctor = lblHEart[AttendingDoctor]->text();
+    const QString cardiologist = lblHEart[Cardiologist]->text();
+    const QString resultDate = mshflexHeart->textMatrix(row, 4);
+    data::Params values;
+    QString procedure;
+    if (kind == QLatin1String("E")) {
+        procedure = QStringLiteral("Nurse_addecg_rep");
+        for (const char *name : {"rhythm", "atrial", "ventric", "pwave", "pr_inter", "qrs",
+                                 "st_seg", "twave", "qt_inter", "interpret"})
+            values.append(found(name));
+        values << patient << w.txtId->text() << age << resultDate << found("ExamTime") << room
+               << doctor << cardiologist << found("ResidentID") << found("bp") << found("WT");
+    } else {
+        procedure = QStringLiteral("Nurse_addpulmo_rep");
+        values << patient << age << mshflexHeart->textMatrix(row, 2) << room << w.txtSex->text()
+               << doctor << found("Transtime") << found("Height") << resultDate << found("Result")
+               << cardiologist << w.txtId->text();
+    }
+    rs.close();
+    // The report row is replaced whole or not at all.
+    data::Transaction transaction(c);
+    c.call(procedure, values);
+    transaction.commit();
+}
+
+} // namespace results

@@ -1,0 +1,265 @@
+#include "results/lab_results_tab.h"
+
+#include "components/results.h"
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/report_runner.h"
+#include "core/user_rights.h"
+#include "platform/data/connection.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/msgbox.h"
+#include "results/lab_tabular.h"
+#include "workspace/frmFinal.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace results {
+
+namespace {
+
+const QString TabularCaption = QStringLiteral("View Tabular Format");
+const QString ListCaption = QStringLiteral("View Complete List");
+
+QString cellText(const QVariant &v)
+{
+    return v.isValid() ? v.toString() : QString();
+}
+
+} // namespace
+
+QColor labSectionColour(const QString &section)
+{
+    static const std::pair<const char *, QColor> colours[] = {
+        {"BLOOD CHEMISTRY", QColor(255, 192, 192)}, {"HEMATOLOGY", QColor(255, 128, 128)},
+        {"SEROLOGY", QColor(255, 128, 0)},          {"HISTOPATHOLOGY", QColor(255, 255, 128)},
+        {"MICBIOLOGY", QColor(128, 255, 128)},      {"BLOOD BANK", QColor(128, 255, 255)},
+        {"VIROLOGY", QColor(128, 128, 255)},        {"CLINICAL MICROSCOPY", QColor(255, 128, 255)},
+    };
+    for (const auto &[name, colour] : colours)
+        if (section == QLatin1String(name))
+            return colour;
+    return {};
+}
+
+LabResultsTab::LabResultsTab(workspace::frmFinal &workspace, QWidget *page)
+    : QWidget(page), m_workspace(workspace)
+{
+    setObjectName(QStringLiteral("LabResultsTab"));
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(this);
+    auto *layout = new QVBoxLayout(this);
+    mshflexLab = new widgets::FlexGrid(this);
+    mshflexLab->setObjectName(QStringLiteral("mshflexLab"));
+    mshflexLabTabular = new widgets::FlexGrid(this);
+    mshflexLabTabular->setObjectName(QStringLiteral("mshflexLabTabular"));
+    mshflexLabTabular->hide();
+    layout->addWidget(mshflexLab, 1);
+    layout->addWidget(mshflexLabTabular, 1);
+
+    auto *buttons = new QHBoxLayout;
+    auto button = [this, buttons](const QString &caption, const QString &name) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        buttons->addWidget(b);
+        return b;
+    };
+    cmdLabView[0] = button(QStringLiteral("View Result Per Exam"), QStringLiteral("cmdLabView_0"));
+    cmdLabView[1]
+        = button(QStringLiteral("View Result Per ChargeSlip"), QStringLiteral("cmdLabView_1"));
+    cmdTabular = button(TabularCaption, QStringLiteral("cmdTabular"));
+    buttons->addStretch();
+    cmdExitResultL[1] = button(QStringLiteral("Refresh"), QStringLiteral("cmdExitResultL_1"));
+    cmdExitResultL[0] = button(QStringLiteral("Exit"), QStringLiteral("cmdExitResultL_0"));
+    layout->addLayout(buttons);
+    cmdTabular->setEnabled(false);
+    setViewButtons(false);
+
+    for (int i = 0; i < 2; ++i) {
+        connect(cmdLabView[i], &QPushButton::clicked, this, [this, i] { cmdLabView_Click(i); });
+        connect(cmdExitResultL[i], &QPushButton::clicked, this,
+                [this, i] { cmdExitResultL_Click(i); });
+    }
+    connect(cmdTabular, &QPushButton::clicked, this, [this] { cmdTabular_Click(); });
+    connect(mshflexLab, &widgets::FlexGrid::click, this, [this] { mshflexLab_Click(); });
+    connect(mshflexLab, &widgets::FlexGrid::enterCell, this, [this] {
+        // The View buttons follow whether a data row is current.
+        if (cmdLabView[0]->isEnabled() && !dataRowCurrent())
+            setViewButtons(false);
+    });
+    connect(mshflexLabTabular, &widgets::FlexGrid::click, this,
+            [this] { mshflexLabTabular_Click(); });
+    layOutList();
+}
+
+void LabResultsTab::setViewButtons(bool enabled)
+{
+    for (QPushButton *b : cmdLabView)
+        b->setEnabled(enabled);
+}
+
+bool LabResultsTab::dataRowCurrent() const
+{
+    const int row = mshflexLab->row();
+    return row >= 1 && mshflexLab->isEnabled() && !mshflexLab->textMatrix(row, 1).isEmpty();
+}
+
+void LabResultsTab::layOutList()
+{
+    mshflexLab->clear();
+    mshflexLab->setCols(7);
+    mshflexLab->setRows(2);
+    mshflexLab->setFormatString(
+        QStringLiteral(" |<Request No.|<Result Date/Time  |<Exam. Code  |<Exam. Name               "
+                       "|<Section Name             |<Reference"));
+    mshflexLab->setColWidth(0, 1);
+    static const int widths[6] = {1000, 2000, 1000, 4000, 2000, 1000};
+    for (int c = 1; c <= 6; ++c)
+        mshflexLab->setColWidth(c, mshflexLab->colWidth(0) + widths[c - 1]);
+}
+
+void LabResultsTab::Get_LabResults()
+{
+    setViewButtons(false);
+    layOutList();
+    mshflexLab->setRedraw(false);
+    try {
+        fillList();
+        colourRows();
+        mshflexLab->setRedraw(true);
+        clsLaboratoryTabularFormat &table = laboratoryTabularFormat();
+        table.AdmissionNumber = m_workspace.txtId->text();
+        table.Load_Results(*mshflexLabTabular);
+        cmdTabular->setEnabled(!mshflexLabTabular->textMatrix(2, 0).isEmpty());
+    } catch (const std::exception &e) {
+        mshflexLab->setRedraw(true);
+        core::ShowError(e);
+    }
+}
+
+void LabResultsTab::fillList()
+{
+    auto *activity = core::app().ResultActivity.get<components::WardActivityLib::clsResults>();
+    if (!activity)
+        throw std::runtime_error("The result list component is not available.");
+    data::Recordset rs = activity->GetResults(core::db().connectionString(),
+                                              m_workspace.txtId->text(), QStringLiteral("4"));
+    mshflexLab->setEnabled(!rs.eof());
+    static const char *fields[6]
+        = {"RequestNum", "Resultdate", "LabExamID", "LabExam", "SectionName", "Reference"};
+    int row = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        ++row;
+        if (row >= mshflexLab->rows())
+            mshflexLab->setRows(row + 1);
+        for (int c = 1; c <= 6; ++c) {
+            const QVariant v = rs.field(QString::fromLatin1(fields[c - 1]));
+            mshflexLab->setTextMatrix(row, c,
+                                      c == 2 ? widgets::FlexGrid::cellText(v) : cellText(v));
+        }
+    }
+    rs.close();
+}
+
+void LabResultsTab::colourRows()
+{
+    for (int r = 1; r < mshflexLab->rows(); ++r) {
+        const QColor colour = labSectionColour(mshflexLab->textMatrix(r, 5).trimmed());
+        if (!colour.isValid())
+            continue;
+        for (int c = 1; c < mshflexLab->cols(); ++c)
+            mshflexLab->setCellBackColor(r, c, colour);
+    }
+}
+
+void LabResultsTab::mshflexLab_Click()
+{
+    if (!dataRowCurrent())
+        return;
+    SelectedLabChargeSlip = mshflexLab->textMatrix(mshflexLab->row(), 6).trimmed();
+    setViewButtons(true);
+}
+
+void LabResultsTab::cmdExitResultL_Click(int index)
+{
+    if (index == 0)
+        m_workspace.cmdExit_Click();
+    else
+        Get_LabResults();
+}
+
+void LabResultsTab::cmdLabView_Click(int index)
+{
+    if (!dataRowCurrent()) {
+        setViewButtons(false);
+        return;
+    }
+    const int row = mshflexLab->row();
+    SelectedLabChargeSlip = mshflexLab->textMatrix(row, 6).trimmed();
+    try {
+        auto *viewer
+            = core::app().LabResultViewer.get<components::ResultViewerLib::Labresultviewer>();
+        if (!viewer)
+            throw std::runtime_error("The laboratory result viewer is not available.");
+        const workspace::frmFinal &w = m_workspace;
+        viewer->RequestNum = index == 0 ? mshflexLab->textMatrix(row, 1).trimmed() : QString();
+        viewer->AutoPrint = index == 0;
+        viewer->CSNumber = SelectedLabChargeSlip;
+        viewer->ViewMode = 0;
+        viewer->sqlconnection = &core::db();
+        viewer->HospitalNumber = w.txtPno->text().trimmed();
+        viewer->IDNumber = w.txtId->text().trimmed();
+        viewer->RoomNumber = w.txtRoom->text().trimmed();
+        viewer->PatientName = w.txtPatient->text();
+        viewer->Age = w.txtAge->text();
+        viewer->Sex = w.txtSex->text();
+        viewer->Status = QString();
+        viewer->UserID = core::app().User.EmployeeCode;
+        viewer->StationID = QStringLiteral("ER");
+        viewer->PrintAllowed = core::HasUserRight(QStringLiteral("16"));
+        viewer->Show_Results();
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+    }
+}
+
+void LabResultsTab::cmdTabular_Click()
+{
+    if (mshflexLabTabular->isHidden()) {
+        mshflexLabTabular->show();
+        mshflexLab->hide();
+        cmdTabular->setText(ListCaption);
+        setViewButtons(false);
+    } else {
+        mshflexLabTabular->hide();
+        mshflexLab->show();
+        cmdTabular->setText(TabularCaption);
+        setViewButtons(dataRowCurrent());
+    }
+}
+
+void LabResultsTab::mshflexLabTabular_Click()
+{
+    const int row = mshflexLabTabular->row();
+    if (row < 1 || mshflexLabTabular->textMatrix(row, 1).trimmed().isEmpty())
+        return;
+    if (widgets::msgBox(QStringLiteral("View Graph?"), widgets::vbYesNo,
+                        QStringLiteral("Confirmation"))
+        != widgets::vbYes)
+        return;
+    try {
+        const QVariantList values {
+            m_workspace.txtId->text().trimmed(),
+            mshflexLabTabular->textMatrix(row, mshflexLabTabular->cols() - 1).trimmed()};
+        core::app().ReportPrintAllowed = core::HasUserRight(QStringLiteral("16"));
+        core::OpenReport(QStringLiteral("LaboratoryResult_InTabularFormat_Graph.rpt"), values);
+        core::ShowReport(false, QString(), false, false);
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+    }
+}
+
+} // namespace results

@@ -1,0 +1,304 @@
+#include "results/radiology_results_tab.h"
+
+#include "components/results.h"
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/user_rights.h"
+#include "platform/data/connection.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/rich_text_box.h"
+#include "workspace/frmFinal.h"
+#include "workspace/workspace_hooks.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace results {
+
+namespace {
+
+struct KindSpec
+{
+    const char *grid;
+    const char *box;
+    const char *frame;
+    const char *buttons;
+    const char *exitCaption;
+    const char *reader;
+    int firstCaption; // label index of "Trans. No." caption
+    int step; // +1 upwards (X-ray), -1 downwards
+    int firstValue;
+    const char *resultType; // of GetResults
+    const char *interpretation; // the statement before the request number
+    RadiologyPrintMember view;
+};
+
+const KindSpec &spec(RadiologyResultsTab::Kind kind)
+{
+    static const KindSpec specs[3] = {
+        {"mshflexXray",
+         "txtXrayInterp",
+         "fraXray",
+         "cmdResultX",
+         "Exit",
+         "Radiologist",
+         0,
+         1,
+         6,
+         "1",
+         "Select Interpretation From Radiology..tbXRResult Where Requestnum = ?",
+         {XrayType, QStringLiteral("X-RAY SECTION"), QStringLiteral("Xray Result"), false}},
+        {"mshflexUltra",
+         "txtUltraInterp",
+         "fraUltra",
+         "cmdResultU",
+         "Exit",
+         "Sonologist",
+         23,
+         -1,
+         17,
+         "2",
+         "Select U.Interpretation From Radiology..tbUlResult U  Where U.Requestnum = ?",
+         {UltrasoundType, QStringLiteral("ULTRASOUND SECTION"), QStringLiteral("ULTRASOUND Result"),
+          false}},
+        {"mshflexCT",
+         "txtCTInterp",
+         "fraCT",
+         "cmdCTexit",
+         "&Exit",
+         "Radiologist",
+         35,
+         -1,
+         29,
+         "3",
+         "Select Interpretation From Radiology..tbCTResult Where Requestnum = ?",
+         {CTType, QStringLiteral("C.T. SCAN SECTION"), QStringLiteral("CTSCAN Result"), false}},
+    };
+    return specs[kind];
+}
+
+QString cellText(const QVariant &v)
+{
+    return v.isValid() ? v.toString() : QString();
+}
+
+} // namespace
+
+RadiologyResultsTab::RadiologyResultsTab(workspace::frmFinal &workspace, QWidget *page, Kind kind)
+    : QWidget(page), m_workspace(workspace), m_kind(kind)
+{
+    const KindSpec &s = spec(kind);
+    setObjectName(QStringLiteral("RadiologyResultsTab") + QString::number(kind));
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(this);
+    auto *layout = new QVBoxLayout(this);
+
+    grid = new widgets::FlexGrid(this);
+    grid->setObjectName(QString::fromLatin1(s.grid));
+    layout->addWidget(grid, 3);
+
+    auto *details = new QHBoxLayout;
+    auto *labels = new QGridLayout;
+    static const char *captions[6]
+        = {"Trans. No.", "Trans.Date", "Result Date", "Exam Name", "No. of Films", nullptr};
+    for (int i = 0; i < 6; ++i) {
+        lblCaption[i] = new QLabel(QString::fromLatin1(captions[i] ? captions[i] : s.reader), this);
+        lblCaption[i]->setObjectName(QStringLiteral("lblXrayInfo_%1").arg(captionIndex(i)));
+        lblValue[i] = new QLabel(this);
+        lblValue[i]->setObjectName(QStringLiteral("lblXrayInfo_%1").arg(valueIndex(i)));
+        lblValue[i]->setFrameShape(QFrame::Panel);
+        lblValue[i]->setFrameShadow(QFrame::Sunken);
+        labels->addWidget(lblCaption[i], i, 0);
+        labels->addWidget(lblValue[i], i, 1);
+    }
+    details->addLayout(labels, 2);
+    fraInterp = new QGroupBox(QStringLiteral("Interpretation"), this);
+    fraInterp->setObjectName(QString::fromLatin1(s.frame));
+    auto *frameLayout = new QVBoxLayout(fraInterp);
+    txtInterp = new widgets::RichTextBox(fraInterp);
+    txtInterp->setObjectName(QString::fromLatin1(s.box));
+    txtInterp->setReadOnly(true);
+    frameLayout->addWidget(txtInterp);
+    details->addWidget(fraInterp, 3);
+    layout->addLayout(details, 2);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    static const char *buttonCaptions[3] = {"Refresh", nullptr, "View"};
+    for (int i = 0; i < 3; ++i) {
+        cmdResult[i] = new QPushButton(
+            QString::fromLatin1(buttonCaptions[i] ? buttonCaptions[i] : s.exitCaption), this);
+        cmdResult[i]->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(s.buttons)).arg(i));
+        connect(cmdResult[i], &QPushButton::clicked, this, [this, i] { cmdResult_Click(i); });
+        buttons->addWidget(cmdResult[i]);
+    }
+    cmdResult[2]->setEnabled(false);
+    layout->addLayout(buttons);
+    connect(grid, &widgets::FlexGrid::click, this, [this] { grid_Click(); });
+    layOutGrid();
+}
+
+int RadiologyResultsTab::captionIndex(int position) const
+{
+    const KindSpec &s = spec(m_kind);
+    return s.firstCaption + s.step * position;
+}
+
+int RadiologyResultsTab::valueIndex(int position) const
+{
+    const KindSpec &s = spec(m_kind);
+    return s.firstValue + s.step * position;
+}
+
+void RadiologyResultsTab::clearValueLabels()
+{
+    for (QLabel *label : lblValue)
+        label->clear();
+}
+
+void RadiologyResultsTab::layOutGrid()
+{
+    grid->clear();
+    grid->setCols(9);
+    grid->setRows(2);
+    grid->setFormatString(QStringLiteral(
+        " |<Trans. No |<Exam. Name               |<Trans. Date        |<Result Date       "
+        "|<DR. Lastname |<DR. Firstname |<DR. Middlename |<Interpretation"));
+    grid->setColWidth(0, 1);
+    static const int widths[8] = {1000, 3000, 2000, 2000, 1500, 1500, 1500, 1500};
+    for (int c = 1; c <= 8; ++c)
+        grid->setColWidth(c, grid->colWidth(0) + widths[c - 1]);
+}
+
+void RadiologyResultsTab::Get_Results()
+{
+    if (m_kind == Xray)
+        txtInterp->setText(QString());
+    layOutGrid();
+    if (m_kind != Xray)
+        txtInterp->setText(QString());
+    try {
+        fillRows();
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+    }
+}
+
+void RadiologyResultsTab::fillRows()
+{
+    auto *activity = core::app().ResultActivity.get<components::WardActivityLib::clsResults>();
+    if (!activity)
+        throw std::runtime_error("The result list component is not available.");
+    data::Recordset rs
+        = activity->GetResults(core::db().connectionString(), m_workspace.txtId->text(),
+                               QString::fromLatin1(spec(m_kind).resultType));
+    // Every record gets a row of its own, even when a request number is empty.
+    int row = 0;
+    static const char *fields[8]
+        = {"TRANS. NO",    "EXAM. NAME",    "TRANS. DATE",    "RESULT DATE",
+           "DR. LASTNAME", "DR. FIRSTNAME", "Dr. MiddleName", "Interpretation"};
+    for (; !rs.eof(); rs.moveNext()) {
+        ++row;
+        if (row >= grid->rows())
+            grid->setRows(row + 1);
+        for (int c = 1; c <= 8; ++c) {
+            if (c == 7 && m_kind == Xray)
+                continue;
+            const QVariant v = rs.field(QString::fromLatin1(fields[c - 1]));
+            grid->setTextMatrix(row, c,
+                                c == 3 || c == 4 ? widgets::FlexGrid::cellText(v) : cellText(v));
+        }
+    }
+    rs.close();
+}
+
+void RadiologyResultsTab::grid_Click()
+{
+    const KindSpec &s = spec(m_kind);
+    for (int i : {TransNo, TransDate, ResultDate, ExamName, Reader})
+        lblValue[i]->clear();
+    txtInterp->setText(QString());
+    const int row = grid->row();
+    const QString number = grid->textMatrix(row, 1);
+    if (number.isEmpty() && grid->rows() == 2) {
+        cmdResult[2]->setEnabled(false);
+        return;
+    }
+    lblValue[TransNo]->setText(number);
+    lblValue[TransDate]->setText(grid->textMatrix(row, 3));
+    lblValue[ResultDate]->setText(grid->textMatrix(row, 4));
+    lblValue[ExamName]->setText(grid->textMatrix(row, 2));
+    lblValue[Reader]->setText(grid->textMatrix(row, 5) + QStringLiteral(" , ")
+                              + grid->textMatrix(row, 6) + QLatin1Char(' ')
+                              + grid->textMatrix(row, 7));
+    try {
+        data::Recordset rs
+            = core::db().open(QString::fromLatin1(s.interpretation), {number.trimmed()});
+        if (!rs.eof())
+            txtInterp->setTextRtf(cellText(rs.field(QStringLiteral("Interpretation"))));
+        rs.close();
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+        return;
+    }
+    cmdResult[2]->setEnabled(true);
+}
+
+void RadiologyResultsTab::cmdResult_Click(int index)
+{
+    core::app().ReportPrintAllowed = core::HasUserRight(QStringLiteral("16"));
+    switch (index) {
+    case 0:
+        if (m_kind == Xray) {
+            if (workspace::hooks().Get_XrayResults)
+                workspace::hooks().Get_XrayResults();
+        } else {
+            Get_Results();
+        }
+        break;
+    case 1:
+        m_workspace.cmdExit_Click();
+        break;
+    default:
+        view();
+        break;
+    }
+}
+
+void RadiologyResultsTab::view()
+{
+    const workspace::frmFinal &w = m_workspace;
+    const int row = grid->row();
+    RadiologyPrintRow print;
+    print.requestNum = grid->textMatrix(row, 1).trimmed();
+    print.admission = w.txtId->text().trimmed();
+    auto &v = print.values;
+    v[1] = w.txtPatient->text();
+    v[2] = w.txtPno->text();
+    v[3] = w.txtDoctor2->text();
+    v[4] = grid->textMatrix(row, 2);
+    v[5] = w.txtStatus->text();
+    v[6] = w.txtAge->text();
+    v[7] = w.txtSex->text();
+    v[8] = w.txtId->text();
+    v[10] = w.txtRoom->text();
+    v[11] = grid->textMatrix(row, 3);
+    v[13] = grid->textMatrix(row, 5) + QStringLiteral(", ") + grid->textMatrix(row, 6)
+        + QLatin1Char(' ') + grid->textMatrix(row, 7);
+    try {
+        PrintRadiologyResult(spec(m_kind).view, print);
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+        return;
+    }
+    if (m_kind != Ultrasound)
+        cmdResult[2]->setEnabled(false);
+}
+
+} // namespace results

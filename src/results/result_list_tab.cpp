@@ -1,0 +1,424 @@
+#include "results/result_list_tab.h"
+
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/report_runner.h"
+#include "platform/data/connection.h"
+#include "platform/widgets/flex_grid.h"
+#include "results/result_report.h"
+#include "workspace/frmFinal.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace results {
+
+namespace {
+
+enum class Details { TextBoxes, InfoLabels, None };
+
+struct Button
+{
+    const char *caption;
+    ResultListTab::Action action;
+};
+
+struct ListSpec
+{
+    const char *grid;
+    const char *list; // the list's heading label, or none
+    const char *listCaption;
+    int cols;
+    const char *format;
+    int widths[9]; // per data column, added to column 0's width
+    const char *fields[9]; // per data column
+    const char *procedure;
+    Details details;
+    const char *infoArray; // lblNuclearInfo, lblPulmoInfo
+    const char *infoCaptions[5]; // caption labels (0) to (4)
+    int beside[5]; // the caption label of value labels (5) to (9)
+    const char *interpHeading;
+    const char *interpFrame;
+    const char *interpBox;
+    const char *buttonArray;
+    Button buttons[3];
+};
+
+constexpr const char *readingFormat
+    = " |<Trans. No |<Exam. Name               |<Trans. Date        |<Result Date       "
+      "|<DR. Lastname |<DR. Firstname |<DR. Middlename |<Interpretation";
+
+const ListSpec &spec(ResultListTab::Kind kind)
+{
+    using A = ResultListTab::Action;
+    static const ListSpec specs[4] = {
+        {"mshflexPT",
+         "lblPT",
+         "List of Examinations",
+         8,
+         " |<REF. NO |<REQ. NO |<EXAM. NAME |<RESULT DATE |<RESULT |<INITIALEVALUATION "
+         "|<ENDORSEMENT ",
+         {1000, 1000, 2500, 1200, 2000, 2000, 2000},
+         {"REF. NO", "REQ. NO", "EXAM. NAME", "RESULT DATE", "Result", "INITIALEVALUATION",
+          "Endorsement"},
+         "STATION..Nurse_GetPT",
+         Details::TextBoxes,
+         nullptr,
+         {},
+         {},
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         {}},
+        {"mshflexNuclear",
+         "lblHead_7",
+         "List of Examinations",
+         9,
+         readingFormat,
+         {1000, 3000, 2000, 2000, 1500, 1500, 1500, 1500},
+         {"TRANS. NO.", "EXAM. NAME", "TRANS. DATE", "RESULT DATE", "DR. LASTNAME", "DR. FIRSTNAME",
+          "Dr. MiddleName", "Interpretation"},
+         "STATION..Nurse_GetNuclear",
+         Details::InfoLabels,
+         "lblNuclearInfo",
+         {"Trans. No.", "Exam Name", "Trans. Date", "Attending Dr.", "Result Date"},
+         {0, 2, 4, 1, 3},
+         "lblHead_6",
+         "fraInterpretation",
+         "txtNucInterp",
+         "cmdNuclear",
+         {{"Refresh", A::Refresh}, {"&Exit", A::Exit}, {nullptr, A::Refresh}}},
+        {"mshflexPulmo",
+         "lblHead_10",
+         "List of Examinations",
+         10,
+         readingFormat,
+         {1000, 3000, 2000, 2000, 1500, 1500, 1500, 1500},
+         {"TRANS. NO.", "EXAM. NAME", "TRANS. DATE", "RESULT DATE", "DR. LASTNAME", "DR. FIRSTNAME",
+          "Dr. MiddleName", "Interpretation", "FormType"},
+         "STATION..Nurse_GetPulmo",
+         Details::InfoLabels,
+         "lblPulmoInfo",
+         {"Trans. No.", "Trans. Date", "Result Date", "Exam Name", "Doctor"},
+         {0, 1, 2, 3, 4},
+         "lblHead_11",
+         "fraPulmo",
+         "txtPulmoInterpretation",
+         "cmdPulmo",
+         {{"Refresh", A::Refresh}, {"Exit", A::Exit}, {"View", A::View}}},
+        {"mshflexNeuro",
+         nullptr,
+         nullptr,
+         8,
+         " |<Exam. No  |<Exam. Name               |<Trans. Date        |<Charge Slip|<Request "
+         "No.|<Section|<File Number",
+         {1000, 3000, 2000, 1000, 1000, 1000, 1000},
+         {"Code", "Description", "Request Date/Time", "Charge Slip", "Request No.", "Section",
+          "File Number"},
+         "STATION..Nurse_GetNeuro",
+         Details::None,
+         nullptr,
+         {},
+         {},
+         nullptr,
+         nullptr,
+         nullptr,
+         "cmdNeuro",
+         {{"Refresh", A::Refresh}, {"View", A::View}, {"Exit", A::Exit}}},
+    };
+    return specs[kind - ResultListTab::Rehabilitation];
+}
+
+int dataColumns(const ListSpec &s)
+{
+    int n = 0;
+    while (n < 9 && s.fields[n])
+        ++n;
+    return n;
+}
+
+} // namespace
+
+ResultListTab::ResultListTab(workspace::frmFinal &workspace, QWidget *page, Kind kind)
+    : QWidget(page), m_workspace(workspace), m_kind(kind)
+{
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(this);
+    build();
+    layOutGrid();
+}
+
+void ResultListTab::build()
+{
+    const ListSpec &s = spec(m_kind);
+    setObjectName(QStringLiteral("ResultListTab") + QString::number(m_kind));
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    auto *listColumn = new QVBoxLayout;
+    if (s.list) {
+        lblList = new QLabel(QString::fromLatin1(s.listCaption), this);
+        lblList->setObjectName(QString::fromLatin1(s.list));
+        listColumn->addWidget(lblList);
+    }
+    grid = new widgets::FlexGrid(this);
+    grid->setObjectName(QString::fromLatin1(s.grid));
+    listColumn->addWidget(grid);
+    top->addLayout(listColumn, 3);
+    if (s.interpFrame) {
+        auto *interpColumn = new QVBoxLayout;
+        lblInterpretation = new QLabel(QStringLiteral("Interpretation"), this);
+        lblInterpretation->setObjectName(QString::fromLatin1(s.interpHeading));
+        fraInterpretation = new QGroupBox(this);
+        fraInterpretation->setObjectName(QString::fromLatin1(s.interpFrame));
+        auto *frameLayout = new QVBoxLayout(fraInterpretation);
+        txtInterpretation = new QPlainTextEdit(fraInterpretation);
+        txtInterpretation->setObjectName(QString::fromLatin1(s.interpBox));
+        txtInterpretation->setReadOnly(true);
+        frameLayout->addWidget(txtInterpretation);
+        interpColumn->addWidget(lblInterpretation);
+        interpColumn->addWidget(fraInterpretation);
+        top->addLayout(interpColumn, 2);
+    }
+    layout->addLayout(top, 3);
+    buildDetails(layout);
+
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (int i = 0; i < 3 && s.buttonArray && s.buttons[i].caption; ++i) {
+        auto *button = new QPushButton(QString::fromLatin1(s.buttons[i].caption), this);
+        button->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(s.buttonArray)).arg(i));
+        connect(button, &QPushButton::clicked, this, [this, i] { button_Click(i); });
+        row->addWidget(button);
+        buttons.append(button);
+    }
+    layout->addLayout(row);
+    if (m_kind == Pulmonary)
+        viewButton()->setVisible(false);
+    if (m_kind == Neurology)
+        viewButton()->setEnabled(false);
+    connect(grid, &widgets::FlexGrid::click, this, [this] { grid_Click(); });
+}
+
+void ResultListTab::buildDetails(QLayout *into)
+{
+    const ListSpec &s = spec(m_kind);
+    if (s.details == Details::TextBoxes) {
+        static const char *frames[3] = {"Result", "Initial Evaluation", "Endorsement"};
+        auto *boxes = new QHBoxLayout;
+        for (int i = 0; i < 3; ++i) {
+            fraPT[std::size_t(i)] = new QGroupBox(QString::fromLatin1(frames[i]), this);
+            fraPT[std::size_t(i)]->setObjectName(QStringLiteral("fraPT_%1").arg(i));
+            auto *frameLayout = new QVBoxLayout(fraPT[std::size_t(i)]);
+            txtPT[std::size_t(i)] = new QPlainTextEdit(fraPT[std::size_t(i)]);
+            txtPT[std::size_t(i)]->setObjectName(QStringLiteral("txtPT_%1").arg(i));
+            txtPT[std::size_t(i)]->setReadOnly(true);
+            frameLayout->addWidget(txtPT[std::size_t(i)]);
+            boxes->addWidget(fraPT[std::size_t(i)]);
+        }
+        static_cast<QVBoxLayout *>(into)->addLayout(boxes, 2);
+        return;
+    }
+    if (s.details != Details::InfoLabels)
+        return;
+    for (int i = 0; i < 10; ++i) {
+        lblInfo[std::size_t(i)]
+            = new QLabel(i < 5 ? QString::fromLatin1(s.infoCaptions[i]) : QString(), this);
+        lblInfo[std::size_t(i)]->setObjectName(
+            QStringLiteral("%1_%2").arg(QLatin1String(s.infoArray)).arg(i));
+    }
+    // Two lines: number, result date and doctor; then transaction date and exam name.
+    auto *labels = new QGridLayout;
+    static const int lineOf[5] = {0, 1, 0, 1, 0};
+    static const int placeOf[5] = {0, 0, 1, 1, 2};
+    for (int v = 0; v < 5; ++v) {
+        QLabel *value = lblInfo[std::size_t(5 + v)];
+        value->setFrameShape(QFrame::Panel);
+        value->setFrameShadow(QFrame::Sunken);
+        labels->addWidget(lblInfo[std::size_t(s.beside[v])], lineOf[v], placeOf[v] * 2);
+        labels->addWidget(value, lineOf[v], placeOf[v] * 2 + 1);
+    }
+    static_cast<QVBoxLayout *>(into)->addLayout(labels);
+}
+
+QPushButton *ResultListTab::viewButton() const
+{
+    const ListSpec &s = spec(m_kind);
+    for (int i = 0; i < buttons.size(); ++i)
+        if (s.buttons[i].action == View)
+            return buttons[i];
+    return nullptr;
+}
+
+void ResultListTab::layOutGrid()
+{
+    const ListSpec &s = spec(m_kind);
+    grid->clear();
+    grid->setCols(s.cols);
+    grid->setRows(2);
+    grid->setFormatString(QString::fromLatin1(s.format));
+    // The format adds columns, never drops them: the pulmonary form type lies past its headings.
+    if (grid->cols() < s.cols)
+        grid->setCols(s.cols);
+    grid->setColWidth(0, 1);
+    const int n = dataColumns(s);
+    for (int c = 1; c <= n && c < s.cols; ++c)
+        grid->setColWidth(c, grid->colWidth(0) + s.widths[c - 1]);
+    if (m_kind == Pulmonary)
+        grid->setColWidth(9, 0);
+}
+
+void ResultListTab::clearDetails()
+{
+    for (QPlainTextEdit *box : txtPT)
+        if (box)
+            box->clear();
+    for (int i = 5; i < 10; ++i)
+        if (lblInfo[std::size_t(i)])
+            lblInfo[std::size_t(i)]->clear();
+    if (txtInterpretation)
+        txtInterpretation->clear();
+}
+
+void ResultListTab::Get_Results()
+{
+    layOutGrid();
+    clearDetails();
+    try {
+        fillRows();
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+    }
+}
+
+void ResultListTab::fillRows()
+{
+    const ListSpec &s = spec(m_kind);
+    data::Recordset rs
+        = core::db().call(QString::fromLatin1(s.procedure), {m_workspace.txtId->text()});
+    if (rs.eof()) {
+        grid->setEnabled(false);
+        if (m_kind == Neurology)
+            viewButton()->setEnabled(false);
+        rs.close();
+        return;
+    }
+    grid->setEnabled(true);
+    int n = dataColumns(s);
+    // The form type goes into the list only where the station prints blood gas results.
+    if (m_kind == Pulmonary && !core::app().Parameters.EnablePulmoResultPrint())
+        n = 8;
+    // Every record gets a row of its own, also one whose first column is empty.
+    int row = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        ++row;
+        if (row >= grid->rows())
+            grid->setRows(row + 1);
+        for (int c = 1; c <= n; ++c)
+            grid->setTextMatrix(
+                row, c,
+                widgets::FlexGrid::cellText(rs.field(QString::fromLatin1(s.fields[c - 1]))));
+    }
+    rs.close();
+}
+
+void ResultListTab::grid_Click()
+{
+    const int row = grid->row();
+    switch (spec(m_kind).details) {
+    case Details::TextBoxes:
+        for (int i = 0; i < 3; ++i) {
+            txtPT[std::size_t(i)]->clear();
+            txtPT[std::size_t(i)]->setPlainText(grid->textMatrix(row, 5 + i));
+        }
+        break;
+    case Details::InfoLabels:
+        clearDetails();
+        if (grid->rows() > 1) {
+            static const int columns[4] = {1, 3, 4, 2};
+            for (int i = 0; i < 4; ++i)
+                lblInfo[std::size_t(5 + i)]->setText(grid->textMatrix(row, columns[i]));
+            lblInfo[9]->setText(grid->textMatrix(row, 5) + QStringLiteral(" , ")
+                                + grid->textMatrix(row, 6) + QLatin1Char(' ')
+                                + grid->textMatrix(row, 7));
+            txtInterpretation->setPlainText(grid->textMatrix(row, 8));
+        }
+        break;
+    case Details::None:
+        viewButton()->setEnabled(true);
+        break;
+    }
+}
+
+void ResultListTab::button_Click(int index)
+{
+    switch (spec(m_kind).buttons[index].action) {
+    case Refresh:
+        Get_Results();
+        break;
+    case Exit:
+        m_workspace.cmdExit_Click();
+        break;
+    case View:
+        view();
+        break;
+    }
+}
+
+void ResultListTab::view()
+{
+    const int row = grid->row();
+    try {
+        if (m_kind == Pulmonary)
+            viewBloodGas(row);
+        else if (m_kind == Neurology)
+            viewNeurology(row);
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+    }
+}
+
+void ResultListTab::viewBloodGas(int row)
+{
+    // Only a blood gas result prints; its form type is compared as it stands.
+    if (grid->textMatrix(row, 9) != QLatin1String("A"))
+        return;
+    const core::AppState &state = core::app();
+    core::OpenReport(QStringLiteral("ABGResult.Rpt"),
+                     {grid->textMatrix(row, 1), state.CurrentPatient.HospNum.trimmed(),
+                      state.HospitalSettings.HospitalAddress1.trimmed()});
+    showResultViewer(QStringLiteral("ABG RESULT"));
+}
+
+void ResultListTab::viewNeurology(int row)
+{
+    const QString section = grid->textMatrix(row, 6).trimmed();
+    const QString file = grid->textMatrix(row, 7).trimmed();
+    if (section == QLatin1String("A")) {
+        core::OpenReport(QStringLiteral("EEGReport.Rpt"), {file});
+    } else {
+        core::OpenReport(QStringLiteral("EMG-NCVReport.Rpt"), {file});
+        const QVariantList values {file, m_workspace.txtPno->text().trimmed()};
+        core::OpenSubreport(QStringLiteral("NCVDataReport"), values);
+        core::OpenSubreport(QStringLiteral("EMGDataReport"), values);
+    }
+    showResultViewer(QStringLiteral("Neurology Results Viewing"));
+}
+
+void ResultListTab::applyPulmoLayout()
+{
+    if (QPushButton *view = viewButton())
+        view->setVisible(true);
+    fraInterpretation->setVisible(false);
+    lblInterpretation->setVisible(false);
+    // The list takes the room the interpretation leaves.
+}
+
+} // namespace results

@@ -1,0 +1,399 @@
+// The cash assessment window driven offscreen: opened through the workspace's seam, lines
+// entered by department and item code, the save (refusals, lines under one number, a failure
+// leaving nothing), and the list's revoke.
+#include "assessment/assessment_install.h"
+#include "assessment/frmCashAssessment.h"
+#include "charges/charge_row.h"
+#include "components/code_search.h"
+#include "components/drug_item.h"
+#include "components/drug_list.h"
+#include "core/app_state.h"
+#include "core/frmReportViewer.h"
+#include "core/frmTransaction_UserValidation.h"
+#include "core/report_test_support.h"
+#include "database/embedded_backend.h"
+#include "platform/report/report.h"
+#include "platform/report/report_viewer.h"
+#include "platform/system/program_files.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_edit_box.h"
+#include "platform/widgets/list_view.h"
+#include "support/test_bases.h"
+#include "workspace/workspace_hooks.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using namespace charges;
+using widgets::vbNo;
+using widgets::vbOK;
+using widgets::vbYes;
+
+class CashAssessment : public testsupport::WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        core::AppState &state = core::app();
+        state.StationCode = QStringLiteral("DR");
+        ward.station(QStringLiteral("DR"), QStringLiteral("Delivery Room"))
+            .room(QStringLiteral("DR-1"), QStringLiteral("DR"), {{"RoomClassID", "B"}})
+            .patient(QStringLiteral("H001"), QStringLiteral("O'NEIL"), QStringLiteral("ANA"))
+            .admission(QStringLiteral("A001"), QStringLiteral("H001"),
+                       {{"RoomID", "DR-1"}, {"AccountNum", "H001"}});
+        fixture.insert(QStringLiteral("INVENTORY..tbInvLocation"),
+                       {{"LocationID", "PHA"}, {"InventoryType", "P"}});
+        fixture.insert(QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
+                       {{"RevenueID", "PH"}, {"DRCR", "C"}, {"LocationID", "PHA"}});
+        fixture.insert(QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
+                       {{"RevenueID", "LB"}, {"DRCR", "C"}, {"LocationID", ""}});
+        for (const auto &[id, name, price] :
+             {std::tuple {"20001", "OXYTOCIN", 150.25}, std::tuple {"20002", "PARACETAMOL", 3.5}}) {
+            fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
+                           {{"ItemID", id},
+                            {"DrugName", name},
+                            {"Status", 0},
+                            {"SellingPriceIn", price},
+                            {"SellingPriceOut", price + 10}});
+            fixture.insert(QStringLiteral("INVENTORY..tbInvLocationStock"),
+                           {{"LocationID", "PHA"}, {"ItemID", id}, {"OnHand", 2}});
+        }
+        fixture.insert(QStringLiteral("STATION..tbDRChargeSlip"),
+                       {{"CounterID", 1}, {"Chargeslip", 1}, {"AssessNum", 7}});
+        fixture.insert(QStringLiteral("PATIENT_DATA..tbHospitalInfo"), {{"HospitalID", 1}});
+        fixture.insert(QStringLiteral("STATION..tbNurseUserRights"),
+                       {{"EmployeeID", "N101"}, {"EmployeeRights", "|22"}});
+        fixture.insert(QStringLiteral("STATION..tbNurseUserRights"),
+                       {{"EmployeeID", "N102"}, {"EmployeeRights", "|3"}});
+        const auto connect = [this](auto component) {
+            component->setConnection(&fixture.connection());
+            return component;
+        };
+        state.DrugItem
+            = core::ComponentSlot(connect(std::make_shared<components::DrugItemLib::clsDrug>()));
+        state.DrugList2 = core::ComponentSlot(
+            connect(std::make_shared<components::DrugListLib::clsListDrugs>()));
+        state.CodeSearch = core::ComponentSlot(
+            connect(std::make_shared<components::CodeFinderLib::clsCodeSearch>()));
+        assessment::installAssessmentHooks();
+    }
+
+    static workspace::ChargeWindowSetup setupFor(const QString &idNum)
+    {
+        workspace::ChargeWindowSetup setup;
+        for (const char *code : {"PH", "LB"})
+            setup.departments.append({QString::fromLatin1(code), QStringLiteral("DEPT ") + code});
+        setup.deptCode = QStringLiteral("DR");
+        setup.caption = QStringLiteral("CASH Assessment Entry");
+        setup.header[0] = QStringLiteral("O'NEIL, ANA");
+        setup.header[4] = idNum;
+        setup.header[5] = QStringLiteral("H001");
+        setup.header[9] = QStringLiteral("DR-1");
+        return setup;
+    }
+
+    assessment::frmCashAssessment &open(const QString &idNum = QStringLiteral("A001"))
+    {
+        workspace::hooks().showCashAssessment(setupFor(idNum));
+        w = &widgets::instance<assessment::frmCashAssessment>();
+        return *w;
+    }
+
+    QString at(int row, int col) const { return w->mshflexEntry->textMatrix(row, col); }
+    void go(int row, int col)
+    {
+        w->mshflexEntry->setRow(row);
+        w->mshflexEntry->setCol(col);
+    }
+    void enter(const QString &text)
+    {
+        w->txtEntry->setText(text);
+        QTest::keyClick(w->txtEntry, Qt::Key_Return);
+    }
+    // A line entered through the box: department, item, quantity.
+    void line(int row, const char *dept, const char *item, const char *qty)
+    {
+        go(row, ColDept);
+        enter(QLatin1String(dept));
+        go(row, ColItem);
+        enter(QLatin1String(item));
+        go(row, ColQty);
+        enter(QLatin1String(qty));
+    }
+
+    void validateAs(const QString &user)
+    {
+        modal.then([user](QDialog *dialog) {
+            auto *validation = qobject_cast<core::frmTransaction_UserValidation *>(dialog);
+            ASSERT_NE(validation, nullptr) << "expected the user validation";
+            core::app().ValidatedUserID = user;
+            core::app().ValidatedUserName = user.isEmpty() ? QString() : QStringLiteral("NURSE");
+            validation->unload();
+        });
+    }
+
+    QStringList saved()
+    {
+        data::Recordset rs = fixture.connection().open(QStringLiteral(
+            "SELECT AssessNum, IDNum, HospNum, PatientName, RevenueID, ItemID, Quantity, Amount, "
+            "UserID FROM STATION..tbDRAssessment ORDER BY LineID"));
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (int i = 0; i < 9; ++i)
+                cells << rs.field(i).toString();
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+
+    int assessNum()
+    {
+        return fixture.connection()
+            .open(QStringLiteral("SELECT AssessNum FROM STATION..tbDRChargeSlip"))
+            .field(0)
+            .toInt();
+    }
+
+    assessment::frmCashAssessment *w = nullptr;
+};
+
+TEST_F(CashAssessment, OpensThroughTheSeamAndNeverCarriesLinesToAnotherAdmission)
+{
+    open();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("CASH Assessment Entry"));
+    EXPECT_EQ(w->txtId->text(), QStringLiteral("A001"));
+    EXPECT_EQ(w->lblDeptCode->text(), QStringLiteral("DR"));
+    EXPECT_EQ(w->mshflexEntry->cols(), 15);
+    EXPECT_EQ(at(1, ColNumber), QStringLiteral(" 1"));
+    line(1, "PH", "20001", "2");
+    EXPECT_EQ(at(1, ColDescription), QStringLiteral("OXYTOCIN"));
+    open(); // the same admission again keeps the lines; the departments are not doubled
+    EXPECT_EQ(at(1, ColItem), QStringLiteral("20001"));
+    EXPECT_EQ(w->lvwDepartments->itemCount(), 2);
+    open(QStringLiteral("A002"));
+    EXPECT_EQ(at(1, ColItem), QString());
+}
+
+TEST_F(CashAssessment, EnterRulesPriceALineAndRefuseWithTheirTexts)
+{
+    open();
+    boxes.answer(vbOK);
+    go(1, ColDept);
+    enter(QStringLiteral("XR"));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text,
+              QStringLiteral("Department code does not exist! Please "
+                             "refer to the list of department codes."));
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Notification!"));
+    line(1, "PH", "20001", "2");
+    EXPECT_EQ((QStringList {at(1, ColItem), at(1, ColQty), at(1, ColUnitPrice), at(1, ColAmount),
+                            at(1, ColLocation), at(1, ColPriceBefore)}),
+              (QStringList {"20001", "2", "150.25", "300.5", "PHA", "150.25"}));
+    EXPECT_EQ(at(2, ColNumber), QStringLiteral(" 2")) << "a complete line adds the next";
+
+    struct Case
+    {
+        const char *typed, *text;
+    };
+    const Case refusals[]
+        = {{"20001", "Can't charge the same Medicine/Supply!"}, {"99999", "Code does not exist!"}};
+    for (const Case &c : refusals) {
+        widgets::MsgBoxScript shown;
+        shown.answer(vbOK);
+        go(2, ColDept);
+        enter(QStringLiteral("PH"));
+        go(2, ColItem);
+        enter(QLatin1String(c.typed));
+        ASSERT_EQ(shown.shown().size(), 1) << c.typed;
+        EXPECT_EQ(shown.shown()[0].text, QLatin1String(c.text));
+        EXPECT_EQ(shown.shown()[0].title, QStringLiteral("Notification"));
+        EXPECT_EQ(at(2, ColItem), QString());
+    }
+    for (const auto &[qty, text] :
+         {std::pair {"0", "Quantity should be greater than zero(0)!"},
+          std::pair {"", "Quantity should be greater than zero(0)!"},
+          std::pair {"1.5", "You are only allowed to enter whole number for quantity."}}) {
+        widgets::MsgBoxScript shown;
+        shown.answer(vbOK);
+        go(1, ColQty);
+        enter(QLatin1String(qty));
+        ASSERT_EQ(shown.shown().size(), 1) << qty;
+        EXPECT_EQ(shown.shown()[0].text, QLatin1String(text));
+        EXPECT_EQ(at(1, ColQty), QStringLiteral("2"));
+    }
+}
+
+TEST_F(CashAssessment, SaveWritesEveryLineUnderOneNumberThenResets)
+{
+    open();
+    line(1, "PH", "20001", "2");
+    line(2, "PH", "20002", "1");
+    boxes.answer(vbYes);
+    validateAs(QString()); // refused once: asked again on Yes
+    boxes.answer(vbYes);
+    validateAs(QStringLiteral("N101"));
+    w->Command1[0]->click();
+    EXPECT_EQ(saved(),
+              (QStringList {"DR7|A001|H001|O'NEIL, ANA|PH|20001|2|300.5|N101",
+                            "DR7|A001|H001|O'NEIL, ANA|PH|20002|1|3.5|N101"}));
+    EXPECT_EQ(assessNum(), 8);
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Important Message"));
+    EXPECT_EQ(w->mshflexEntry->rows(), 2) << "the grid starts again";
+    EXPECT_TRUE(w->txtMessage->isHidden());
+    EXPECT_EQ(w->mshflexList->textMatrix(1, 6), QStringLiteral("DR7"));
+}
+
+TEST_F(CashAssessment, RefusalsBeforeSaving)
+{
+    open();
+    boxes.answer(vbOK);
+    w->Command1[0]->click();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text,
+              QStringLiteral("Can't save a blank charge! Please enter a charge first."));
+    line(1, "PH", "20001", "2");
+    go(2, ColDept);
+    enter(QStringLiteral("PH")); // a line with content, not complete
+    widgets::MsgBoxScript shown;
+    shown.answer(vbOK);
+    w->Command1[0]->click();
+    ASSERT_EQ(shown.shown().size(), 1);
+    EXPECT_EQ(shown.shown()[0].text,
+              QStringLiteral("Row 2 () is not complete. Please complete or "
+                             "delete it before saving."));
+    EXPECT_TRUE(saved().isEmpty());
+}
+
+TEST_F(CashAssessment, AFailureAtTheSecondLineLeavesNothingAndKeepsTheGrid)
+{
+    open();
+    line(1, "PH", "20001", "2");
+    line(2, "PH", "20002", "1");
+    auto &backend = dynamic_cast<database::EmbeddedBackend &>(fixture.connection().backend());
+    backend.executeScript(
+        QStringLiteral("CREATE TRIGGER STATION.injectedFailure BEFORE INSERT ON tbDRAssessment "
+                       "WHEN (SELECT COUNT(*) FROM STATION.tbDRAssessment) >= 1 BEGIN "
+                       "SELECT RAISE(ABORT, 'Injected failure for testing.'); END;"));
+    boxes.answer(vbYes).answer(vbOK);
+    validateAs(QStringLiteral("N101"));
+    w->Command1[0]->click();
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_TRUE(boxes.shown()[1].text.startsWith(u"Injected failure for testing."));
+    EXPECT_TRUE(saved().isEmpty());
+    EXPECT_EQ(assessNum(), 7) << "the counter rolls back with the lines";
+    EXPECT_EQ(at(2, ColItem), QStringLiteral("20002"));
+    EXPECT_FALSE(core::app().SlipNumberDrawn);
+}
+
+TEST_F(CashAssessment, RevokeRefusesGivenAndRevokedAndNeedsRightTwentyTwo)
+{
+    for (const auto &[number, status] : {std::pair {"DR1", "Given"}, std::pair {"DR2", ""}})
+        fixture.insert(QStringLiteral("STATION..tbDRAssessment"),
+                       {{"AssessNum", number},
+                        {"IDNum", "A001"},
+                        {"HospNum", "H001"},
+                        {"AssessDate", QDateTime(QDate(2024, 3, 1 + (number[2] - '0')), {})},
+                        {"RevenueID", "PH"},
+                        {"ItemID", "20001"},
+                        {"Amount", 10},
+                        {"RecordStatus", status}});
+    open();
+    const auto statusOf = [this](const char *number) {
+        return fixture.connection()
+            .open(QStringLiteral("SELECT RecordStatus FROM STATION..tbDRAssessment WHERE "
+                                 "AssessNum = ?"),
+                  {QLatin1String(number)})
+            .field(0)
+            .toString();
+    };
+    // Newest first: row 1 is DR2 (open), row 2 DR1 (given).
+    w->mshflexList->setRow(2);
+    w->cmdOption[1]->setEnabled(true);
+    boxes.answer(vbOK);
+    w->cmdOption_Click(1);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text,
+              QStringLiteral("Can't revoke this Assessment! It is already "
+                             "been PROCESSED BY the CASHIER."));
+    w->mshflexList->setRow(1);
+    widgets::MsgBoxScript refused;
+    refused.answer(vbOK);
+    validateAs(QStringLiteral("N102"));
+    w->cmdOption_Click(1);
+    ASSERT_EQ(refused.shown().size(), 1);
+    EXPECT_EQ(refused.shown()[0].text,
+              QStringLiteral("Sorry, you don't have access right to revoke this assessment!"));
+    EXPECT_EQ(statusOf("DR2"), QString());
+    validateAs(QStringLiteral("N101"));
+    w->cmdOption_Click(1);
+    EXPECT_EQ(statusOf("DR2"), QStringLiteral("REVOKED"));
+    EXPECT_EQ(statusOf("DR1"), QStringLiteral("Given"));
+    w->mshflexList->setRow(1);
+    widgets::MsgBoxScript again;
+    again.answer(vbOK);
+    w->cmdOption_Click(1);
+    ASSERT_EQ(again.shown().size(), 1);
+    EXPECT_EQ(again.shown()[0].text,
+              QStringLiteral("Can't revoke this Assessment! It is already been REVOKED."));
+}
+
+TEST_F(CashAssessment, TheSlipPrintsAfterTheCommitFromItsOwnNumbersLinesOnly)
+{
+    QMdiArea mdi;
+    QTemporaryDir dir;
+    sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+    widgets::Window::setMdiArea(&mdi);
+    fixture.connection().execute(
+        QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsPrintChargeSlip = 1"));
+    fixture.insert(QStringLiteral("STATION..tbDRAssessPrint"),
+                   {{"AssessNum", "DR3"}, {"RevenueID", "PH"}, {"Description", "NOT MINE"}});
+    core::PatientInfo &patient = core::app().CurrentPatient;
+    patient.PHICMembership = QStringLiteral("MEMBER");
+    patient.Company = QStringLiteral("PERSONAL");
+    patient.ADMType = QStringLiteral("NEW");
+    open();
+    patient.Company = QStringLiteral("LATER PATIENT"); // the window keeps its own admission
+    line(1, "PH", "20001", "2");
+    boxes.answer(vbYes);
+    validateAs(QStringLiteral("N101"));
+    w->Command1[0]->click();
+    const QList<core::frmReportViewer *> viewers = testsupport::reportViewers(mdi);
+    ASSERT_EQ(viewers.size(), 1);
+    EXPECT_EQ(viewers[0]->windowTitle(), QStringLiteral("Print Assessment Slip"));
+    const report::Report &slip = *viewers[0]->CRViewer1->report();
+    EXPECT_EQ(slip.name(), QStringLiteral("Assessment_Slip_BlankForm.RPT"));
+    QStringList values;
+    for (const QString &name : slip.parameterNames())
+        values << slip.parameterValue(name).toString();
+    ASSERT_EQ(values.size(), 17);
+    EXPECT_EQ(values[0], QStringLiteral("DR7"));
+    EXPECT_EQ(values[1], QStringLiteral("O'NEIL, ANA"));
+    EXPECT_EQ(values[5], QStringLiteral("PERSONAL"));
+    EXPECT_EQ(values[13], QStringLiteral("(N101) NURSE"));
+    EXPECT_EQ(values[15], QStringLiteral("ORIGINAL COPY"));
+    const QString path = dir.filePath(QStringLiteral("slip.pdf"));
+    slip.renderPdf(path);
+    const QString text = pdfText(path);
+    for (const char *expected : {"ASSESSMENT SLIP", "Assessment #: DR7", "O'NEIL, ANA",
+                                 "20001 OXYTOCIN 2 300.50", "TOTAL: 300.50", "ORIGINAL COPY"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n"
+                                                            << text.toStdString();
+    EXPECT_FALSE(text.contains(u"NOT MINE"));
+    for (QMdiSubWindow *sub : mdi.subWindowList())
+        if (auto *viewer = qobject_cast<widgets::Window *>(sub->widget()))
+            viewer->unload();
+    w->unload();
+    widgets::Window::setMdiArea(nullptr);
+    sys::setProgramFolder(QString());
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+// The doctors' fee list: which lines count, their order, the pick by Enter or double-click, Esc.
+#include "charges/frmDoctorsFee.h"
+#include "platform/widgets/flex_grid.h"
+#include "support/test_bases.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+using charges::frmDoctorsFee;
+
+class DoctorsFee : public testsupport::WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        fee("D1", "ZETA VISIT", 300, 1);
+        fee("D1", "ALPHA VISIT", 900, 1);
+        fee("D1", "MIDDLE VISIT", 1250.5, 1);
+        fee("D1", "OLD", 50, 0);
+        fee("D1", "FREE", 0, 1);
+        fee("D2", "OLD", 50, 0);
+        fee("D2", "FREE", 0, 1);
+    }
+    void fee(const char *doctor, const char *description, double amount, int status)
+    {
+        fixture.insert(QStringLiteral("BUILD_FILE..tbCoDoctorBill"),
+                       {{"DoctorID", doctor},
+                        {"Description", description},
+                        {"Amount", amount},
+                        {"Status", status}});
+    }
+    frmDoctorsFee &list(const char *code)
+    {
+        frmDoctorsFee &d = widgets::instance<frmDoctorsFee>();
+        d.DoctorCode = QString::fromLatin1(code);
+        d.DoctorName = QStringLiteral("SANTOS, MARIA");
+        return d;
+    }
+};
+
+TEST_F(DoctorsFee, OnlyActiveLinesAboveZeroCount)
+{
+    EXPECT_TRUE(list("  D1 ").SearchRecord());
+    EXPECT_FALSE(list("D2").SearchRecord());
+    EXPECT_FALSE(list("D9").SearchRecord());
+}
+
+TEST_F(DoctorsFee, ListsByDescriptionAndPicks)
+{
+    list(" D1");
+    modal.then([](QDialog *dialog) {
+        auto *d = qobject_cast<frmDoctorsFee *>(dialog);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->lblDoctor->text(), u"List of Professional Fees of SANTOS, MARIA");
+        EXPECT_EQ(d->fraMessage->title(), u"Important Message");
+        ASSERT_EQ(d->mshFlexDoctorsFee->rows(), 4);
+        EXPECT_EQ(d->mshFlexDoctorsFee->textMatrix(1, 1), u"ALPHA VISIT");
+        EXPECT_EQ(d->mshFlexDoctorsFee->textMatrix(2, 1), u"MIDDLE VISIT");
+        EXPECT_EQ(d->mshFlexDoctorsFee->textMatrix(3, 1), u"ZETA VISIT");
+        d->mshFlexDoctorsFee->setFocus();
+        QTest::keyClick(d->mshFlexDoctorsFee, Qt::Key_Down);
+        QTest::keyClick(d->mshFlexDoctorsFee, Qt::Key_Return);
+    });
+    EXPECT_EQ(frmDoctorsFee::ask(), 1250.5);
+    EXPECT_EQ(widgets::instance<frmDoctorsFee>().SelectedDoctorFee, 1250.5);
+
+    modal.then([](QDialog *dialog) {
+        auto *d = qobject_cast<frmDoctorsFee *>(dialog);
+        d->mshFlexDoctorsFee->setRow(3);
+        emit d->mshFlexDoctorsFee->dblClick();
+    });
+    EXPECT_EQ(frmDoctorsFee::ask(), 300);
+
+    // Esc: no pick; the last pick stays in the member.
+    modal.then([](QDialog *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    EXPECT_EQ(frmDoctorsFee::ask(), std::nullopt);
+    EXPECT_EQ(widgets::instance<frmDoctorsFee>().SelectedDoctorFee, 300);
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+// Charge-slip numbers: the forms chosen by the setup switches and the admission, the counter each
+// form advances, used numbers skipped, the missing counter row, and two workstations drawing at
+// the same moment.
+#include "charges/charge_slip.h"
+#include "database/embedded_database.h"
+#include "platform/data/connection.h"
+#include "support/test_bases.h"
+
+#include <QSet>
+#include <thread>
+
+namespace {
+
+using charges::SlipNumberForms;
+
+class SlipNumbers : public testsupport::DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        fixture.insert(QStringLiteral("STATION..tbDRChargeSlip"),
+                       {{"CounterID", 1},
+                        {"Chargeslip", 1234},
+                        {"IChargeSlip", 500},
+                        {"OChargeSlip", 42},
+                        {"AssessNum", 7}});
+    }
+
+    QList<int> counters()
+    {
+        data::Recordset rs = fixture.connection().open(QStringLiteral(
+            "SELECT Chargeslip, IChargeSlip, OChargeSlip, AssessNum FROM STATION..tbDRChargeSlip"));
+        return {rs.field(0).toInt(), rs.field(1).toInt(), rs.field(2).toInt(), rs.field(3).toInt()};
+    }
+};
+
+TEST_F(SlipNumbers, FormsAndTheCounterEachAdvances)
+{
+    struct Case
+    {
+        const char *mask;
+        bool fifteen;
+        const char *idNum;
+        const char *number;
+        QList<int> after; // Chargeslip, IChargeSlip, OChargeSlip, AssessNum
+    };
+    const Case cases[] = {
+        {"", false, "12345", "C1234D", {1235, 500, 42, 7}},
+        {"", true, "12345B", "C1234D", {1235, 500, 42, 7}}, // no mask: the switch is not read
+        {"000000", false, "12345", "C001234D", {1235, 500, 42, 7}},
+        {"000000", true, "12345B", "DR10000042", {1234, 500, 43, 7}},
+        {"000000", true, " 12345 ", "DR20000500", {1234, 501, 42, 7}},
+    };
+    for (const Case &c : cases) {
+        fixture.connection().execute(QStringLiteral(
+            "UPDATE STATION..tbDRChargeSlip SET Chargeslip = 1234, IChargeSlip = 500, "
+            "OChargeSlip = 42"));
+        const SlipNumberForms forms {QLatin1String(c.mask), c.fifteen, QStringLiteral("0000000")};
+        EXPECT_EQ(
+            charges::DrawChargeSlipNumber(fixture.connection(), QLatin1String(c.idNum), forms),
+            QLatin1String(c.number))
+            << c.mask << " " << c.idNum;
+        EXPECT_EQ(counters(), c.after) << c.number;
+    }
+}
+
+TEST_F(SlipNumbers, UsedNumbersAreSkippedAndStayConsumed)
+{
+    fixture.insert(QStringLiteral("BILLING..tbBillDailyBill"),
+                   {{"IDNum", "A009"}, {"RefNum", "C1234D"}});
+    fixture.insert(QStringLiteral("INVENTORY..tbInvStockCard"),
+                   {{"IDNum", "A009"}, {"RefNum", "C1235D"}});
+    fixture.insert(QStringLiteral("BILLING..tbBillOPDailyOut"),
+                   {{"IDNum", "A009B"}, {"RefNum", "C1237D"}});
+    data::Connection &c = fixture.connection();
+    EXPECT_EQ(charges::DrawChargeSlipNumber(c, QStringLiteral("A001"), {}),
+              QStringLiteral("C1236D"));
+    EXPECT_EQ(counters().first(), 1237) << "two used numbers: three advances in all";
+    EXPECT_EQ(charges::DrawChargeSlipNumber(c, QStringLiteral("A001"), {}),
+              QStringLiteral("C1238D"));
+    EXPECT_EQ(charges::DrawChargeSlipNumber(c, QStringLiteral("A001"), {}),
+              QStringLiteral("C1239D"))
+        << "two draws in a row give consecutive numbers";
+}
+
+TEST_F(SlipNumbers, WithoutTheCounterRowNothingIsDrawn)
+{
+    fixture.connection().execute(QStringLiteral("DELETE FROM STATION..tbDRChargeSlip"));
+    EXPECT_FALSE(charges::SlipCounterExists(fixture.connection()));
+    EXPECT_THROW(charges::DrawChargeSlipNumber(fixture.connection(), QStringLiteral("A001"), {}),
+                 charges::SlipCounterMissing);
+    EXPECT_THROW(charges::AdvanceSlipCounter(fixture.connection(), charges::SlipCounter::AssessNum),
+                 charges::SlipCounterMissing);
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRChargeSlip")), 0);
+}
+
+TEST_F(SlipNumbers, TwoWorkstationsDrawingAtOnceNeverShareANumber)
+{
+    constexpr int perWorkstation = 40;
+    // A number already booked in between must be skipped by whichever workstation meets it.
+    fixture.insert(QStringLiteral("BILLING..tbBillDailyBill"),
+                   {{"IDNum", "A009"}, {"RefNum", "C1250D"}});
+    const QString folder = fixture.folder();
+    QStringList drawn[2];
+    QString failures[2];
+    auto workstation = [&](int i) {
+        try {
+            std::unique_ptr<data::Connection> connection = database::openEmbedded(folder);
+            for (int n = 0; n < perWorkstation; ++n)
+                drawn[i] << charges::DrawChargeSlipNumber(*connection, QStringLiteral("A001"), {});
+        } catch (const std::exception &e) {
+            failures[i] = QString::fromUtf8(e.what());
+        }
+    };
+    std::thread first(workstation, 0);
+    std::thread second(workstation, 1);
+    first.join();
+    second.join();
+    EXPECT_EQ(failures[0], QString());
+    EXPECT_EQ(failures[1], QString());
+    const QSet<QString> all = QSet<QString>(drawn[0].cbegin(), drawn[0].cend())
+        + QSet<QString>(drawn[1].cbegin(), drawn[1].cend());
+    EXPECT_EQ(all.size(), 2 * perWorkstation) << "no number handed out twice";
+    EXPECT_FALSE(all.contains(QStringLiteral("C1250D")));
+    EXPECT_EQ(counters().first(), 1234 + 2 * perWorkstation + 1);
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+// Contracts of the stand-ins of posting and revoking charges (procedures/station_charges.cpp):
+// the charge line and its reversal, the remaining amount, the print buffer per workstation, the
+// oxygen, supervisor and bill-adjustment records.
+#include "database/tsql_functions.h"
+#include "procedure_contracts.h"
+
+using database::Fixture;
+
+namespace {
+
+data::Params chargeLine(const QString &idNum, const QString &slip)
+{
+    return {"H1",   idNum, "DR01", "600", "1",     "03/15/2024 02:05:09 PM",
+            "DR",   "X",   "N1",   "FEE", "I",     "D",
+            "DR-1", "DR",  "0",    slip,  "AR-DR", "DR. O'BRIEN",
+            ""};
+}
+
+TEST(StationChargeProcedures, Contracts)
+{
+    Fixture fx;
+    database::setHostName(QStringLiteral("WS-1"));
+    fx.insert(QStringLiteral("INVENTORY..tbInvStockCard"),
+              {{"IDNum", "A1"},
+               {"RefNum", "C7D"},
+               {"ItemID", "10001"},
+               {"LocationID", "CSR"},
+               {"Quantity", 2},
+               {"Amount", 90},
+               {"Description", "GAUZE"},
+               {"TransType", ""}});
+    fx.insert(QStringLiteral("INVENTORY..tbInvStockCard"),
+              {{"IDNum", "A1"},
+               {"RefNum", "C7D"},
+               {"ItemID", "10001"},
+               {"LocationID", "CSR"},
+               {"Quantity", -2},
+               {"Amount", -90},
+               {"TransType", "D"}});
+    fx.insert(QStringLiteral("STATION..tbDRChargePrint"), {{"HostName", "WS-2"}, {"ItemID", "X"}});
+    expectContracts(
+        fx,
+        {{"STATION..Nurse_AppendCharging", chargeLine("A1", "C9D"), {}, 0},
+         {"STATION..Nurse_AppendCharging", chargeLine("A2B", "C9D"), {}, 0},
+         {"STATION..Nurse_UpdateCharging",
+          {"H1", "A1", "DR01", "600", "1", "03/16/2024 09:00:00 AM", "DR", "N2", "I", "C", "DR-1",
+           "C9D", "AR-DR", "SUP1", "WRONG"},
+          {},
+          0},
+         {"STATION..sp_VerifyDR_Charges", {"A1", "DR01", "C9D", "DR"}, {"Amount"}, 1},
+         {"STATION..sp_VerifyDR_Charges", {"A1", "NONE", "C9D", "DR"}, {"Amount"}, 1},
+         {"STATION..sp_Nurse_Append_tbBillAdjustInfo",
+          {"A1", "CS", "10001", -150.5, "", -2.0, "C7D", "WRONG"},
+          {},
+          0},
+         {"STATION..sp_Save_Oxygen_Monitoring",
+          {"A1", "C9D", "OX01", 1250.0, 1000.0, "250", "750", "T9", "N1", "DR"},
+          {},
+          0},
+         {"STATION..sp_Save_Supervisor_Transaction",
+          {"A1", "DR", "DR01", "SUP1", "C9D", "Editing of Unit Price", "500", "600", "N1"},
+          {},
+          0},
+         {"STATION..sp_DR_SaveChargePrint", {"10002", "37.5", "3", "MS", "SYRINGE"}, {}, 0},
+         {"STATION..sp_DR_ReprintChargeSlip", {"C7D"}, {}, 0}});
+    // The reversal nets the line to 0; the visit's line went to the outpatient bill.
+    data::Recordset net = fx.connection().call(QStringLiteral("STATION..sp_VerifyDR_Charges"),
+                                               {"A1", "DR01", "C9D", "DR"});
+    EXPECT_EQ(net.field(0).toDouble(), 0);
+    EXPECT_EQ(
+        fx.count(QStringLiteral("BILLING..tbBillOPDailyOut"), QStringLiteral("IDNum = 'A2B'")), 1);
+    // The reprint replaced this workstation's lines with the slip's posted stock lines only.
+    EXPECT_EQ(
+        fx.count(QStringLiteral("STATION..tbDRChargePrint"), QStringLiteral("HostName = 'WS-1'")),
+        1);
+    EXPECT_EQ(fx.count(QStringLiteral("STATION..tbDRChargePrint"),
+                       QStringLiteral("HostName = 'WS-1' AND ItemID = '10001' AND Quantity = 2")),
+              1);
+    EXPECT_EQ(
+        fx.count(QStringLiteral("STATION..tbDRChargePrint"), QStringLiteral("HostName = 'WS-2'")),
+        1);
+    EXPECT_EQ(fx.count(QStringLiteral("INVENTORY..tbCSROxygen"),
+                       QStringLiteral("TankNum = 'T9' AND LastR = 1000")),
+              1);
+    database::setHostName(QString());
+}
+
+TEST(StationChargeProcedures, Refusals)
+{
+    Fixture fx;
+    expectRefusals(fx,
+                   {{"STATION..Nurse_AppendCharging", chargeLine("A1", " "),
+                     QStringLiteral("A charge line needs its admission and charge slip.")},
+                    {"STATION..Nurse_AppendCharging", chargeLine("", "C9D"),
+                     QStringLiteral("A charge line needs its admission and charge slip.")},
+                    {"STATION..Nurse_UpdateCharging",
+                     {"H1", "A1", "DR01", "600", "1", "03/16/2024 09:00:00 AM", "DR", "N2", "I",
+                      "C", "DR-1", "C9D", "AR-DR", "", ""},
+                     QStringLiteral("The charge to revoke was not found.")}});
+    EXPECT_EQ(fx.count(QStringLiteral("BILLING..tbBillDailyBill")), 0);
+}
+
+} // namespace

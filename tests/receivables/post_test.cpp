@@ -1,0 +1,227 @@
+// Save of the Receivable Update: refusals in order with nothing written; one stock row and one
+// charge row posted under "C57D" with the late-charge mark; a used number skipped; a visit's
+// lines on the outpatient bill; a failure at any write or an invoice since the pick leaving no
+// row and the counter as it was.
+#include "core/app_state.h"
+#include "database/embedded_backend.h"
+#include "platform/widgets/flex_grid.h"
+#include "receivable_fixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using widgets::vbNo;
+using widgets::vbOK;
+using widgets::vbYes;
+
+const QString confirmation
+    = QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the "
+                     "Department Code and the Item Code of the Procedure/Item.\n\rDo you want to "
+                     "proceed in saving this charge(s)?");
+
+class Post : public ReceivableTest
+{
+protected:
+    void SetUp() override
+    {
+        ReceivableTest::SetUp();
+        open();
+    }
+
+    void twoRows()
+    {
+        writeRow(1, {"MS", "10001", "GAUZE", "2", "45", "90", "CSR", "AR-MS"});
+        writeRow(2, {"DR", "P100", "DELIVERY FEE", "1", "5000", "5000", "", "AR-DR"});
+    }
+
+    void expectNothingPosted()
+    {
+        EXPECT_EQ(counter(), 57);
+        for (const char *table : {"INVENTORY..tbInvStockCard", "BILLING..tbBillDailyBill",
+                                  "BILLING..tbBillOPDailyOut", "STATION..tbDRChargePrint"})
+            EXPECT_EQ(fixture.count(QLatin1String(table)), 0) << table;
+        EXPECT_EQ(value(QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbPatient WHERE "
+                                       "IDNum = 'A001'"))
+                      .toInt(),
+                  1);
+        EXPECT_TRUE(w->Command1[0]->isEnabled());
+    }
+};
+
+TEST_F(Post, PostsStockAndChargeRowsUnderOneNumberAndMarksTheLateCharges)
+{
+    searchAndPick(QStringLiteral("A001"));
+    twoRows();
+    boxes.answer(vbYes);
+    validateAs(QStringLiteral("N101"));
+    w->Command1[0]->click();
+    ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.shown().at(0).text, confirmation);
+    EXPECT_EQ(boxes.shown().at(0).title, QStringLiteral("Important Message"));
+    EXPECT_EQ(counter(), 58);
+    EXPECT_EQ(fixture.count(QStringLiteral("INVENTORY..tbInvStockCard"),
+                            QStringLiteral("RefNum = 'C57D' AND IDNum = 'A001' AND ItemID = "
+                                           "'10001' AND Quantity = 2")),
+              1);
+    EXPECT_EQ(fixture.count(QStringLiteral("BILLING..tbBillDailyBill"),
+                            QStringLiteral("RefNum = 'C57D' AND RevenueID = 'DR' AND ItemID = "
+                                           "'P100' AND UserID = 'N101' AND PatientType = 'I'")),
+              1);
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRChargePrint")), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbPatient WHERE IDNum "
+                                   "= 'A001'"))
+                  .toInt(),
+              0);
+    // The window is reset with the header kept; the list shows the posted lines.
+    EXPECT_EQ(w->mshflexEntry->rows(), 2);
+    EXPECT_EQ(at(1, 1), QString());
+    EXPECT_EQ(w->txtId->text(), QStringLiteral("A001"));
+    EXPECT_TRUE(w->Command1[0]->isEnabled());
+    EXPECT_TRUE(w->mshflexList->isEnabled());
+    EXPECT_FALSE(core::app().SlipNumberDrawn);
+}
+
+TEST_F(Post, AUsedNumberIsSkippedAndAVisitPostsToTheOutpatientBill)
+{
+    fixture.insert(QStringLiteral("BILLING..tbBillOPDailyOut"),
+                   {{"IDNum", "X1"}, {"RefNum", "C57D"}, {"ItemID", "OLD"}});
+    searchAndPick(QStringLiteral("V004B"), 1);
+    writeRow(1, {"DR", "P100", "DELIVERY FEE", "1", "5000", "5000"});
+    boxes.answer(vbYes);
+    validateAs(QStringLiteral("N101"));
+    w->Command1[0]->click();
+    EXPECT_EQ(counter(), 59);
+    EXPECT_EQ(fixture.count(QStringLiteral("BILLING..tbBillOPDailyOut"),
+                            QStringLiteral("RefNum = 'C58D' AND IDNum = 'V004B' AND PatientType "
+                                           "= 'O' AND RoomID = 'ER/OPD'")),
+              1);
+    EXPECT_EQ(value(QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbOutPatient WHERE "
+                                   "IDNum = 'V004B'"))
+                  .toInt(),
+              0);
+}
+
+TEST_F(Post, RefusalsInOrderWriteNothing)
+{
+    struct Case
+    {
+        const char *name;
+        QList<QStringList> rows;
+        QList<int> answers;
+        QString text;
+        int style;
+        QString title;
+    };
+    const QString notification = QStringLiteral("Notification");
+    const Case cases[] = {
+        {"blank",
+         {},
+         {vbOK},
+         "Can't Save a Blank Charge! Enter a Charge first.",
+         widgets::vbExclamation,
+         notification},
+        {"no quantity",
+         {{"MS", "10001", "GAUZE", "", "45", "90", "CSR"}},
+         {vbOK},
+         "Please enter quantity to request for GAUZE.",
+         widgets::vbInformation,
+         notification},
+        {"nothing described",
+         {{"MS", "10001", "", "2", "45", "90", "CSR"}},
+         {vbOK},
+         "Can't save a blank data! Please enter charges first.",
+         widgets::vbExclamation,
+         notification},
+        {"duplicates",
+         {{"DR", "P100", "DELIVERY FEE", "1", "5000", "5000"},
+          {"DR", "P100", "DELIVERY FEE", "1", "5000", "5000"}},
+         {vbOK},
+         "Please double-check list for duplicate items.",
+         widgets::vbInformation,
+         notification},
+        // Keys are compared whole: one description inside another is no duplicate.
+        {"contained description",
+         {{"DR", "P100", "FEE", "1", "5000", "5000"}, {"DR", "P100", "FEE 80", "1", "80", "80"}},
+         {vbNo},
+         confirmation,
+         widgets::vbYesNo | widgets::vbInformation,
+         "Important Message"},
+        {"incomplete",
+         {{"DR", "P100", "DELIVERY FEE", "1", "5000", "5000"}, {"DR", "P200", "CARE", "1"}},
+         {vbOK},
+         "Row 2 (CARE) is not complete. Please complete or delete it before saving.",
+         widgets::vbInformation,
+         notification},
+        {"not confirmed",
+         {{"DR", "P100", "DELIVERY FEE", "1", "5000", "5000"}},
+         {vbNo},
+         confirmation,
+         widgets::vbYesNo | widgets::vbInformation,
+         "Important Message"},
+    };
+    searchAndPick(QStringLiteral("A001"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w->mshflexEntry->setRows(2);
+        for (int col = 1; col < 19; ++col)
+            w->mshflexEntry->setTextMatrix(1, col, QString());
+        for (int r = 0; r < c.rows.size(); ++r)
+            writeRow(r + 1, c.rows[r]);
+        widgets::MsgBoxScript script;
+        for (int answer : c.answers)
+            script.answer(answer);
+        w->Command1[0]->click();
+        ASSERT_EQ(script.shown().size(), 1) << script.texts().join(u'|').toStdString();
+        EXPECT_EQ(script.shown().at(0).text, c.text);
+        EXPECT_EQ(script.shown().at(0).style, c.style);
+        EXPECT_EQ(script.shown().at(0).title, c.title);
+        expectNothingPosted();
+    }
+}
+
+TEST_F(Post, AFailureAtAnyWriteLeavesNoRowAndTheCounterAsItWas)
+{
+    const std::tuple<const char *, const char *, const char *> writes[]
+        = {{"INVENTORY", "tbInvStockCard", "INSERT"},
+           {"STATION", "tbDRChargePrint", "INSERT"},
+           {"BILLING", "tbBillDailyBill", "INSERT"},
+           {"PATIENT_DATA", "tbPatient", "UPDATE"}};
+    searchAndPick(QStringLiteral("A001"));
+    for (const auto &[db, table, event] : writes) {
+        SCOPED_TRACE(table);
+        twoRows();
+        failOn(QLatin1String(db), QLatin1String(table), QLatin1String(event));
+        widgets::MsgBoxScript script;
+        script.answer(vbYes).answer(vbOK);
+        validateAs(QStringLiteral("N101"));
+        w->Command1[0]->click();
+        ASSERT_EQ(script.shown().size(), 2);
+        EXPECT_TRUE(script.shown().at(1).text.contains(QStringLiteral("Injected failure")));
+        EXPECT_TRUE(script.shown().at(1).text.endsWith(
+            QStringLiteral("\r\n\r\nPlease notify your IT department.")));
+        expectNothingPosted();
+        EXPECT_EQ(at(1, 3), QStringLiteral("GAUZE"));
+        auto &backend = dynamic_cast<database::EmbeddedBackend &>(fixture.connection().backend());
+        backend.executeScript(
+            QStringLiteral("DROP TRIGGER IF EXISTS %1.injectedFailure;").arg(QLatin1String(db)));
+    }
+}
+
+TEST_F(Post, AnAccountInvoicedSinceThePickIsRefused)
+{
+    searchAndPick(QStringLiteral("A001"));
+    twoRows();
+    fixture.insert(QStringLiteral("BILLING..tbBillInvoice"), {{"IDNum", "A001"}});
+    boxes.answer(vbYes).answer(vbOK);
+    validateAs(QStringLiteral("N101"));
+    w->Command1[0]->click();
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown().at(1).text,
+              QStringLiteral("Record indicates that the Patient's Account was already been "
+                             "invoiced ! \r\n Please contact Accounts Receivable Section.."));
+    expectNothingPosted();
+}
+
+} // namespace
