@@ -288,14 +288,14 @@ TEST_F(Post, PostsEveryKindOfRowUnderOneNumber)
               1)
         << "another workstation's buffer is left alone";
     // Charge rows: the charge lines with the requesting doctor typed for this save.
-    EXPECT_EQ(
-        rowOf(QStringLiteral(
-            "SELECT HospNum, ItemID, Amount, Quantity, TransDate, RevenueID, UserID, "
-            "Description, PatientType, TransType, RoomID, StationID, RequestDocCode, "
-            "RefNum, ARCode, RequestDocName, PackageID FROM BILLING..tbBillDailyBill "
-            "WHERE ItemID = 'DR01'")),
-        (QStringList {"H001", "DR01", "650", "1", serverTime().toString(Qt::ISODateWithMs), "DR", "N101",
-                      "O'BRIEN", "I", "D", "DR-1", "DR", "0", slip, "AR-DR", "O'BRIEN, ANA", ""}));
+    EXPECT_EQ(rowOf(QStringLiteral(
+                  "SELECT HospNum, ItemID, Amount, Quantity, TransDate, RevenueID, UserID, "
+                  "Description, PatientType, TransType, RoomID, StationID, RequestDocCode, "
+                  "RefNum, ARCode, RequestDocName, PackageID FROM BILLING..tbBillDailyBill "
+                  "WHERE ItemID = 'DR01'")),
+              (QStringList {"H001", "DR01", "650", "1", serverTime().toString(Qt::ISODateWithMs),
+                            "DR", "N101", "O'BRIEN", "I", "D", "DR-1", "DR", "0", slip, "AR-DR",
+                            "O'BRIEN, ANA", ""}));
     EXPECT_EQ(fixture.count(QStringLiteral("BILLING..tbBillDailyBill"),
                             QStringLiteral("RefNum = 'C1234D'")),
               5);

@@ -289,8 +289,8 @@ TEST_F(Revoke, ChargeLineIsReversedWithTheWindowsRoom)
                                  "ARCode, ApprovedBy, Remarks, Description, StationID FROM %1 "
                                  "WHERE TransType = 'C'")
                       .arg(QLatin1String(c.table))),
-            (QStringList {"H001", "DR01", "-600", "-1", serverTime().toString(Qt::ISODateWithMs), "DR",
-                          "N101", QLatin1String(c.type), "C", QLatin1String(c.room), "C0200D",
+            (QStringList {"H001", "DR01", "-600", "-1", serverTime().toString(Qt::ISODateWithMs),
+                          "DR", "N101", QLatin1String(c.type), "C", QLatin1String(c.room), "C0200D",
                           "AR-DR2", "", "DOUBLE ENTRY", "O'BRIEN", "DR"}));
         EXPECT_EQ(fixture.count(QStringLiteral("BILLING..tbBillAdjustInfo")), 0);
         pick(QStringLiteral("DR01"));

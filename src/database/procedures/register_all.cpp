@@ -20,13 +20,10 @@ void registerAllProcedures(ProcedureRegistry &registry)
         registerOrderExamProcedures,         registerNursingTransferDietProcedures,
         registerDeliveryDischargeProcedures, registerWorkspaceOrderProcedures,
         registerStationChargeProcedures,     registerInventoryItemProcedures,
-        registerStationOrChartProcedures,
-        registerChargesPricingProcedures,    registerBillingCdfProcedures,
-        registerResultProcedures,
-        registerResultHeartProcedures,
-        registerStationRequestProcedures,
-        registerStationReceivableProcedures,
-        registerStationAssessmentProcedures,
+        registerStationOrChartProcedures,    registerChargesPricingProcedures,
+        registerBillingCdfProcedures,        registerResultProcedures,
+        registerResultHeartProcedures,       registerStationRequestProcedures,
+        registerStationReceivableProcedures, registerStationAssessmentProcedures,
     };
     for (const Area area : areas)
         area(registry);
