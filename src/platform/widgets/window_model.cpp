@@ -753,9 +753,12 @@ namespace {
 class FrontOnFrameActivation : public QObject
 {
 public:
+    static constexpr const char *name = "frontOnFrameActivation";
+
     FrontOnFrameActivation(QMdiArea *area, QMdiSubWindow *child)
         : QObject(area), m_area(area), m_child(child)
     {
+        setObjectName(QString::fromLatin1(name));
         area->window()->installEventFilter(this);
     }
 
@@ -781,6 +784,26 @@ private:
 
 } // namespace
 
+// A child that may not move stays maximised. Maximising a frame activates it, so one that has
+// just given the front to a newer child (a slip's viewer over Post Charges) waits until it is
+// activated again rather than taking the front back.
+static void keepMaximised(QMdiSubWindow *sub)
+{
+    const auto maximiseWhenActive = [sub] {
+        QTimer::singleShot(0, sub, [sub] {
+            QMdiArea *area = sub->mdiArea();
+            if (!sub->isMaximized() && sub->isVisible() && area && area->activeSubWindow() == sub)
+                sub->showMaximized();
+        });
+    };
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+                     [maximiseWhenActive](Qt::WindowStates, Qt::WindowStates now) {
+                         if (!(now & Qt::WindowMaximized))
+                             maximiseWhenActive();
+                     });
+    QObject::connect(sub, &QMdiSubWindow::aboutToActivate, sub, maximiseWhenActive);
+}
+
 void Window::attachToMdi()
 {
     QMdiArea *area = mdiArea();
@@ -792,18 +815,17 @@ void Window::attachToMdi()
     m_subWindow = sub;
     // An unload hid the window itself; a hidden child would leave the new frame empty.
     QDialog::setVisible(true);
-    if (m_styles & NotMovable) {
-        connect(sub, &QMdiSubWindow::windowStateChanged, sub,
-                [sub](Qt::WindowStates, Qt::WindowStates now) {
-                    if (!(now & Qt::WindowMaximized))
-                        QTimer::singleShot(0, sub, [sub] { sub->showMaximized(); });
-                });
-    }
+    if (m_styles & NotMovable)
+        keepMaximised(sub);
     sub->showMaximized();
     area->setActiveSubWindow(sub);
     // Shown while a dialog still holds the activation (a viewer opened from a prompt that has
     // just closed), it would give way to the child that was active before, which the area
     // activates again when the frame gets the activation back.
+    // Only the newest child waits for the front: an older request would pull its child forward.
+    const QString pendingName = QString::fromLatin1(FrontOnFrameActivation::name);
+    for (QObject *pending : area->findChildren<QObject *>(pendingName, Qt::FindDirectChildrenOnly))
+        delete pending;
     if (!area->isActiveWindow())
         new FrontOnFrameActivation(area, sub);
 }

@@ -240,6 +240,19 @@ TEST_F(WindowModelTest, MdiChildIsMaximisedInTheFrameAndLeavesItOnUnload)
     EXPECT_EQ(area->activeSubWindow(), w.subWindow());
     EXPECT_TRUE(w.subWindow()->isMaximized());
 
+    // A newer child over it keeps the front once queued events have run: the first, un-maximised
+    // by the area, waits to be activated before it maximises again (a slip's viewer over the
+    // window that printed it).
+    other.setKind(WindowKind::MdiChild);
+    other.showWindow();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area->activeSubWindow(), other.subWindow());
+    other.unload();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area->activeSubWindow(), w.subWindow());
+    EXPECT_TRUE(w.subWindow()->isMaximized());
+
     // Three children: when the newest leaves, the one used before it comes to the front, not
     // the oldest (a form closed over the workspace gives the workspace back).
     other.setKind(WindowKind::MdiChild);
