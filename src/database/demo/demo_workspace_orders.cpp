@@ -15,6 +15,7 @@ void buildWorkspaceOrdersDemoData(data::Connection &connection)
         {"DR", "DELIVERY ROOM FEES", false, false},
         {"MS", "MEDICAL SUPPLIES", false, false},
         {"OX", "OXYGEN", false, false},
+        {"MD", "PROFESSIONAL FEES", false, false},
         {"LB", "LABORATORY", true, false},
         {"XR", "X-RAY", true, false},
         {"US", "ULTRASOUND", true, true},
