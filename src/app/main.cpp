@@ -16,6 +16,7 @@
 #include "pharmacy/pharmacy_hooks.h"
 #include "receivables/receivables_install.h"
 #include "results/results_install.h"
+#include "returns/returns_install.h"
 #include "shell/mdiDRMenu.h"
 #include "shell/shell_hooks.h"
 #include "workspace/workspace_hooks.h"
@@ -49,6 +50,7 @@ int main(int argc, char **argv)
     pharmacy::installPharmacyHooks();
     receivables::installReceivableHooks();
     assessment::installAssessmentHooks();
+    returns::installReturnHooks();
 
     auto *window = new shell::mdiDRMenu;
     if (!window->Form_Load()) {

@@ -2,7 +2,7 @@
 
 namespace assessment {
 
-// Fills the workspace's showCashAssessment seam.
+// Fills the seams of the assessment windows (the workspace's and the main window's).
 void installAssessmentHooks();
 
 } // namespace assessment

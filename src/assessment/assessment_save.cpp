@@ -1,5 +1,8 @@
 #include "assessment/assessment_save.h"
 
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/report_runner.h"
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
 
@@ -15,10 +18,12 @@ bool underFifteenForm(const charges::SlipNumberForms &forms)
 void writeLine(data::Connection &connection, const AssessmentSave &save, const QString &number,
                const AssessmentLine &line)
 {
-    connection.call(QStringLiteral("STATION..sp_DR_AssessmentEntry"),
-                    {save.hospNum, save.idNum, save.patientName, save.dateTime, line.item,
-                     line.quantity, number, line.amount, save.userId, line.dept, save.doctorCode,
-                     save.doctorName});
+    data::Params values {save.hospNum, save.idNum,    save.patientName, save.dateTime,
+                         line.item,    line.quantity, number,           line.amount,
+                         save.userId,  line.dept,     save.doctorCode,  save.doctorName};
+    if (save.withRemarks)
+        values << line.remark << line.specimen;
+    connection.call(QStringLiteral("STATION..sp_DR_AssessmentEntry"), values);
 }
 
 void writeOxygen(data::Connection &connection, const AssessmentSave &save, const QString &number,
@@ -66,9 +71,8 @@ QString DrawAssessmentNumber(data::Connection &connection, AssessmentKind kind,
 QString SaveAssessment(data::Connection &connection, const AssessmentSave &save,
                        const charges::SlipNumberForms &forms)
 {
-    if (!charges::SlipCounterExists(connection))
-        throw charges::SlipCounterMissing();
     data::Transaction transaction(connection);
+    // The draw comes first: without a counter row it throws before any line is written.
     const QString number = DrawAssessmentNumber(connection, save.kind, save.idNum, forms);
     for (const AssessmentLine &line : save.lines) {
         writeLine(connection, save, number, line);
@@ -82,6 +86,58 @@ QString SaveAssessment(data::Connection &connection, const AssessmentSave &save,
 void FillAssessmentPrint(data::Connection &connection, const QString &number)
 {
     connection.call(QStringLiteral("STATION..sp_DR_PrintAssessment"), {number});
+}
+
+QVariantList AdmissionSlipValues(const AdmissionSlip &s)
+{
+    return {s.number,
+            s.patient,
+            s.hospNum,
+            s.sexFirst ? s.sex.trimmed() + QStringLiteral(" / ") + s.age.trimmed()
+                       : s.age.trimmed() + QStringLiteral(" / ") + s.sex.trimmed(),
+            s.PHICMembership,
+            s.Company,
+            s.room,
+            s.idNum,
+            s.dateTime,
+            s.dateTime,
+            s.doctor,
+            s.ADMType,
+            s.userName,
+            QLatin1Char('(') + s.userId.trimmed() + QStringLiteral(") ") + s.userName,
+            s.userName,
+            s.copyMark,
+            s.remarks};
+}
+
+QVariantList WalkInSlipValues(const QString &number, const QDateTime &when, const QString &name,
+                              const QString &station)
+{
+    return {number,
+            values::format(when, QStringLiteral("mm/dd/yyyy")),
+            name,
+            QStringLiteral("CASH"),
+            QStringLiteral("CASH"),
+            QStringLiteral("ER/OPD"),
+            values::format(when, QStringLiteral("hh:mm:ss AM/PM")),
+            QString(),
+            station};
+}
+
+void PrintAssessmentSlip(const QString &number, const QString &templateName,
+                         const QVariantList &values, const QString &caption, bool modal)
+{
+    FillAssessmentPrint(core::db(), number);
+    core::OpenReport(templateName, values);
+    core::app().ReportPrintAllowed = true;
+    core::ShowReport(false, caption, false, modal);
+}
+
+void RevokeAssessment(data::Connection &connection, const QString &idNum, const QString &reference,
+                      const QString &userId, const QString &reason)
+{
+    connection.call(QStringLiteral("STATION..sp_Nurse_Revoke_Assessment"),
+                    {idNum, reference, userId, reason});
 }
 
 } // namespace assessment

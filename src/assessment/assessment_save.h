@@ -6,8 +6,11 @@
 
 #include "charges/charge_slip.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariant>
+#include <QVariantList>
 
 namespace data {
 class Connection;
@@ -30,6 +33,9 @@ struct AssessmentLine
     QString initialReading;
     QString lastReading;
     QString tank;
+    // Sent only by a save with remarks (AssessmentSave::withRemarks).
+    QString remark;
+    QString specimen;
 };
 
 struct AssessmentSave
@@ -42,6 +48,8 @@ struct AssessmentSave
     QString userId;
     QString doctorCode;
     QString doctorName;
+    // The clinical departments' lines carry a remark and a specimen: 14 values, else 12.
+    bool withRemarks = false;
     QList<AssessmentLine> lines;
 };
 
@@ -67,5 +75,43 @@ QString SaveAssessment(data::Connection &connection, const AssessmentSave &save,
 
 // Replaces the print buffer's rows of `number` with its lines (STATION..sp_DR_PrintAssessment).
 void FillAssessmentPrint(data::Connection &connection, const QString &number);
+
+// What the blank-form slip of an admission's assessment prints besides its lines.
+struct AdmissionSlip
+{
+    QString number;
+    QString patient;
+    QString hospNum;
+    QString age;
+    QString sex;
+    QString PHICMembership;
+    QString Company;
+    QString room;
+    QString idNum;
+    QString dateTime; // "mm/dd/yyyy hh:mm:ss AM/PM"
+    QString doctor; // the first attending doctor
+    QString ADMType;
+    QString userId;
+    QString userName;
+    QString copyMark; // "ORIGINAL COPY", "REPRINTED COPY"
+    QString remarks; // the clinical lines' remark text, printed below the lines
+    bool sexFirst = false; // the clinical slip reads "sex / age"
+};
+
+// The seventeen values of "Assessment_Slip_BlankForm.RPT", in their order.
+QVariantList AdmissionSlipValues(const AdmissionSlip &slip);
+// The nine values of the walk-in slip "Assessment_Slip.RPT", in their order.
+QVariantList WalkInSlipValues(const QString &number, const QDateTime &when, const QString &name,
+                              const QString &station);
+
+// Refills the buffer of `number`, opens `templateName` with the values and shows it (modeless,
+// or in a modal viewer when `modal`), with printing allowed. Failures reach the caller.
+void PrintAssessmentSlip(const QString &number, const QString &templateName,
+                         const QVariantList &values, const QString &caption, bool modal = false);
+
+// Revokes an open assessment (its number) or one open line (its key); the procedure refuses a
+// given or revoked one (thrown).
+void RevokeAssessment(data::Connection &connection, const QString &idNum, const QString &reference,
+                      const QString &userId, const QString &reason);
 
 } // namespace assessment

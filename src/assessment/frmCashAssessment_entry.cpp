@@ -2,6 +2,9 @@
 // item component, other revenue through the code search), quantity and unit price.
 #include "assessment/frmCashAssessment.h"
 #include "charges/charge_row.h"
+#include "charges/frmDoctorsFee.h"
+#include "charges/frmMarkUp.h"
+#include "charges/frmPSIReading.h"
 #include "components/code_search.h"
 #include "components/drug_item.h"
 #include "components/drug_list.h"
@@ -59,7 +62,7 @@ bool frmCashAssessment::commitColumn(int col)
         case ColDept:
             return commitDepartment();
         case ColItem:
-            return commitItem();
+            return commitItemCode();
         case ColQty:
             return commitQuantity();
         case ColUnitPrice:
@@ -96,21 +99,62 @@ bool frmCashAssessment::commitDepartment()
             txtEntry->hide();
             return false;
         }
-        clearLine(row, ColItem);
+        clearCells(row, ColItem, mshflexEntry->cols() - 1);
     }
     return true;
 }
 
-bool frmCashAssessment::commitItem()
+bool frmCashAssessment::commitItemCode()
 {
     const int row = mshflexEntry->row();
     if (!CheckDepartment(cell(row, ColDept)))
         return true;
     if (core::GetRevenueLocation(cell(row, ColDept).trimmed()))
         return stockItem(row);
-    if (isFeeDepartment(cell(row, ColDept)))
-        return false; // the doctors' fee road is not offered in this window yet
+    if (isDoctorDepartment(cell(row, ColDept)))
+        return doctorItem(row);
     return otherRevenueItem(row);
+}
+
+bool frmCashAssessment::doctorItem(int row)
+{
+    auto &search = codeSearch();
+    if (!search.SearchListing(txtEntry->text(), 1))
+        return false;
+    const auto &doctor = search.DoctorRecord;
+    txtEntry->setText(doctor.ResultCode);
+    setCell(row, ColItem, doctor.ResultCode);
+    setCell(row, ColDescription,
+            doctor.Lastname.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
+    setCell(row, ColQty, QStringLiteral("1"));
+    if (core::app().HospitalSettings.IsShowAmount
+        && !core::DoctorHasBillRate(doctor.ResultCode.trimmed())) {
+        setCell(row, ColUnitPrice,
+                text(core::GetDoctorRate(doctor.ResultCode, otherRevenueClass())));
+        setCell(row, ColAmount, cell(row, ColUnitPrice));
+        return finishLine(row, 2);
+    }
+    charges::frmDoctorsFee &fees = widgets::instance<charges::frmDoctorsFee>();
+    fees.DoctorCode = doctor.ResultCode;
+    fees.DoctorName = cell(row, ColDescription);
+    if (!fees.SearchRecord()) {
+        refuseLine(row,
+                   QStringLiteral("No Record(s) found in the Doctor's Fee table! \r\n"
+                                  "Please contact EDP for further assistance."));
+        return false;
+    }
+    const std::optional<double> fee = charges::frmDoctorsFee::ask();
+    if (!fee) {
+        // Closed without a pick: no fee, and none of an earlier pick.
+        for (int c = ColItem; c <= ColQty; ++c)
+            setCell(row, c, QString());
+        txtEntry->clear();
+        return false;
+    }
+    setCell(row, ColUnitPrice, text(*fee));
+    setCell(row, ColAmount, cell(row, ColUnitPrice));
+    setCell(row, ColPriceBefore, cell(row, ColUnitPrice));
+    return finishLine(row, 3);
 }
 
 bool frmCashAssessment::stockItem(int row)
@@ -185,7 +229,7 @@ bool frmCashAssessment::otherRevenueItem(int row)
     }
     setCell(row, ColItem, found.ResultCode);
     setCell(row, ColDescription, found.OtherRevenue);
-    const QString letter = rateClass();
+    const QString letter = otherRevenueClass();
     if (letter.size() == 1 && letter >= u"A" && letter <= u"H")
         setCell(row, ColUnitPrice, found.rateText(letter));
     setCell(row, ColQty, QStringLiteral("1"));
@@ -194,18 +238,26 @@ bool frmCashAssessment::otherRevenueItem(int row)
         const double ruv = core::GetProcedureRUVRate(txtId->text(), found.ResultCode.trimmed());
         if (ruv > 0)
             setCell(row, ColUnitPrice, text(ruv));
+        markUp(row);
     }
     setCell(row, ColAmount,
             text(values::val(cell(row, ColQty)) * values::val(cell(row, ColUnitPrice))));
     return finishLine(row);
 }
 
-bool frmCashAssessment::finishLine(int row)
+void frmCashAssessment::markUp(int row)
 {
-    setCell(
-        row, ColARCode,
-        core::GetARCode(cell(row, ColDept).trimmed(), QStringLiteral("ERM"), QStringLiteral("1")));
-    setCell(row, ColPriceBefore, cell(row, ColUnitPrice));
+    setCell(row, ColUnitPrice, text(markedUp(values::val(cell(row, ColUnitPrice)))));
+}
+
+bool frmCashAssessment::finishLine(int row, int fromStep)
+{
+    if (fromStep <= 1)
+        setCell(row, ColARCode,
+                core::GetARCode(cell(row, ColDept).trimmed(), QStringLiteral("ERM"),
+                                QStringLiteral("1")));
+    if (fromStep <= 2)
+        setCell(row, ColPriceBefore, cell(row, ColUnitPrice));
     QString section = cell(row, ColDept).trimmed();
     if (values::val(cell(row, ColUnitPrice)) <= 0
         && !core::IsProcedureSection(cell(row, ColItem).trimmed(), section)
@@ -221,7 +273,7 @@ bool frmCashAssessment::finishLine(int row)
 void frmCashAssessment::refuseLine(int row, const QString &message)
 {
     notify(message, widgets::vbCritical);
-    clearLine(row, ColNumber);
+    clearCells(row, ColNumber, mshflexEntry->cols() - 1);
     txtEntry->clear();
     moveQuietly(row, ColDept);
     enterCell();
@@ -231,38 +283,43 @@ bool frmCashAssessment::commitQuantity()
 {
     const int row = mshflexEntry->row();
     const QString typed = txtEntry->text();
-    const auto refuse = [&](const QString &message) {
-        notify(message, widgets::vbInformation);
-        txtEntry->clear();
-        enterCell();
-        return false;
-    };
-    if (!(values::val(typed) > 0))
-        return refuse(QStringLiteral("Quantity should be greater than zero(0)!"));
-    if (!core::IsAllDigits(typed))
-        return refuse(QStringLiteral("You are only allowed to enter whole number for quantity."));
-    const QString location = cell(row, ColLocation).trimmed();
-    if (!location.isEmpty() && core::app().HospitalSettings.AllowZeroOnHand) {
-        // The line's own item, not whichever item the component found last.
-        const auto onHand = core::GetDrugOnHand(location, cell(row, ColItem).trimmed());
-        if (values::val(typed) > onHand) {
-            setCell(row, ColQty, QString());
-            return refuse(QStringLiteral("Stock is not enough for the quantity entered. "
-                                         "Remaining stock is: ")
-                          + QString::number(onHand));
-        }
-    }
-    setCell(row, ColQty, typed);
-    double amount = values::val(typed) * values::val(cell(row, ColUnitPrice));
-    const core::HospitalSettingValues &settings = core::app().HospitalSettings;
-    if (settings.isstat
-        && widgets::msgBox(QStringLiteral("Is it Stat/Holiday?"),
+    if (cell(row, ColDept).trimmed() == u"OX"
+        && widgets::msgBox(QStringLiteral("Is this a PSI Oxygen?"),
                            widgets::vbYesNo | widgets::vbQuestion | widgets::vbDefaultButton2,
                            QStringLiteral("Confirmation"))
-            == widgets::vbYes)
-        amount += values::val(cell(row, ColUnitPrice)) * settings.CashStatRate / 100;
-    setCell(row, ColAmount, text(amount));
+            == widgets::vbYes) {
+        psiOxygen(row);
+    } else {
+        // Oxygen taken without a reading is a quantity like any other.
+        if (!plainQuantity(row, typed))
+            return false;
+        if (cell(row, ColDept).trimmed() == u"OX") {
+            setCell(row, ColOxygenMark, QStringLiteral("0"));
+            clearCells(row, ColInitialPSI, ColTank);
+        }
+    }
+    statSurcharge(row);
     return true;
+}
+
+void frmCashAssessment::statSurcharge(int row)
+{
+    const core::HospitalSettingValues &settings = core::app().HospitalSettings;
+    if (!settings.isstat)
+        return;
+    const bool stat
+        = widgets::msgBox(QStringLiteral("Is it Stat/Holiday?"),
+                          widgets::vbYesNo | widgets::vbQuestion | widgets::vbDefaultButton2,
+                          QStringLiteral("Confirmation"))
+        == widgets::vbYes;
+    const double price = values::val(cell(row, ColUnitPrice));
+    const double surcharge = stat ? price * settings.CashStatRate / 100 : 0;
+    // A PSI line keeps the amount its reading priced; Yes adds one unit's surcharge to it.
+    if (cell(row, ColOxygenMark) == u"1") {
+        setCell(row, ColAmount, text(values::val(cell(row, ColAmount)) + surcharge));
+        return;
+    }
+    setCell(row, ColAmount, text(values::val(cell(row, ColQty)) * price + surcharge));
 }
 
 bool frmCashAssessment::commitUnitPrice()

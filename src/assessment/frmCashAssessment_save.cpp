@@ -1,5 +1,4 @@
-// Save of the cash assessment (one number, one transaction, then the slip), the list of the
-// admission's assessments, the reprint and the revoke.
+// Save of the cash assessment (one number, one transaction, then the slip) and its reprint.
 #include "assessment/assessment_save.h"
 #include "assessment/frmCashAssessment.h"
 #include "charges/charge_row.h"
@@ -50,42 +49,39 @@ void frmCashAssessment::save()
                         QStringLiteral("Important Message"))
         != widgets::vbYes)
         return;
-    if (!userValidated(QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you "
-                                      "want to save these Charge(s)?"),
-                       notification))
+    if (!userValidatedForSave(QStringLiteral("Selected charge(s) will not be saved! \r\nAre you "
+                                             "sure you want to save these Charge(s)?"),
+                              notification))
         return;
     core::AppState &state = core::app();
     AssessmentSave lines;
-    QString number;
     try {
         core::RefreshServerDate();
         // A doctor named for an earlier save must never reach this one's lines.
         state.RequestingDoctorResult = {};
         if (core::GridHasRequestingDoctorRevenue(*mshflexEntry))
             workspace::frmRequestingDoctor::ask();
-        lines.hospNum = txtPno->text();
-        lines.idNum = txtId->text();
-        lines.patientName = txtPatient->text();
-        lines.dateTime = values::format(state.ServerDateTime, dateTimeMask);
-        lines.userId = state.ValidatedUserID;
-        lines.doctorCode = state.RequestingDoctorResult.Code;
-        lines.doctorName = state.RequestingDoctorResult.Name;
-        for (int r = 1; r < mshflexEntry->rows(); ++r)
-            if (CompleteRow(r))
-                lines.lines.append({cell(r, ColDept), cell(r, ColItem), cell(r, ColQty),
-                                    cell(r, ColAmount), cell(r, ColOxygenMark),
-                                    cell(r, ColInitialPSI), cell(r, ColLastPSI), cell(r, ColTank)});
-        number = SaveAssessment(core::db(), lines, SlipNumberForms::fromSettings());
-        state.SlipNumberDrawn = true;
-    } catch (const SlipCounterMissing &) {
-        state.SlipNumberDrawn = false;
-        widgets::msgBox(slipCounterMissingText(), widgets::vbCritical, notification);
-        return;
     } catch (const std::exception &e) {
-        state.SlipNumberDrawn = false;
         core::ShowError(e);
         return;
     }
+    lines.kind = AssessmentKind::Cash;
+    lines.hospNum = txtPno->text();
+    lines.idNum = txtId->text();
+    lines.patientName = txtPatient->text();
+    lines.dateTime = values::format(state.ServerDateTime, dateTimeMask);
+    lines.userId = state.ValidatedUserID;
+    lines.doctorCode = state.RequestingDoctorResult.Code;
+    lines.doctorName = state.RequestingDoctorResult.Name;
+    for (int r = 1; r < mshflexEntry->rows(); ++r)
+        if (CompleteRow(r))
+            lines.lines.append({cell(r, ColDept), cell(r, ColItem), cell(r, ColQty),
+                                cell(r, ColAmount), cell(r, ColOxygenMark), cell(r, ColInitialPSI),
+                                cell(r, ColLastPSI), cell(r, ColTank)});
+    const std::optional<QString> saved = writeAssessment(lines);
+    if (!saved)
+        return;
+    const QString number = *saved;
     InitEntryGrid();
     txtEntry->setFocus();
     if (state.HospitalSettings.IsPrintChargeSlip) {
@@ -101,111 +97,43 @@ void frmCashAssessment::save()
 
 bool frmCashAssessment::rowsReadyToSave()
 {
-    bool any = false;
-    for (int r = 1; r < mshflexEntry->rows(); ++r) {
-        if (!QualifiedRow(r))
-            continue;
-        if (!CompleteRow(r)) {
-            widgets::msgBox(QStringLiteral("Row %1 (%2) is not complete. Please complete or delete "
-                                           "it before saving.")
-                                .arg(r)
-                                .arg(cell(r, ColDescription).trimmed()),
-                            widgets::vbInformation, notification);
-            return false;
-        }
-        any = true;
-    }
-    if (!any) {
+    if (!hasContent()) {
         widgets::msgBox(QStringLiteral("Can't save a blank charge! Please enter a charge first."),
                         widgets::vbExclamation, notification);
         mshflexEntry->setFocus();
+        return false;
     }
-    return any;
-}
-
-bool frmCashAssessment::userValidated(const QString &question, const QString &title)
-{
-    for (;;) {
-        auto &validation = widgets::instance<core::frmTransaction_UserValidation>();
-        validation.PostOrCancel = 0;
-        validation.showModal();
-        if (!core::app().ValidatedUserID.isEmpty())
-            return true;
-        if (widgets::msgBox(question, widgets::vbYesNo | widgets::vbInformation, title)
-            != widgets::vbYes)
-            return false;
-    }
+    return rowsReadyToPost(false);
 }
 
 void frmCashAssessment::printSlip(const QString &number, const QString &dateTime,
                                   const QString &copyMark, const QString &caption)
 {
     const core::AppState &state = core::app();
-    FillAssessmentPrint(core::db(), number);
-    const QString user = state.ValidatedUserName;
-    core::OpenReport(
-        QStringLiteral("Assessment_Slip_BlankForm.RPT"),
-        {number, txtPatient->text(), txtPno->text(),
-         txtAge->text().trimmed() + QStringLiteral(" / ") + txtSex->text().trimmed(),
-         m_admission.PHICMembership, m_admission.Company, txtRoom->text(), txtId->text(), dateTime,
-         dateTime, txtDoctor2->text(), m_admission.ADMType, user,
-         QLatin1Char('(') + state.ValidatedUserID.trimmed() + QStringLiteral(") ") + user, user,
-         copyMark, QString()});
-    core::app().ReportPrintAllowed = true;
-    core::ShowReport(false, caption, false, false);
+    const AdmissionSlip slip {number,
+                              txtPatient->text(),
+                              txtPno->text(),
+                              txtAge->text(),
+                              txtSex->text(),
+                              m_admission.PHICMembership,
+                              m_admission.Company,
+                              txtRoom->text(),
+                              txtId->text(),
+                              dateTime,
+                              txtDoctor2->text(),
+                              m_admission.ADMType,
+                              state.ValidatedUserID,
+                              state.ValidatedUserName,
+                              copyMark};
+    PrintAssessmentSlip(number, QStringLiteral("Assessment_Slip_BlankForm.RPT"),
+                        AdmissionSlipValues(slip), caption);
 }
 
-// --- list, reprint, revoke ---------------------------------------------------------------------
-
-void frmCashAssessment::LoadAssessmentsEntered()
-{
-    const bool showAmount = core::app().HospitalSettings.IsShowAmount;
-    const auto col = [](const char *field, int width) {
-        return widgets::GridColumn {QString::fromLatin1(field), width, Qt::AlignLeft,
-                                    QString::fromLatin1(field)};
-    };
-    mshflexList->setColumns({{QString(), 1, {}, QString()},
-                             col("REF #", 1000),
-                             col("PATIENT NAME", 2500),
-                             col("HOSP #", 1000),
-                             col("ADM #", 1000),
-                             col("TOTAL", showAmount ? 3000 : 0),
-                             col("ASSESS #", 1500),
-                             col("ITEMS", 1000),
-                             col("USER", 2500),
-                             col("DATE", 1000),
-                             col("REQ. DOCTOR", 1000),
-                             col("STATUS", 1000)});
-    const data::Recordset rs
-        = core::db().call(QStringLiteral("STATION..sp_DR_AssessmentStatus"), {txtId->text()});
-    if (rs.eof()) {
-        mshflexList->setRows(2);
-        mshflexList->setEnabled(false);
-        txtMessage->show();
-        return;
-    }
-    mshflexList->bind(rs);
-    txtMessage->hide();
-    mshflexList->setEnabled(true);
-    cmdOption[1]->show();
-    mshflexList->setRow(1);
-}
-
-QString frmCashAssessment::listCell(int col) const
-{
-    return mshflexList->textMatrix(mshflexList->row(), col);
-}
-
-void frmCashAssessment::listClick()
-{
-    cmdOption[0]->setEnabled(core::app().HospitalSettings.IsPrintChargeSlip);
-    cmdOption[1]->setEnabled(true);
-    cmdOption[1]->show();
-}
+// --- reprint -----------------------------------------------------------------------------------
 
 void frmCashAssessment::reprint()
 {
-    const data::Recordset line = mshflexList->record(mshflexList->row());
+    const data::Recordset line = listEntry();
     if (line.eof())
         return;
     if (isStatus(line.text(QStringLiteral("STATUS")), "REVOKED")) {
@@ -214,9 +142,8 @@ void frmCashAssessment::reprint()
                         widgets::vbExclamation, notification);
         return;
     }
-    if (!userValidated(QStringLiteral("Can't reprint this assessment! \r\nAre you sure you want "
-                                      "to reprint this assessment?"),
-                       QStringLiteral("Confirmation")))
+    if (!userValidatedForSave(QStringLiteral("Can't reprint this assessment! \r\nAre you sure "
+                                             "you want to reprint this assessment?")))
         return;
     if (!core::app().HospitalSettings.IsPrintChargeSlip)
         return;
@@ -229,45 +156,6 @@ void frmCashAssessment::reprint()
     } catch (const std::exception &e) {
         core::ShowError(e);
     }
-}
-
-void frmCashAssessment::revoke()
-{
-    const data::Recordset line = mshflexList->record(mshflexList->row());
-    if (line.eof())
-        return;
-    const QString status = line.text(QStringLiteral("STATUS"));
-    if (isStatus(status, "Given") || isStatus(status, "REVOKED")) {
-        widgets::msgBox(isStatus(status, "Given")
-                            ? QStringLiteral("Can't revoke this Assessment! It is already been "
-                                             "PROCESSED BY the CASHIER.")
-                            : QStringLiteral("Can't revoke this Assessment! It is already been "
-                                             "REVOKED."),
-                        widgets::vbExclamation, notification);
-        return;
-    }
-    auto &validation = widgets::instance<core::frmTransaction_UserValidation>();
-    validation.PostOrCancel = 1;
-    validation.showModal();
-    const core::AppState &state = core::app();
-    if (state.ValidatedUserID.isEmpty())
-        return;
-    if (!core::HasUserRight(QStringLiteral("22"), state.ValidatedUserID)) {
-        widgets::msgBox(QStringLiteral("Sorry, you don't have access right to revoke this "
-                                       "assessment!"),
-                        widgets::vbInformation, notification);
-        return;
-    }
-    try {
-        core::db().call(QStringLiteral("STATION..sp_Nurse_Revoke_Assessment"),
-                        {txtId->text(), line.text(QStringLiteral("REF #")), state.ValidatedUserID,
-                         state.ValidationRemarks});
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-        return;
-    }
-    cmdOption[1]->setEnabled(false);
-    LoadAssessmentsEntered();
 }
 
 } // namespace assessment

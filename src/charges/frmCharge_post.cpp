@@ -2,12 +2,10 @@
 // under one charge-slip number in one transaction (stock cards, package tags, print-buffer and
 // charge lines, oxygen, supervisor and meal records), then the slip printed.
 #include "charges/frmCharge.h"
-#include "components/drug_item.h"
 #include "core/account_checks.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/credit_line.h"
-#include "core/frmTransaction_UserValidation.h"
 #include "core/load_settings.h"
 #include "core/rates_charges.h"
 #include "core/revenue_lookups.h"
@@ -28,18 +26,6 @@ namespace charges {
 
 namespace {
 
-const QString notification = QStringLiteral("Notification");
-
-void notify(const QString &text, int icon)
-{
-    widgets::msgBox(text, icon, notification);
-}
-
-QString serverTimeText()
-{
-    return values::format(core::app().ServerDateTime, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
-}
-
 // Column 11 names the supervisor who approved a unit-price edit; "0" and "1" are the oxygen
 // marks of the same column.
 bool holdsSupervisor(const QString &mark)
@@ -52,13 +38,15 @@ bool holdsSupervisor(const QString &mark)
 
 void frmCharge::saveCharges()
 {
-    if (!saveChecksPass() || !rowsReadyToPost())
+    if (!saveChecksPass() || !rowsReadyToPost(true))
         return;
     if (!SlipCounterExists(core::db())) {
-        notify(slipCounterMissingText(), widgets::vbCritical);
+        showNotice(slipCounterMissingText(), widgets::vbCritical);
         return;
     }
-    if (!confirmSave() || !userValidatedForSave())
+    if (!confirmSave()
+        || !userValidatedForSave(QStringLiteral("Selected charges will not be saved! \r\n"
+                                                "Are you sure you want to save these charges?")))
         return;
     Command1[0]->setEnabled(false);
     QString slip;
@@ -80,111 +68,16 @@ bool frmCharge::saveChecksPass()
     if (core::IsAccountClosed(m_admission.IDNum, m_admission.PatientType))
         return false;
     if (core::IsDepartmentCleared(idNum, QStringLiteral("DR"))) {
-        notify(QStringLiteral("Patient is already cleared by (DR Department). ")
-                   + QStringLiteral("If you have charges to make, notify the Billing staff")
-                   + QStringLiteral(" immediately for further instructions."),
-               widgets::vbInformation);
+        showNotice(QStringLiteral("Patient is already cleared by (DR Department). ")
+                       + QStringLiteral("If you have charges to make, notify the Billing staff")
+                       + QStringLiteral(" immediately for further instructions."),
+                   widgets::vbInformation);
         return false;
     }
     if (!core::CheckCreditLineForSave(idNum, core::FlexGridText(*mshflexEntry),
                                       core::ChargeEntryGrid))
         return false;
-    const int rows = mshflexEntry->rows();
-    bool content = false;
-    for (int r = 1; r < rows; ++r)
-        content = content || QualifiedRow(r);
-    if (!content) {
-        notify(QStringLiteral("Can't save a blank data! Please enter charges."),
-               widgets::vbExclamation);
-        mshflexEntry->setFocus();
-        return false;
-    }
-    QString descriptions;
-    for (int r = 1; r < rows; ++r) {
-        if (!cell(r, ColDescription).isEmpty() && cell(r, ColQty).isEmpty()) {
-            notify(QStringLiteral("Please enter quantity to request for ") + cell(r, ColDescription)
-                       + QLatin1Char('.'),
-                   widgets::vbInformation);
-            txtEntry->hide();
-            txtEntry->clear();
-            return false;
-        }
-        descriptions += cell(r, ColDescription).trimmed();
-    }
-    if (descriptions.trimmed().isEmpty()) {
-        notify(QStringLiteral("Can't save a blank data! Please enter charges first."),
-               widgets::vbExclamation);
-        mshflexEntry->setFocus();
-        return false;
-    }
-    if (HasDuplicateItems()) {
-        notify(QStringLiteral("Please double-check list for duplicate items."),
-               widgets::vbInformation);
-        return false;
-    }
-    if (core::app().Parameters.NotifyZeroAmount() && HasZeroAmountRow()) {
-        notify(QStringLiteral("Please check items with zero amount."), widgets::vbInformation);
-        return false;
-    }
-    return true;
-}
-
-// Every row with content must post whole: checked before anything is asked or written, so a
-// save never stops half-way and never drops a row silently.
-bool frmCharge::rowsReadyToPost()
-{
-    QHash<QString, bool> groupP; // a grid holds few departments
-    for (int r = 1; r < mshflexEntry->rows(); ++r) {
-        if (!QualifiedRow(r))
-            continue;
-        const QString description = cell(r, ColDescription);
-        const QString dept = cell(r, ColDept);
-        if (!groupP.contains(dept))
-            groupP.insert(dept, core::IsRevenueGroupP(dept));
-        if (groupP.value(dept) && cell(r, ColDosage).isEmpty()) {
-            notify(QStringLiteral("DOSAGE ID for ") + description
-                       + QStringLiteral(" is empty. The system can't process the specified item."),
-                   widgets::vbCritical);
-            return false;
-        }
-        if (!CompleteRow(r)) {
-            notify(QStringLiteral("Row %1 (%2) is not complete. Please complete or delete it "
-                                  "before saving.")
-                       .arg(r)
-                       .arg(description),
-                   widgets::vbInformation);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool frmCharge::confirmSave()
-{
-    return widgets::msgBox(
-               QStringLiteral("Please verify that the item(s) entered are true and correct. "
-                              "Especially the Department Code and the Item Code of the "
-                              "Procedure/Item.\n\rDo you want to proceed in saving this "
-                              "charge(s)?"),
-               widgets::vbYesNo | widgets::vbInformation, QStringLiteral("Important Message"))
-        == widgets::vbYes;
-}
-
-bool frmCharge::userValidatedForSave()
-{
-    for (;;) {
-        auto &validation = widgets::instance<core::frmTransaction_UserValidation>();
-        validation.PostOrCancel = 0;
-        validation.showModal();
-        if (!core::app().ValidatedUserID.isEmpty())
-            return true;
-        if (widgets::msgBox(QStringLiteral("Selected charges will not be saved! \r\n"
-                                           "Are you sure you want to save these charges?"),
-                            widgets::vbYesNo | widgets::vbInformation,
-                            QStringLiteral("Confirmation"))
-            != widgets::vbYes)
-            return false;
-    }
+    return entryChecksPass(QStringLiteral("Can't save a blank data! Please enter charges."));
 }
 
 bool frmCharge::postAll(QString &slip)
@@ -209,13 +102,30 @@ bool frmCharge::postAll(QString &slip)
         return true;
     } catch (const SlipCounterMissing &) {
         state.SlipNumberDrawn = false;
-        notify(slipCounterMissingText(), widgets::vbCritical);
+        showNotice(slipCounterMissingText(), widgets::vbCritical);
     } catch (const std::exception &e) {
         state.SlipNumberDrawn = false;
         core::ShowError(e);
     }
     slip.clear();
     return false;
+}
+
+ChargePosting frmCharge::posting() const
+{
+    const core::AppState &state = core::app();
+    ChargePosting posting;
+    posting.HospNum = txtPno->text();
+    posting.IDNum = txtId->text();
+    posting.Room = txtRoom->text();
+    posting.PatientType = m_admission.PatientType;
+    posting.StationID = lblDeptCode->text();
+    posting.ChargeStation = lblDeptCode->text();
+    posting.DoctorCode = state.RequestingDoctorResult.Code;
+    posting.DoctorName = state.RequestingDoctorResult.Name;
+    posting.UserID = state.ValidatedUserID;
+    posting.TransDate = ServerTimeText();
+    return posting;
 }
 
 void frmCharge::postRow(int row, QString &slip)
@@ -226,93 +136,30 @@ void frmCharge::postRow(int row, QString &slip)
         slip = DrawChargeSlipNumber(txtId->text());
         EmptyChargePrintBuffer(core::db());
     }
-    if (!cell(row, ColLocation).trimmed().isEmpty())
-        postStockRow(row, slip);
-    else
-        postChargeRow(row, slip);
-    postOxygen(row, slip);
+    const ChargePosting who = posting();
+    const ChargeLine line = ChargeLineAt(*mshflexEntry, row);
+    if (line.isStock()) {
+        AppendStockLine(who, line, slip, m_locationTypes.of(line.Location));
+        TagPackageLine(who.IDNum, line.Item, slip, line.Package.trimmed());
+        // With package slips only, the server refills the slip's lines after the save.
+        if (line.Package.trimmed().isEmpty() || !core::app().Parameters.OnlyShowPackageCSlip())
+            SaveChargePrintLine(line);
+    } else {
+        AppendChargeLine(who, line, slip);
+        postDoctorMeal(row, slip);
+    }
+    SaveOxygenReading(who, line, slip);
     postSupervisorLog(row, slip);
 }
 
-QString frmCharge::locationType(const QString &location)
+void frmCharge::postDoctorMeal(int row, const QString &slip)
 {
-    auto found = m_locationTypes.constFind(location);
-    if (found == m_locationTypes.constEnd())
-        found = m_locationTypes.insert(
-            location,
-            core::GetInventoryType(location) == u"C" ? QStringLiteral("CS") : QStringLiteral("PH"));
-    return *found;
-}
-
-void frmCharge::postStockRow(int row, const QString &slip)
-{
-    auto *drug = core::app().DrugItem.get<components::DrugItemLib::clsDrug>();
-    if (!drug)
-        throw data::DbError(QStringLiteral("The drug item component is not available."));
-    const QString location = cell(row, ColLocation);
-    components::DrugItemLib::StockCardLine line;
-    line.HospNum = txtPno->text();
-    line.IDNum = txtId->text();
-    line.ItemID = cell(row, ColItem);
-    line.TransDate = serverTimeText();
-    line.RefNum = slip;
-    line.Quantity = values::val(cell(row, ColQty));
-    line.Amount = values::val(cell(row, ColAmount));
-    line.UserID = core::app().ValidatedUserID;
-    line.DosageID = cell(row, ColDosage);
-    line.LocationID = location;
-    line.RoomID = txtRoom->text();
-    line.LocationType = locationType(location);
-    line.LocationType2 = line.LocationType;
-    line.PatientType = m_admission.PatientType;
-    line.StationID = lblDeptCode->text();
-    drug->Drug.AppendStockCard(line);
-    const QString package = cell(row, ColPackage).trimmed();
-    tagPackageLine(cell(row, ColItem), slip, package);
-    if (!package.isEmpty() && core::app().Parameters.OnlyShowPackageCSlip())
-        return; // the server refills the slip's lines after the save
-    core::db().call(QStringLiteral("STATION..sp_DR_SaveChargePrint"),
-                    {cell(row, ColItem), cell(row, ColAmount), cell(row, ColQty),
-                     cell(row, ColDept), cell(row, ColDescription)});
-}
-
-// Gives the stock-card line just appended (the admission's line of the item under the slip that
-// carries no package yet) the package of its row.
-void frmCharge::tagPackageLine(const QString &item, const QString &slip, const QString &package)
-{
-    if (package.isEmpty())
-        return;
-    data::Connection &db = core::db();
-    const data::Recordset found = db.open(
-        QStringLiteral("Select SequenceNumber From INVENTORY..tbInvStockcard  Where IDNum = ? and "
-                       "ItemId = ? and RefNum = ? and Isnull(PackageID,'') = ''"),
-        {txtId->text().trimmed(), item.trimmed(), slip.trimmed()});
-    const qint64 sequence = found.eof() ? 0 : found.field(0).toLongLong();
-    if (sequence == 0)
-        return;
-    // The sequence number counts the lines of one slip, so the slip and admission bound it.
-    db.execute(QStringLiteral("Update INVENTORY..tbInvStockcard Set PackageID = ? Where "
-                              "SequenceNumber = ? and RefNum = ? and IDNum = ?"),
-               {package, sequence, slip.trimmed(), txtId->text().trimmed()});
-}
-
-void frmCharge::postChargeRow(int row, const QString &slip)
-{
-    const core::AppState &state = core::app();
-    core::db().call(QStringLiteral("STATION..Nurse_AppendCharging"),
-                    {txtPno->text(), txtId->text(), cell(row, ColItem), cell(row, ColAmount),
-                     cell(row, ColQty), serverTimeText(), cell(row, ColDept), QStringLiteral("X"),
-                     state.ValidatedUserID, cell(row, ColDescription), m_admission.PatientType,
-                     QStringLiteral("D"), txtRoom->text(), lblDeptCode->text(),
-                     state.RequestingDoctorResult.Code, slip.trimmed(),
-                     cell(row, ColARCode).trimmed(), state.RequestingDoctorResult.Name,
-                     cell(row, ColPackage).trimmed()});
     if (!m_doctorMeals || cell(row, ColDept) != u"DR")
         return;
     if (cell(row, ColMeal).isEmpty())
         setCell(row, ColMeal, QStringLiteral("0"));
     LogDoctorMeal(txtId->text(), slip, cell(row, ColItem), values::val(cell(row, ColMeal)),
-                  cell(row, ColMealRemarks), state.ValidatedUserID);
+                  cell(row, ColMealRemarks), core::app().ValidatedUserID);
 }
 
 void frmCharge::LogDoctorMeal(const QString &idNum, const QString &slip, const QString &item,
@@ -323,19 +170,6 @@ void frmCharge::LogDoctorMeal(const QString &idNum, const QString &slip, const Q
                                + QLatin1Char(':') + values::numberText(meal) + QLatin1Char(':')
                                + remarks,
                            userId, QStringLiteral("DR"));
-}
-
-void frmCharge::postOxygen(int row, const QString &slip)
-{
-    if (!(values::val(cell(row, ColOxygenMark).trimmed()) > 0)
-        || cell(row, ColDept).trimmed() != u"OX")
-        return;
-    core::db().call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
-                    {txtId->text().trimmed(), slip, cell(row, ColItem).trimmed(),
-                     values::val(cell(row, ColInitialPSI).trimmed()),
-                     values::val(cell(row, ColLastPSI).trimmed()), cell(row, ColQty).trimmed(),
-                     cell(row, ColAmount).trimmed(), cell(row, ColTank).trimmed(),
-                     core::app().ValidatedUserID, QStringLiteral("DR")});
 }
 
 void frmCharge::postSupervisorLog(int row, const QString &slip)
@@ -386,7 +220,7 @@ void frmCharge::printAfterSave(const QString &slip)
         return;
     ChargeSlipPrint print = slipHeader();
     print.SlipNumber = slip;
-    print.DateTime = serverTimeText();
+    print.DateTime = ServerTimeText();
     print.UserID = core::app().ValidatedUserID;
     print.UserName = core::app().ValidatedUserName;
     print.CopyMark = QStringLiteral("ORIGINAL COPY");

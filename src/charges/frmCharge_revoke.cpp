@@ -2,12 +2,9 @@
 // stock line by a negative stock movement with its bill-adjustment note (and the package tag
 // of the new line), any other line by its reversing charge line, in one transaction.
 #include "charges/frmCharge.h"
-#include "components/drug_item.h"
 #include "core/account_checks.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
-#include "core/frmSupervisorAccessCode.h"
-#include "core/frmTransaction_UserValidation.h"
 #include "core/revenue_lookups.h"
 #include "core/user_rights.h"
 #include "platform/data/connection.h"
@@ -29,11 +26,6 @@ const QString dateMask = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
 bool atWiran()
 {
     return core::app().HospitalSettings.SiteCode == u"WIRAN";
-}
-
-QString plain(const data::Recordset &line, const char *field)
-{
-    return values::numberText(line.field(QLatin1String(field)).toDouble());
 }
 
 } // namespace
@@ -77,7 +69,9 @@ void frmCharge::revokeCharge()
     if (!revokeChecksPass(line) || !revokeAsked(line))
         return;
     const QString description = line.field(QStringLiteral("Description")).toString();
-    if (!revokeUserValidated(description))
+    if (!revokeUserValidated(QStringLiteral("Selected charge was not revoked. \r\nAre you sure "
+                                            "you want to revoke ")
+                             + description + QLatin1Char('?')))
         return;
     if (!core::HasUserRight(QStringLiteral("22"), core::app().ValidatedUserID)) {
         widgets::msgBox(QStringLiteral("Sorry, you don't have access right to revoke charges."),
@@ -89,7 +83,8 @@ void frmCharge::revokeCharge()
                         widgets::vbInformation, notification);
         return;
     }
-    if (!revokeSupervisorApproved())
+    if (!revokeSupervisorApproved(QStringLiteral("Selected charge(s) will not be revoked! \r\n"
+                                                 "Are you sure you want to revoke this charge?")))
         return;
     try {
         core::RefreshServerDate();
@@ -153,102 +148,18 @@ bool frmCharge::revokeAsked(const data::Recordset &line)
         == widgets::vbYes;
 }
 
-bool frmCharge::revokeUserValidated(const QString &description)
-{
-    for (;;) {
-        auto &validation = widgets::instance<core::frmTransaction_UserValidation>();
-        validation.PostOrCancel = 1;
-        validation.showModal();
-        if (!core::app().ValidatedUserID.isEmpty())
-            return true;
-        if (widgets::msgBox(QStringLiteral("Selected charge was not revoked. \r\nAre you sure you "
-                                           "want to revoke ")
-                                + description + QLatin1Char('?'),
-                            widgets::vbYesNo | widgets::vbInformation,
-                            QStringLiteral("Confirmation"))
-            != widgets::vbYes)
-            return false;
-    }
-}
-
-bool frmCharge::revokeSupervisorApproved()
-{
-    core::AppState &state = core::app();
-    if (!state.HospitalSettings.IsAllowSupervisorCodeForCancellationOfCharges) {
-        state.SupervisorUserID.clear();
-        return true;
-    }
-    for (;;) {
-        widgets::instance<core::frmSupervisorAccessCode>().showModal();
-        if (!state.SupervisorUserID.trimmed().isEmpty())
-            return true;
-        if (widgets::msgBox(QStringLiteral("Selected charge(s) will not be revoked! \r\n"
-                                           "Are you sure you want to revoke this charge?"),
-                            widgets::vbYesNo | widgets::vbInformation,
-                            QStringLiteral("Confirmation"))
-            != widgets::vbYes)
-            return false;
-    }
-}
-
 void frmCharge::writeRevoke(const data::Recordset &line)
 {
-    if (!line.text(QStringLiteral("LocationID")).isEmpty())
-        revokeStockLine(line);
-    else
-        revokeChargeLine(line);
-}
-
-void frmCharge::revokeStockLine(const data::Recordset &line)
-{
-    auto *drug = core::app().DrugItem.get<components::DrugItemLib::clsDrug>();
-    if (!drug)
-        throw data::DbError(QStringLiteral("The drug item component is not available."));
-    const core::AppState &state = core::app();
-    const QString item = line.field(QStringLiteral("ItemID")).toString();
-    const QString slip = line.field(QStringLiteral("ChargeSlip")).toString();
-    const QString location = line.field(QStringLiteral("LocationID")).toString();
-    const double quantity = line.field(QStringLiteral("Qty")).toDouble();
-    const double amount = line.field(QStringLiteral("Amount")).toDouble();
-    components::DrugItemLib::StockCardLine movement;
-    movement.HospNum = txtPno->text();
-    movement.IDNum = txtId->text();
-    movement.ItemID = item;
-    movement.TransDate = values::format(state.ServerDateTime, dateMask);
-    movement.RefNum = slip;
-    movement.Quantity = -quantity;
-    movement.Amount = -amount;
-    movement.UserID = state.ValidatedUserID;
-    movement.DosageID = line.field(QStringLiteral("DosageID")).toString();
-    movement.LocationID = location;
-    movement.RoomID = txtRoom->text();
-    movement.LocationType = locationType(location);
-    movement.LocationType2 = movement.LocationType;
-    movement.TransType = QStringLiteral("D");
-    movement.PatientType = m_admission.PatientType;
-    movement.StationID = lblDeptCode->text();
-    drug->Drug.AppendStockCard(movement);
-    core::db().call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
-                    {txtId->text().trimmed(), movement.LocationType, item.trimmed(), -amount,
-                     state.SupervisorUserID.trimmed(), -quantity, slip,
-                     state.ValidationRemarks.trimmed()});
-    tagPackageLine(item, slip, line.text(QStringLiteral("PackageID")));
-}
-
-void frmCharge::revokeChargeLine(const data::Recordset &line)
-{
-    const core::AppState &state = core::app();
-    const QString dept = line.field(QStringLiteral("Dept")).toString();
+    const ChargePosting who = posting();
+    if (!line.text(QStringLiteral("LocationID")).isEmpty()) {
+        ReverseStockLine(who, line,
+                         m_locationTypes.of(line.field(QStringLiteral("LocationID")).toString()));
+        return;
+    }
     // The room of the window's admission: an outpatient or emergency visit has none.
-    const QString room = m_admission.isVisit() ? QStringLiteral("OPD/ER") : m_admission.Room;
-    core::db().call(QStringLiteral("STATION..Nurse_UpdateCharging"),
-                    {txtPno->text(), txtId->text(), line.field(QStringLiteral("ItemID")).toString(),
-                     plain(line, "Amount"), plain(line, "Qty"),
-                     values::format(state.ServerDateTime, dateMask), dept, state.ValidatedUserID,
-                     m_admission.PatientType, QStringLiteral("C"), room,
-                     line.field(QStringLiteral("ChargeSlip")).toString(),
-                     core::GetARCode(dept, QStringLiteral("DR"), QStringLiteral("2")),
-                     state.SupervisorUserID.trimmed(), state.ValidationRemarks.trimmed()});
+    ReverseChargeLine(who, line,
+                      m_admission.isVisit() ? QStringLiteral("OPD/ER") : m_admission.Room,
+                      who.TransDate);
 }
 
 } // namespace charges

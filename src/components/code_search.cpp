@@ -149,7 +149,7 @@ SearchKind dosages()
     return kind;
 }
 
-// An exam catalogue priced by rate letters A to F: its code column, its active exams, and how a
+// An exam catalogue priced by rate letters A to H: its code column, its active exams, and how a
 // row fills the kind's record.
 struct ExamCatalogue
 {
@@ -158,14 +158,18 @@ struct ExamCatalogue
     QString codeColumn;
     QString extraColumns; // read besides the code, the name and the rates
     std::function<void(clsCodeSearch &, const data::Recordset &)> take;
+    bool hasStatus = true; // the department catalogues keep no status: every exam is offered
 };
 
 SearchKind examKind(const ExamCatalogue &catalogue)
 {
     const QString code = catalogue.codeColumn;
-    const QString columns = QStringLiteral("SELECT %1, Description%2%3 FROM BUILD_FILE..%4 "
-                                           "WHERE ISNULL(Status, 'A') = 'A' ")
-                                .arg(code, catalogue.extraColumns, rateColumns(6), catalogue.table);
+    const QString columns
+        = QStringLiteral("SELECT %1, Description%2%3 FROM BUILD_FILE..%4 "
+                         "WHERE %5 ")
+              .arg(code, catalogue.extraColumns, rateColumns(8), catalogue.table,
+                   catalogue.hasStatus ? QStringLiteral("ISNULL(Status, 'A') = 'A'")
+                                       : QStringLiteral("1 = 1"));
     SearchKind kind;
     kind.title = catalogue.title;
     kind.columns = {{code, QStringLiteral("Code")},
@@ -195,7 +199,7 @@ SearchKind labExams()
                          record.ResultCode = row.text(QStringLiteral("LabExamID"));
                          record.LabExam = row.text(QStringLiteral("Description"));
                          record.LabSectionID = row.text(QStringLiteral("LabSectionID"));
-                         takeRates(record, row, 6);
+                         takeRates(record, row, 8);
                      }});
 }
 
@@ -207,7 +211,7 @@ SearchKind ultrasoundExams()
                          UltrasoundRecordInfo &record = search.UltrasoundRecord;
                          record.ResultCode = row.text(QStringLiteral("UltraExamID"));
                          record.UltraExam = row.text(QStringLiteral("Description"));
-                         takeRates(record, row, 6);
+                         takeRates(record, row, 8);
                      }});
 }
 
@@ -219,8 +223,26 @@ SearchKind xrayExams()
                          XrayExamRecordInfo &record = search.XrayExamRecord;
                          record.ResultCode = row.text(QStringLiteral("XrayExamID"));
                          record.XrayExam = row.text(QStringLiteral("Description"));
-                         takeRates(record, row, 6);
+                         takeRates(record, row, 8);
                      }});
+}
+
+// The clinical departments' own catalogues: code column, name and rates A to H.
+template<typename Record>
+SearchKind departmentExams(const char *title, const char *table, const char *codeColumn,
+                           Record clsCodeSearch::*member, QString Record::*name)
+{
+    ExamCatalogue catalogue {QString::fromLatin1(title), QString::fromLatin1(table),
+                             QString::fromLatin1(codeColumn), QString(),
+                             [member, name, code = QString::fromLatin1(codeColumn)](
+                                 clsCodeSearch &search, const data::Recordset &row) {
+                                 Record &record = search.*member;
+                                 record.ResultCode = row.text(code);
+                                 record.*name = row.text(QStringLiteral("Description"));
+                                 takeRates(record, row, 8);
+                             }};
+    catalogue.hasStatus = false;
+    return examKind(catalogue);
 }
 
 QHash<int, SearchKind> &kinds()
@@ -232,6 +254,22 @@ QHash<int, SearchKind> &kinds()
         kinds.insert(18, labExams());
         kinds.insert(27, ultrasoundExams());
         kinds.insert(29, xrayExams());
+        kinds.insert(14,
+                     departmentExams("CT Exams", "tbCoCTExam", "CTExamID",
+                                     &clsCodeSearch::CTExamRecord, &CTExamRecordInfo::CTExam));
+        kinds.insert(17,
+                     departmentExams("Heart Station Exams", "tbCoHSExam", "HSExamID",
+                                     &clsCodeSearch::HSExamRecord, &HSExamRecordInfo::HSExam));
+        kinds.insert(20,
+                     departmentExams("Nuclear Exams", "tbCoNucExam", "NucExamID",
+                                     &clsCodeSearch::NuclearExamRecord,
+                                     &NuclearExamRecordInfo::NuclearExam));
+        kinds.insert(23,
+                     departmentExams("Physical Therapy Exams", "tbCoPTExam", "PTExamID",
+                                     &clsCodeSearch::PTExamRecord, &PTExamRecordInfo::PTExam));
+        kinds.insert(25,
+                     departmentExams("Respiratory Therapy Exams", "tbCoRTSExam", "RTSExamID",
+                                     &clsCodeSearch::RTSExamRecord, &RTSExamRecordInfo::RTSExam));
         return kinds;
     }();
     return all;

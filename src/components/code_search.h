@@ -53,23 +53,54 @@ struct DosageRecordInfo
     QString Frequency; // units per dosage, as plain number text
 };
 
-struct LabExamRecordInfo : ExamRates // RateA to RateF
+struct LabExamRecordInfo : ExamRates // RateA to RateH
 {
     QString ResultCode;
     QString LabExam;
     QString LabSectionID;
 };
 
-struct UltrasoundRecordInfo : ExamRates // RateA to RateF
+struct UltrasoundRecordInfo : ExamRates // RateA to RateH
 {
     QString ResultCode;
     QString UltraExam;
 };
 
-struct XrayExamRecordInfo : ExamRates // RateA to RateF
+struct XrayExamRecordInfo : ExamRates // RateA to RateH
 {
     QString ResultCode;
     QString XrayExam;
+};
+
+// The department catalogues of the clinical assessments (kinds 14, 17, 20, 23, 25).
+struct CTExamRecordInfo : ExamRates
+{
+    QString ResultCode;
+    QString CTExam;
+};
+
+struct HSExamRecordInfo : ExamRates
+{
+    QString ResultCode;
+    QString HSExam;
+};
+
+struct NuclearExamRecordInfo : ExamRates
+{
+    QString ResultCode;
+    QString NuclearExam;
+};
+
+struct PTExamRecordInfo : ExamRates
+{
+    QString ResultCode;
+    QString PTExam;
+};
+
+struct RTSExamRecordInfo : ExamRates
+{
+    QString ResultCode;
+    QString RTSExam;
 };
 
 class clsCodeSearch;
@@ -91,7 +122,9 @@ struct SearchKind
 // the kind's record. Kinds: 1 doctors (DoctorRecord), 6 diets (DietRecord), 16 dosages
 // (DosageRecord), 18 laboratory exams
 // (LabExamRecord), 21 other-revenue items of OtherSectionID (OtherRevenueRecord), 27 ultrasound
-// exams (UltrasoundRecord), 29 x-ray exams (XrayExamRecord).
+// exams (UltrasoundRecord), 29 x-ray exams (XrayExamRecord); 14 CT (CTExamRecord), 17 heart
+// station (HSExamRecord), 20 nuclear (NuclearExamRecord), 23 physical therapy (PTExamRecord), 25
+// respiratory therapy (RTSExamRecord) exams. Every exam kind reads rates A to H.
 class clsCodeSearch : public Component
 {
 public:
@@ -108,6 +141,11 @@ public:
     LabExamRecordInfo LabExamRecord;
     UltrasoundRecordInfo UltrasoundRecord;
     XrayExamRecordInfo XrayExamRecord;
+    CTExamRecordInfo CTExamRecord;
+    HSExamRecordInfo HSExamRecord;
+    NuclearExamRecordInfo NuclearExamRecord;
+    PTExamRecordInfo PTExamRecord;
+    RTSExamRecordInfo RTSExamRecord;
 
     // Adds or replaces a kind (each window's issue adds the kinds it uses).
     static void addKind(int kind, SearchKind definition);

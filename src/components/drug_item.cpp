@@ -6,8 +6,7 @@
 
 namespace components::DrugItemLib {
 
-namespace {
-
+// Shared with drug_item_returns.cpp.
 data::Connection &connectionOf(const Component &component)
 {
     data::Connection *connection = component.connection();
@@ -15,6 +14,8 @@ data::Connection &connectionOf(const Component &component)
         throw data::DbError(QStringLiteral("The drug component has no connection."));
     return *connection;
 }
+
+namespace {
 
 // The room-class price of the item for the admission's room; no value without one.
 std::optional<double> roomClassPrice(data::Connection &db, const QString &itemCode,
@@ -68,6 +69,8 @@ void DrugRecord::clear()
     DrugCode.clear();
     DrugName.clear();
     Description.clear();
+    GenericName.clear();
+    Classification = {};
     Invent = {};
 }
 
@@ -91,6 +94,7 @@ bool DrugRecord::searchByClass(const QString &itemCode, const QString &itemClass
     Invent.StockOnHand = item.field(QStringLiteral("OnHand")).toDouble();
     Invent.SellingPriceIn = item.field(QStringLiteral("SellingPriceIn")).toDouble();
     Invent.SellingPriceOut = item.field(QStringLiteral("SellingPriceOut")).toDouble();
+    readDetails();
     return true;
 }
 
@@ -117,6 +121,7 @@ bool DrugRecord::SearchDrug(const QString &itemCode, QString &location)
     Invent.StockOnHand = item.field(QStringLiteral("OnHand")).toDouble();
     Invent.SellingPriceIn = item.field(QStringLiteral("SellingPriceIn")).toDouble();
     Invent.SellingPriceOut = item.field(QStringLiteral("SellingPriceOut")).toDouble();
+    readDetails();
     return true;
 }
 
@@ -133,8 +138,32 @@ bool DrugRecord::SearchDrug(const QString &itemCode, QString &location, const QV
     return true;
 }
 
+bool DrugRecord::SearchDrug(const QString &itemCode)
+{
+    clear();
+    const data::Recordset item = connectionOf(m_owner).open(
+        QStringLiteral("SELECT ItemID, DrugName, Description, ISNULL(Status, 0) AS Status, "
+                       "ISNULL(SellingPriceIn, 0) AS SellingPriceIn, "
+                       "ISNULL(SellingPriceOut, 0) AS SellingPriceOut "
+                       "FROM INVENTORY..tbInvMaster WHERE ItemID = ?"),
+        {itemCode.trimmed()});
+    if (item.eof())
+        return false;
+    Status = item.field(QStringLiteral("Status")).toInt() != 0;
+    DrugCode = item.text(QStringLiteral("ItemID"));
+    DrugName = item.text(QStringLiteral("DrugName"));
+    Description = item.text(QStringLiteral("Description"));
+    Invent.SellingPriceIn = item.field(QStringLiteral("SellingPriceIn")).toDouble();
+    Invent.SellingPriceOut = item.field(QStringLiteral("SellingPriceOut")).toDouble();
+    return true;
+}
+
 void DrugRecord::AppendStockCard(const StockCardLine &line)
 {
+    if (line.TransType.toString().trimmed().compare(u"C", Qt::CaseInsensitive) == 0) {
+        appendCredit(line);
+        return;
+    }
     data::Connection &db = connectionOf(m_owner);
     const QDateTime when = values::toDateTime(line.TransDate).value_or(QDateTime());
     const QString idNum = line.IDNum.trimmed();
@@ -153,11 +182,12 @@ void DrugRecord::AppendStockCard(const StockCardLine &line)
     db.execute(QStringLiteral(
                    "INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, RefNum, LocationID, "
                    "ItemID, Description, Quantity, Amount, TransDate, UserID, DosageID, RoomID, "
-                   "LocationType, TransType, PatientType, PackageID, SequenceNumber) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)"),
+                   "LocationType, TransType, PatientType, PackageID, SequenceNumber, DoctorID, "
+                   "EncoderID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?)"),
                {line.HospNum.trimmed(), idNum, line.RefNum, location, item, description,
                 line.Quantity, line.Amount, when, line.UserID, line.DosageID, line.RoomID,
-                line.LocationType, line.TransType.toString(), line.PatientType, sequence});
+                line.LocationType, line.TransType.toString(), line.PatientType, sequence,
+                line.Position11.trimmed(), line.EncoderID.trimmed()});
     const data::Recordset revenue
         = db.open(QStringLiteral("SELECT TOP 1 RevenueID FROM BUILD_FILE..tbCoRevenueCode "
                                  "WHERE LocationID = ? ORDER BY RevenueID"),

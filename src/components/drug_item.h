@@ -4,6 +4,7 @@
 // and records stock movements. Every member is reached through its member object `Drug`.
 
 #include "components/component.h"
+#include "platform/data/recordset.h"
 
 #include <QString>
 #include <QVariant>
@@ -19,7 +20,8 @@ struct InventInfo
     double SellingPriceOut = 0; // outpatients
 };
 
-// The 26 positions of one stock movement, by name; the omitted ones stay empty.
+// The positions of one stock movement, by name (26 for a charge or a revoke, 28 for a return);
+// the omitted ones stay empty.
 struct StockCardLine
 {
     QString HospNum; // 1
@@ -28,32 +30,66 @@ struct StockCardLine
     QString TransDate; // 4: "mm/dd/yyyy hh:mm:ss AM/PM"
     QString RefNum; // 5: the charge slip
     double Quantity = 0; // 6: negative for a revoke
-    std::int16_t Position7 = 0; // 7
+    double QuantityIssued = 0; // 7: a return's quantity issued on the slip it credits
     double Amount = 0; // 8: negative for a revoke
     QString UserID; // 9
     QString DosageID; // 10
-    QString Position11; // 11
-    QString LocationID; // 12
+    QString Position11; // 11: the doctor
+    QString LocationID; // 12: a stock location, or a return's item class ("20", "21")
     QString Position13; // 13
     QString RoomID; // 14
     std::int16_t Position15 = 1; // 15
-    QString LocationType; // 16: "CS" central supply, else "PH"
+    QString LocationType; // 16: "CS" central supply, else "PH"; a return's revenue "PC"/"CC"
     QString LocationType2; // 17: the same as 16
     QVariant Position18; // 18: omitted
-    QVariant TransType; // 19: omitted for a posting, "D" for a revoke
+    QVariant TransType; // 19: omitted for a posting, "D" for a revoke, "C" for a return
     QVariant Position20; // 20: omitted
     QVariant Position21; // 21: omitted
     QString PatientType; // 22: "I" or "O"
     QVariant Position23; // 23: omitted
-    QVariant Position24; // 24: omitted
-    QVariant Position25; // 25: omitted
+    QVariant Position24; // 24: omitted; a return passes 2
+    QString CreditMemoNum; // 25: a return's credit memo
     std::int16_t Position26 = 0; // 26
+    QVariant Position27; // 27: omitted
+    QString EncoderID; // 28: who entered a return
     // The station whose bill line it is; the classic call takes it from the component's own
     // session, here the caller names it.
     QString StationID;
 };
 
 class clsDrug;
+
+// The next number of a text counter: the trailing digits go up by one, keeping their width
+// ("CM0009" -> "CM0010"); a text without trailing digits gets "1" appended.
+QString nextCounterText(const QString &number);
+
+// Classification of the current item.
+struct ClassificationInfo
+{
+    QString ClassificationCode;
+    QString Classification;
+};
+
+// The credit memo and adjustment slip counters of the component (INVENTORY..tbInvSlipCounter).
+// Without the counter row the numbers read "" and a draw or an advance is refused (thrown).
+class SlipCounters
+{
+public:
+    explicit SlipCounters(clsDrug &owner) : m_owner(owner) { }
+
+    QString CurrentCreditMemo();
+    QString CurrentAdjustmentSlip();
+    // Moves the credit memo counter to its next number.
+    void UpdateCreditMemo();
+    // Takes the credit memo number a post uses: numbers already standing on a stock-card line
+    // are skipped, and the counter is left past the number taken. One transaction (joined with
+    // the caller's), so two workstations drawing at once never take the same number.
+    QString DrawCreditMemo();
+
+private:
+    QString current(const QString &column);
+    clsDrug &m_owner;
+};
 
 // True for a text that names an item class ("20" medicines, "21" supplies) rather than a stock
 // location: the request windows look items up by class, the charge windows by location.
@@ -78,7 +114,7 @@ private:
 class DrugRecord
 {
 public:
-    explicit DrugRecord(clsDrug &owner) : m_owner(owner), Generic(owner) { }
+    explicit DrugRecord(clsDrug &owner) : m_owner(owner), Generic(owner), Chargeslip(owner) { }
 
     // True when the code is an item kept at `location`, or an item of that class when the text
     // is an item class (its stock then counts every location); the members below then describe
@@ -88,25 +124,51 @@ public:
     bool SearchDrug(const QString &itemCode, QString &location);
     bool SearchDrug(const QString &itemCode, QString &location, const QVariant &omitted,
                     const QString &idNum);
+    // True when the code is an item of the master file, wherever it is kept: its own prices,
+    // no location and no stock on hand.
+    bool SearchDrug(const QString &itemCode);
 
     bool Status = false; // true: inactive
     QString DrugCode;
     QString DrugName;
     QString Description;
+    QString GenericName;
+    ClassificationInfo Classification;
     InventInfo Invent;
+
+    // What the admission was issued of the item (issues less revokes; returns are not counted);
+    // 0 for none and for an empty code.
+    double QuantityIssued(const QString &idNum, const QString &itemCode);
+    // What has been returned of the item issued on that charge slip to the admission.
+    double QuantityReturned(const QString &idNum, const QString &chargeSlip,
+                            const QString &itemCode);
+
+    // The admission's stock lines of medicines (class "20") or supplies ("21"), oldest first,
+    // 14 fields: TransDate, RefNum (the credit memo on a returned line), IssuedBy, DrugName,
+    // ItemID, Transaction ("ISSUED", "Returned", "ADJUSTED"), Quantity, Amount (positive,
+    // "#,##0.00"), Encoder, Description, LocationID, ChargeSlip, Remarks, Note (the row's tool
+    // tip). The mode is accepted and not used.
+    data::Recordset ListPostedDrugs(const QString &idNum, int mode);
+    data::Recordset ListPostedCSR(const QString &idNum, int mode);
 
     // Appends exactly one stock-card line (PackageID empty) and its bill line, and moves the
     // location's stock on hand, inside the caller's transaction when one is open (all or
-    // nothing). A failing statement is thrown.
+    // nothing). A "C" line (a return) is a credit: its quantity goes back on hand at the
+    // location the item was issued from, and the bill gets one credit line under the memo.
+    // A failing statement is thrown.
     void AppendStockCard(const StockCardLine &line);
 
 private:
     void clear();
+    void readDetails();
+    data::Recordset listPosted(const QString &idNum, const QString &itemClass);
+    void appendCredit(const StockCardLine &line);
     bool searchByClass(const QString &itemCode, const QString &itemClass);
     clsDrug &m_owner;
 
 public:
     GenericRecord Generic;
+    SlipCounters Chargeslip;
 };
 
 class clsDrug : public Component

@@ -62,14 +62,46 @@ class clsChargeSlip : public Component
 } // namespace SlipListLib
 
 namespace IssuedMedsLib {
+// The pick list of what an admission was issued: one line per charge slip and item of the kind
+// `DrugsORCSR` names (true medicines, false supplies), with the issued and returned quantities.
+// issued_medicines.cpp.
 class clsIssuedMedicines : public Component
 {
+public:
+    // Lists the admission's issued lines under `title`; answers the picked item's code, "" when
+    // nothing was picked. `Chargeslip` and `IssuedQuantity` then describe the picked line.
+    QString ListIssuedbyDrugs(const QString &idNum, const QString &title);
+    // The same, offering only the lines of one charge slip.
+    QString ShowList(const QString &idNum, const QString &chargeSlip, const QString &patientName);
+
+    QString Chargeslip;
+    double IssuedQuantity = 0;
+
+private:
+    QString pick(const QString &idNum, const QString &chargeSlip, const QString &title);
 };
 } // namespace IssuedMedsLib
 
 namespace PatientRecLib {
+// The patient record of one admission or outpatient visit (a number ending in "B").
+// patient_record.cpp.
 class Patient : public Component
 {
+public:
+    // True when the admission is found; the properties below then describe it (all blank
+    // otherwise). A failing read is thrown.
+    bool LoadInfo(const QString &idNum);
+
+    QString AdmissionNumber;
+    QString HospitalNumber;
+    QString PatientName;
+    QString Doctor;
+    QString RoomNumber;
+    QString Room; // the room's class
+    QString StationID;
+    QString Station;
+    QString Age;
+    QString Sex;
 };
 } // namespace PatientRecLib
 

@@ -196,6 +196,7 @@ struct AppState
     std::int16_t PSIConsumedQty = 0;
     QString AssessmentRemarks;
     QString AssessmentSpecimenID;
+    QString StatHolidayAnswer; // "Y" or "N": the last answer to "Is it Stat/Holiday?"
 
     // --- values left by shared look-ups ---
     QString RevenueLocation;

@@ -298,6 +298,78 @@ const QList<SchemaStep> &schemaSteps()
                         "VARCHAR(50) COLLATE TSQL DEFAULT '';"
                         "ALTER TABLE STATION.tbNurseLogBook ADD COLUMN Frequency VARCHAR(50) "
                         "COLLATE TSQL DEFAULT '';")},
+        // A stock-card line keeps the rest of the drug component's call: the quantity issued on
+        // the slip a return credits, the doctor, the item class, the revenue code, the kind of
+        // entry, the encoder and the reason of a return; an item keeps its classification.
+        {QStringLiteral("INVENTORY"), 4,
+         QStringLiteral("ALTER TABLE INVENTORY.tbInvStockCard ADD COLUMN QtyIssued REAL DEFAULT 0;"
+                        "ALTER TABLE INVENTORY.tbInvStockCard ADD COLUMN DoctorID VARCHAR(10) "
+                        "COLLATE TSQL DEFAULT '';"
+                        "ALTER TABLE INVENTORY.tbInvStockCard ADD COLUMN ItemClass VARCHAR(2) "
+                        "COLLATE TSQL DEFAULT '';"
+                        "ALTER TABLE INVENTORY.tbInvStockCard ADD COLUMN RevenueID VARCHAR(5) "
+                        "COLLATE TSQL DEFAULT '';"
+                        "ALTER TABLE INVENTORY.tbInvStockCard ADD COLUMN TransKind INTEGER "
+                        "DEFAULT 0;"
+                        "ALTER TABLE INVENTORY.tbInvStockCard ADD COLUMN EncoderID VARCHAR(20) "
+                        "COLLATE TSQL DEFAULT '';"
+                        "ALTER TABLE INVENTORY.tbInvStockCard ADD COLUMN Remarks VARCHAR(500) "
+                        "COLLATE TSQL DEFAULT '';"
+                        "CREATE INDEX INVENTORY.ixInvStockCard_AdmissionItem ON tbInvStockCard "
+                        "(IDNum, ItemID, RefNum);"
+                        "ALTER TABLE INVENTORY.tbInvItemProfile ADD COLUMN ClassificationCode "
+                        "VARCHAR(5) COLLATE TSQL DEFAULT '';")},
+        // A log-book line names the charge slip its item was issued on.
+        {QStringLiteral("STATION"), 5,
+         QStringLiteral("ALTER TABLE STATION.tbNurseLogBook ADD COLUMN ReferenceNum VARCHAR(20) "
+                        "COLLATE TSQL DEFAULT '';")},
+        // Every exam catalogue the clinical departments price from gives rates A to H.
+        {QStringLiteral("BUILD_FILE"), 8,
+         QStringLiteral("ALTER TABLE BUILD_FILE.tbCoLabExam ADD COLUMN RateG MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoLabExam ADD COLUMN RateH MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoXrayExam ADD COLUMN RateG MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoXrayExam ADD COLUMN RateH MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoUltraExam ADD COLUMN RateG MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoUltraExam ADD COLUMN RateH MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoCTExam ADD COLUMN RateA MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoCTExam ADD COLUMN RateB MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoCTExam ADD COLUMN RateC MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoCTExam ADD COLUMN RateD MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoCTExam ADD COLUMN RateE MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoCTExam ADD COLUMN RateG MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoCTExam ADD COLUMN RateH MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoNucExam ADD COLUMN RateA MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoNucExam ADD COLUMN RateB MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoNucExam ADD COLUMN RateC MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoNucExam ADD COLUMN RateD MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoNucExam ADD COLUMN RateE MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoNucExam ADD COLUMN RateG MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoNucExam ADD COLUMN RateH MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoPTExam ADD COLUMN RateA MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoPTExam ADD COLUMN RateB MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoPTExam ADD COLUMN RateC MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoPTExam ADD COLUMN RateD MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoPTExam ADD COLUMN RateE MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoPTExam ADD COLUMN RateG MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoPTExam ADD COLUMN RateH MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoRTSExam ADD COLUMN RateA MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoRTSExam ADD COLUMN RateB MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoRTSExam ADD COLUMN RateC MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoRTSExam ADD COLUMN RateD MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoRTSExam ADD COLUMN RateE MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoRTSExam ADD COLUMN RateG MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoRTSExam ADD COLUMN RateH MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoHSExam ADD COLUMN RateA MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoHSExam ADD COLUMN RateB MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoHSExam ADD COLUMN RateC MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoHSExam ADD COLUMN RateD MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoHSExam ADD COLUMN RateE MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoHSExam ADD COLUMN RateG MONEY;"
+                        "ALTER TABLE BUILD_FILE.tbCoHSExam ADD COLUMN RateH MONEY;")},
+        // An assessment line keeps the laboratory specimen chosen for it.
+        {QStringLiteral("STATION"), 6,
+         QStringLiteral("ALTER TABLE STATION.tbDRAssessment ADD COLUMN SpecimenID VARCHAR(10) "
+                        "COLLATE TSQL DEFAULT '';")},
     };
     return steps;
 }

@@ -9,6 +9,7 @@
 #include "pharmacy/frmPHEntrywithDosage.h"
 #include "pharmacy/frmPHEntrywithRouting.h"
 #include "pharmacy/frmRequestReprint.h"
+#include "pharmacy/frmTranscription.h"
 #include "pharmacy/pharmacy_hooks.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
@@ -115,8 +116,10 @@ void frmPharmacyRequest::cmdRequest_Click(int index)
     try {
         switch (index) {
         case 0:
-            // The transcription window has no opener in this program.
-            return;
+            // The button itself stays hidden: only this handler opens the notes.
+            if (pharmacy)
+                widgets::loaded<frmTranscription>().showModal();
+            break;
         case 1:
             if (!pharmacy) {
                 patientWorkspace().CSR();

@@ -43,6 +43,21 @@ public:
         case HeaderBox::Room:
             edit = ws->txtRoom;
             break;
+        case HeaderBox::Doctor1:
+            edit = ws->txtDoctor1;
+            break;
+        case HeaderBox::Doctor2:
+            edit = ws->txtDoctor2;
+            break;
+        case HeaderBox::DateAdmitted:
+            edit = ws->txtDateAdmitted;
+            break;
+        case HeaderBox::AdmDiagnosis:
+            edit = ws->txtADMDiagnosis;
+            break;
+        case HeaderBox::CivilStatus:
+            edit = ws->txtStatus;
+            break;
         }
         return edit ? edit->text() : QString();
     }

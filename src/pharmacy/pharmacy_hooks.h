@@ -10,7 +10,20 @@
 namespace pharmacy {
 
 // The workspace header boxes the request windows read.
-enum class HeaderBox { Id, Pno, Patient, Age, Sex, PxAccount, Room };
+enum class HeaderBox {
+    Id,
+    Pno,
+    Patient,
+    Age,
+    Sex,
+    PxAccount,
+    Room,
+    Doctor1, // admitting doctor
+    Doctor2, // attending doctor
+    DateAdmitted,
+    AdmDiagnosis,
+    CivilStatus,
+};
 
 class PatientWorkspace
 {

@@ -1,5 +1,6 @@
 #include "receivables/frmRecievable.h"
 
+#include "charges/frmListPackage.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/load_settings.h"
@@ -26,14 +27,6 @@ using namespace charges;
 
 namespace {
 
-QFont arial(double points, bool bold = false)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 QString dateTimeText(const QDateTime &date)
 {
     return date.isValid() ? values::format(date, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"))
@@ -48,9 +41,30 @@ QString nameOf(const components::PatientFinderLib::PatientInfo &p)
 
 } // namespace
 
-frmRecievable::frmRecievable() : GridEntryWindow(widgets::WindowKind::MdiChild)
+frmRecievable::frmRecievable() : ChargeEntryWindow(widgets::WindowKind::MdiChild)
 {
     setWindowTitle(QStringLiteral("Receivable Update"));
+    m_roads = receivableRoads();
+}
+
+ChargeRoadRules frmRecievable::receivableRoads() const
+{
+    ChargeRoadRules rules;
+    rules.pickedMissingText = QStringLiteral("Code does not exist!");
+    rules.inactiveWhenPicked = true;
+    rules.declineRepeats = false;
+    rules.pnfBeforeDuplicate = true;
+    rules.pickedDuplicateText = QStringLiteral("Can't charge the same Medicine/Supply.");
+    rules.stockARModule = QStringLiteral("OR");
+    rules.stockARKind = QStringLiteral("3");
+    rules.companyPrice = false;
+    rules.doctorRateByClass = false;
+    rules.serviceDuplicateText = QStringLiteral("Can't charge the same Service!");
+    rules.noRateText = QStringLiteral("No rate defined for room class ");
+    rules.keepTypedQty = false;
+    rules.orSection = false;
+    rules.markUpPercent = false;
+    return rules;
 }
 
 void frmRecievable::onLoad()
@@ -58,9 +72,10 @@ void frmRecievable::onLoad()
     setFont(arial(8.25));
     setKeyPreview(true);
     resizeTwips(15300, 9800);
-    buildHeader();
+    buildHeader(6.75);
     buildEntry();
-    buildList();
+    buildList({QStringLiteral("List of Charges Entered"), QStringLiteral("No Charges Entered"),
+               2700, 1100});
     buildButtons();
     buildDepartments();
     core::AppState &state = core::app();
@@ -83,136 +98,26 @@ void frmRecievable::onLoad()
     }
 }
 
-void frmRecievable::buildHeader()
-{
-    frame3 = new QFrame(this);
-    frame3->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    widgets::place(frame3, 60, 0, 11760, 1560);
-    const struct
-    {
-        QLineEdit **box;
-        const char *name;
-        const char *label;
-    } boxes[16] = {{&txtPatient, "txtPatient", "Patient Name"},
-                   {&txtDoctor1, "txtDoctor1", "Admitting Dr.:"},
-                   {&txtDoctor2, "txtDoctor2", "Attending Dr.:"},
-                   {&txtDoctor3, "txtDoctor3", "Attending Dr.:"},
-                   {&txtId, "txtId", "Admission#"},
-                   {&txtPno, "txtPno", "Hospital#"},
-                   {&txtDateAdmitted, "txtDateAdmitted", "ADM. Date"},
-                   {&txtDateDischarged, "txtDateDischarged", "DCR. Date"},
-                   {&txtDob, "txtDob", "Birthdate"},
-                   {&txtRoom, "txtRoom", "Room #"},
-                   {&txtAge, "txtAge", "Age"},
-                   {&txtSex, "txtSex", "Sex"},
-                   {&txtBloodType, "txtBloodType", "B.T."},
-                   {&txtStatus, "txtStatus", "Status"},
-                   {&txtAdiet, "txtAdiet", "Diet"},
-                   {&txtDiagnosis, "txtDiagnosis", "Diag."}};
-    for (int i = 0; i < 16; ++i) {
-        const int col = i % 4;
-        const int line = i / 4;
-        auto *label = new QLabel(QString::fromLatin1(boxes[i].label), frame3);
-        widgets::place(label, 60 + col * 2920, 90 + line * 360, 1100, 300);
-        auto *box = new QLineEdit(frame3);
-        box->setObjectName(QString::fromLatin1(boxes[i].name));
-        box->setReadOnly(true);
-        box->setFont(arial(i == 15 ? 6.75 : 8.25));
-        widgets::place(box, 1140 + col * 2920, 60 + line * 360, 1780, 315);
-        *boxes[i].box = box;
-    }
-}
-
-void frmRecievable::buildDepartments()
-{
-    Frame1 = new QGroupBox(QStringLiteral("Department Codes"), this);
-    Frame1->setFont(arial(8.25, true));
-    widgets::place(Frame1, 13260, 0, 2000, 9700);
-    lvwDepartments = new widgets::ListView(Frame1);
-    lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
-    lvwDepartments->setFont(arial(8.25));
-    lvwDepartments->addColumn(QStringLiteral("Code"), 600);
-    lvwDepartments->addColumn(QStringLiteral("Department"), 1800);
-    widgets::place(lvwDepartments, 60, 240, 1880, 9380);
-    connect(lvwDepartments, &widgets::ListView::dblClick, this, &frmRecievable::pickDepartment);
-}
-
 void frmRecievable::buildEntry()
 {
-    fraCharges = new QFrame(this);
-    fraCharges->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    widgets::place(fraCharges, 60, 1620, 11760, 3960);
-    createEntryControls(fraCharges, this);
-    widgets::place(mshflexEntry, 60, 120, 11640, 3780);
+    buildEntryFrame();
     widgets::place(fraMessage, 60, 9000, 6000, 600);
-    txtEntry->setFont(arial(9, true));
-    txtEntry->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 255);"));
-    mshflexPackageItems = new widgets::FlexGrid(this);
-    mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
-    mshflexPackageItems->hide();
-}
-
-void frmRecievable::buildList()
-{
-    fraList = new QGroupBox(QStringLiteral("List of Charges Entered"), this);
-    fraList->setFont(arial(8.25, true));
-    widgets::place(fraList, 60, 5640, 11760, 2700);
-    mshflexList = new widgets::FlexGrid(fraList);
-    mshflexList->setObjectName(QStringLiteral("mshflexList"));
-    mshflexList->setFont(arial(8.25));
-    widgets::place(mshflexList, 60, 240, 11640, 2400);
-    txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), fraList);
-    txtMessage->setObjectName(QStringLiteral("txtMessage"));
-    txtMessage->setReadOnly(true);
-    txtMessage->setFrame(false);
-    txtMessage->setFont(arial(14.25, true));
-    txtMessage->setAlignment(Qt::AlignCenter);
-    widgets::place(txtMessage, 3000, 1100, 5000, 450);
-    txtMessage->hide();
-    connect(mshflexList, &widgets::FlexGrid::click, this, &frmRecievable::listClick);
-    connect(mshflexList, &widgets::FlexGrid::dblClick, this, [this] { cmdOption_Click(1); });
 }
 
 void frmRecievable::buildButtons()
 {
-    const char *captions[6]
-        = {"&Save", "&View DR PACKAGES", "E&xit", "Search Patient", "&Delete", "&Refresh"};
-    for (int i = 0; i < 6; ++i) {
-        Command1[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
-        widgets::place(Command1[i], 11880, 1620 + i * 600, 1320, 495);
-        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-    }
+    buildCommandButtons({{"&Save", 11880, 1620},
+                         {"&View DR PACKAGES", 11880, 2220},
+                         {"E&xit", 11880, 2820},
+                         {"Search Patient", 11880, 3420},
+                         {"&Delete", 11880, 4020},
+                         {"&Refresh", 11880, 4620}});
     Command1[0]->setEnabled(false);
-    const char *options[2] = {"Reprint", "Revoke"};
-    for (int i = 0; i < 2; ++i) {
-        cmdOption[i] = new QPushButton(QString::fromLatin1(options[i]), this);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
-        cmdOption[i]->setEnabled(false);
-        widgets::place(cmdOption[i], 60 + i * 1260, 8400, 1215, 495);
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-    }
-    lblNote = new QLabel(QStringLiteral("Note:  To revoke charges, click on the list of charges "
-                                        "entered.Use the Arrow Keys to choose and then press the "
-                                        "Enter Key or double-click the item."),
-                         this);
-    lblNote->setWordWrap(true);
-    widgets::place(lblNote, 2700, 8400, 9000, 500);
-    lblDeptCode = new QLabel(this);
-    lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
-    lblDeptCode->hide();
-}
-
-// --- cells -------------------------------------------------------------------------------------
-
-QString frmRecievable::cell(int row, int col) const
-{
-    return mshflexEntry->textMatrix(row, col);
-}
-
-void frmRecievable::setCell(int row, int col, const QString &text)
-{
-    mshflexEntry->setTextMatrix(row, col, text);
+    buildOptionButtons(60, 8400,
+                       QStringLiteral("Note:  To revoke charges, click on the list of charges "
+                                      "entered.Use the Arrow Keys to choose and then press the "
+                                      "Enter Key or double-click the item."),
+                       2700, 9000, 500);
 }
 
 // --- opening and the header --------------------------------------------------------------------
@@ -276,9 +181,7 @@ void frmRecievable::LoadDepartmentCodes()
 
 void frmRecievable::clearHeader()
 {
-    for (QLineEdit *box : {txtPatient, txtSex, txtStatus, txtDob, txtAge, txtPno, txtId, txtRoom,
-                           txtDateAdmitted, txtDateDischarged, txtDiagnosis, txtDoctor1, txtDoctor2,
-                           txtDoctor3, txtBloodType, txtAdiet})
+    for (QLineEdit *box : header)
         box->clear();
 }
 
@@ -294,12 +197,20 @@ void frmRecievable::LoadPatientInfo()
             : loadAdmissionHeader();
         if (found)
             m_loadedIDNum = txtId->text().trimmed();
+        m_admission = {};
+        m_admission.IDNum = m_loadedIDNum;
+        m_admission.HospNum = txtPno->text();
+        m_admission.Room = txtRoom->text();
+        m_admission.PatientType = m_admission.isVisit() ? QStringLiteral("O") : QStringLiteral("I");
         const data::Recordset membership = core::db().call(
             QStringLiteral("Station..sp_Get_Patient_ADMTypeMembership"), {txtId->text().trimmed()});
         if (!membership.eof()) {
             state.ReceivableMembership = membership.field(QStringLiteral("Membership")).toString();
             state.ReceivableADMType = membership.field(QStringLiteral("ADMType")).toString();
         }
+        m_admission.PHICMembership = state.ReceivableMembership;
+        m_admission.Company = state.ReceivableCompany;
+        m_admission.ADMType = state.ReceivableADMType;
     } catch (const std::exception &e) {
         core::ShowError(e);
     }
@@ -413,6 +324,7 @@ void frmRecievable::onUnload(bool &)
     core::app().ReceivableADMType.clear();
     core::app().ReceivablePatient = {};
     m_loadedIDNum.clear();
+    m_admission = {};
 }
 
 // --- the grid ----------------------------------------------------------------------------------
@@ -454,63 +366,12 @@ bool frmRecievable::CompleteRow(int row) const
         && values::val(cell(row, ColAmount)) > 0;
 }
 
-void frmRecievable::AddRow(int row)
-{
-    const int last = mshflexEntry->rows() - 1;
-    if (mshflexEntry->rows() > 2 && !CompleteRow(last))
-        return;
-    if (!CompleteRow(row))
-        return;
-    mshflexEntry->setRows(mshflexEntry->rows() + 1);
-    const int added = mshflexEntry->rows() - 1;
-    setCell(added, ColNumber, QLatin1Char(' ') + QString::number(added));
-    setRowCounter(std::int16_t(added));
-}
-
-bool frmRecievable::CheckDepartment(const QString &code) const
-{
-    if (code.trimmed().isEmpty())
-        return false;
-    for (int i = 1; i <= lvwDepartments->itemCount(); ++i)
-        if (lvwDepartments->itemText(i) == code)
-            return true;
-    return false;
-}
-
-bool frmRecievable::Check_Code(const QString &code) const
-{
-    const int current = mshflexEntry->row();
-    const QString dept = cell(current, ColDept).trimmed();
-    for (int r = 1; r <= mshflexEntry->rows() - 2; ++r)
-        if (r != current && cell(r, ColDept).trimmed() == dept
-            && cell(r, ColItem).trimmed() == code.trimmed())
-            return true;
-    return false;
-}
-
 bool frmRecievable::QualifiedRow(int row) const
 {
     for (int c = ColDept; c < ReceivableColumnCount; ++c)
         if (!cell(row, c).trimmed().isEmpty())
             return true;
     return false;
-}
-
-void frmRecievable::pickDepartment()
-{
-    const int selected = lvwDepartments->selectedItem();
-    if (mshflexEntry->col() != ColDept || selected == 0)
-        return;
-    txtEntry->setText(lvwDepartments->itemText(selected));
-    if (txtEntry->isVisible())
-        txtEntry->setFocus();
-}
-
-void frmRecievable::listClick()
-{
-    cmdOption[0]->setEnabled(core::app().HospitalSettings.IsPrintChargeSlip);
-    cmdOption[1]->setEnabled(true);
-    cmdOption[1]->show();
 }
 
 // --- buttons -----------------------------------------------------------------------------------
@@ -521,6 +382,9 @@ void frmRecievable::Command1_Click(int index)
     case 0:
         saveCharges();
         break;
+    case 1:
+        viewPackages();
+        break;
     case 2:
         unload();
         break;
@@ -528,7 +392,7 @@ void frmRecievable::Command1_Click(int index)
         searchPatient();
         break;
     case 4:
-        deleteCurrentRow();
+        deleteEntryRow();
         break;
     case 5:
         LoadChargesEntered();
@@ -538,72 +402,29 @@ void frmRecievable::Command1_Click(int index)
     }
 }
 
-void frmRecievable::cmdOption_Click(int) { }
-
-void frmRecievable::deleteCurrentRow()
+// The package list copies the chosen package's items into the grid; the box then waits on the
+// last row.
+void frmRecievable::viewPackages()
 {
-    const int row = mshflexEntry->row();
-    if (!QualifiedRow(row)) {
-        widgets::msgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."),
-                        widgets::vbInformation, QStringLiteral("Notification"));
+    if (m_loadedIDNum.isEmpty())
         return;
-    }
-    if (widgets::msgBox(QStringLiteral("Are you sure to delete the request?"),
-                        widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
-        != widgets::vbYes)
-        return;
-    if (mshflexEntry->rows() < 3) {
-        txtEntry->clear();
-        for (int c = 1; c < mshflexEntry->cols(); ++c)
-            setCell(row, c, QString());
-    } else {
-        mshflexEntry->removeItem(row);
-        txtEntry->setText(cell(mshflexEntry->row(), mshflexEntry->col()));
-    }
-    txtEntry->hide();
-    for (int r = 1; r < mshflexEntry->rows(); ++r)
-        setCell(r, ColNumber, QString::number(r));
-    setRowCounter(std::int16_t(mshflexEntry->rows() - 1));
+    frmListPackage::showFor(mshflexEntry, mshflexPackageItems);
+    moveQuietly(mshflexEntry->rows() - 1, ColDept);
+    enterCell();
 }
 
 void frmRecievable::LoadChargesEntered()
 {
-    const bool showAmount = core::app().HospitalSettings.IsShowAmount;
-    const int w = widgets::pixelsToTwips(mshflexList->width());
-    const int c1 = w / 15;
-    mshflexList->setColumns(
-        {{QStringLiteral("  "), 1, {}, QStringLiteral("IDNum")},
-         {QStringLiteral("Dept. "), c1, Qt::AlignLeft, QStringLiteral("Dept")},
-         {QStringLiteral("Item. #"), w / 13, Qt::AlignLeft, QStringLiteral("ItemID")},
-         {QStringLiteral(" Item   Description    "), int(values::bankersRound(c1 * 7.5)),
-          Qt::AlignLeft, QStringLiteral("Description")},
-         {QStringLiteral("QTY"), w / 20, Qt::AlignLeft, QStringLiteral("Qty")},
-         {QStringLiteral("Amount "), showAmount ? c1 * 2 + 60 : 0, Qt::AlignLeft,
-          QStringLiteral("Amount")},
-         {QStringLiteral("ChargeSlip #"), c1 * 2 + 160, Qt::AlignLeft,
-          QStringLiteral("ChargeSlip")},
-         {QString(), 2000, {}, QStringLiteral("TransDate")}});
+    setChargeListColumns();
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(false);
     if (m_loadedIDNum.isEmpty()) {
-        mshflexList->setRows(2);
-        mshflexList->setEnabled(false);
-        txtMessage->show();
+        showEmptyChargeList();
         return;
     }
     try {
-        const data::Recordset charges
-            = core::db().call(QStringLiteral("STATION..List_All_DRCharges"),
-                              {txtPno->text(), txtId->text(), core::app().StationCode});
-        if (charges.eof()) {
-            mshflexList->setRows(2);
-            mshflexList->setEnabled(false);
-            txtMessage->show();
-        } else {
-            mshflexList->bind(charges);
-            txtMessage->hide();
-            mshflexList->setEnabled(true);
-        }
+        showChargeList(core::db().call(QStringLiteral("STATION..List_All_DRCharges"),
+                                       {txtPno->text(), txtId->text(), core::app().StationCode}));
     } catch (const std::exception &e) {
         core::ShowError(e);
     }

@@ -6,10 +6,10 @@
 // through the grid-entry engine (frmRecievable_entry.cpp) and posted under one charge-slip number
 // in one transaction (frmRecievable_post.cpp).
 
-#include "charges/charge_row.h"
+#include "charges/charge_entry_window.h"
 #include "charges/charge_slip.h"
+#include "charges/charge_writes.h"
 #include "components/patient_search.h"
-#include "orders/grid_entry_window.h"
 
 #include <QString>
 #include <array>
@@ -24,43 +24,19 @@ namespace widgets {
 class ListView;
 }
 
+namespace data {
+class Recordset;
+}
+
 namespace receivables {
 
-class frmRecievable : public orders::GridEntryWindow
+class frmRecievable : public charges::ChargeEntryWindow
 {
     Q_OBJECT
 public:
     frmRecievable();
 
-    QFrame *frame3 = nullptr;
-    QLineEdit *txtPatient = nullptr;
-    QLineEdit *txtSex = nullptr;
-    QLineEdit *txtStatus = nullptr;
-    QLineEdit *txtDob = nullptr;
-    QLineEdit *txtAge = nullptr;
-    QLineEdit *txtPno = nullptr;
-    QLineEdit *txtId = nullptr;
-    QLineEdit *txtRoom = nullptr;
-    QLineEdit *txtDateAdmitted = nullptr;
-    QLineEdit *txtDateDischarged = nullptr;
-    QLineEdit *txtDiagnosis = nullptr;
-    QLineEdit *txtDoctor1 = nullptr;
-    QLineEdit *txtDoctor2 = nullptr;
-    QLineEdit *txtDoctor3 = nullptr;
-    QLineEdit *txtBloodType = nullptr;
-    QLineEdit *txtAdiet = nullptr;
-    QFrame *fraCharges = nullptr;
-    QGroupBox *Frame1 = nullptr;
-    widgets::ListView *lvwDepartments = nullptr;
-    QGroupBox *fraList = nullptr;
-    widgets::FlexGrid *mshflexList = nullptr;
-    QLineEdit *txtMessage = nullptr;
-    // 0 Save, 1 View DR PACKAGES, 2 Exit, 3 Search Patient, 4 Delete, 5 Refresh
-    std::array<QPushButton *, 6> Command1 {};
-    std::array<QPushButton *, 2> cmdOption {}; // 0 Reprint, 1 Revoke
-    widgets::FlexGrid *mshflexPackageItems = nullptr;
-    QLabel *lblDeptCode = nullptr;
-    QLabel *lblNote = nullptr;
+    // Command1: 0 Save, 1 View DR PACKAGES, 2 Exit, 3 Search Patient, 4 Delete, 5 Refresh
 
     // The window's own patient search; the shared PatientSearch never moves.
     components::PatientFinderLib::clsPatientSearch &patientSearch() { return m_search; }
@@ -68,22 +44,22 @@ public:
     const QString &loadedIDNum() const { return m_loadedIDNum; }
 
     void LoadPatientInfo();
+    void InitEntryGrid();
     void LoadDepartmentCodes();
     void LoadChargesEntered();
     void PutTextBox(int col, int row) override;
     bool CompleteRow(int row) const override;
-    void AddRow(int row) override;
-    bool CheckDepartment(const QString &code) const;
-    bool Check_Code(const QString &code) const override;
     bool QualifiedRow(int row) const override;
-    bool HasDuplicateRows() const;
-    bool HasZeroAmountRow() const;
 
-    void Command1_Click(int index);
-    void cmdOption_Click(int index);
+    void Command1_Click(int index) override;
+    void cmdOption_Click(int index) override;
 
     // Save (Command1(0)): every row checked first, then one number and one transaction.
     void saveCharges();
+    // Reprint (cmdOption(0)) of the list's current slip; Revoke (cmdOption(1), or a double-click
+    // on the list) of the list's current line.
+    void reprintChargeSlip();
+    void revokeCharge();
 
 protected:
     void onLoad() override;
@@ -92,46 +68,41 @@ protected:
     void enterCell() override;
 
 private:
-    void buildHeader();
-    void buildDepartments();
     void buildEntry();
-    void buildList();
     void buildButtons();
-    void InitEntryGrid();
     void clearHeader();
     bool loadVisitHeader();
     bool loadAdmissionHeader();
     void searchPatient();
-    void pickDepartment();
-    void listClick();
-    void deleteCurrentRow();
-
-    QString cell(int row, int col) const;
-    void setCell(int row, int col, const QString &text);
+    void viewPackages();
 
     // Entry rules (frmRecievable_entry.cpp)
     bool commitDepartment();
+    bool isOxygenRow() const;
     bool commitQuantity();
     bool commitAmount();
+    bool isLastEditable(int col) const override;
+    charges::ChargeRoadRules receivableRoads() const;
     void lockColumnsFor(const QString &dept);
 
     // Posting (frmRecievable_post.cpp)
     bool saveChecksPass();
-    bool rowsReadyToPost();
-    bool confirmSave();
-    bool userValidatedForSave();
     bool postAll(QString &slip);
     void postRow(int row, QString &slip);
-    void postStockRow(int row, const QString &slip);
-    void postChargeRow(int row, const QString &slip);
-    void postOxygen(int row, const QString &slip);
+    charges::ChargePosting posting() const;
     void saveUnusedPackageItems(const QString &slip);
     void resetAfterSave();
     void printAfterSave(const QString &slip);
     QString patientType() const;
+    charges::ChargeSlipPrint slipHeader() const;
+    // Reprint and revoke (frmRecievable_revoke.cpp)
+    bool lineStillCharged(const data::Recordset &line) const;
+    bool revokeAllowed();
+    void writeRevoke(const data::Recordset &line);
 
     components::PatientFinderLib::clsPatientSearch m_search;
     QString m_loadedIDNum;
+    charges::LocationTypes m_locationTypes; // within one save or revoke
 };
 
 // The main window's showReceivable seam: loads the window once, then brings it to the front.

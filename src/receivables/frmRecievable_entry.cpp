@@ -1,5 +1,10 @@
-// Receivable Update: Enter in the department, quantity and amount columns.
+// Receivable Update: Enter in the department, item code, quantity, unit price and amount columns.
+// The item and quantity roads are the charge-entry family's, with this window's rules.
+#include "core/account_checks.h"
 #include "core/app_state.h"
+#include "core/patient_classification.h"
+#include "core/rates_charges.h"
+#include "core/revenue_lookups.h"
 #include "platform/values/value_rules.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_edit_box.h"
@@ -17,11 +22,14 @@ bool frmRecievable::commitColumn(int col)
     switch (col) {
     case ColDept:
         return commitDepartment();
+    case ColItem:
+        return commitItem();
     case ColQty:
         return commitQuantity();
     case ColUnitPrice:
+        return isOxygenRow() || unitPriceStep(mshflexEntry->row(), txtEntry->text());
     case ColAmount:
-        return commitAmount();
+        return isOxygenRow() || commitAmount();
     default:
         return true;
     }
@@ -43,65 +51,66 @@ void frmRecievable::lockColumnsFor(const QString &dept)
 
 bool frmRecievable::commitDepartment()
 {
-    const int row = mshflexEntry->row();
-    const QString previous = cell(row, ColDept);
-    const QString typed = txtEntry->text();
-    setCell(row, ColDept, typed);
-    if (!CheckDepartment(typed.trimmed())) {
-        widgets::msgBox(QStringLiteral("Department code does not exist."), widgets::vbInformation,
-                        QStringLiteral("Notification"));
-        // A refused department puts the previous code back.
-        setCell(row, ColDept, previous);
+    if (!commitDepartmentCode(QStringLiteral("Department code does not exist."),
+                              QStringLiteral("Notification")))
         return false;
-    }
-    if (!previous.isEmpty() && previous != typed
-        && !cell(row, ColDescription).trimmed().isEmpty()) {
-        if (widgets::msgBox(QStringLiteral("This will remove ") + cell(row, ColDescription)
-                                + QStringLiteral(".\r\n\r\nAre you sure you want to continue?"),
-                            widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
-            != widgets::vbYes) {
-            setCell(row, ColDept, previous);
-            txtEntry->hide();
-            return false;
-        }
-        for (int c = ColItem; c < ReceivableColumnCount; ++c)
-            setCell(row, c, QString());
-    }
-    lockColumnsFor(typed.trimmed());
+    lockColumnsFor(txtEntry->text().trimmed());
     return true;
+}
+
+bool frmRecievable::isOxygenRow() const
+{
+    return cell(mshflexEntry->row(), ColDept).trimmed() == u"OX";
 }
 
 bool frmRecievable::commitQuantity()
 {
     const int row = mshflexEntry->row();
-    const QString typed = txtEntry->text().trimmed();
-    if (!(values::val(typed) > 0)) {
-        widgets::msgBox(QStringLiteral("Please enter a valid number."), widgets::vbInformation,
-                        QStringLiteral("Notification"));
-        return false;
-    }
-    setCell(row, ColQty, typed);
-    const double amount = values::val(typed) * values::val(cell(row, ColUnitPrice));
-    setCell(row, ColAmount, values::numberText(amount));
-    return true;
+    const QString typed = txtEntry->text();
+    return isOxygenRow() ? oxygenQuantity(row, typed) : plainQuantity(row, typed);
 }
 
-// A typed unit price or amount: the amount follows as quantity times unit price.
+// A typed amount: never below quantity x unit price; with no unit price, it gives the unit price.
 bool frmRecievable::commitAmount()
 {
     const int row = mshflexEntry->row();
-    const int col = mshflexEntry->col();
-    const double typed = values::val(txtEntry->text().trimmed());
+    const double typed = values::val(txtEntry->text());
     const double qty = values::val(cell(row, ColQty));
-    if (col == ColAmount) {
+    QString section;
+    if (core::app().HospitalSettings.IsAllowZeroAmountForORProcedures
+        && core::IsProcedureSection(cell(row, ColItem).trimmed(), section)) {
         setCell(row, ColAmount, values::numberText(typed));
         if (qty > 0)
             setCell(row, ColUnitPrice, values::numberText(typed / qty));
-    } else {
-        setCell(row, ColUnitPrice, values::numberText(typed));
-        setCell(row, ColAmount, values::numberText(typed * qty));
+        return true;
     }
-    return true;
+    if (!(typed > 0)) {
+        showNotice(QStringLiteral("Amount should be greater than zero(0)."),
+                   widgets::vbInformation);
+        return false;
+    }
+    const auto money = [](double value) {
+        return values::val(values::format(value, QStringLiteral("#####.##")));
+    };
+    const double price = values::val(cell(row, ColUnitPrice));
+    const double floor = price == 0 ? money(typed) : money(price * qty);
+    if (money(typed) > 0 && money(typed) >= floor) {
+        setCell(row, ColAmount, values::numberText(typed));
+        if (price == 0 && qty > 0)
+            setCell(row, ColUnitPrice, values::numberText(typed / qty));
+        return true;
+    }
+    showNotice(QStringLiteral("Total Amount should be greater than or equal to QTY * Unit Price!"),
+               widgets::vbInformation);
+    setCell(row, ColAmount, values::numberText(qty * price));
+    txtEntry->setText(cell(row, ColAmount));
+    return false;
+}
+
+bool frmRecievable::isLastEditable(int col) const
+{
+    const auto &settings = core::app().HospitalSettings;
+    return col == (settings.IsShowAmount && settings.isAllowEditAmount ? ColAmount : ColQty);
 }
 
 } // namespace receivables

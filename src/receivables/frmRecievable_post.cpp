@@ -1,11 +1,9 @@
 // Receivable Update's Save: every check before the confirmation, then one transaction that draws
 // the charge-slip number and writes stock cards, package tags, print lines, charge lines, the
 // late-charge marks, oxygen readings and unused package items; the slip prints after the commit.
-#include "components/drug_item.h"
 #include "core/account_checks.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
-#include "core/frmTransaction_UserValidation.h"
 #include "core/load_settings.h"
 #include "core/rates_charges.h"
 #include "core/revenue_lookups.h"
@@ -30,18 +28,6 @@ using namespace charges;
 
 namespace {
 
-const QString notification = QStringLiteral("Notification");
-
-void notify(const QString &text, int icon)
-{
-    widgets::msgBox(text, icon, notification);
-}
-
-QString serverTimeText()
-{
-    return values::format(core::app().ServerDateTime, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
-}
-
 // Thrown inside the save's transaction when Billing invoiced the account after the pick.
 struct InvoicedSincePick
 {
@@ -49,9 +35,9 @@ struct InvoicedSincePick
 
 void refuseInvoiced()
 {
-    notify(QStringLiteral("Record indicates that the Patient's Account was already been invoiced "
-                          "! \r\n Please contact Accounts Receivable Section.."),
-           widgets::vbInformation);
+    widgets::msgBox(QStringLiteral("Record indicates that the Patient's Account was already been "
+                                   "invoiced ! \r\n Please contact Accounts Receivable Section.."),
+                    widgets::vbInformation, QStringLiteral("Notification"));
 }
 
 } // namespace
@@ -64,9 +50,12 @@ QString frmRecievable::patientType() const
 
 void frmRecievable::saveCharges()
 {
-    if (m_loadedIDNum.isEmpty() || !saveChecksPass() || !rowsReadyToPost())
+    if (m_loadedIDNum.isEmpty() || !saveChecksPass()
+        || !rowsReadyToPost(core::app().Parameters.ShowDosagePostMedicines()))
         return;
-    if (!confirmSave() || !userValidatedForSave())
+    if (!confirmSave()
+        || !userValidatedForSave(QStringLiteral("Selected charge(s) will not be saved! \r\n"
+                                                "Are you sure you want to save this Charge(s)?")))
         return;
     Command1[0]->setEnabled(false);
     QString slip;
@@ -83,133 +72,7 @@ void frmRecievable::saveCharges()
 
 bool frmRecievable::saveChecksPass()
 {
-    const int rows = mshflexEntry->rows();
-    // The blank test reads what the rows hold, not how many there are.
-    bool content = false;
-    for (int r = 1; r < rows; ++r)
-        content = content || QualifiedRow(r);
-    if (!content) {
-        notify(QStringLiteral("Can't Save a Blank Charge! Enter a Charge first."),
-               widgets::vbExclamation);
-        mshflexEntry->setFocus();
-        return false;
-    }
-    QString descriptions;
-    for (int r = 1; r < rows; ++r) {
-        if (!cell(r, ColDescription).isEmpty() && cell(r, ColQty).isEmpty()) {
-            notify(QStringLiteral("Please enter quantity to request for ") + cell(r, ColDescription)
-                       + QLatin1Char('.'),
-                   widgets::vbInformation);
-            txtEntry->hide();
-            txtEntry->clear();
-            return false;
-        }
-        descriptions += cell(r, ColDescription).trimmed();
-    }
-    if (descriptions.trimmed().isEmpty()) {
-        notify(QStringLiteral("Can't save a blank data! Please enter charges first."),
-               widgets::vbExclamation);
-        mshflexEntry->setFocus();
-        return false;
-    }
-    if (HasDuplicateRows()) {
-        notify(QStringLiteral("Please double-check list for duplicate items."),
-               widgets::vbInformation);
-        return false;
-    }
-    if (core::app().Parameters.NotifyZeroAmount() && HasZeroAmountRow()) {
-        notify(QStringLiteral("Please check items with zero amount."), widgets::vbInformation);
-        return false;
-    }
-    return true;
-}
-
-// Keys compared whole: a description that merely contains another is no duplicate.
-bool frmRecievable::HasDuplicateRows() const
-{
-    QSet<QString> seen;
-    for (int r = 1; r < mshflexEntry->rows(); ++r) {
-        const QString dept = cell(r, ColDept).trimmed();
-        const QString item = cell(r, ColItem).trimmed();
-        const QString description = cell(r, ColDescription).trimmed();
-        if (dept.isEmpty() && item.isEmpty() && description.isEmpty())
-            continue;
-        const QString key = dept + QChar(0x1F) + item + QChar(0x1F) + description;
-        if (seen.contains(key))
-            return true;
-        seen.insert(key);
-    }
-    return false;
-}
-
-bool frmRecievable::HasZeroAmountRow() const
-{
-    for (int r = 1; r < mshflexEntry->rows(); ++r)
-        if (!cell(r, ColDescription).trimmed().isEmpty() && values::val(cell(r, ColAmount)) == 0)
-            return true;
-    return false;
-}
-
-// Every row with content must post whole: checked before anything is asked or written, so a
-// save never stops half-way and never drops a row silently.
-bool frmRecievable::rowsReadyToPost()
-{
-    const bool dosage = core::app().Parameters.ShowDosagePostMedicines();
-    QHash<QString, bool> groupP;
-    for (int r = 1; r < mshflexEntry->rows(); ++r) {
-        if (!QualifiedRow(r))
-            continue;
-        const QString description = cell(r, ColDescription);
-        const QString dept = cell(r, ColDept);
-        if (dosage) {
-            if (!groupP.contains(dept))
-                groupP.insert(dept, core::IsRevenueGroupP(dept));
-            if (groupP.value(dept) && cell(r, ColDosage).isEmpty()) {
-                notify(
-                    QStringLiteral("DOSAGE ID for ") + description
-                        + QStringLiteral(" is empty. The system can't process the specified item."),
-                    widgets::vbCritical);
-                return false;
-            }
-        }
-        if (!CompleteRow(r)) {
-            notify(QStringLiteral("Row %1 (%2) is not complete. Please complete or delete it "
-                                  "before saving.")
-                       .arg(r)
-                       .arg(description),
-                   widgets::vbInformation);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool frmRecievable::confirmSave()
-{
-    return widgets::msgBox(
-               QStringLiteral("Please verify that the item(s) entered are true and correct. "
-                              "Especially the Department Code and the Item Code of the "
-                              "Procedure/Item.\n\rDo you want to proceed in saving this "
-                              "charge(s)?"),
-               widgets::vbYesNo | widgets::vbInformation, QStringLiteral("Important Message"))
-        == widgets::vbYes;
-}
-
-bool frmRecievable::userValidatedForSave()
-{
-    for (;;) {
-        auto &validation = widgets::instance<core::frmTransaction_UserValidation>();
-        validation.PostOrCancel = 0;
-        validation.showModal();
-        if (!core::app().ValidatedUserID.isEmpty())
-            return true;
-        if (widgets::msgBox(QStringLiteral("Selected charge(s) will not be saved! \r\n"
-                                           "Are you sure you want to save this Charge(s)?"),
-                            widgets::vbYesNo | widgets::vbInformation,
-                            QStringLiteral("Confirmation"))
-            != widgets::vbYes)
-            return false;
-    }
+    return entryChecksPass(QStringLiteral("Can't Save a Blank Charge! Enter a Charge first."));
 }
 
 bool frmRecievable::postAll(QString &slip)
@@ -218,6 +81,7 @@ bool frmRecievable::postAll(QString &slip)
     try {
         core::RefreshServerDate();
         state.SlipNumberDrawn = false;
+        m_locationTypes.clear();
         data::Transaction transaction(core::db());
         if (!core::IsForReceivableUpdate(m_loadedIDNum))
             throw InvoicedSincePick();
@@ -230,13 +94,30 @@ bool frmRecievable::postAll(QString &slip)
     } catch (const InvoicedSincePick &) {
         refuseInvoiced();
     } catch (const SlipCounterMissing &) {
-        notify(slipCounterMissingText(), widgets::vbCritical);
+        showNotice(slipCounterMissingText(), widgets::vbCritical);
     } catch (const std::exception &e) {
         core::ShowError(e);
     }
     state.SlipNumberDrawn = false;
     slip.clear();
     return false;
+}
+
+ChargePosting frmRecievable::posting() const
+{
+    ChargePosting posting;
+    posting.HospNum = txtPno->text();
+    posting.IDNum = txtId->text();
+    posting.Room = txtRoom->text();
+    posting.PatientType = patientType();
+    // The station the list reads: a stock line of another station would never be listed, and
+    // so never revoked.
+    posting.StationID = core::app().StationCode;
+    posting.ChargeStation = QStringLiteral("DR");
+    posting.DoctorCode = QStringLiteral(" ");
+    posting.UserID = core::app().ValidatedUserID;
+    posting.TransDate = ServerTimeText();
+    return posting;
 }
 
 void frmRecievable::postRow(int row, QString &slip)
@@ -251,81 +132,20 @@ void frmRecievable::postRow(int row, QString &slip)
         core::app().SlipNumberDrawn = true;
         EmptyChargePrintBuffer(core::db());
     }
-    if (!cell(row, ColLocation).trimmed().isEmpty())
-        postStockRow(row, slip);
-    else
-        postChargeRow(row, slip);
+    const ChargePosting who = posting();
+    const ChargeLine line = ChargeLineAt(*mshflexEntry, row);
+    if (line.isStock()) {
+        AppendStockLine(who, line, slip, m_locationTypes.of(line.Location));
+        TagPackageLine(who.IDNum, line.Item, slip, line.Package.trimmed());
+        SaveChargePrintLine(line);
+    } else {
+        AppendChargeLine(who, line, slip);
+    }
     const QString table = patientType() == u"O" ? QStringLiteral("Patient_Data..tbOutPatient")
                                                 : QStringLiteral("Patient_Data..tbPatient");
     core::db().execute(QStringLiteral("Update %1 Set LateCharges = 0 Where IDNum = ?").arg(table),
                        {txtId->text().trimmed()});
-    postOxygen(row, slip);
-}
-
-void frmRecievable::postStockRow(int row, const QString &slip)
-{
-    auto *drug = core::app().DrugItem.get<components::DrugItemLib::clsDrug>();
-    if (!drug)
-        throw data::DbError(QStringLiteral("The drug item component is not available."));
-    const QString location = cell(row, ColLocation);
-    components::DrugItemLib::StockCardLine line;
-    line.HospNum = txtPno->text();
-    line.IDNum = txtId->text();
-    line.ItemID = cell(row, ColItem);
-    line.TransDate = serverTimeText();
-    line.RefNum = slip;
-    line.Quantity = values::val(cell(row, ColQty));
-    line.Amount = values::val(cell(row, ColAmount));
-    line.UserID = core::app().ValidatedUserID;
-    line.DosageID = cell(row, ColDosage);
-    line.LocationID = location;
-    line.RoomID = txtRoom->text();
-    line.LocationType
-        = core::GetInventoryType(location) == u"C" ? QStringLiteral("CS") : QStringLiteral("PH");
-    line.LocationType2 = line.LocationType;
-    line.PatientType = patientType();
-    line.StationID = lblDeptCode->text();
-    drug->Drug.AppendStockCard(line);
-    const QString package = cell(row, ColPackage).trimmed();
-    if (!package.isEmpty()) {
-        data::Connection &db = core::db();
-        const data::Recordset found = db.open(
-            QStringLiteral("Select SequenceNumber From INVENTORY..tbInvStockcard  Where IDNum = ? "
-                           "and ItemId = ? and RefNum = ? and Isnull(PackageID,'') = ''"),
-            {txtId->text().trimmed(), cell(row, ColItem).trimmed(), slip.trimmed()});
-        const qint64 sequence = found.eof() ? 0 : found.field(0).toLongLong();
-        if (sequence != 0)
-            db.execute(QStringLiteral("Update INVENTORY..tbInvStockcard Set PackageID = ? Where "
-                                      "SequenceNumber = ? and RefNum = ? and IDNum = ?"),
-                       {package, sequence, slip.trimmed(), txtId->text().trimmed()});
-    }
-    core::db().call(QStringLiteral("STATION..sp_DR_SaveChargePrint"),
-                    {cell(row, ColItem), cell(row, ColAmount), cell(row, ColQty),
-                     cell(row, ColDept), cell(row, ColDescription)});
-}
-
-void frmRecievable::postChargeRow(int row, const QString &slip)
-{
-    core::db().call(QStringLiteral("STATION..Nurse_AppendCharging"),
-                    {txtPno->text(), txtId->text(), cell(row, ColItem), cell(row, ColAmount),
-                     cell(row, ColQty), serverTimeText(), cell(row, ColDept), QStringLiteral("X"),
-                     core::app().ValidatedUserID, cell(row, ColDescription), patientType(),
-                     QStringLiteral("D"), txtRoom->text(), QStringLiteral("DR"),
-                     QStringLiteral(" "), slip.trimmed(), cell(row, ColARCode).trimmed(), QString(),
-                     cell(row, ColPackage).trimmed()});
-}
-
-void frmRecievable::postOxygen(int row, const QString &slip)
-{
-    if (cell(row, ColDept).trimmed() != u"OX"
-        || !(values::val(cell(row, ColOxygenMark).trimmed()) > 0))
-        return;
-    core::db().call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
-                    {txtId->text().trimmed(), slip, cell(row, ColItem).trimmed(),
-                     values::val(cell(row, ColInitialPSI).trimmed()),
-                     values::val(cell(row, ColLastPSI).trimmed()), cell(row, ColQty).trimmed(),
-                     cell(row, ColAmount).trimmed(), cell(row, ColTank).trimmed(),
-                     core::app().ValidatedUserID, QStringLiteral("DR")});
+    SaveOxygenReading(who, line, slip);
 }
 
 void frmRecievable::saveUnusedPackageItems(const QString &slip)
@@ -371,19 +191,9 @@ void frmRecievable::printAfterSave(const QString &slip)
     const core::AppState &state = core::app();
     if (slip.isEmpty() || !state.HospitalSettings.IsPrintChargeSlip)
         return;
-    ChargeSlipPrint print;
+    ChargeSlipPrint print = slipHeader();
     print.SlipNumber = slip;
-    print.PatientName = txtPatient->text();
-    print.HospNum = txtPno->text();
-    print.Age = txtAge->text();
-    print.Sex = txtSex->text();
-    print.PHICMembership = state.ReceivableMembership;
-    print.Company = state.ReceivableCompany;
-    print.Room = txtRoom->text();
-    print.IDNum = txtId->text();
-    print.DateTime = serverTimeText();
-    print.Doctor = txtDoctor2->text();
-    print.ADMType = state.ReceivableADMType;
+    print.DateTime = ServerTimeText();
     print.UserID = state.ValidatedUserID;
     print.UserName = state.ValidatedUserName;
     print.CopyMark = QStringLiteral("ORIGINAL COPY");

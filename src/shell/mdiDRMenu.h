@@ -139,6 +139,8 @@ public:
     void mnuRUpdate_Click();
     // Charge Slip Setting: a validated user holding right "20" opens the counter dialog.
     void mnuChargeSlip_Click();
+    // Assessment Entry (kept hidden): a user holding right "9" opens the walk-in assessments.
+    void mnuAssessment_Click();
     void mnuPatientIndex_Click(int mode);
     void mnuInfo_Click();
     void BuildPackages_Click();

@@ -57,6 +57,7 @@ bool receivableSeam() { return bool(hooks().showReceivable); }
 bool patientIndexSeam() { return bool(hooks().showPatientIndex); }
 bool noticeListSeam() { return bool(hooks().showDischargeNotice); }
 bool chargeSlipSeam() { return bool(hooks().showChargeSlipSetting); }
+bool assessmentSeam() { return bool(hooks().showAssessmentEntry); }
 bool laborSeam() { return inquirySeam() && bool(patientWindowHooks().showLabor); }
 bool reprintSeam() { return inquirySeam() && bool(patientWindowHooks().showReprintLabForm); }
 
@@ -75,6 +76,7 @@ void openOperationIndex(mdiDRMenu &m, const QString &) { m.mnuPatientIndex_Click
 void openNoticeList(mdiDRMenu &m, const QString &) { m.ShowDischargeNoticeList(); }
 void exitProgram(mdiDRMenu &m, const QString &) { m.mnuExitApps_Click(); }
 void openChargeSlipSetting(mdiDRMenu &m, const QString &) { m.mnuChargeSlip_Click(); }
+void openAssessment(mdiDRMenu &m, const QString &) { m.mnuAssessment_Click(); }
 
 const QList<MenuEntry> &menuEntries()
 {
@@ -118,7 +120,7 @@ const QList<MenuEntry> &menuEntries()
         {"mnuReports", "mnuProcedureSupplies", "List of Procedures and Supplies/Drugs", 0, reportSeam, runReport},
         {"mnuReports", "mnuPriceList", "Price List", Hidden, reportSeam, runReport},
 
-        {"", "mnuAssessment", "&Assessment Entry", Hidden | Disabled, nullptr, nullptr},
+        {"", "mnuAssessment", "&Assessment Entry", Hidden | Disabled, assessmentSeam, openAssessment},
         {"", "mnuInquiry", "&Inquiry", SubMenu, nullptr, nullptr},
         {"mnuInquiry", "mnuAssessOB", "Admission Assessment for OB", Hidden, inquirySeam, runInquiry},
         {"mnuInquiry", "mnuCF4", "CF4 (Philhealth)", 0, inquirySeam, runInquiry},
@@ -405,6 +407,17 @@ void mdiDRMenu::mnuChargeSlip_Click()
     }
     if (hooks().showChargeSlipSetting)
         hooks().showChargeSlipSetting();
+}
+
+void mdiDRMenu::mnuAssessment_Click()
+{
+    if (!core::HasUserRight(QStringLiteral("9"))) {
+        widgets::msgBox(QStringLiteral("Sorry, you don't have access right for Assessment Entry."),
+                        widgets::vbInformation, QStringLiteral("Notification"));
+        return;
+    }
+    if (hooks().showAssessmentEntry)
+        hooks().showAssessmentEntry();
 }
 
 void mdiDRMenu::mnuPatientIndex_Click(int mode)

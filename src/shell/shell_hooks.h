@@ -37,6 +37,9 @@ struct WindowHooks
     std::function<void()> showBuildPackage; // frmBuildPackage, modal
     // frmChargeSlipVerification, modal; the menu entry validates the user and right "20" first.
     std::function<void()> showChargeSlipSetting;
+    // frmAssessmentEntry (walk-in assessments), modeless MDI child; the menu entry checks right
+    // "9" first. The window reads the station's department codes itself.
+    std::function<void()> showAssessmentEntry;
     // frmPatientIndex, modal: mode 0 delivery records, 1 operation records, for the hospital
     // number given (the current patient's).
     std::function<void(int mode, const QString &hospNum)> showPatientIndex;

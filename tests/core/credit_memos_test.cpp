@@ -10,9 +10,9 @@ protected:
     QStringList memoLines(const QString &memo)
     {
         data::Recordset rs = fixture.connection().open(
-            QStringLiteral("SELECT IDNum, RefNum, Description, Quantity, Amount, UserID "
-                           "FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = ? "
-                           "ORDER BY StockCardID"),
+            QStringLiteral("SELECT IDNum, ChargeSlip, Description, Quantity, Amount, UserID "
+                           "FROM INVENTORY..tbInvCMPrint WHERE CreditMemoNum = ? "
+                           "ORDER BY PrintID"),
             {memo});
         QStringList lines;
         for (; !rs.eof(); rs.moveNext()) {
@@ -35,6 +35,9 @@ TEST_F(CreditMemos, AppendEraseAndExists)
               QStringList({"1001|1201|PARACETAMOL 500MG|2|10.5|N1",
                            "1001|1202|" + QString(90, QLatin1Char('X')) + "|1|99.99|N1",
                            "1002|1300|GAUZE|1|5|N1"}));
+    // A number is used once a stock-card credit carries it; print lines alone do not use it.
+    EXPECT_FALSE(core::CreditMemoExists("CM100"));
+    fixture.insert("INVENTORY..tbInvStockCard", {{"IDNum", "1001"}, {"CreditMemoNum", "CM100"}});
     EXPECT_TRUE(core::CreditMemoExists("  CM100 "));
     EXPECT_FALSE(core::CreditMemoExists("CM101"));
 
@@ -48,7 +51,7 @@ TEST_F(CreditMemos, TextThatDoesNotFitItsParameterIsRefused)
     EXPECT_THROW(core::AppendCreditMemo("N1", "CM12345678901", "GAUZE", 1, 5, "1300", 0, "1001"),
                  data::DbError);
     EXPECT_THROW(core::EraseCreditMemo("N1", "10010010010", "CM100"), data::DbError);
-    EXPECT_EQ(fixture.count("INVENTORY..tbInvStockCard"), 0);
+    EXPECT_EQ(fixture.count("INVENTORY..tbInvCMPrint"), 0);
 }
 
 TEST_F(CreditMemos, RebuildReplacesTheLinesOrNothing)

@@ -213,8 +213,8 @@ TEST_F(CoreProcedures, CreditMemos)
                          none},
                     });
     database::EmbeddedBackend::setClock({});
-    EXPECT_EQ(row("SELECT IDNum, RefNum, CreditMemoNum, Description, Quantity, Amount, TransDate, "
-                  "UserID FROM INVENTORY..tbInvStockCard WHERE RefNum = 'CS1'"),
+    EXPECT_EQ(row("SELECT IDNum, ChargeSlip, CreditMemoNum, Description, Quantity, Amount, "
+                  "TransDate, UserID FROM INVENTORY..tbInvCMPrint WHERE ChargeSlip = 'CS1'"),
               QStringList({"1001", "CS1", "CM1", "PARACETAMOL", "2", "30.5",
                            "2024-03-09T08:00:00.000", "N001"}));
     expectRefusals(fx,
@@ -222,5 +222,5 @@ TEST_F(CoreProcedures, CreditMemos)
                      {"N001", "CM1", "X", "two", 1, "CS3", 1, "1001"},
                      "Error converting data type varchar to numeric."}});
     expectContracts(fx, {{"INVENTORY..Pharma_EraseCM", {"N001", "1001", "CM1"}, none}});
-    EXPECT_EQ(fx.count("INVENTORY..tbInvStockCard"), 0);
+    EXPECT_EQ(fx.count("INVENTORY..tbInvCMPrint"), 0);
 }

@@ -62,4 +62,38 @@ TEST(PharmacyProcedures, Refusals)
                      "specified."}});
 }
 
+data::Params note20(const QString &idNum, const QString &time)
+{
+    return {"H1", idNum, "I",  "20001", "25",  "2",  "Q6", " ", time,     "PH",
+            "D1", " ",   "N1", "",      "MED", "DR", "Y",  "0", "AS1234", "DR-1"};
+}
+
+TEST(PharmacyProcedures, TranscriptionNotes)
+{
+    Fixture fx;
+    const QString time = QStringLiteral("07/03/2024 02:05:09 PM");
+    expectContracts(
+        fx,
+        {{"STATION..sp_Nurse_SaveTranscriptionNote", note20("A1 ", time), {}, 0},
+         {"STATION..sp_Nurse_TranscriptionStatus",
+          {" A1 "},
+          {"TRANSNUM", "PatientName", "ItemID", "Description", "AssessNum", "Amount", "Status"},
+          1},
+         {"STATION..sp_Nurse_RevokeTranscriptionNotes", {"A1", "20001 ", "AS1234"}, {}, 0}});
+    EXPECT_EQ(
+        fx.count(QStringLiteral("STATION..tbNurseTranscriptionNote"), "Status = ?", {"REVOKED"}),
+        1);
+    data::Params tooFew = note20("A1", time);
+    tooFew.removeLast();
+    expectRefusals(fx,
+                   {{"STATION..sp_Nurse_SaveTranscriptionNote", tooFew,
+                     "Procedure sp_Nurse_SaveTranscriptionNote has too many or too few "
+                     "arguments specified."},
+                    {"STATION..sp_Nurse_SaveTranscriptionNote", note20(" ", time),
+                     "A transcription note needs its admission and item."},
+                    {"STATION..sp_Nurse_SaveTranscriptionNote", note20("A1", "soon"),
+                     "Conversion failed when converting date and/or time from character "
+                     "string."}});
+}
+
 } // namespace

@@ -97,7 +97,7 @@ TEST_F(RequestStatus, ListsShowProcessedPendingAndResultedRequests)
     request("R2", "XR", "CHEST PA", "");
     request("R3", "US", "PELVIC", "R");
     fixture.insert(
-        QStringLiteral("STATION..tbNurseAssessment"),
+        QStringLiteral("STATION..tbDRAssessment"),
         {{"AssessNum", "AS1"}, {"IDNum", "A001"}, {"Description", "CBC"}, {"Amount", 350}});
     settings({{"IsShowAmount", 1}}, {}, {});
     frmFinal &w = openPatient("H001", "A001");

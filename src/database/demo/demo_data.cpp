@@ -297,6 +297,8 @@ void buildDemoData(data::Connection &connection)
     buildPharmacyDemoData(connection);
     buildReceivablesDemoData(connection, now);
     buildAssessmentDemoData(connection, now);
+    buildClinicalAssessmentDemoData(connection);
+    buildReturnsDemoData(connection, now);
     transaction.commit();
 }
 

@@ -80,10 +80,19 @@ void buildPharmacyDemoData(data::Connection &connection);
 // discharged, billed, invoiced, a visit and a cash-basis one; inside buildDemoData's transaction.
 void buildReceivablesDemoData(data::Connection &connection, const QDateTime &now);
 
+// The medication returns' demo rows (demo_returns.cpp): the credit memo counter and medicines
+// and supplies issued to two demo mothers under charge slips, one item partly returned.
+void buildReturnsDemoData(data::Connection &connection, const QDateTime &now);
+
 // The assessment windows' demo rows (demo_assessments.cpp): laboratory tests by rate class, AR
 // codes, an open and a given cash assessment and a walk-in one; after the charges' rows, inside
 // buildDemoData's transaction.
 void buildAssessmentDemoData(data::Connection &connection, const QDateTime &now);
+
+// The clinical assessment window's demo rows (demo_assessments_clinical.cpp): the CT, doctors'
+// fee and oxygen clinical departments and rates A to H of the exam catalogues; after the order
+// and charge rows, inside buildDemoData's transaction.
+void buildClinicalAssessmentDemoData(data::Connection &connection);
 
 // Opens the embedded database in `folder` and builds the demo set when it is empty (first
 // start).

@@ -193,8 +193,8 @@ void requests(data::Connection &c, const QDateTime &now)
                        {"StationID", "DR"},
                        {"RecordStatus", r.status}});
     }
-    insertRow(c, QStringLiteral("STATION..tbNurseAssessment"),
-              Row {{"AssessNum", "AS-0001"},
+    insertRow(c, QStringLiteral("STATION..tbDRAssessment"),
+              Row {{"AssessNum", "DR0001"},
                    {"IDNum", "A24-0103"},
                    {"HospNum", "100203"},
                    {"RevenueID", "LB"},
@@ -203,8 +203,7 @@ void requests(data::Connection &c, const QDateTime &now)
                    {"Quantity", 1},
                    {"Amount", 350},
                    {"AssessDate", now.addSecs(-3600)},
-                   {"UserID", "N1001"},
-                   {"StationID", "DR"}});
+                   {"UserID", "N1001"}});
 }
 
 } // namespace

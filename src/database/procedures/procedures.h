@@ -32,6 +32,9 @@ void registerCoreRateProcedures(ProcedureRegistry &registry);
 // core_credit_memos.cpp: credit-memo lines of the medication returns.
 void registerCoreCreditMemoProcedures(ProcedureRegistry &registry);
 
+// returns_credit_memos.cpp: unit amounts, return records and memo print lines of the returns.
+void registerReturnsCreditMemoProcedures(ProcedureRegistry &registry);
+
 // shell_alerts.cpp: the main window's alert polls and the clearance of discharge notices.
 void registerShellAlertProcedures(ProcedureRegistry &registry);
 
@@ -94,5 +97,8 @@ void registerStationReceivableProcedures(ProcedureRegistry &registry);
 
 // station_assessments.cpp: assessment lines, their list, revoke and slip buffer.
 void registerStationAssessmentProcedures(ProcedureRegistry &registry);
+
+// station_transcription.cpp: pharmacy transcription notes, their list and revoke.
+void registerStationTranscriptionProcedures(ProcedureRegistry &registry);
 
 } // namespace database

@@ -30,7 +30,7 @@ QString describeItem(ProcedureContext &context, const QString &dept, const QStri
 }
 
 // STATION..sp_DR_AssessmentEntry (hospital number, admission, name, date-time, item, quantity,
-// number, amount, user, department, requesting doctor's code, name [, remarks, station]): one
+// number, amount, user, department, requesting doctor's code, name [, remark, specimen]): one
 // line of an assessment, open. The clinical window sends the two further values.
 data::Recordset assessmentEntry(ProcedureContext &context, const data::Params &params)
 {
@@ -47,11 +47,12 @@ data::Recordset assessmentEntry(ProcedureContext &context, const data::Params &p
     context.execute(
         QStringLiteral("INSERT INTO STATION..tbDRAssessment (AssessNum, IDNum, HospNum, "
                        "PatientName, AssessDate, RevenueID, ItemID, Description, Quantity, "
-                       "Amount, UserID, RequestDocCode, RequestDocName, Remarks, RecordStatus) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
+                       "Amount, UserID, RequestDocCode, RequestDocName, Remarks, SpecimenID, "
+                       "RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
         {args.trimmed(6), args.trimmed(1), args.trimmed(0), args.text(2), when, dept, item,
          describeItem(context, dept, item), args.number(5), args.number(7), args.trimmed(8),
-         args.trimmed(10), args.text(11), args.size() > 12 ? args.text(12) : QString()});
+         args.trimmed(10), args.text(11), args.size() > 12 ? args.text(12) : QString(),
+         args.size() > 13 ? args.trimmed(13) : QString()});
     return {};
 }
 
@@ -73,8 +74,8 @@ data::Recordset assessmentStatus(ProcedureContext &context, const data::Params &
 }
 
 // STATION..sp_Nurse_Revoke_Assessment (admission or 'CASH', reference, user, reason): marks the
-// assessment's open lines revoked. An unknown assessment, or one already given or revoked, is
-// refused so nothing changes.
+// open lines of the reference revoked: an assessment number (all its lines) or one line's key.
+// An unknown reference, or one already given or revoked, is refused so nothing changes.
 data::Recordset revokeAssessment(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
@@ -83,8 +84,8 @@ data::Recordset revokeAssessment(ProcedureContext &context, const data::Params &
     const data::Recordset state = context.open(
         QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN ISNULL(RecordStatus, '') = '' THEN 1 "
                        "ELSE 0 END) FROM STATION..tbDRAssessment WHERE IDNum = ? AND "
-                       "AssessNum = ?"),
-        {idNum, number});
+                       "(AssessNum = ? OR CAST(LineID AS VARCHAR(20)) = ?)"),
+        {idNum, number, number});
     if (state.field(0).toInt() == 0)
         throw data::DbError(QStringLiteral("The assessment was not found and was not revoked."));
     if (state.field(1).toInt() != state.field(0).toInt())
@@ -92,8 +93,9 @@ data::Recordset revokeAssessment(ProcedureContext &context, const data::Params &
             QStringLiteral("The assessment is already given or revoked and was not revoked."));
     context.execute(QStringLiteral("UPDATE STATION..tbDRAssessment SET RecordStatus = 'REVOKED', "
                                    "RevokedBy = ?, RevokedDate = ?, RevokeReason = ? "
-                                   "WHERE IDNum = ? AND AssessNum = ?"),
-                    {args.trimmed(2), context.now(), args.text(3), idNum, number});
+                                   "WHERE IDNum = ? AND (AssessNum = ? OR "
+                                   "CAST(LineID AS VARCHAR(20)) = ?)"),
+                    {args.trimmed(2), context.now(), args.text(3), idNum, number, number});
     return {};
 }
 

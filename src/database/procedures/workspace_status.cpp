@@ -27,17 +27,23 @@ data::Recordset admTypeMembership(ProcedureContext &context, const data::Params 
                         {ProcArgs(params).trimmed(0)});
 }
 
-// STATION..sp_Nurse_Clinical_AssessmentStatus (admission): the assessments entered, newest
-// first, eleven columns (the list hides the ids).
+// STATION..sp_Nurse_Clinical_AssessmentStatus (admission [, station]): the admission's assessment
+// lines, newest first, twelve fields: line key, admission, department, item, description,
+// number, quantity, amount, date-time, user, status ("Given", "REVOKED", else "ACTIVE"), remark.
+// The lines are the delivery room's, so another station has none.
 data::Recordset clinicalAssessmentStatus(ProcedureContext &context, const data::Params &params)
 {
+    const ProcArgs args(params);
+    const QString station = args.size() > 1 ? args.trimmed(1) : QStringLiteral("DR");
     return context.open(
-        QStringLiteral("SELECT AssessID, IDNum, AssessNum AS [ASSESS #], RevenueID, "
-                       "Amount AS AMOUNT, ItemID, HospNum, Description AS DESCRIPTION, "
-                       "Quantity AS QTY, UserID, CASE WHEN RecordStatus = 'R' THEN 'REVOKED' "
-                       "ELSE 'ACTIVE' END AS STATUS FROM STATION..tbNurseAssessment "
-                       "WHERE IDNum = ? ORDER BY AssessDate DESC, AssessID DESC"),
-        {ProcArgs(params).trimmed(0)});
+        QStringLiteral("SELECT LineID AS AssessID, IDNum, RevenueID, ItemID, "
+                       "Description AS DESCRIPTION, AssessNum AS [ASSESS #], Quantity AS QTY, "
+                       "Amount AS AMOUNT, AssessDate AS [DATE], UserID, "
+                       "CASE WHEN ISNULL(RecordStatus, '') = '' THEN 'ACTIVE' "
+                       "ELSE RecordStatus END AS STATUS, ISNULL(Remarks, '') AS REMARKS "
+                       "FROM STATION..tbDRAssessment WHERE IDNum = ? AND ? = 'DR' "
+                       "ORDER BY AssessDate DESC, LineID DESC"),
+        {args.trimmed(0), station});
 }
 
 // STATION..sp_Nurse_Revoke_Request (request number, user, reason): revokes the request's items

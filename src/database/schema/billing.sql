@@ -68,3 +68,9 @@ CREATE TABLE IF NOT EXISTS BILLING.tbBillAdjustInfo (
     HostName VARCHAR(50) COLLATE TSQL
 );
 CREATE INDEX IF NOT EXISTS BILLING.ixBillAdjustInfo_Admission ON tbBillAdjustInfo (IDNum, RefNum);
+
+-- The running number of the pharmacy transcription notes ("AS" + AssessmentNum): one row, drawn
+-- and increased by one statement inside the save.
+CREATE TABLE IF NOT EXISTS BILLING.tbAssessmentNum (
+    AssessmentNum INTEGER NOT NULL DEFAULT 1
+);

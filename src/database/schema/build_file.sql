@@ -99,6 +99,7 @@ CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoLabExam (
     Status VARCHAR(1) COLLATE TSQL DEFAULT 'A'
 );
 -- step 4 (schema_steps.cpp): RateA to RateF
+-- step 8 (schema_steps.cpp): RateG, RateH
 
 -- Executive packages and admission packages named on the admission record.
 CREATE TABLE IF NOT EXISTS BUILD_FILE.tbExecPackageCode (
@@ -129,6 +130,7 @@ CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoUltraExam (
     Status VARCHAR(1) COLLATE TSQL DEFAULT 'A'
 );
 -- step 4 (schema_steps.cpp): RateA to RateF of both
+-- step 8 (schema_steps.cpp): RateG, RateH of both
 
 -- The exams of the department pickers; rateF prices a patient of rate letter "F".
 CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoCTExam (
@@ -156,6 +158,7 @@ CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoHSExam (
     Description VARCHAR(100) COLLATE TSQL,
     rateF MONEY
 );
+-- step 8 (schema_steps.cpp): RateA to RateE, RateG, RateH of the five
 
 -- Specimens and the specimens each laboratory exam takes (the remarks dialog's default
 -- specimen, the specimen dialog); a link row without a specimen id stands for the default

@@ -23,6 +23,8 @@ CREATE TABLE IF NOT EXISTS INVENTORY.tbInvStockCard (
 );
 -- step 2 (schema_steps.cpp): HospNum, SequenceNumber, PackageID, DosageID, RoomID,
 -- LocationType, TransType, PatientType
+-- step 4 (schema_steps.cpp): QtyIssued, DoctorID, ItemClass, RevenueID, TransKind, EncoderID,
+-- Remarks
 CREATE INDEX IF NOT EXISTS INVENTORY.ixInvStockCard_RefNum ON tbInvStockCard (RefNum);
 CREATE INDEX IF NOT EXISTS INVENTORY.ixInvStockCard_CreditMemo ON tbInvStockCard (CreditMemoNum);
 CREATE INDEX IF NOT EXISTS INVENTORY.ixInvStockCard_Admission ON tbInvStockCard (IDNum);
@@ -128,3 +130,34 @@ CREATE TABLE IF NOT EXISTS INVENTORY.tbInvItemProfile (
     GenericID VARCHAR(20) COLLATE TSQL DEFAULT ''
 );
 CREATE INDEX IF NOT EXISTS INVENTORY.ixInvItemProfile_Class ON tbInvItemProfile (ItemClass, ItemID);
+-- step 4 (schema_steps.cpp): ClassificationCode
+
+-- Item classifications by code ("I" marks one whose name the credit memo prints).
+CREATE TABLE IF NOT EXISTS INVENTORY.tbInvClassification (
+    ClassificationCode VARCHAR(5) COLLATE TSQL NOT NULL PRIMARY KEY,
+    Classification VARCHAR(100) COLLATE TSQL
+);
+
+-- The drug component's own counters, kept as text numbers: the next credit memo and the next
+-- adjustment slip. One row.
+CREATE TABLE IF NOT EXISTS INVENTORY.tbInvSlipCounter (
+    CounterID INTEGER NOT NULL PRIMARY KEY CHECK (CounterID = 1),
+    CreditMemo VARCHAR(10) COLLATE TSQL NOT NULL DEFAULT '',
+    AdjustmentSlip VARCHAR(10) COLLATE TSQL NOT NULL DEFAULT ''
+);
+
+-- The print lines of a credit memo, read by the credit memo slip; rebuilt by a reprint, so they
+-- live apart from the stock card lines that carry the memo's credits.
+CREATE TABLE IF NOT EXISTS INVENTORY.tbInvCMPrint (
+    PrintID INTEGER PRIMARY KEY AUTOINCREMENT,
+    CreditMemoNum VARCHAR(10) COLLATE TSQL NOT NULL,
+    IDNum VARCHAR(20) COLLATE TSQL NOT NULL,
+    UserID VARCHAR(20) COLLATE TSQL,
+    Description VARCHAR(90) COLLATE TSQL,
+    Quantity REAL DEFAULT 0,
+    Amount MONEY DEFAULT 0,
+    ChargeSlip VARCHAR(20) COLLATE TSQL,
+    QtyIssued INTEGER DEFAULT 0,
+    TransDate DATETIME
+);
+CREATE INDEX IF NOT EXISTS INVENTORY.ixInvCMPrint_Memo ON tbInvCMPrint (IDNum, CreditMemoNum);

@@ -122,6 +122,7 @@ CREATE TABLE IF NOT EXISTS STATION.tbNurseLogBook (
     RecordStatus VARCHAR(1) COLLATE TSQL DEFAULT ''
 );
 -- step 4 (schema_steps.cpp): Frequency
+-- step 5 (schema_steps.cpp): ReferenceNum
 CREATE INDEX IF NOT EXISTS STATION.ixNurseLogBook_Admission
     ON tbNurseLogBook (IDNum, RecordStatus);
 CREATE INDEX IF NOT EXISTS STATION.ixNurseLogBook_Request ON tbNurseLogBook (RequestNum);
@@ -1126,6 +1127,7 @@ CREATE TABLE IF NOT EXISTS STATION.tbDRAssessment (
     RevokedDate DATETIME,
     RevokeReason VARCHAR(255) COLLATE TSQL
 );
+-- step 6 (schema_steps.cpp): SpecimenID
 CREATE INDEX IF NOT EXISTS STATION.ixDRAssessment_Number ON tbDRAssessment (AssessNum);
 CREATE INDEX IF NOT EXISTS STATION.ixDRAssessment_Admission ON tbDRAssessment (IDNum);
 
@@ -1158,3 +1160,32 @@ CREATE TABLE IF NOT EXISTS STATION.tbDRPackageItemsUnused (
     TransDate DATETIME
 );
 CREATE INDEX IF NOT EXISTS STATION.ixDRPackageItemsUnused_Admission ON tbDRPackageItemsUnused (IDNum);
+
+-- Pharmacy transcription notes of the ward, one row per note line; all lines of one save carry
+-- one assessment number. Status '' pending, "REVOKED", or the pharmacy's own "OR..." once it has
+-- processed the line.
+CREATE TABLE IF NOT EXISTS STATION.tbNurseTranscriptionNote (
+    TRANSNUM INTEGER PRIMARY KEY AUTOINCREMENT,
+    HospNum VARCHAR(15) COLLATE TSQL,
+    IDNum VARCHAR(20) COLLATE TSQL NOT NULL,
+    PatientType VARCHAR(1) COLLATE TSQL,
+    ItemID VARCHAR(20) COLLATE TSQL NOT NULL,
+    Amount MONEY DEFAULT 0,
+    Quantity REAL DEFAULT 0,
+    DosageID VARCHAR(10) COLLATE TSQL,
+    LabSectionID VARCHAR(10) COLLATE TSQL,
+    TransDate DATETIME,
+    RevenueID VARCHAR(5) COLLATE TSQL,
+    DoctorID VARCHAR(20) COLLATE TSQL,
+    UserID VARCHAR(20) COLLATE TSQL,
+    Remarks VARCHAR(50) COLLATE TSQL,
+    Description VARCHAR(150) COLLATE TSQL,
+    StationID VARCHAR(10) COLLATE TSQL,
+    Transcribed VARCHAR(1) COLLATE TSQL,
+    IsGeneric VARCHAR(1) COLLATE TSQL,
+    AssessNum VARCHAR(20) COLLATE TSQL,
+    RoomID VARCHAR(20) COLLATE TSQL,
+    Status VARCHAR(20) COLLATE TSQL DEFAULT ''
+);
+CREATE INDEX IF NOT EXISTS STATION.ixNurseTranscriptionNote_Admission
+    ON tbNurseTranscriptionNote (IDNum, ItemID, AssessNum);

@@ -1,0 +1,262 @@
+#include "assessment/assessment_window.h"
+
+#include "charges/charge_slip.h"
+#include "charges/frmMarkUp.h"
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/frmTransaction_UserValidation.h"
+#include "core/user_rights.h"
+#include "platform/data/connection.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_edit_box.h"
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/window_parts.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace assessment {
+
+namespace {
+
+const QString notification = QStringLiteral("Notification");
+
+bool isStatus(const QString &status, const char *value)
+{
+    return status.trimmed() == QLatin1String(value);
+}
+
+} // namespace
+
+AssessmentWindow::AssessmentWindow(const AssessmentDifferences &differences)
+    : ChargeEntryWindow(widgets::WindowKind::MdiChild, widgets::FixedBorder | widgets::NotMovable),
+      m_differences(differences)
+{ }
+
+void AssessmentWindow::buildAssessmentList(const Place &frame)
+{
+    buildList({QStringLiteral("List of Cash Assessment Entered"),
+               QStringLiteral("No Assessment Entered"), frame.height, frame.height / 2 - 200});
+    widgets::place(fraList, frame.left, frame.top, frame.width, frame.height);
+    widgets::place(mshflexList, 60, 240, frame.width - 120, frame.height - 300);
+    if (m_differences.reprintAlwaysEnabled)
+        connect(mshflexList, &widgets::FlexGrid::click, this, [this] {
+            if (mshflexList->isEnabled())
+                cmdOption[0]->setEnabled(true);
+        });
+}
+
+void AssessmentWindow::buildAssessmentButtons(const std::array<Place, 5> &stack,
+                                              const std::array<Place, 2> &options, int noteLeft,
+                                              int noteTop)
+{
+    buildCommandButtons(
+        {{"&Save", 0, 0},
+         {m_differences.kind == AssessmentKind::Cash ? "&Ignore All" : "&Ignore", 0, 0},
+         {"E&xit", 0, 0},
+         {"&Refresh", 0, 0},
+         {"&Delete", 0, 0}});
+    for (int i = 0; i < 5; ++i)
+        widgets::place(Command1[i], stack[i].left, stack[i].top, stack[i].width, stack[i].height);
+    buildOptionButtons(options[0].left, options[0].top,
+                       QStringLiteral("Note  :  To cancel assessment, click on the list of cash "
+                                      "assessment entered.Use the Arrow Keys to choose and then "
+                                      "press the Enter Key or Double Click the Assessment.."),
+                       noteLeft, options[0].left - noteLeft - 60, 600);
+    for (int i = 0; i < 2; ++i)
+        widgets::place(cmdOption[i], options[i].left, options[i].top, options[i].width,
+                       options[i].height);
+    widgets::place(lblNote, noteLeft, noteTop, options[0].left - noteLeft - 60, 600);
+    if (!lblDeptCode) {
+        lblDeptCode = new QLabel(this);
+        lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
+        lblDeptCode->hide();
+    }
+}
+
+// --- lines -------------------------------------------------------------------------------------
+
+void AssessmentWindow::AddRow(int row)
+{
+    const int maxItems = core::app().NursingSettings.AssessmentMaxItems;
+    if (maxItems > 0 && mshflexEntry->rows() > maxItems)
+        return;
+    ChargeEntryWindow::AddRow(row);
+}
+
+bool AssessmentWindow::hasContent() const
+{
+    for (int r = 1; r < mshflexEntry->rows(); ++r)
+        if (QualifiedRow(r))
+            return true;
+    return false;
+}
+
+// --- buttons -----------------------------------------------------------------------------------
+
+void AssessmentWindow::Command1_Click(int index)
+{
+    switch (index) {
+    case 0:
+        save();
+        break;
+    case 1:
+        ignoreAll();
+        break;
+    case 2:
+        unload();
+        break;
+    case 3:
+        LoadAssessmentsEntered();
+        break;
+    case 4:
+        deleteLine();
+        break;
+    default:
+        break;
+    }
+}
+
+void AssessmentWindow::deleteLine()
+{
+    const int row = mshflexEntry->row();
+    const int before = mshflexEntry->rows();
+    deleteEntryRow();
+    if (mshflexEntry->rows() < before)
+        lineRemoved(row);
+}
+
+void AssessmentWindow::cmdOption_Click(int index)
+{
+    if (index == 0)
+        reprint();
+    else
+        revoke();
+}
+
+// --- save --------------------------------------------------------------------------------------
+
+std::optional<QString> AssessmentWindow::writeAssessment(const AssessmentSave &save)
+{
+    core::AppState &state = core::app();
+    try {
+        const QString number
+            = SaveAssessment(core::db(), save, charges::SlipNumberForms::fromSettings());
+        state.SlipNumberDrawn = true;
+        return number;
+    } catch (const charges::SlipCounterMissing &) {
+        widgets::msgBox(charges::slipCounterMissingText(), widgets::vbCritical, notification);
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+    }
+    // Nothing of this save stands, so the next one draws its own number.
+    state.SlipNumberDrawn = false;
+    return std::nullopt;
+}
+
+// --- list, revoke ------------------------------------------------------------------------------
+
+void AssessmentWindow::LoadAssessmentsEntered()
+{
+    const bool amounts
+        = m_differences.amountColumnAlwaysShown || core::app().HospitalSettings.IsShowAmount;
+    const auto col = [](const char *field, int width) {
+        return widgets::GridColumn {QString::fromLatin1(field), width, Qt::AlignLeft,
+                                    QString::fromLatin1(field)};
+    };
+    mshflexList->setColumns({{QString(), 1, {}, QString()},
+                             col("REF #", 1000),
+                             col("PATIENT NAME", 2500),
+                             col("HOSP #", 1000),
+                             col("ADM #", 1000),
+                             col("TOTAL", amounts ? 3000 : 0),
+                             col("ASSESS #", m_differences.numberWidth),
+                             col("ITEMS", 1000),
+                             col("USER", 2500),
+                             col("DATE", 1000),
+                             col("REQ. DOCTOR", 1000),
+                             col("STATUS", 1000)});
+    data::Recordset rs;
+    try {
+        rs = core::db().call(QStringLiteral("STATION..sp_DR_AssessmentStatus"), {listAccount()});
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+        return;
+    }
+    if (rs.eof()) {
+        mshflexList->setRows(2);
+        mshflexList->setEnabled(false);
+        txtMessage->show();
+        return;
+    }
+    mshflexList->bind(rs);
+    txtMessage->hide();
+    mshflexList->setEnabled(true);
+    cmdOption[1]->show();
+    mshflexList->setRow(1);
+}
+
+double AssessmentWindow::markedUp(double price)
+{
+    const charges::frmMarkUp::Result markup = charges::frmMarkUp::ask();
+    if (!(markup.value > 0))
+        return price;
+    if (!core::app().Parameters.UseNewDRMarkUp())
+        return price * markup.value;
+    if (markup.operation == 1)
+        return price * (1 + markup.value);
+    if (markup.operation == 2)
+        return price + markup.value;
+    return price;
+}
+
+data::Recordset AssessmentWindow::listEntry() const
+{
+    return mshflexList->record(mshflexList->row());
+}
+
+void AssessmentWindow::revoke()
+{
+    const data::Recordset line = listEntry();
+    if (line.eof())
+        return;
+    const QString status = line.text(QStringLiteral("STATUS"));
+    if (isStatus(status, "Given") || isStatus(status, "REVOKED")) {
+        widgets::msgBox(isStatus(status, "Given") ? m_differences.revokeGivenText
+                                                  : m_differences.revokeRevokedText,
+                        widgets::vbExclamation, notification);
+        return;
+    }
+    const core::AppState &state = core::app();
+    if (m_differences.revokeAsksAgain) {
+        if (!revokeUserValidated(QStringLiteral("Selected Assessment(s) were not revoked! \r\nAre "
+                                                "you sure you want to revoke this assessment?")))
+            return;
+    } else {
+        auto &validation = widgets::instance<core::frmTransaction_UserValidation>();
+        validation.PostOrCancel = 1;
+        validation.showModal();
+        if (state.ValidatedUserID.isEmpty())
+            return;
+    }
+    if (!core::HasUserRight(QStringLiteral("22"), state.ValidatedUserID)) {
+        widgets::msgBox(QStringLiteral("Sorry, you don't have access right to revoke this "
+                                       "assessment!"),
+                        widgets::vbInformation, notification);
+        return;
+    }
+    try {
+        core::db().call(QStringLiteral("STATION..sp_Nurse_Revoke_Assessment"),
+                        {listAccount(), line.text(QStringLiteral("REF #")), state.ValidatedUserID,
+                         state.ValidationRemarks});
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+        return;
+    }
+    cmdOption[1]->setEnabled(false);
+    LoadAssessmentsEntered();
+}
+
+} // namespace assessment

@@ -1,0 +1,99 @@
+#pragma once
+
+// What the assessment entry windows share: the list of assessments already entered with its
+// Reprint/Revoke pair, the stacked command buttons (Save, Ignore, Exit, Refresh, Delete), the
+// line limit of AddRow, the numbered save in one transaction and the revoke. Each window passes
+// in where it differs (AssessmentDifferences) and supplies its own entry rules, save steps and
+// reprint.
+
+#include "assessment/assessment_save.h"
+#include "charges/charge_entry_window.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace data {
+class Recordset;
+}
+
+namespace assessment {
+
+// The table of differences between the cash and the walk-in window.
+struct AssessmentDifferences
+{
+    AssessmentKind kind = AssessmentKind::Cash;
+    int columns = 15; // of the entry grid
+    bool amountColumnAlwaysShown = false; // the list's total; else only with IsShowAmount
+    int numberWidth = 1500; // the list's assessment number column (twips)
+    QString revokeGivenText;
+    QString revokeRevokedText;
+    bool revokeAsksAgain = false; // a refused validation asks whether to validate again
+    bool reprintAlwaysEnabled = false; // a click enables Reprint whatever IsPrintChargeSlip says
+};
+
+// A control's place in twips.
+struct Place
+{
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+class AssessmentWindow : public charges::ChargeEntryWindow
+{
+    Q_OBJECT
+public:
+    const AssessmentDifferences &differences() const { return m_differences; }
+
+    // The window's load steps (also after every save).
+    virtual void InitEntryGrid() = 0;
+    // Lists the assessments of the window's account; "No Assessment Entered" when none.
+    void LoadAssessmentsEntered();
+    // Appends the next line unless the grid already holds AssessmentMaxItems lines.
+    void AddRow(int row) override;
+
+    // 0 Save, 1 Ignore (All), 2 Exit, 3 Refresh, 4 Delete
+    void Command1_Click(int index) override;
+    // 0 Reprint, 1 Revoke
+    void cmdOption_Click(int index) override;
+
+protected:
+    explicit AssessmentWindow(const AssessmentDifferences &differences);
+
+    // The frame "List of Cash Assessment Entered" with the grid and the empty notice.
+    void buildAssessmentList(const Place &frame);
+    // Command1(0..4) and Reprint/Revoke in their places, the note at (noteLeft, noteTop).
+    void buildAssessmentButtons(const std::array<Place, 5> &stack,
+                                const std::array<Place, 2> &options, int noteLeft, int noteTop);
+
+    // The account whose assessments the list shows: the admission, or "CASH".
+    virtual QString listAccount() const = 0;
+    virtual void save() = 0;
+    virtual void reprint() = 0;
+    // Ignore (All): back to one empty line.
+    virtual void ignoreAll() = 0;
+    // A line was taken out of the grid (what the window keeps per line follows).
+    virtual void lineRemoved(int row) { Q_UNUSED(row) }
+
+    // Some line holds something (the rows' content, not their count).
+    bool hasContent() const;
+    // Writes the lines under one new number in one transaction; on a failure nothing stays,
+    // the box says why and no number is answered.
+    std::optional<QString> writeAssessment(const AssessmentSave &save);
+    // The list's current entry (eof when the list holds none).
+    data::Recordset listEntry() const;
+    // Offers the mark-up dialog and answers the price with the mark-up chosen: the new scheme
+    // multiplies by 1 + the value or adds it, as Post Charges does; the old one's value is a
+    // factor. No mark-up leaves the price.
+    static double markedUp(double price);
+
+private:
+    void revoke();
+    void deleteLine();
+
+    AssessmentDifferences m_differences;
+};
+
+} // namespace assessment

@@ -1,0 +1,101 @@
+#pragma once
+
+// "Assessment Entry For Clinical Department": the station prices what a clinical department
+// bills the mother open in the workspace (laboratory, x-ray, CT, oxygen, doctors' fees ...),
+// saves the lines under one assessment number for the cashier and prints the slip; open lines
+// can be reprinted or revoked from the list. The workspace opens it modally through
+// showAssessmentClinical with its departments and header. The entry row is the charge entry
+// row's columns 0 to 14 (charges/charge_row.h) with the specimen and the remark after them.
+
+#include "charges/charge_entry_window.h"
+
+#include <QString>
+#include <array>
+
+namespace workspace {
+struct ChargeWindowSetup;
+}
+
+namespace assessment {
+
+enum ClinicalColumn : int {
+    ColSpecimen = 15, // the laboratory specimen chosen in the remarks dialog
+    ColRemark = 16, // the line's remark
+};
+constexpr int ClinicalColumnCount = 17;
+
+class frmAssessmentClinical : public charges::ChargeEntryWindow
+{
+    Q_OBJECT
+public:
+    frmAssessmentClinical();
+
+    // The opener's road: the departments and the sixteen header texts, then the modal show.
+    void open(const workspace::ChargeWindowSetup &setup);
+
+    // The loading steps (also after every save).
+    void InitEntryGrid();
+    void LoadAssessmentsEntered();
+    bool CompleteRow(int row) const override;
+    // Rows are added up to AssessmentMaxItems (0: no limit), numbered by the row counter.
+    void AddRow(int row) override;
+    void DeleteRow(int row) override;
+    void PutTextBox(int col, int row) override;
+
+    void Command1_Click(int index) override;
+    void cmdOption_Click(int index) override;
+    void mshflexList_Click() { listClick(); }
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+    bool commitColumn(int col) override;
+    void enterCell() override;
+    bool isLastEditable(int col) const override;
+    bool mayMoveToRow(int row) const override;
+    // The charge family's item road is not this window's (its own rules follow below); these
+    // answer for it all the same.
+    bool isDoctorDepartment(const QString &dept) const override { return dept == u"MD"; }
+    QString otherRevenueClass() const override;
+
+private:
+    void buildButtons();
+    void clearLine(int row, int first);
+    bool isOutpatient() const;
+    bool isDoctorLine(int row) const;
+
+    // Enter rules
+    bool commitDepartment();
+    bool commitItemCode();
+    bool stockItem(int row);
+    bool doctorItem(int row);
+    bool otherItem(int row);
+    bool serviceItem(int row, const QString &letter);
+    bool catalogueItem(int row, const QString &letter);
+    bool pharmacyItem(int row, const QString &dept);
+    bool finishLookUp(int row);
+    bool priceTest(int row);
+    QString rateLetter(const QString &dept) const;
+    bool commitQuantity();
+    bool psiOrTypedOxygen(int row);
+    bool refuseTypedQuantity(const QString &text);
+    void statSurcharge(int row);
+    bool commitUnitPrice();
+
+    // Save, reprint, revoke
+    void save();
+    bool rowsReadyToSave();
+    void printSlip(const QString &number, const QString &dateTime, const QString &copyMark,
+                   const QString &remarks, const QString &caption);
+    void deleteButton();
+    void ignoreAll();
+    void reprint();
+    void revoke();
+    // The box of step 1 of a reprint or revoke for a given or revoked line; false when none.
+    bool refusedByStatus(const QString &status, bool reprinting);
+};
+
+// The workspace's showAssessmentClinical seam.
+void showAssessmentClinical(const workspace::ChargeWindowSetup &setup);
+
+} // namespace assessment

@@ -1,0 +1,557 @@
+// Enter rules of a clinical assessment line: the department, the item (stock items, doctors,
+// the department's services and exam catalogues, pharmacy and central supply by code), the
+// quantity (laboratory limits, oxygen by PSI reading, Stat/holiday) and the doctor's fee.
+#include "assessment/frmAssessmentClinical.h"
+#include "assessment/frmClinicalAssessmentRemarks.h"
+#include "charges/charge_row.h"
+#include "charges/frmPSIReading.h"
+#include "components/code_search.h"
+#include "components/drug_item.h"
+#include "components/drug_list.h"
+#include "components/patient_search.h"
+#include "core/account_checks.h"
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/patient_classification.h"
+#include "core/rates_charges.h"
+#include "core/request_checks.h"
+#include "core/revenue_lookups.h"
+#include "platform/data/db_error.h"
+#include "platform/values/value_rules.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_edit_box.h"
+#include "platform/widgets/msgbox.h"
+
+#include <QLineEdit>
+
+namespace assessment {
+
+using namespace charges;
+using components::CodeFinderLib::clsCodeSearch;
+using components::CodeFinderLib::ExamRates;
+
+namespace {
+
+const QString notification = QStringLiteral("Notification");
+
+void tell(const QString &text, int icon = widgets::vbInformation)
+{
+    widgets::msgBox(text, icon, notification);
+}
+
+QString text(double value)
+{
+    return values::numberText(value);
+}
+
+components::DrugItemLib::DrugRecord &drug()
+{
+    auto *component = core::app().DrugItem.get<components::DrugItemLib::clsDrug>();
+    if (!component)
+        throw data::DbError(QStringLiteral("The drug item component is not available."));
+    return component->Drug;
+}
+
+clsCodeSearch &codeSearch()
+{
+    auto *search = core::app().CodeSearch.get<clsCodeSearch>();
+    if (!search)
+        throw data::DbError(QStringLiteral("The code search component is not available."));
+    return *search;
+}
+
+components::DrugListLib::clsListDrugs &drugList()
+{
+    auto *list = core::app().DrugList2.get<components::DrugListLib::clsListDrugs>();
+    if (!list)
+        throw data::DbError(QStringLiteral("The drug list component is not available."));
+    return *list;
+}
+
+// The price of the rate letter as plain number text; "" for a letter outside A to H or no price.
+QString rateText(const ExamRates &rates, const QString &letter)
+{
+    const QVariant value = rates.rate(letter);
+    return value.isValid() && !value.isNull() ? text(value.toDouble()) : QString();
+}
+
+// One department catalogue of the exam road: its code-search kind and how its record reads.
+struct Catalogue
+{
+    const char *dept;
+    int kind;
+    bool rateBAtFelan; // inpatients at site FELAN pay RateB
+    std::function<std::pair<QString, const ExamRates *>(const clsCodeSearch &)> read;
+    std::function<QString(const clsCodeSearch &)> name;
+};
+
+template<typename Record>
+Catalogue catalogue(const char *dept, int kind, bool rateB, Record clsCodeSearch::*member,
+                    QString Record::*name)
+{
+    return {dept, kind, rateB,
+            [member](const clsCodeSearch &search) {
+                const Record &record = search.*member;
+                return std::pair<QString, const ExamRates *> {record.ResultCode, &record};
+            },
+            [member, name](const clsCodeSearch &search) {
+                return (search.*member).*name;
+            }};
+}
+
+const QList<Catalogue> &catalogues()
+{
+    using namespace components::CodeFinderLib;
+    static const QList<Catalogue> all {
+        catalogue("LB", 18, true, &clsCodeSearch::LabExamRecord, &LabExamRecordInfo::LabExam),
+        catalogue("XR", 29, true, &clsCodeSearch::XrayExamRecord, &XrayExamRecordInfo::XrayExam),
+        catalogue("US", 27, true, &clsCodeSearch::UltrasoundRecord,
+                  &UltrasoundRecordInfo::UltraExam),
+        catalogue("CT", 14, false, &clsCodeSearch::CTExamRecord, &CTExamRecordInfo::CTExam),
+        catalogue("HS", 17, false, &clsCodeSearch::HSExamRecord, &HSExamRecordInfo::HSExam),
+        catalogue("NU", 20, false, &clsCodeSearch::NuclearExamRecord,
+                  &NuclearExamRecordInfo::NuclearExam),
+        catalogue("PT", 23, false, &clsCodeSearch::PTExamRecord, &PTExamRecordInfo::PTExam),
+        catalogue("PA", 25, false, &clsCodeSearch::RTSExamRecord, &RTSExamRecordInfo::RTSExam),
+    };
+    return all;
+}
+
+const Catalogue *catalogueOf(const QString &dept)
+{
+    for (const Catalogue &c : catalogues())
+        if (dept == QLatin1String(c.dept))
+            return &c;
+    return nullptr;
+}
+
+} // namespace
+
+bool frmAssessmentClinical::commitColumn(int col)
+{
+    try {
+        switch (col) {
+        case ColDept:
+            return commitDepartment();
+        case ColItem:
+            return commitItemCode();
+        case ColQty:
+            return commitQuantity();
+        case ColUnitPrice:
+            return commitUnitPrice();
+        default:
+            return true;
+        }
+    } catch (const std::exception &e) {
+        // A failing look-up ends the key; the window and its rows stay.
+        core::ShowError(e);
+        return false;
+    }
+}
+
+// --- column 1 ----------------------------------------------------------------------------------
+
+bool frmAssessmentClinical::commitDepartment()
+{
+    const int row = mshflexEntry->row();
+    const QString typed = txtEntry->text();
+    const QString previous = cell(row, ColDept);
+    setCell(row, ColDept, typed);
+    if (!CheckDepartment(typed.trimmed())) {
+        widgets::msgBox(QStringLiteral("Department code does not exist! Please refer to the list "
+                                       "of department codes."),
+                        widgets::vbInformation, QStringLiteral("Notification!"));
+        setCell(row, ColDept, previous);
+        return false;
+    }
+    if (!previous.isEmpty() && typed != previous
+        && !cell(row, ColDescription).trimmed().isEmpty()) {
+        if (widgets::msgBox(QStringLiteral("This will remove ") + cell(row, ColDescription)
+                                + QStringLiteral(".\r\n\r\nAre you sure you want to continue?"),
+                            widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
+            != widgets::vbYes) {
+            setCell(row, ColDept, previous);
+            txtEntry->hide();
+            return false;
+        }
+        clearLine(row, ColItem);
+    }
+    return true;
+}
+
+// --- column 2 ----------------------------------------------------------------------------------
+
+bool frmAssessmentClinical::commitItemCode()
+{
+    const int row = mshflexEntry->row();
+    if (!CheckDepartment(cell(row, ColDept)))
+        return true;
+    if (core::GetRevenueLocation(cell(row, ColDept).trimmed()))
+        return stockItem(row);
+    if (cell(row, ColDept) == u"MD")
+        return doctorItem(row);
+    return otherItem(row);
+}
+
+bool frmAssessmentClinical::stockItem(int row)
+{
+    core::AppState &state = core::app();
+    const bool listed = !(values::val(txtEntry->text()) > 0);
+    if (listed)
+        txtEntry->setText(drugList().ShowList(txtEntry, false, state.RevenueLocation));
+    auto &item = drug();
+    const bool found = state.Parameters.InventoryRoomClassRate()
+        ? item.SearchDrug(txtEntry->text(), state.RevenueLocation, QVariant(), txtId->text())
+        : item.SearchDrug(txtEntry->text(), state.RevenueLocation);
+    if (!found) {
+        tell(listed ? QStringLiteral("Code does not exist.")
+                    : QStringLiteral("Code does not exist!"));
+        return false;
+    }
+    if (item.Status) {
+        tell(QStringLiteral("Record is inactive. Please check build file of items."),
+             widgets::vbExclamation);
+        return false;
+    }
+    txtEntry->setText(item.DrugCode);
+    if (Check_Code(item.DrugCode)) {
+        tell(QStringLiteral("Can't charge the same Medicine/Supply!"));
+        return false;
+    }
+    if (state.HospitalSettings.AllowZeroOnHand && item.Invent.StockOnHand <= 0) {
+        tell(item.DrugName
+                 + QStringLiteral(" has no stocks left. The system can't process the specified "
+                                  "item."),
+             widgets::vbCritical);
+        mshflexEntry->update();
+        return false;
+    }
+    setCell(row, ColItem, item.DrugCode);
+    setCell(row, ColDescription,
+            state.NursingSettings.AppendDrugDescCharge
+                ? item.DrugName + QLatin1Char(' ') + item.Description
+                : item.DrugName);
+    QString price;
+    const QString idNum = txtId->text().trimmed();
+    if (cell(row, ColItem).trimmed().endsWith(QLatin1Char('P')))
+        price = core::GetPackageRate(cell(row, ColItem), state.CurrentPatient.RoomClassID);
+    else if (!isOutpatient())
+        price = text(item.Invent.SellingPriceIn);
+    else if (core::GetOPDRateType(idNum) == u"A" || state.Parameters.SupplyRateBasePType())
+        price = text(item.Invent.SellingPriceOut);
+    else
+        price = text(item.Invent.SellingPriceIn);
+    if (cell(row, ColDept) == u"PH" && state.HospitalSettings.SiteCode == u"WIRAN")
+        price = text(item.Invent.SellingPriceOut);
+    setCell(row, ColUnitPrice, price);
+    setCell(row, ColLocation, state.RevenueLocation);
+    setCell(row, ColARCode, QString());
+    setCell(row, ColQty, QStringLiteral("1"));
+    setCell(row, ColAmount,
+            text(values::val(cell(row, ColQty)) * values::val(cell(row, ColUnitPrice))));
+    return priceTest(row);
+}
+
+bool frmAssessmentClinical::doctorItem(int row)
+{
+    auto &search = codeSearch();
+    if (!search.SearchListing(txtEntry->text(), 1))
+        return false;
+    const auto &doctor = search.DoctorRecord;
+    txtEntry->setText(doctor.ResultCode);
+    setCell(row, ColItem, doctor.ResultCode);
+    setCell(row, ColDescription,
+            doctor.Lastname.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
+    setCell(row, ColUnitPrice, QStringLiteral("0"));
+    return true;
+}
+
+QString frmAssessmentClinical::rateLetter(const QString &dept) const
+{
+    const core::AppState &state = core::app();
+    const QString site = state.HospitalSettings.SiteCode;
+    if (isOutpatient())
+        return site == u"WIRAN" ? QStringLiteral("G") : QStringLiteral("A");
+    if (state.Parameters.ClinicalAssessmentRateByAccomodation()
+        || (site == u"FELAN" && (dept == u"CT" || dept == u"HS")))
+        return core::GetRoomClass(txtRoom->text());
+    return state.Parameters.ClinicalAssessmentRate();
+}
+
+QString frmAssessmentClinical::otherRevenueClass() const
+{
+    return rateLetter(cell(mshflexEntry->row(), ColDept).trimmed());
+}
+
+bool frmAssessmentClinical::otherItem(int row)
+{
+    const QString dept = cell(row, ColDept).trimmed();
+    codeSearch().OtherSectionID = dept;
+    const QString letter = rateLetter(dept);
+    if (codeSearch().SearchListing(txtEntry->text().trimmed(), 21)) {
+        if (!serviceItem(row, letter))
+            return false;
+        return finishLookUp(row);
+    }
+    if (catalogueOf(dept)) {
+        if (!catalogueItem(row, letter))
+            return false;
+    } else if (dept == u"PH" || dept == u"CS") {
+        if (!pharmacyItem(row, dept))
+            return false;
+    }
+    return finishLookUp(row);
+}
+
+bool frmAssessmentClinical::serviceItem(int row, const QString &letter)
+{
+    const auto &service = codeSearch().OtherRevenueRecord;
+    txtEntry->setText(service.ResultCode);
+    if (Check_Code(service.ResultCode)) {
+        tell(QStringLiteral("Can't charge the same Service!"));
+        return false;
+    }
+    setCell(row, ColItem, service.ResultCode);
+    setCell(row, ColDescription, service.OtherRevenue);
+    using components::PatientFinderLib::clsPatientSearch;
+    if (auto *patients = core::app().PatientSearch.get<clsPatientSearch>())
+        patients->Admission.Refresh();
+    // A letter outside A to H writes no price: the price test then decides.
+    const QString price = rateText(service, letter);
+    if (!price.isEmpty())
+        setCell(row, ColUnitPrice, price);
+    return true;
+}
+
+bool frmAssessmentClinical::catalogueItem(int row, const QString &letter)
+{
+    const QString dept = cell(row, ColDept).trimmed();
+    const Catalogue &c = *catalogueOf(dept);
+    auto &search = codeSearch();
+    if (!search.SearchListing(txtEntry->text().trimmed(), c.kind))
+        return false;
+    const auto [code, record] = c.read(search);
+    txtEntry->setText(code);
+    if (Check_Code(code)) {
+        tell(QStringLiteral("Can't charge the same exam!"));
+        return false;
+    }
+    setCell(row, ColDescription, c.name(search));
+    setCell(row, ColItem, code);
+    const QString price = rateText(*record, letter);
+    if (!price.isEmpty())
+        setCell(row, ColUnitPrice, price);
+    if (c.rateBAtFelan && !isOutpatient() && core::app().HospitalSettings.SiteCode == u"FELAN")
+        setCell(row, ColUnitPrice, rateText(*record, QStringLiteral("B")));
+    if (dept == u"XR"
+        && widgets::msgBox(QStringLiteral("Use Portable Machine?"),
+                           widgets::vbYesNo | widgets::vbInformation,
+                           QStringLiteral("Confirmation"))
+            == widgets::vbYes)
+        setCell(row, ColUnitPrice, text(values::val(cell(row, ColUnitPrice)) + 100));
+    return true;
+}
+
+bool frmAssessmentClinical::pharmacyItem(int row, const QString &dept)
+{
+    auto &item = drug();
+    bool found = false;
+    if (dept == u"PH") {
+        found = item.SearchDrug(txtEntry->text());
+    } else {
+        QString supplies = QStringLiteral("21");
+        txtEntry->setText(drugList().ShowList(txtEntry, false, supplies));
+        found = item.SearchDrug(txtEntry->text(), supplies);
+    }
+    if (!found) {
+        tell(dept == u"PH" ? QStringLiteral("Code does not exist.")
+                           : QStringLiteral("Code does not exist!"));
+        return false;
+    }
+    if (item.Status) {
+        tell(QStringLiteral("Record is inactive. Please check build file of items."),
+             widgets::vbExclamation);
+        return false;
+    }
+    txtEntry->setText(item.DrugCode);
+    if (Check_Code(item.DrugCode)) {
+        tell(QStringLiteral("Can't charge the same item!"));
+        return false;
+    }
+    setCell(row, ColDescription, item.DrugName);
+    setCell(row, ColItem, item.DrugCode);
+    setCell(row, ColUnitPrice, text(item.Invent.SellingPriceIn));
+    return true;
+}
+
+bool frmAssessmentClinical::finishLookUp(int row)
+{
+    setCell(row, ColARCode, QString());
+    setCell(row, ColQty, QStringLiteral("1"));
+    setCell(row, ColAmount,
+            text(values::val(cell(row, ColQty)) * values::val(cell(row, ColUnitPrice))));
+    const QString dept = cell(row, ColDept).trimmed();
+    frmClinicalAssessmentRemarks::ask(cell(row, ColItem).trimmed(), dept);
+    const core::AppState &state = core::app();
+    if (dept == u"LB" && state.AssessmentSpecimenID.isEmpty()) {
+        // The dialog was left without a specimen it could offer: no laboratory line without one.
+        clearLine(row, ColItem);
+        txtEntry->clear();
+        return false;
+    }
+    setCell(row, ColSpecimen, state.AssessmentSpecimenID);
+    setCell(row, ColRemark, state.AssessmentRemarks);
+    return priceTest(row);
+}
+
+bool frmAssessmentClinical::priceTest(int row)
+{
+    if (values::val(cell(row, ColUnitPrice)) > 0)
+        return true;
+    tell(QStringLiteral("Record(s) indicate that the amount of the item is zero(0)! \r\n"
+                        "Please contact EDP for further assistance."),
+         widgets::vbCritical);
+    clearLine(row, ColNumber);
+    txtEntry->clear();
+    moveQuietly(row, ColDept);
+    enterCell();
+    return false;
+}
+
+// --- column 4 ----------------------------------------------------------------------------------
+
+bool frmAssessmentClinical::refuseTypedQuantity(const QString &message)
+{
+    tell(message);
+    txtEntry->hide();
+    return false;
+}
+
+bool frmAssessmentClinical::commitQuantity()
+{
+    const int row = mshflexEntry->row();
+    const QString dept = cell(row, ColDept).trimmed();
+    const QString typed = txtEntry->text();
+    if (dept == u"OX" && psiOrTypedOxygen(row))
+        return true; // read from the PSI dialog, Stat step included
+    if (dept == u"LB") {
+        const double limit = core::GetLabExamMaxQty(cell(row, ColItem));
+        const double quantity = values::val(typed);
+        if (!(quantity > 0) || quantity > limit)
+            return refuseTypedQuantity(QStringLiteral("Quantity should be > 0 and <=  ")
+                                       + text(limit) + QLatin1Char('!'));
+        if (!core::IsAllDigits(typed))
+            return refuseTypedQuantity(
+                QStringLiteral("You are only allowed to enter whole number for quantity."));
+    } else {
+        if (!(values::val(typed) > 0))
+            return refuseTypedQuantity(QStringLiteral("Quantity should be greater than zero(0)!"));
+        if (!core::IsAllDigits(typed))
+            return refuseTypedQuantity(
+                QStringLiteral("You are only allowed to enter whole number for quantity."));
+        if (core::GetRevenueLocation(dept) && core::app().HospitalSettings.AllowZeroOnHand) {
+            // The row's own item, not whichever item the component found last.
+            const auto onHand = core::GetDrugOnHand(cell(row, ColLocation).trimmed(),
+                                                    cell(row, ColItem).trimmed());
+            if (values::val(typed) > onHand) {
+                tell(QStringLiteral("Stock is not enough for the quantity entered. Remaining "
+                                    "stock is: ")
+                     + QString::number(onHand));
+                setCell(row, ColQty, QString());
+                txtEntry->clear();
+                txtEntry->hide();
+                moveQuietly(row, ColQty);
+                enterCell();
+                return false;
+            }
+        }
+    }
+    setCell(row, ColAmount, text(values::val(typed) * values::val(cell(row, ColUnitPrice))));
+    setCell(row, ColQty, typed);
+    statSurcharge(row);
+    return true;
+}
+
+// The oxygen road: true when the line was read from PSI readings (done here), false when the
+// typed quantity goes through the plain tests.
+bool frmAssessmentClinical::psiOrTypedOxygen(int row)
+{
+    core::AppState &state = core::app();
+    const bool psi
+        = widgets::msgBox(QStringLiteral("Is this a PSI Oxygen?"),
+                          widgets::vbYesNo | widgets::vbQuestion | widgets::vbDefaultButton2,
+                          QStringLiteral("Confirmation"))
+        == widgets::vbYes;
+    for (int c : {ColInitialPSI, ColLastPSI, ColTank})
+        setCell(row, c, QString());
+    setCell(row, ColOxygenMark, psi ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!psi)
+        return false;
+    state.PSIConsumedQty = 0;
+    const int consumed
+        = frmPSIReading::ask(cell(row, ColItem), cell(row, ColDescription), mshflexEntry, row);
+    const double price = values::val(cell(row, ColUnitPrice));
+    setCell(row, ColQty, consumed > 0 ? QLatin1Char(' ') + QString::number(consumed) : QString());
+    setCell(row, ColAmount,
+            consumed < 100 ? cell(row, ColUnitPrice) : text(price * consumed / 100));
+    if (state.HospitalSettings.isstat) {
+        // The PSI amount stays; Stat adds one unit's surcharge to it.
+        if (widgets::msgBox(QStringLiteral("Is it Stat/Holiday?"),
+                            widgets::vbYesNo | widgets::vbQuestion | widgets::vbDefaultButton2,
+                            QStringLiteral("Confirmation"))
+            == widgets::vbYes) {
+            state.StatHolidayAnswer = QStringLiteral("Y");
+            setCell(row, ColAmount,
+                    text(values::val(cell(row, ColAmount))
+                         + price * state.HospitalSettings.CashStatRate / 100));
+        } else {
+            state.StatHolidayAnswer = QStringLiteral("N");
+        }
+    }
+    return true;
+}
+
+void frmAssessmentClinical::statSurcharge(int row)
+{
+    core::AppState &state = core::app();
+    if (!state.HospitalSettings.isstat)
+        return;
+    const double q = values::val(cell(row, ColQty));
+    const double p = values::val(cell(row, ColUnitPrice));
+    if (widgets::msgBox(QStringLiteral("Is it Stat/Holiday?"),
+                        widgets::vbYesNo | widgets::vbQuestion | widgets::vbDefaultButton2,
+                        QStringLiteral("Confirmation"))
+        == widgets::vbYes) {
+        state.StatHolidayAnswer = QStringLiteral("Y");
+        setCell(row, ColAmount, text(q * p + q * (p * state.HospitalSettings.CashStatRate / 100)));
+    } else {
+        state.StatHolidayAnswer = QStringLiteral("N");
+        setCell(row, ColAmount, text(q * p));
+    }
+}
+
+// --- column 5 ----------------------------------------------------------------------------------
+
+bool frmAssessmentClinical::commitUnitPrice()
+{
+    const int row = mshflexEntry->row();
+    // The PSI mark is the row's own: only an oxygen row keeps its price out of reach here.
+    if (cell(row, ColDept).trimmed() == u"OX" || cell(row, ColOxygenMark).trimmed() == u"1")
+        return true;
+    const QString typed = txtEntry->text();
+    const double p = values::val(typed);
+    if (!(p > 0)) {
+        tell(QStringLiteral("Quantity should be greater than zero(0)!"));
+        return false;
+    }
+    setCell(row, ColUnitPrice, typed);
+    const double q = values::val(cell(row, ColQty));
+    const core::AppState &state = core::app();
+    setCell(row, ColAmount,
+            text(state.StatHolidayAnswer == u"Y"
+                     ? q * p + q * (p * state.HospitalSettings.CashStatRate / 100)
+                     : p * q));
+    return true;
+}
+
+} // namespace assessment

@@ -1,0 +1,453 @@
+#include "charges/charge_entry_window.h"
+
+#include "core/app_state.h"
+#include "core/frmSupervisorAccessCode.h"
+#include "core/frmTransaction_UserValidation.h"
+#include "core/revenue_lookups.h"
+#include "platform/data/recordset.h"
+#include "platform/values/value_rules.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_edit_box.h"
+#include "platform/widgets/list_view.h"
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/window_parts.h"
+#include "workspace/workspace_hooks.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+
+namespace charges {
+
+namespace {
+
+const std::array<const char *, 16> headerLabels {
+    "Patient Name", "Admitting Dr.:", "Attending Dr.:", "Attending Dr.:", "Admission#", "Hospital#",
+    "ADM. Date",    "DCR. Date",      "Birthdate",      "Room #",         "Age",        "Sex",
+    "B.T.",         "Status",         "Diet",           "Diag."};
+
+} // namespace
+
+void ChargeEntryWindow::showNotice(const QString &text, int icon)
+{
+    widgets::msgBox(text, icon, QStringLiteral("Notification"));
+}
+
+QFont ChargeEntryWindow::arial(double points, bool bold)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+// --- building ----------------------------------------------------------------------------------
+
+void ChargeEntryWindow::buildHeader(double diagnosisPoints)
+{
+    frame3 = new QFrame(this);
+    frame3->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    widgets::place(frame3, 60, 0, 11760, 1560);
+    const auto &names = workspace::headerCopyBoxes();
+    for (int i = 0; i < 16; ++i) {
+        const int col = i % 4;
+        const int line = i / 4;
+        auto *label = new QLabel(QString::fromLatin1(headerLabels[i]), frame3);
+        widgets::place(label, 60 + col * 2920, 90 + line * 360, 1100, 300);
+        auto *box = new QLineEdit(frame3);
+        box->setObjectName(QString::fromLatin1(names[i]));
+        box->setReadOnly(true);
+        box->setFont(arial(i == 15 ? diagnosisPoints : 8.25));
+        widgets::place(box, 1140 + col * 2920, 60 + line * 360, 1780, 315);
+        header[i] = box;
+    }
+    QLineEdit **named[16]
+        = {&txtPatient,      &txtDoctor1,        &txtDoctor2, &txtDoctor3,  &txtId,  &txtPno,
+           &txtDateAdmitted, &txtDateDischarged, &txtDob,     &txtRoom,     &txtAge, &txtSex,
+           &txtBloodType,    &txtStatus,         &txtAdiet,   &txtDiagnosis};
+    for (int i = 0; i < 16; ++i)
+        *named[i] = header[i];
+}
+
+void ChargeEntryWindow::buildDepartments()
+{
+    Frame1 = new QGroupBox(QStringLiteral("Department Codes"), this);
+    Frame1->setFont(arial(8.25, true));
+    widgets::place(Frame1, 13260, 0, 2000, 9700);
+    lvwDepartments = new widgets::ListView(Frame1);
+    lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
+    lvwDepartments->setFont(arial(8.25));
+    lvwDepartments->addColumn(QStringLiteral("Code"), 600);
+    lvwDepartments->addColumn(QStringLiteral("Department"), 1800);
+    widgets::place(lvwDepartments, 60, 240, 1880, 9380);
+    connect(lvwDepartments, &widgets::ListView::dblClick, this, &ChargeEntryWindow::pickDepartment);
+    lblDeptCode = new QLabel(this);
+    lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
+    lblDeptCode->hide();
+}
+
+void ChargeEntryWindow::buildEntryFrame(int height)
+{
+    fraCharges = new QFrame(this);
+    fraCharges->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    widgets::place(fraCharges, 60, 1620, 11760, height);
+    createEntryControls(fraCharges, this);
+    widgets::place(mshflexEntry, 60, 120, 11640, height - 180);
+    txtEntry->setFont(arial(9, true));
+    txtEntry->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 255);"));
+    mshflexPackageItems = new widgets::FlexGrid(this);
+    mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
+    mshflexPackageItems->hide();
+}
+
+void ChargeEntryWindow::buildList(const ListFrame &frame)
+{
+    fraList = new QGroupBox(frame.title, this);
+    fraList->setFont(arial(8.25, true));
+    widgets::place(fraList, 60, 5640, 11760, frame.height);
+    mshflexList = new widgets::FlexGrid(fraList);
+    mshflexList->setObjectName(QStringLiteral("mshflexList"));
+    mshflexList->setFont(arial(8.25));
+    widgets::place(mshflexList, 60, 240, 11640, frame.height - 300);
+    txtMessage = new QLineEdit(frame.emptyText, fraList);
+    txtMessage->setObjectName(QStringLiteral("txtMessage"));
+    txtMessage->setReadOnly(true);
+    txtMessage->setFrame(false);
+    txtMessage->setFont(arial(14.25, true));
+    txtMessage->setAlignment(Qt::AlignCenter);
+    widgets::place(txtMessage, 3000, frame.messageTop, 5000, 450);
+    txtMessage->hide();
+    connect(mshflexList, &widgets::FlexGrid::click, this, &ChargeEntryWindow::listClick);
+    connect(mshflexList, &widgets::FlexGrid::dblClick, this, [this] { cmdOption_Click(1); });
+}
+
+void ChargeEntryWindow::buildCommandButtons(std::initializer_list<ButtonPlace> buttons)
+{
+    Command1.clear();
+    for (const ButtonPlace &place : buttons) {
+        const int i = int(Command1.size());
+        auto *button = new QPushButton(QString::fromLatin1(place.caption), this);
+        button->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        widgets::place(button, place.left, place.top, place.width, 495);
+        connect(button, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        Command1 << button;
+    }
+}
+
+void ChargeEntryWindow::buildOptionButtons(int left, int top, const QString &note, int noteLeft,
+                                           int noteWidth, int noteHeight)
+{
+    const std::array<const char *, 2> options {"Reprint", "Revoke"};
+    for (int i = 0; i < 2; ++i) {
+        cmdOption[i] = new QPushButton(QString::fromLatin1(options[i]), this);
+        cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
+        cmdOption[i]->setEnabled(false);
+        widgets::place(cmdOption[i], left + i * 1260, top, 1215, 495);
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+    }
+    lblNote = new QLabel(note, this);
+    lblNote->setWordWrap(true);
+    widgets::place(lblNote, noteLeft, top, noteWidth, noteHeight);
+}
+
+// --- the posted list ---------------------------------------------------------------------------
+
+void ChargeEntryWindow::setChargeListColumns()
+{
+    const bool showAmount = core::app().HospitalSettings.IsShowAmount;
+    const int w = widgets::pixelsToTwips(mshflexList->width());
+    const int c1 = w / 15;
+    mshflexList->setColumns(
+        {{QStringLiteral("  "), 1, {}, QStringLiteral("IDNum")},
+         {QStringLiteral("Dept. "), c1, Qt::AlignLeft, QStringLiteral("Dept")},
+         {QStringLiteral("Item. #"), w / 13, Qt::AlignLeft, QStringLiteral("ItemID")},
+         {QStringLiteral(" Item   Description    "), int(values::bankersRound(c1 * 7.5)),
+          Qt::AlignLeft, QStringLiteral("Description")},
+         {QStringLiteral("QTY"), w / 20, Qt::AlignLeft, QStringLiteral("Qty")},
+         {QStringLiteral("Amount "), showAmount ? c1 * 2 + 60 : 0, Qt::AlignLeft,
+          QStringLiteral("Amount")},
+         {QStringLiteral("ChargeSlip #"), c1 * 2 + 160, Qt::AlignLeft,
+          QStringLiteral("ChargeSlip")},
+         {QString(), 2000, {}, QStringLiteral("TransDate")}});
+}
+
+void ChargeEntryWindow::showChargeList(const data::Recordset &lines)
+{
+    if (lines.eof()) {
+        showEmptyChargeList();
+        return;
+    }
+    mshflexList->bind(lines);
+    txtMessage->hide();
+    mshflexList->setEnabled(true);
+}
+
+void ChargeEntryWindow::showEmptyChargeList()
+{
+    mshflexList->setRows(2);
+    mshflexList->setEnabled(false);
+    txtMessage->show();
+}
+
+void ChargeEntryWindow::listClick()
+{
+    if (!mshflexList->isEnabled())
+        return;
+    cmdOption[0]->setEnabled(core::app().HospitalSettings.IsPrintChargeSlip);
+    cmdOption[1]->setEnabled(true);
+    cmdOption[1]->show();
+}
+
+void ChargeEntryWindow::pickDepartment()
+{
+    const int selected = lvwDepartments->selectedItem();
+    if (mshflexEntry->col() != ColDept || selected == 0)
+        return;
+    txtEntry->setText(lvwDepartments->itemText(selected));
+    if (txtEntry->isVisible())
+        txtEntry->setFocus();
+}
+
+// --- rows --------------------------------------------------------------------------------------
+
+QString ChargeEntryWindow::cell(int row, int col) const
+{
+    return mshflexEntry->textMatrix(row, col);
+}
+
+void ChargeEntryWindow::setCell(int row, int col, const QString &text)
+{
+    mshflexEntry->setTextMatrix(row, col, text);
+}
+
+void ChargeEntryWindow::clearCells(int row, int first, int last)
+{
+    for (int c = first; c <= last; ++c)
+        setCell(row, c, QString());
+}
+
+void ChargeEntryWindow::AddRow(int row)
+{
+    const int last = mshflexEntry->rows() - 1;
+    if (mshflexEntry->rows() > 2 && !CompleteRow(last))
+        return;
+    if (!CompleteRow(row))
+        return;
+    mshflexEntry->setRows(mshflexEntry->rows() + 1);
+    const int added = mshflexEntry->rows() - 1;
+    setCell(added, ColNumber, QLatin1Char(' ') + QString::number(added));
+    setRowCounter(std::int16_t(added));
+}
+
+bool ChargeEntryWindow::CheckDepartment(const QString &code) const
+{
+    if (code.trimmed().isEmpty())
+        return false;
+    for (int i = 1; i <= lvwDepartments->itemCount(); ++i)
+        if (lvwDepartments->itemText(i) == code)
+            return true;
+    return false;
+}
+
+bool ChargeEntryWindow::Check_Code(const QString &code) const
+{
+    const int current = mshflexEntry->row();
+    const QString dept = cell(current, ColDept).trimmed();
+    for (int r = 1; r <= mshflexEntry->rows() - 2; ++r)
+        if (r != current && cell(r, ColDept).trimmed() == dept
+            && cell(r, ColItem).trimmed() == code.trimmed())
+            return true;
+    return false;
+}
+
+bool ChargeEntryWindow::HasDuplicateItems() const
+{
+    QSet<QString> seen;
+    for (int r = 1; r < mshflexEntry->rows(); ++r) {
+        const QString dept = cell(r, ColDept).trimmed();
+        const QString item = cell(r, ColItem).trimmed();
+        const QString description = cell(r, ColDescription).trimmed();
+        // An empty row is the row waiting for the next charge, not a second charge.
+        if (dept.isEmpty() && item.isEmpty() && description.isEmpty())
+            continue;
+        // Keys compared whole: "AB"+"C" is not "A"+"BC".
+        const QString key = dept + QChar(0x1F) + item + QChar(0x1F) + description;
+        if (seen.contains(key))
+            return true;
+        seen.insert(key);
+    }
+    return false;
+}
+
+bool ChargeEntryWindow::HasZeroAmountRow() const
+{
+    for (int r = 1; r < mshflexEntry->rows(); ++r)
+        if (!cell(r, ColDescription).trimmed().isEmpty() && values::val(cell(r, ColAmount)) == 0)
+            return true;
+    return false;
+}
+
+void ChargeEntryWindow::deleteEntryRow()
+{
+    const int row = mshflexEntry->row();
+    if (!QualifiedRow(row)) {
+        showNotice(QStringLiteral("Row cannot be deleted because there are no entries yet."),
+                   widgets::vbInformation);
+        return;
+    }
+    if (widgets::msgBox(QStringLiteral("Are you sure to delete the request?"),
+                        widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
+        != widgets::vbYes)
+        return;
+    if (mshflexEntry->rows() < 3) {
+        txtEntry->clear();
+        clearCells(row, 1, mshflexEntry->cols() - 1);
+    } else {
+        mshflexEntry->removeItem(row);
+        txtEntry->setText(cell(mshflexEntry->row(), mshflexEntry->col()));
+    }
+    txtEntry->hide();
+    for (int r = 1; r < mshflexEntry->rows(); ++r)
+        setCell(r, ColNumber, QString::number(r));
+    setRowCounter(std::int16_t(mshflexEntry->rows() - 1));
+}
+
+// --- save and revoke, common steps -------------------------------------------------------------
+
+bool ChargeEntryWindow::entryChecksPass(const QString &blankText)
+{
+    const int rows = mshflexEntry->rows();
+    // The blank test reads what the rows hold, not how many there are.
+    bool content = false;
+    for (int r = 1; r < rows; ++r)
+        content = content || QualifiedRow(r);
+    if (!content) {
+        showNotice(blankText, widgets::vbExclamation);
+        mshflexEntry->setFocus();
+        return false;
+    }
+    QString descriptions;
+    for (int r = 1; r < rows; ++r) {
+        if (!cell(r, ColDescription).isEmpty() && cell(r, ColQty).isEmpty()) {
+            showNotice(QStringLiteral("Please enter quantity to request for ")
+                           + cell(r, ColDescription) + QLatin1Char('.'),
+                       widgets::vbInformation);
+            txtEntry->hide();
+            txtEntry->clear();
+            return false;
+        }
+        descriptions += cell(r, ColDescription).trimmed();
+    }
+    if (descriptions.trimmed().isEmpty()) {
+        showNotice(QStringLiteral("Can't save a blank data! Please enter charges first."),
+                   widgets::vbExclamation);
+        mshflexEntry->setFocus();
+        return false;
+    }
+    if (HasDuplicateItems()) {
+        showNotice(QStringLiteral("Please double-check list for duplicate items."),
+                   widgets::vbInformation);
+        return false;
+    }
+    if (core::app().Parameters.NotifyZeroAmount() && HasZeroAmountRow()) {
+        showNotice(QStringLiteral("Please check items with zero amount."), widgets::vbInformation);
+        return false;
+    }
+    return true;
+}
+
+bool ChargeEntryWindow::rowsReadyToPost(bool dosageCheck)
+{
+    QHash<QString, bool> groupP; // a grid holds few departments
+    for (int r = 1; r < mshflexEntry->rows(); ++r) {
+        if (!QualifiedRow(r))
+            continue;
+        const QString description = cell(r, ColDescription);
+        const QString dept = cell(r, ColDept);
+        if (dosageCheck) {
+            if (!groupP.contains(dept))
+                groupP.insert(dept, core::IsRevenueGroupP(dept));
+            if (groupP.value(dept) && cell(r, ColDosage).isEmpty()) {
+                showNotice(
+                    QStringLiteral("DOSAGE ID for ") + description
+                        + QStringLiteral(" is empty. The system can't process the specified item."),
+                    widgets::vbCritical);
+                return false;
+            }
+        }
+        if (!CompleteRow(r)) {
+            showNotice(QStringLiteral("Row %1 (%2) is not complete. Please complete or delete it "
+                                      "before saving.")
+                           .arg(r)
+                           .arg(description),
+                       widgets::vbInformation);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ChargeEntryWindow::confirmSave()
+{
+    return widgets::msgBox(
+               QStringLiteral("Please verify that the item(s) entered are true and correct. "
+                              "Especially the Department Code and the Item Code of the "
+                              "Procedure/Item.\n\rDo you want to proceed in saving this "
+                              "charge(s)?"),
+               widgets::vbYesNo | widgets::vbInformation, QStringLiteral("Important Message"))
+        == widgets::vbYes;
+}
+
+bool ChargeEntryWindow::userValidatedForSave(const QString &question, const QString &title)
+{
+    for (;;) {
+        auto &validation = widgets::instance<core::frmTransaction_UserValidation>();
+        validation.PostOrCancel = 0;
+        validation.showModal();
+        if (!core::app().ValidatedUserID.isEmpty())
+            return true;
+        if (widgets::msgBox(question, widgets::vbYesNo | widgets::vbInformation, title)
+            != widgets::vbYes)
+            return false;
+    }
+}
+
+bool ChargeEntryWindow::revokeUserValidated(const QString &question)
+{
+    for (;;) {
+        auto &validation = widgets::instance<core::frmTransaction_UserValidation>();
+        validation.PostOrCancel = 1;
+        validation.showModal();
+        if (!core::app().ValidatedUserID.isEmpty())
+            return true;
+        if (widgets::msgBox(question, widgets::vbYesNo | widgets::vbInformation,
+                            QStringLiteral("Confirmation"))
+            != widgets::vbYes)
+            return false;
+    }
+}
+
+bool ChargeEntryWindow::revokeSupervisorApproved(const QString &question)
+{
+    core::AppState &state = core::app();
+    if (!state.HospitalSettings.IsAllowSupervisorCodeForCancellationOfCharges) {
+        state.SupervisorUserID.clear();
+        return true;
+    }
+    for (;;) {
+        widgets::instance<core::frmSupervisorAccessCode>().showModal();
+        if (!state.SupervisorUserID.trimmed().isEmpty())
+            return true;
+        if (widgets::msgBox(question, widgets::vbYesNo | widgets::vbInformation,
+                            QStringLiteral("Confirmation"))
+            != widgets::vbYes)
+            return false;
+    }
+}
+
+} // namespace charges

@@ -1,0 +1,254 @@
+#pragma once
+
+// The charge-entry family (Post Charges, Receivable Update, the assessments): a grid-entry window
+// with the patient's sixteen-box header, the department codes, the charge rows and below them the
+// list of what was posted, a stack of command buttons and the Reprint/Revoke pair. What the
+// windows share lives here; what differs is passed in (tables, texts) or overridden.
+
+#include "charges/charge_row.h"
+#include "orders/grid_entry_window.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <initializer_list>
+#include <optional>
+
+class QFont;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace widgets {
+class ListView;
+}
+
+namespace data {
+class Recordset;
+}
+
+namespace charges {
+
+// One stacked command button: caption and place (twips); the height is the family's 495.
+struct ButtonPlace
+{
+    const char *caption;
+    int left;
+    int top;
+    int width = 1320;
+};
+
+// The list of what was posted: the frame's title, the text shown while it is empty, the frame's
+// height and the top of that text (twips).
+struct ListFrame
+{
+    QString title;
+    QString emptyText;
+    int height = 3240;
+    int messageTop = 1300;
+};
+
+// The admission the window charges: every road reads it, never the workspace or the current
+// patient of a later moment.
+struct ChargeAdmission
+{
+    QString IDNum;
+    QString HospNum;
+    QString Room;
+    QString PatientType; // "I" or "O"
+    QString PHICMembership;
+    QString Company;
+    QString ADMType;
+    // A number ending in "B" is an outpatient or emergency visit.
+    bool isVisit() const { return IDNum.trimmed().endsWith(QLatin1Char('B')); }
+};
+
+// What the column roads say and do differently in each window of the family.
+struct ChargeRoadRules
+{
+    // Stock items: the refusal of a picked code the search does not find.
+    QString pickedMissingText = QStringLiteral("Item code does not exist.");
+    bool inactiveWhenPicked = false; // a picked inactive item is refused as well as a typed one
+    bool declineRepeats = true; // the repeat-charge question comes first
+    bool pnfBeforeDuplicate = false; // the PNF check before the duplicate check
+    QString pickedDuplicateText = QStringLiteral("Can't charge the same medicine/supply.");
+    QString stockARModule = QStringLiteral("DR");
+    QString stockARKind = QStringLiteral("1");
+    bool companyPrice = true; // a separate account pays the company price
+    // Doctors: with amounts shown and no fee line, the doctor's rate by class.
+    bool doctorRateByClass = true;
+    // Other revenue
+    QString serviceDuplicateText = QStringLiteral("Can't charge the same service.");
+    QString noRateText = QStringLiteral("No rate set for room class ");
+    bool keepTypedQty = true; // a quantity already in the row stays (otherwise "1")
+    bool orSection = true; // "DR" rows get their OR section in column 9
+    bool markUpPercent = true; // the old mark-up scheme keeps its percent in column 16
+};
+
+class ChargeEntryWindow : public orders::GridEntryWindow
+{
+    Q_OBJECT
+public:
+    // The header boxes, in the order (and under the names) of workspace::headerCopyBoxes().
+    std::array<QLineEdit *, 16> header {};
+    QLineEdit *txtPatient = nullptr;
+    QLineEdit *txtDoctor1 = nullptr;
+    QLineEdit *txtDoctor2 = nullptr;
+    QLineEdit *txtDoctor3 = nullptr;
+    QLineEdit *txtId = nullptr;
+    QLineEdit *txtPno = nullptr;
+    QLineEdit *txtDateAdmitted = nullptr;
+    QLineEdit *txtDateDischarged = nullptr;
+    QLineEdit *txtDob = nullptr;
+    QLineEdit *txtRoom = nullptr;
+    QLineEdit *txtAge = nullptr;
+    QLineEdit *txtSex = nullptr;
+    QLineEdit *txtBloodType = nullptr;
+    QLineEdit *txtStatus = nullptr;
+    QLineEdit *txtAdiet = nullptr;
+    QLineEdit *txtDiagnosis = nullptr;
+    QFrame *frame3 = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    widgets::ListView *lvwDepartments = nullptr;
+    QFrame *fraCharges = nullptr;
+    QGroupBox *fraList = nullptr;
+    widgets::FlexGrid *mshflexList = nullptr;
+    QLineEdit *txtMessage = nullptr;
+    QList<QPushButton *> Command1;
+    std::array<QPushButton *, 2> cmdOption {}; // 0 Reprint, 1 Revoke
+    QLabel *lblNote = nullptr;
+    QLabel *lblDeptCode = nullptr;
+    widgets::FlexGrid *mshflexPackageItems = nullptr;
+
+    // Appends the next empty row, numbered, after a complete row (CompleteRow is the window's).
+    void AddRow(int row) override;
+    // Whether the code is one of the department list's codes.
+    bool CheckDepartment(const QString &code) const;
+    // Whether another row above the waiting last row holds the code under the current row's
+    // department.
+    bool Check_Code(const QString &code) const override;
+    // Two rows of one (department, item, description), compared whole; blank rows skipped.
+    bool HasDuplicateItems() const;
+    // A row with a description and a zero amount.
+    bool HasZeroAmountRow() const;
+
+    virtual void Command1_Click(int index) = 0;
+    virtual void cmdOption_Click(int index) = 0;
+
+    const ChargeAdmission &admission() const { return m_admission; }
+    // Whether the admission's account is kept apart from the patient's own.
+    bool HasSeparateAccount(const QString &idNum) const;
+
+protected:
+    using orders::GridEntryWindow::GridEntryWindow;
+
+    // The family's face: Arial at `points`.
+    static QFont arial(double points, bool bold = false);
+    // A refusal box titled "Notification".
+    static void showNotice(const QString &text, int icon);
+    // The full reading of a cell: a text that is no number is refused ("Please enter a valid
+    // number.") and gives no value, so nothing is computed from it.
+    static std::optional<double> readNumber(const QString &text);
+    // A Yes/No question titled "Confirmation", No the default.
+    static bool askConfirmation(const QString &question);
+
+    // --- building ---
+    // The header: four columns of labelled read-only boxes; the diagnosis box may be smaller.
+    void buildHeader(double diagnosisPoints = 8.25);
+    // "Department Codes" at the right; a double-click puts the code into the department cell.
+    void buildDepartments();
+    // The frame of the rows (its height in twips); the package-items grid, hidden.
+    void buildEntryFrame(int height = 3960);
+    // The posted list; a click enables Reprint/Revoke, a double-click revokes.
+    void buildList(const ListFrame &frame);
+    // The stacked command buttons Command1(0..), each calling Command1_Click(index).
+    void buildCommandButtons(std::initializer_list<ButtonPlace> buttons);
+    // Reprint and Revoke side by side from `left` at `top`, disabled; the note after them.
+    void buildOptionButtons(int left, int top, const QString &note, int noteLeft, int noteWidth,
+                            int noteHeight);
+
+    // --- the posted list ---
+    // The list's columns (fields of List_All_DRCharges); amounts only while they are shown.
+    void setChargeListColumns();
+    // Binds the posted lines, or shows the empty text and disables the list.
+    void showChargeList(const data::Recordset &lines);
+    void showEmptyChargeList();
+    // Reprint (when slips print) and Revoke become available for the clicked line.
+    void listClick();
+
+    // --- rows ---
+    QString cell(int row, int col) const;
+    void setCell(int row, int col, const QString &text);
+    void clearCells(int row, int first, int last);
+    // Delete: refuses an empty row, asks, then empties row 1 or removes the row and renumbers.
+    void deleteEntryRow();
+
+    // --- save and revoke, common steps ---
+    // The grid checks before the confirmation: content (refused with `blankText`), quantities,
+    // descriptions, duplicates and (NotifyZeroAmount) zero amounts.
+    bool entryChecksPass(const QString &blankText);
+    // Every row with content must post whole: a group "P" row without dosage (when
+    // `dosageCheck`) or an incomplete row stops the save before anything is asked or written.
+    bool rowsReadyToPost(bool dosageCheck);
+    // "Important Message": Yes to post.
+    bool confirmSave();
+    // The user validation loop of a save; `question` (titled `title`) asks again after a cancel.
+    bool userValidatedForSave(const QString &question,
+                              const QString &title = QStringLiteral("Confirmation"));
+    // The user validation loop of a revoke; `question` asks again after a cancel.
+    bool revokeUserValidated(const QString &question);
+    // The supervisor's code when the setting asks for one (else SupervisorUserID is emptied);
+    // `question` asks again after a refusal.
+    bool revokeSupervisorApproved(const QString &question);
+
+    // --- the column roads (charge_entry_window_roads.cpp) ---
+    // Enter in the department: a code not listed is refused with `refusal` (information icon,
+    // `refusalTitle`) and the previous code put back; a changed code of a described row asks
+    // before it empties columns 2 on (No puts the previous code back and hides the box).
+    bool commitDepartmentCode(const QString &refusal, const QString &refusalTitle);
+    // Enter in the item code: stock item, doctor's fee or other revenue, then the zero-price
+    // check.
+    bool commitItem();
+    // Whether an item code of the department takes the doctors' road ("MD").
+    virtual bool isDoctorDepartment(const QString &dept) const;
+    // The rate class letter that prices other revenue: a visit's OPD rate type, else the room's
+    // class, with the HMO and emergency overrides.
+    virtual QString otherRevenueClass() const;
+    // The HMO ("H") and emergency ("I") overrides of a rate class.
+    QString withRateOverrides(QString rateClass) const;
+    // Enter in the quantity of a plain row and of an "OX" row (PSI reading or typed quantity).
+    bool plainQuantity(int row, const QString &typed);
+    bool oxygenQuantity(int row, const QString &typed);
+    // Enter in the unit price of a row that is not oxygen: procedures with zero amounts take
+    // it as the amount; others never go below the looked-up price.
+    bool unitPriceStep(int row, const QString &typed);
+    bool refuseQuantity(const QString &text);
+    void refuseFeeRow(int row);
+    // The PSI reading of an "OX" row: its quantity and amount from the consumption.
+    void psiOxygen(int row);
+
+    ChargeAdmission m_admission;
+    ChargeRoadRules m_roads;
+
+private:
+    void pickDepartment();
+    bool closingCheck(int row);
+    bool inventoryRoad(int row);
+    bool findStockItem(bool &picked);
+    bool stockItemRefused(int row, bool picked);
+    bool duplicateStockRefused(int row, const QString &code, bool picked);
+    bool outsidePNFRefused(const QString &code);
+    void fillStockRow(int row);
+    bool dosageRefused(int row);
+    bool feeRoad(int row);
+    bool doctorRoad(int row);
+    bool doctorFee(int row);
+    bool otherRevenueRoad(int row);
+    bool priceByClass(int row, const QString &rateClass);
+    void procedureRate(int row);
+    void markUp(int row);
+};
+
+} // namespace charges

@@ -1,0 +1,187 @@
+#include "charges/charge_writes.h"
+
+#include "charges/charge_row.h"
+#include "components/drug_item.h"
+#include "core/app_state.h"
+#include "core/rates_charges.h"
+#include "core/revenue_lookups.h"
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/values/value_rules.h"
+#include "platform/widgets/flex_grid.h"
+
+namespace charges {
+
+namespace {
+
+components::DrugItemLib::clsDrug &drugComponent()
+{
+    auto *drug = core::app().DrugItem.get<components::DrugItemLib::clsDrug>();
+    if (!drug)
+        throw data::DbError(QStringLiteral("The drug item component is not available."));
+    return *drug;
+}
+
+QString plain(const data::Recordset &line, const char *field)
+{
+    return values::numberText(line.field(QLatin1String(field)).toDouble());
+}
+
+} // namespace
+
+QString ServerTimeText()
+{
+    return values::format(core::app().ServerDateTime, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
+}
+
+ChargeLine ChargeLineAt(const widgets::FlexGrid &grid, int row)
+{
+    const auto at = [&](int col) {
+        return col < grid.cols() ? grid.textMatrix(row, col) : QString();
+    };
+    ChargeLine line;
+    line.Dept = at(ColDept);
+    line.Item = at(ColItem);
+    line.Description = at(ColDescription);
+    line.Qty = at(ColQty);
+    line.UnitPrice = at(ColUnitPrice);
+    line.Amount = at(ColAmount);
+    line.Location = at(ColLocation);
+    line.ARCode = at(ColARCode);
+    line.PriceBefore = at(ColPriceBefore);
+    line.OxygenMark = at(ColOxygenMark);
+    line.InitialPSI = at(ColInitialPSI);
+    line.LastPSI = at(ColLastPSI);
+    line.Tank = at(ColTank);
+    line.Package = at(ColPackage);
+    line.Dosage = at(ColDosage);
+    return line;
+}
+
+QString LocationTypes::of(const QString &location)
+{
+    auto found = m_types.constFind(location);
+    if (found == m_types.constEnd())
+        found = m_types.insert(location,
+                               core::GetInventoryType(location) == u"C" ? QStringLiteral("CS")
+                                                                        : QStringLiteral("PH"));
+    return *found;
+}
+
+void AppendStockLine(const ChargePosting &posting, const ChargeLine &line, const QString &slip,
+                     const QString &locationType)
+{
+    components::DrugItemLib::StockCardLine card;
+    card.HospNum = posting.HospNum;
+    card.IDNum = posting.IDNum;
+    card.ItemID = line.Item;
+    card.TransDate = posting.TransDate;
+    card.RefNum = slip;
+    card.Quantity = values::val(line.Qty);
+    card.Amount = values::val(line.Amount);
+    card.UserID = posting.UserID;
+    card.DosageID = line.Dosage;
+    card.LocationID = line.Location;
+    card.RoomID = posting.Room;
+    card.LocationType = locationType;
+    card.LocationType2 = locationType;
+    card.PatientType = posting.PatientType;
+    card.StationID = posting.StationID;
+    drugComponent().Drug.AppendStockCard(card);
+}
+
+void TagPackageLine(const QString &idNum, const QString &item, const QString &slip,
+                    const QString &package)
+{
+    if (package.isEmpty())
+        return;
+    data::Connection &db = core::db();
+    const data::Recordset found = db.open(
+        QStringLiteral("Select SequenceNumber From INVENTORY..tbInvStockcard  Where IDNum = ? and "
+                       "ItemId = ? and RefNum = ? and Isnull(PackageID,'') = ''"),
+        {idNum.trimmed(), item.trimmed(), slip.trimmed()});
+    const qint64 sequence = found.eof() ? 0 : found.field(0).toLongLong();
+    if (sequence == 0)
+        return;
+    // The sequence number counts the lines of one slip, so the slip and admission bound it.
+    db.execute(QStringLiteral("Update INVENTORY..tbInvStockcard Set PackageID = ? Where "
+                              "SequenceNumber = ? and RefNum = ? and IDNum = ?"),
+               {package, sequence, slip.trimmed(), idNum.trimmed()});
+}
+
+void SaveChargePrintLine(const ChargeLine &line)
+{
+    core::db().call(QStringLiteral("STATION..sp_DR_SaveChargePrint"),
+                    {line.Item, line.Amount, line.Qty, line.Dept, line.Description});
+}
+
+void AppendChargeLine(const ChargePosting &posting, const ChargeLine &line, const QString &slip)
+{
+    core::db().call(QStringLiteral("STATION..Nurse_AppendCharging"),
+                    {posting.HospNum, posting.IDNum, line.Item, line.Amount, line.Qty,
+                     posting.TransDate, line.Dept, QStringLiteral("X"), posting.UserID,
+                     line.Description, posting.PatientType, QStringLiteral("D"), posting.Room,
+                     posting.ChargeStation, posting.DoctorCode, slip.trimmed(),
+                     line.ARCode.trimmed(), posting.DoctorName, line.Package.trimmed()});
+}
+
+void SaveOxygenReading(const ChargePosting &posting, const ChargeLine &line, const QString &slip)
+{
+    if (line.Dept.trimmed() != u"OX" || !(values::val(line.OxygenMark.trimmed()) > 0))
+        return;
+    core::db().call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
+                    {posting.IDNum.trimmed(), slip, line.Item.trimmed(),
+                     values::val(line.InitialPSI.trimmed()), values::val(line.LastPSI.trimmed()),
+                     line.Qty.trimmed(), line.Amount.trimmed(), line.Tank.trimmed(), posting.UserID,
+                     QStringLiteral("DR")});
+}
+
+void ReverseStockLine(const ChargePosting &posting, const data::Recordset &posted,
+                      const QString &locationType)
+{
+    const core::AppState &state = core::app();
+    const QString item = posted.field(QStringLiteral("ItemID")).toString();
+    const QString slip = posted.field(QStringLiteral("ChargeSlip")).toString();
+    const double quantity = posted.field(QStringLiteral("Qty")).toDouble();
+    const double amount = posted.field(QStringLiteral("Amount")).toDouble();
+    components::DrugItemLib::StockCardLine movement;
+    movement.HospNum = posting.HospNum;
+    movement.IDNum = posting.IDNum;
+    movement.ItemID = item;
+    movement.TransDate = posting.TransDate;
+    movement.RefNum = slip;
+    movement.Quantity = -quantity;
+    movement.Amount = -amount;
+    movement.UserID = posting.UserID;
+    movement.DosageID = posted.field(QStringLiteral("DosageID")).toString();
+    movement.LocationID = posted.field(QStringLiteral("LocationID")).toString();
+    movement.RoomID = posting.Room;
+    movement.LocationType = locationType;
+    movement.LocationType2 = locationType;
+    movement.TransType = QStringLiteral("D");
+    movement.PatientType = posting.PatientType;
+    movement.StationID = posting.StationID;
+    drugComponent().Drug.AppendStockCard(movement);
+    core::db().call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
+                    {posting.IDNum.trimmed(), locationType, item.trimmed(), -amount,
+                     state.SupervisorUserID.trimmed(), -quantity, slip,
+                     state.ValidationRemarks.trimmed()});
+    TagPackageLine(posting.IDNum, item, slip, posted.text(QStringLiteral("PackageID")));
+}
+
+void ReverseChargeLine(const ChargePosting &posting, const data::Recordset &posted,
+                       const QString &room, const QString &date)
+{
+    const core::AppState &state = core::app();
+    const QString dept = posted.field(QStringLiteral("Dept")).toString();
+    core::db().call(QStringLiteral("STATION..Nurse_UpdateCharging"),
+                    {posting.HospNum, posting.IDNum,
+                     posted.field(QStringLiteral("ItemID")).toString(), plain(posted, "Amount"),
+                     plain(posted, "Qty"), date, dept, posting.UserID, posting.PatientType,
+                     QStringLiteral("C"), room,
+                     posted.field(QStringLiteral("ChargeSlip")).toString(),
+                     core::GetARCode(dept, QStringLiteral("DR"), QStringLiteral("2")),
+                     state.SupervisorUserID.trimmed(), state.ValidationRemarks.trimmed()});
+}
+
+} // namespace charges

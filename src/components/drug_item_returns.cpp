@@ -1,0 +1,286 @@
+// The drug component's members for returns: issued and returned quantities, the credit memo
+// counters, the credit line of a return and the list of posted lines.
+#include "components/drug_item.h"
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/values/value_rules.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace components::DrugItemLib {
+
+data::Connection &connectionOf(const Component &component); // drug_item.cpp
+
+namespace {
+
+// Stock-card kinds: "" issue, "D" revoke, "C" return.
+QString kindText(const QString &transType)
+{
+    const QString kind = transType.trimmed().toUpper();
+    if (kind == u"C")
+        return QStringLiteral("Returned");
+    if (kind == u"D")
+        return QStringLiteral("ADJUSTED");
+    return QStringLiteral("ISSUED");
+}
+
+QString note(const QString &kind, const QString &slip, const QString &memo, const QString &remarks)
+{
+    QString text = kind == u"Returned"
+        ? QStringLiteral("Returned under credit memo %1 from charge slip %2").arg(memo, slip)
+        : QStringLiteral("%1 on charge slip %2").arg(kind.at(0) + kind.mid(1).toLower(), slip);
+    if (!remarks.trimmed().isEmpty())
+        text += QStringLiteral(": ") + remarks.trimmed();
+    return text;
+}
+
+} // namespace
+
+QString nextCounterText(const QString &number)
+{
+    const QString text = number.trimmed();
+    int start = text.size();
+    while (start > 0 && text.at(start - 1).isDigit())
+        --start;
+    const QString digits = text.mid(start);
+    if (digits.isEmpty())
+        return text + QLatin1Char('1');
+    // Add one to the digit string itself so that no width limit of a number type applies.
+    QString next = digits;
+    int i = next.size() - 1;
+    for (; i >= 0; --i) {
+        if (next.at(i) != u'9') {
+            next[i] = QChar(next.at(i).unicode() + 1);
+            break;
+        }
+        next[i] = u'0';
+    }
+    if (i < 0)
+        next.prepend(QLatin1Char('1'));
+    return text.left(start) + next;
+}
+
+QString SlipCounters::current(const QString &column)
+{
+    const data::Recordset row = connectionOf(m_owner).open(
+        QStringLiteral("SELECT %1 FROM INVENTORY..tbInvSlipCounter WHERE CounterID = 1")
+            .arg(column));
+    return row.eof() ? QString() : row.text(column).trimmed();
+}
+
+QString SlipCounters::CurrentCreditMemo()
+{
+    return current(QStringLiteral("CreditMemo"));
+}
+
+QString SlipCounters::CurrentAdjustmentSlip()
+{
+    return current(QStringLiteral("AdjustmentSlip"));
+}
+
+void SlipCounters::UpdateCreditMemo()
+{
+    data::Connection &db = connectionOf(m_owner);
+    data::Transaction transaction(db);
+    const QString now = CurrentCreditMemo();
+    if (now.isEmpty())
+        throw data::DbError(QStringLiteral("Credit memo counter not found."));
+    db.execute(QStringLiteral("UPDATE INVENTORY..tbInvSlipCounter SET CreditMemo = ? "
+                              "WHERE CounterID = 1"),
+               {nextCounterText(now)});
+    transaction.commit();
+}
+
+QString SlipCounters::DrawCreditMemo()
+{
+    data::Connection &db = connectionOf(m_owner);
+    // The transaction takes the write lock before the counter is read.
+    data::Transaction transaction(db);
+    QString number;
+    for (;;) {
+        number = CurrentCreditMemo();
+        UpdateCreditMemo();
+        const data::Recordset used
+            = db.open(QStringLiteral("SELECT TOP 1 IDNum FROM INVENTORY..tbInvStockCard "
+                                     "WHERE CreditMemoNum = ?"),
+                      {number});
+        if (used.eof())
+            break;
+    }
+    transaction.commit();
+    return number;
+}
+
+void DrugRecord::readDetails()
+{
+    const data::Recordset details = connectionOf(m_owner).open(
+        QStringLiteral("SELECT ISNULL(G.GenericName, '') AS GenericName, "
+                       "ISNULL(P.ClassificationCode, '') AS ClassificationCode, "
+                       "ISNULL(C.Classification, '') AS Classification "
+                       "FROM INVENTORY..tbInvItemProfile P "
+                       "LEFT JOIN INVENTORY..tbInvGeneric G ON G.GenericID = P.GenericID "
+                       "LEFT JOIN INVENTORY..tbInvClassification C "
+                       "ON C.ClassificationCode = P.ClassificationCode WHERE P.ItemID = ?"),
+        {DrugCode});
+    if (details.eof())
+        return;
+    GenericName = details.text(QStringLiteral("GenericName"));
+    Classification.ClassificationCode = details.text(QStringLiteral("ClassificationCode"));
+    Classification.Classification = details.text(QStringLiteral("Classification"));
+}
+
+double DrugRecord::QuantityIssued(const QString &idNum, const QString &itemCode)
+{
+    if (itemCode.trimmed().isEmpty())
+        return 0;
+    const data::Recordset issued = connectionOf(m_owner).open(
+        QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) FROM INVENTORY..tbInvStockCard "
+                       "WHERE IDNum = ? AND ItemID = ? AND ISNULL(TransType, '') <> 'C'"),
+        {idNum.trimmed(), itemCode.trimmed()});
+    return issued.field(0).toDouble();
+}
+
+double DrugRecord::QuantityReturned(const QString &idNum, const QString &chargeSlip,
+                                    const QString &itemCode)
+{
+    const data::Recordset returned = connectionOf(m_owner).open(
+        QStringLiteral("SELECT ISNULL(SUM(ABS(Quantity)), 0) FROM INVENTORY..tbInvStockCard "
+                       "WHERE IDNum = ? AND ItemID = ? AND RefNum = ? AND TransType = 'C'"),
+        {idNum.trimmed(), itemCode.trimmed(), chargeSlip.trimmed()});
+    return returned.field(0).toDouble();
+}
+
+void DrugRecord::appendCredit(const StockCardLine &line)
+{
+    data::Connection &db = connectionOf(m_owner);
+    const QDateTime when = values::toDateTime(line.TransDate).value_or(QDateTime());
+    const QString idNum = line.IDNum.trimmed();
+    const QString item = line.ItemID.trimmed();
+    const QString slip = line.RefNum.trimmed();
+    const double quantity = std::abs(line.Quantity);
+    const double amount = std::abs(line.Amount);
+    data::Transaction transaction(db);
+    // The stock goes back where it was issued from.
+    const data::Recordset issue = db.open(
+        QStringLiteral("SELECT TOP 1 LocationID, Description FROM INVENTORY..tbInvStockCard "
+                       "WHERE IDNum = ? AND ItemID = ? AND RefNum = ? "
+                       "AND ISNULL(TransType, '') = '' ORDER BY StockCardID"),
+        {idNum, item, slip});
+    const QString location = issue.eof() ? QString() : issue.text(QStringLiteral("LocationID"));
+    const QString description = issue.eof() ? QString() : issue.text(QStringLiteral("Description"));
+    const int sequence = db.open(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard "
+                                                "WHERE RefNum = ?"),
+                                 {slip})
+                             .field(0)
+                             .toInt()
+        + 1;
+    const QString itemClass = isItemClass(line.LocationID) ? line.LocationID.trimmed() : QString();
+    db.execute(
+        QStringLiteral(
+            "INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, RefNum, CreditMemoNum, "
+            "LocationID, ItemID, Description, Quantity, Amount, TransDate, UserID, DosageID, "
+            "RoomID, LocationType, TransType, PatientType, PackageID, SequenceNumber, QtyIssued, "
+            "DoctorID, ItemClass, RevenueID, TransKind, EncoderID) VALUES (?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, 'C', ?, '', ?, ?, ?, ?, ?, ?, ?)"),
+        {line.HospNum.trimmed(),
+         idNum,
+         slip,
+         line.CreditMemoNum.trimmed(),
+         location,
+         item,
+         description,
+         -quantity,
+         -amount,
+         when,
+         line.UserID,
+         line.DosageID,
+         line.RoomID,
+         line.LocationType,
+         line.PatientType,
+         sequence,
+         line.QuantityIssued,
+         line.Position11.trimmed(),
+         itemClass,
+         line.LocationType.trimmed(),
+         line.Position24.toInt(),
+         line.EncoderID.trimmed()});
+    const QString bill = idNum.endsWith(QLatin1Char('B'))
+        ? QStringLiteral("BILLING..tbBillOPDailyOut")
+        : QStringLiteral("BILLING..tbBillDailyBill");
+    db.execute(QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, ItemID, "
+                              "Quantity, Amount, TransDate, UserID, StationID, Description, "
+                              "LocationID, PackageID, DosageID, RoomID, TransType) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, 'C')")
+                   .arg(bill),
+               {idNum, line.HospNum.trimmed(), line.CreditMemoNum.trimmed(),
+                line.LocationType.trimmed(), item, -quantity, -amount, when, line.UserID,
+                line.StationID, description, location, line.DosageID, line.RoomID});
+    db.execute(QStringLiteral("UPDATE INVENTORY..tbInvLocationStock SET OnHand = OnHand + ? "
+                              "WHERE LocationID = ? AND ItemID = ?"),
+               {quantity, location, item});
+    transaction.commit();
+}
+
+data::Recordset DrugRecord::listPosted(const QString &idNum, const QString &itemClass)
+{
+    data::Recordset lines = connectionOf(m_owner).open(
+        QStringLiteral(
+            "SELECT S.TransDate, S.RefNum, ISNULL(S.CreditMemoNum, '') AS CreditMemoNum, "
+            "ISNULL(S.TransType, '') AS TransType, S.UserID, ISNULL(M.DrugName, '') AS DrugName, "
+            "S.ItemID, S.Quantity, S.Amount, ISNULL(S.EncoderID, '') AS EncoderID, "
+            "ISNULL(M.Description, S.Description) AS Description, S.LocationID, "
+            "ISNULL(S.Remarks, '') AS Remarks, "
+            "CASE WHEN U.EmployeeID IS NULL THEN S.UserID "
+            "ELSE CONCAT(U.LastName, ', ', U.FirstName) END AS UserName "
+            "FROM INVENTORY..tbInvStockCard S "
+            "JOIN INVENTORY..tbInvItemProfile P ON P.ItemID = S.ItemID "
+            "LEFT JOIN INVENTORY..tbInvMaster M ON M.ItemID = S.ItemID "
+            "LEFT JOIN PASSWORD..tbPasswordMain U ON U.EmployeeID = S.UserID "
+            "WHERE S.IDNum = ? AND P.ItemClass = ? ORDER BY S.TransDate, S.StockCardID"),
+        {idNum.trimmed(), itemClass});
+    const QStringList names = {
+        QStringLiteral("TransDate"),   QStringLiteral("RefNum"),     QStringLiteral("IssuedBy"),
+        QStringLiteral("DrugName"),    QStringLiteral("ItemID"),     QStringLiteral("Transaction"),
+        QStringLiteral("Quantity"),    QStringLiteral("Amount"),     QStringLiteral("Encoder"),
+        QStringLiteral("Description"), QStringLiteral("LocationID"), QStringLiteral("ChargeSlip"),
+        QStringLiteral("Remarks"),     QStringLiteral("Note")};
+    // "#,##0.00": thousands separated by ",", two decimals (a 2,000-line list formats fast).
+    static const QLocale amounts(QLocale::English, QLocale::UnitedStates);
+    QVector<QVariantList> rows;
+    rows.reserve(lines.recordCount());
+    for (; !lines.eof(); lines.moveNext()) {
+        const QString kind = kindText(lines.text(QStringLiteral("TransType")));
+        const QString slip = lines.text(QStringLiteral("RefNum")).trimmed();
+        const QString memo = lines.text(QStringLiteral("CreditMemoNum")).trimmed();
+        const QString remarks = lines.text(QStringLiteral("Remarks"));
+        const QDateTime when = lines.field(QStringLiteral("TransDate")).toDateTime();
+        const QString encoder = lines.text(QStringLiteral("EncoderID")).trimmed();
+        rows.append(
+            {when.toString(QStringLiteral("MM/dd/yyyy")), kind == u"Returned" ? memo : slip,
+             lines.text(QStringLiteral("UserName")).trimmed(),
+             lines.text(QStringLiteral("DrugName")).trimmed(),
+             lines.text(QStringLiteral("ItemID")).trimmed(), kind,
+             QString::number(std::abs(lines.field(QStringLiteral("Quantity")).toDouble())),
+             amounts.toString(std::abs(lines.field(QStringLiteral("Amount")).toDouble()), 'f', 2),
+             encoder.isEmpty() ? lines.text(QStringLiteral("UserID")).trimmed() : encoder,
+             lines.text(QStringLiteral("Description")).trimmed(),
+             lines.text(QStringLiteral("LocationID")).trimmed(), slip, remarks.trimmed(),
+             note(kind, slip, memo, remarks)});
+    }
+    return data::Recordset(names, rows);
+}
+
+data::Recordset DrugRecord::ListPostedDrugs(const QString &idNum, int mode)
+{
+    Q_UNUSED(mode)
+    return listPosted(idNum, QStringLiteral("20"));
+}
+
+data::Recordset DrugRecord::ListPostedCSR(const QString &idNum, int mode)
+{
+    Q_UNUSED(mode)
+    return listPosted(idNum, QStringLiteral("21"));
+}
+
+} // namespace components::DrugItemLib

@@ -1,0 +1,127 @@
+// Save and Delete of the transcription window. A save is one transaction: the assessment number
+// is drawn at the first complete line, every complete line is written under it, and a failure
+// anywhere rolls all of it back and keeps the window with its rows.
+#include "components/patient_search.h"
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "pharmacy/frmTranscription.h"
+#include "pharmacy/pharmacy_hooks.h"
+#include "platform/data/connection.h"
+#include "platform/data/db_error.h"
+#include "platform/values/value_rules.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_edit_box.h"
+#include "platform/widgets/msgbox.h"
+
+#include <QLineEdit>
+
+namespace pharmacy {
+
+QString DrawTranscriptionNumber(data::Connection &connection)
+{
+    data::Transaction transaction(connection);
+    // The increment takes the write lock first, so no other workstation reads the same value.
+    if (connection.execute(
+            QStringLiteral("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = AssessmentNum + 1"))
+        < 1)
+        throw data::DbError(QStringLiteral("The assessment number counter has no row."));
+    const data::Recordset rs = connection.open(
+        QStringLiteral("SELECT TOP 1 AssessmentNum FROM BILLING..tbAssessmentNum"));
+    const qint64 next = rs.field(0).toLongLong();
+    transaction.commit();
+    return QStringLiteral("AS") + QString::number(next - 1);
+}
+
+void frmTranscription::save()
+{
+    QString number;
+    try {
+        number = saveLines();
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+        return;
+    }
+    txtAssessment->setText(number);
+    widgets::msgBox(QStringLiteral("DATA Successfully Save!!"), widgets::vbOKOnly);
+    unload();
+}
+
+QString frmTranscription::saveLines()
+{
+    data::Connection &db = core::db();
+    const core::AppState &s = core::app();
+    const PatientWorkspace &ws = patientWorkspace();
+    using components::PatientFinderLib::clsPatientSearch;
+    const auto *search = s.PatientSearch.get<clsPatientSearch>();
+    const QString doctor = search ? search->Admission.AttendingDoctor1.Code : QString();
+
+    data::Transaction transaction(db);
+    core::RefreshServerDate();
+    const QString noted = values::format(s.ServerDateTime,
+                                         QStringLiteral("mm/dd/yyyy hh:mm:ss "
+                                                        "AM/PM"));
+    QString number;
+    bool drawn = false;
+    for (int row = 1; row < mshflexEntry->rows(); ++row) {
+        if (!CompleteRow(row))
+            continue;
+        if (!drawn) {
+            number = DrawTranscriptionNumber(db);
+            drawn = true;
+        }
+        const auto at = [&](int col) {
+            return mshflexEntry->textMatrix(row, col);
+        };
+        db.call(QStringLiteral("STATION..sp_Nurse_SaveTranscriptionNote"),
+                {ws.header(HeaderBox::Pno),
+                 ws.header(HeaderBox::Id),
+                 QStringLiteral("I"),
+                 at(1),
+                 at(5),
+                 at(4),
+                 at(3),
+                 QStringLiteral(" "),
+                 noted,
+                 QStringLiteral("PH"),
+                 doctor,
+                 QStringLiteral(" "),
+                 s.User.EmployeeCode,
+                 at(6),
+                 at(2),
+                 s.StationCode,
+                 QStringLiteral("Y"),
+                 at(7).trimmed(),
+                 number,
+                 txtRoom->text()});
+    }
+    transaction.commit();
+    return number;
+}
+
+void frmTranscription::deleteButton()
+{
+    const int row = mshflexEntry->row();
+    if (!QualifiedRow(row)) {
+        widgets::msgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."),
+                        widgets::vbOKOnly | widgets::vbInformation, QStringLiteral("MESSAGE"));
+        return;
+    }
+    if (widgets::msgBox(QStringLiteral("Are you sure to delete the request?"),
+                        widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("MESSAGE"))
+        == widgets::vbYes) {
+        if (mshflexEntry->rows() - 1 >= 2) {
+            mshflexEntry->removeItem(row);
+            txtEntry->setText(mshflexEntry->textMatrix(mshflexEntry->row(), mshflexEntry->col()));
+        } else {
+            txtEntry->clear();
+            for (int c = 1; c < mshflexEntry->cols(); ++c)
+                mshflexEntry->setTextMatrix(row, c, QString());
+        }
+    }
+    // Whatever the answer, the rows are numbered by position, so no number repeats.
+    for (int r = 1; r < mshflexEntry->rows(); ++r)
+        mshflexEntry->setTextMatrix(r, 0, QString::number(r));
+    setRowCounter(std::int16_t(mshflexEntry->rows() - 1));
+}
+
+} // namespace pharmacy

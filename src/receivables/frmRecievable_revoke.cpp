@@ -1,0 +1,175 @@
+// Receivable Update: Reprint of a posted slip and Revoke of a posted line, for the admission the
+// header found. A revoke checks the line's remaining total again inside its transaction, so a line
+// taken back meanwhile elsewhere is never reversed twice.
+#include "core/app_state.h"
+#include "core/common_services.h"
+#include "core/user_rights.h"
+#include "platform/data/connection.h"
+#include "platform/values/value_rules.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/msgbox.h"
+#include "receivables/frmRecievable.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace receivables {
+
+using namespace charges;
+
+namespace {
+
+const QString dateMask = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
+
+// Thrown inside the revoke's transaction when the line's total is already zero.
+struct NothingLeftToRevoke
+{
+};
+
+void refuseZeroTotal()
+{
+    widgets::msgBox(QStringLiteral("Can't cancel these Charges. The Total Amount is already zero!"),
+                    widgets::vbCritical, QStringLiteral("Notification"));
+}
+
+QString postedDate(const data::Recordset &line)
+{
+    return values::format(line.field(QStringLiteral("TransDate")).toDateTime(), dateMask);
+}
+
+} // namespace
+
+void frmRecievable::cmdOption_Click(int index)
+{
+    if (index == 0)
+        reprintChargeSlip();
+    else
+        revokeCharge();
+}
+
+ChargeSlipPrint frmRecievable::slipHeader() const
+{
+    const core::AppState &state = core::app();
+    ChargeSlipPrint print;
+    print.PatientName = txtPatient->text();
+    print.HospNum = txtPno->text();
+    print.Age = txtAge->text();
+    print.Sex = txtSex->text();
+    print.PHICMembership = state.ReceivableMembership;
+    print.Company = state.ReceivableCompany;
+    print.Room = txtRoom->text();
+    print.IDNum = txtId->text();
+    print.Doctor = txtDoctor2->text();
+    print.ADMType = state.ReceivableADMType;
+    return print;
+}
+
+void frmRecievable::reprintChargeSlip()
+{
+    const core::AppState &state = core::app();
+    if (!state.HospitalSettings.IsPrintChargeSlip || m_loadedIDNum.isEmpty())
+        return;
+    const data::Recordset line = mshflexList->record(mshflexList->row());
+    const QString slip = line.eof() ? QString() : line.text(QStringLiteral("ChargeSlip")).trimmed();
+    if (slip.isEmpty())
+        return;
+    try {
+        core::db().call(QStringLiteral("STATION..sp_DR_ReprintChargeSlip"), {slip});
+        ChargeSlipPrint print = slipHeader();
+        print.SlipNumber = slip;
+        print.DateTime = postedDate(line);
+        print.UserID = state.User.EmployeeCode;
+        print.UserName = state.User.EmployeeName;
+        print.CopyMark = QStringLiteral("REPRINTED COPY");
+        print.Prompt
+            = QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper");
+        print.PromptTitle = QStringLiteral("Confirmation");
+        print.Caption = QStringLiteral("Reprint ChargeSlip");
+        PrintChargeSlip(print);
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+    }
+}
+
+// Whether the line still has something to take back; a check without a row counts as zero.
+bool frmRecievable::lineStillCharged(const data::Recordset &line) const
+{
+    const data::Recordset remaining
+        = core::db().call(QStringLiteral("STATION..sp_VerifyDR_Charges"),
+                          {txtId->text(), line.field(QStringLiteral("ItemID")).toString(),
+                           line.field(QStringLiteral("ChargeSlip")).toString(),
+                           line.field(QStringLiteral("Dept")).toString()});
+    return !remaining.eof() && remaining.field(QStringLiteral("Amount")).toDouble() > 0;
+}
+
+void frmRecievable::revokeCharge()
+{
+    // Lines are listed, and revoked, only for the admission the header found.
+    if (m_loadedIDNum.isEmpty() || !mshflexList->isEnabled())
+        return;
+    const data::Recordset line = mshflexList->record(mshflexList->row());
+    if (line.eof())
+        return;
+    cmdOption[0]->setEnabled(false);
+    cmdOption[1]->setEnabled(true);
+    try {
+        if (!lineStillCharged(line)) {
+            refuseZeroTotal();
+            return;
+        }
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+        return;
+    }
+    if (!revokeAllowed())
+        return;
+    try {
+        core::RefreshServerDate();
+        m_locationTypes.clear();
+        data::Transaction transaction(core::db());
+        if (!lineStillCharged(line))
+            throw NothingLeftToRevoke();
+        writeRevoke(line);
+        transaction.commit();
+    } catch (const NothingLeftToRevoke &) {
+        refuseZeroTotal();
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+    }
+    LoadChargesEntered();
+}
+
+// The question, the validated user, right "22" and the supervisor.
+bool frmRecievable::revokeAllowed()
+{
+    if (widgets::msgBox(QStringLiteral("Are you sure you want to revoke this charge?"),
+                        widgets::vbYesNo | widgets::vbQuestion)
+        != widgets::vbYes)
+        return false;
+    if (!revokeUserValidated(QStringLiteral("Selected charge(s) will not be cancelled! \r\n"
+                                            "Are you sure you want to cancel this Charge(s)?")))
+        return false;
+    if (!core::HasUserRight(QStringLiteral("22"), core::app().ValidatedUserID)) {
+        widgets::msgBox(QStringLiteral("Sorry, you don't have access right to Cancel Charge(s)!"),
+                        widgets::vbInformation, QStringLiteral("Notification"));
+        return false;
+    }
+    return revokeSupervisorApproved(QStringLiteral("Selected charge(s) will not be cancelled! \r\n"
+                                                   "Are you sure you want to Cancel this "
+                                                   "Charge(s)?"));
+}
+
+void frmRecievable::writeRevoke(const data::Recordset &line)
+{
+    const ChargePosting who = posting();
+    const QString location = line.text(QStringLiteral("LocationID"));
+    if (!location.isEmpty()) {
+        ReverseStockLine(who, line, m_locationTypes.of(location));
+        return;
+    }
+    // A visit has no room of its own.
+    const QString room = patientType() == u"O" ? QStringLiteral("OPD/ER") : txtRoom->text();
+    ReverseChargeLine(who, line, room, postedDate(line));
+}
+
+} // namespace receivables

@@ -1,0 +1,13 @@
+#include "returns/returns_install.h"
+
+#include "pharmacy/pharmacy_hooks.h"
+#include "returns/frmReturn.h"
+
+namespace returns {
+
+void installReturnHooks()
+{
+    pharmacy::hooks().showReturn = showReturn;
+}
+
+} // namespace returns

@@ -1,0 +1,297 @@
+// The cash assessment's doctor's-fee, procedure mark-up and oxygen roads, the Stat surcharge and
+// the CDF button, driven through the entry box with the dialogs scripted.
+#include "cash_fixture.h"
+#include "charges/frmCdfViewing.h"
+#include "charges/frmDoctorsFee.h"
+#include "charges/frmMarkUp.h"
+#include "charges/frmPSIReading.h"
+
+#include <QCheckBox>
+
+namespace {
+
+using namespace assessmenttest;
+using namespace charges;
+using widgets::vbNo;
+using widgets::vbOK;
+using widgets::vbYes;
+
+class CashPricing : public CashAssessment
+{
+protected:
+    void SetUp() override
+    {
+        CashAssessment::SetUp();
+        departments << QStringLiteral("MD") << QStringLiteral("OX") << QStringLiteral("DR");
+        fixture.insert(QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
+                       {{"RevenueID", "MD"}, {"DRCR", "P"}, {"LocationID", ""}});
+        fixture.insert(QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
+                       {{"RevenueID", "OX"}, {"DRCR", "C"}, {"LocationID", ""}});
+        fixture.insert(QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
+                       {{"RevenueID", "DR"}, {"DRCR", "C"}, {"LocationID", ""}});
+        for (const char *id : {"D1", "D2"})
+            fixture.insert(QStringLiteral("BUILD_FILE..tbCoDoctor"),
+                           {{"DoctorID", id}, {"LastName", "SANTOS "}, {"FirstName", " MARIA"}});
+        fixture.insert(
+            QStringLiteral("BUILD_FILE..tbCoDoctorBill"),
+            {{"DoctorID", "D1"}, {"Description", "VISIT"}, {"Amount", 800}, {"Status", 1}});
+        revenue("OX", "OX001", "OXYGEN PER PSI", "", 150);
+        revenue("DR", "PR001", "EPISIOTOMY", "PRC", 100);
+        fixture.insert(QStringLiteral("STATION..tbDRMarkUp"),
+                       {{"MarkupID", "001"},
+                        {"Markup", "0.3"},
+                        {"Description", "PERCENT"},
+                        {"Status", "A"},
+                        {"Operation", "*"}});
+        fixture.insert(QStringLiteral("STATION..tbMarkUp"),
+                       {{"MarkupName", "SPECIAL"}, {"MarkUp", 1.2}});
+    }
+    void revenue(const char *section, const char *id, const char *name, const char *kind,
+                 double rate)
+    {
+        QVariantMap row {{"OtherSectionID", section},
+                         {"OtherRevenueID", id},
+                         {"Description", name},
+                         {"SectionID", kind}};
+        for (int i = 0; i < 8; ++i)
+            row.insert(QStringLiteral("Rate") + QChar(u'A' + i), rate);
+        fixture.insert(QStringLiteral("BUILD_FILE..tbCoOtherRevenue"), row);
+    }
+    void setting(const char *column, const QVariant &value)
+    {
+        fixture.connection().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ")
+                                         + QLatin1String(column) + QStringLiteral(" = ?"),
+                                     {value});
+    }
+    void stationSwitch(const char *field, const char *value)
+    {
+        fixture.insert(QStringLiteral("STATION..tbNurseSetup"),
+                       {{"Field", field}, {"value", value}, {"status", "1"}});
+    }
+    QStringList cells(int row, int from, int to) const
+    {
+        QStringList out;
+        for (int c = from; c <= to; ++c)
+            out << at(row, c);
+        return out;
+    }
+    // The PSI dialog stands in: a reading of `consumed` (0: closed without one).
+    void psiReading(int consumed)
+    {
+        modal.then([consumed](QDialog *dialog) {
+            auto *psi = qobject_cast<frmPSIReading *>(dialog);
+            ASSERT_TRUE(psi) << "expected the PSI reading";
+            if (consumed == 0) {
+                psi->closeWithoutReading();
+                return;
+            }
+            psi->txtTank->setText(QStringLiteral("7"));
+            psi->LookUpTank();
+            psi->txtInitialReading->setText(QString::number(1000 + consumed));
+            psi->txtLastReading->setText(QStringLiteral("1000"));
+            psi->save();
+        });
+    }
+};
+
+TEST_F(CashPricing, DoctorsFeeRoads)
+{
+    open();
+    // A doctor with fee lines opens the list even while amounts are shown.
+    modal.then([](QDialog *dialog) {
+        auto *fees = qobject_cast<frmDoctorsFee *>(dialog);
+        ASSERT_TRUE(fees) << "expected the fee list";
+        EXPECT_EQ(fees->DoctorName, u"SANTOS, MARIA");
+        fees->mshFlexDoctorsFee->setRow(1);
+        emit fees->mshFlexDoctorsFee->dblClick();
+    });
+    go(1, ColDept);
+    enter(QStringLiteral("MD"));
+    go(1, ColItem);
+    enter(QStringLiteral("D1"));
+    EXPECT_EQ(cells(1, ColItem, ColPriceBefore),
+              (QStringList {"D1", "SANTOS, MARIA", "1", "800", "800", "", "", "", "800"}))
+        << "no AR code on a doctor's line";
+    EXPECT_EQ(w->mshflexEntry->col(), ColQty);
+
+    // The same doctor may stand on another line; Esc on the list leaves no fee at all.
+    modal.then([](QDialog *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    go(2, ColDept);
+    enter(QStringLiteral("MD"));
+    go(2, ColItem);
+    enter(QStringLiteral("D1"));
+    EXPECT_EQ(cells(2, ColItem, ColAmount), (QStringList {"", "", "", "", ""}));
+
+    // No fee lines and amounts hidden: refused, the line emptied, back to column 1.
+    boxes.answer(vbOK);
+    go(2, ColItem);
+    enter(QStringLiteral("D2"));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text,
+              QStringLiteral("No Record(s) found in the Doctor's Fee "
+                             "table! \r\nPlease contact EDP for further "
+                             "assistance."));
+    EXPECT_EQ(boxes.shown()[0].style & 0x70, widgets::vbCritical);
+    EXPECT_EQ(cells(2, ColNumber, ColDept), (QStringList {"", ""}));
+    EXPECT_EQ(w->mshflexEntry->col(), ColDept);
+}
+
+TEST_F(CashPricing, DoctorWithoutFeesTakesTheClassRateWhileAmountsShow)
+{
+    setting("IsShowAmount", 1);
+    fixture.insert(QStringLiteral("BUILD_FILE..tbCoDoctorBill"),
+                   {{"DoctorID", "D2"}, {"RoomClassID", "B"}, {"Amount", 0}, {"Status", 1}});
+    open();
+    go(1, ColDept);
+    enter(QStringLiteral("MD"));
+    go(1, ColItem);
+    enter(QStringLiteral("D2"));
+    EXPECT_EQ(cells(1, ColQty, ColAmount), (QStringList {"1", "0", "0"}));
+    EXPECT_EQ(at(1, ColPriceBefore), QStringLiteral("0"));
+    EXPECT_EQ(boxes.shown().size(), 0) << "amounts shown: a zero price is not refused";
+}
+
+TEST_F(CashPricing, ProcedureMarkUpUnderBothSchemes)
+{
+    struct Case
+    {
+        bool newScheme;
+        bool ticked;
+        const char *price;
+    };
+    const Case cases[] = {{false, true, "120"}, {true, true, "130"}, {false, false, "100"}};
+    for (const Case &c : cases) {
+        fixture.connection().execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup"));
+        if (c.newScheme)
+            stationSwitch("UseNewDRMarkUp", "1");
+        open();
+        w->InitEntryGrid();
+        modal.then([&c](QDialog *dialog) {
+            auto *markUp = qobject_cast<frmMarkUp *>(dialog);
+            ASSERT_TRUE(markUp) << "expected the mark-up dialog";
+            if (!c.ticked) {
+                markUp->cmdCancel->click();
+                return;
+            }
+            markUp->mshFlexMarkUp->setRow(1);
+            markUp->chkMarkup->setChecked(true);
+            markUp->cmdOption->click();
+        });
+        go(1, ColDept);
+        enter(QStringLiteral("DR"));
+        go(1, ColItem);
+        enter(QStringLiteral("PR001"));
+        EXPECT_EQ(at(1, ColUnitPrice), QLatin1String(c.price)) << c.newScheme << c.ticked;
+        EXPECT_EQ(at(1, ColPriceBefore), QLatin1String(c.price));
+        EXPECT_EQ(at(1, ColARCode), QString());
+        w->unload();
+    }
+}
+
+TEST_F(CashPricing, OxygenReadingsAndStat)
+{
+    struct Case
+    {
+        QList<int> answers; // PSI?, Stat?
+        int consumed; // -1: no reading dialog
+        bool stat;
+        const char *typed, *quantity, *amount, *mark;
+    };
+    const Case cases[] = {
+        {{vbYes}, 250, false, "9", " 250", "375", "1"},
+        {{vbYes}, 40, false, "9", " 40", "150", "1"},
+        {{vbYes}, 0, false, "9", "1", "150", "0"},
+        {{vbNo}, -1, false, "2", "2", "300", "0"},
+        // Stat on a PSI line adds one unit's surcharge to the reading's amount.
+        {{vbYes, vbYes}, 250, true, "9", " 250", "420", "1"},
+        {{vbYes, vbNo}, 250, true, "9", " 250", "375", "1"},
+    };
+    setting("CashStatRate", 30);
+    open();
+    for (const Case &c : cases) {
+        setting("isstat", c.stat ? 1 : 0);
+        w->InitEntryGrid();
+        go(1, ColDept);
+        enter(QStringLiteral("OX"));
+        go(1, ColItem);
+        enter(QStringLiteral("OX001"));
+        widgets::MsgBoxScript shown;
+        for (int answer : c.answers)
+            shown.answer(answer);
+        if (c.consumed >= 0)
+            psiReading(c.consumed);
+        go(1, ColQty);
+        enter(QLatin1String(c.typed));
+        const std::string label = std::to_string(c.consumed) + (c.stat ? " stat" : "");
+        EXPECT_EQ(cells(1, ColQty, ColAmount), (QStringList {c.quantity, "150", c.amount}))
+            << label;
+        EXPECT_EQ(at(1, ColOxygenMark), QLatin1String(c.mark)) << label;
+        EXPECT_EQ(at(1, ColTank), QLatin1String(c.consumed > 0 ? "7" : "")) << label;
+        ASSERT_FALSE(shown.shown().isEmpty()) << label;
+        EXPECT_EQ(shown.shown()[0].text, QStringLiteral("Is this a PSI Oxygen?"));
+        EXPECT_EQ(shown.shown()[0].title, QStringLiteral("Confirmation"));
+        EXPECT_EQ(shown.pending(), 0) << label;
+    }
+    // Without a reading the quantity is checked like any other.
+    w->InitEntryGrid();
+    go(1, ColDept);
+    enter(QStringLiteral("OX"));
+    go(1, ColItem);
+    enter(QStringLiteral("OX001"));
+    widgets::MsgBoxScript shown;
+    shown.answer(vbNo).answer(vbOK);
+    go(1, ColQty);
+    enter(QStringLiteral("1.5"));
+    ASSERT_EQ(shown.shown().size(), 2);
+    EXPECT_EQ(shown.shown()[1].text,
+              QStringLiteral("You are only allowed to enter whole number for quantity."));
+    EXPECT_EQ(at(1, ColQty), QStringLiteral("1"));
+}
+
+TEST_F(CashPricing, StatSurchargeOnOrdinaryLines)
+{
+    setting("isstat", 1);
+    setting("CashStatRate", 30);
+    fixture.connection().execute(
+        QStringLiteral("UPDATE INVENTORY..tbInvLocationStock SET OnHand = 10"));
+    fixture.connection().execute(
+        QStringLiteral("UPDATE INVENTORY..tbInvMaster SET SellingPriceIn = 100"));
+    open();
+    for (const auto &[answer, amount] : {std::pair {vbYes, "330"}, std::pair {vbNo, "300"}}) {
+        w->InitEntryGrid();
+        go(1, ColDept);
+        enter(QStringLiteral("PH"));
+        go(1, ColItem);
+        enter(QStringLiteral("20001"));
+        widgets::MsgBoxScript shown;
+        shown.answer(answer);
+        go(1, ColQty);
+        enter(QStringLiteral("3"));
+        EXPECT_EQ(at(1, ColAmount), QLatin1String(amount));
+        ASSERT_EQ(shown.shown().size(), 1);
+        EXPECT_EQ(shown.shown()[0].text, QStringLiteral("Is it Stat/Holiday?"));
+    }
+}
+
+TEST_F(CashPricing, CdfButtonFollowsTheAdmissionsBalance)
+{
+    open();
+    EXPECT_TRUE(w->cmdCDF->isHidden());
+    w->unload();
+    fixture.insert(QStringLiteral("BILLING..tbBillDailyBill"),
+                   {{"IDNum", "A001"}, {"RevenueID", "RM"}, {"Amount", 10000}});
+    fixture.insert(QStringLiteral("BILLING..tbParsCDFTransaction"),
+                   {{"HospNum", "H001"}, {"Amount", 3000}, {"UtilizedAmount", 500}});
+    open();
+    ASSERT_FALSE(w->cmdCDF->isHidden());
+    modal.then([](QDialog *dialog) {
+        auto *cdf = qobject_cast<frmCdfViewing *>(dialog);
+        ASSERT_TRUE(cdf) << "expected the CDF window";
+        EXPECT_EQ(cdf->txtCDFBalance->text(), QStringLiteral("2,500.00"));
+        cdf->cmdClose->click();
+    });
+    w->cmdCDF->click();
+    EXPECT_EQ(modal.pending(), 0);
+}
+
+} // namespace

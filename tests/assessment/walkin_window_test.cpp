@@ -1,0 +1,434 @@
+// The walk-in assessment window driven offscreen: opened through the main window's entry, lines
+// entered by department and item, the save under a charge-slip number on the account "CASH" with
+// its slip, the list's reprint and revoke.
+#include "assessment/assessment_install.h"
+#include "assessment/frmAssessmentEntry.h"
+#include "charges/charge_row.h"
+#include "components/code_search.h"
+#include "components/drug_item.h"
+#include "components/drug_list.h"
+#include "core/app_state.h"
+#include "core/frmReportViewer.h"
+#include "core/frmTransaction_UserValidation.h"
+#include "platform/report/report.h"
+#include "platform/report/report_viewer.h"
+#include "platform/system/program_files.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_edit_box.h"
+#include "shell/mdiDRMenu.h"
+#include "shell/shell_hooks.h"
+#include "support/test_bases.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using namespace charges;
+using widgets::vbNo;
+using widgets::vbOK;
+using widgets::vbYes;
+
+class WalkIn : public testsupport::WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        core::AppState &state = core::app();
+        state.StationCode = QStringLiteral("DR");
+        state.StationDescription = QStringLiteral("DELIVERY ROOM");
+        state.User.EmployeeCode = QStringLiteral("N100");
+        int order = 0;
+        for (const auto &[code, name] :
+             {std::pair {"PH", "PHARMACY"}, std::pair {"LB", "LABORATORY"},
+              std::pair {"MD", "PROFESSIONAL FEES"}})
+            fixture.insert(QStringLiteral("STATION..tbNurseChargingDepartment"),
+                           {{"StationID", "DR"},
+                            {"RevenueID", code},
+                            {"ItemName", name},
+                            {"SortOrder", ++order}});
+        fixture.insert(QStringLiteral("INVENTORY..tbInvLocation"),
+                       {{"LocationID", "PHA"}, {"InventoryType", "P"}});
+        fixture.insert(QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
+                       {{"RevenueID", "PH"}, {"DRCR", "C"}, {"LocationID", "PHA"}});
+        fixture.insert(QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
+                       {{"RevenueID", "LB"}, {"DRCR", "C"}, {"LocationID", ""}});
+        fixture.insert(QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
+                       {{"RevenueID", "MD"}, {"DRCR", "P"}, {"LocationID", ""}});
+        fixture.insert(
+            QStringLiteral("BUILD_FILE..tbCoRevenueARCode"),
+            {{"RevenueID", "PH"}, {"ModuleID", "ERM"}, {"Kind", "1"}, {"ARCode", "AR-PH"}});
+        for (const auto &[id, name, price] :
+             {std::tuple {"20001", "OXYTOCIN", 150.25}, std::tuple {"20002", "PARACETAMOL", 3.5}}) {
+            fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
+                           {{"ItemID", id},
+                            {"DrugName", name},
+                            {"Status", 0},
+                            {"SellingPriceIn", price},
+                            {"SellingPriceOut", price + 10}});
+            fixture.insert(QStringLiteral("INVENTORY..tbInvLocationStock"),
+                           {{"LocationID", "PHA"}, {"ItemID", id}, {"OnHand", 20}});
+        }
+        QVariantMap test {{"OtherSectionID", "LB"},
+                          {"OtherRevenueID", "LB101"},
+                          {"Description", "COMPLETE BLOOD COUNT"},
+                          {"SectionID", ""}};
+        for (int i = 0; i < 8; ++i)
+            test.insert(QStringLiteral("Rate") + QChar(u'A' + i), 350 + 50 * i);
+        fixture.insert(QStringLiteral("BUILD_FILE..tbCoOtherRevenue"), test);
+        fixture.insert(QStringLiteral("BUILD_FILE..tbCoDoctor"),
+                       {{"DoctorID", "D1"}, {"LastName", "SANTOS"}, {"FirstName", "MARIA"}});
+        fixture.insert(QStringLiteral("STATION..tbDRChargeSlip"),
+                       {{"CounterID", 1}, {"Chargeslip", 41}, {"AssessNum", 7}});
+        fixture.insert(QStringLiteral("PATIENT_DATA..tbHospitalInfo"),
+                       {{"HospitalID", 1}, {"IsShowAmount", 1}, {"isAllowEditAmount", 1}});
+        fixture.insert(QStringLiteral("STATION..tbNurseUserRights"),
+                       {{"EmployeeID", "N100"}, {"EmployeeRights", "|9"}});
+        fixture.insert(QStringLiteral("STATION..tbNurseUserRights"),
+                       {{"EmployeeID", "N101"}, {"EmployeeRights", "|22"}});
+        fixture.insert(QStringLiteral("STATION..tbNurseUserRights"),
+                       {{"EmployeeID", "N102"}, {"EmployeeRights", "|3"}});
+        const auto connect = [this](auto component) {
+            component->setConnection(&fixture.connection());
+            return component;
+        };
+        state.DrugItem
+            = core::ComponentSlot(connect(std::make_shared<components::DrugItemLib::clsDrug>()));
+        state.DrugList2 = core::ComponentSlot(
+            connect(std::make_shared<components::DrugListLib::clsListDrugs>()));
+        state.CodeSearch = core::ComponentSlot(
+            connect(std::make_shared<components::CodeFinderLib::clsCodeSearch>()));
+        assessment::installAssessmentHooks();
+    }
+
+    // The main window stays while the test runs: closing it unloads its children.
+    assessment::frmAssessmentEntry &open()
+    {
+        if (!menu)
+            menu = std::make_unique<shell::mdiDRMenu>();
+        menu->mnuAssessment_Click();
+        w = &widgets::instance<assessment::frmAssessmentEntry>();
+        return *w;
+    }
+    QString at(int row, int col) const { return w->mshflexEntry->textMatrix(row, col); }
+    void go(int row, int col)
+    {
+        w->mshflexEntry->setRow(row);
+        w->mshflexEntry->setCol(col);
+    }
+    void enter(const QString &text)
+    {
+        w->txtEntry->setText(text);
+        QTest::keyClick(w->txtEntry, Qt::Key_Return);
+    }
+    void line(int row, const char *dept, const char *item, const char *qty)
+    {
+        go(row, ColDept);
+        enter(QLatin1String(dept));
+        go(row, ColItem);
+        enter(QLatin1String(item));
+        go(row, ColQty);
+        enter(QLatin1String(qty));
+    }
+    QStringList saved()
+    {
+        data::Recordset rs = fixture.connection().open(QStringLiteral(
+            "SELECT AssessNum, IDNum, HospNum, PatientName, RevenueID, ItemID, Quantity, Amount, "
+            "UserID FROM STATION..tbDRAssessment ORDER BY LineID"));
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (int i = 0; i < 9; ++i)
+                cells << rs.field(i).toString();
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+    void validateAs(const QString &user)
+    {
+        modal.then([user](QDialog *dialog) {
+            auto *validation = qobject_cast<core::frmTransaction_UserValidation *>(dialog);
+            ASSERT_NE(validation, nullptr) << "expected the user validation";
+            core::app().ValidatedUserID = user;
+            validation->unload();
+        });
+    }
+
+    std::unique_ptr<shell::mdiDRMenu> menu;
+    assessment::frmAssessmentEntry *w = nullptr;
+};
+
+TEST_F(WalkIn, TheMenuEntryNeedsRightNineThenOpensTheWindow)
+{
+    core::app().User.EmployeeCode = QStringLiteral("N102");
+    boxes.answer(vbOK);
+    open();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text,
+              QStringLiteral("Sorry, you don't have access right for Assessment Entry."));
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Notification"));
+    EXPECT_FALSE(w->isLoaded());
+
+    core::app().User.EmployeeCode = QStringLiteral("N100");
+    open();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("ASSESSMENT ENTRY"));
+    EXPECT_EQ(w->lblDeptCode->text(), QStringLiteral("DR"));
+    EXPECT_EQ(w->lblDepartment[1]->text(), QStringLiteral("LB - LABORATORY"));
+    EXPECT_EQ(w->lblDepartment[3]->text(), QString());
+    EXPECT_EQ(w->mshflexEntry->cols(), 9);
+    EXPECT_EQ(at(1, ColNumber), QStringLiteral(" 1"));
+    EXPECT_FALSE(w->mshflexList->isEnabled()) << "the list waits for Refresh";
+    EXPECT_EQ(w->lblMessage->text(),
+              QStringLiteral("Type the Charging Code..(See Department Codes for the list)"));
+}
+
+TEST_F(WalkIn, EnterRulesPriceEachKindOfLine)
+{
+    open();
+    boxes.answer(vbOK);
+    go(1, ColDept);
+    enter(QStringLiteral("XR"));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Department code does not exist!"));
+
+    // A department typed with blanks is stored trimmed, so its item is looked up.
+    go(1, ColDept);
+    enter(QStringLiteral(" PH"));
+    EXPECT_EQ(at(1, ColDept), QStringLiteral("PH"));
+    go(1, ColItem);
+    enter(QStringLiteral("20001"));
+    EXPECT_EQ((QStringList {at(1, ColItem), at(1, ColDescription), at(1, ColQty),
+                            at(1, ColUnitPrice), at(1, ColAmount), at(1, 7), at(1, 8)}),
+              (QStringList {"20001", "OXYTOCIN", "1", "160.25", "160.25", "PHA", "AR-PH"}));
+    EXPECT_EQ(w->LookedUpUnitPrice(1), QStringLiteral("160.25"));
+    EXPECT_EQ(at(2, ColNumber), QStringLiteral(" 2")) << "a priced drug line is complete";
+
+    // Other revenue at class "A"; the amount waits for the quantity.
+    go(2, ColDept);
+    enter(QStringLiteral("LB"));
+    go(2, ColItem);
+    enter(QStringLiteral("LB101"));
+    EXPECT_EQ((QStringList {at(2, ColQty), at(2, ColUnitPrice), at(2, ColAmount)}),
+              (QStringList {"1", "350", ""}));
+    go(2, ColQty);
+    enter(QStringLiteral("2"));
+    EXPECT_EQ(at(2, ColAmount), QStringLiteral("700"));
+
+    // The doctor's fee is typed; its floor is 0.
+    go(3, ColDept);
+    enter(QStringLiteral("MD"));
+    go(3, ColItem);
+    enter(QStringLiteral("D1"));
+    EXPECT_EQ((QStringList {at(3, ColDescription), at(3, ColQty), at(3, ColUnitPrice)}),
+              (QStringList {"SANTOS, MARIA", "1", "0"}));
+    go(3, ColUnitPrice);
+    enter(QStringLiteral("500"));
+    EXPECT_EQ(at(3, ColAmount), QStringLiteral("500"));
+
+    struct Case
+    {
+        int row, col;
+        const char *typed, *text;
+        const char *cellAfter; // the column's cell afterwards
+    };
+    const Case refusals[] = {
+        {4, ColItem, "LB101", "Can't charge the same Service !", ""},
+        {2, ColQty, "0", "Quantity should be greater than Zero!", "2"},
+        {2, ColQty, "1.5", "You are only allowed to enter whole number for quantity.", "2"},
+        {2, ColUnitPrice, "300", "Unit Price should be greater >= 350", "350"},
+        {2, ColAmount, "0", "Amoount should be greater than Zero!", "700"},
+        {2, ColAmount, "600", "Total Amount should be greater than or equal to QTY * Unit Price!",
+         "700"},
+    };
+    go(4, ColDept);
+    enter(QStringLiteral("LB"));
+    for (const Case &c : refusals) {
+        widgets::MsgBoxScript shown;
+        shown.answer(vbOK);
+        go(c.row, c.col);
+        enter(QLatin1String(c.typed));
+        ASSERT_EQ(shown.shown().size(), 1) << c.typed;
+        EXPECT_EQ(shown.shown()[0].text, QLatin1String(c.text));
+        EXPECT_EQ(at(c.row, c.col), QLatin1String(c.cellAfter)) << c.text;
+    }
+    // A refused duplicate drug keeps the line's item and description.
+    widgets::MsgBoxScript duplicate;
+    duplicate.answer(vbOK);
+    go(4, ColDept);
+    enter(QStringLiteral("PH"));
+    go(4, ColItem);
+    enter(QStringLiteral("20002"));
+    EXPECT_EQ(duplicate.shown().size(), 0);
+    go(4, ColItem);
+    enter(QStringLiteral("20001"));
+    ASSERT_EQ(duplicate.shown().size(), 1);
+    EXPECT_EQ(duplicate.shown()[0].text, QStringLiteral("Can't charge the same Medicine/Supply !"));
+    EXPECT_EQ(at(4, ColDescription), QStringLiteral("PARACETAMOL"));
+}
+
+TEST_F(WalkIn, TheLookedUpPriceMovesWithItsLine)
+{
+    open();
+    line(1, "LB", "LB101", "1");
+    line(2, "PH", "20002", "1");
+    boxes.answer(vbYes);
+    go(1, ColDept);
+    w->Command1[4]->click(); // Delete line 1
+    EXPECT_EQ(at(1, ColItem), QStringLiteral("20002"));
+    EXPECT_EQ(at(1, ColNumber), QStringLiteral("1"));
+    EXPECT_EQ(w->LookedUpUnitPrice(1), QStringLiteral("13.5"));
+    widgets::MsgBoxScript shown;
+    shown.answer(vbOK);
+    go(1, ColUnitPrice);
+    enter(QStringLiteral("10"));
+    ASSERT_EQ(shown.shown().size(), 1);
+    EXPECT_EQ(shown.shown()[0].text, QStringLiteral("Unit Price should be greater >= 13.5"));
+}
+
+TEST_F(WalkIn, SaveRefusalsInOrder)
+{
+    open();
+    boxes.answer(vbOK);
+    w->Command1[0]->click();
+    EXPECT_EQ(boxes.shown().last().text, QStringLiteral("Please enter the patient`s name!"));
+    w->txtName->setText(QStringLiteral("DELA CRUZ, ANA"));
+    boxes.answer(vbOK);
+    w->Command1[0]->click();
+    EXPECT_EQ(boxes.shown().last().text,
+              QStringLiteral("Can't save a blank charge! Please enter charges first."));
+    line(1, "LB", "LB101", "1");
+    w->mshflexEntry->setTextMatrix(1, ColQty, QString());
+    boxes.answer(vbOK);
+    w->Command1[0]->click();
+    EXPECT_EQ(boxes.shown().last().text,
+              QStringLiteral("Please enter quantity to request for COMPLETE BLOOD COUNT."));
+    EXPECT_TRUE(saved().isEmpty());
+}
+
+TEST_F(WalkIn, OneCompleteLineSavesUnderAChargeSlipNumberAndPrintsTheSlip)
+{
+    open();
+    QMdiArea mdi; // the slip's viewer opens here
+    sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+    widgets::Window::setMdiArea(&mdi);
+    w->txtName->setText(QStringLiteral("O'NEIL, ANA"));
+    line(1, "LB", "LB101", "2");
+    w->Command1[0]->click();
+    EXPECT_EQ(saved(), (QStringList {"C41D|CASH|CASH|O'NEIL, ANA|LB|LB101|2|700|N100"}));
+    EXPECT_EQ(fixture.connection()
+                  .open(QStringLiteral("SELECT Chargeslip FROM STATION..tbDRChargeSlip"))
+                  .field(0)
+                  .toInt(),
+              42);
+    EXPECT_EQ(w->txtName->text(), QString());
+    EXPECT_EQ(w->mshflexEntry->rows(), 2);
+    EXPECT_FALSE(w->mshflexList->isEnabled()) << "the walk-in list is not reloaded";
+    const QList<core::frmReportViewer *> viewers = testsupport::reportViewers(mdi);
+    ASSERT_EQ(viewers.size(), 1);
+    EXPECT_EQ(viewers[0]->windowTitle(), QStringLiteral("Print Assessment Slip"));
+    const report::Report &slip = *viewers[0]->CRViewer1->report();
+    EXPECT_EQ(slip.name(), QStringLiteral("Assessment_Slip.RPT"));
+    QStringList values;
+    for (const QString &name : slip.parameterNames())
+        values << slip.parameterValue(name).toString();
+    ASSERT_EQ(values.size(), 9);
+    EXPECT_EQ(values[0], QStringLiteral("C41D"));
+    EXPECT_EQ(values[2], QStringLiteral("O'NEIL, ANA"));
+    EXPECT_EQ(values.mid(3, 3), (QStringList {"CASH", "CASH", "ER/OPD"}));
+    EXPECT_EQ(values[8], QStringLiteral("DELIVERY ROOM"));
+    for (QMdiSubWindow *sub : mdi.subWindowList())
+        if (auto *viewer = qobject_cast<widgets::Window *>(sub->widget()))
+            viewer->unload();
+    w->unload();
+    widgets::Window::setMdiArea(nullptr);
+    sys::setProgramFolder(QString());
+}
+
+TEST_F(WalkIn, RevokeAsksAgainNeedsRightTwentyTwoAndReprintTakesRevokedOnes)
+{
+    for (const auto &[number, status] :
+         {std::pair {"C1D", "REVOKED"}, std::pair {"C2D", "Given"}, std::pair {"C3D", ""}})
+        fixture.insert(QStringLiteral("STATION..tbDRAssessment"),
+                       {{"AssessNum", number},
+                        {"IDNum", "CASH"},
+                        {"HospNum", "CASH"},
+                        {"PatientName", "REYES, ROSA"},
+                        {"AssessDate", QDateTime(QDate(2024, 3, number[1] - '0'), QTime(9, 5))},
+                        {"RevenueID", "LB"},
+                        {"ItemID", "LB101"},
+                        {"Amount", 350},
+                        {"RecordStatus", status}});
+    open();
+    w->Command1[3]->click(); // Refresh
+    ASSERT_TRUE(w->mshflexList->isEnabled());
+    const auto statusOf = [this](const char *number) {
+        return fixture.connection()
+            .open(QStringLiteral("SELECT RecordStatus FROM STATION..tbDRAssessment WHERE "
+                                 "AssessNum = ?"),
+                  {QLatin1String(number)})
+            .field(0)
+            .toString();
+    };
+    // Newest first: C3D open, C2D given, C1D revoked.
+    w->mshflexList->setRow(2);
+    boxes.answer(vbOK);
+    w->cmdOption_Click(1);
+    EXPECT_EQ(boxes.shown().last().text,
+              QStringLiteral("Can't Revoke this Assessment! It is already been PROCESSED BY "
+                             "the CASHIER.."));
+    w->mshflexList->setRow(1);
+    validateAs(QString());
+    boxes.answer(vbYes);
+    validateAs(QStringLiteral("N102"));
+    boxes.answer(vbOK);
+    w->cmdOption_Click(1);
+    EXPECT_EQ(boxes.shown().at(boxes.shown().size() - 2).text,
+              QStringLiteral("Selected Assessment(s) were not revoked! \r\nAre you sure you want "
+                             "to revoke this assessment?"));
+    EXPECT_EQ(boxes.shown().last().text,
+              QStringLiteral("Sorry, you don't have access right to revoke this assessment!"));
+    EXPECT_EQ(statusOf("C3D"), QString());
+    validateAs(QStringLiteral("N101"));
+    w->cmdOption_Click(1);
+    EXPECT_EQ(statusOf("C3D"), QStringLiteral("REVOKED"));
+
+    QMdiArea mdi;
+    sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+    widgets::Window::setMdiArea(&mdi);
+    w->mshflexList->setRow(3); // C1D, revoked: reprinted without objection
+    w->cmdOption_Click(0);
+    const QList<core::frmReportViewer *> viewers = testsupport::reportViewers(mdi);
+    ASSERT_EQ(viewers.size(), 1);
+    EXPECT_EQ(viewers[0]->windowTitle(), QStringLiteral("Reprint Assessment Slip"));
+    const report::Report &slip = *viewers[0]->CRViewer1->report();
+    QStringList values;
+    for (const QString &name : slip.parameterNames())
+        values << slip.parameterValue(name).toString();
+    ASSERT_EQ(values.size(), 9);
+    EXPECT_EQ(values.mid(0, 3), (QStringList {"C1D", "03/01/2024", "REYES, ROSA"}));
+    EXPECT_EQ(values[6], QStringLiteral("09:05:00 AM"));
+    for (QMdiSubWindow *sub : mdi.subWindowList())
+        if (auto *viewer = qobject_cast<widgets::Window *>(sub->widget()))
+            viewer->unload();
+    w->unload();
+    widgets::Window::setMdiArea(nullptr);
+    sys::setProgramFolder(QString());
+}
+
+TEST_F(WalkIn, NoLineBeyondTheAssessmentLimit)
+{
+    fixture.insert(QStringLiteral("STATION..tbNursing_Settings"),
+                   {{"SettingID", 1}, {"AssessmentMaxItems", 2}});
+    open();
+    w->txtName->setText(QStringLiteral("REYES, ROSA"));
+    line(1, "LB", "LB101", "1");
+    line(2, "PH", "20001", "1");
+    EXPECT_EQ(w->mshflexEntry->rows(), 3) << "two lines, no third";
+}
+
+} // namespace

@@ -1,0 +1,344 @@
+// Posting returns: every line under one credit memo in one transaction (stock card, log book,
+// return record, bill adjustment, reason), the questions and refusals in order, a used number
+// skipped, the switch without direct returns, a failure at any write leaving nothing, the same
+// units refused the second time, and the credit memo slip.
+#include "core/app_state.h"
+#include "core/frmReportMedicationsheet.h"
+#include "core/frmSupervisorAccessCode.h"
+#include "core/report_test_support.h"
+#include "database/embedded_backend.h"
+#include "platform/report/report.h"
+#include "platform/system/program_files.h"
+#include "platform/widgets/flex_grid.h"
+#include "returns_fixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+using returns::frmReturn;
+using widgets::vbNo;
+using widgets::vbYes;
+
+class Post : public ReturnsTest
+{
+protected:
+    void SetUp() override
+    {
+        ReturnsTest::SetUp();
+        sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+        core::app().HospitalSettings.HospitalCompany = hospitalName;
+        core::app().HospitalSettings.HospitalAddress1 = hospitalAddress;
+        open();
+    }
+
+    // Lines 2 and 5: 2 OXYTOCIN (20.00) and 1 CEFAZOLIN (25.00) of slip C10D.
+    void twoLines()
+    {
+        entry(2, QStringLiteral("20001"), QStringLiteral("C10D"), 4, QStringLiteral("2"));
+        entry(5, QStringLiteral("20002"), QStringLiteral("C10D"), 2, QStringLiteral("1"));
+    }
+
+    // Closes the slip's viewer, keeping its values and its PDF text.
+    void expectSlip()
+    {
+        modal.then([this](QDialog *dialog) {
+            auto *viewer = qobject_cast<core::frmReportMedicationsheet *>(dialog);
+            ASSERT_NE(viewer, nullptr) << "expected the slip viewer";
+            EXPECT_EQ(viewer->windowTitle(), u"Reprint Credit Memo Slip");
+            const report::Report &slip = *core::app().CurrentReport;
+            EXPECT_EQ(slip.name().toLower(), u"cmslip.rpt");
+            for (const QString &name : slip.parameterNames())
+                slipValues << slip.parameterValue(name).toString();
+            const QString path = pdfDir.filePath(QStringLiteral("slip.pdf"));
+            slip.renderPdf(path);
+            slipText = pdfText(path);
+            viewer->close();
+        });
+    }
+
+    void expectNothingWritten()
+    {
+        EXPECT_EQ(counter(), u"CM0001");
+        EXPECT_EQ(fixture.count(QStringLiteral("INVENTORY..tbInvStockCard"),
+                                QStringLiteral("TransType = 'C'")),
+                  0);
+        for (const char *table : {"INVENTORY..tbInvCMPrint", "BILLING..tbBillAdjustInfo",
+                                  "BILLING..tbBillDailyBill", "STATION..tbNurseCommunicationFile"})
+            EXPECT_EQ(fixture.count(QLatin1String(table)), 0) << table;
+        EXPECT_EQ(value(QStringLiteral("SELECT StationID FROM STATION..tbNurseLogBook")).toString(),
+                  u"PH");
+        EXPECT_EQ(value(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE "
+                                       "ItemID = '20001'"))
+                      .toDouble(),
+                  50);
+    }
+
+    QStringList rows(const QString &sql)
+    {
+        data::Recordset rs = fixture.connection().open(sql);
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                cells << rs.field(i).toString();
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+
+    QTemporaryDir pdfDir;
+    QStringList slipValues;
+    QString slipText;
+};
+
+TEST_F(Post, PostsEveryLineUnderOneMemoAndPrintsTheSlip)
+{
+    twoLines();
+    ASSERT_TRUE(w->cmdPrintSave->isEnabled());
+    validateAs(QStringLiteral("N101"), QStringLiteral("NOT GIVEN"));
+    expectSlip();
+    w->cmdPrintSave->click();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT HospNum, IDNum, ItemID, RefNum, CreditMemoNum, Quantity, QtyIssued, "
+                  "Amount, UserID, DoctorID, ItemClass, RoomID, LocationType, RevenueID, "
+                  "TransKind, EncoderID, Remarks, LocationID, TransDate FROM "
+                  "INVENTORY..tbInvStockCard WHERE TransType = 'C' ORDER BY StockCardID")),
+              QStringList({"H001|A001|20001|C10D|CM0001|-2|4|-20|N101|VILLANUEVA, CARLOS|20|DR-1|"
+                           "PC|PC|2|N101|NOT GIVEN|PHA|2024-03-15T14:05:09.000",
+                           "H001|A001|20002|C10D|CM0001|-1|2|-25|N101|VILLANUEVA, CARLOS|20|DR-1|"
+                           "PC|PC|2|N101|NOT GIVEN|PHA|2024-03-15T14:05:09.000"}));
+    EXPECT_EQ(value(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE "
+                                   "ItemID = '20001'"))
+                  .toDouble(),
+              52);
+    EXPECT_EQ(rows(QStringLiteral("SELECT RefNum, RevenueID, ItemID, Quantity, Amount, TransType "
+                                  "FROM BILLING..tbBillDailyBill ORDER BY 1, 3")),
+              QStringList({"CM0001|PC|20001|-2|-20|C", "CM0001|PC|20002|-1|-25|C"}));
+    EXPECT_EQ(value(QStringLiteral("SELECT StationID FROM STATION..tbNurseLogBook")).toString(),
+              u"DR");
+    EXPECT_EQ(rows(QStringLiteral("SELECT RequestNum, ReferenceNum, HospNum, IDNum, RevenueID, "
+                                  "ItemID, Quantity, Amount, UserID, StationID FROM "
+                                  "STATION..tbNurseCommunicationFile ORDER BY RequestID")),
+              QStringList({"CM0001|C10D|H001|A001|PC|20001|-2|-20|N101|DR",
+                           "CM0001|C10D|H001|A001|PC|20002|-1|-25|N101|DR"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT IDNum, LocationType, ItemID, Amount, ApprovedBy, "
+                                  "Quantity, RefNum, Remarks FROM BILLING..tbBillAdjustInfo "
+                                  "ORDER BY AdjustID")),
+              QStringList({"A001|PC|20001|20||2|CM0001|NOT GIVEN",
+                           "A001|PC|20002|25||1|CM0001|NOT GIVEN"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT CreditMemoNum, Description, Quantity, Amount, "
+                                  "ChargeSlip, QtyIssued FROM INVENTORY..tbInvCMPrint "
+                                  "ORDER BY PrintID")),
+              QStringList({"CM0001|OXYTOCIN 10IU AMPULE|2|20|C10D|4",
+                           "CM0001|CEFAZOLIN 1G VIAL|1|25|C10D|2"}));
+    EXPECT_EQ(counter(), u"CM0002");
+
+    EXPECT_EQ(slipValues,
+              QStringList({"CRUZ, ANA REYES", "A001", "DR-1", "H001", "INITIAL", "REYES, ANA N101",
+                           "N101", "CM0001", hospitalName, hospitalAddress, "NOT GIVEN"}));
+    for (const char *text :
+         {"CREDIT MEMO", "CM No.: CM0001", "OXYTOCIN 10IU AMPULE", "CEFAZOLIN 1G VIAL", "20.00",
+          "25.00", "TOTAL CREDIT 45.00", "Reason: NOT GIVEN", "Dispensed by: INITIAL"})
+        EXPECT_TRUE(slipText.contains(QLatin1String(text))) << text << "\n"
+                                                            << slipText.toStdString();
+
+    // The window starts afresh under the next number.
+    EXPECT_EQ(w->lblPatInfo[frmReturn::BoxMemo]->text(), u" CM0002");
+    EXPECT_TRUE(w->EmptyRow(2));
+    EXPECT_FALSE(w->cmdPrintSave->isEnabled());
+}
+
+TEST_F(Post, AUsedNumberIsSkippedAndTheCounterMovesPastIt)
+{
+    fixture.insert(QStringLiteral("INVENTORY..tbInvStockCard"),
+                   {{"IDNum", "A999"}, {"CreditMemoNum", "CM0001"}, {"TransType", "C"}});
+    fixture.insert(QStringLiteral("INVENTORY..tbInvStockCard"),
+                   {{"IDNum", "A998"}, {"CreditMemoNum", "CM0002"}, {"TransType", "C"}});
+    twoLines();
+    validateAs(QStringLiteral("N101"));
+    expectSlip();
+    w->cmdPrintSave->click();
+    EXPECT_EQ(fixture.count(QStringLiteral("INVENTORY..tbInvStockCard"),
+                            QStringLiteral("CreditMemoNum = 'CM0003' AND IDNum = 'A001'")),
+              2);
+    EXPECT_EQ(counter(), u"CM0004");
+    ASSERT_EQ(slipValues.size(), 11);
+    EXPECT_EQ(slipValues[7], u"CM0003");
+    EXPECT_EQ(slipValues[10], QString());
+    // No reason: no Remarks update, '' in the bill adjustment.
+    EXPECT_EQ(fixture.count(QStringLiteral("INVENTORY..tbInvStockCard"),
+                            QStringLiteral("CreditMemoNum = 'CM0003' AND Remarks <> ''")),
+              0);
+    EXPECT_EQ(value(QStringLiteral("SELECT Remarks FROM BILLING..tbBillAdjustInfo")).toString(),
+              u"");
+}
+
+TEST_F(Post, RefusalsAndQuestionsInOrder)
+{
+    twoLines();
+    // Validation refused, then No: nothing written, Post still enabled.
+    validateAs(QString());
+    boxes.answer(vbNo);
+    w->cmdPrintSave->click();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().at(0).text,
+              QStringLiteral("Selected transaction(s) will not be "
+                             "saved. \r\nAre you sure you want to "
+                             "return this medicine(s)?"));
+    EXPECT_EQ(boxes.shown().at(0).style, widgets::vbYesNo | widgets::vbQuestion);
+    EXPECT_EQ(boxes.shown().at(0).title, u"Confirmation");
+    EXPECT_TRUE(w->cmdPrintSave->isEnabled());
+    expectNothingWritten();
+
+    // The supervisor asked for: refused and No.
+    core::app().HospitalSettings.IsAllowSupervisorCodeForCancellationOfCharges = true;
+    validateAs(QStringLiteral("N101"));
+    modal.then([](QDialog *dialog) {
+        ASSERT_NE(qobject_cast<core::frmSupervisorAccessCode *>(dialog), nullptr);
+        core::app().SupervisorUserID.clear();
+        dialog->reject();
+    });
+    boxes.answer(vbNo);
+    w->cmdPrintSave->click();
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown().at(1).text,
+              QStringLiteral("Selected transaction(s) will not be "
+                             "saved. \r\nAre you sure you want to "
+                             "save/continue this transaction(s)?"));
+    expectNothingWritten();
+    core::app().HospitalSettings.IsAllowSupervisorCodeForCancellationOfCharges = false;
+
+    // A line with slip, code, description and issued but no quantity: Yes goes back to the grid.
+    w->flexMSEntry->setTextMatrix(3, frmReturn::ColSlip, QStringLiteral("C10D"));
+    w->flexMSEntry->setTextMatrix(3, frmReturn::ColCode, QStringLiteral("20009"));
+    w->flexMSEntry->setTextMatrix(3, frmReturn::ColDescription, QStringLiteral("X"));
+    w->flexMSEntry->setTextMatrix(3, frmReturn::ColIssued, QStringLiteral("1"));
+    validateAs(QStringLiteral("N101"));
+    boxes.answer(vbYes);
+    w->cmdPrintSave->click();
+    ASSERT_EQ(boxes.shown().size(), 3);
+    EXPECT_EQ(boxes.shown().at(2).text,
+              QStringLiteral("Row  3 can't be saved. Please enter the quantity to be returned. Do "
+                             "you want to enter the quantity now?"));
+    EXPECT_EQ(boxes.shown().at(2).style, widgets::vbYesNo | widgets::vbCritical);
+    EXPECT_FALSE(w->cmdPrintSave->isEnabled());
+    expectNothingWritten();
+
+    // No leaves that line out and posts the others, once the grid enables Post again.
+    w->flexMSEntry->setRow(2);
+    ASSERT_TRUE(w->cmdPrintSave->isEnabled());
+    validateAs(QStringLiteral("N101"));
+    boxes.answer(vbNo);
+    expectSlip();
+    w->cmdPrintSave->click();
+    EXPECT_EQ(fixture.count(QStringLiteral("INVENTORY..tbInvStockCard"),
+                            QStringLiteral("TransType = 'C'")),
+              2);
+}
+
+TEST_F(Post, AClosedAccountStopsBeforeTheValidation)
+{
+    fixture.connection().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET "
+                                                "BillingDate = '2024-03-15' WHERE IDNum = 'A001'"));
+    twoLines();
+    boxes.answer(widgets::vbOK);
+    w->cmdPrintSave->click();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(
+        boxes.shown().at(0).text.startsWith(u"The patient's account has already been closed."));
+    EXPECT_TRUE(modal.shownDialogs().size() == 2) << "only the two picks' lists";
+    expectNothingWritten();
+}
+
+TEST_F(Post, WithoutDirectReturnsOnlyTheReturnRecordIsWritten)
+{
+    core::app().Parameters.applyRow(QStringLiteral("NoDirectReturnSupplies"), QStringLiteral("1"));
+    twoLines();
+    validateAs(QStringLiteral("N101"), QStringLiteral("NOT GIVEN"));
+    w->cmdPrintSave->click(); // no slip either
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbNurseCommunicationFile")), 2);
+    EXPECT_EQ(fixture.count(QStringLiteral("INVENTORY..tbInvCMPrint")), 2);
+    for (const char *table : {"BILLING..tbBillAdjustInfo", "BILLING..tbBillDailyBill"})
+        EXPECT_EQ(fixture.count(QLatin1String(table)), 0) << table;
+    EXPECT_EQ(fixture.count(QStringLiteral("INVENTORY..tbInvStockCard"),
+                            QStringLiteral("TransType = 'C'")),
+              0);
+    EXPECT_EQ(value(QStringLiteral("SELECT StationID FROM STATION..tbNurseLogBook")).toString(),
+              u"PH");
+    EXPECT_EQ(counter(), u"CM0002");
+    EXPECT_EQ(w->lblPatInfo[frmReturn::BoxMemo]->text(), u" CM0002");
+}
+
+TEST_F(Post, AFailureAtAnyWriteLeavesNothing)
+{
+    const struct
+    {
+        const char *database, *table, *event;
+    } writes[] = {
+        {"INVENTORY", "tbInvSlipCounter", "UPDATE"},
+        {"INVENTORY", "tbInvStockCard", "INSERT"},
+        {"BILLING", "tbBillDailyBill", "INSERT"},
+        {"INVENTORY", "tbInvLocationStock", "UPDATE"},
+        {"STATION", "tbNurseLogBook", "UPDATE"},
+        {"STATION", "tbNurseCommunicationFile", "INSERT"},
+        {"INVENTORY", "tbInvCMPrint", "INSERT"},
+        {"BILLING", "tbBillAdjustInfo", "INSERT"},
+        {"INVENTORY", "tbInvStockCard", "UPDATE"},
+    };
+    twoLines();
+    auto &backend = dynamic_cast<database::EmbeddedBackend &>(fixture.connection().backend());
+    for (const auto &write : writes) {
+        SCOPED_TRACE(std::string(write.table) + " " + write.event);
+        failOn(QLatin1String(write.database), QLatin1String(write.table),
+               QLatin1String(write.event));
+        widgets::MsgBoxScript shown;
+        shown.answer(widgets::vbOK);
+        validateAs(QStringLiteral("N101"), QStringLiteral("NOT GIVEN"));
+        w->cmdPrintSave->click();
+        expectErrorBox(shown, QStringLiteral("Injected failure for testing."));
+        expectNothingWritten();
+        EXPECT_EQ(w->lblPatInfo[frmReturn::BoxMemo]->text(), u" CM0001");
+        EXPECT_EQ(at(2, frmReturn::ColCode), u"20001") << "the lines stay";
+        EXPECT_TRUE(w->cmdPrintSave->isEnabled());
+        backend.executeScript(
+            QStringLiteral("DROP TRIGGER %1.injectedFailure").arg(QLatin1String(write.database)));
+    }
+    // Nothing was half made: the post goes through once the failure is gone.
+    validateAs(QStringLiteral("N101"));
+    expectSlip();
+    w->cmdPrintSave->click();
+    EXPECT_EQ(fixture.count(QStringLiteral("INVENTORY..tbInvStockCard"),
+                            QStringLiteral("CreditMemoNum = 'CM0001'")),
+              2);
+}
+
+TEST_F(Post, TheSameUnitsFromTwoWindowsAreRefusedTheSecondTime)
+{
+    entry(1, QStringLiteral("20001"), QStringLiteral("C10D"), 4, QStringLiteral("4"));
+    // Another workstation returns one unit of the same slip meanwhile.
+    fixture.insert(QStringLiteral("INVENTORY..tbInvStockCard"),
+                   {{"IDNum", "A001"},
+                    {"RefNum", "C10D"},
+                    {"ItemID", "20001"},
+                    {"CreditMemoNum", "CM0900"},
+                    {"Quantity", -1},
+                    {"TransType", "C"}});
+    validateAs(QStringLiteral("N101"));
+    boxes.answer(widgets::vbOK);
+    w->cmdPrintSave->click();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().at(0).text,
+              u"Only 3 of OXYTOCIN 10IU AMPULE can still be returned from charge slip C10D.");
+    EXPECT_EQ(boxes.shown().at(0).style, widgets::vbExclamation);
+    EXPECT_EQ(fixture.count(QStringLiteral("INVENTORY..tbInvStockCard"),
+                            QStringLiteral("TransType = 'C'")),
+              1);
+    EXPECT_EQ(counter(), u"CM0001");
+}
+
+} // namespace

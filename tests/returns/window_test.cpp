@@ -1,0 +1,338 @@
+// The return window: opening through the pharmacy menu's hook, the header, the picks, the
+// quantities with their limits, the spinner, the moves, Clear Row and closing.
+#include "core/app_state.h"
+#include "pharmacy/pharmacy_hooks.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_edit_box.h"
+#include "platform/widgets/up_down.h"
+#include "returns_fixture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using returns::frmReturn;
+using widgets::vbNo;
+using widgets::vbYes;
+
+class ReturnWindow : public ReturnsTest
+{
+};
+
+TEST_F(ReturnWindow, OpensThroughTheHookWithCaptionsByModeAndTheHeader)
+{
+    const struct
+    {
+        bool supplies;
+        const char *caption, *button;
+    } modes[] = {{false, "Post Returned Medicines", "List of Posted Medicines"},
+                 {true, "Post Returned Supplies", "List of Posted Supplies"}};
+    for (const auto &mode : modes) {
+        modal.then([&](QDialog *dialog) {
+            auto *window = qobject_cast<frmReturn *>(dialog);
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window->windowTitle(), QLatin1String(mode.caption));
+            EXPECT_EQ(window->cmdPosted->text(), QLatin1String(mode.button));
+            window->unload();
+        });
+        pharmacy::hooks().showReturn(mode.supplies, QStringLiteral("A001"), 1);
+    }
+    open();
+    const QStringList expected = {" H001",
+                                  " 1 - Delivery Room",
+                                  " CRUZ, ANA REYES",
+                                  " VILLANUEVA, CARLOS",
+                                  " DR-1",
+                                  " CM0001",
+                                  "",
+                                  "",
+                                  " F",
+                                  " A001"};
+    for (int i = 0; i < 10; ++i)
+        if (i != frmReturn::BoxAge && i != frmReturn::BoxStation)
+            EXPECT_EQ(w->lblPatInfo[i]->text(), expected[i]) << i;
+    EXPECT_EQ(w->lblPatInfo[frmReturn::BoxStation]->text(), u" DR - Delivery Room");
+    EXPECT_EQ(w->Label1[frmReturn::BoxIdNum]->text(), u"&Admission No.");
+    EXPECT_TRUE(w->flexMSEntry->isEnabled());
+    EXPECT_EQ(w->flexMSEntry->rows(), 31);
+    EXPECT_EQ(w->flexMSEntry->textMatrix(0, 4), u"Qty. Returned");
+    EXPECT_EQ(w->flexMSEntry->colWidth(7), 4240);
+    EXPECT_FALSE(w->cmdPrintSave->isEnabled());
+    EXPECT_FALSE(w->cmdClearRow->isEnabled());
+}
+
+TEST_F(ReturnWindow, WithoutAPatientNothingIsLoaded)
+{
+    for (const QString &id : {QString(), QStringLiteral("X999")}) {
+        open(id);
+        for (QLabel *box : w->lblPatInfo)
+            EXPECT_EQ(box->text(), QString());
+        EXPECT_FALSE(w->flexMSEntry->isEnabled());
+        EXPECT_FALSE(w->cmdPrintSave->isEnabled());
+        EXPECT_FALSE(w->cmdClearRow->isEnabled());
+        w->unload();
+    }
+}
+
+TEST_F(ReturnWindow, APickFillsTheLineAndMovesToTheQuantity)
+{
+    open();
+    pickIssued(QStringLiteral("20001"), QStringLiteral("C10D"), 4);
+    enter(QString()); // Enter on the empty Code cell opens the list without a message
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(modal.shownDialogs().size(), 1);
+    const QStringList line = {"C10D", "20001", "OXYTOCIN 10IU AMPULE", "4", "", "50", "."};
+    for (int c = 0; c < line.size(); ++c)
+        EXPECT_EQ(at(1, c), line[c]) << c;
+    EXPECT_EQ(at(1, frmReturn::ColUnitAmount), u"10.");
+    EXPECT_EQ(w->flexMSEntry->col(), frmReturn::ColReturned);
+    EXPECT_TRUE(w->cmdClearRow->isEnabled());
+    EXPECT_FALSE(w->cmdPrintSave->isEnabled());
+}
+
+TEST_F(ReturnWindow, PicksThatAreRefused)
+{
+    open();
+    entry(1, QStringLiteral("20001"), QStringLiteral("C10D"), 4, QStringLiteral("1"));
+
+    // An item never issued: the message, then the list; nothing chosen leaves the Code blank.
+    w->flexMSEntry->setRow(2);
+    w->flexMSEntry->setCol(frmReturn::ColCode);
+    pickIssued(QString());
+    boxes.answer(widgets::vbOK);
+    w->txtEntry->setText(QStringLiteral("99999"));
+    QTest::keyClick(w->txtEntry, Qt::Key_Return);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().at(0).text, u"That medicine was not posted to the patient.");
+    EXPECT_EQ(boxes.shown().at(0).title, u"Notification");
+    EXPECT_EQ(boxes.shown().at(0).style, widgets::vbInformation);
+    EXPECT_EQ(at(2, frmReturn::ColCode), QString());
+    EXPECT_EQ(w->flexMSEntry->col(), frmReturn::ColCode);
+
+    // The same item and slip as line 1: refused, line 2 stays empty.
+    pickIssued(QStringLiteral("20001"), QStringLiteral("C10D"), 4);
+    boxes.answer(widgets::vbOK);
+    enter(QString());
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown().at(1).text, u"Drug code is already in line  1.");
+    EXPECT_TRUE(w->EmptyRow(2));
+    EXPECT_EQ(at(2, frmReturn::ColSlip), QString());
+
+    // Enter on line 1's filled Code refills the line from its own slip and moves on.
+    w->flexMSEntry->setRow(1);
+    w->flexMSEntry->setCol(frmReturn::ColCode);
+    EXPECT_EQ(w->txtEntry->text(), u"20001");
+    QTest::keyClick(w->txtEntry, Qt::Key_Return);
+    EXPECT_EQ(at(1, frmReturn::ColIssued), u"4");
+    EXPECT_EQ(at(1, frmReturn::ColReturned), u"1");
+    EXPECT_EQ(w->flexMSEntry->col(), frmReturn::ColReturned);
+    EXPECT_EQ(boxes.shown().size(), 2);
+}
+
+TEST_F(ReturnWindow, QuantitiesAgainstIssuedAndWhatIsLeft)
+{
+    // One unit of OXYTOCIN on C10D went back earlier: 3 are left of the 4 issued.
+    fixture.insert(QStringLiteral("INVENTORY..tbInvStockCard"),
+                   {{"IDNum", "A001"},
+                    {"RefNum", "C10D"},
+                    {"ItemID", "20001"},
+                    {"CreditMemoNum", "CM0000"},
+                    {"Quantity", -1},
+                    {"Amount", -10},
+                    {"TransType", "C"}});
+    open();
+    pickIssued(QStringLiteral("20001"), QStringLiteral("C10D"), 4);
+    enter(QString());
+    const struct
+    {
+        const char *typed;
+        const char *box; // "" none
+        const char *cell;
+        const char *amount;
+    } cases[] = {
+        {"5", "Quantity returned is greater than quantity issued.", "", "."},
+        {"4", "Only 3 of OXYTOCIN 10IU AMPULE can still be returned from charge slip C10D.", "",
+         "."},
+        {"0", "", "0", ".00"},
+        {"2.5", "", "2.5", "25.00"},
+    };
+    for (const auto &c : cases) {
+        w->flexMSEntry->setRow(1);
+        w->flexMSEntry->setCol(frmReturn::ColReturned);
+        const int before = int(boxes.shown().size());
+        if (*c.box)
+            boxes.answer(widgets::vbOK);
+        enter(QLatin1String(c.typed));
+        if (*c.box) {
+            ASSERT_EQ(boxes.shown().size(), before + 1) << c.typed;
+            EXPECT_EQ(boxes.shown().last().text, QLatin1String(c.box));
+            EXPECT_EQ(boxes.shown().last().style, widgets::vbExclamation);
+            EXPECT_EQ(w->flexMSEntry->row(), 1) << "the box keeps the focus";
+        } else {
+            EXPECT_EQ(boxes.shown().size(), before) << c.typed;
+            EXPECT_EQ(at(1, frmReturn::ColReturned), QLatin1String(c.cell));
+            EXPECT_EQ(w->flexMSEntry->row(), 2);
+            EXPECT_EQ(w->flexMSEntry->col(), frmReturn::ColCode);
+        }
+        EXPECT_EQ(at(1, frmReturn::ColAmount), QLatin1String(c.amount)) << c.typed;
+    }
+    EXPECT_EQ(w->lblPatInfo[frmReturn::BoxTotal]->text(), u" 25.00");
+    EXPECT_TRUE(w->cmdPrintSave->isEnabled());
+}
+
+TEST_F(ReturnWindow, AnIssuedQuantityOfZeroRefusesEveryQuantity)
+{
+    open();
+    w->flexMSEntry->setTextMatrix(3, frmReturn::ColIssued, QStringLiteral("0"));
+    w->flexMSEntry->setRow(3);
+    w->flexMSEntry->setCol(frmReturn::ColReturned);
+    boxes.answer(widgets::vbOK);
+    enter(QStringLiteral("1"));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().at(0).text, u"Quantity returned is greater than quantity issued.");
+}
+
+TEST_F(ReturnWindow, TheSpinnerChangesOnlyTheBox)
+{
+    open();
+    w->flexMSEntry->setRow(1);
+    w->flexMSEntry->setCol(frmReturn::ColReturned);
+    const struct
+    {
+        const char *from;
+        bool up;
+        const char *to;
+    } cases[] = {{"", true, "1"},       {"2.5", true, "3"}, {"3.5", true, "5"},
+                 {"0.4", false, "0.4"}, {"3", false, "2"},  {"1.6", false, ".6"}};
+    for (const auto &c : cases) {
+        w->txtEntry->setText(QLatin1String(c.from));
+        if (c.up)
+            w->UpDown->stepUp();
+        else
+            w->UpDown->stepDown();
+        EXPECT_EQ(w->txtEntry->text().toDouble(), QString::fromLatin1(c.to).toDouble()) << c.from;
+        EXPECT_EQ(at(1, frmReturn::ColReturned), QString());
+    }
+}
+
+TEST_F(ReturnWindow, KeysMoveTheEditor)
+{
+    open();
+    const struct
+    {
+        int row, col;
+        Qt::Key key;
+        int toRow, toCol;
+    } cases[] = {
+        {1, frmReturn::ColCode, Qt::Key_Home, 1, frmReturn::ColCode},
+        {1, frmReturn::ColRemarks, Qt::Key_Home, 1, frmReturn::ColReturned},
+        {2, frmReturn::ColReturned, Qt::Key_End, 3, frmReturn::ColCode},
+        {2, frmReturn::ColRemarks, Qt::Key_End, 3, frmReturn::ColCode},
+        {1, frmReturn::ColCode, Qt::Key_End, 1, frmReturn::ColReturned},
+        {1, frmReturn::ColCode, Qt::Key_Up, 1, frmReturn::ColCode},
+        {30, frmReturn::ColCode, Qt::Key_Down, 30, frmReturn::ColCode},
+        {5, frmReturn::ColReturned, Qt::Key_Down, 6, frmReturn::ColReturned},
+    };
+    for (const auto &c : cases) {
+        w->flexMSEntry->setRow(c.row);
+        w->flexMSEntry->setCol(c.col);
+        QTest::keyClick(w->txtEntry, c.key);
+        EXPECT_EQ(w->flexMSEntry->row(), c.toRow) << c.row << "," << c.col << " " << c.key;
+        EXPECT_EQ(w->flexMSEntry->col(), c.toCol) << c.row << "," << c.col << " " << c.key;
+    }
+    // Typed keys: none in Code, digits and the point in the quantity, upper case in remarks.
+    w->flexMSEntry->setCol(frmReturn::ColRemarks);
+    w->txtEntry->clear();
+    QTest::keyClicks(w->txtEntry, QStringLiteral("it's ok"));
+    EXPECT_EQ(w->txtEntry->text(), u"IT'S OK");
+    w->flexMSEntry->setCol(frmReturn::ColReturned);
+    w->txtEntry->clear();
+    QTest::keyClicks(w->txtEntry, QStringLiteral("1a.5x"));
+    EXPECT_EQ(w->txtEntry->text(), u"1.5");
+    w->flexMSEntry->setCol(frmReturn::ColCode);
+    w->txtEntry->clear();
+    QTest::keyClicks(w->txtEntry, QStringLiteral("200"));
+    EXPECT_EQ(w->txtEntry->text(), QString());
+}
+
+TEST_F(ReturnWindow, ClearRowEmptiesTheLineAfterTheQuestion)
+{
+    open();
+    entry(1, QStringLiteral("20001"), QStringLiteral("C10D"), 4, QStringLiteral("2"));
+    entry(2, QStringLiteral("20002"), QStringLiteral("C10D"), 2, QStringLiteral("1"));
+    EXPECT_EQ(w->lblPatInfo[frmReturn::BoxTotal]->text(), u" 45.00");
+    w->flexMSEntry->setRow(1);
+    w->flexMSEntry->setCol(frmReturn::ColCode);
+    ASSERT_TRUE(w->cmdClearRow->isEnabled());
+    boxes.answer(vbNo).answer(vbYes);
+    w->cmdClearRow->click();
+    EXPECT_EQ(at(1, frmReturn::ColCode), u"20001");
+    w->cmdClearRow->click();
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown().at(1).text, u"Are you sure to delete the item?");
+    EXPECT_EQ(boxes.shown().at(1).title, u"Confirmation");
+    for (int c = 0; c < frmReturn::Cols; ++c)
+        EXPECT_EQ(at(1, c), QString()) << c;
+    EXPECT_EQ(w->lblPatInfo[frmReturn::BoxTotal]->text(), u" 25.00");
+    EXPECT_FALSE(w->cmdClearRow->isEnabled());
+    ASSERT_EQ(w->returnList().size(), 1);
+    EXPECT_EQ(w->returnList().at(0).at(1), u"20002");
+
+    // A line holding only a charge slip counts as empty.
+    w->flexMSEntry->setTextMatrix(4, frmReturn::ColSlip, QStringLiteral("C10D"));
+    w->flexMSEntry->setRow(4);
+    EXPECT_FALSE(w->cmdClearRow->isEnabled());
+}
+
+TEST_F(ReturnWindow, ClosingAsksToLeaveThenAboutUnsavedLines)
+{
+    open();
+    boxes.answer(vbNo);
+    w->cmdClose->click();
+    EXPECT_TRUE(w->isLoaded());
+    entry(1, QStringLiteral("20001"), QStringLiteral("C10D"), 4, QStringLiteral("1"));
+    boxes.answer(vbYes).answer(vbNo);
+    w->cmdClose->click();
+    EXPECT_TRUE(w->isLoaded());
+    ASSERT_EQ(boxes.shown().size(), 3);
+    EXPECT_EQ(boxes.shown().at(0).text, u"Are you sure to leave this window?");
+    EXPECT_EQ(boxes.shown().at(2).text, u"You have unsaved entry.  Do you wish to exit?");
+    EXPECT_EQ(boxes.shown().at(2).style, widgets::vbYesNo | widgets::vbQuestion);
+    // The close box asks only the second question.
+    boxes.answer(vbYes);
+    EXPECT_TRUE(w->unload());
+    EXPECT_EQ(boxes.shown().size(), 4);
+}
+
+TEST_F(ReturnWindow, ScrollingKeepsACheckedQuantityAndDropsAnotherOne)
+{
+    open();
+    pickIssued(QStringLiteral("20001"), QStringLiteral("C10D"), 4);
+    enter(QString());
+    const struct
+    {
+        const char *typed, *cell, *amount;
+    } cases[] = {{"3", "3", "30.00"}, {"9", "3", "30.00"}};
+    for (const auto &c : cases) {
+        w->flexMSEntry->setRow(1);
+        w->flexMSEntry->setCol(frmReturn::ColReturned);
+        w->txtEntry->setText(QLatin1String(c.typed));
+        emit w->flexMSEntry->scroll();
+        EXPECT_EQ(at(1, frmReturn::ColReturned), QLatin1String(c.cell)) << c.typed;
+        EXPECT_EQ(at(1, frmReturn::ColAmount), QLatin1String(c.amount)) << c.typed;
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(ReturnWindow, SuppliesAreListedAndLookedUpAsClass21)
+{
+    open(QStringLiteral("A001"), true);
+    entry(1, QStringLiteral("21001"), QStringLiteral("C20D"), 6, QStringLiteral("2"));
+    EXPECT_EQ(at(1, frmReturn::ColDescription), u"GAUZE 4X4");
+    EXPECT_EQ(at(1, frmReturn::ColAmount), u"10.00");
+}
+
+} // namespace
