@@ -102,6 +102,7 @@ void frmRecievable::buildEntry()
 {
     buildEntryFrame();
     widgets::place(fraMessage, 60, 9000, 6000, 600);
+    widgets::place(lblMessage, 60, 210, 5880, 330);
 }
 
 void frmRecievable::buildButtons()
