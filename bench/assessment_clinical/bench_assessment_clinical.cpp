@@ -2,13 +2,13 @@
 // slip), against the same 30 lines and the counter update written by a plain prepared-statement
 // loop through the data API in one transaction.
 #include "assessment/frmAssessmentClinical.h"
+#include "bench/support/station_bench.h"
 #include "bench/support/window_bench.h"
 #include "core/app_state.h"
 #include "database/fixture.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/list_view.h"
-#include "platform/widgets/msgbox.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,23 +16,14 @@
 
 namespace {
 
-constexpr int lineCount = 30;
-
 database::Fixture &hospital()
 {
     static database::Fixture *db = [] {
         auto *f = new database::Fixture;
-        data::Connection &c = f->connection();
-        data::Transaction transaction(c);
-        database::insertRow(c, QStringLiteral("STATION..tbDRChargeSlip"),
-                            {{"CounterID", 1}, {"Chargeslip", 1}, {"AssessNum", 1}});
-        database::insertRow(c, QStringLiteral("PATIENT_DATA..tbHospitalInfo"), {{"HospitalID", 1}});
-        database::insertRow(c, QStringLiteral("PATIENT_DATA..tbPatient"),
-                            {{"IDNum", "A001"}, {"HospNum", "H001"}, {"RoomID", "DR-1"}});
+        data::Transaction transaction(f->connection());
+        benchsupport::insertMother(f->connection(), {}, {{"AssessNum", 1}});
         transaction.commit();
-        core::AppState &state = core::app();
-        state.SqlConnection = &c;
-        state.StationCode = QStringLiteral("DR");
+        benchsupport::useStation(*f);
         return f;
     }();
     return *db;
@@ -52,16 +43,12 @@ assessment::frmAssessmentClinical &window()
     return w;
 }
 
+// The cash window's laboratory lines, each with a specimen and a remark.
 void fillLines(assessment::frmAssessmentClinical &w)
 {
     widgets::FlexGrid &grid = *w.mshflexEntry;
-    grid.setRows(lineCount + 1);
-    for (int r = 1; r <= lineCount; ++r) {
-        const QStringList cells {
-            "LB", QStringLiteral("LB%1").arg(100 + r), QStringLiteral("TEST %1").arg(r), "1", "350",
-            "350"};
-        for (int c = 0; c < cells.size(); ++c)
-            grid.setTextMatrix(r, c + 1, cells[c]);
+    benchsupport::fillLabLines(grid);
+    for (int r = 1; r <= benchsupport::assessmentLines; ++r) {
         grid.setTextMatrix(r, assessment::ColSpecimen, QStringLiteral("01"));
         grid.setTextMatrix(r, assessment::ColRemark, QStringLiteral("FASTING"));
     }
@@ -70,27 +57,20 @@ void fillLines(assessment::frmAssessmentClinical &w)
 // Both sides start every iteration from the same rows.
 void removeSaved()
 {
-    hospital().connection().execute(QStringLiteral("DELETE FROM STATION..tbDRAssessment"));
+    benchsupport::removeRows(hospital().connection(), {"STATION..tbDRAssessment"});
 }
 
 void saveAssessment(benchmark::State &state)
 {
     hospital();
     auto &w = window();
-    for (auto _ : state) {
-        state.PauseTiming();
-        removeSaved();
-        fillLines(w);
-        widgets::ModalScript modal;
-        modal.then([](QDialog *dialog) {
-            core::app().ValidatedUserID = QStringLiteral("N101");
-            static_cast<widgets::Window *>(dialog)->unload();
-        });
-        state.ResumeTiming();
-        w.Command1[0]->click();
-        if (w.mshflexEntry->rows() != 2 || modal.pending() != 0)
-            state.SkipWithError("the assessment was not saved");
-    }
+    benchsupport::timeSaves(state,
+                            {[&w] {
+                                 removeSaved();
+                                 fillLines(w);
+                             },
+                             w.Command1[0], false, [&w] { return w.mshflexEntry->rows() == 2; },
+                             "the assessment was not saved"});
 }
 
 void plainInserts(benchmark::State &state)
@@ -108,13 +88,7 @@ void plainInserts(benchmark::State &state)
             + c.open(QStringLiteral("SELECT AssessNum FROM STATION..tbDRChargeSlip"), {})
                   .field(0)
                   .toString();
-        for (int r = 1; r <= lineCount; ++r)
-            c.execute(QStringLiteral("INSERT INTO STATION..tbDRAssessment (AssessNum, IDNum, "
-                                     "HospNum, PatientName, AssessDate, RevenueID, ItemID, "
-                                     "Quantity, Amount, UserID, Remarks, SpecimenID) VALUES (?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {ref, "A001", "H001", "REYES, ROSA", when, "LB",
-                       QStringLiteral("LB%1").arg(100 + r), 1, 350, "N101", "FASTING", "01"});
+        benchsupport::insertAssessmentRows(c, ref, when, true);
         transaction.commit();
     }
 }
@@ -123,18 +97,12 @@ void plainInserts(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    benchsupport::Comparison comparison;
-    comparison.ours = "SaveClinicalAssessment_30_lines";
-    comparison.oursBody = saveAssessment;
-    comparison.baseline = "PlainInserts_30_lines";
-    comparison.baselineBody = plainInserts;
-    comparison.target = 2.0;
-    comparison.unit = benchmark::kMillisecond;
     return benchsupport::runWithWindows(
         argc, argv,
         [] {
             hospital();
             std::printf("A 30-line clinical assessment of laboratory tests\n");
         },
-        comparison);
+        benchsupport::inMilliseconds("SaveClinicalAssessment_30_lines", saveAssessment,
+                                     "PlainInserts_30_lines", plainInserts));
 }

@@ -78,20 +78,13 @@ void listAlone(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    benchsupport::Comparison comparison;
-    comparison.ours = "OpenPostCharges_2000_lines";
-    comparison.oursBody = openCharges;
-    comparison.baseline = "List_All_DRCharges_alone";
-    comparison.baselineBody = listAlone;
-    comparison.target = 2.0;
-    comparison.unit = benchmark::kMillisecond;
     return benchsupport::runWithWindows(
         argc, argv,
         [] {
             hospital();
-            std::printf("An admission with 2000 posted lines "
-                        "among 100000 bill lines of the "
+            std::printf("An admission with 2000 posted lines among 100000 bill lines of the "
                         "station\n");
         },
-        comparison);
+        benchsupport::inMilliseconds("OpenPostCharges_2000_lines", openCharges,
+                                     "List_All_DRCharges_alone", listAlone));
 }

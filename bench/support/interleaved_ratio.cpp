@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace benchsupport {
@@ -40,6 +41,18 @@ std::vector<double> roundTimes(const Times &times, const std::string &name, int 
 }
 
 } // namespace
+
+Comparison inMilliseconds(std::string ours, Body oursBody, std::string baseline, Body baselineBody)
+{
+    Comparison comparison;
+    comparison.ours = std::move(ours);
+    comparison.oursBody = std::move(oursBody);
+    comparison.baseline = std::move(baseline);
+    comparison.baselineBody = std::move(baselineBody);
+    comparison.target = 2.0;
+    comparison.unit = benchmark::kMillisecond;
+    return comparison;
+}
 
 double median(std::vector<double> values)
 {

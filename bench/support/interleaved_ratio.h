@@ -30,6 +30,9 @@ struct Comparison
     int rounds = 5;
 };
 
+// `ours` against `baseline`, in milliseconds, within the usual target of twice the baseline.
+Comparison inMilliseconds(std::string ours, Body oursBody, std::string baseline, Body baselineBody);
+
 // Time per iteration of every benchmark that ran, by name (a round's name for the compared
 // pair), in the benchmark's own unit.
 using Times = std::map<std::string, double>;

@@ -86,6 +86,22 @@ void AssessmentWindow::AddRow(int row)
     ChargeEntryWindow::AddRow(row);
 }
 
+void AssessmentWindow::layoutEntryColumns(bool showAmount)
+{
+    using namespace charges;
+    mshflexEntry->clear();
+    mshflexEntry->setFormatString(QStringLiteral(
+        "<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|<Amount "));
+    mshflexEntry->setCols(m_differences.columns);
+    mshflexEntry->setColWidth(ColQty, 1000);
+    mshflexEntry->setColWidth(ColNumber, mshflexEntry->colWidth(ColDescription) / 3 + 50);
+    mshflexEntry->setColWidth(ColDept, mshflexEntry->colWidth(ColNumber) * 2 - 300);
+    mshflexEntry->setColWidth(ColItem, mshflexEntry->colWidth(ColNumber) * 2 - 300);
+    mshflexEntry->setColWidth(ColDescription, 4000);
+    mshflexEntry->setColWidth(ColUnitPrice, showAmount ? 1000 : 0);
+    mshflexEntry->setColWidth(ColAmount, showAmount ? 1000 : 0);
+}
+
 bool AssessmentWindow::hasContent() const
 {
     for (int r = 1; r < mshflexEntry->rows(); ++r)

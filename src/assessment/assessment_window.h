@@ -77,6 +77,9 @@ protected:
     // A line was taken out of the grid (what the window keeps per line follows).
     virtual void lineRemoved(int row) { Q_UNUSED(row) }
 
+    // Empties the entry grid and lays out its captions, column count and the widths of the
+    // visible columns; prices and amounts show only with `showAmount`.
+    void layoutEntryColumns(bool showAmount);
     // Some line holds something (the rows' content, not their count).
     bool hasContent() const;
     // Writes the lines under one new number in one transaction; on a failure nothing stays,

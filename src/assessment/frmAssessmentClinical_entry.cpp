@@ -44,22 +44,6 @@ QString text(double value)
     return values::numberText(value);
 }
 
-components::DrugItemLib::DrugRecord &drug()
-{
-    auto *component = core::app().DrugItem.get<components::DrugItemLib::clsDrug>();
-    if (!component)
-        throw data::DbError(QStringLiteral("The drug item component is not available."));
-    return component->Drug;
-}
-
-clsCodeSearch &codeSearch()
-{
-    auto *search = core::app().CodeSearch.get<clsCodeSearch>();
-    if (!search)
-        throw data::DbError(QStringLiteral("The code search component is not available."));
-    return *search;
-}
-
 components::DrugListLib::clsListDrugs &drugList()
 {
     auto *list = core::app().DrugList2.get<components::DrugListLib::clsListDrugs>();
@@ -153,30 +137,9 @@ bool frmAssessmentClinical::commitColumn(int col)
 
 bool frmAssessmentClinical::commitDepartment()
 {
-    const int row = mshflexEntry->row();
-    const QString typed = txtEntry->text();
-    const QString previous = cell(row, ColDept);
-    setCell(row, ColDept, typed);
-    if (!CheckDepartment(typed.trimmed())) {
-        widgets::msgBox(QStringLiteral("Department code does not exist! Please refer to the list "
-                                       "of department codes."),
-                        widgets::vbInformation, QStringLiteral("Notification!"));
-        setCell(row, ColDept, previous);
-        return false;
-    }
-    if (!previous.isEmpty() && typed != previous
-        && !cell(row, ColDescription).trimmed().isEmpty()) {
-        if (widgets::msgBox(QStringLiteral("This will remove ") + cell(row, ColDescription)
-                                + QStringLiteral(".\r\n\r\nAre you sure you want to continue?"),
-                            widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
-            != widgets::vbYes) {
-            setCell(row, ColDept, previous);
-            txtEntry->hide();
-            return false;
-        }
-        clearLine(row, ColItem);
-    }
-    return true;
+    return commitDepartmentCode(QStringLiteral("Department code does not exist! Please refer to "
+                                               "the list of department codes."),
+                                QStringLiteral("Notification!"));
 }
 
 // --- column 2 ----------------------------------------------------------------------------------
@@ -254,14 +217,8 @@ bool frmAssessmentClinical::stockItem(int row)
 
 bool frmAssessmentClinical::doctorItem(int row)
 {
-    auto &search = codeSearch();
-    if (!search.SearchListing(txtEntry->text(), 1))
+    if (!pickDoctor(row, true))
         return false;
-    const auto &doctor = search.DoctorRecord;
-    txtEntry->setText(doctor.ResultCode);
-    setCell(row, ColItem, doctor.ResultCode);
-    setCell(row, ColDescription,
-            doctor.Lastname.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
     setCell(row, ColUnitPrice, QStringLiteral("0"));
     return true;
 }

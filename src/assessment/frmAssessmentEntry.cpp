@@ -85,6 +85,9 @@ void frmAssessmentEntry::buildControls()
     widgets::place(fraCharges, 60, 480, 9735, 2610);
     widgets::place(mshflexEntry, 60, 60, 9615, 2490);
     widgets::place(fraMessage, 9840, 2250, 2055, 1695);
+    widgets::place(lblMessage, 120, 300, 1815, 1275);
+    lblMessage->setWordWrap(true);
+    lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto *departments = new QGroupBox(QStringLiteral("Department Codes"), this);
     widgets::place(departments, 60, 3090, 9735, 915);
@@ -144,17 +147,7 @@ void frmAssessmentEntry::InitEntryGrid()
     txtName->clear();
     core::LoadSettings();
     const bool showAmount = state.HospitalSettings.IsShowAmount;
-    mshflexEntry->clear();
-    mshflexEntry->setFormatString(QStringLiteral(
-        "<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|<Amount "));
-    mshflexEntry->setCols(WalkInColumns);
-    mshflexEntry->setColWidth(ColQty, 1000);
-    mshflexEntry->setColWidth(ColNumber, mshflexEntry->colWidth(ColDescription) / 3 + 50);
-    mshflexEntry->setColWidth(ColDept, mshflexEntry->colWidth(ColNumber) * 2 - 300);
-    mshflexEntry->setColWidth(ColItem, mshflexEntry->colWidth(ColNumber) * 2 - 300);
-    mshflexEntry->setColWidth(ColDescription, 4000);
-    mshflexEntry->setColWidth(ColUnitPrice, showAmount ? 1000 : 0);
-    mshflexEntry->setColWidth(ColAmount, showAmount ? 1000 : 0);
+    layoutEntryColumns(showAmount);
     mshflexEntry->setColWidth(ColLocation, 1);
     mshflexEntry->setColWidth(ColARCode, 1);
     orders::GridEntryTables t;

@@ -32,22 +32,6 @@ double product(const QString &a, const QString &b)
     return values::val(a) * values::val(b);
 }
 
-components::DrugItemLib::DrugRecord &drug()
-{
-    auto *component = core::app().DrugItem.get<components::DrugItemLib::clsDrug>();
-    if (!component)
-        throw data::DbError(QStringLiteral("The drug item component is not available."));
-    return component->Drug;
-}
-
-components::CodeFinderLib::clsCodeSearch &codeSearch()
-{
-    auto *search = core::app().CodeSearch.get<components::CodeFinderLib::clsCodeSearch>();
-    if (!search)
-        throw data::DbError(QStringLiteral("The code search component is not available."));
-    return *search;
-}
-
 } // namespace
 
 bool frmAssessmentEntry::commitColumn(int col)
@@ -149,13 +133,8 @@ bool frmAssessmentEntry::stockItem(int row)
 
 bool frmAssessmentEntry::doctorItem(int row)
 {
-    auto &search = codeSearch();
-    if (!search.SearchListing(txtEntry->text(), 1))
+    if (!pickDoctor(row, false))
         return false;
-    const auto &doctor = search.DoctorRecord;
-    setCell(row, ColItem, doctor.ResultCode);
-    setCell(row, ColDescription,
-            doctor.Lastname.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
     setCell(row, ColUnitPrice, QStringLiteral("0"));
     setCell(row, ColQty, QStringLiteral("1"));
     setLookedUp(row, QStringLiteral("0"));

@@ -167,17 +167,7 @@ void frmCashAssessment::InitEntryGrid()
     state.RequestingDoctorResult = {};
     core::LoadSettings();
     const bool showAmount = state.HospitalSettings.IsShowAmount;
-    mshflexEntry->clear();
-    mshflexEntry->setFormatString(QStringLiteral(
-        "<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|<Amount "));
-    mshflexEntry->setCols(AssessmentColumns);
-    mshflexEntry->setColWidth(ColQty, 1000);
-    mshflexEntry->setColWidth(ColNumber, mshflexEntry->colWidth(ColDescription) / 3 + 50);
-    mshflexEntry->setColWidth(ColDept, mshflexEntry->colWidth(ColNumber) * 2 - 300);
-    mshflexEntry->setColWidth(ColItem, mshflexEntry->colWidth(ColNumber) * 2 - 300);
-    mshflexEntry->setColWidth(ColDescription, 4000);
-    mshflexEntry->setColWidth(ColUnitPrice, showAmount ? 1000 : 0);
-    mshflexEntry->setColWidth(ColAmount, showAmount ? 1000 : 0);
+    layoutEntryColumns(showAmount);
     for (int c = ColLocation; c <= ColPriceBefore; ++c)
         mshflexEntry->setColWidth(c, 1);
     for (int c = ColOxygenMark; c < AssessmentColumns; ++c)

@@ -37,22 +37,6 @@ QString text(double value)
     return values::numberText(value);
 }
 
-components::DrugItemLib::DrugRecord &drug()
-{
-    auto *component = core::app().DrugItem.get<components::DrugItemLib::clsDrug>();
-    if (!component)
-        throw data::DbError(QStringLiteral("The drug item component is not available."));
-    return component->Drug;
-}
-
-components::CodeFinderLib::clsCodeSearch &codeSearch()
-{
-    auto *search = core::app().CodeSearch.get<components::CodeFinderLib::clsCodeSearch>();
-    if (!search)
-        throw data::DbError(QStringLiteral("The code search component is not available."));
-    return *search;
-}
-
 } // namespace
 
 bool frmCashAssessment::commitColumn(int col)
@@ -78,30 +62,9 @@ bool frmCashAssessment::commitColumn(int col)
 
 bool frmCashAssessment::commitDepartment()
 {
-    const int row = mshflexEntry->row();
-    const QString typed = txtEntry->text();
-    const QString previous = cell(row, ColDept);
-    setCell(row, ColDept, typed);
-    if (!CheckDepartment(typed.trimmed())) {
-        widgets::msgBox(QStringLiteral("Department code does not exist! Please refer to the list "
-                                       "of department codes."),
-                        widgets::vbInformation, QStringLiteral("Notification!"));
-        setCell(row, ColDept, previous);
-        return false;
-    }
-    if (!previous.isEmpty() && previous != typed
-        && !cell(row, ColDescription).trimmed().isEmpty()) {
-        if (widgets::msgBox(QStringLiteral("This will remove ") + cell(row, ColDescription)
-                                + QStringLiteral(".\r\n\r\nAre you sure you want to continue?"),
-                            widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
-            != widgets::vbYes) {
-            setCell(row, ColDept, previous);
-            txtEntry->hide();
-            return false;
-        }
-        clearCells(row, ColItem, mshflexEntry->cols() - 1);
-    }
-    return true;
+    return commitDepartmentCode(QStringLiteral("Department code does not exist! Please refer to "
+                                               "the list of department codes."),
+                                QStringLiteral("Notification!"));
 }
 
 bool frmCashAssessment::commitItemCode()
@@ -118,14 +81,9 @@ bool frmCashAssessment::commitItemCode()
 
 bool frmCashAssessment::doctorItem(int row)
 {
-    auto &search = codeSearch();
-    if (!search.SearchListing(txtEntry->text(), 1))
+    if (!pickDoctor(row, true))
         return false;
-    const auto &doctor = search.DoctorRecord;
-    txtEntry->setText(doctor.ResultCode);
-    setCell(row, ColItem, doctor.ResultCode);
-    setCell(row, ColDescription,
-            doctor.Lastname.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
+    const auto &doctor = codeSearch().DoctorRecord;
     setCell(row, ColQty, QStringLiteral("1"));
     if (core::app().HospitalSettings.IsShowAmount
         && !core::DoctorHasBillRate(doctor.ResultCode.trimmed())) {

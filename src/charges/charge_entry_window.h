@@ -29,6 +29,14 @@ namespace data {
 class Recordset;
 }
 
+namespace components::DrugItemLib {
+class DrugRecord;
+}
+
+namespace components::CodeFinderLib {
+class clsCodeSearch;
+}
+
 namespace charges {
 
 // One stacked command button: caption and place (twips); the height is the family's 495.
@@ -211,6 +219,12 @@ protected:
     // Enter in the item code: stock item, doctor's fee or other revenue, then the zero-price
     // check.
     bool commitItem();
+    // The drug item and code search components; a missing one throws (data::DbError).
+    static components::DrugItemLib::DrugRecord &drug();
+    static components::CodeFinderLib::clsCodeSearch &codeSearch();
+    // Looks up the typed doctor's code and fills the row's code and name ("Last, First"), the
+    // code also into the edit box with `codeToBox`; false when none was found or picked.
+    bool pickDoctor(int row, bool codeToBox);
     // Whether an item code of the department takes the doctors' road ("MD").
     virtual bool isDoctorDepartment(const QString &dept) const;
     // The rate class letter that prices other revenue: a visit's OPD rate type, else the room's

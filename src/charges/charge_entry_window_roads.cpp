@@ -32,7 +32,14 @@ using components::DrugItemLib::DrugRecord;
 using values::numberText;
 using values::val;
 
-DrugRecord &drug()
+QString text(double value)
+{
+    return values::numberText(value);
+}
+
+} // namespace
+
+DrugRecord &ChargeEntryWindow::drug()
 {
     auto *component = core::app().DrugItem.get<clsDrug>();
     if (!component)
@@ -40,20 +47,13 @@ DrugRecord &drug()
     return component->Drug;
 }
 
-clsCodeSearch &codeSearch()
+clsCodeSearch &ChargeEntryWindow::codeSearch()
 {
     auto *search = core::app().CodeSearch.get<clsCodeSearch>();
     if (!search)
         throw data::DbError(QStringLiteral("The code search component is not available."));
     return *search;
 }
-
-QString text(double value)
-{
-    return values::numberText(value);
-}
-
-} // namespace
 
 std::optional<double> ChargeEntryWindow::readNumber(const QString &text)
 {
@@ -296,16 +296,24 @@ bool ChargeEntryWindow::feeRoad(int row)
     return otherRevenueRoad(row);
 }
 
-bool ChargeEntryWindow::doctorRoad(int row)
+bool ChargeEntryWindow::pickDoctor(int row, bool codeToBox)
 {
     clsCodeSearch &search = codeSearch();
     if (!search.SearchListing(txtEntry->text(), 1))
         return false;
     const auto &doctor = search.DoctorRecord;
-    txtEntry->setText(doctor.ResultCode);
+    if (codeToBox)
+        txtEntry->setText(doctor.ResultCode);
     setCell(row, ColItem, doctor.ResultCode);
     setCell(row, ColDescription,
             doctor.Lastname.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
+    return true;
+}
+
+bool ChargeEntryWindow::doctorRoad(int row)
+{
+    if (!pickDoctor(row, true))
+        return false;
     setCell(row, ColQty, QStringLiteral("1"));
     if (m_roads.doctorRateByClass && core::app().HospitalSettings.IsShowAmount
         && !core::DoctorHasBillRate(cell(row, ColItem).trimmed())) {

@@ -5,25 +5,15 @@
 // with rates A to H, an oxygen item, a doctor, the counter at 42; and the window opened through
 // the workspace's seam with its steps run inside its modal showing.
 
-#include "assessment/assessment_install.h"
 #include "assessment/frmAssessmentClinical.h"
 #include "assessment/frmClinicalAssessmentRemarks.h"
-#include "charges/charge_row.h"
+#include "assessment_fixture.h"
 #include "charges/frmPSIReading.h"
-#include "components/code_search.h"
-#include "components/drug_item.h"
-#include "components/drug_list.h"
-#include "core/app_state.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "core/load_settings.h"
-#include "platform/widgets/flex_grid.h"
-#include "platform/widgets/grid_edit_box.h"
-#include "support/test_bases.h"
 #include "workspace/workspace_hooks.h"
 
 #include <QDialog>
-#include <QLineEdit>
-#include <QTest>
 #include <functional>
 #include <ostream>
 
@@ -40,26 +30,14 @@ using assessment::ColSpecimen;
 using assessment::frmAssessmentClinical;
 using assessment::frmClinicalAssessmentRemarks;
 
-class ClinicalTest : public testsupport::WindowTest
+class ClinicalTest : public assessmenttest::AssessmentTest<frmAssessmentClinical>
 {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        core::AppState &state = core::app();
-        state.StationCode = QStringLiteral("DR");
-        ward.station(QStringLiteral("DR"), QStringLiteral("Delivery Room"))
-            .room(QStringLiteral("DR-1"), QStringLiteral("DR"), {{"RoomClassID", "D"}})
-            .patient(QStringLiteral("H001"), QStringLiteral("O'NEIL"), QStringLiteral("ANA"))
-            .admission(QStringLiteral("A001"), QStringLiteral("H001"),
-                       {{"RoomID", "DR-1"}, {"AccountNum", "H001"}});
-        fixture.insert(QStringLiteral("INVENTORY..tbInvLocation"),
-                       {{"LocationID", "PHA"}, {"InventoryType", "P"}});
-        fixture.insert(QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
-                       {{"RevenueID", "PH"}, {"DRCR", "C"}, {"LocationID", "PHA"}});
-        for (const char *dept : {"LB", "XR", "CT", "OX", "MD"})
-            fixture.insert(QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
-                           {{"RevenueID", dept}, {"DRCR", "C"}, {"LocationID", ""}});
+        AssessmentTest::SetUp();
+        admitMother("D");
+        revenues({"LB", "XR", "CT", "OX", "MD"});
         fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
                        {{"ItemID", "20001"},
                         {"DrugName", "OXYTOCIN"},
@@ -91,24 +69,10 @@ protected:
         fixture.insert(QStringLiteral("BUILD_FILE..tbCoOtherRevenue"), oxygen);
         fixture.insert(QStringLiteral("BUILD_FILE..tbCoDoctor"),
                        {{"DoctorID", "D001"}, {"LastName", "REYES "}, {"FirstName", "JOSE"}});
-        fixture.insert(QStringLiteral("STATION..tbDRChargeSlip"),
-                       {{"CounterID", 1}, {"Chargeslip", 1}, {"AssessNum", 42}});
-        fixture.insert(QStringLiteral("STATION..tbNurseUserRights"),
-                       {{"EmployeeID", "N101"}, {"EmployeeRights", "|22"}});
-        fixture.insert(QStringLiteral("STATION..tbNurseUserRights"),
-                       {{"EmployeeID", "N102"}, {"EmployeeRights", "|3"}});
+        counter(1, 42);
+        rightsHolders();
         settings({}, {}, {});
-        const auto connect = [this](auto component) {
-            component->setConnection(&fixture.connection());
-            return component;
-        };
-        state.DrugItem
-            = core::ComponentSlot(connect(std::make_shared<components::DrugItemLib::clsDrug>()));
-        state.DrugList2 = core::ComponentSlot(
-            connect(std::make_shared<components::DrugListLib::clsListDrugs>()));
-        state.CodeSearch = core::ComponentSlot(
-            connect(std::make_shared<components::CodeFinderLib::clsCodeSearch>()));
-        assessment::installAssessmentHooks();
+        connectComponents();
     }
 
     // An exam with rates A to H: base, base + 10, ... (0: no rates).
@@ -177,18 +141,11 @@ protected:
         workspace::hooks().showAssessmentClinical(setup);
     }
 
-    QString at(int row, int col) const { return w->mshflexEntry->textMatrix(row, col); }
     // As a click on the cell: the box comes back there even after a refusal hid it.
     void go(int row, int col)
     {
-        w->mshflexEntry->setRow(row);
-        w->mshflexEntry->setCol(col);
+        AssessmentTest::go(row, col);
         emit w->mshflexEntry->enterCell();
-    }
-    void enter(const QString &text)
-    {
-        w->txtEntry->setText(text);
-        QTest::keyClick(w->txtEntry, Qt::Key_Return);
     }
     void key(Qt::Key k) { QTest::keyClick(w->txtEntry, k); }
 
@@ -241,31 +198,6 @@ protected:
             validation->unload();
         });
     }
-
-    int assessNum()
-    {
-        return fixture.connection()
-            .open(QStringLiteral("SELECT AssessNum FROM STATION..tbDRChargeSlip"))
-            .field(0)
-            .toInt();
-    }
-
-    QStringList saved(const char *columns)
-    {
-        data::Recordset rs = fixture.connection().open(
-            QStringLiteral("SELECT %1 FROM STATION..tbDRAssessment ORDER BY LineID")
-                .arg(QLatin1String(columns)));
-        QStringList out;
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.fieldNames().size(); ++i)
-                cells << rs.field(i).toString();
-            out << cells.join(u'|');
-        }
-        return out;
-    }
-
-    frmAssessmentClinical *w = nullptr;
 };
 
 } // namespace clinicaltest

@@ -1,30 +1,20 @@
 // The walk-in assessment window driven offscreen: opened through the main window's entry, lines
 // entered by department and item, the save under a charge-slip number on the account "CASH" with
 // its slip, the list's reprint and revoke.
-#include "assessment/assessment_install.h"
 #include "assessment/frmAssessmentEntry.h"
-#include "charges/charge_row.h"
-#include "components/code_search.h"
-#include "components/drug_item.h"
-#include "components/drug_list.h"
-#include "core/app_state.h"
+#include "assessment_fixture.h"
 #include "core/frmReportViewer.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "platform/report/report.h"
 #include "platform/report/report_viewer.h"
 #include "platform/system/program_files.h"
-#include "platform/widgets/flex_grid.h"
-#include "platform/widgets/grid_edit_box.h"
 #include "shell/mdiDRMenu.h"
 #include "shell/shell_hooks.h"
-#include "support/test_bases.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTest>
 
 namespace {
 
@@ -33,14 +23,13 @@ using widgets::vbNo;
 using widgets::vbOK;
 using widgets::vbYes;
 
-class WalkIn : public testsupport::WindowTest
+class WalkIn : public assessmenttest::AssessmentTest<assessment::frmAssessmentEntry>
 {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
+        AssessmentTest::SetUp();
         core::AppState &state = core::app();
-        state.StationCode = QStringLiteral("DR");
         state.StationDescription = QStringLiteral("DELIVERY ROOM");
         state.User.EmployeeCode = QStringLiteral("N100");
         int order = 0;
@@ -52,28 +41,13 @@ protected:
                             {"RevenueID", code},
                             {"ItemName", name},
                             {"SortOrder", ++order}});
-        fixture.insert(QStringLiteral("INVENTORY..tbInvLocation"),
-                       {{"LocationID", "PHA"}, {"InventoryType", "P"}});
-        fixture.insert(QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
-                       {{"RevenueID", "PH"}, {"DRCR", "C"}, {"LocationID", "PHA"}});
-        fixture.insert(QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
-                       {{"RevenueID", "LB"}, {"DRCR", "C"}, {"LocationID", ""}});
+        revenues({"LB"});
         fixture.insert(QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
                        {{"RevenueID", "MD"}, {"DRCR", "P"}, {"LocationID", ""}});
         fixture.insert(
             QStringLiteral("BUILD_FILE..tbCoRevenueARCode"),
             {{"RevenueID", "PH"}, {"ModuleID", "ERM"}, {"Kind", "1"}, {"ARCode", "AR-PH"}});
-        for (const auto &[id, name, price] :
-             {std::tuple {"20001", "OXYTOCIN", 150.25}, std::tuple {"20002", "PARACETAMOL", 3.5}}) {
-            fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
-                           {{"ItemID", id},
-                            {"DrugName", name},
-                            {"Status", 0},
-                            {"SellingPriceIn", price},
-                            {"SellingPriceOut", price + 10}});
-            fixture.insert(QStringLiteral("INVENTORY..tbInvLocationStock"),
-                           {{"LocationID", "PHA"}, {"ItemID", id}, {"OnHand", 20}});
-        }
+        stockDrugs(20);
         QVariantMap test {{"OtherSectionID", "LB"},
                           {"OtherRevenueID", "LB101"},
                           {"Description", "COMPLETE BLOOD COUNT"},
@@ -83,27 +57,13 @@ protected:
         fixture.insert(QStringLiteral("BUILD_FILE..tbCoOtherRevenue"), test);
         fixture.insert(QStringLiteral("BUILD_FILE..tbCoDoctor"),
                        {{"DoctorID", "D1"}, {"LastName", "SANTOS"}, {"FirstName", "MARIA"}});
-        fixture.insert(QStringLiteral("STATION..tbDRChargeSlip"),
-                       {{"CounterID", 1}, {"Chargeslip", 41}, {"AssessNum", 7}});
+        counter(41, 7);
         fixture.insert(QStringLiteral("PATIENT_DATA..tbHospitalInfo"),
                        {{"HospitalID", 1}, {"IsShowAmount", 1}, {"isAllowEditAmount", 1}});
         fixture.insert(QStringLiteral("STATION..tbNurseUserRights"),
                        {{"EmployeeID", "N100"}, {"EmployeeRights", "|9"}});
-        fixture.insert(QStringLiteral("STATION..tbNurseUserRights"),
-                       {{"EmployeeID", "N101"}, {"EmployeeRights", "|22"}});
-        fixture.insert(QStringLiteral("STATION..tbNurseUserRights"),
-                       {{"EmployeeID", "N102"}, {"EmployeeRights", "|3"}});
-        const auto connect = [this](auto component) {
-            component->setConnection(&fixture.connection());
-            return component;
-        };
-        state.DrugItem
-            = core::ComponentSlot(connect(std::make_shared<components::DrugItemLib::clsDrug>()));
-        state.DrugList2 = core::ComponentSlot(
-            connect(std::make_shared<components::DrugListLib::clsListDrugs>()));
-        state.CodeSearch = core::ComponentSlot(
-            connect(std::make_shared<components::CodeFinderLib::clsCodeSearch>()));
-        assessment::installAssessmentHooks();
+        rightsHolders();
+        connectComponents();
     }
 
     // The main window stays while the test runs: closing it unloads its children.
@@ -114,40 +74,6 @@ protected:
         menu->mnuAssessment_Click();
         w = &widgets::instance<assessment::frmAssessmentEntry>();
         return *w;
-    }
-    QString at(int row, int col) const { return w->mshflexEntry->textMatrix(row, col); }
-    void go(int row, int col)
-    {
-        w->mshflexEntry->setRow(row);
-        w->mshflexEntry->setCol(col);
-    }
-    void enter(const QString &text)
-    {
-        w->txtEntry->setText(text);
-        QTest::keyClick(w->txtEntry, Qt::Key_Return);
-    }
-    void line(int row, const char *dept, const char *item, const char *qty)
-    {
-        go(row, ColDept);
-        enter(QLatin1String(dept));
-        go(row, ColItem);
-        enter(QLatin1String(item));
-        go(row, ColQty);
-        enter(QLatin1String(qty));
-    }
-    QStringList saved()
-    {
-        data::Recordset rs = fixture.connection().open(QStringLiteral(
-            "SELECT AssessNum, IDNum, HospNum, PatientName, RevenueID, ItemID, Quantity, Amount, "
-            "UserID FROM STATION..tbDRAssessment ORDER BY LineID"));
-        QStringList out;
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList cells;
-            for (int i = 0; i < 9; ++i)
-                cells << rs.field(i).toString();
-            out << cells.join(u'|');
-        }
-        return out;
     }
     void validateAs(const QString &user)
     {
@@ -160,7 +86,6 @@ protected:
     }
 
     std::unique_ptr<shell::mdiDRMenu> menu;
-    assessment::frmAssessmentEntry *w = nullptr;
 };
 
 TEST_F(WalkIn, TheMenuEntryNeedsRightNineThenOpensTheWindow)
