@@ -114,16 +114,7 @@ void frmCashAssessment::open(const workspace::ChargeWindowSetup &setup)
         InitEntryGrid();
     m_admission = next;
     refreshCdf();
-    lvwDepartments->clearItems();
-    for (const auto &[code, name] : setup.departments) {
-        const int index = lvwDepartments->addItem(QString(), code);
-        lvwDepartments->setSubItem(index, 1, name);
-    }
-    lblDeptCode->setText(setup.deptCode);
-    if (!setup.caption.isEmpty())
-        setWindowTitle(setup.caption);
-    for (int i = 0; i < 16; ++i)
-        header[i]->setText(setup.header[i]);
+    applySetup(setup);
     showWindow();
     activate();
 }

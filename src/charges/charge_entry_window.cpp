@@ -74,6 +74,20 @@ void ChargeEntryWindow::buildHeader(double diagnosisPoints)
         *named[i] = header[i];
 }
 
+void ChargeEntryWindow::applySetup(const workspace::ChargeWindowSetup &setup)
+{
+    lvwDepartments->clearItems();
+    for (const auto &[code, name] : setup.departments) {
+        const int index = lvwDepartments->addItem(QString(), code);
+        lvwDepartments->setSubItem(index, 1, name);
+    }
+    lblDeptCode->setText(setup.deptCode);
+    if (!setup.caption.isEmpty())
+        setWindowTitle(setup.caption);
+    for (int i = 0; i < 16; ++i)
+        header[i]->setText(setup.header[i]);
+}
+
 void ChargeEntryWindow::buildDepartments()
 {
     Frame1 = new QGroupBox(QStringLiteral("Department Codes"), this);

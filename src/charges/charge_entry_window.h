@@ -14,6 +14,10 @@
 #include <initializer_list>
 #include <optional>
 
+namespace workspace {
+struct ChargeWindowSetup;
+}
+
 class QFont;
 class QFrame;
 class QGroupBox;
@@ -167,6 +171,8 @@ protected:
     void buildHeader(double diagnosisPoints = 8.25);
     // "Department Codes" at the right; a double-click puts the code into the department cell.
     void buildDepartments();
+    // The opener's departments, department code, caption and sixteen header texts.
+    void applySetup(const workspace::ChargeWindowSetup &setup);
     // The frame of the rows (its height in twips); the package-items grid, hidden.
     void buildEntryFrame(int height = 3960);
     // The posted list; a click enables Reprint/Revoke, a double-click revokes.

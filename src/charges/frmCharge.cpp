@@ -95,16 +95,7 @@ void frmCharge::open(const workspace::ChargeWindowSetup &setup)
     if (wasLoaded && next.IDNum.trimmed() != m_admission.IDNum.trimmed())
         InitEntryGrid();
     m_admission = next;
-    lvwDepartments->clearItems();
-    for (const auto &[code, name] : setup.departments) {
-        const int index = lvwDepartments->addItem(QString(), code);
-        lvwDepartments->setSubItem(index, 1, name);
-    }
-    lblDeptCode->setText(setup.deptCode);
-    if (!setup.caption.isEmpty())
-        setWindowTitle(setup.caption);
-    for (int i = 0; i < 16; ++i)
-        header[i]->setText(setup.header[i]);
+    applySetup(setup);
     showWindow();
     activate();
 }
