@@ -160,6 +160,9 @@ void frmClinicalAssessmentRemarks::onActivate()
 {
     if (isLaboratory())
         showSpecimenList();
+    // Unless a specimen is to be picked first, the nurse types the remark at once.
+    if (Picture1->isHidden())
+        txtRemarks->setFocus();
 }
 
 void frmClinicalAssessmentRemarks::layOutSpecimenList()

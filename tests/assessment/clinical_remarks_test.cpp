@@ -48,6 +48,7 @@ TEST_F(ClinicalRemarks, SpecimenPartByDepartmentAndSpecimens)
             EXPECT_EQ(!d.Picture1->isHidden(), c.list) << c.exam;
             if (c.part)
                 EXPECT_EQ(d.lblSpecimen[1]->text(), QLatin1String(c.label));
+            EXPECT_EQ(d.focusWidget(), d.txtRemarks) << "the remark is typed at once";
             d.cmdOption_Click();
         });
         EXPECT_EQ(specimen(), QLatin1String(c.id)) << c.exam;

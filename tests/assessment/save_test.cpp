@@ -137,6 +137,29 @@ TEST_F(AssessmentSaveTest, LinesAndOxygenUnderOneNumberWithBoundValues)
               QStringList {"A24-0103|DR7|OX001|2000|1750|250|375|T-100|N1001|DR"});
 }
 
+TEST_F(AssessmentSaveTest, ClinicalLinesTakeTheNamesOfTheirDepartmentsCatalogues)
+{
+    fixture.insert(QStringLiteral("BUILD_FILE..tbCoLabExam"),
+                   {{"LabExamID", "101"}, {"Description", "COMPLETE BLOOD COUNT"}});
+    fixture.insert(QStringLiteral("BUILD_FILE..tbCoXrayExam"),
+                   {{"XrayExamID", "201"}, {"Description", "CHEST PA"}});
+    // A doctor and a stock item sharing an exam's code do not name the exam's line.
+    fixture.insert(QStringLiteral("BUILD_FILE..tbCoDoctor"),
+                   {{"DoctorID", "101"}, {"LastName", "REYES"}, {"FirstName", "ANA"}});
+    fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
+                   {{"ItemID", "201"}, {"DrugName", "GAUZE"}});
+    AssessmentSave save = cashSave();
+    save.lines = {{"LB", "101", "1", "287.5", "", "", "", ""},
+                  {"XR", "201", "1", "287.5", "", "", "", ""},
+                  {"LB", "LB101", "1", "350", "", "", "", ""},
+                  {"CT", "999", "1", "10", "", "", "", ""}};
+    assessment::SaveAssessment(fixture.connection(), save, {});
+    EXPECT_EQ(rows(QStringLiteral("SELECT RevenueID, ItemID, Description FROM "
+                                  "STATION..tbDRAssessment ORDER BY LineID")),
+              (QStringList {"LB|101|COMPLETE BLOOD COUNT", "XR|201|CHEST PA",
+                            "LB|LB101|COMPLETE BLOOD COUNT", "CT|999|"}));
+}
+
 TEST_F(AssessmentSaveTest, WalkInWritesNoOxygen)
 {
     AssessmentSave save = cashSave();

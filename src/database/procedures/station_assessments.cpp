@@ -10,10 +10,41 @@ namespace database {
 
 namespace {
 
+// The exam catalogue of a clinical department, by the department's code.
+struct ExamCatalogue
+{
+    const char *dept, *table, *key;
+};
+
+const ExamCatalogue *examCatalogue(const QString &dept)
+{
+    static const ExamCatalogue catalogues[]
+        = {{"LB", "tbCoLabExam", "LabExamID"},     {"XR", "tbCoXrayExam", "XrayExamID"},
+           {"US", "tbCoUltraExam", "UltraExamID"}, {"CT", "tbCoCTExam", "CTExamID"},
+           {"HS", "tbCoHSExam", "HSExamID"},       {"NU", "tbCoNucExam", "NucExamID"},
+           {"PT", "tbCoPTExam", "PTExamID"},       {"PA", "tbCoRTSExam", "RTSExamID"}};
+    for (const ExamCatalogue &c : catalogues)
+        if (dept == QLatin1String(c.dept))
+            return &c;
+    return nullptr;
+}
+
 // The line's description as the station knows the item: a stock item, a doctor of a fee
-// department, else an other-revenue item of the department.
+// department, else an other-revenue item of the department. A clinical department's line is a
+// service of the department or an exam of its catalogue, whatever else shares its code.
 QString describeItem(ProcedureContext &context, const QString &dept, const QString &item)
 {
+    if (const ExamCatalogue *exams = examCatalogue(dept)) {
+        // The table and key come from the fixed list above, never from the caller.
+        const data::Recordset rs = context.open(
+            QStringLiteral("SELECT COALESCE("
+                           "(SELECT MAX(Description) FROM BUILD_FILE..tbCoOtherRevenue "
+                           "WHERE OtherSectionID = ? AND OtherRevenueID = ?), "
+                           "(SELECT MAX(Description) FROM BUILD_FILE..%1 WHERE %2 = ?), '')")
+                .arg(QLatin1String(exams->table), QLatin1String(exams->key)),
+            {dept, item, item});
+        return rs.field(0).toString();
+    }
     const data::Recordset rs = context.open(
         QStringLiteral(
             "SELECT COALESCE("

@@ -59,8 +59,10 @@ void CharacterWidget::placeFirstTime()
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    // At the right edge, half-way down: the windows of the station keep their command buttons
+    // along the bottom, where a character standing in the corner would cover them.
     const QRect area = screen->availableGeometry();
-    move(area.right() - width() - screenMargin, area.bottom() - height() - screenMargin);
+    move(area.right() - width() - screenMargin, area.center().y() - height() / 2);
 }
 
 bool CharacterWidget::play(const QString &animation)

@@ -5,9 +5,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTimer>
 
 namespace widgets {
@@ -51,6 +54,20 @@ int defaultAnswer(int style)
 QString shownTitle(const QString &title)
 {
     return title.isEmpty() ? programTitle() : title;
+}
+
+// A short text makes a narrow box whose title bar cuts the caption; the box is widened so that
+// the caption, the frame's icon and its three buttons fit.
+void keepTitleReadable(QMessageBox &box)
+{
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    constexpr int frameIconAndButtons = 140;
+    const int wanted
+        = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + frameIconAndButtons;
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 int realMsgBox(const QString &text, int style, const QString &title)
@@ -102,6 +119,7 @@ int realMsgBox(const QString &text, int style, const QString &title)
         box.setEscapeButton(QMessageBox::Cancel);
     else if (buttonsOf(style) == vbOKOnly)
         box.setEscapeButton(QMessageBox::Ok);
+    keepTitleReadable(box);
     box.exec(); // a message box is no window of ours: no activation follows it
     const auto clicked = box.standardButton(box.clickedButton());
     for (const Choice &c : choices) {

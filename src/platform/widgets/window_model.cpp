@@ -722,7 +722,9 @@ void Window::applyStyles()
         setParent(owner, flags);
     else if (windowFlags() != flags)
         setWindowFlags(flags);
-    if (m_styles & FixedBorder)
+    // A fixed border keeps the user from resizing; a window that loads maximised still fills the
+    // screen, so its size is left to the window manager.
+    if ((m_styles & FixedBorder) && !(windowState() & Qt::WindowMaximized))
         setFixedSize(testAttribute(Qt::WA_Resized) ? size() : sizeHint());
 }
 

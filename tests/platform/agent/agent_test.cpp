@@ -2,6 +2,8 @@
 #include "platform/agent/character_widget.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +64,10 @@ TEST_F(AgentTest, MerlinLoadsShowsAnnouncesAndHides)
     EXPECT_TRUE(control.play(QStringLiteral("merlin"), QStringLiteral("announce")));
     control.speak(QStringLiteral("merlin"), notice);
     EXPECT_TRUE(merlin->isVisible());
+    // First seen at the right edge, half-way down, clear of the bottom corner's buttons.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(merlin->x() + merlin->width(), area.right() - 24);
+    EXPECT_LE(std::abs(merlin->frameGeometry().center().y() - area.center().y()), 1);
     EXPECT_EQ(merlin->currentAnimation(), QStringLiteral("announce"));
     EXPECT_TRUE(merlin->isSpeaking());
     EXPECT_EQ(merlin->spokenText(), notice);

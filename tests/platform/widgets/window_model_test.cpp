@@ -99,6 +99,31 @@ public:
     frmThird() : Window(WindowKind::Dialog) { }
 };
 
+// A fixed-border dialog that asks to be maximised when it loads.
+class frmFixedMaximised : public Window
+{
+    Q_OBJECT
+public:
+    frmFixedMaximised() : Window(WindowKind::TopLevel, FixedBorder) { }
+
+protected:
+    void onLoad() override
+    {
+        resize(300, 200);
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+};
+
+class frmFixed : public Window
+{
+    Q_OBJECT
+public:
+    frmFixed() : Window(WindowKind::TopLevel, FixedBorder) { }
+
+protected:
+    void onLoad() override { resize(300, 200); }
+};
+
 class WindowModelTest : public ::testing::Test
 {
 protected:
@@ -199,6 +224,21 @@ TEST_F(WindowModelTest, ActivatesOnShowAndAgainAfterAModalChildCloses)
     boxes.answer(vbOK);
     msgBox(QStringLiteral("A plain box is no window"));
     EXPECT_EQ(w.activateCount, 2);
+}
+
+TEST_F(WindowModelTest, FixedBorderKeepsItsSizeUnlessTheWindowIsMaximised)
+{
+    frmFixed &fixed = instance<frmFixed>();
+    fixed.showWindow();
+    EXPECT_EQ(fixed.size(), QSize(300, 200));
+    EXPECT_EQ(fixed.minimumSize(), fixed.maximumSize());
+
+    frmFixedMaximised &maximised = instance<frmFixedMaximised>();
+    maximised.showWindow();
+    EXPECT_TRUE(maximised.isMaximized());
+    // A window manager keeps a window within its maximum size, so a fixed size would hold a
+    // maximised window at its design size on a real display.
+    EXPECT_EQ(maximised.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
 TEST_F(WindowModelTest, MdiChildIsMaximisedInTheFrameAndLeavesItOnUnload)
