@@ -5,6 +5,7 @@
 #include "database/procedure_registry.h"
 #include "database/procedures/procedures.h"
 #include "platform/data/db_error.h"
+#include "platform/values/value_rules.h"
 
 namespace database {
 
@@ -69,10 +70,10 @@ data::Recordset assessmentEntry(ProcedureContext &context, const data::Params &p
     if (args.size() < 12)
         throw data::DbError(QStringLiteral(
             "Procedure or function 'sp_DR_AssessmentEntry' expects more parameters."));
-    QDateTime when
-        = QDateTime::fromString(args.trimmed(3), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    if (!when.isValid())
-        when = context.now();
+    // Read in one step: a format parse tries the local clock dozens of times per value, and
+    // this runs once per line of every save.
+    const std::optional<QDateTime> stamp = values::toDateTime(args.trimmed(3));
+    const QDateTime when = stamp && stamp->date() != values::zeroDate() ? *stamp : context.now();
     const QString dept = args.trimmed(9);
     const QString item = args.trimmed(4);
     context.execute(
