@@ -38,7 +38,8 @@ bool holdsSupervisor(const QString &mark)
 
 void frmCharge::saveCharges()
 {
-    if (!saveChecksPass() || !rowsReadyToPost(true))
+    // A dosage is asked for only while the item road offers the dosage pick.
+    if (!saveChecksPass() || !rowsReadyToPost(core::app().Parameters.ShowDosagePostMedicines()))
         return;
     if (!SlipCounterExists(core::db())) {
         showNotice(slipCounterMissingText(), widgets::vbCritical);

@@ -48,13 +48,17 @@ QString requestType(const QString &type)
                                                 : QStringLiteral("ROUTINE");
 }
 
-// The account, attending doctor and accommodation of the listed admission (or visit), read
-// for that admission without moving the patient-search component's own current one.
+// The account, attending doctor, accommodation, age, sex and room of the listed admission (or
+// visit), read for that admission without moving the patient-search component's own current
+// one. Age, sex and room are those the workspace header shows for it.
 struct AdmissionFacts
 {
     QString accountNumber;
     QString doctorCode;
     QString accommodation;
+    QString age;
+    QString sex;
+    QString room;
 };
 
 AdmissionFacts admissionFacts(const QString &idNum)
@@ -69,6 +73,9 @@ AdmissionFacts admissionFacts(const QString &idNum)
         if (visit.OpenOutPatient(idNum, QString())) {
             facts.accountNumber = visit.Account.AccountNumber.trimmed();
             facts.doctorCode = visit.Doctor1.Code;
+            facts.age = visit.Patient.Age(visit.AdmissionDate.date());
+            facts.sex = visit.Patient.Sex;
+            facts.room = QStringLiteral("ER/OPD");
         }
         return facts;
     }
@@ -77,6 +84,9 @@ AdmissionFacts admissionFacts(const QString &idNum)
         facts.accountNumber = admission.Account.AccountNumber.trimmed();
         facts.doctorCode = admission.AttendingDoctor1.Code;
         facts.accommodation = admission.Room.Accomodation.Description;
+        facts.age = admission.Age;
+        facts.sex = admission.Patient.Sex;
+        facts.room = admission.Room.RoomID;
     }
     return facts;
 }
@@ -215,8 +225,8 @@ void frmReprintLabForm::print(const data::Recordset &requests, const QString &ch
         const AdmissionFacts facts = admissionFacts(SetIDNum);
         core::OpenReport(QStringLiteral("LabRequestForm.RPT"),
                          {s.HospitalSettings.HospitalAddress1, s.HospitalSettings.PhoneNum,
-                          s.CurrentPatient.HospNum, SetIDNum, PxName, QString(), QString(),
-                          QString(), facts.accommodation, chargeSlip, QString(), requestType(type),
+                          s.CurrentPatient.HospNum, SetIDNum, PxName, facts.age, facts.sex,
+                          facts.room, facts.accommodation, chargeSlip, QString(), requestType(type),
                           s.TransplantLabel, s.DialysisLabel, doctor, QStringLiteral("In-Patient"),
                           s.ValidatedUserID, lastSection, QStringLiteral("D")});
         core::ShowReport(false, QStringLiteral("REPRINT LABORATORY REQUEST FORM"), false, true);

@@ -293,10 +293,11 @@ void frmListPosted::ReprintCreditMemo(const QString &idNum, const QString &memo)
                     description += QStringLiteral(" (") + drug.Classification.Classification
                         + QLatin1Char(')');
             }
-            memoLines.append({description,
-                              std::abs(lines.field(QStringLiteral("Quantity")).toDouble()),
-                              lines.field(QStringLiteral("Amount")).toDouble(),
-                              lines.text(QStringLiteral("RefNum")), 0});
+            memoLines.append(
+                {description, std::abs(lines.field(QStringLiteral("Quantity")).toDouble()),
+                 lines.field(QStringLiteral("Amount")).toDouble(),
+                 lines.text(QStringLiteral("RefNum")),
+                 static_cast<std::int16_t>(lines.field(QStringLiteral("QtyIssued")).toInt())});
         }
         core::RebuildCreditMemo(state.User.EmployeeCode, idNum, memo, memoLines);
         auto &record = patientRecord();

@@ -374,6 +374,10 @@ TEST_F(ClinicalSave, ReprintNamesEveryLineOfItsNumberAndRevokeActsOnOneOpenLine)
     EXPECT_EQ(values[15], QStringLiteral("REPRINTED COPY"));
     // Newest line first, as the list shows them; the revoked line too.
     EXPECT_EQ(values[16], QStringLiteral("FOR LB: AM, FOR XR: , FOR LB: FASTING"));
+    // The slip lists and totals only what is still payable.
+    EXPECT_TRUE(text.contains(u"TOTAL: 200.00")) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"BLOOD TYPING"));
+    EXPECT_FALSE(text.contains(u"CHEST PA")) << "the revoked line";
     data::Recordset revoked = fixture.connection().open(
         QStringLiteral("SELECT RevokedBy, RevokeReason FROM STATION..tbDRAssessment "
                        "WHERE ItemID = 'LB101'"));

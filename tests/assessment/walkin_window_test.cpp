@@ -5,6 +5,7 @@
 #include "assessment_fixture.h"
 #include "core/frmReportViewer.h"
 #include "core/frmTransaction_UserValidation.h"
+#include "core/report_test_support.h"
 #include "platform/report/report.h"
 #include "platform/report/report_viewer.h"
 #include "platform/system/program_files.h"
@@ -15,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -337,6 +339,13 @@ TEST_F(WalkIn, RevokeAsksAgainNeedsRightTwentyTwoAndReprintTakesRevokedOnes)
     ASSERT_EQ(values.size(), 9);
     EXPECT_EQ(values.mid(0, 3), (QStringList {"C1D", "03/01/2024", "REYES, ROSA"}));
     EXPECT_EQ(values[6], QStringLiteral("09:05:00 AM"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("slip.pdf"));
+    slip.renderPdf(path);
+    const QString text = pdfText(path);
+    EXPECT_TRUE(text.contains(u"Nothing is payable: every line of this assessment is revoked."))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(u"TOTAL:")) << "no zero total as if it were a slip";
     for (QMdiSubWindow *sub : mdi.subWindowList())
         if (auto *viewer = qobject_cast<widgets::Window *>(sub->widget()))
             viewer->unload();

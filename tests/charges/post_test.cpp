@@ -143,8 +143,10 @@ TEST_F(Post, RefusalsAndQuestionsInOrderWriteNothing)
          notification,
          1,
          "-"},
-        {"medicine without dosage, named by its own row",
+        {"medicine without dosage while a dosage can be picked, named by its own row",
          [&] {
+             setupSwitch("DRShowDosagePostMedicines", QStringLiteral("1"));
+             core::LoadSettings();
              gauze();
              stockRow(2, "PH", "20001", "OXYTOCIN", "1", "150.25", "150.25", "PHA");
          },
@@ -226,6 +228,18 @@ TEST_F(Post, RefusalsAndQuestionsInOrderWriteNothing)
                            {{"CounterID", 1}, {"Chargeslip", 1234}});
         core::LoadSettings();
     }
+}
+
+TEST_F(Post, AMedicineNeedsNoDosageWhileNoneCanBePicked)
+{
+    stockRow(1, "PH", "20001", "OXYTOCIN", "1", "150.25", "150.25", "PHA");
+    boxes.answer(vbYes);
+    validateAs(QStringLiteral("N101"));
+    w->Command1[0]->click();
+    EXPECT_EQ(boxes.texts(), QStringList {confirmation});
+    EXPECT_EQ(rowOf(QStringLiteral("SELECT ItemID, Quantity, DosageID FROM "
+                                   "INVENTORY..tbInvStockCard WHERE RefNum = 'C1234D'")),
+              (QStringList {"20001", "1", ""}));
 }
 
 TEST_F(Post, PostsEveryKindOfRowUnderOneNumber)

@@ -1,6 +1,7 @@
 // The charge slip: printed after a save and reprinted from the list, the template chosen by
 // DRNoPreprinted and the prompt (default No), the sixteen values in order, a modeless viewer with
-// its caption, and both templates rendered from this workstation's buffer lines only.
+// its caption, both templates rendered from this workstation's buffer lines only, and what the
+// slip's totals cover, after a save and after a revoke.
 #include "core/frmReportViewer.h"
 #include "core/report_test_support.h"
 #include "platform/report/report.h"
@@ -117,7 +118,8 @@ TEST_F(Print, SaveShowsTheSlipOnBlankPaperByDefault)
     for (const char *expected :
          {"ST. SAMPLE GENERAL HOSPITAL", "CHARGE SLIP", "Charge Slip #: C1234D", "CRUZ, ANA",
           "CENTRAL SUPPLY", "10001 GAUZE 2 90.00", "10002 SYRINGE 3 37.50", "Total MS: 127.50",
-          "TOTAL: 127.50", "ORIGINAL COPY", "(N101) NURSE N101"})
+          "TOTAL MEDICINES AND SUPPLIES: 127.50", "TOTAL POSTED UNDER THIS SLIP: 127.50",
+          "ORIGINAL COPY", "(N101) NURSE N101"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n"
                                                             << text.toStdString();
     EXPECT_FALSE(text.contains(u"NOT MINE")) << "another workstation's lines";
@@ -205,6 +207,119 @@ TEST_F(Print, ReprintRefillsThisWorkstationsBufferWithTheRowsDateAndTheSignedInU
     EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRChargePrint"),
                             QStringLiteral("HostName = 'WS-2'")),
               1);
+}
+
+// What a slip lists is its medicines and supplies; its total says so, and the slip then states
+// the other charges posted under its number and the whole, so it never disagrees with the bill.
+// A slip without a medicine or supply says that instead of a blank list and a zero total.
+TEST_F(Print, TheSlipSaysWhatItsTotalCoversAndAgreesWithWhatWasPosted)
+{
+    const QStringList fee {
+        "DR", "DR02", "DELIVERY FEE", "1", "300", "300", "", "", "", "300", "", "", "", "", "", "",
+        "",   ""};
+    struct Case
+    {
+        const char *name;
+        bool withSupply;
+        int answer; // the print prompt: blank paper or the pre-printed form
+        QStringList expected, absent;
+    };
+    const Case cases[] = {
+        {"a supply and a fee, blank paper",
+         true,
+         vbNo,
+         {"10001 GAUZE 2 90.00", "TOTAL MEDICINES AND SUPPLIES: 90.00",
+          "Other charges posted under this slip, not listed above: 300.00",
+          "TOTAL POSTED UNDER THIS SLIP: 390.00"},
+         {"DELIVERY FEE", "No medicines or supplies"}},
+        {"a supply and a fee, the pre-printed form",
+         true,
+         vbYes,
+         {"TOTAL MEDICINES AND SUPPLIES: 90.00",
+          "Other charges posted under this slip, not listed above: 300.00",
+          "TOTAL POSTED UNDER THIS SLIP: 390.00"},
+         {"DELIVERY FEE"}},
+        {"a fee alone",
+         false,
+         vbNo,
+         {"No medicines or supplies are listed on this slip.",
+          "Other charges posted under this slip, not listed above: 300.00",
+          "TOTAL POSTED UNDER THIS SLIP: 300.00"},
+         {"TOTAL MEDICINES"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.withSupply)
+            stockRow(1, "MS", "10001", "GAUZE", "2", "45", "90", "CSR");
+        writeRow(c.withSupply ? 2 : 1, fee);
+        boxes.answer(vbYes).answer(c.answer);
+        validateAs(QStringLiteral("N101"));
+        requestingDoctor(QStringLiteral("SANTOS, ANA"));
+        const int before = int(viewers().size());
+        w->Command1[0]->click();
+        EXPECT_EQ(modal.pending(), 0);
+        ASSERT_EQ(viewers().size(), before + 1);
+        const QString text = pdf(*viewers().last()->CRViewer1->report());
+        for (const QString &expected : c.expected)
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n"
+                                                 << text.toStdString();
+        for (const QString &absent : c.absent)
+            EXPECT_FALSE(text.contains(absent)) << absent.toStdString();
+    }
+}
+
+// A revoke leaves the line out of the reprint, nets it out of the slip's total and does not move
+// the slip's date to the time of the revoke.
+TEST_F(Print, AReprintAfterARevokeShowsWhatStandsUnderThePostingTime)
+{
+    stockRow(1, "MS", "10001", "GAUZE", "2", "45", "90", "CSR");
+    stockRow(2, "MS", "10002", "SYRINGE", "3", "12.5", "37.5", "CSR");
+    writeRow(3,
+             {"DR", "DR02", "DELIVERY FEE", "1", "300", "300", "", "", "", "300", "", "", "", "",
+              "", "", "", ""});
+    boxes.answer(vbYes).answer(vbNo);
+    validateAs(QStringLiteral("N101"));
+    requestingDoctor(QStringLiteral("SANTOS, ANA"));
+    w->Command1[0]->click();
+    ASSERT_EQ(viewers().size(), 1);
+
+    database::setServerClock([] { return serverTime().addSecs(2 * 3600); });
+    const auto pick = [this](const char *item) {
+        for (int r = 1; r < w->mshflexList->rows(); ++r)
+            if (w->mshflexList->record(r).text(QStringLiteral("ItemID")) == QLatin1String(item)) {
+                w->mshflexList->setRow(r);
+                emit w->mshflexList->click();
+                return;
+            }
+        FAIL() << "no list row for " << item;
+    };
+    for (const char *item : {"10002", "DR02"}) {
+        pick(item);
+        boxes.answer(vbYes);
+        validateAs(QStringLiteral("N101"));
+        w->cmdOption[1]->click();
+        EXPECT_EQ(modal.pending(), 0);
+    }
+    ASSERT_EQ(value(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill WHERE "
+                                   "RefNum = 'C1234D'"))
+                  .toDouble(),
+              90.0);
+
+    pick("10001");
+    boxes.answer(vbNo);
+    w->cmdOption[0]->click();
+    ASSERT_EQ(viewers().size(), 2);
+    const report::Report &slip = *viewers().last()->CRViewer1->report();
+    EXPECT_EQ(values(slip).mid(8, 2),
+              (QStringList {"03/15/2024 02:05:09 PM", "03/15/2024 02:05:09 PM"}))
+        << "posted at 2:05, revoked at 4:05";
+    const QString text = pdf(slip);
+    for (const char *expected : {"10001 GAUZE 2 90.00", "TOTAL MEDICINES AND SUPPLIES: 90.00",
+                                 "TOTAL POSTED UNDER THIS SLIP: 90.00", "REPRINTED COPY"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n"
+                                                            << text.toStdString();
+    EXPECT_FALSE(text.contains(u"SYRINGE")) << "revoked whole";
+    EXPECT_FALSE(text.contains(u"Other charges")) << "the fee is revoked too";
 }
 
 TEST_F(Print, ReprintOfARowWithoutASlipDoesNothing)

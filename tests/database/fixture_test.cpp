@@ -3,6 +3,7 @@
 #include "database/embedded_database.h"
 #include "database/fixture.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -97,6 +98,45 @@ TEST(DemoData, IsABelievableDeliveryRoomStation)
                   .field(0)
                   .toString(),
               QStringLiteral("DEMO"));
+}
+
+// What the windows show of the demo names what it shows, and what a nurse types into them fits
+// the demo: the lines Post Charges lists carry their descriptions (a revoke asks about them by
+// name), each assessment of the cash lists its patient, and the oxygen tanks are numbered as the
+// Tank # box takes them (digits, "." and "/").
+TEST(DemoData, NamesWhatTheWindowsShowAndTakesWhatTheyTake)
+{
+    Fixture fx;
+    buildDemoData(fx.connection());
+    data::Connection &c = fx.connection();
+    QList<std::pair<QString, QString>> admissions; // admission, hospital number
+    for (const char *table : {"PATIENT_DATA..tbPatient", "PATIENT_DATA..tbOutPatient"})
+        for (auto rs = c.open(QStringLiteral("SELECT IDNum, HospNum FROM %1").arg(table));
+             !rs.eof(); rs.moveNext())
+            admissions.append(
+                {rs.text(QStringLiteral("IDNum")), rs.text(QStringLiteral("HospNum"))});
+    int listed = 0;
+    for (const auto &[idNum, hospNum] : admissions)
+        for (auto rs = c.call(QStringLiteral("STATION..List_All_DRCharges"),
+                              {hospNum, idNum, QStringLiteral("DR")});
+             !rs.eof(); rs.moveNext(), ++listed)
+            EXPECT_FALSE(rs.text(QStringLiteral("Description")).trimmed().isEmpty())
+                << idNum.toStdString() << " " << rs.text(QStringLiteral("ChargeSlip")).toStdString()
+                << " " << rs.text(QStringLiteral("ItemID")).toStdString();
+    EXPECT_GT(listed, 0);
+    int assessments = 0;
+    admissions.append({QStringLiteral("CASH"), QString()});
+    for (const auto &[idNum, hospNum] : admissions)
+        for (auto rs = c.call(QStringLiteral("STATION..sp_DR_AssessmentStatus"), {idNum});
+             !rs.eof(); rs.moveNext(), ++assessments)
+            EXPECT_FALSE(rs.text(QStringLiteral("PATIENT NAME")).trimmed().isEmpty())
+                << rs.text(QStringLiteral("ASSESS #")).toStdString();
+    EXPECT_GT(assessments, 0);
+    const QRegularExpression typeable(QStringLiteral("^[0-9./]+$"));
+    for (auto rs = c.open(QStringLiteral("SELECT TankNum FROM INVENTORY..tbCSROxygen")); !rs.eof();
+         rs.moveNext())
+        EXPECT_TRUE(typeable.match(rs.text(QStringLiteral("TankNum"))).hasMatch())
+            << rs.text(QStringLiteral("TankNum")).toStdString();
 }
 
 namespace {

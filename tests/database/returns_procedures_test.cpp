@@ -25,25 +25,27 @@ TEST(ReturnsProcedures, AmountsReturnRecordsAndMemoLines)
                {"Amount", -12.5},
                {"TransType", "C"},
                {"CreditMemoNum", "CM1"},
+               {"QtyIssued", 4},
                {"UserID", "N1"},
                {"EncoderID", "N2"}});
-    expectContracts(
-        fx,
-        {
-            {"INVENTORY..Pharma_GetActualAmount", {"C1D", "20001"}, {"Amount"}, 1},
-            {"INVENTORY..Pharma_GetActualAmount", {"C1D", "99999"}, {"Amount"}, 0},
-            {"INVENTORY..Pharma_GetCMPrint",
-             {"A1", "CM1"},
-             {"ItemID", "Quantity", "Amount", "RefNum", "Description", "DispenserName", "Encoder"},
-             1},
-            {"INVENTORY..Pharma_GetCMPrint",
-             {"A1", "CM2"},
-             {"ItemID", "Quantity", "Amount", "RefNum", "Description", "DispenserName", "Encoder"},
-             0},
-            {"STATION..sp_Nurse_Save_CreditMemo_CommunicationFile",
-             {"H1", "A1", "PC", "20001", 4, 1, 12.5, "C1D", "CM1", "", "N1", "DR"},
-             none},
-        });
+    expectContracts(fx,
+                    {
+                        {"INVENTORY..Pharma_GetActualAmount", {"C1D", "20001"}, {"Amount"}, 1},
+                        {"INVENTORY..Pharma_GetActualAmount", {"C1D", "99999"}, {"Amount"}, 0},
+                        {"INVENTORY..Pharma_GetCMPrint",
+                         {"A1", "CM1"},
+                         {"ItemID", "Quantity", "Amount", "RefNum", "QtyIssued", "Description",
+                          "DispenserName", "Encoder"},
+                         1},
+                        {"INVENTORY..Pharma_GetCMPrint",
+                         {"A1", "CM2"},
+                         {"ItemID", "Quantity", "Amount", "RefNum", "QtyIssued", "Description",
+                          "DispenserName", "Encoder"},
+                         0},
+                        {"STATION..sp_Nurse_Save_CreditMemo_CommunicationFile",
+                         {"H1", "A1", "PC", "20001", 4, 1, 12.5, "C1D", "CM1", "", "N1", "DR"},
+                         none},
+                    });
     EXPECT_EQ(fx.count("STATION..tbNurseCommunicationFile",
                        "RequestNum = 'CM1' AND ReferenceNum = 'C1D' AND Quantity = -1 AND "
                        "RecordStatus = 'X'"),
@@ -57,6 +59,7 @@ TEST(ReturnsProcedures, AmountsReturnRecordsAndMemoLines)
     EXPECT_EQ(print.text("DispenserName"), u"CRUZ, ANA");
     EXPECT_EQ(print.text("Encoder"), u"N2");
     EXPECT_EQ(print.field("Amount").toDouble(), 12.5);
+    EXPECT_EQ(print.field("QtyIssued").toInt(), 4) << "what the slip issued, for a reprint";
     EXPECT_EQ(fx.connection()
                   .call("INVENTORY..Pharma_GetActualAmount", {QString("C1D"), QString("20001")})
                   .field("Amount")

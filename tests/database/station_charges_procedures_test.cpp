@@ -37,6 +37,26 @@ TEST(StationChargeProcedures, Contracts)
                {"Quantity", -2},
                {"Amount", -90},
                {"TransType", "D"}});
+    // A syringe issued under the same slip, one of them returned under a credit memo.
+    fx.insert(QStringLiteral("INVENTORY..tbInvMaster"),
+              {{"ItemID", "10002"}, {"DrugName", "SYRINGE 5CC"}});
+    fx.insert(QStringLiteral("INVENTORY..tbInvStockCard"),
+              {{"IDNum", "A1"},
+               {"RefNum", "C7D"},
+               {"ItemID", "10002"},
+               {"LocationID", "CSR"},
+               {"Quantity", 3},
+               {"Amount", 37.5},
+               {"TransType", ""}});
+    fx.insert(QStringLiteral("INVENTORY..tbInvStockCard"),
+              {{"IDNum", "A1"},
+               {"RefNum", "C7D"},
+               {"CreditMemoNum", "CM1"},
+               {"ItemID", "10002"},
+               {"LocationID", "CSR"},
+               {"Quantity", -1},
+               {"Amount", -12.5},
+               {"TransType", "C"}});
     fx.insert(QStringLiteral("STATION..tbDRChargePrint"), {{"HostName", "WS-2"}, {"ItemID", "X"}});
     expectContracts(
         fx,
@@ -69,12 +89,15 @@ TEST(StationChargeProcedures, Contracts)
     EXPECT_EQ(net.field(0).toDouble(), 0);
     EXPECT_EQ(
         fx.count(QStringLiteral("BILLING..tbBillOPDailyOut"), QStringLiteral("IDNum = 'A2B'")), 1);
-    // The reprint replaced this workstation's lines with the slip's posted stock lines only.
+    // The reprint replaced this workstation's lines with the slip's stock lines as they stand:
+    // the gauze revoked whole is left out, the syringe stays as issued (its return is credited
+    // under the memo) and is named from the item master.
     EXPECT_EQ(
         fx.count(QStringLiteral("STATION..tbDRChargePrint"), QStringLiteral("HostName = 'WS-1'")),
         1);
     EXPECT_EQ(fx.count(QStringLiteral("STATION..tbDRChargePrint"),
-                       QStringLiteral("HostName = 'WS-1' AND ItemID = '10001' AND Quantity = 2")),
+                       QStringLiteral("HostName = 'WS-1' AND ItemID = '10002' AND Quantity = 3 "
+                                      "AND Amount = 37.5 AND Description = 'SYRINGE 5CC'")),
               1);
     EXPECT_EQ(
         fx.count(QStringLiteral("STATION..tbDRChargePrint"), QStringLiteral("HostName = 'WS-2'")),

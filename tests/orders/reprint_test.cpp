@@ -178,9 +178,9 @@ TEST_F(Reprint, ReprintsTheWholeGroupWithTheFirstRequestsType)
                                 "H001",
                                 "A001",
                                 "DELA CRUZ, MARIA",
-                                "",
-                                "",
-                                "",
+                                "29",
+                                "F",
+                                "DR-101",
                                 "",
                                 "CS-12",
                                 "",
@@ -248,17 +248,18 @@ TEST_F(Reprint, TheFormTemplateRendersThePrintRows)
                    {{"UserID", "N105"}, {"ExamCode", "UA"}, {"RequestNum", "R2"}});
     core::app().HospitalSettings.HospitalCompany = hospitalName;
     core::OpenReport(QStringLiteral("LabRequestForm.RPT"),
-                     {hospitalAddress, "555-0100", "H001", "A001", "DELA CRUZ, MARIA", "", "", "",
-                      "WARD", "CS-12", "", "STAT", "Transplant", "Post-Dialysis", "MENDOZA, LUCIA",
-                      "In-Patient", "N105", "CM", "D"});
+                     {hospitalAddress, "555-0100", "H001", "A001", "DELA CRUZ, MARIA", "29", "F",
+                      "DR-102", "WARD", "CS-12", "", "STAT", "Transplant", "Post-Dialysis",
+                      "MENDOZA, LUCIA", "In-Patient", "N105", "CM", "D"});
     const QString pdf = fixture.folder() + QStringLiteral("/form.pdf");
     core::app().CurrentReport->renderPdf(pdf);
     const QString text = pdfText(pdf);
     for (const char *expected :
          {"ST. SAMPLE GENERAL HOSPITAL", "LABORATORY REQUEST FORM", "STAT",
           "Patient: DELA CRUZ, MARIA", "Slip #: CS-12", "Adm. #: A001", "In-Patient",
-          "Requesting physician: MENDOZA, LUCIA", "CBC COMPLETE BLOOD COUNT BLOOD ROUTINE R1",
-          "UA URINALYSIS ROUTINE R2", "2 examination(s)", "Printed by: N105"})
+          "Age/Sex: 29 F", "Room: DR-102 WARD", "Requesting physician: MENDOZA, LUCIA",
+          "CBC COMPLETE BLOOD COUNT BLOOD ROUTINE R1", "UA URINALYSIS ROUTINE R2",
+          "2 examination(s)", "Printed by: N105"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n"
                                                             << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("OLD"))) << "another user's rows are not printed";

@@ -89,6 +89,7 @@ TEST_F(RequestForm, OriginalShowsTheUsersLatestTransactionAndDuplicateTheNumbere
     EXPECT_TRUE(original.contains("INSULIN"));
     EXPECT_FALSE(original.contains("PARACETAMOL")) << "an earlier transaction";
     EXPECT_FALSE(original.contains("OTHER NURSE")) << "another user's";
+    EXPECT_TRUE(original.contains("Request No.: 13")) << original.toStdString();
 
     const QString duplicate = formText(pharmacy::requestFormValues(
         QStringLiteral("DUPLICATE COPY"), QStringLiteral("PH"), true, QStringLiteral("12")));
@@ -96,6 +97,7 @@ TEST_F(RequestForm, OriginalShowsTheUsersLatestTransactionAndDuplicateTheNumbere
     EXPECT_TRUE(duplicate.contains("PARACETAMOL"));
     EXPECT_TRUE(duplicate.contains("AMOXICILLIN"));
     EXPECT_FALSE(duplicate.contains("CEFALEXIN"));
+    EXPECT_TRUE(duplicate.contains("Request No.: 12")) << duplicate.toStdString();
 }
 
 TEST_F(RequestForm, ReprintListsTransactionsShowsItemsAndPrintsTheOneShown)

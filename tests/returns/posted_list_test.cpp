@@ -38,13 +38,14 @@ protected:
     }
 
     void credit(const QString &item, const QString &memo, double quantity, double amount,
-                const QString &description = QString())
+                const QString &description = QString(), int issued = 0)
     {
         fixture.insert(QStringLiteral("INVENTORY..tbInvStockCard"),
                        {{"IDNum", "A001"},
                         {"RefNum", "C10D"},
                         {"ItemID", item},
                         {"CreditMemoNum", memo},
+                        {"QtyIssued", issued},
                         {"Quantity", -quantity},
                         {"Amount", -amount},
                         {"TransType", "C"},
@@ -162,9 +163,9 @@ TEST_F(PostedList, ReprintRebuildsTheMemoAndPrintsTheSlip)
         "UPDATE INVENTORY..tbInvItemProfile SET ClassificationCode = 'I' WHERE ItemID = '20001'"));
     fixture.insert(QStringLiteral("PASSWORD..tbPasswordMain"),
                    {{"EmployeeID", "N101"}, {"LastName", "REYES"}, {"FirstName", "ANA"}});
-    credit(QStringLiteral("20001"), QStringLiteral("CM0005"), 2, 20);
-    credit(QStringLiteral("20002"), QStringLiteral("CM0005"), 1, 25);
-    credit(QStringLiteral("29999"), QStringLiteral("CM0005"), 1, 5, QStringLiteral("OLD ITEM"));
+    credit(QStringLiteral("20001"), QStringLiteral("CM0005"), 2, 20, QString(), 6);
+    credit(QStringLiteral("20002"), QStringLiteral("CM0005"), 1, 25, QString(), 4);
+    credit(QStringLiteral("29999"), QStringLiteral("CM0005"), 1, 5, QStringLiteral("OLD ITEM"), 3);
     fixture.insert(QStringLiteral("INVENTORY..tbInvCMPrint"),
                    {{"CreditMemoNum", "CM0005"}, {"IDNum", "A001"}, {"Description", "STALE"}});
     fixture.insert(QStringLiteral("BILLING..tbBillAdjustInfo"),
@@ -203,22 +204,23 @@ TEST_F(PostedList, ReprintRebuildsTheMemoAndPrintsTheSlip)
     EXPECT_EQ(values,
               QStringList({"CRUZ, ANA REYES", "A001", "DR-1", "H001", "REYES, ANA", "N102", "N900",
                            "CM0005", hospitalName, hospitalAddress, "NOT GIVEN"}));
-    data::Recordset lines = fixture.connection().open(QStringLiteral(
-        "SELECT Description, Quantity, Amount, ChargeSlip, UserID FROM INVENTORY..tbInvCMPrint "
-        "ORDER BY PrintID"));
+    data::Recordset lines = fixture.connection().open(
+        QStringLiteral("SELECT Description, Quantity, Amount, ChargeSlip, UserID, QtyIssued FROM "
+                       "INVENTORY..tbInvCMPrint ORDER BY PrintID"));
     QStringList printed;
     for (; !lines.eof(); lines.moveNext())
         printed << QStringList({lines.text(QStringLiteral("Description")),
                                 lines.field(1).toString(), lines.field(2).toString(),
                                 lines.text(QStringLiteral("ChargeSlip")),
-                                lines.text(QStringLiteral("UserID"))})
+                                lines.text(QStringLiteral("UserID")), lines.field(5).toString()})
                        .join(u'|');
+    // Each line keeps what its slip issued.
     EXPECT_EQ(printed,
-              QStringList({"OXYTOCIN 10IU AMPULE (IMPORTED)|2|20|C10D|N900",
-                           "CEFAZOLIN SODIUM 1G VIAL (CEFAZOLIN)|1|25|C10D|N900",
-                           "OLD ITEM|1|5|C10D|N900"}));
-    for (const char *part :
-         {"CM No.: CM0005", "OXYTOCIN 10IU AMPULE (IMPORTED)", "OLD ITEM", "Reason: NOT GIVEN"})
+              QStringList({"OXYTOCIN 10IU AMPULE (IMPORTED)|2|20|C10D|N900|6",
+                           "CEFAZOLIN SODIUM 1G VIAL (CEFAZOLIN)|1|25|C10D|N900|4",
+                           "OLD ITEM|1|5|C10D|N900|3"}));
+    for (const char *part : {"CM No.: CM0005", "OXYTOCIN 10IU AMPULE (IMPORTED)",
+                             "OLD ITEM 3 1 5.00", "Issued Returned", "Reason: NOT GIVEN"})
         EXPECT_TRUE(text.contains(QLatin1String(part))) << part << "\n" << text.toStdString();
 
     // A failing append leaves the memo's print lines as they were.

@@ -1,6 +1,7 @@
 // Demo rows of Post Charges: the stock locations of the charging departments, supplies at the
 // central supply room and medicines at the pharmacy with their prices and stock, dosages, an
-// oxygen tank already in use, and oxygen and delivery-room procedure items priced by rate class.
+// oxygen tank already in use (numbered in digits, as the Tank # box takes them), and oxygen and
+// delivery-room procedure items priced by rate class.
 #include "database/demo/demo_data.h"
 #include "database/fixture.h"
 
@@ -111,7 +112,7 @@ void oxygenAndProcedures(data::Connection &c, const QDateTime &now)
     }
     insertRow(c, QStringLiteral("INVENTORY..tbCSROxygen"),
               Row {{"ItemID", "OX001"},
-                   {"TankNum", "T-100"},
+                   {"TankNum", "100"},
                    {"TransDate", now.addDays(-1)},
                    {"InitialR", 2000},
                    {"LastR", 1500}});

@@ -46,18 +46,19 @@ void postedProcedures(data::Connection &c, const QDateTime &now)
                        {"Amount", 25000}});
     struct Posted
     {
-        const char *idNum, *refNum, *item;
+        const char *idNum, *refNum, *item, *description;
         int hoursAgo;
     };
-    const Posted posted[] = {{"A24-0101", "DR-9001", "DRP01", 30},
-                             {"A24-0102", "DR-9002", "DRP02", 12},
-                             {"A24-0105", "DR-9003", "DRP01", 4}};
+    const Posted posted[] = {{"A24-0101", "DR-9001", "DRP01", "NORMAL SPONTANEOUS DELIVERY", 30},
+                             {"A24-0102", "DR-9002", "DRP02", "LOW SEGMENT CAESAREAN SECTION", 12},
+                             {"A24-0105", "DR-9003", "DRP01", "NORMAL SPONTANEOUS DELIVERY", 4}};
     for (const Posted &p : posted)
         insertRow(c, QStringLiteral("BILLING..tbBillDailyBill"),
                   Row {{"IDNum", p.idNum},
                        {"RefNum", p.refNum},
                        {"RevenueID", "DR"},
                        {"ItemID", p.item},
+                       {"Description", p.description},
                        {"Quantity", 1},
                        {"Amount", 8000},
                        {"TransDate", now.addSecs(-p.hoursAgo * 3600)},

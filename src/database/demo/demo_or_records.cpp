@@ -74,14 +74,16 @@ void relativeValueScale(data::Connection &c)
 
 void postedProceduresAndARecord(data::Connection &c, const QDateTime &now)
 {
-    const std::tuple<const char *, const char *, const char *, int> posted[]
-        = {{"A24-0104", "OR-9101", "DRP10", 20}, {"A24-0104", "OR-9102", "DRP11", 6}};
-    for (const auto &[idNum, refNum, item, hoursAgo] : posted)
+    const std::tuple<const char *, const char *, const char *, const char *, int> posted[]
+        = {{"A24-0104", "OR-9101", "DRP10", "CESAREAN SECTION WITH TUBAL LIGATION", 20},
+           {"A24-0104", "OR-9102", "DRP11", "DILATATION AND CURETTAGE", 6}};
+    for (const auto &[idNum, refNum, item, description, hoursAgo] : posted)
         insertRow(c, QStringLiteral("BILLING..tbBillDailyBill"),
                   Row {{"IDNum", idNum},
                        {"RefNum", refNum},
                        {"RevenueID", "DR"},
                        {"ItemID", item},
+                       {"Description", description},
                        {"Quantity", 1},
                        {"Amount", 35000},
                        {"TransDate", now.addSecs(-hoursAgo * 3600)},
@@ -139,6 +141,7 @@ void chartVariantRecords(data::Connection &c, const QDateTime &now)
                    {"RefNum", "OR-9103"},
                    {"RevenueID", "DR"},
                    {"ItemID", "DRP11"},
+                   {"Description", "DILATATION AND CURETTAGE"},
                    {"Quantity", 1},
                    {"Amount", 9000},
                    {"TransDate", in.addSecs(-3600)},

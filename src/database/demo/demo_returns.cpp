@@ -32,12 +32,17 @@ void issue(data::Connection &c, const Issue &i, int sequence, const QDateTime &n
 {
     const QDateTime when = now.addDays(-i.daysAgo).addSecs(-2 * 3600);
     const double amount = i.quantity * i.unitAmount;
+    const QVariant name = c.open(QStringLiteral("SELECT DrugName FROM INVENTORY..tbInvMaster "
+                                                "WHERE ItemID = ?"),
+                                 {QString::fromLatin1(i.item)})
+                              .field(0);
     insertRow(c, QStringLiteral("INVENTORY..tbInvStockCard"),
               Row {{"HospNum", i.hospNum},
                    {"IDNum", i.idNum},
                    {"RefNum", i.slip},
                    {"LocationID", i.location},
                    {"ItemID", i.item},
+                   {"Description", name},
                    {"Quantity", i.quantity},
                    {"Amount", amount},
                    {"TransDate", when},
@@ -53,6 +58,7 @@ void issue(data::Connection &c, const Issue &i, int sequence, const QDateTime &n
                    {"RefNum", i.slip},
                    {"RevenueID", i.revenue},
                    {"ItemID", i.item},
+                   {"Description", name},
                    {"Quantity", i.quantity},
                    {"Amount", amount},
                    {"TransDate", when},
@@ -115,6 +121,7 @@ void buildReturnsDemoData(data::Connection &c, const QDateTime &now)
                    {"RefNum", "CM000100"},
                    {"RevenueID", "PC"},
                    {"ItemID", "20003"},
+                   {"Description", "CEFAZOLIN 1G"},
                    {"Quantity", -1},
                    {"Amount", -230},
                    {"TransDate", returned},

@@ -197,6 +197,7 @@ void requests(data::Connection &c, const QDateTime &now)
               Row {{"AssessNum", "DR0001"},
                    {"IDNum", "A24-0103"},
                    {"HospNum", "100203"},
+                   {"PatientName", "FERNANDEZ, LIZA MORALES"},
                    {"RevenueID", "LB"},
                    {"ItemID", "101"},
                    {"Description", "COMPLETE BLOOD COUNT"},

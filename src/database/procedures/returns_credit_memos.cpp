@@ -32,15 +32,17 @@ data::Recordset getActualAmount(ProcedureContext &context, const data::Params &p
 
 // INVENTORY..Pharma_GetCMPrint (admission, credit memo): the memo's credit lines on the stock
 // card, in their order: ItemID, Quantity (negative, as credited), Amount (what the memo credits,
-// positive as the memo prints it), RefNum (the charge slip), Description (the item's name, or
-// what the line stored), DispenserName and Encoder (the names of who posted and who entered it).
-// No row for an unknown memo.
+// positive as the memo prints it), RefNum (the charge slip), QtyIssued (what the slip issued of
+// the item, as the return recorded it), Description (the item's name, or what the line stored),
+// DispenserName and Encoder (the names of who posted and who entered it). No row for an unknown
+// memo.
 data::Recordset getCMPrint(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
     return context.open(
         QStringLiteral(
             "SELECT S.ItemID, S.Quantity, ABS(S.Amount) AS Amount, S.RefNum, "
+            "ISNULL(S.QtyIssued, 0) AS QtyIssued, "
             "CASE WHEN M.ItemID IS NULL THEN ISNULL(S.Description, '') "
             "ELSE CONCAT(RTRIM(M.DrugName), ' ', RTRIM(M.Description)) END AS Description, "
             "CASE WHEN D.EmployeeID IS NULL THEN ISNULL(S.UserID, '') "

@@ -132,7 +132,8 @@ data::Recordset revokeAssessment(ProcedureContext &context, const data::Params &
 }
 
 // STATION..sp_DR_PrintAssessment (number): replaces that number's rows of the print buffer with
-// its lines, each under its department's name. Other numbers' rows stay.
+// its lines still payable (a revoked line is left out), each under its department's name. Other
+// numbers' rows stay.
 data::Recordset printAssessment(ProcedureContext &context, const data::Params &params)
 {
     const QString number = ProcArgs(params).trimmed(0);
@@ -144,7 +145,8 @@ data::Recordset printAssessment(ProcedureContext &context, const data::Params &p
                        "SELECT A.AssessNum, A.RevenueID, ISNULL(R.Description, A.RevenueID), "
                        "A.ItemID, A.Description, A.Quantity, A.Amount "
                        "FROM STATION..tbDRAssessment A LEFT JOIN BUILD_FILE..tbCoRevenueCode R "
-                       "ON R.RevenueID = A.RevenueID WHERE A.AssessNum = ? ORDER BY A.LineID"),
+                       "ON R.RevenueID = A.RevenueID WHERE A.AssessNum = ? "
+                       "AND ISNULL(A.RecordStatus, '') <> 'REVOKED' ORDER BY A.LineID"),
         {number});
     return {};
 }

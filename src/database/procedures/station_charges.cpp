@@ -15,7 +15,8 @@ namespace {
 // slip of the station's bill lines of the admission (the outpatient bill for a number ending in
 // "B"), with the net quantity and amount (a revoked line stays, at 0), newest first. Fields by
 // position: 0 admission, 1 department, 2 item, 3 description, 4 quantity, 5 amount, 6 slip,
-// 7 date-time, 8 user, 9 location, 10 package (a stock line's from its stock card), 11 dosage.
+// 7 date-time the line was posted (never that of its reversal), 8 user, 9 location, 10 package
+// (a stock line's from its stock card), 11 dosage.
 data::Recordset listAllDRCharges(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
@@ -27,7 +28,7 @@ data::Recordset listAllDRCharges(ProcedureContext &context, const data::Params &
         QStringLiteral(
             "SELECT B.IDNum, B.RevenueID AS Dept, B.ItemID, MAX(B.Description) AS Description, "
             "SUM(B.Quantity) AS Qty, SUM(B.Amount) AS Amount, B.RefNum AS ChargeSlip, "
-            "MAX(B.TransDate) AS TransDate, MAX(B.UserID) AS UserID, "
+            "MIN(B.TransDate) AS TransDate, MAX(B.UserID) AS UserID, "
             "MAX(ISNULL(B.LocationID, '')) AS LocationID, "
             "MAX(CASE WHEN ISNULL(B.LocationID, '') <> '' THEN ISNULL(S.PackageID, '') "
             "ELSE ISNULL(B.PackageID, '') END) AS PackageID, "
@@ -193,8 +194,9 @@ data::Recordset saveChargePrint(ProcedureContext &context, const data::Params &p
 }
 
 // sp_DR_ReprintChargeSlip (slip): the calling workstation's print buffer refilled with the
-// slip's posted stock lines (package lines included, revoking movements left out), one per item
-// and location, under the revenue of the location. No rows.
+// slip's stock lines as they now stand (package lines included), one per item and location under
+// the revenue of the location: a revoke is netted in and a line revoked whole left out. A return
+// stays on the slip: it is credited under its credit memo. No rows.
 data::Recordset reprintChargeSlip(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
@@ -206,10 +208,13 @@ data::Recordset reprintChargeSlip(ProcedureContext &context, const data::Params 
                        "RevenueID, Description) "
                        "SELECT ?, S.ItemID, SUM(S.Amount), SUM(S.Quantity), "
                        "(SELECT MIN(R.RevenueID) FROM BUILD_FILE..tbCoRevenueCode R "
-                       "WHERE R.LocationID = S.LocationID), MAX(S.Description) "
+                       "WHERE R.LocationID = S.LocationID), ISNULL(NULLIF(MAX(S.Description), ''), "
+                       "(SELECT MAX(M.DrugName) FROM INVENTORY..tbInvMaster M "
+                       "WHERE M.ItemID = S.ItemID)) "
                        "FROM INVENTORY..tbInvStockCard S WHERE S.RefNum = ? "
-                       "AND ISNULL(S.TransType, '') <> 'D' "
-                       "GROUP BY S.ItemID, S.LocationID ORDER BY S.ItemID"),
+                       "AND ISNULL(S.TransType, '') <> 'C' "
+                       "GROUP BY S.ItemID, S.LocationID HAVING SUM(S.Quantity) <> 0 "
+                       "ORDER BY S.ItemID"),
         {host, args.trimmed(0)});
     return {};
 }
