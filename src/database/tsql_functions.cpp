@@ -1512,7 +1512,8 @@ void fnConcat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
             continue;
         joined.append(reinterpret_cast<const char *>(sqlite3_value_text(argv[k])),
                       sqlite3_value_bytes(argv[k]));
-        if ((cap == 0 && joined.size() > maxTextBytes) || (cap == 1 && joined.size() > 2 * maxTextBytes))
+        if ((cap == 0 && joined.size() > maxTextBytes)
+            || (cap == 1 && joined.size() > 2 * maxTextBytes))
             break; // the rest is cut off anyway (4,000 characters take 16,000 bytes at most)
     }
     if (cap == 1) {

@@ -1574,8 +1574,8 @@ bool Translator::isComparedSubquery(int lp) const
         return false;
     const int after = m_pair[lp] + 1;
     const int afterNot = isKw(after, kNot) ? after + 1 : after;
-    return isComparison(lp - 1) || isComparison(after) || isKw(lp - 1, kCase)
-        || isKw(lp - 1, kWhen) || isKw(afterNot, kIn) || isKw(afterNot, kBetween);
+    return isComparison(lp - 1) || isComparison(after) || isKw(lp - 1, kCase) || isKw(lp - 1, kWhen)
+        || isKw(afterNot, kIn) || isKw(afterNot, kBetween);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1739,7 +1739,7 @@ Num Translator::operandNum(Range r) const
         case T::SysVariable:
             // @@IDENTITY is a decimal on the server, @@ROWCOUNT an int.
             return text(b).compare(u"@@ROWCOUNT", Qt::CaseInsensitive) == 0 ? Num::Int
-                                                                             : Num::Decimal;
+                                                                            : Num::Decimal;
         case T::Word:
             return m_t[b].kw == kNull ? Num::Null : Num::Unknown;
         default:

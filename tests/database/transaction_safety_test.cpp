@@ -112,9 +112,8 @@ TEST(TransactionSafety, TheDataFolderAndItsFilesAreTheOwnersAlone)
     const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     for (const char *made : {"share", "share/Orvanta", "share/Orvanta/data"})
-        EXPECT_EQ(QFileInfo(QDir(parent.path()).filePath(QLatin1String(made))).permissions()
-                      & others,
-                  0)
+        EXPECT_EQ(
+            QFileInfo(QDir(parent.path()).filePath(QLatin1String(made))).permissions() & others, 0)
             << made;
     for (const QString &file : QDir(folder).entryList(QDir::Files)) {
         const auto mode = QFileInfo(QDir(folder).filePath(file)).permissions();
