@@ -2,6 +2,7 @@
 
 #include "database/demo/demo_data.h"
 #include "database/embedded_database.h"
+#include "database/private_files.h"
 #include "platform/data/db_error.h"
 #include "platform/data/odbc/connection_string.h"
 #include "platform/data/odbc/odbc_backend.h"
@@ -175,11 +176,7 @@ namespace {
 // The data folder holds the hospital's records: its owner's alone.
 void makeDataFolder(const QString &folder)
 {
-    if (QDir(folder).exists())
-        return;
-    if (!QDir().mkpath(folder)
-        || !QFile::setPermissions(
-            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+    if (!database::makePrivateFolder(folder))
         throw data::DbError(QStringLiteral("Cannot create the database folder %1.").arg(folder));
 }
 

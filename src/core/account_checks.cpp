@@ -59,7 +59,7 @@ bool IsAccountClosed(const QString &admissionNumber, const QString &patientType)
     const QString id = key(admissionNumber);
     QDateTime billingDate;
     if (id.isEmpty() || !readBillingDate(id, patientType, billingDate)) {
-        ShowError(QStringLiteral("Admission number \"%1\" was not found.").arg(id));
+        ShowError(QStringLiteral("The admission was not found."));
         return true;
     }
     if (isZeroDate(billingDate))

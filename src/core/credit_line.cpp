@@ -37,8 +37,7 @@ double toAmount(const QVariant &value)
     bool ok = false;
     const double amount = value.toDouble(&ok);
     if (!ok)
-        throw data::DbError(
-            QStringLiteral("The amount \"%1\" is not a number.").arg(value.toString()));
+        throw data::DbError(QStringLiteral("An amount of the credit-line check is not a number."));
     return amount;
 }
 

@@ -1,6 +1,7 @@
 #include "core/error_log.h"
 
 #include "components/connection_profile.h"
+#include "database/private_files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -57,7 +58,7 @@ void writeErrorLog(const QString &context, const QString &description, const QSt
 {
     try {
         const QString path = errorLogPath();
-        QDir().mkpath(QFileInfo(path).absolutePath());
+        database::makePrivateFolder(QFileInfo(path).absolutePath());
         renewWhenFull(path);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text,

@@ -1,6 +1,7 @@
 #include "database/embedded_backend.h"
 
 #include "database/embedded_database.h"
+#include "database/private_files.h"
 #include "database/tsql_functions.h"
 #include "database/tsql_translator.h"
 #include "platform/data/db_error.h"
@@ -188,9 +189,8 @@ int bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
     }
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
-        return dt.isValid()
-            ? bindText(stmt, index, dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
-            : sqlite3_bind_null(stmt, index);
+        return dt.isValid() ? bindText(stmt, index, datetimeText(dt))
+                            : sqlite3_bind_null(stmt, index);
     }
     case QMetaType::QTime:
         return bindText(stmt, index, value.toTime().toString(QStringLiteral("HH:mm:ss")));
@@ -205,21 +205,11 @@ int bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
 }
 
 // The data folder and its files are the owner's alone: they hold the hospital's records and
-// the sign-in hashes. Files SQLite makes later (journals) take the mode of their database file.
-void createPrivateFolder(const QString &folder)
+// the sign-in hashes.
+void createDataFolder(const QString &folder)
 {
-    if (QDir(folder).exists())
-        return;
-    if (!QDir().mkpath(folder) || ::chmod(QFile::encodeName(folder).constData(), S_IRWXU) != 0)
+    if (!makePrivateFolder(folder))
         throw data::DbError(QStringLiteral("Cannot create the data folder %1.").arg(folder));
-}
-
-void createPrivateFile(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY,
-                          S_IRUSR | S_IWUSR);
-    if (fd >= 0)
-        ::close(fd);
 }
 
 class EmbeddedContext : public ProcedureContext
@@ -246,7 +236,7 @@ private:
 EmbeddedBackend::EmbeddedBackend(const QString &folder, const ProcedureRegistry &registry)
     : m_folder(QDir(folder).absolutePath()), m_registry(registry)
 {
-    createPrivateFolder(m_folder);
+    createDataFolder(m_folder);
     createPrivateFile(QDir(m_folder).filePath(QStringLiteral("master.db")));
     for (const QString &name : databaseNames())
         createPrivateFile(QDir(m_folder).filePath(name + QStringLiteral(".db")));

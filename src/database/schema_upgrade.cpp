@@ -2,6 +2,7 @@
 
 #include "database/embedded_backend.h"
 #include "database/embedded_database.h"
+#include "database/private_files.h"
 #include "platform/data/db_error.h"
 
 #include <QDateTime>
@@ -106,6 +107,8 @@ QList<SchemaStep> stepsOf(const QString &database, const QList<SchemaStep> &step
 
 void copyFile(EmbeddedBackend &backend, const QString &schema, const QString &target)
 {
+    // The copy is as private as the file it copies (SQLite would make it 0644).
+    createPrivateFile(target);
     sqlite3 *copy = nullptr;
     const QByteArray path = target.toUtf8();
     int rc = sqlite3_open_v2(path.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
@@ -129,7 +132,7 @@ void copyFile(EmbeddedBackend &backend, const QString &schema, const QString &ta
 }
 
 // Copies every file of the folder into a new folder beside it, named with the old version and
-// the date; answers the folder.
+// the date, as private as the folder; answers the folder.
 QString backUpFolder(EmbeddedBackend &backend, int oldVersion)
 {
     const QString stamp
@@ -139,7 +142,7 @@ QString backUpFolder(EmbeddedBackend &backend, int oldVersion)
     QString target = base;
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = base + QStringLiteral("-%1").arg(n);
-    if (!QDir().mkpath(target))
+    if (!makePrivateFolder(target))
         throw data::DbError(
             QStringLiteral("The data folder could not be copied before its upgrade: cannot "
                            "create %1.")

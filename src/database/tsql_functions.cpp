@@ -152,6 +152,17 @@ qint64 floorDiv(qint64 a, qint64 b)
     return q;
 }
 
+// The server's datetime counts 1/300 of a second: milliseconds round to the steps .000, .003 and
+// .007, and .999 becomes the next second (or day).
+Stamp datetimeRounded(Stamp st)
+{
+    const qint64 ticks = (st.ms * 3 + 5) / 10;
+    const qint64 total = st.day * msPerDay + (ticks * 10 + 1) / 3;
+    st.day = floorDiv(total, msPerDay);
+    st.ms = total - st.day * msPerDay;
+    return st;
+}
+
 const char *const monthNames[]
     = {"January", "February", "March",     "April",   "May",      "June",
        "July",    "August",   "September", "October", "November", "December"};
@@ -405,12 +416,13 @@ Got stampOf(sqlite3_context *ctx, sqlite3_value *v, Stamp &st, bool dayFirst = f
         st.day = day1900() + qint64(whole);
         st.ms = qint64(std::llround((x - whole) * msPerDay));
         st.hasTime = true;
+        st = datetimeRounded(st);
         return Got::Value;
     }
     default: {
         auto p = reinterpret_cast<const char *>(sqlite3_value_text(v));
         if (auto parsed = parseStamp(p, sqlite3_value_bytes(v), dayFirst)) {
-            st = *parsed;
+            st = datetimeRounded(*parsed);
             return Got::Value;
         }
         sqlite3_result_error(ctx, dateConversionError, -1);
@@ -431,7 +443,8 @@ bool inRange(const Stamp &st)
     return st.day >= lo && st.day <= hi;
 }
 
-// "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss", the forms the store keeps.
+// "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss" or, with milliseconds, "yyyy-MM-dd HH:mm:ss.fff": the
+// forms the store keeps. A whole second has no fraction, so equal values are equal texts.
 int formatIso(char *buf, const Stamp &st, bool withTime)
 {
     int y, m, d;
@@ -439,6 +452,10 @@ int formatIso(char *buf, const Stamp &st, bool withTime)
     if (!withTime)
         return std::snprintf(buf, 64, "%04d-%02d-%02d", y, m, d);
     const qint64 s = st.ms / 1000;
+    const int ms = int(st.ms % 1000);
+    if (ms != 0)
+        return std::snprintf(buf, 64, "%04d-%02d-%02d %02d:%02d:%02d.%03d", y, m, d, int(s / 3600),
+                             int(s / 60 % 60), int(s % 60), ms);
     return std::snprintf(buf, 64, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, int(s / 3600),
                          int(s / 60 % 60), int(s % 60));
 }
@@ -772,7 +789,7 @@ void fnDateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     if (stampOf(ctx, argv[2], st) != Got::Value)
         return;
-    const Stamp r = dateAdd(unit, n, st);
+    const Stamp r = datetimeRounded(dateAdd(unit, n, st));
     if (!inRange(r)) {
         sqlite3_result_error(ctx, "Adding a value to a 'datetime' column caused an overflow.", -1);
         return;
@@ -879,7 +896,7 @@ void fnToText(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     char buf[64];
     if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && isIsoShaped(p, n) && (style != 0 || n > 10)) {
         if (auto st = parseStamp(p, n, false)) {
-            const int written = formatStyle(buf, *st, style);
+            const int written = formatStyle(buf, datetimeRounded(*st), style);
             if (written > 0) {
                 p = buf;
                 n = written;
@@ -984,21 +1001,36 @@ bool parseNumber(sqlite3_value *v, double &out, bool allowExponent, bool emptyIs
     return ok && std::isfinite(out);
 }
 
-// tsql_decimal(x, scale) and tsql_money(x).
+// What the server names as the source of a failed conversion.
+const char *sourceTypeName(sqlite3_value *v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: {
+        const qint64 x = sqlite3_value_int64(v);
+        return x >= std::numeric_limits<int>::min() && x <= std::numeric_limits<int>::max()
+            ? "int"
+            : "bigint";
+    }
+    case SQLITE_FLOAT:
+        return "numeric";
+    default:
+        return "varchar";
+    }
+}
+
+// tsql_decimal(x, precision, scale) and tsql_money(x): rounded to the scale; a value with more
+// whole digits than the type holds is the server's overflow error.
 void fnToDecimal(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     const bool money = sqlite3_user_data(ctx) != nullptr;
-    const int scale = argc > 1 ? sqlite3_value_int(argv[1]) : 4;
+    const int precision = argc > 2 ? sqlite3_value_int(argv[1]) : 19;
+    const int scale = argc > 2 ? sqlite3_value_int(argv[2]) : 4;
     double x = 0;
     switch (sqlite3_value_type(argv[0])) {
     case SQLITE_NULL:
         sqlite3_result_null(ctx);
         return;
     case SQLITE_INTEGER:
-        if (scale == 0) {
-            sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
-            return;
-        }
         x = double(sqlite3_value_int64(argv[0]));
         break;
     case SQLITE_FLOAT:
@@ -1014,6 +1046,23 @@ void fnToDecimal(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         }
     }
     const double r = roundDecimal(x, scale);
+    // money holds 922,337,203,685,477.5807 at most.
+    const double limit = money ? 922337203685477.5807 : std::pow(10.0, precision - scale);
+    if (!(std::fabs(r) < limit) && !(money && std::fabs(r) == limit)) {
+        if (money) {
+            sqlite3_result_error(
+                ctx, "Arithmetic overflow error converting expression to data type money.", -1);
+            return;
+        }
+        const QByteArray message = QByteArray("Arithmetic overflow error converting ")
+            + sourceTypeName(argv[0]) + " to data type numeric.";
+        sqlite3_result_error(ctx, message.constData(), int(message.size()));
+        return;
+    }
+    if (scale == 0 && sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+        return;
+    }
     if (scale == 0 && std::fabs(r) < 9.2e18)
         sqlite3_result_int64(ctx, qint64(r));
     else
@@ -1066,6 +1115,28 @@ void fnToBit(sqlite3_context *ctx, int, sqlite3_value **argv)
     }
 }
 
+const char *const leftOrSubstringLengthError
+    = "Invalid length parameter passed to the LEFT or SUBSTRING function.";
+
+// LEFT(x, n) where n is not a plain number: a negative length is the server's error.
+void fnLeft(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (anyNull(2, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    int n = 0;
+    if (!intArg(ctx, argv[1], n))
+        return;
+    if (n < 0) {
+        sqlite3_result_error(ctx, leftOrSubstringLengthError, -1);
+        return;
+    }
+    auto p = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    int kept = 0;
+    resultBytes(ctx, p, utf8Prefix(p, sqlite3_value_bytes(argv[0]), n, kept));
+}
+
 // SUBSTRING(x, start, length): positions before 1 count against the length, as on the server.
 void fnSubstring(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
@@ -1079,7 +1150,7 @@ void fnSubstring(sqlite3_context *ctx, int, sqlite3_value **argv)
     const qint64 start = startArg;
     const qint64 length = lengthArg;
     if (length < 0) {
-        sqlite3_result_error(ctx, "Invalid length parameter passed to the substring function.", -1);
+        sqlite3_result_error(ctx, leftOrSubstringLengthError, -1);
         return;
     }
     const QString s = textOf(argv[0]);
@@ -1268,6 +1339,200 @@ void fnFloorCeiling(sqlite3_context *ctx, int, sqlite3_value **argv)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Arithmetic as the server does it: integers overflow with an error instead of turning into a
+// float, a division by zero is an error instead of NULL, and a text beside a number is read as
+// that number's type. Two texts joined with + are concatenated (8,000 bytes at most).
+
+enum class Arith { Add, Subtract, Multiply, Divide, Modulo };
+
+// User data: the operator, and 8 when both operands are known to be int (not bigint).
+constexpr quintptr narrowInt = 8;
+
+const char *const operatorNames[] = {"add", "subtract", "multiply", "divide", "modulo"};
+const char *const divideByZeroError = "Divide by zero error encountered.";
+
+struct Operand
+{
+    bool integer = false;
+    qint64 i = 0;
+    double d = 0;
+};
+
+// Reads an operand; a text takes the other operand's kind. Sets the server's error and answers
+// false when it cannot.
+bool readOperand(sqlite3_context *ctx, sqlite3_value *v, int otherType, Operand &out)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        out.integer = true;
+        out.i = sqlite3_value_int64(v);
+        return true;
+    case SQLITE_FLOAT:
+        out.d = sqlite3_value_double(v);
+        return true;
+    case SQLITE_TEXT: {
+        const QByteArray t = trimmedBytes(v);
+        bool ok = true;
+        if (otherType == SQLITE_INTEGER) {
+            out.integer = true;
+            out.i = t.isEmpty() ? 0 : t.toLongLong(&ok);
+        } else {
+            out.d = t.isEmpty() ? 0 : t.toDouble(&ok);
+            ok = ok && std::isfinite(out.d);
+        }
+        if (!ok)
+            sqlite3_result_error(ctx,
+                                 otherType == SQLITE_INTEGER
+                                     ? "Conversion failed when converting the varchar value to "
+                                       "data type int."
+                                     : "Error converting data type varchar to numeric.",
+                                 -1);
+        return ok;
+    }
+    default:
+        sqlite3_result_error(ctx, "Operand type clash: varbinary is incompatible with numbers.",
+                             -1);
+        return false;
+    }
+}
+
+void integerArithmetic(sqlite3_context *ctx, Arith op, bool narrow, qint64 a, qint64 b)
+{
+    qint64 r = 0;
+    bool overflow = false;
+    switch (op) {
+    case Arith::Add:
+        overflow = __builtin_add_overflow(a, b, &r);
+        break;
+    case Arith::Subtract:
+        overflow = __builtin_sub_overflow(a, b, &r);
+        break;
+    case Arith::Multiply:
+        overflow = __builtin_mul_overflow(a, b, &r);
+        break;
+    case Arith::Divide:
+    case Arith::Modulo:
+        if (b == 0) {
+            sqlite3_result_error(ctx, divideByZeroError, -1);
+            return;
+        }
+        if (b == -1) { // the one quotient past the range: the smallest value divided by -1
+            overflow = op == Arith::Divide && __builtin_sub_overflow(qint64(0), a, &r);
+            r = op == Arith::Divide ? r : 0;
+        } else {
+            r = op == Arith::Divide ? a / b : a % b;
+        }
+        break;
+    }
+    if (narrow && (r < std::numeric_limits<int>::min() || r > std::numeric_limits<int>::max()))
+        overflow = true;
+    if (overflow) {
+        sqlite3_result_error(ctx,
+                             narrow ? intOverflowError
+                                    : "Arithmetic overflow error converting expression to data "
+                                      "type bigint.",
+                             -1);
+        return;
+    }
+    sqlite3_result_int64(ctx, r);
+}
+
+void realArithmetic(sqlite3_context *ctx, Arith op, double a, double b)
+{
+    double r = 0;
+    switch (op) {
+    case Arith::Add:
+        r = a + b;
+        break;
+    case Arith::Subtract:
+        r = a - b;
+        break;
+    case Arith::Multiply:
+        r = a * b;
+        break;
+    case Arith::Divide:
+    case Arith::Modulo:
+        if (b == 0) {
+            sqlite3_result_error(ctx, divideByZeroError, -1);
+            return;
+        }
+        r = op == Arith::Divide ? a / b : std::fmod(a, b);
+        break;
+    }
+    if (!std::isfinite(r)) {
+        sqlite3_result_error(ctx,
+                             "Arithmetic overflow error converting expression to data type "
+                             "float.",
+                             -1);
+        return;
+    }
+    sqlite3_result_double(ctx, r);
+}
+
+void fnArithmetic(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (anyNull(2, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto data = reinterpret_cast<quintptr>(sqlite3_user_data(ctx));
+    const auto op = Arith(data & 7);
+    const int ta = sqlite3_value_type(argv[0]), tb = sqlite3_value_type(argv[1]);
+    if (ta == SQLITE_TEXT && tb == SQLITE_TEXT) {
+        if (op != Arith::Add) {
+            const QByteArray message = QByteArray("Operand data type varchar is invalid for ")
+                + operatorNames[int(op)] + " operator.";
+            sqlite3_result_error(ctx, message.constData(), int(message.size()));
+            return;
+        }
+        QByteArray joined(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])),
+                          sqlite3_value_bytes(argv[0]));
+        joined.append(reinterpret_cast<const char *>(sqlite3_value_text(argv[1])),
+                      sqlite3_value_bytes(argv[1]));
+        resultCapped(ctx, joined, false);
+        return;
+    }
+    Operand a, b;
+    if (!readOperand(ctx, argv[0], tb, a) || !readOperand(ctx, argv[1], ta, b))
+        return;
+    if (a.integer && b.integer)
+        integerArithmetic(ctx, op, (data & narrowInt) != 0, a.i, b.i);
+    else
+        realArithmetic(ctx, op, a.integer ? double(a.i) : a.d, b.integer ? double(b.i) : b.d);
+}
+
+// CONCAT(cap, a, b, ...): NULL counts as empty. cap 0 stops at 8,000 bytes (varchar), 1 at
+// 4,000 characters (nvarchar), 2 never (a max type).
+void fnConcat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const int cap = sqlite3_value_int(argv[0]);
+    QByteArray joined;
+    for (int k = 1; k < argc; ++k) {
+        if (sqlite3_value_type(argv[k]) == SQLITE_NULL)
+            continue;
+        joined.append(reinterpret_cast<const char *>(sqlite3_value_text(argv[k])),
+                      sqlite3_value_bytes(argv[k]));
+        if ((cap == 0 && joined.size() > maxTextBytes)
+            || (cap == 1 && joined.size() > 2 * maxTextBytes))
+            break; // the rest is cut off anyway (4,000 characters take 16,000 bytes at most)
+    }
+    if (cap == 1) {
+        int kept = 0;
+        const int n = utf8Prefix(joined.constData(), int(joined.size()), maxTextBytes / 2, kept);
+        // A character outside the basic plane takes two of the server's 4,000.
+        const QString text = QString::fromUtf8(joined.constData(), n);
+        qsizetype units = std::min<qsizetype>(text.size(), maxTextBytes / 2);
+        if (units < text.size() && text[units - 1].isHighSurrogate())
+            --units;
+        resultText(ctx, text.left(units));
+        return;
+    }
+    if (cap == 2 && !fitsConnection(ctx, joined.size()))
+        return;
+    resultCapped(ctx, joined, cap == 2);
+}
+
+// ---------------------------------------------------------------------------------------------
 // LIKE as the server reads it: %, _, [set], [^set], [a-z], an optional escape character;
 // case-insensitive; trailing blanks of the value ignored.
 
@@ -1453,6 +1718,16 @@ void setHostName(const QString &name)
     hostHook() = name;
 }
 
+QString datetimeText(const QDateTime &value)
+{
+    Stamp st;
+    st.day = value.date().toJulianDay();
+    st.ms = value.time().msecsSinceStartOfDay();
+    st.hasTime = true;
+    char buf[64];
+    return QString::fromLatin1(buf, formatIso(buf, datetimeRounded(st), true));
+}
+
 QDateTime serverNow()
 {
     const auto &clock = clockHook();
@@ -1490,11 +1765,12 @@ void registerTsqlFunctions(sqlite3 *db)
         {"tsql_smallint", 1, guarded<fnToInt>, 16},
         {"tsql_int", 1, guarded<fnToInt>, 32},
         {"tsql_bigint", 1, guarded<fnToInt>, 64},
-        {"tsql_decimal", 2, guarded<fnToDecimal>},
+        {"tsql_decimal", 3, guarded<fnToDecimal>},
         {"tsql_money", 1, guarded<fnToDecimal>, 1},
         {"tsql_float", 1, guarded<fnToFloat>},
         {"tsql_bit", 1, guarded<fnToBit>},
         {"tsql_substring", 3, guarded<fnSubstring>},
+        {"tsql_left", 2, guarded<fnLeft>},
         {"tsql_right", 2, guarded<fnRight>},
         {"tsql_charindex", 2, guarded<fnCharIndex>},
         {"tsql_charindex", 3, guarded<fnCharIndex>},
@@ -1505,6 +1781,17 @@ void registerTsqlFunctions(sqlite3 *db)
         {"tsql_round", 3, guarded<fnRound>},
         {"tsql_floor", 1, guarded<fnFloorCeiling>},
         {"tsql_ceiling", 1, guarded<fnFloorCeiling>, 1},
+        {"tsql_add", 2, guarded<fnArithmetic>, quintptr(Arith::Add)},
+        {"tsql_subtract", 2, guarded<fnArithmetic>, quintptr(Arith::Subtract)},
+        {"tsql_multiply", 2, guarded<fnArithmetic>, quintptr(Arith::Multiply)},
+        {"tsql_divide", 2, guarded<fnArithmetic>, quintptr(Arith::Divide)},
+        {"tsql_modulo", 2, guarded<fnArithmetic>, quintptr(Arith::Modulo)},
+        {"tsql_add_int", 2, guarded<fnArithmetic>, quintptr(Arith::Add) | narrowInt},
+        {"tsql_subtract_int", 2, guarded<fnArithmetic>, quintptr(Arith::Subtract) | narrowInt},
+        {"tsql_multiply_int", 2, guarded<fnArithmetic>, quintptr(Arith::Multiply) | narrowInt},
+        {"tsql_divide_int", 2, guarded<fnArithmetic>, quintptr(Arith::Divide) | narrowInt},
+        {"tsql_modulo_int", 2, guarded<fnArithmetic>, quintptr(Arith::Modulo) | narrowInt},
+        {"tsql_concat", -1, guarded<fnConcat>},
         {"like", 2, guarded<fnLike>},
         {"like", 3, guarded<fnLike>},
     };

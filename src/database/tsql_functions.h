@@ -19,6 +19,10 @@ void setServerClock(std::function<QDateTime()> clock);
 // The name HOST_NAME() returns. Empty means this machine's name.
 void setHostName(const QString &name);
 
+// The store's text of a date-time ("yyyy-MM-dd HH:mm:ss", with ".fff" when it has
+// milliseconds), rounded to the server's datetime steps of .000, .003 and .007 seconds.
+QString datetimeText(const QDateTime &value);
+
 QDateTime serverNow();
 QString workstationName();
 

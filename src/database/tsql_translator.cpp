@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 namespace database {
@@ -137,13 +138,16 @@ enum Keyword {
     kNull,
     kIs,
     kNulls,
+    kEnd,
+    kDefault,
     // Plain names in T-SQL that SQLite would read as keywords: quoted.
     kQuoted,
     kRejected = 1000,
     kRejectExec,
     kRejectTransaction,
     kRejectLimit,
-    kRejectDeclare
+    kRejectDeclare,
+    kRejectNotNull
 };
 
 const NameTable &keywords()
@@ -196,6 +200,8 @@ const NameTable &keywords()
                                   {"NULL", kNull},
                                   {"IS", kIs},
                                   {"NULLS", kNulls},
+                                  {"END", kEnd},
+                                  {"DEFAULT", kDefault},
                                   {"RETURNING", kRejected},
                                   // Outside the subset.
                                   {"EXEC", kRejectExec},
@@ -238,7 +244,7 @@ const NameTable &keywords()
                                   {"MATCH", kQuoted},
                                   {"NATURAL", kQuoted},
                                   {"INDEXED", kQuoted},
-                                  {"NOTNULL", kQuoted},
+                                  {"NOTNULL", kRejectNotNull},
                                   {"CREATE", kRejected},
                                   {"DROP", kRejected},
                                   {"ALTER", kRejected},
@@ -591,6 +597,22 @@ struct Type
     int scale = 0;
 };
 
+// What an arithmetic operand is known to be at translation time: the server's int (its overflow
+// is checked at 32 bits), a decimal or float (its arithmetic needs no check), NULL, or unknown
+// (a column or parameter: checked at 64 bits, and texts are converted or joined at run time).
+enum class Num { Unknown, Int, Decimal, Null };
+
+// One node of an arithmetic expression: a leaf (an operand's tokens) or an operator with its two
+// sides.
+struct ArithNode
+{
+    int op = -1; // the operator's token, -1 for a leaf
+    int left = -1;
+    int right = -1;
+    Range leaf {0, 0};
+    Num num = Num::Unknown;
+};
+
 class Translator
 {
 public:
@@ -659,7 +681,26 @@ private:
     void emitConvert(const Type &type, Range value, const Range *style);
     void checkOperatorPair(int i) const;
     void checkAfterIs(int i) const;
+    void checkName(int i) const;
+    void checkArithmetic(int op) const;
+    bool endsOperand(int i) const;
+    bool isComparison(int i) const;
+    bool isComparedSubquery(int lp) const;
+    int nameEnd(int i, int e) const;
+    int caseEnd(int i, int e) const;
+    int operandEnd(int i, int e) const;
+    bool isArithmeticOp(int i) const;
+    int arithmeticEnd(int i, int e) const;
+    void emitArithmetic(int i, int e);
+    int arithmeticTree(int i, int e, std::vector<ArithNode> &nodes) const;
+    Num operandNum(Range r) const;
+    Num callNum(int w) const;
+    void emitArithmeticNode(const std::vector<ArithNode> &nodes, int n);
+    int textCap(const std::vector<Range> &args) const;
+    bool isWrittenLength(Range r) const;
     bool isMaxText(Range r) const;
+    bool isWideText(Range r) const;
+    bool castTarget(Range r, Type &type, int &typeAt) const;
     int checkedLength(int at, int typeAt, int low, int high) const;
 
     int databaseQualified(int i);
@@ -701,6 +742,8 @@ void Translator::failWord(int i) const
         failUnsupported(word, "use TOP n");
     case kRejectDeclare:
         failUnsupported(word, "pass values as ? parameters");
+    case kRejectNotNull:
+        failUnsupported(QStringLiteral("expr NOTNULL"), "use IS NOT NULL");
     default:
         failUnsupported(word);
     }
@@ -1054,6 +1097,9 @@ void Translator::emitItems(int b, int e, bool inSelectList)
             // SQLite takes no parenthesised SELECT as a member of a UNION.
             put("SELECT * FROM ", t.space);
             i = emitGroup(i);
+        } else if (const int end = arithmeticEnd(i, e); end > 0) {
+            emitArithmetic(i, end);
+            i = end;
         } else {
             i = emitItem(i);
         }
@@ -1070,6 +1116,7 @@ int Translator::emitItem(int i)
     case T::Name: {
         if (const int next = databaseQualified(i); next >= 0)
             return next;
+        checkName(i);
         if (nameText(i).compare(u"dbo", Qt::CaseInsensitive) == 0 && is(i + 1, T::Dot)
             && isName(i + 2))
             return i + 2;
@@ -1101,8 +1148,12 @@ int Translator::emitItem(int i)
         return i + 1;
     case T::Op:
         return emitOperator(i);
-    case T::LParen:
-        return emitGroup(i);
+    case T::LParen: {
+        const int next = emitGroup(i);
+        if (isComparedSubquery(i))
+            put(" COLLATE TSQL");
+        return next;
+    }
     case T::Variable:
         failUnsupported(QStringLiteral("Variable ") + text(i).toString(),
                         "pass values as ? parameters");
@@ -1160,6 +1211,8 @@ int Translator::emitWord(int i)
         failWord(i);
     if (const int next = databaseQualified(i); next >= 0)
         return next;
+    if (t.kw < 0 || t.kw == kQuoted)
+        checkName(i);
     const bool call = is(i + 1, T::LParen);
     switch (t.kw) {
     case kInsert:
@@ -1186,6 +1239,24 @@ int Translator::emitWord(int i)
     case kIs:
         checkAfterIs(i);
         break;
+    case kNot:
+        // SQLite reads "a NOT NULL" as "a IS NOT NULL"; the server knows no such form.
+        if (isKw(i + 1, kNull) && endsOperand(i - 1))
+            failUnsupported(QStringLiteral("expr NOT NULL"), "use IS NOT NULL");
+        break;
+    case kEnd:
+        // A CASE's text compares as a column's does: without regard to case or trailing blanks.
+        putToken(i);
+        put(" COLLATE TSQL");
+        return i + 1;
+    case kValues:
+        // Rows of values are an INSERT's (emitInsert); SQLite would also take them as a
+        // member of a UNION or as a table.
+        if (isKw(i - 1, kAll) && isKw(i - 2, kUnion))
+            failUnsupported(QStringLiteral("UNION ALL VALUES (...)"));
+        if (isSetOperator(i - 1))
+            failUnsupported(upperText(i - 1) + QStringLiteral(" VALUES (...)"));
+        failUnsupported(QStringLiteral("VALUES outside INSERT ... VALUES"));
     case kNulls:
         if (is(i + 1, T::Word)
             && (text(i + 1).compare(u"FIRST", Qt::CaseInsensitive) == 0
@@ -1301,6 +1372,7 @@ int Translator::emitTableName(int i)
         i += 2;
     if (!isName(i))
         fail(QStringLiteral("Table name expected"));
+    checkName(i);
     putName(i);
     return i + 1;
 }
@@ -1317,6 +1389,12 @@ int Translator::emitInsert(int i)
     i = emitTableName(i);
     if (is(i, T::LParen))
         i = emitGroup(i);
+    if (isKw(i, kValues)) {
+        putToken(i++);
+    } else if (isKw(i, kDefault) && isKw(i + 1, kValues)) {
+        putToken(i++);
+        putToken(i++);
+    }
     return i;
 }
 
@@ -1422,6 +1500,355 @@ void Translator::checkAfterIs(int i) const
         failUnsupported(QStringLiteral("IS between values"), "use = or IS NULL");
 }
 
+// + and - next to a text or a date the translator can see: SQLite would add the text as a
+// number, or a number of days to a date text.
+void Translator::checkArithmetic(int i) const
+{
+    const QStringView op = text(i);
+    if (op != u"+" && op != u"-")
+        return;
+    const Cat before = categoryEndingAt(i - 1);
+    const Cat after = categoryStartingAt(i + 1);
+    if (op == u"+" && (before == Cat::Text || after == Cat::Text))
+        failUnsupported(QStringLiteral("String concatenation with +"), "use CONCAT(...)");
+    if (before == Cat::Date || after == Cat::Date)
+        failUnsupported(QStringLiteral("Date arithmetic with ") + op.toString(),
+                        "use DATEADD(...)");
+}
+
+// SQLite's own tables (sqlite_master, sqlite_schema, ...), its table-valued pragmas (which
+// hand out the files' paths) and its row ids are no names on the server.
+void Translator::checkName(int i) const
+{
+    const QStringView name = nameText(i);
+    if (name.size() < 3)
+        return;
+    const char16_t c = name[0].toLower().unicode();
+    if (c != u's' && c != u'p' && c != u'r' && c != u'_' && c != u'o')
+        return;
+    if (name.startsWith(u"sqlite_", Qt::CaseInsensitive)
+        || name.startsWith(u"pragma_", Qt::CaseInsensitive))
+        failUnsupported(QStringLiteral("Name ") + name.toString());
+    if (name.compare(u"rowid", Qt::CaseInsensitive) == 0
+        || name.compare(u"_rowid_", Qt::CaseInsensitive) == 0
+        || name.compare(u"oid", Qt::CaseInsensitive) == 0)
+        failUnsupported(QStringLiteral("Column ") + name.toString(), "name the key column");
+}
+
+// The token closes an operand: what stands before a binary operator or a postfix form.
+bool Translator::endsOperand(int i) const
+{
+    if (i < 0 || i >= m_n)
+        return false;
+    switch (m_t[i].kind) {
+    case T::Number:
+    case T::String:
+    case T::Param:
+    case T::Name:
+    case T::RParen:
+    case T::SysVariable:
+        return true;
+    case T::Word: {
+        const int kw = m_t[i].kw;
+        return kw < 0 || kw == kQuoted || kw == kNull || kw == kEnd || kw == kCurrentTimestamp;
+    }
+    default:
+        return false;
+    }
+}
+
+bool Translator::isComparison(int i) const
+{
+    if (!is(i, T::Op))
+        return false;
+    const QStringView op = text(i);
+    return op == u"=" || op == u"<>" || op == u"!=" || op == u"<" || op == u">" || op == u"<="
+        || op == u">=" || op == u"!<" || op == u"!>";
+}
+
+// A scalar subquery compared with a value: its text compares as the server's collation does
+// (SQLite would compare it byte by byte).
+bool Translator::isComparedSubquery(int lp) const
+{
+    if (!isKw(lp + 1, kSelect))
+        return false;
+    const int after = m_pair[lp] + 1;
+    const int afterNot = isKw(after, kNot) ? after + 1 : after;
+    return isComparison(lp - 1) || isComparison(after) || isKw(lp - 1, kCase) || isKw(lp - 1, kWhen)
+        || isKw(afterNot, kIn) || isKw(afterNot, kBetween);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Arithmetic. SQLite turns an integer overflow into a float and a division by zero into NULL;
+// the server raises errors. Each + - * / % whose result SQLite could give differently becomes a
+// tsql_* call (see tsql_functions.cpp); what cannot differ stays SQLite's own operator: decimal
+// and float arithmetic, and a division by a number written in the statement other than 0.
+
+bool Translator::isArithmeticOp(int i) const
+{
+    if (!is(i, T::Op) || m_t[i].len != 1)
+        return false;
+    const QChar c = text(i)[0];
+    return c == u'+' || c == u'-' || c == u'*' || c == u'/' || c == u'%';
+}
+
+// A name, a dotted name or a call (with its OVER (...)); -1 for "alias.*".
+int Translator::nameEnd(int i, int e) const
+{
+    int j = i + 1;
+    while (j < e && is(j, T::Dot)) {
+        while (j < e && is(j, T::Dot))
+            ++j;
+        if (j >= e || !isName(j))
+            return -1;
+        ++j;
+    }
+    if (j < e && is(j, T::LParen)) {
+        j = m_pair[j] + 1;
+        if (j + 1 < e && isKw(j, kOver) && is(j + 1, T::LParen))
+            j = m_pair[j + 1] + 1;
+    }
+    return j;
+}
+
+int Translator::caseEnd(int i, int e) const
+{
+    int depth = 0;
+    for (int k = i; k < e; ++k) {
+        if (is(k, T::LParen))
+            k = m_pair[k];
+        else if (isKw(k, kCase))
+            ++depth;
+        else if (isKw(k, kEnd) && --depth == 0)
+            return k + 1;
+    }
+    return -1;
+}
+
+// The end of the operand that starts at i (with its signs), or -1 when none starts there.
+int Translator::operandEnd(int i, int e) const
+{
+    while (i < e && is(i, T::Op) && m_t[i].len == 1
+           && (text(i)[0] == u'-' || text(i)[0] == u'+' || text(i)[0] == u'~'))
+        ++i;
+    if (i >= e)
+        return -1;
+    const Token &t = m_t[i];
+    switch (t.kind) {
+    case T::Number:
+    case T::String:
+    case T::Param:
+    case T::SysVariable:
+        return i + 1;
+    case T::LParen:
+        return m_pair[i] + 1;
+    case T::Name:
+        return nameEnd(i, e);
+    case T::Word:
+        if (t.kw == kCase)
+            return caseEnd(i, e);
+        if (t.kw == kNull || t.kw == kCurrentTimestamp)
+            return i + 1;
+        if (t.kw < 0 || t.kw == kQuoted || t.kw == kIsNull || t.kw == kDbo)
+            return nameEnd(i, e);
+        return -1;
+    default:
+        return -1;
+    }
+}
+
+// The end of an arithmetic expression (two operands or more) starting at i, or -1.
+int Translator::arithmeticEnd(int i, int e) const
+{
+    if (is(i, T::Op) && endsOperand(i - 1))
+        return -1; // a binary operator whose left side is no operand of ours
+    if (is(i, T::LParen) && (isKw(i - 1, kOver) || isKw(i - 1, kIn) || isKw(i - 1, kValues)))
+        return -1;
+    int end = operandEnd(i, e);
+    if (end < 0 || end >= e || !isArithmeticOp(end))
+        return -1;
+    for (;;) {
+        checkOperatorPair(end);
+        const int next = operandEnd(end + 1, e);
+        if (next < 0)
+            fail(QStringLiteral("Expression expected after '%1'").arg(text(end)));
+        end = next;
+        if (end >= e || !isArithmeticOp(end))
+            return end;
+    }
+}
+
+Num Translator::callNum(int w) const
+{
+    const int f = functions().find(nameText(w));
+    if (f < 0)
+        return Num::Unknown;
+    const Function &fn = functionList[f];
+    switch (fn.kind) {
+    case Fn::Convert:
+    case Fn::Cast: {
+        Type type {TypeKind::VarChar};
+        int typeAt = -1;
+        if (!castTarget({w, m_pair[w + 1] + 1}, type, typeAt))
+            return Num::Unknown;
+        switch (type.kind) {
+        case TypeKind::TinyInt:
+        case TypeKind::SmallInt:
+        case TypeKind::Int:
+        case TypeKind::Bit:
+            return Num::Int;
+        case TypeKind::Decimal:
+        case TypeKind::Money:
+        case TypeKind::Float:
+            return Num::Decimal;
+        default:
+            return Num::Unknown;
+        }
+    }
+    case Fn::Len:
+    case Fn::Part:
+        return Num::Int;
+    case Fn::DateUnit:
+        return fn.result == Cat::Other ? Num::Int : Num::Unknown; // DATEDIFF, DATEPART
+    default:
+        break;
+    }
+    const char *target = fn.target;
+    if ((std::strcmp(target, "count") == 0 && nameText(w).size() == 5)
+        || std::strcmp(target, "tsql_charindex") == 0 || std::strcmp(target, "unicode") == 0)
+        return Num::Int;
+    return Num::Unknown;
+}
+
+Num Translator::operandNum(Range r) const
+{
+    int b = r.b;
+    while (b < r.e && is(b, T::Op))
+        ++b; // signs keep the type
+    if (r.e == b + 1) {
+        switch (m_t[b].kind) {
+        case T::Number: {
+            const QStringView n = text(b);
+            if (n.contains(u'.') || n.contains(u'e') || n.contains(u'E'))
+                return Num::Decimal;
+            bool ok = false;
+            const qlonglong v = n.toLongLong(&ok);
+            // Past int the server reads a written number as a decimal.
+            return ok && v <= std::numeric_limits<int>::max() ? Num::Int : Num::Decimal;
+        }
+        case T::SysVariable:
+            // @@IDENTITY is a decimal on the server, @@ROWCOUNT an int.
+            return text(b).compare(u"@@ROWCOUNT", Qt::CaseInsensitive) == 0 ? Num::Int
+                                                                            : Num::Decimal;
+        case T::Word:
+            return m_t[b].kw == kNull ? Num::Null : Num::Unknown;
+        default:
+            return Num::Unknown;
+        }
+    }
+    if (is(b, T::LParen) && m_pair[b] == r.e - 1 && !isKw(b + 1, kSelect)) {
+        const int inner = b + 1, end = r.e - 1;
+        if (arithmeticEnd(inner, end) == end) {
+            std::vector<ArithNode> nodes;
+            return nodes[size_t(arithmeticTree(inner, end, nodes))].num;
+        }
+        return operandEnd(inner, end) == end ? operandNum({inner, end}) : Num::Unknown;
+    }
+    if (isName(b) && is(b + 1, T::LParen) && m_pair[b + 1] == r.e - 1)
+        return callNum(b);
+    return Num::Unknown;
+}
+
+// The expression's tree: * / % before + -, each from the left. Answers the root's index.
+int Translator::arithmeticTree(int i, int e, std::vector<ArithNode> &nodes) const
+{
+    const auto leaf = [&](int b, int end) {
+        ArithNode n;
+        n.leaf = {b, end};
+        n.num = operandNum(n.leaf);
+        nodes.push_back(n);
+        return int(nodes.size()) - 1;
+    };
+    const auto join = [&](int op, int left, int right) {
+        checkArithmetic(op);
+        ArithNode n;
+        n.op = op;
+        n.left = left;
+        n.right = right;
+        const Num a = nodes[size_t(left)].num, b = nodes[size_t(right)].num;
+        n.num = a == Num::Decimal || b == Num::Decimal ? Num::Decimal
+            : a == Num::Null || b == Num::Null         ? Num::Null
+            : a == Num::Int && b == Num::Int           ? Num::Int
+                                                       : Num::Unknown;
+        nodes.push_back(n);
+        return int(nodes.size()) - 1;
+    };
+    int end = operandEnd(i, e);
+    int term = leaf(i, end);
+    int sum = -1, pending = -1;
+    while (end < e) {
+        const int op = end;
+        const int b = op + 1;
+        end = operandEnd(b, e);
+        const int right = leaf(b, end);
+        const QChar c = text(op)[0];
+        if (c == u'*' || c == u'/' || c == u'%') {
+            term = join(op, term, right);
+        } else {
+            sum = sum < 0 ? term : join(pending, sum, term);
+            pending = op;
+            term = right;
+        }
+    }
+    return sum < 0 ? term : join(pending, sum, term);
+}
+
+void Translator::emitArithmetic(int i, int e)
+{
+    std::vector<ArithNode> nodes;
+    nodes.reserve(8);
+    const int root = arithmeticTree(i, e, nodes);
+    emitArithmeticNode(nodes, root);
+}
+
+void Translator::emitArithmeticNode(const std::vector<ArithNode> &nodes, int n)
+{
+    const ArithNode &node = nodes[size_t(n)];
+    if (node.op < 0) {
+        emitItems(node.leaf.b, node.leaf.e);
+        return;
+    }
+    const QChar c = text(node.op)[0];
+    bool plain;
+    if (c == u'/' || c == u'%') {
+        const ArithNode &divisor = nodes[size_t(node.right)];
+        plain = divisor.op < 0 && divisor.leaf.e == divisor.leaf.b + 1
+            && is(divisor.leaf.b, T::Number) && text(divisor.leaf.b).toDouble() != 0;
+    } else {
+        plain = node.num == Num::Decimal || node.num == Num::Null;
+    }
+    if (plain) {
+        emitArithmeticNode(nodes, node.left);
+        put(text(node.op), m_t[node.op].space);
+        emitArithmeticNode(nodes, node.right);
+        return;
+    }
+    int first = n;
+    while (nodes[size_t(first)].op >= 0)
+        first = nodes[size_t(first)].left;
+    const char *name = c == u'+' ? "tsql_add"
+        : c == u'-'              ? "tsql_subtract"
+        : c == u'*'              ? "tsql_multiply"
+        : c == u'/'              ? "tsql_divide"
+                                 : "tsql_modulo";
+    put(name, m_t[nodes[size_t(first)].leaf.b].space);
+    put(node.num == Num::Int ? "_int(" : "(");
+    emitArithmeticNode(nodes, node.left);
+    put(", ");
+    emitArithmeticNode(nodes, node.right);
+    put(")");
+}
+
 int Translator::emitOperator(int i)
 {
     const QStringView op = text(i);
@@ -1429,13 +1856,7 @@ int Translator::emitOperator(int i)
     if (op.size() == 1)
         checkOperatorPair(i);
     if (op == u"+" || op == u"-") {
-        const Cat before = categoryEndingAt(i - 1);
-        const Cat after = categoryStartingAt(i + 1);
-        if (op == u"+" && (before == Cat::Text || after == Cat::Text))
-            failUnsupported(QStringLiteral("String concatenation with +"), "use CONCAT(...)");
-        if (before == Cat::Date || after == Cat::Date)
-            failUnsupported(QStringLiteral("Date arithmetic with ") + op.toString(),
-                            "use DATEADD(...)");
+        checkArithmetic(i);
     } else if (op == u"!<") {
         put(">=", space);
         return i + 1;
@@ -1603,13 +2024,12 @@ int Translator::checkedLength(int at, int typeAt, int low, int high) const
     return value;
 }
 
-// CONVERT(varchar(max), x) or CAST(x AS varchar(max)): a text the server lets grow past 8,000
-// bytes.
-bool Translator::isMaxText(Range r) const
+// The type of CONVERT(type, ...) or CAST(... AS type) spanning r; false for anything else.
+bool Translator::castTarget(Range r, Type &type, int &typeAt) const
 {
-    if (r.e < r.b + 3 || !is(r.b, T::Word) || !is(r.b + 1, T::LParen) || m_pair[r.b + 1] != r.e - 1)
+    if (r.e < r.b + 3 || !isName(r.b) || !is(r.b + 1, T::LParen) || m_pair[r.b + 1] != r.e - 1)
         return false;
-    const int f = functions().find(text(r.b));
+    const int f = functions().find(nameText(r.b));
     if (f < 0 || (functionList[f].kind != Fn::Convert && functionList[f].kind != Fn::Cast))
         return false;
     const std::vector<Range> args = arguments(r.b + 1);
@@ -1624,8 +2044,51 @@ bool Translator::isMaxText(Range r) const
     } else if (args.size() < 2) {
         return false;
     }
-    const Type type = parseType(typeRange);
-    return type.kind == TypeKind::VarChar && type.length < 0;
+    typeAt = typeRange.b;
+    type = parseType(typeRange);
+    return true;
+}
+
+// CONVERT(varchar(max), x) or CAST(x AS varchar(max)): a text the server lets grow past 8,000
+// bytes.
+bool Translator::isMaxText(Range r) const
+{
+    Type type {TypeKind::VarChar};
+    int typeAt = -1;
+    return castTarget(r, type, typeAt) && type.kind == TypeKind::VarChar && type.length < 0;
+}
+
+// N'text', or a conversion to nvarchar or nchar: a text the server holds 4,000 characters of.
+bool Translator::isWideText(Range r) const
+{
+    if (r.e == r.b + 1 && is(r.b, T::String))
+        return text(r.b)[0] != u'\'';
+    Type type {TypeKind::VarChar};
+    int typeAt = -1;
+    return castTarget(r, type, typeAt) && categoryOf(type.kind) == Cat::Text
+        && nameText(typeAt).startsWith(u'n', Qt::CaseInsensitive);
+}
+
+// A whole number written in the statement, within int.
+bool Translator::isWrittenLength(Range r) const
+{
+    if (r.e != r.b + 1 || !is(r.b, T::Number))
+        return false;
+    bool ok = false;
+    const int n = text(r.b).toInt(&ok);
+    return ok && n >= 0;
+}
+
+// CONCAT's limit: 2 for a max type among its texts, 1 for nvarchar, 0 for varchar.
+int Translator::textCap(const std::vector<Range> &args) const
+{
+    bool wide = false;
+    for (const Range &r : args) {
+        if (isMaxText(r))
+            return 2;
+        wide = wide || isWideText(r);
+    }
+    return wide ? 1 : 0;
 }
 
 const char *Translator::unitOf(Range r) const
@@ -1686,6 +2149,8 @@ void Translator::emitConvert(const Type &type, Range value, const Range *style)
         break;
     case TypeKind::Decimal:
         head("tsql_decimal");
+        put(", ");
+        put(QString::number(type.length));
         put(", ");
         put(QString::number(type.scale));
         break;
@@ -1775,20 +2240,19 @@ int Translator::emitCall(int i, const Function &f)
         put("))");
         break;
     case Fn::Left:
-        put("substr(");
+        // A length written as a number cannot be negative: SQLite's own substr serves.
+        put(isWrittenLength(args[1]) ? "substr(" : "tsql_left(");
         arg(0);
-        put(", 1, ");
+        put(isWrittenLength(args[1]) ? ", 1, " : ", ");
         arg(1);
         put(")");
         break;
     case Fn::Concat:
-        put("(");
+        put("tsql_concat(");
+        put(QString::number(textCap(args)));
         for (int k = 0; k < count; ++k) {
-            if (k > 0)
-                put(" || ");
-            put("ifnull(");
+            put(", ");
             arg(k);
-            put(", '')");
         }
         put(")");
         break;
@@ -1799,7 +2263,7 @@ int Translator::emitCall(int i, const Function &f)
         arg(1);
         put(" ELSE ");
         arg(2);
-        put(" END");
+        put(" END COLLATE TSQL");
         break;
     }
     // A text made by a function compares as the server's collation does: without regard to

@@ -146,8 +146,8 @@ void frmSurgicalMemo::spongeTotal(int row, int onTable, int onFloor, int total)
     const std::optional<int> a = wholeNumber(table);
     const std::optional<int> b = wholeNumber(floor);
     if (!a || !b) {
-        core::ShowError(
-            QStringLiteral("The count \"%1\" is not a whole number.").arg(a ? floor : table));
+        // The box's text reaches the error log: it names the row, never the typed count.
+        core::ShowError(QStringLiteral("A count of sponge row %1 is not a whole number.").arg(row));
         return;
     }
     grdSponges->setTextMatrix(row, total, QString::number(*a + *b));

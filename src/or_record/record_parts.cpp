@@ -65,8 +65,7 @@ QString fullName(const components::PatientFinderLib::PatientInfo &patient)
 
 [[noreturn]] void notFound()
 {
-    throw data::DbError(QStringLiteral("The admission or visit ") + core::app().CurrentPatient.IDNum
-                        + QStringLiteral(" was not found."));
+    throw data::DbError(QStringLiteral("The admission or visit was not found."));
 }
 
 void setIf(QLineEdit *box, const QString &text)

@@ -190,8 +190,7 @@ QString appendItemRequest(data::Connection &connection, const QVariantList &valu
          values.value(3).toString().trimmed()});
     const QString number = written.eof() ? QString() : written.text(QStringLiteral("RequestNum"));
     if (number.isEmpty())
-        throw data::DbError(QStringLiteral("The request of ") + values.value(14).toString()
-                            + QStringLiteral(" could not be read back."));
+        throw data::DbError(QStringLiteral("The request just saved could not be read back."));
     return number;
 }
 

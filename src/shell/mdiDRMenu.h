@@ -158,7 +158,8 @@ private:
     struct PollState
     {
         bool running = false; // a tick of this poll is under way (a modal box nests the loop)
-        bool failing = false; // the poll failed and has not succeeded since
+        int failedTicks = 0; // ticks failed in a row
+        bool failing = false; // an outage: failed outageTicks in a row, not succeeded since
     };
 
     void buildControls();
@@ -185,7 +186,8 @@ private:
 
     bool runPoll(PollState &state, const QString &name, QWidget *button,
                  const std::function<void()> &body);
-    void reportPollFailure(PollState &state, const QString &name, const std::exception &error);
+    void reportPollFailure(PollState &state, const QString &name, QWidget *button,
+                           const std::exception &error);
     void setAlertVisible(QWidget *button, bool visible);
 
     std::unique_ptr<sys::SingleCopyGuard> m_singleCopy;

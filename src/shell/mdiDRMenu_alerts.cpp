@@ -30,6 +30,10 @@ namespace {
 
 constexpr int alertButtonHeight = 585; // twips
 
+// Failed ticks in a row of one poll that make an outage, and one notice: a database locked by
+// another workstation's save for a moment costs a tick or two, never a box.
+constexpr int outageTicks = 3;
+
 widgets::PictureButton *makeAlertButton(const char *name, int widthTwips, quint32 backColour,
                                         const QString &toolTip)
 {
@@ -159,30 +163,38 @@ bool mdiDRMenu::runPoll(PollState &state, const QString &name, QWidget *button,
     bool ok = false;
     try {
         body();
+        state.failedTicks = 0;
         state.failing = false;
         ok = true;
     } catch (const std::exception &e) {
-        // A failed poll never shows as an alert.
-        if (button)
-            setAlertVisible(button, false);
-        reportPollFailure(state, name, e);
+        reportPollFailure(state, name, button, e);
     }
     state.running = false;
     return ok;
 }
 
-void mdiDRMenu::reportPollFailure(PollState &state, const QString &name,
+void mdiDRMenu::reportPollFailure(PollState &state, const QString &name, QWidget *button,
                                   const std::exception &error)
 {
+    const QString description = QString::fromUtf8(error.what());
+    const QString context = QStringLiteral("Alert poll (%1)").arg(name);
+    // Another workstation's save holds the database for a moment: the tick is skipped and
+    // changes nothing on the screen. Only a failure that lasts is an outage.
+    if (++state.failedTicks < outageTicks) {
+        core::writeErrorLog(context, QStringLiteral("Tick skipped: ") + description);
+        return;
+    }
+    // An error is never an alert.
+    if (button)
+        setAlertVisible(button, false);
     const bool alreadyReported = state.failing || m_labPoll.failing || m_dischargePoll.failing
         || m_laborPoll.failing || m_commPoll.failing || m_noticePoll.failing;
     state.failing = true;
-    const QString description = QString::fromUtf8(error.what());
     if (!alreadyReported) {
         core::ShowError(error); // one box per outage; the polls go on meanwhile
         return;
     }
-    core::writeErrorLog(QStringLiteral("Alert poll (%1)").arg(name), description);
+    core::writeErrorLog(context, description);
     StbEr->setToolTip(QStringLiteral("%1 check failed: %2").arg(name, description));
 }
 

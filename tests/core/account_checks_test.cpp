@@ -90,8 +90,10 @@ TEST_F(AccountChecks, AccountOfAnUnknownAdmissionIsRefused)
 {
     MsgBoxScript boxes;
     boxes.answer(widgets::vbOK);
-    EXPECT_TRUE(core::IsAccountClosed("9999", "I"));
-    expectErrorBox(boxes);
+    EXPECT_TRUE(core::IsAccountClosed("9999-MARKER", "I"));
+    expectErrorBox(boxes, QStringLiteral("The admission was not found."));
+    // The box's text reaches the error log: never the admission number.
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("MARKER")));
 }
 
 TEST_F(AccountChecks, DepartmentClearance)

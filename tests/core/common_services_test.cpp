@@ -6,8 +6,10 @@
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/progress_bar.h"
 #include "platform/widgets/rich_text_box.h"
+#include "support/process_guard.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -358,4 +360,16 @@ TEST_F(CommonServicesTest, AFullErrorLogIsRenewedAndTheOldOneKept)
     EXPECT_TRUE(QFile::exists(core::errorLogPath() + ".1"));
     EXPECT_TRUE(errorLog().contains("after the renewal"));
     EXPECT_LT(QFileInfo(core::errorLogPath()).size(), 1024);
+}
+
+TEST_F(CommonServicesTest, TheErrorLogAndTheFoldersMadeForItAreTheOwnersAlone)
+{
+    const QString root = testsupport::testFolder();
+    core::setErrorLogPath(QDir(root).filePath(QStringLiteral("share/Orvanta/error.log")));
+    core::writeErrorLog("Test", "an entry");
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    for (const char *made : {"share", "share/Orvanta", "share/Orvanta/error.log"})
+        EXPECT_EQ(QFileInfo(QDir(root).filePath(QLatin1String(made))).permissions() & others, 0)
+            << made;
 }

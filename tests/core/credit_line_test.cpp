@@ -198,6 +198,21 @@ TEST_F(CreditLine, CellThatIsNotANumberStopsTheCheck)
     EXPECT_EQ(boxes.shown().at(0).title, QStringLiteral("Notification"));
 }
 
+TEST_F(CreditLine, NeitherATypedNorAStoredAmountReachesTheErrorLog)
+{
+    creditLine("1001", QStringLiteral("STORED-MARKER"));
+    MsgBoxScript boxes;
+    boxes.answer(widgets::vbOK).answer(widgets::vbOK);
+    EXPECT_FALSE(core::CheckCreditLineForSave("1001", orders({"TYPED-MARKER"}), core::OrderGrid));
+    EXPECT_FALSE(core::CheckCreditLineForSave("1001", orders({"10"}), core::OrderGrid));
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown().at(1).text,
+              QStringLiteral("An amount of the credit-line check is not a number.\r\n\r\n"
+                             "Please notify your IT department."));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("credit-line check is not a number")));
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("MARKER")));
+}
+
 TEST_F(CreditLine, FailedSumRefusesWithOneErrorBox)
 {
     creditLine("1001", 1000);

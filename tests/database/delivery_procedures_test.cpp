@@ -68,7 +68,7 @@ TEST(DeliveryProcedures, Contracts)
                    {{"STATION..sp_Save_Delivery_List_new", deliveryValues().mid(0, 35),
                      "Procedure or function sp_Save_Delivery_List_new expects 36 arguments."},
                     {"STATION..sp_Save_Delivery_List_new", deliveryValues("999"),
-                     "Delivery #999 of admission A1 does not exist."},
+                     "The delivery to update does not exist."},
                     {"STATION..SaveDeliveryBabyInfo", data::Params(20, QString()),
                      "A newborn row needs the number of its delivery."},
                     {"LABORATORY..Lab_SaveRequestForm", data::Params(12, QString()),

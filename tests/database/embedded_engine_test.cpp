@@ -199,6 +199,44 @@ TEST(EmbeddedDatabase, ValuesComeBackWithTheirColumnTypes)
               QByteArray("\x00\x01\xff", 3));
 }
 
+TEST(EmbeddedDatabase, DateTimesKeepTheirMillisecondsInTheServersSteps)
+{
+    Fixture fx;
+    const QDate day(2024, 3, 5);
+    struct Case
+    {
+        QTime given, stored;
+    };
+    const Case cases[] = {
+        {QTime(8, 9, 10, 251), QTime(8, 9, 10, 250)},
+        {QTime(8, 9, 10, 5), QTime(8, 9, 10, 7)},
+        {QTime(8, 9, 10, 1), QTime(8, 9, 10, 0)},
+        {QTime(23, 59, 59, 999), QTime(0, 0)}, // the next day
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        fx.insert(QStringLiteral("PATIENT_DATA..tbPatient"),
+                  {{"IDNum", QStringLiteral("A%1").arg(i)},
+                   {"HospNum", "H"},
+                   {"AdmDate", QDateTime(day, cases[i].given)}});
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QDateTime stored(i == 3 ? day.addDays(1) : day, cases[i].stored);
+        data::Recordset rs = fx.connection().open(
+            QStringLiteral("SELECT AdmDate, CONVERT(varchar(23), AdmDate, 121) FROM "
+                           "PATIENT_DATA..tbPatient WHERE IDNum = ?"),
+            {QStringLiteral("A%1").arg(i)});
+        EXPECT_EQ(rs.field(0).toDateTime(), stored) << i;
+        EXPECT_EQ(rs.field(1).toDateTime(), stored) << i; // "yyyy-MM-dd HH:mm:ss.fff"
+        // The stored value is found again by the same date-time and by its conversion.
+        EXPECT_EQ(fx.count(QStringLiteral("PATIENT_DATA..tbPatient"),
+                           QStringLiteral("AdmDate = ? AND AdmDate = CONVERT(datetime, ?)"),
+                           {QDateTime(day, cases[i].given),
+                            QDateTime(day, cases[i].given)
+                                .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))}),
+                  1)
+            << i;
+    }
+}
+
 TEST(EmbeddedDatabase, DateParametersCompareAcrossMonthsAndYears)
 {
     Fixture fx;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace database;
 
@@ -84,6 +85,14 @@ QList<SchemaStep> withShift()
                                                "WHERE Remarks = 'night';")};
 }
 
+int mode(const QString &path)
+{
+    struct stat st
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
 } // namespace
 
 TEST_F(SchemaUpgrade, AFolderOfTheFirstSchemaWithRowsIsCopiedThenUpgradedKeepingEveryRow)
@@ -114,6 +123,13 @@ TEST_F(SchemaUpgrade, AFolderOfTheFirstSchemaWithRowsIsCopiedThenUpgradedKeeping
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices.first().contains(QDir::toNativeSeparators(copy)))
         << notices.first().toStdString();
+    // As private as the folder it copies, the sign-in file included.
+    EXPECT_EQ(mode(copy), 0700);
+    const QStringList files = QDir(copy).entryList(QDir::Files);
+    EXPECT_EQ(files.size(), databaseNames().size() + 1);
+    EXPECT_TRUE(files.contains(QStringLiteral("PASSWORD.db")));
+    for (const QString &file : files)
+        EXPECT_EQ(mode(QDir(copy).filePath(file)), 0600) << file.toStdString();
 
     // The copy is the folder as it was: version 1, both rows, no new column.
     {

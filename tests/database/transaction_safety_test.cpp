@@ -105,12 +105,16 @@ TEST(TransactionSafety, StaleSuperJournalsAreRemovedOnOpen)
 TEST(TransactionSafety, TheDataFolderAndItsFilesAreTheOwnersAlone)
 {
     QTemporaryDir parent;
-    const QString folder = QDir(parent.path()).filePath(QStringLiteral("data"));
+    // The folders above it that the program makes are private too.
+    const QString folder = QDir(parent.path()).filePath(QStringLiteral("share/Orvanta/data"));
     auto connection = openEmbedded(folder);
     const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    EXPECT_EQ(QFileInfo(folder).permissions() & others, 0);
+    for (const char *made : {"share", "share/Orvanta", "share/Orvanta/data"})
+        EXPECT_EQ(
+            QFileInfo(QDir(parent.path()).filePath(QLatin1String(made))).permissions() & others, 0)
+            << made;
     for (const QString &file : QDir(folder).entryList(QDir::Files)) {
         const auto mode = QFileInfo(QDir(folder).filePath(file)).permissions();
         EXPECT_EQ(mode & others, 0) << file.toStdString();

@@ -214,7 +214,8 @@ QString mutated(Random &random, const QStringList &seed)
     return w.join(QLatin1Char(' '));
 }
 
-// Replaces each "?" outside quotes, brackets and comments by a marker number of its own.
+// Replaces each "?" outside quotes, brackets and comments by a marker name of its own: a value
+// the translator knows as little of as of a placeholder (a written number would be an int).
 QString withMarkers(const QString &sql, int *count)
 {
     QString out;
@@ -242,7 +243,7 @@ QString withMarkers(const QString &sql, int *count)
             closing = QStringLiteral("*/");
             continue;
         } else if (c == u'?') {
-            out += QStringLiteral(" %1 ").arg(700001 + (*count)++);
+            out += QStringLiteral(" p%1 ").arg(700001 + (*count)++);
             continue;
         }
         out += c;
@@ -300,7 +301,7 @@ TEST_F(TsqlFuzz, NothingOutsideTheSubsetGetsThroughAndNoPlaceholderMoves)
         QString back = marked;
         int last = -1;
         for (int k = 0; k < markers; ++k) {
-            const QString marker = QString::number(700001 + k);
+            const QString marker = QStringLiteral("p%1").arg(700001 + k);
             const int at = int(back.indexOf(marker));
             EXPECT_GT(at, last) << marked.toStdString();
             last = at;

@@ -5,7 +5,10 @@
 #include <QStringList>
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sqlite3.h>
+#include <string>
+#include <vector>
 
 using database::translateTsql;
 
@@ -50,7 +53,7 @@ const SyntaxCase syntaxCases[] = {
     {"SELECT TOP (5) a FROM t ORDER BY b DESC", "SELECT a FROM t ORDER BY b DESC LIMIT 5"},
     {"SELECT DISTINCT TOP 3 a FROM t", "SELECT DISTINCT a FROM t LIMIT 3"},
     {"SELECT a FROM t WHERE b = (SELECT TOP 1 c FROM u ORDER BY d)",
-     "SELECT a FROM t WHERE b = (SELECT c FROM u ORDER BY d LIMIT 1)"},
+     "SELECT a FROM t WHERE b = (SELECT c FROM u ORDER BY d LIMIT 1) COLLATE TSQL"},
     {"SELECT TOP 1 a FROM t UNION ALL SELECT b FROM u ORDER BY 1",
      "SELECT * FROM (SELECT a FROM t LIMIT 1) UNION ALL SELECT b FROM u ORDER BY 1"},
     {"SELECT a FROM t UNION SELECT TOP 2 b FROM u",
@@ -76,7 +79,7 @@ const SyntaxCase syntaxCases[] = {
      "SELECT tsql_varchar(d, 10, 101) COLLATE TSQL, tsql_varchar(d, 23, 121) COLLATE TSQL FROM "
      "t"},
     {"SELECT CONVERT(datetime, ?), CONVERT(int, a), CONVERT(decimal(10,2), b), CONVERT(money, c)",
-     "SELECT tsql_datetime(?), tsql_int(a), tsql_decimal(b, 2), tsql_money(c)"},
+     "SELECT tsql_datetime(?), tsql_int(a), tsql_decimal(b, 10, 2), tsql_money(c)"},
     {"SELECT CAST(a AS varchar), CAST(b AS nvarchar(max)), CAST(CAST(c AS int) AS char(4))",
      "SELECT tsql_varchar(a, 30) COLLATE TSQL, tsql_varchar(b, -1) COLLATE TSQL, "
      "tsql_char(tsql_int(c), 4) COLLATE TSQL"},
@@ -85,12 +88,16 @@ const SyntaxCase syntaxCases[] = {
      "tsql_datepart('weekday', c), tsql_datename('month', c) COLLATE TSQL"},
     {"SELECT YEAR(d), MONTH(d), DAY(d) FROM t",
      "SELECT tsql_datepart('year', d), tsql_datepart('month', d), tsql_datepart('day', d) FROM t"},
-    {"SELECT LEN(a), LEFT(a, 2), RIGHT(a, ?), SUBSTRING(a, 2, 3), CHARINDEX(?, a)",
+    {"SELECT LEN(a), LEFT(a, 2), RIGHT(a, ?), SUBSTRING(a, 2, 3), CHARINDEX(?, a), LEFT(a, ?)",
      "SELECT length(rtrim(a)), substr(a, 1, 2) COLLATE TSQL, tsql_right(a, ?) COLLATE TSQL, "
-     "tsql_substring(a, 2, 3) COLLATE TSQL, tsql_charindex(?, a)"},
-    {"SELECT CONCAT(a, ' ', ?) FROM t",
-     "SELECT (ifnull(a, '') || ifnull(' ', '') || ifnull(?, '')) COLLATE TSQL FROM t"},
-    {"SELECT IIF(a > 1, 'x', 'y')", "SELECT CASE WHEN a > 1 THEN 'x' ELSE 'y' END"},
+     "tsql_substring(a, 2, 3) COLLATE TSQL, tsql_charindex(?, a), tsql_left(a, ?) COLLATE TSQL"},
+    {"SELECT CONCAT(a, ' ', ?), CONCAT(N'x', a), CONCAT(a, CAST(b AS varchar(max))) FROM t",
+     "SELECT tsql_concat(0, a, ' ', ?) COLLATE TSQL, tsql_concat(1, 'x', a) COLLATE TSQL, "
+     "tsql_concat(2, a, tsql_varchar(b, -1) COLLATE TSQL) COLLATE TSQL FROM t"},
+    {"SELECT IIF(a > 1, 'x', 'y')", "SELECT CASE WHEN a > 1 THEN 'x' ELSE 'y' END COLLATE TSQL"},
+    {"SELECT CASE a WHEN 1 THEN 'x' END, (SELECT b FROM u) FROM t WHERE (SELECT c FROM v) = ?",
+     "SELECT CASE a WHEN 1 THEN 'x' END COLLATE TSQL, (SELECT b FROM u) FROM t WHERE (SELECT c "
+     "FROM v) COLLATE TSQL = ?"},
     {"SELECT COUNT(*), COUNT(DISTINCT a), MAX(b) FROM t",
      "SELECT count(*), count(DISTINCT a), max(b) FROM t"},
     {"SELECT @@IDENTITY", "SELECT last_insert_rowid()"},
@@ -98,7 +105,13 @@ const SyntaxCase syntaxCases[] = {
     // Literals, operators, names SQLite would read as keywords.
     {"SELECT N'Niño' WHERE a <> 'it''s' AND b != 2 AND c !< 3",
      "SELECT 'Niño' WHERE a <> 'it''s' AND b != 2 AND c >= 3"},
-    {"SELECT a + b, a - 1, -a FROM t", "SELECT a + b, a - 1, -a FROM t"},
+    // Arithmetic whose result SQLite could give differently is the server's: see TsqlServer.
+    {"SELECT a + b, a - 1, -a, 2 * 3, COUNT(*) % 2, a * 1.5, a / 2, a / b FROM t",
+     "SELECT tsql_add(a, b), tsql_subtract(a, 1), -a, tsql_multiply_int(2, 3), count(*) % 2, "
+     "a * 1.5, a / 2, tsql_divide(a, b) FROM t"},
+    {"SELECT a - b * (c + 1) - d, -a + ROW_NUMBER() OVER (ORDER BY a) FROM t",
+     "SELECT tsql_subtract(tsql_subtract(a, tsql_multiply(b, (tsql_add(c, 1)))), d), "
+     "tsql_add(-a, row_number() OVER (ORDER BY a)) FROM t"},
     {"SELECT Limit, [Match] FROM t", "SELECT \"Limit\", \"Match\" FROM t"},
     {"SELECT Total = COUNT(*), 'Ward Name' = w FROM t",
      "SELECT count(*) AS Total, w AS \"Ward Name\" FROM t"},
@@ -131,7 +144,7 @@ struct ResultCase
 {
     const char *tsql;
     QVariantList params;
-    const char *expected; // rows joined by ";", columns by "|", NULL as "NULL"
+    std::string expected; // rows joined by ";", columns by "|", NULL as "NULL"
 };
 
 void PrintTo(const ResultCase &c, std::ostream *os)
@@ -297,7 +310,7 @@ const ResultCase resultCases[] = {
      "2024-03-05 14:30:00|2024-03-05 00:00:00|2023-12-31 00:00:00"},
     {"SELECT CONVERT(datetime, ?), CONVERT(date, ?), CONVERT(datetime, ?, 103)",
      {"2024-03-05T08:09:10.250", "2024-03-05 23:59:59", "05/03/2024"},
-     "2024-03-05 08:09:10|2024-03-05|2024-03-05 00:00:00"},
+     "2024-03-05 08:09:10.250|2024-03-05|2024-03-05 00:00:00"},
     {"SELECT CONVERT(datetime, ?)",
      {"02/30/2024"},
      "ERROR: Conversion failed when converting "
@@ -449,7 +462,7 @@ const ResultCase resultCases[] = {
     {"SELECT DATEADD(month, -2147483647, '2024-01-01')",
      {},
      "ERROR: Adding a value to a 'datetime' column caused an overflow."},
-    {"SELECT DATEADD(ms, 2147483647, '2024-01-01')", {}, "2024-01-25 20:31:23"},
+    {"SELECT DATEADD(ms, 2147483647, '2024-01-01')", {}, "2024-01-25 20:31:23.647"},
     {"SELECT SUBSTRING('abc', 9223372036854775807, 2)",
      {},
      "ERROR: Arithmetic overflow error converting expression to data type int."},
@@ -480,9 +493,10 @@ const ResultCase resultCases[] = {
     {"SELECT LEN(REPLICATE('ab', 5000)), LEN(REPLICATE(CAST('ab' AS varchar(max)), 5000))",
      {},
      "8000|10000"},
+    // CONCAT of 8,000 blanks and 'x' keeps the blanks only.
     {"SELECT LEN(CONCAT(SPACE(9000), 'x')), LEN(REPLACE(REPLICATE('a', 8000), 'a', 'bb'))",
      {},
-     "8001|8000"},
+     "0|8000"},
     {"SELECT LEN(REPLICATE('é', 4001))", {}, "4000"},
     // What used to end the process with an exception inside SQLite is the statement's error.
     {"SELECT LEN(REPLICATE(CAST('x' AS varchar(max)), 2000000000))",
@@ -593,8 +607,8 @@ const RejectCase rejectCases[] = {
     // Function names in brackets or quotes pass the same list as bare ones.
     {"SELECT [printf]('%s', a) FROM t", "Function [printf]()"},
     {"SELECT \"randomblob\"(16)", "Function \"randomblob\"()"},
-    {"SELECT * FROM [pragma_table_info]('tbX')", "Function [pragma_table_info]()"},
-    {"SELECT * FROM pragma_table_info('tbX')", "Function PRAGMA_TABLE_INFO()"},
+    {"SELECT * FROM [pragma_table_info]('tbX')", "Name pragma_table_info"},
+    {"SELECT * FROM pragma_table_info('tbX')", "Name pragma_table_info"},
     // SQLite's own syntax.
     {"INSERT INTO t (a) VALUES (1) ON CONFLICT DO NOTHING", "ON CONFLICT"},
     {"INSERT OR REPLACE INTO t (a) VALUES (1)", "INSERT OR"},
@@ -622,6 +636,175 @@ const RejectCase rejectCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, TsqlRejected, ::testing::ValuesIn(rejectCases));
+
+// ---------------------------------------------------------------------------------------------
+// Where SQLite would answer differently from the server: the server's answer or error, or a
+// refusal naming the construct ("REFUSED: ...") where the server refuses too.
+
+class TsqlServer : public TsqlOnRows
+{
+};
+
+TEST_P(TsqlServer, AnswersAsTheServerDoes)
+{
+    const ResultCase &c = GetParam();
+    QString answer;
+    try {
+        answer = run(QString::fromUtf8(c.tsql), c.params);
+    } catch (const data::DbError &e) {
+        answer = QStringLiteral("REFUSED: ") + e.description();
+    }
+    EXPECT_EQ(answer.toStdString(), c.expected);
+}
+
+QString many(int n, char c)
+{
+    return QString(n, QLatin1Char(c));
+}
+
+const char *const unsupported = " is not supported by the embedded database";
+const std::string intOverflow = "ERROR: Arithmetic overflow error converting expression to data "
+                                "type int.";
+const std::string bigintOverflow = "ERROR: Arithmetic overflow error converting expression to "
+                                   "data type bigint.";
+const std::string divideByZero = "ERROR: Divide by zero error encountered.";
+const std::string leftLength = "ERROR: Invalid length parameter passed to the LEFT or SUBSTRING "
+                               "function.";
+
+const std::vector<ResultCase> serverCases = {
+    // SQLite's own tables, pragmas, row ids and syntax: no names or forms of the server.
+    {"SELECT * FROM pragma_database_list",
+     {},
+     std::string("REFUSED: Name pragma_database_list") + unsupported},
+    {"SELECT name FROM sqlite_master",
+     {},
+     std::string("REFUSED: Name sqlite_master") + unsupported},
+    {"SELECT sql FROM Station..sqlite_schema",
+     {},
+     std::string("REFUSED: Name sqlite_schema") + unsupported},
+    {"SELECT * FROM [sqlite_temp_master]",
+     {},
+     std::string("REFUSED: Name sqlite_temp_master") + unsupported},
+    {"SELECT rowid FROM Station..tbNurse",
+     {},
+     std::string("REFUSED: Column rowid") + unsupported + "; name the key column"},
+    {"SELECT n._rowid_ FROM Station..tbNurse n",
+     {},
+     std::string("REFUSED: Column _rowid_") + unsupported + "; name the key column"},
+    {"SELECT NurseCode FROM Station..tbNurse WHERE [oid] = 1",
+     {},
+     std::string("REFUSED: Column oid") + unsupported + "; name the key column"},
+    {"SELECT NurseCode FROM Station..tbNurse WHERE Shifts NOT NULL",
+     {},
+     std::string("REFUSED: expr NOT NULL") + unsupported + "; use IS NOT NULL"},
+    {"SELECT NurseCode FROM Station..tbNurse WHERE Shifts NOTNULL",
+     {},
+     std::string("REFUSED: expr NOTNULL") + unsupported + "; use IS NOT NULL"},
+    {"SELECT NurseCode FROM Station..tbNurse UNION VALUES ('x')",
+     {},
+     std::string("REFUSED: UNION VALUES (...)") + unsupported},
+    {"SELECT 1 UNION ALL VALUES (2)",
+     {},
+     std::string("REFUSED: UNION ALL VALUES (...)") + unsupported},
+    {"SELECT * FROM (VALUES (1)) v",
+     {},
+     std::string("REFUSED: VALUES outside INSERT ... VALUES") + unsupported},
+    {"SELECT COUNT(*) FROM Station..tbNurse WHERE Shifts IS NOT NULL OR NOT NULL IS NULL", {}, "3"},
+    // LEFT, RIGHT and SUBSTRING: a negative length is an error, a long one the whole text.
+    {"SELECT LEFT('abc', -1)", {}, leftLength},
+    {"SELECT LEFT('abc', ?)", {-1}, leftLength},
+    {"SELECT SUBSTRING('abc', 1, -1)", {}, leftLength},
+    {"SELECT RIGHT('abc', -1)",
+     {},
+     "ERROR: Invalid length parameter passed to the right function."},
+    {"SELECT LEFT('abc', 10), RIGHT('abc', 10), SUBSTRING('abc', 2, 10), LEFT(?, ?), LEFT(NULL, 2)",
+     {"abc", 10},
+     "abc|abc|bc|abc|NULL"},
+    // Integer arithmetic overflows instead of turning into a float.
+    {"SELECT 2147483647 + 1", {}, intOverflow},
+    {"SELECT 46341 * 46341", {}, intOverflow},
+    {"SELECT -2147483647 - COUNT(*) FROM Station..tbNurse", {}, intOverflow},
+    {"SELECT CAST(2147483647 AS bigint) + 1, 2147483647 - 1, 2147483647 + ?",
+     {1},
+     "2147483648|2147483646|2147483648"},
+    {"SELECT CAST(9223372036854775807 AS bigint) + 1", {}, bigintOverflow},
+    {"SELECT Shifts * CAST(9223372036854775807 AS bigint) FROM Station..tbNurse WHERE NurseCode = "
+     "'N01'",
+     {},
+     bigintOverflow},
+    {"SELECT ? - 1", {qlonglong(std::numeric_limits<qint64>::min())}, bigintOverflow},
+    // Division: by zero an error (never NULL); integers divide into integers.
+    {"SELECT 7 / 2, -7 / 2, 7 % 3, 7.0 / 2, Shifts / 2, Shifts % 3 FROM Station..tbNurse WHERE "
+     "NurseCode = 'N01'",
+     {},
+     "3|-3|1|3.5|2|2"},
+    {"SELECT Shifts / 0 FROM Station..tbNurse WHERE NurseCode = 'N01'", {}, divideByZero},
+    {"SELECT 1 / ?", {0}, divideByZero},
+    {"SELECT 1.5 / ?", {0.0}, divideByZero},
+    {"SELECT 5 % ?", {0}, divideByZero},
+    {"SELECT Shifts / ?, ? / 4.0 FROM Station..tbNurse WHERE NurseCode = 'N03'",
+     {0, 10},
+     "NULL|2.5"},
+    // A text beside a number is read as that number; two texts are joined.
+    {"SELECT ? + 1, ? * 2, ? + ?", {"12", " 2 ", "12", "3"}, "13|4|123"},
+    {"SELECT ? + 1",
+     {"1.5"},
+     "ERROR: Conversion failed when converting the varchar value to data type int."},
+    {"SELECT LEN(? + ?)", {many(5000, 'a'), many(5000, 'b')}, "8000"},
+    // CAST to decimal: a value that does not fit is the overflow error.
+    {"SELECT CAST(99.994 AS decimal(4,2)), CAST(-12 AS decimal(2,0)), CONVERT(decimal(5,2), ?)",
+     {"123.456"},
+     "99.99|-12|123.46"},
+    {"SELECT CAST(123.45 AS decimal(4,2))",
+     {},
+     "ERROR: Arithmetic overflow error converting numeric to data type numeric."},
+    {"SELECT CAST(12345 AS decimal(5,1))",
+     {},
+     "ERROR: Arithmetic overflow error converting int to data type numeric."},
+    {"SELECT CAST(? AS decimal(4,2))",
+     {"99.995"},
+     "ERROR: Arithmetic overflow error converting varchar to data type numeric."},
+    // CONCAT stops at 8,000 bytes, at 4,000 characters with an nvarchar, never with a max type.
+    {"SELECT LEN(CONCAT(REPLICATE('a', 5000), REPLICATE('b', 5000)))", {}, "8000"},
+    {"SELECT LEN(CONCAT(N'x', REPLICATE('a', 5000))), LEN(CONCAT(CAST('x' AS nvarchar(10)), ?))",
+     {many(5000, 'a')},
+     "4000|4000"},
+    {"SELECT LEN(CONCAT(CAST('a' AS varchar(max)), REPLICATE('b', 8000)))", {}, "8001"},
+    // datetime keeps its milliseconds in steps of .000, .003 and .007.
+    {"SELECT CAST('2024-03-05 08:09:10.251' AS datetime), CONVERT(datetime, '2024-03-05 "
+     "23:59:59.999')",
+     {},
+     "2024-03-05 08:09:10.250|2024-03-06 00:00:00"},
+    {"SELECT CONVERT(varchar(23), CAST(? AS datetime), 121), CONVERT(varchar(23), ?, 121)",
+     {"2024-03-05 08:09:10.005", "2024-03-05 08:09:10.994"},
+     "2024-03-05 08:09:10.007|2024-03-05 08:09:10.993"},
+    {"SELECT DATEADD(ms, 1, '2024-03-05 08:09:10'), DATEADD(ms, 2, '2024-03-05 08:09:10'), "
+     "DATEPART(ms, ?)",
+     {"2024-03-05 08:09:10.998"},
+     "2024-03-05 08:09:10|2024-03-05 08:09:10.003|997"},
+    {"SELECT CASE WHEN CAST(? AS datetime) = CAST(? AS datetime) THEN 1 ELSE 0 END, CASE WHEN "
+     "CAST(? AS datetime) < ? THEN 1 ELSE 0 END",
+     {"2024-03-05 08:09:10.001", "2024-03-05 08:09:10", "2024-03-05 08:09:10.004",
+      "2024-03-05 08:09:10.004"},
+     "1|1"},
+    // CASE ... END and a scalar subquery compare without regard to case, as a column does.
+    {"SELECT COUNT(*) FROM Station..tbNurse WHERE CASE WHEN Shifts > 4 THEN Ward ELSE 'x' END = "
+     "'dr'",
+     {},
+     "2"},
+    {"SELECT CASE WHEN IIF(1 = 1, 'Yes', 'No') = 'YES ' THEN 1 ELSE 0 END", {}, "1"},
+    {"SELECT COUNT(*) FROM Station..tbNurse WHERE (SELECT Name FROM Station..tbNurse WHERE "
+     "NurseCode = 'n02') = 'jones'",
+     {},
+     "4"},
+    {"SELECT COUNT(*) FROM Station..tbNurse WHERE 'GARCIA' = (SELECT LastName FROM "
+     "Patient_Data..tbPatient WHERE PatientNo = 'P1') AND (SELECT LastName FROM "
+     "Patient_Data..tbPatient WHERE PatientNo = 'P2') IN ('LEE')",
+     {},
+     "4"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, TsqlServer, ::testing::ValuesIn(serverCases));
 
 TEST(TsqlNesting, IsRefusedPastAFixedDepthLongBeforeTheStackRunsOut)
 {

@@ -162,7 +162,7 @@ TEST_F(Chart, AnAdmissionNotFoundOpensNoWindow)
     widgets::ModalScript script;
     boxes.answer(widgets::vbOK);
     openChart(QStringLiteral("frmChart"));
-    expectErrorBox(boxes, QStringLiteral("The admission or visit A999 was not found."));
+    expectErrorBox(boxes, QStringLiteral("The admission or visit was not found."));
     EXPECT_TRUE(script.shownDialogs().isEmpty());
 }
 

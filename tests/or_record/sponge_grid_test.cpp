@@ -95,10 +95,12 @@ TEST_F(SpongeGrid, TotalsCompletenessAndTheTotalColumns)
     withMemo([this](frmSurgicalMemo &w) {
         enter(w, QStringLiteral("PEANUTS"));
         enter(w, QString()); // no initial count: the row can still be complete
-        enter(w, QStringLiteral("x"));
+        enter(w, QStringLiteral("xmarker"));
         boxes.answer(widgets::vbOK);
         enter(w, QStringLiteral("1"));
-        expectErrorBox(boxes, QStringLiteral("The count \"X\" is not a whole number."));
+        // The box's text reaches the error log: the row, never the typed count.
+        expectErrorBox(boxes, QStringLiteral("A count of sponge row 1 is not a whole number."));
+        EXPECT_FALSE(errorLog().contains(QStringLiteral("MARKER"), Qt::CaseInsensitive));
         EXPECT_EQ(w.grdSponges->textMatrix(1, 5), QString()) << "the total is left";
         // Back to the table count: Enter there recomputes too.
         w.grdSponges->setCol(3);

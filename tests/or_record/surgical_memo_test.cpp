@@ -286,15 +286,18 @@ TEST_F(SurgicalMemo, PatientHeaderOfAnAdmissionAndOfAVisit)
 TEST_F(SurgicalMemo, AnAdmissionNotFoundEndsTheLoadWithItsError)
 {
     settings(QStringLiteral("DEMO"));
-    core::app().CurrentPatient.IDNum = QStringLiteral("A404");
+    core::app().CurrentPatient.IDNum = QStringLiteral("A404-MARKER");
     widgets::MsgBoxScript boxes;
     boxes.answer(widgets::vbOK);
     widgets::ModalScript modal; // nothing may be shown
     open();
     EXPECT_EQ(modal.shownDialogs(), QStringList());
     EXPECT_EQ(boxes.texts(),
-              QStringList {"The admission or visit A404 was not found.\r\n\r\n"
+              QStringList {"The admission or visit was not found.\r\n\r\n"
                            "Please notify your IT department."});
+    // The box's text reaches the error log: never the patient's admission number.
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("The admission or visit was not found.")));
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("MARKER")));
     EXPECT_FALSE(widgets::instance<frmSurgicalMemo>().isLoaded());
 }
 

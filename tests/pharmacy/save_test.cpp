@@ -1,6 +1,7 @@
 // Save: the gates and row checks in order, the doctor and validation dialogs, the 23 values of
 // every complete row in one transaction, the read-back and the all-or-nothing rule.
 #include "core/app_state.h"
+#include "database/embedded_backend.h"
 #include "database/embedded_database.h"
 #include "pharmacy/item_request_entry.h"
 #include "pharmacy_fixture.h"
@@ -210,6 +211,30 @@ TEST_F(SaveTest, ReadBackGivesTheRowJustWrittenBesideAnOlderPendingOne)
     EXPECT_EQ(count("STATION..tbNurseCommunicationFile", "RequestNum = ?",
                     {window.lastRequestNumbers()[0]}),
               1);
+}
+
+TEST_F(SaveTest, AFailedReadBackNamesNoItemInItsMessage)
+{
+    // A request whose number is lost as it is written cannot be read back.
+    database::embeddedBackend(fixture.connection())
+        ->executeScript(QStringLiteral(
+            "CREATE TEMP TRIGGER lostNumber AFTER INSERT ON STATION.tbNurseCommunicationFile "
+            "BEGIN UPDATE tbNurseCommunicationFile SET RequestNum = '' WHERE rowid = NEW.rowid; "
+            "END"));
+    openEntry();
+    w->mshflexEntry->setTextMatrix(1, 1, QStringLiteral("1001"));
+    w->mshflexEntry->setTextMatrix(1, 2, QStringLiteral("ITEM-MARKER"));
+    w->mshflexEntry->setTextMatrix(1, 3, QStringLiteral("Q6"));
+    w->mshflexEntry->setTextMatrix(1, 4, QStringLiteral("1"));
+    w->mshflexEntry->setTextMatrix(1, 5, QStringLiteral("12.5"));
+    w->mshflexEntry->setTextMatrix(1, 9, QStringLiteral("N"));
+    boxes.answer(widgets::vbOK);
+    save();
+    EXPECT_EQ(boxes.texts(),
+              QStringList {"Error While Saving Pharmacy Requests  The request just saved could "
+                           "not be read back."});
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("MARKER")));
+    EXPECT_EQ(count("STATION..tbNurseCommunicationFile"), 0);
 }
 
 TEST_F(SaveTest, TwoConnectionsDrawingAtOnceGetNoDuplicate)

@@ -1,5 +1,7 @@
 // The alert polls with their buttons, the blink, the alarm sound, the discharge-notice character
 // and the one-notice-per-outage rule.
+#include "database/embedded_backend.h"
+#include "database/embedded_database.h"
 #include "platform/agent/agent.h"
 #include "platform/agent/character_widget.h"
 #include "platform/widgets/picture_button.h"
@@ -216,15 +218,56 @@ TEST_F(AlertTest, FailingPollShowsOneNoticePerOutageAndHidesItsButton)
 TEST_F(AlertTest, NoticeAfterRecoveryCountsAsANewOutage)
 {
     boxes.answer(widgets::vbOK).answer(widgets::vbOK);
-    connection->failStatement(1);
-    window->tmrNotice_Timer();
+    const auto failingTicks = [this] {
+        for (int tick = 0; tick < 3; ++tick) {
+            connection->failStatement(1);
+            window->tmrNotice_Timer();
+        }
+    };
+    failingTicks();
     EXPECT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(window->tmrNotice->isActive()); // re-armed after the failure
     window->tmrNotice_Timer(); // recovers
     EXPECT_EQ(boxes.shown().size(), 1);
-    connection->failStatement(1);
-    window->tmrNotice_Timer();
+    failingTicks();
     EXPECT_EQ(boxes.shown().size(), 2);
+}
+
+TEST_F(AlertTest, ALockByAnotherWorkstationSkipsTicksQuietlyAndOnlyALastingOneIsNoticed)
+{
+    labResult("A3");
+    window->tmrLabResults_Timer();
+    ASSERT_TRUE(shown(window->cmdLabHasResults));
+    const auto tick = [this] {
+        window->tmrLabResults_Timer();
+        window->tmrLabor_Timer();
+        window->tmrComm_Timer();
+        window->tmrNotice_Timer();
+    };
+    // Another workstation's save holds the write lock across two ticks of every poll.
+    auto other = database::openEmbedded(dir.filePath(QStringLiteral("data")));
+    database::embeddedBackend(*other)->executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
+    tick();
+    tick();
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_TRUE(shown(window->cmdLabHasResults)) << "a skipped tick changes nothing";
+    database::embeddedBackend(*other)->executeScript(QStringLiteral("ROLLBACK"));
+    tick();
+    EXPECT_TRUE(shown(window->cmdLabHasResults));
+
+    // Held for three ticks in a row, it is an outage: one notice, whatever the polls.
+    database::embeddedBackend(*other)->executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
+    boxes.answer(widgets::vbOK);
+    for (int n = 0; n < 4; ++n)
+        tick();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.texts()[0],
+              QStringLiteral("database is locked\r\n\r\nPlease notify your IT department."));
+    EXPECT_FALSE(shown(window->cmdLabHasResults));
+    database::embeddedBackend(*other)->executeScript(QStringLiteral("ROLLBACK"));
+    tick();
+    EXPECT_TRUE(shown(window->cmdLabHasResults));
+    EXPECT_EQ(boxes.shown().size(), 1);
 }
 
 TEST_F(AlertTest, NoticeCountDrivesTheCharacter)

@@ -101,9 +101,7 @@ data::Recordset saveDeliveryList(ProcedureContext &context, const data::Params &
                                 + QStringLiteral(" WHERE DeliveryNum = ? AND IDNum = ?"),
                             values)
             != 1)
-            throw data::DbError(QStringLiteral("Delivery #%1 of admission %2 does not exist.")
-                                    .arg(number)
-                                    .arg(args.text(1).trimmed()));
+            throw data::DbError(QStringLiteral("The delivery to update does not exist."));
     } else {
         context.execute(
             QStringLiteral("INSERT INTO STATION..tbDRMasterFile (HospNum, IDNum, Age, RoomID, "
