@@ -3,6 +3,7 @@
 #include "components/scramble.h"
 #include "platform/data/connection.h"
 
+#include <QMessageAuthenticationCode>
 #include <QSysInfo>
 #include <algorithm>
 
@@ -51,10 +52,13 @@ void grantRights(data::Connection &connection, const QString &userId, const QStr
 Access attemptAccess(data::Connection &connection, const QString &userId, const QString &accessCode,
                      const QString &department, SignInUser *user)
 {
-    Access outcome = Access::Locked;
-    if (!isLockedOut(connection, userId))
-        outcome = checkAccess(connection, userId, accessCode, department, user) ? Access::Accepted
-                                                                                : Access::Refused;
+    const bool locked = isLockedOut(connection, userId);
+    // Checked while locked too: a locked id then takes the time a refused one takes.
+    SignInUser checked;
+    const bool accepted = checkAccess(connection, userId, accessCode, department, &checked);
+    const Access outcome = locked ? Access::Locked : accepted ? Access::Accepted : Access::Refused;
+    if (user && outcome == Access::Accepted)
+        *user = checked;
     recordAttempt(connection, userId, outcome);
     return outcome;
 }
@@ -91,13 +95,34 @@ bool hasSignInUsers(data::Connection &connection)
     return rs.field(0).toInt() > 0;
 }
 
+QString attemptKey(data::Connection &connection, const QString &userId)
+{
+    // Ids compare without regard to case or surrounding blanks, as the user table does.
+    const ScrambleSettings settings = loadScrambleSettings(connection);
+    const QByteArray key = (settings.key + QString::number(settings.start)).toUtf8();
+    return QString::fromLatin1(QMessageAuthenticationCode::hash(userId.trimmed().toUpper().toUtf8(),
+                                                                key, QCryptographicHash::Sha256)
+                                   .toHex());
+}
+
+bool hasAccessCode(data::Connection &connection, const QString &userId, const QString &department)
+{
+    data::Recordset rs = connection.open(
+        QStringLiteral("SELECT COUNT(*) AS N FROM PASSWORD..tbPasswordMain m "
+                       "LEFT JOIN PASSWORD..tbPasswordHash h ON h.EmployeeID = m.EmployeeID "
+                       "WHERE m.EmployeeID = ? AND m.OriginalDepartment = ? "
+                       "AND ISNULL(m.Status, 'A') = 'A' AND h.EmployeeID IS NULL"),
+        {userId.trimmed(), department});
+    return rs.field(0).toInt() == 0;
+}
+
 bool isLockedOut(data::Connection &connection, const QString &userId)
 {
     data::Recordset rs = connection.open(
         QStringLiteral("SELECT TOP %1 Outcome, AttemptDate FROM PASSWORD..tbSignInLog "
-                       "WHERE EmployeeID = ? AND Outcome <> 'L' ORDER BY LogID DESC")
+                       "WHERE IdKey = ? AND Outcome <> 'L' ORDER BY LogID DESC")
             .arg(maxFailures),
-        {userId.trimmed()});
+        {attemptKey(connection, userId)});
     int failures = 0;
     QDateTime last;
     for (; !rs.eof(); rs.moveNext()) {
@@ -121,10 +146,11 @@ void recordAttempt(data::Connection &connection, const QString &userId, Access o
                                   {id})
                             .eof();
     const char *code = outcome == Access::Accepted ? "S" : outcome == Access::Locked ? "L" : "F";
-    connection.execute(QStringLiteral("INSERT INTO PASSWORD..tbSignInLog (EmployeeID, "
+    connection.execute(QStringLiteral("INSERT INTO PASSWORD..tbSignInLog (EmployeeID, IdKey, "
                                       "Workstation, AttemptDate, Outcome) "
-                                      "VALUES (?, ?, GETDATE(), ?)"),
-                       {known ? id : unknownUserId, workstationName(), QString::fromLatin1(code)});
+                                      "VALUES (?, ?, ?, GETDATE(), ?)"),
+                       {known ? id : unknownUserId, attemptKey(connection, id), workstationName(),
+                        QString::fromLatin1(code)});
 }
 
 void saveUser(data::Connection &connection, const SignInUser &user, const QString &department,

@@ -1,5 +1,6 @@
 #include "access_test_support.h"
 #include "core/frmSupervisorAccessCode.h"
+#include "core/validate_access_code.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,6 +103,17 @@ TEST_F(SupervisorDialogTest, RefusedCheckShowsTheDepartmentMessage)
         EXPECT_EQ(app().SupervisorUserID, QString());
         expectValidationUntouched();
     }
+}
+
+TEST_F(SupervisorDialogTest, AUserWithoutAnAccessCodeIsToldSo)
+{
+    fixture.connection().execute(
+        QStringLiteral("DELETE FROM PASSWORD..tbPasswordHash WHERE EmployeeID = 'S001'"));
+    MsgBoxScript boxes;
+    boxes.answer(widgets::vbOK);
+    run(QStringLiteral("S001"), QStringLiteral("HEAD7"));
+    EXPECT_EQ(boxes.texts(), QStringList({core::noAccessCodeText()}));
+    EXPECT_EQ(app().SupervisorUserID, QString());
 }
 
 TEST_F(SupervisorDialogTest, FailedCheckNeverApproves)
