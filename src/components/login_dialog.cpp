@@ -5,6 +5,7 @@
 #include "platform/data/db_error.h"
 #include "platform/widgets/msgbox.h"
 
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -85,9 +86,15 @@ void frmLogin::setUserId(const QString &userId)
 bool frmLogin::eventFilter(QObject *watched, QEvent *event)
 {
     // A click into the id box while it holds the filled-in id selects it whole, so that typing
-    // an id replaces it instead of adding to it.
-    if (watched == txtUserID && event->type() == QEvent::MouseButtonPress && !txtUserID->hasFocus()
-        && !m_filledId.isEmpty() && txtUserID->text() == m_filledId) {
+    // an id replaces it instead of adding to it. The focus comes just before the press that
+    // brought it (a click from a test brings none).
+    if (watched != txtUserID || m_filledId.isEmpty() || txtUserID->text() != m_filledId)
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
+        m_selectOnPress = true;
+    if (event->type() == QEvent::MouseButtonPress && (m_selectOnPress || !txtUserID->hasFocus())) {
+        m_selectOnPress = false;
         txtUserID->setFocus(Qt::MouseFocusReason);
         txtUserID->selectAll();
         return true;

@@ -45,6 +45,7 @@ private:
     data::Connection &m_connection;
     QString m_department;
     QString m_filledId;
+    bool m_selectOnPress = false;
     SignInUser m_user;
 };
 
