@@ -89,8 +89,15 @@ int main(int argc, char **argv)
         std::printf("access-code check at %d iterations of PBKDF2-HMAC-SHA256\n",
                     stored().iterations);
     };
-    const benchsupport::Comparison check {
-        "BM_AccessCodeCheck",   BM_AccessCodeCheck, "BM_LibraryCall", BM_LibraryCall, 1.10,
-        benchmark::kMillisecond};
+    // Seven rounds a side: one busy moment of a shared machine moves a round of a few hundred
+    // milliseconds by as much as the check adds to the hash.
+    benchsupport::Comparison check;
+    check.ours = "BM_AccessCodeCheck";
+    check.oursBody = BM_AccessCodeCheck;
+    check.baseline = "BM_LibraryCall";
+    check.baselineBody = BM_LibraryCall;
+    check.target = 1.10;
+    check.unit = benchmark::kMillisecond;
+    check.rounds = 7;
     return benchsupport::runWithWindows(argc, argv, prepare, check);
 }

@@ -120,7 +120,7 @@ TEST_F(SupervisorDialogTest, FailedCheckNeverApproves)
 {
     MsgBoxScript boxes;
     boxes.answer(widgets::vbOK);
-    fixture.connection().failStatement(2);
+    fixture.connection().failStatement(3); // the settings and lock-out reads, then the check
     run(QStringLiteral("S001"), QStringLiteral("HEAD7"));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(

@@ -137,7 +137,7 @@ TEST_F(ValidationDialogTest, FailedCheckShowsTheErrorBoxAndNeverValidates)
     boxes.answer(widgets::vbOK);
     ModalScript modal;
     modal.then([this](QDialog *d) {
-        fixture.connection().failStatement(2); // the scrambling settings read, then the check
+        fixture.connection().failStatement(3); // the settings and lock-out reads, then the check
         signInWith(static_cast<frmTransaction_UserValidation *>(d), QStringLiteral("N001"),
                    QStringLiteral("ROSE12"));
     });
