@@ -160,7 +160,7 @@ TEST_F(SignInGuards, AHashStoredBeforeTheLibraryDerivationStillSignsIn)
     EXPECT_EQ(attempt("N1001", "Blue moon 7"), signin::Access::Accepted);
     EXPECT_EQ(storedIterations("N1001"), 600000) << "a hash at the work factor is kept";
     EXPECT_EQ(attempt("N1001", "blue moon 7"), signin::Access::Refused);
-    // RFC 6070-style vectors of PBKDF2-HMAC-SHA256.
+    // Published test vectors of PBKDF2-HMAC-SHA256.
     EXPECT_EQ(database::pbkdf2Sha256("password", "salt", 1).toHex(),
               "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b");
     EXPECT_EQ(database::pbkdf2Sha256("password", "salt", 4096).toHex(),
