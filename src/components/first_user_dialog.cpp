@@ -1,5 +1,6 @@
 #include "components/first_user_dialog.h"
 
+#include "components/busy_check.h"
 #include "components/sign_in_store.h"
 #include "platform/data/db_error.h"
 #include "platform/widgets/msgbox.h"
@@ -66,6 +67,7 @@ QString saveEnteredUser(data::Connection &connection, const UserEntryBoxes &boxe
     user.firstName = boxes.firstName->text().trimmed().toUpper();
     user.middleName = boxes.middleName->text().trimmed().toUpper();
     try {
+        const BusyCheck busy(boxes.id);
         signin::saveUser(connection, user, department, boxes.password->text(), changedBy,
                          allRights);
     } catch (const data::DbError &e) {
@@ -107,6 +109,8 @@ frmFirstUser::frmFirstUser(data::Connection &connection, const QString &departme
 
 void frmFirstUser::create()
 {
+    if (BusyCheck::holds(this))
+        return; // the user is being saved
     const UserEntryBoxes boxes {txtUserID,     txtLastName, txtFirstName,
                                 txtMiddleName, txtPassword, txtConfirm};
     // The first user is recorded as having added itself.

@@ -1,9 +1,11 @@
 #include "components/login_dialog.h"
 
+#include "components/busy_check.h"
 #include "components/sign_in_users_dialog.h"
 #include "platform/data/db_error.h"
 #include "platform/widgets/msgbox.h"
 
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,6 +48,7 @@ frmLogin::frmLogin(data::Connection &connection, const QString &department, QWid
     txtUserID->setObjectName(QStringLiteral("txtUserID"));
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
+    txtUserID->installEventFilter(this);
     // Enter is handled per box (id: next box, password: sign in), not by a default button.
     for (QPushButton *button : {cmdOK, cmdCancel, cmdUsers})
         button->setAutoDefault(false);
@@ -74,8 +77,29 @@ frmLogin::frmLogin(data::Connection &connection, const QString &department, QWid
 
 void frmLogin::setUserId(const QString &userId)
 {
+    m_filledId = userId;
     txtUserID->setText(userId);
+    txtUserID->selectAll();
     (userId.isEmpty() ? txtUserID : txtPassword)->setFocus();
+}
+
+bool frmLogin::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click into the id box while it holds the filled-in id selects it whole, so that typing
+    // an id replaces it instead of adding to it. The focus comes just before the press that
+    // brought it (a click from a test brings none).
+    if (watched != txtUserID || m_filledId.isEmpty() || txtUserID->text() != m_filledId)
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
+        m_selectOnPress = true;
+    if (event->type() == QEvent::MouseButtonPress && (m_selectOnPress || !txtUserID->hasFocus())) {
+        m_selectOnPress = false;
+        txtUserID->setFocus(Qt::MouseFocusReason);
+        txtUserID->selectAll();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool frmLogin::checkTypedUser(SignInUser *user)
@@ -90,8 +114,11 @@ bool frmLogin::checkTypedUser(SignInUser *user)
     if (id.isEmpty() || password.trimmed().isEmpty())
         return refuse(signin::emptyEntryText(), widgets::vbInformation);
     try {
-        const signin::Access access
-            = signin::attemptAccess(m_connection, id, password, m_department, user);
+        signin::Access access = signin::Access::Refused;
+        {
+            const BusyCheck busy(this);
+            access = signin::attemptAccess(m_connection, id, password, m_department, user);
+        }
         if (access == signin::Access::Locked)
             return refuse(signin::lockedText(), widgets::vbExclamation);
         if (access == signin::Access::Refused)
@@ -105,6 +132,8 @@ bool frmLogin::checkTypedUser(SignInUser *user)
 
 void frmLogin::signIn()
 {
+    if (BusyCheck::holds(this))
+        return; // the check already under way answers
     SignInUser user;
     if (!checkTypedUser(&user)) {
         txtPassword->setFocus();
@@ -116,6 +145,8 @@ void frmLogin::signIn()
 
 void frmLogin::openUsers()
 {
+    if (BusyCheck::holds(this))
+        return;
     SignInUser supervisor;
     if (!checkTypedUser(&supervisor))
         return;

@@ -22,6 +22,8 @@ class frmLogin : public QDialog
 public:
     frmLogin(data::Connection &connection, const QString &department, QWidget *parent = nullptr);
 
+    // Fills in the id (selected, the password box taking the focus) or, when empty, leaves the
+    // focus in the id box.
     void setUserId(const QString &userId);
     SignInUser signedInUser() const { return m_user; }
 
@@ -31,6 +33,9 @@ public:
     QPushButton *cmdCancel;
     QPushButton *cmdUsers;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void signIn();
     void openUsers();
@@ -39,6 +44,8 @@ private:
 
     data::Connection &m_connection;
     QString m_department;
+    QString m_filledId;
+    bool m_selectOnPress = false;
     SignInUser m_user;
 };
 

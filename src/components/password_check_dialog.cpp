@@ -1,5 +1,6 @@
 #include "components/password_check_dialog.h"
 
+#include "components/busy_check.h"
 #include "platform/data/db_error.h"
 #include "platform/widgets/msgbox.h"
 
@@ -43,12 +44,15 @@ frmPasswordCheck::frmPasswordCheck(data::Connection &connection, const QString &
 
 void frmPasswordCheck::check()
 {
+    if (BusyCheck::holds(this))
+        return; // the check already under way answers
     const QString password = txtPassword->text();
     txtPassword->clear();
     m_confirmed = false;
     if (!password.trimmed().isEmpty()) {
         try {
             const QString &id = m_user.employeeId;
+            const BusyCheck busy(this);
             m_confirmed = signin::attemptAccess(m_connection, id, password, m_department)
                 == signin::Access::Accepted;
         } catch (const data::DbError &) {

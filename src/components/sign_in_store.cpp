@@ -3,6 +3,7 @@
 #include "components/scramble.h"
 #include "platform/data/connection.h"
 
+#include <QMessageAuthenticationCode>
 #include <QSysInfo>
 #include <algorithm>
 
@@ -46,23 +47,40 @@ void grantRights(data::Connection &connection, const QString &userId, const QStr
                            {userId, rights, changedBy});
 }
 
-} // namespace
-
-Access attemptAccess(data::Connection &connection, const QString &userId, const QString &accessCode,
-                     const QString &department, SignInUser *user)
+// The attempt key under settings already read.
+QString keyOf(const ScrambleSettings &settings, const QString &userId)
 {
-    Access outcome = Access::Locked;
-    if (!isLockedOut(connection, userId))
-        outcome = checkAccess(connection, userId, accessCode, department, user) ? Access::Accepted
-                                                                                : Access::Refused;
-    recordAttempt(connection, userId, outcome);
-    return outcome;
+    // Ids compare without regard to case or surrounding blanks, as the user table does.
+    const QByteArray key = (settings.key + QString::number(settings.start)).toUtf8();
+    return QString::fromLatin1(QMessageAuthenticationCode::hash(userId.trimmed().toUpper().toUtf8(),
+                                                                key, QCryptographicHash::Sha256)
+                                   .toHex());
 }
 
-bool checkAccess(data::Connection &connection, const QString &userId, const QString &accessCode,
-                 const QString &department, SignInUser *user)
+bool lockedOutByKey(data::Connection &connection, const QString &key)
 {
-    const QString scrambled = scrambleAccessCode(connection, accessCode.trimmed());
+    data::Recordset rs = connection.open(
+        QStringLiteral("SELECT TOP %1 Outcome, AttemptDate FROM PASSWORD..tbSignInLog "
+                       "WHERE IdKey = ? AND Outcome <> 'L' ORDER BY LogID DESC")
+            .arg(maxFailures),
+        {key});
+    int failures = 0;
+    QDateTime last;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.field(0).toString() != QLatin1String("F"))
+            return false;
+        if (failures++ == 0)
+            last = rs.field(1).toDateTime();
+    }
+    if (failures < maxFailures)
+        return false;
+    data::Recordset clock = connection.open(QStringLiteral("SELECT GETDATE() AS Tdate"));
+    return last.secsTo(clock.field(0).toDateTime()) < lockMinutes * 60;
+}
+
+bool checkScrambled(data::Connection &connection, const QString &userId, const QString &scrambled,
+                    const QString &department, SignInUser *user)
+{
     data::Recordset rs = connection.call(QStringLiteral("Station..sp_Check_User_Department_Access"),
                                          {userId.trimmed(), scrambled, department});
     if (rs.eof())
@@ -74,6 +92,52 @@ bool checkAccess(data::Connection &connection, const QString &userId, const QStr
         user->middleName = rs.optionalText(QStringLiteral("MiddleName"));
     }
     return true;
+}
+
+void logAttempt(data::Connection &connection, const QString &userId, const QString &key,
+                Access outcome)
+{
+    const QString id = userId.trimmed();
+    const bool known = !connection
+                            .open(QStringLiteral("SELECT 1 FROM PASSWORD..tbPasswordMain "
+                                                 "WHERE EmployeeID = ?"),
+                                  {id})
+                            .eof();
+    const char *code = outcome == Access::Accepted ? "S" : outcome == Access::Locked ? "L" : "F";
+    connection.execute(
+        QStringLiteral("INSERT INTO PASSWORD..tbSignInLog (EmployeeID, IdKey, "
+                       "Workstation, AttemptDate, Outcome) "
+                       "VALUES (?, ?, ?, GETDATE(), ?)"),
+        {known ? id : unknownUserId, key, workstationName(), QString::fromLatin1(code)});
+}
+
+} // namespace
+
+Access attemptAccess(data::Connection &connection, const QString &userId, const QString &accessCode,
+                     const QString &department, SignInUser *user)
+{
+    // The settings are read once: they scramble the code and key the attempt.
+    const ScrambleSettings settings = loadScrambleSettings(connection);
+    const QString key = keyOf(settings, userId);
+    const bool locked = lockedOutByKey(connection, key);
+    // Checked while locked too: a locked id then takes the time a refused one takes.
+    SignInUser checked;
+    const QString scrambled
+        = ScrambleText(QStringLiteral("E"), settings.key, accessCode.trimmed(), settings.start)
+              .trimmed();
+    const bool accepted = checkScrambled(connection, userId, scrambled, department, &checked);
+    const Access outcome = locked ? Access::Locked : accepted ? Access::Accepted : Access::Refused;
+    if (user && outcome == Access::Accepted)
+        *user = checked;
+    logAttempt(connection, userId, key, outcome);
+    return outcome;
+}
+
+bool checkAccess(data::Connection &connection, const QString &userId, const QString &accessCode,
+                 const QString &department, SignInUser *user)
+{
+    return checkScrambled(connection, userId, scrambleAccessCode(connection, accessCode.trimmed()),
+                          department, user);
 }
 
 void setAccessCode(data::Connection &connection, const QString &userId, const QString &accessCode,
@@ -91,40 +155,30 @@ bool hasSignInUsers(data::Connection &connection)
     return rs.field(0).toInt() > 0;
 }
 
-bool isLockedOut(data::Connection &connection, const QString &userId)
+QString attemptKey(data::Connection &connection, const QString &userId)
+{
+    return keyOf(loadScrambleSettings(connection), userId);
+}
+
+bool hasAccessCode(data::Connection &connection, const QString &userId, const QString &department)
 {
     data::Recordset rs = connection.open(
-        QStringLiteral("SELECT TOP %1 Outcome, AttemptDate FROM PASSWORD..tbSignInLog "
-                       "WHERE EmployeeID = ? AND Outcome <> 'L' ORDER BY LogID DESC")
-            .arg(maxFailures),
-        {userId.trimmed()});
-    int failures = 0;
-    QDateTime last;
-    for (; !rs.eof(); rs.moveNext()) {
-        if (rs.field(0).toString() != QLatin1String("F"))
-            return false;
-        if (failures++ == 0)
-            last = rs.field(1).toDateTime();
-    }
-    if (failures < maxFailures)
-        return false;
-    data::Recordset clock = connection.open(QStringLiteral("SELECT GETDATE() AS Tdate"));
-    return last.secsTo(clock.field(0).toDateTime()) < lockMinutes * 60;
+        QStringLiteral("SELECT COUNT(*) AS N FROM PASSWORD..tbPasswordMain m "
+                       "LEFT JOIN PASSWORD..tbPasswordHash h ON h.EmployeeID = m.EmployeeID "
+                       "WHERE m.EmployeeID = ? AND m.OriginalDepartment = ? "
+                       "AND ISNULL(m.Status, 'A') = 'A' AND h.EmployeeID IS NULL"),
+        {userId.trimmed(), department});
+    return rs.field(0).toInt() == 0;
+}
+
+bool isLockedOut(data::Connection &connection, const QString &userId)
+{
+    return lockedOutByKey(connection, attemptKey(connection, userId));
 }
 
 void recordAttempt(data::Connection &connection, const QString &userId, Access outcome)
 {
-    const QString id = userId.trimmed();
-    const bool known = !connection
-                            .open(QStringLiteral("SELECT 1 FROM PASSWORD..tbPasswordMain "
-                                                 "WHERE EmployeeID = ?"),
-                                  {id})
-                            .eof();
-    const char *code = outcome == Access::Accepted ? "S" : outcome == Access::Locked ? "L" : "F";
-    connection.execute(QStringLiteral("INSERT INTO PASSWORD..tbSignInLog (EmployeeID, "
-                                      "Workstation, AttemptDate, Outcome) "
-                                      "VALUES (?, ?, GETDATE(), ?)"),
-                       {known ? id : unknownUserId, workstationName(), QString::fromLatin1(code)});
+    logAttempt(connection, userId, attemptKey(connection, userId), outcome);
 }
 
 void saveUser(data::Connection &connection, const SignInUser &user, const QString &department,

@@ -31,9 +31,10 @@ namespace signin {
 constexpr int maxFailures = 5;
 constexpr int lockMinutes = 5;
 
-// Every checked sign-in or access code goes through here: refused while the id is locked out,
-// otherwise checked; either way one row is logged. The id is logged only when it names a user
-// (people type their password into the id box), and an unknown id costs the same time.
+// Every checked sign-in or access code goes through here: checked, then refused while the id is
+// locked out; either way one row is logged. An id that names nobody is counted and locked like
+// a known one, and every answer costs one check, so neither the answer nor its time tells
+// which ids exist.
 enum class Access { Accepted, Refused, Locked };
 Access attemptAccess(data::Connection &connection, const QString &userId, const QString &accessCode,
                      const QString &department, SignInUser *user = nullptr);
@@ -50,12 +51,23 @@ void setAccessCode(data::Connection &connection, const QString &userId, const QS
 // True when at least one user has an access code (else it is the first start).
 bool hasSignInUsers(data::Connection &connection);
 
-// True while the id is locked: its last `maxFailures` checked attempts failed, the last one less
-// than `lockMinutes` ago by the server's clock. Attempts refused while locked do not count.
+// False only for an active user of the department who has no access code stored yet (true for
+// an id that names no such user: there is nothing to tell about it).
+bool hasAccessCode(data::Connection &connection, const QString &userId, const QString &department);
+
+// What the sign-in log keys attempts by: a keyed hash (HMAC-SHA256 under the database's
+// scrambling settings) of the typed id, trimmed and upper-cased, so that what someone typed into
+// the id box (a password, now and then) is never stored as typed.
+QString attemptKey(data::Connection &connection, const QString &userId);
+
+// True while the typed id is locked, whether or not it names a user: its last `maxFailures`
+// checked attempts failed, the last one less than `lockMinutes` ago by the server's clock.
+// Attempts refused while locked do not count.
 bool isLockedOut(data::Connection &connection, const QString &userId);
 
-// One row of the sign-in log: id (or `unknownUserId`), workstation, server time, outcome
-// ('S' signed in, 'F' failed, 'L' refused while locked). Never the typed secret.
+// One row of the sign-in log: the id when it names a user (else `unknownUserId`), the attempt
+// key, workstation, server time, outcome ('S' signed in, 'F' failed, 'L' refused while locked).
+// Never the typed secret, never an unknown id as typed.
 inline const QString unknownUserId = QStringLiteral("(unknown)");
 void recordAttempt(data::Connection &connection, const QString &userId, Access outcome);
 

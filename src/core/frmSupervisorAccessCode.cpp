@@ -1,5 +1,6 @@
 #include "core/frmSupervisorAccessCode.h"
 
+#include "components/busy_check.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/user_rights.h"
@@ -92,13 +93,18 @@ void frmSupervisorAccessCode::leaveWithout()
 
 void frmSupervisorAccessCode::approve()
 {
+    if (components::BusyCheck::holds(this))
+        return; // the check already under way answers
     const QString supervisor = txtUserID->text().trimmed();
     bool approved = false;
     try {
-        if (!checkAccessCode(supervisor, txtAccessCode->text())) {
-            notify(QStringLiteral("Unauthorized User for this department(")
-                   + app().StationCode.trimmed() + QLatin1Char('-')
-                   + app().StationDescription.trimmed() + QLatin1Char(')'));
+        std::optional<QString> name;
+        {
+            const components::BusyCheck busy(this);
+            name = checkAccessCode(supervisor, txtAccessCode->text());
+        }
+        if (!name) {
+            notify(accessRefusalText(supervisor, txtAccessCode->text()));
             leaveWithout();
             return;
         }

@@ -1,5 +1,6 @@
 #include "core/frmTransaction_UserValidation.h"
 
+#include "components/busy_check.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/frmCMRemarks.h"
@@ -21,12 +22,6 @@ namespace {
 constexpr int windowWidth = 3465;
 constexpr int shortHeight = 2505; // the sign-in part only
 constexpr int tallHeight = 4155; // with the reason frame and OK
-
-QString refusalText()
-{
-    return QStringLiteral("Unauthorized User for this department(") + app().StationCode.trimmed()
-        + QLatin1Char('-') + app().StationDescription.trimmed() + QLatin1Char(')');
-}
 
 } // namespace
 
@@ -118,16 +113,24 @@ void frmTransaction_UserValidation::refuse()
 
 void frmTransaction_UserValidation::validate()
 {
+    if (components::BusyCheck::holds(this))
+        return; // the check already under way answers
     bool accepted = false;
+    QString refusal;
     try {
-        accepted = ValidateAccessCode(txtUserID->text(), txtAccessCode->text());
+        {
+            const components::BusyCheck busy(this);
+            accepted = ValidateAccessCode(txtUserID->text(), txtAccessCode->text());
+        }
+        if (!accepted)
+            refusal = accessRefusalText(txtUserID->text(), txtAccessCode->text());
     } catch (const data::DbError &error) {
         ShowError(error);
         refuse();
         return;
     }
     if (!accepted) {
-        widgets::msgBox(refusalText(), widgets::vbInformation, QStringLiteral("Notification"));
+        widgets::msgBox(refusal, widgets::vbInformation, QStringLiteral("Notification"));
         refuse();
         return;
     }

@@ -31,4 +31,20 @@ bool ValidateAccessCode(const QString &userId, const QString &accessCode)
     return true;
 }
 
+QString noAccessCodeText()
+{
+    return QStringLiteral("This user has no access code yet. Please ask your supervisor to set "
+                          "one.");
+}
+
+QString accessRefusalText(const QString &userId, const QString &accessCode)
+{
+    const QString id = userId.trimmed();
+    if (!id.isEmpty() && !accessCode.trimmed().isEmpty()
+        && !components::signin::hasAccessCode(db(), id, StationUsersDepartment))
+        return noAccessCodeText();
+    return QStringLiteral("Unauthorized User for this department(") + app().StationCode.trimmed()
+        + QLatin1Char('-') + app().StationDescription.trimmed() + QLatin1Char(')');
+}
+
 } // namespace core

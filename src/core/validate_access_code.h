@@ -23,4 +23,11 @@ std::optional<QString> checkAccessCode(const QString &userId, const QString &acc
 // fails, before the failure is thrown on).
 bool ValidateAccessCode(const QString &userId, const QString &accessCode);
 
+// What the validation dialogs say after a refusal: that the user has no access code yet when
+// the typed id names an active user of the department without one, else
+// "Unauthorized User for this department(DR-Delivery Room)". Like the check, it asks the database
+// only when both an id and a code were typed. Throws data::DbError.
+QString accessRefusalText(const QString &userId, const QString &accessCode);
+QString noAccessCodeText();
+
 } // namespace core

@@ -370,6 +370,12 @@ const QList<SchemaStep> &schemaSteps()
         {QStringLiteral("STATION"), 6,
          QStringLiteral("ALTER TABLE STATION.tbDRAssessment ADD COLUMN SpecimenID VARCHAR(10) "
                         "COLLATE TSQL DEFAULT '';")},
+        // Sign-in attempts are keyed by a hash of the typed id, so an id that names nobody is
+        // locked out like a known one without being stored as typed.
+        {QStringLiteral("PASSWORD"), 2,
+         QStringLiteral("ALTER TABLE PASSWORD.tbSignInLog ADD COLUMN IdKey VARCHAR(64) "
+                        "COLLATE TSQL DEFAULT '';"
+                        "CREATE INDEX PASSWORD.ixSignInLog_IdKey ON tbSignInLog (IdKey, LogID);")},
     };
     return steps;
 }

@@ -24,7 +24,7 @@ protected:
     {
         ComponentsTest::SetUp();
         loadScrambleSettings(*db.connection, true);
-        setWorkFactor(1000);
+        database::setHashIterationsFloorForTests(1000);
         db.insert("PASSWORD..tbPasswordMain",
                   {{"EmployeeID", "N1001"},
                    {"LastName", "SANTOS"},
@@ -37,13 +37,18 @@ protected:
         ComponentsTest::TearDown();
     }
 
-    void setWorkFactor(int iterations)
+    void setWorkFactor(const QString &iterations)
     {
         db.connection->execute("DELETE FROM PASSWORD..tbSignInSettings WHERE SettingName = ?",
                                {"HashIterations"});
-        db.insert(
-            "PASSWORD..tbSignInSettings",
-            {{"SettingName", "HashIterations"}, {"SettingValue", QString::number(iterations)}});
+        db.insert("PASSWORD..tbSignInSettings",
+                  {{"SettingName", "HashIterations"}, {"SettingValue", iterations}});
+    }
+
+    int storedIterations(const QString &id)
+    {
+        return db.count("SELECT Iterations FROM PASSWORD..tbPasswordHash WHERE EmployeeID = ?",
+                        {id});
     }
 
     signin::Access attempt(const QString &id, const QString &code)
@@ -114,14 +119,88 @@ TEST_F(SignInGuards, ALockedIdIsRefusedEvenWithTheRightCodeAndTheRefusalIsLogged
 TEST_F(SignInGuards, ASignInRenewsAHashMadeWithASmallerWorkFactor)
 {
     signin::setAccessCode(*db.connection, "N1001", "right-code", "TEST");
-    setWorkFactor(2500);
+    setWorkFactor("2500");
     EXPECT_EQ(attempt("N1001", "right-code"), signin::Access::Accepted);
-    EXPECT_EQ(
-        db.count("SELECT Iterations FROM PASSWORD..tbPasswordHash WHERE EmployeeID = ?", {"N1001"}),
-        2500);
+    EXPECT_EQ(storedIterations("N1001"), 2500);
     EXPECT_EQ(attempt("N1001", "right-code"), signin::Access::Accepted);
     EXPECT_EQ(attempt("N1001", "wrong-code"), signin::Access::Refused);
+}
+
+TEST_F(SignInGuards, ASettingsRowRaisesTheWorkFactorButNeverLowersItBelowTheProgramsFloor)
+{
+    database::setHashIterationsFloorForTests(0);
     EXPECT_EQ(database::accessCodeHashIterations(), 600000);
+    database::setHashIterationsFloorForTests(2000); // the floor, kept small for speed
+    const std::pair<const char *, int> rows[]
+        = {{"1000", 2000}, {"0", 2000}, {"-5", 2000}, {"many", 2000}, {"3000", 3000}};
+    for (const auto &[row, stored] : rows) {
+        setWorkFactor(row);
+        signin::setAccessCode(*db.connection, "N1001", "right-code", "TEST");
+        EXPECT_EQ(storedIterations("N1001"), stored) << row;
+        EXPECT_EQ(attempt("N1001", "right-code"), signin::Access::Accepted) << row;
+    }
+}
+
+// A row the hand-written derivation stored (fixed scrambling settings, salt "nurse-salt-01",
+// the program's 600,000 iterations): the library's derivation must give the same bytes.
+TEST_F(SignInGuards, AHashStoredBeforeTheLibraryDerivationStillSignsIn)
+{
+    db.connection->execute("UPDATE PASSWORD..tbSignInSettings SET SettingValue = ? "
+                           "WHERE SettingName = 'ScrambleKey'",
+                           {"QWERTYUIOPASD"});
+    db.connection->execute("UPDATE PASSWORD..tbSignInSettings SET SettingValue = ? "
+                           "WHERE SettingName = 'ScrambleStart'",
+                           {"5A"});
+    ASSERT_EQ(scrambleAccessCode(*db.connection, "Blue moon 7"), "5ACD6DA75F2BC1649A46362C");
+    db.insert("PASSWORD..tbPasswordHash",
+              {{"EmployeeID", "N1001"},
+               {"Salt", "6e757273652d73616c742d3031"},
+               {"Iterations", 600000},
+               {"Hash", "2d1249723c8a53f65f79712e37e72456b20009c64a8ee1e690b405489226725d"}});
+    EXPECT_EQ(attempt("N1001", "Blue moon 7"), signin::Access::Accepted);
+    EXPECT_EQ(storedIterations("N1001"), 600000) << "a hash at the work factor is kept";
+    EXPECT_EQ(attempt("N1001", "blue moon 7"), signin::Access::Refused);
+    // Published test vectors of PBKDF2-HMAC-SHA256.
+    EXPECT_EQ(database::pbkdf2Sha256("password", "salt", 1).toHex(),
+              "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b");
+    EXPECT_EQ(database::pbkdf2Sha256("password", "salt", 4096).toHex(),
+              "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
+}
+
+TEST_F(SignInGuards, AnIdOfNobodyIsCountedAndLockedLikeAKnownOne)
+{
+    database::EmbeddedBackend::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(8, 0)); });
+    signin::setAccessCode(*db.connection, "N1001", "right-code", "TEST");
+    for (const QString &id : {QStringLiteral("N1001"), QStringLiteral("NOBODY-7")}) {
+        SCOPED_TRACE(id.toStdString());
+        for (int i = 0; i < signin::maxFailures; ++i)
+            EXPECT_EQ(attempt(i % 2 ? id.toLower() + "  " : id, "wrong"), signin::Access::Refused);
+        EXPECT_EQ(attempt(id, "right-code"), signin::Access::Locked);
+    }
+    // The id of nobody is nowhere as typed, in any case.
+    data::Recordset rs = db.connection->open("SELECT * FROM PASSWORD..tbSignInLog");
+    for (; !rs.eof(); rs.moveNext()) {
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            EXPECT_FALSE(rs.field(c).toString().contains("nobody", Qt::CaseInsensitive));
+    }
+}
+
+TEST_F(SignInGuards, EveryAnswerCostsOneCheckLockedOrNot)
+{
+    database::EmbeddedBackend::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(8, 0)); });
+    signin::setAccessCode(*db.connection, "N1001", "right-code", "TEST");
+    const auto derivations = [this](const QString &id, const QString &code) {
+        const int before = database::accessCodeHashesDerived();
+        const signin::Access access = attempt(id, code);
+        return std::make_pair(access, database::accessCodeHashesDerived() - before);
+    };
+    for (const QString &id : {QStringLiteral("N1001"), QStringLiteral("NOBODY-7")}) {
+        SCOPED_TRACE(id.toStdString());
+        for (int i = 0; i < signin::maxFailures; ++i)
+            EXPECT_EQ(derivations(id, "wrong"), std::make_pair(signin::Access::Refused, 1));
+        EXPECT_EQ(derivations(id, "wrong"), std::make_pair(signin::Access::Locked, 1));
+        EXPECT_EQ(derivations(id, "right-code"), std::make_pair(signin::Access::Locked, 1));
+    }
 }
 
 TEST_F(SignInGuards, AProfileOthersCanReadIsRefusedWhenItHoldsAPassword)

@@ -34,9 +34,8 @@ protected:
         for (const char *right : {"1", "2", "3", "29"})
             db.insert("STATION..tbNurseUserSettings", {{"ItemID", right}, {"Description", "R"}});
         loadScrambleSettings(*db.connection, true);
-        // A small work factor keeps these tests quick; the default is checked on fresh databases.
-        db.insert("PASSWORD..tbSignInSettings",
-                  {{"SettingName", "HashIterations"}, {"SettingValue", "1000"}});
+        // A small work factor keeps these tests quick (the process guard puts the program's back).
+        database::setHashIterationsFloorForTests(1000);
         addUser("N1001", "SANTOS", "MARIA", department, "Blue moon 7", "|1|3|29");
         addUser("N1002", "REYES", "ANA", department, "ana-pass", "|1|3");
         addUser("L3001", "CRUZ", "PEDRO", "45", "lab-pass", "|1");
@@ -312,6 +311,13 @@ TEST_F(SignInTest, FirstStartCreatesTheFirstUserWithEveryRightThenSignsIn)
             auto *login = qobject_cast<frmLogin *>(dialog);
             ASSERT_TRUE(login);
             EXPECT_EQ(login->txtUserID->text(), "N2001");
+            EXPECT_EQ(login->txtUserID->selectedText(), "N2001");
+            EXPECT_EQ(login->focusWidget(), login->txtPassword);
+            // A click into the filled-in id and the id typed again: it replaces the id.
+            QTest::mouseClick(login->txtUserID, Qt::LeftButton, {}, QPoint(4, 4));
+            QTest::keyClicks(login->txtUserID, "N2001");
+            EXPECT_EQ(login->txtUserID->text(), "N2001");
+            QTest::keyClick(login->txtUserID, Qt::Key_Return);
             login->txtPassword->setText("first-pass");
             login->cmdOK->click();
         });

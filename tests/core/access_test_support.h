@@ -21,11 +21,9 @@ protected:
         core::app().StationCode = QStringLiteral("DR");
         core::app().StationDescription = QStringLiteral("Delivery Room");
         components::loadScrambleSettings(fixture.connection(), true);
-        // The smallest work factor the store takes, so a sign-in's renewal of the one-iteration
-        // hashes below stays quick.
-        fixture.insert(QStringLiteral("PASSWORD..tbSignInSettings"),
-                       {{QStringLiteral("SettingName"), QStringLiteral("HashIterations")},
-                        {QStringLiteral("SettingValue"), QStringLiteral("1000")}});
+        // A small work factor, so a check's renewal of the one-iteration hashes below stays
+        // quick (the process guard puts the program's back).
+        database::setHashIterationsFloorForTests(1000);
     }
 
     // A user of `department` with an access code (hashed as the store keeps it, with one

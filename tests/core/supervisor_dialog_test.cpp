@@ -1,5 +1,6 @@
 #include "access_test_support.h"
 #include "core/frmSupervisorAccessCode.h"
+#include "core/validate_access_code.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,11 +105,22 @@ TEST_F(SupervisorDialogTest, RefusedCheckShowsTheDepartmentMessage)
     }
 }
 
+TEST_F(SupervisorDialogTest, AUserWithoutAnAccessCodeIsToldSo)
+{
+    fixture.connection().execute(
+        QStringLiteral("DELETE FROM PASSWORD..tbPasswordHash WHERE EmployeeID = 'S001'"));
+    MsgBoxScript boxes;
+    boxes.answer(widgets::vbOK);
+    run(QStringLiteral("S001"), QStringLiteral("HEAD7"));
+    EXPECT_EQ(boxes.texts(), QStringList({core::noAccessCodeText()}));
+    EXPECT_EQ(app().SupervisorUserID, QString());
+}
+
 TEST_F(SupervisorDialogTest, FailedCheckNeverApproves)
 {
     MsgBoxScript boxes;
     boxes.answer(widgets::vbOK);
-    fixture.connection().failStatement(2);
+    fixture.connection().failStatement(3); // the settings and lock-out reads, then the check
     run(QStringLiteral("S001"), QStringLiteral("HEAD7"));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(

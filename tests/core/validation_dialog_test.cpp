@@ -4,11 +4,13 @@
 #include "core/user_rights.h"
 #include "core/validate_access_code.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using core::app;
 using core::frmTransaction_UserValidation;
@@ -89,13 +91,23 @@ TEST_F(ValidationDialogTest, RefusalsShowTheDepartmentMessageAndLeaveNoUser)
         QString id;
         QString code;
         bool asksDatabase;
+        QString text;
     };
+    // A user of the station who has no access code yet.
+    fixture.insert(QStringLiteral("PASSWORD..tbPasswordMain"),
+                   {{QStringLiteral("EmployeeID"), QStringLiteral("N003")},
+                    {QStringLiteral("LastName"), QStringLiteral("LIM")},
+                    {QStringLiteral("OriginalDepartment"), QStringLiteral("82")}});
+    const QString noCode = QStringLiteral("This user has no access code yet. Please ask your "
+                                          "supervisor to set one.");
     const Case cases[] = {
-        {"wrong code", QStringLiteral("N001"), QStringLiteral("ROSE13"), true},
-        {"unknown user", QStringLiteral("X999"), QStringLiteral("ROSE12"), true},
-        {"other department's user", QStringLiteral("L001"), QStringLiteral("LAB99"), true},
-        {"empty id", QString(), QStringLiteral("ROSE12"), false},
-        {"empty code", QStringLiteral("N001"), QStringLiteral("   "), false},
+        {"wrong code", QStringLiteral("N001"), QStringLiteral("ROSE13"), true, refusalText()},
+        {"unknown user", QStringLiteral("X999"), QStringLiteral("ROSE12"), true, refusalText()},
+        {"other department's user", QStringLiteral("L001"), QStringLiteral("LAB99"), true,
+         refusalText()},
+        {"user without a code", QStringLiteral(" n003 "), QStringLiteral("ANY1"), true, noCode},
+        {"empty id", QString(), QStringLiteral("ROSE12"), false, refusalText()},
+        {"empty code", QStringLiteral("N001"), QStringLiteral("   "), false, refusalText()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,7 +123,7 @@ TEST_F(ValidationDialogTest, RefusalsShowTheDepartmentMessageAndLeaveNoUser)
         fixture.connection().failStatement(0);
 
         ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(boxes.shown().at(0).text, refusalText());
+        EXPECT_EQ(boxes.shown().at(0).text, c.text);
         EXPECT_EQ(boxes.shown().at(0).title, QStringLiteral("Notification"));
         EXPECT_EQ(boxes.shown().at(0).style, widgets::vbInformation);
         EXPECT_EQ(app().ValidatedUserID, QString());
@@ -125,7 +137,7 @@ TEST_F(ValidationDialogTest, FailedCheckShowsTheErrorBoxAndNeverValidates)
     boxes.answer(widgets::vbOK);
     ModalScript modal;
     modal.then([this](QDialog *d) {
-        fixture.connection().failStatement(2); // the scrambling settings read, then the check
+        fixture.connection().failStatement(3); // the settings and lock-out reads, then the check
         signInWith(static_cast<frmTransaction_UserValidation *>(d), QStringLiteral("N001"),
                    QStringLiteral("ROSE12"));
     });
@@ -138,6 +150,60 @@ TEST_F(ValidationDialogTest, FailedCheckShowsTheErrorBoxAndNeverValidates)
     EXPECT_EQ(app().ValidatedUserID, QString());
     EXPECT_EQ(app().ValidatedUserName, QString());
     EXPECT_FALSE(dialog().isVisible());
+}
+
+// The check's hash runs off the user-interface thread: the dialog keeps repainting and timers
+// keep running, the hourglass shows, and what the user clicks or types meanwhile is dropped.
+TEST_F(ValidationDialogTest, TheFirstClickChecksOnceWhileTheEventLoopTurns)
+{
+    // A hash with a large work factor, so the check is slow.
+    const QByteArray salt("slow-salt-0001");
+    const QString scrambled
+        = components::scrambleAccessCode(fixture.connection(), QStringLiteral("SLOW1"));
+    fixture.connection().execute(
+        QStringLiteral("UPDATE PASSWORD..tbPasswordHash SET Salt = ?, Iterations = ?, Hash = ? "
+                       "WHERE EmployeeID = 'N001'"),
+        {QString::fromLatin1(salt.toHex()), 300000,
+         QString::fromLatin1(database::pbkdf2Sha256(scrambled.toUtf8(), salt, 300000).toHex())});
+
+    int ticks = 0;
+    int ticksDuringCheck = -1;
+    Qt::CursorShape cursorDuringCheck = Qt::ArrowCursor;
+    QTimer turn;
+    turn.setInterval(0);
+    ModalScript modal;
+    modal.then([&](QDialog *dlg) {
+        auto *d = static_cast<frmTransaction_UserValidation *>(dlg);
+        QObject::connect(&turn, &QTimer::timeout, [&, d] {
+            if (ticks++ > 0)
+                return;
+            cursorDuringCheck = QApplication::overrideCursor()
+                ? QApplication::overrideCursor()->shape()
+                : Qt::ArrowCursor;
+            // Impatient input while the check runs: none of it may count.
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+            QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
+            QTest::keyClicks(d->txtAccessCode, QStringLiteral("X"));
+            QTest::keyClick(d->txtAccessCode, Qt::Key_Escape);
+        });
+        QTest::keyClicks(d->txtUserID, QStringLiteral("N001"));
+        QTest::keyClick(d->txtUserID, Qt::Key_Return);
+        QTest::keyClicks(d->txtAccessCode, QStringLiteral("SLOW1"));
+        turn.start();
+        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        ticksDuringCheck = ticks;
+        turn.stop();
+    });
+    dialog().PostOrCancel = 2; // the tall form, with OK
+    dialog().showModal();
+
+    EXPECT_GT(ticksDuringCheck, 0) << "the event loop stood still during the check";
+    EXPECT_EQ(cursorDuringCheck, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(app().ValidatedUserID, QStringLiteral("N001"));
+    EXPECT_FALSE(dialog().isVisible());
+    EXPECT_EQ(fixture.count(QStringLiteral("PASSWORD..tbSignInLog"), QString()), 1)
+        << "one check, whatever was clicked meanwhile";
 }
 
 TEST_F(ValidationDialogTest, CancellationAsksForAReasonUntilOneIsGiven)

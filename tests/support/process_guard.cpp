@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/error_log.h"
 #include "core/report_runner.h"
+#include "database/procedures/components_sign_in.h"
 #include "database/tsql_functions.h"
 #include "platform/system/program_files.h"
 #include "platform/widgets/script_failure_gtest.h"
@@ -81,6 +82,7 @@ void resetProcessState()
     shell::patientWindowHooks() = shell::PatientWindowHooks();
     database::setServerClock({});
     database::setHostName(QString());
+    database::setHashIterationsFloorForTests(0);
     sys::setProgramFolder(QString());
     for (const std::function<void()> &reset : registeredResets())
         reset();

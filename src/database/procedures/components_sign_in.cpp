@@ -9,16 +9,44 @@
 #include "database/procedure_registry.h"
 #include "platform/data/db_error.h"
 
-#include <QFile>
-#include <QMessageAuthenticationCode>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QRandomGenerator>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <openssl/evp.h>
 
 namespace database {
 
 namespace {
 
 constexpr int saltBytes = 16;
-constexpr int minimumHashIterations = 1000;
+constexpr int programHashIterations = 600000; // the current OWASP figure for PBKDF2-HMAC-SHA256
+
+int hashIterationsFloor = programHashIterations;
+std::atomic<int> hashesDerived {0};
+
+// The hash of a stored code. On the thread of the application's event loop it is computed on a
+// worker thread while the loop keeps turning (the window repaints, timers run); every statement
+// stays on the calling thread. The window that asked keeps its own input away meanwhile.
+QByteArray deriveAccessCodeHash(const QByteArray &secret, const QByteArray &salt, int iterations)
+{
+    ++hashesDerived;
+    const QCoreApplication *application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return pbkdf2Sha256(secret, salt, iterations);
+    QByteArray hash;
+    std::unique_ptr<QThread> worker(
+        QThread::create([&] { hash = pbkdf2Sha256(secret, salt, iterations); }));
+    QEventLoop loop;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    worker->wait(); // the loop also ends when the program quits
+    return hash;
+}
 
 bool sameBytes(const QByteArray &a, const QByteArray &b)
 {
@@ -56,16 +84,17 @@ data::Recordset checkUserDepartmentAccess(ProcedureContext &context, const data:
         {user, department});
     if (found.eof() || user.isEmpty()) {
         // An unknown id costs what a known one does, so the time taken tells no id apart.
-        sameBytes(
-            pbkdf2Sha256(scrambled.toUtf8(), QByteArray(saltBytes, '\0'), hashIterations(context)),
-            QByteArray(32, '\0'));
+        sameBytes(deriveAccessCodeHash(scrambled.toUtf8(), QByteArray(saltBytes, '\0'),
+                                       hashIterations(context)),
+                  QByteArray(32, '\0'));
         return refused;
     }
     const QByteArray salt = QByteArray::fromHex(found.field(QStringLiteral("Salt")).toByteArray());
     const int iterations = found.field(QStringLiteral("Iterations")).toInt();
     const QByteArray stored
         = QByteArray::fromHex(found.field(QStringLiteral("Hash")).toByteArray());
-    if (iterations <= 0 || !sameBytes(pbkdf2Sha256(scrambled.toUtf8(), salt, iterations), stored))
+    if (iterations <= 0
+        || !sameBytes(deriveAccessCodeHash(scrambled.toUtf8(), salt, iterations), stored))
         return refused;
     // A hash made with an older, smaller work factor is renewed while the code is at hand.
     if (iterations < hashIterations(context))
@@ -77,7 +106,8 @@ data::Recordset checkUserDepartmentAccess(ProcedureContext &context, const data:
 }
 
 // The site may raise the work factor as machines grow faster: a 'HashIterations' row of the
-// sign-in settings applies to codes stored from then on (each hash keeps its own count).
+// sign-in settings applies to codes stored from then on (each hash keeps its own count). A row
+// never takes it below the program's floor.
 int hashIterations(ProcedureContext &context)
 {
     data::Recordset rs = context.open(
@@ -85,7 +115,7 @@ int hashIterations(ProcedureContext &context)
         {QStringLiteral("HashIterations")});
     bool ok = false;
     const int configured = rs.eof() ? 0 : rs.field(0).toString().trimmed().toInt(&ok);
-    return ok && configured >= minimumHashIterations ? configured : accessCodeHashIterations();
+    return ok ? std::max(configured, accessCodeHashIterations()) : accessCodeHashIterations();
 }
 
 data::Recordset setUserAccessCode(ProcedureContext &context, const data::Params &params)
@@ -119,7 +149,7 @@ void storeHash(ProcedureContext &context, const QString &user, const QString &sc
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()),
                                           saltBytes / int(sizeof(quint32)));
     const int iterations = hashIterations(context);
-    const QByteArray hash = pbkdf2Sha256(scrambled.toUtf8(), salt, iterations);
+    const QByteArray hash = deriveAccessCodeHash(scrambled.toUtf8(), salt, iterations);
     context.execute(
         QStringLiteral("UPDATE PASSWORD..tbPasswordHash SET Salt = ?, Iterations = ?, "
                        "Hash = ? WHERE EmployeeID = ?"),
@@ -130,26 +160,28 @@ void storeHash(ProcedureContext &context, const QString &user, const QString &sc
 
 QByteArray pbkdf2Sha256(const QByteArray &secret, const QByteArray &salt, int iterations)
 {
-    // One block is enough: the derived key is exactly one SHA-256 output long.
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, secret);
-    mac.addData(salt);
-    mac.addData(QByteArray("\x00\x00\x00\x01", 4));
-    QByteArray u = mac.result();
-    QByteArray out = u;
-    for (int i = 1; i < iterations; ++i) {
-        mac.reset();
-        mac.addData(u);
-        u = mac.result();
-        for (qsizetype b = 0; b < out.size(); ++b)
-            out[b] = char(out.at(b) ^ u.at(b));
-    }
-    return out;
+    QByteArray key(32, Qt::Uninitialized);
+    const auto *saltData = reinterpret_cast<const unsigned char *>(salt.constData());
+    const int ok = PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()), saltData,
+                                     int(salt.size()), iterations, EVP_sha256(), int(key.size()),
+                                     reinterpret_cast<unsigned char *>(key.data()));
+    // A failed derivation matches no stored hash.
+    return ok == 1 ? key : QByteArray();
 }
 
 int accessCodeHashIterations()
 {
-    // The current OWASP figure for PBKDF2-HMAC-SHA256.
-    return 600000;
+    return hashIterationsFloor;
+}
+
+void setHashIterationsFloorForTests(int iterations)
+{
+    hashIterationsFloor = iterations > 0 ? iterations : programHashIterations;
+}
+
+int accessCodeHashesDerived()
+{
+    return hashesDerived;
 }
 
 void registerStationAccessProcedures(ProcedureRegistry &registry)

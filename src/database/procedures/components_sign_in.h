@@ -9,8 +9,8 @@ namespace database {
 class EmbeddedBackend;
 class ProcedureRegistry;
 
-// components_sign_in.cpp: the access-code check of the validation dialogs and sign-in, and the store
-// of access codes, which keeps only a salted slow hash of each scrambled code.
+// components_sign_in.cpp: the access-code check of the validation dialogs and sign-in, and the
+// store of access codes, which keeps only a salted slow hash of each scrambled code.
 //   Station..sp_Check_User_Department_Access (user id, scrambled code, department)
 //       -> one row (EmployeeID, Lastname, FirstName, MiddleName, Initial) when the user belongs
 //          to the department and the code matches; no row otherwise.
@@ -18,11 +18,17 @@ class ProcedureRegistry;
 //       -> stores a new salt and hash for an existing user; refuses an empty code.
 void registerStationAccessProcedures(ProcedureRegistry &registry);
 
-// PBKDF2-HMAC-SHA256 (RFC 8018) with a 32-byte result.
+// PBKDF2-HMAC-SHA256 (RFC 8018) with a 32-byte result, through OpenSSL; empty if it fails.
 QByteArray pbkdf2Sha256(const QByteArray &secret, const QByteArray &salt, int iterations);
 
-// Iterations given to a newly stored hash unless the sign-in setting 'HashIterations' names
-// another count (1000 at least); each stored hash keeps its own count.
+// The work factor of a newly stored hash, and the floor under it: 600,000 iterations. A sign-in
+// setting 'HashIterations' may raise it, never lower it; each stored hash keeps its own count.
 int accessCodeHashIterations();
+// Tests only: a smaller floor keeps fixtures quick (0 restores the program's own).
+void setHashIterationsFloorForTests(int iterations);
+
+// How many access-code hashes the procedures have derived in this process (each costs the work
+// factor): what a check costs, whatever its answer.
+int accessCodeHashesDerived();
 
 } // namespace database

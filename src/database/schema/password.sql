@@ -29,8 +29,10 @@ CREATE TABLE IF NOT EXISTS PASSWORD.tbPasswordHash (
     ChangedDate DATETIME
 );
 
--- Every sign-in attempt that reached the check: user id, workstation, time, outcome
--- ('F' failed, 'S' signed in). Never the typed secret. Read for the lock-out.
+-- Every sign-in attempt that reached the check: user id ('(unknown)' when it names nobody),
+-- workstation, time, outcome ('F' failed, 'S' signed in, 'L' refused while locked). Never the
+-- typed secret. Read for the lock-out, by the keyed hash of the typed id.
+-- step 2 (schema_steps.cpp): IdKey
 CREATE TABLE IF NOT EXISTS PASSWORD.tbSignInLog (
     LogID INTEGER PRIMARY KEY AUTOINCREMENT,
     EmployeeID VARCHAR(20) COLLATE TSQL NOT NULL,
@@ -42,7 +44,7 @@ CREATE INDEX IF NOT EXISTS PASSWORD.ixSignInLog_Employee ON tbSignInLog (Employe
 
 -- Sign-in settings by name: 'ScrambleKey' (13 capital letters) and 'ScrambleStart' (two hex
 -- digits), drawn at random on the first start of a database; optionally 'HashIterations', the
--- work factor of newly stored hashes.
+-- work factor of newly stored hashes (it may raise the program's 600,000, never lower it).
 CREATE TABLE IF NOT EXISTS PASSWORD.tbSignInSettings (
     SettingName VARCHAR(30) COLLATE TSQL NOT NULL PRIMARY KEY,
     SettingValue VARCHAR(100) COLLATE TSQL
