@@ -1,5 +1,6 @@
 #include "assessment/assessment_save.h"
 
+#include "charges/charge_writes.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/report_runner.h"
@@ -138,6 +139,33 @@ void RevokeAssessment(data::Connection &connection, const QString &idNum, const 
 {
     connection.call(QStringLiteral("STATION..sp_Nurse_Revoke_Assessment"),
                     {idNum, reference, userId, reason});
+}
+
+bool IsClosedStatus(const QString &status)
+{
+    const QString trimmed = status.trimmed();
+    return trimmed == u"Given" || trimmed == u"REVOKED";
+}
+
+QString ListedStatus(data::Recordset list, const QString &keyField, const QString &key)
+{
+    for (; !list.eof(); list.moveNext())
+        if (list.text(keyField).trimmed() == key.trimmed())
+            return list.text(QStringLiteral("STATUS"));
+    return {};
+}
+
+bool RevokeAssessmentOnce(const QString &idNum, const QString &reference, const QString &userId,
+                          const QString &reason, const std::function<QString()> &statusNow,
+                          QString &status)
+{
+    status.clear();
+    return charges::RevokeOnce(
+        [&] {
+            status = statusNow();
+            return !IsClosedStatus(status);
+        },
+        [&] { RevokeAssessment(core::db(), idNum, reference, userId, reason); });
 }
 
 } // namespace assessment

@@ -11,10 +11,12 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 namespace data {
 class Connection;
-}
+class Recordset;
+} // namespace data
 
 namespace assessment {
 
@@ -113,5 +115,19 @@ void PrintAssessmentSlip(const QString &number, const QString &templateName,
 // given or revoked one (thrown).
 void RevokeAssessment(data::Connection &connection, const QString &idNum, const QString &reference,
                       const QString &userId, const QString &reason);
+
+// Whether a list status ("Given", "REVOKED", trimmed, case as written) closes an assessment.
+bool IsClosedStatus(const QString &status);
+
+// The STATUS of the row of a status list whose `keyField` is `key` ("" when none is).
+QString ListedStatus(data::Recordset list, const QString &keyField, const QString &key);
+
+// RevokeAssessment on the shared connection in one transaction, once `statusNow`, read inside
+// it (under its write lock), shows the assessment still open; a revoke sent from two
+// workstations at once is written once. False, with nothing written and `status` holding what
+// closed it, when it was given or revoked meanwhile.
+bool RevokeAssessmentOnce(const QString &idNum, const QString &reference, const QString &userId,
+                          const QString &reason, const std::function<QString()> &statusNow,
+                          QString &status);
 
 } // namespace assessment

@@ -238,13 +238,8 @@ void AssessmentWindow::revoke()
     const data::Recordset line = listEntry();
     if (line.eof())
         return;
-    const QString status = line.text(QStringLiteral("STATUS"));
-    if (isStatus(status, "Given") || isStatus(status, "REVOKED")) {
-        widgets::msgBox(isStatus(status, "Given") ? m_differences.revokeGivenText
-                                                  : m_differences.revokeRevokedText,
-                        widgets::vbExclamation, notification);
+    if (refusedByStatus(line.text(QStringLiteral("STATUS"))))
         return;
-    }
     const core::AppState &state = core::app();
     if (m_differences.revokeAsksAgain) {
         if (!revokeUserValidated(QStringLiteral("Selected Assessment(s) were not revoked! \r\nAre "
@@ -263,16 +258,37 @@ void AssessmentWindow::revoke()
                         widgets::vbInformation, notification);
         return;
     }
+    const QString reference = line.text(QStringLiteral("REF #"));
+    QString statusNow;
     try {
-        core::db().call(QStringLiteral("STATION..sp_Nurse_Revoke_Assessment"),
-                        {listAccount(), line.text(QStringLiteral("REF #")), state.ValidatedUserID,
-                         state.ValidationRemarks});
+        const auto listedNow = [&] {
+            return ListedStatus(
+                core::db().call(QStringLiteral("STATION..sp_DR_AssessmentStatus"), {listAccount()}),
+                QStringLiteral("REF #"), reference);
+        };
+        if (!RevokeAssessmentOnce(listAccount(), reference, state.ValidatedUserID,
+                                  state.ValidationRemarks, listedNow, statusNow)) {
+            // Processed or revoked elsewhere since the list was read: shown as it stands now.
+            LoadAssessmentsEntered();
+            refusedByStatus(statusNow);
+            return;
+        }
     } catch (const std::exception &e) {
         core::ShowError(e);
         return;
     }
     cmdOption[1]->setEnabled(false);
     LoadAssessmentsEntered();
+}
+
+bool AssessmentWindow::refusedByStatus(const QString &status)
+{
+    if (!IsClosedStatus(status))
+        return false;
+    widgets::msgBox(isStatus(status, "Given") ? m_differences.revokeGivenText
+                                              : m_differences.revokeRevokedText,
+                    widgets::vbExclamation, notification);
+    return true;
 }
 
 } // namespace assessment

@@ -94,6 +94,8 @@ protected:
 
 private:
     void revoke();
+    // The box of a revoke refused for a given or revoked assessment; false when open.
+    bool refusedByStatus(const QString &status);
     void deleteLine();
 
     AssessmentDifferences m_differences;

@@ -281,20 +281,25 @@ void frmAssessmentClinical::revoke()
         return;
     }
     const QString key = line.text(QStringLiteral("AssessID")).trimmed();
+    QString statusNow;
     try {
-        RevokeAssessment(core::db(), txtId->text(), key, state.ValidatedUserID,
-                         state.ValidationRemarks);
-    } catch (const std::exception &e) {
-        // Paid or revoked since the list was loaded: the list shows the line as it stands now.
-        LoadAssessmentsEntered();
-        for (int r = 1; r < mshflexList->rows(); ++r) {
-            const data::Recordset now = mshflexList->record(r);
-            if (now.text(QStringLiteral("AssessID")).trimmed() == key) {
-                mshflexList->setRow(r);
-                if (refusedByStatus(now.text(QStringLiteral("STATUS")), false))
-                    return;
-            }
+        const auto listedNow = [&] {
+            return ListedStatus(
+                core::db().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"),
+                                {txtId->text(), QStringLiteral("DR")}),
+                QStringLiteral("AssessID"), key);
+        };
+        if (!RevokeAssessmentOnce(txtId->text(), key, state.ValidatedUserID,
+                                  state.ValidationRemarks, listedNow, statusNow)) {
+            // Paid or revoked since the list was loaded: the list shows the line as it stands.
+            LoadAssessmentsEntered();
+            for (int r = 1; r < mshflexList->rows(); ++r)
+                if (mshflexList->record(r).text(QStringLiteral("AssessID")).trimmed() == key)
+                    mshflexList->setRow(r);
+            refusedByStatus(statusNow, false);
+            return;
         }
+    } catch (const std::exception &e) {
         core::ShowError(e);
         return;
     }

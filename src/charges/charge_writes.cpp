@@ -22,9 +22,53 @@ components::DrugItemLib::clsDrug &drugComponent()
     return *drug;
 }
 
-QString plain(const data::Recordset &line, const char *field)
+// The negative stock movement of what is left of a posted stock line, its bill-adjustment note
+// and the new line's package tag.
+void reverseStockLine(const ChargePosting &posting, const data::Recordset &posted,
+                      const SlipLineLeft &left, const QString &locationType)
 {
-    return values::numberText(line.field(QLatin1String(field)).toDouble());
+    const core::AppState &state = core::app();
+    const QString item = posted.field(QStringLiteral("ItemID")).toString();
+    const QString slip = posted.field(QStringLiteral("ChargeSlip")).toString();
+    components::DrugItemLib::StockCardLine movement;
+    movement.HospNum = posting.HospNum;
+    movement.IDNum = posting.IDNum;
+    movement.ItemID = item;
+    movement.TransDate = posting.TransDate;
+    movement.RefNum = slip;
+    movement.Quantity = -left.Quantity;
+    movement.Amount = -left.Amount;
+    movement.UserID = posting.UserID;
+    movement.DosageID = posted.field(QStringLiteral("DosageID")).toString();
+    movement.LocationID = posted.field(QStringLiteral("LocationID")).toString();
+    movement.RoomID = posting.Room;
+    movement.LocationType = locationType;
+    movement.LocationType2 = locationType;
+    movement.TransType = QStringLiteral("D");
+    movement.PatientType = posting.PatientType;
+    movement.StationID = posting.StationID;
+    drugComponent().Drug.AppendStockCard(movement);
+    core::db().call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
+                    {posting.IDNum.trimmed(), locationType, item.trimmed(), -left.Amount,
+                     state.SupervisorUserID.trimmed(), -left.Quantity, slip,
+                     state.ValidationRemarks.trimmed()});
+    TagPackageLine(posting.IDNum, item, slip, posted.text(QStringLiteral("PackageID")));
+}
+
+// The reversing charge line of what is left of any other posted line.
+void reverseChargeLine(const ChargePosting &posting, const data::Recordset &posted,
+                       const SlipLineLeft &left, const QString &room, const QString &date)
+{
+    const core::AppState &state = core::app();
+    const QString dept = posted.field(QStringLiteral("Dept")).toString();
+    core::db().call(QStringLiteral("STATION..Nurse_UpdateCharging"),
+                    {posting.HospNum, posting.IDNum,
+                     posted.field(QStringLiteral("ItemID")).toString(),
+                     values::numberText(left.Amount), values::numberText(left.Quantity), date, dept,
+                     posting.UserID, posting.PatientType, QStringLiteral("C"), room,
+                     posted.field(QStringLiteral("ChargeSlip")).toString(),
+                     core::GetARCode(dept, QStringLiteral("DR"), QStringLiteral("2")),
+                     state.SupervisorUserID.trimmed(), state.ValidationRemarks.trimmed()});
 }
 
 } // namespace
@@ -107,6 +151,16 @@ void TagPackageLine(const QString &idNum, const QString &item, const QString &sl
     db.execute(QStringLiteral("Update INVENTORY..tbInvStockcard Set PackageID = ? Where "
                               "SequenceNumber = ? and RefNum = ? and IDNum = ?"),
                {package, sequence, slip.trimmed(), idNum.trimmed()});
+    // The bill line the drug component wrote with it, the newest untagged one of the item under
+    // the slip in this transaction, carries the package too.
+    const QString bill = idNum.trimmed().endsWith(QLatin1Char('B'))
+        ? QStringLiteral("BILLING..tbBillOPDailyOut")
+        : QStringLiteral("BILLING..tbBillDailyBill");
+    db.execute(QStringLiteral("UPDATE %1 SET PackageID = ? WHERE BillID = (SELECT MAX(BillID) "
+                              "FROM %1 WHERE IDNum = ? AND ItemID = ? AND RefNum = ? AND "
+                              "ISNULL(PackageID, '') = '' AND ISNULL(LocationID, '') <> '')")
+                   .arg(bill),
+               {package, idNum.trimmed(), item.trimmed(), slip.trimmed()});
 }
 
 void SaveChargePrintLine(const ChargeLine &line)
@@ -136,52 +190,52 @@ void SaveOxygenReading(const ChargePosting &posting, const ChargeLine &line, con
                      QStringLiteral("DR")});
 }
 
-void ReverseStockLine(const ChargePosting &posting, const data::Recordset &posted,
-                      const QString &locationType)
+SlipLineLeft SlipLineRemaining(const QString &idNum, const data::Recordset &posted)
 {
-    const core::AppState &state = core::app();
-    const QString item = posted.field(QStringLiteral("ItemID")).toString();
-    const QString slip = posted.field(QStringLiteral("ChargeSlip")).toString();
-    const double quantity = posted.field(QStringLiteral("Qty")).toDouble();
-    const double amount = posted.field(QStringLiteral("Amount")).toDouble();
-    components::DrugItemLib::StockCardLine movement;
-    movement.HospNum = posting.HospNum;
-    movement.IDNum = posting.IDNum;
-    movement.ItemID = item;
-    movement.TransDate = posting.TransDate;
-    movement.RefNum = slip;
-    movement.Quantity = -quantity;
-    movement.Amount = -amount;
-    movement.UserID = posting.UserID;
-    movement.DosageID = posted.field(QStringLiteral("DosageID")).toString();
-    movement.LocationID = posted.field(QStringLiteral("LocationID")).toString();
-    movement.RoomID = posting.Room;
-    movement.LocationType = locationType;
-    movement.LocationType2 = locationType;
-    movement.TransType = QStringLiteral("D");
-    movement.PatientType = posting.PatientType;
-    movement.StationID = posting.StationID;
-    drugComponent().Drug.AppendStockCard(movement);
-    core::db().call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
-                    {posting.IDNum.trimmed(), locationType, item.trimmed(), -amount,
-                     state.SupervisorUserID.trimmed(), -quantity, slip,
-                     state.ValidationRemarks.trimmed()});
-    TagPackageLine(posting.IDNum, item, slip, posted.text(QStringLiteral("PackageID")));
+    const data::Recordset left
+        = core::db().call(QStringLiteral("STATION..sp_VerifyDR_Charges"),
+                          {idNum, posted.field(QStringLiteral("ItemID")).toString(),
+                           posted.field(QStringLiteral("ChargeSlip")).toString(),
+                           posted.field(QStringLiteral("Dept")).toString()});
+    if (left.eof())
+        return {};
+    return {true, left.field(QStringLiteral("Quantity")).toDouble(),
+            left.field(QStringLiteral("Amount")).toDouble()};
 }
 
-void ReverseChargeLine(const ChargePosting &posting, const data::Recordset &posted,
-                       const QString &room, const QString &date)
+bool RevokeOnce(const std::function<bool()> &stillOpen, const std::function<void()> &write)
 {
-    const core::AppState &state = core::app();
-    const QString dept = posted.field(QStringLiteral("Dept")).toString();
-    core::db().call(QStringLiteral("STATION..Nurse_UpdateCharging"),
-                    {posting.HospNum, posting.IDNum,
-                     posted.field(QStringLiteral("ItemID")).toString(), plain(posted, "Amount"),
-                     plain(posted, "Qty"), date, dept, posting.UserID, posting.PatientType,
-                     QStringLiteral("C"), room,
-                     posted.field(QStringLiteral("ChargeSlip")).toString(),
-                     core::GetARCode(dept, QStringLiteral("DR"), QStringLiteral("2")),
-                     state.SupervisorUserID.trimmed(), state.ValidationRemarks.trimmed()});
+    data::Transaction transaction(core::db());
+    if (!stillOpen())
+        return false;
+    write();
+    transaction.commit();
+    return true;
+}
+
+bool RevokePostedLine(const ChargePosting &posting, const data::Recordset &posted,
+                      LocationTypes &locationTypes, const QString &room, const QString &date,
+                      UnlistedLine unlisted)
+{
+    SlipLineLeft left;
+    const auto stillCharged = [&] {
+        left = SlipLineRemaining(posting.IDNum, posted);
+        if (!left.listed) {
+            if (unlisted == UnlistedLine::IsTakenBack)
+                return false;
+            left.Quantity = posted.field(QStringLiteral("Qty")).toDouble();
+            left.Amount = posted.field(QStringLiteral("Amount")).toDouble();
+            return true;
+        }
+        return left.Amount > 0;
+    };
+    return RevokeOnce(stillCharged, [&] {
+        const QString location = posted.text(QStringLiteral("LocationID"));
+        if (location.isEmpty())
+            reverseChargeLine(posting, posted, left, room, date);
+        else
+            reverseStockLine(posting, posted, left, locationTypes.of(location));
+    });
 }
 
 } // namespace charges

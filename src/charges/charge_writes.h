@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 
 namespace data {
 class Recordset;
@@ -86,13 +87,33 @@ void AppendChargeLine(const ChargePosting &posting, const ChargeLine &line, cons
 // The oxygen reading of an "OX" row read with PSI (mark above 0); nothing for other rows.
 void SaveOxygenReading(const ChargePosting &posting, const ChargeLine &line, const QString &slip);
 
-// Revoke of a posted stock line (a record of List_All_DRCharges): the negative stock movement,
-// its bill-adjustment note (supervisor and remarks of the validation) and the new line's
-// package tag.
-void ReverseStockLine(const ChargePosting &posting, const data::Recordset &posted,
-                      const QString &locationType);
-// Revoke of any other posted line: its reversing charge line, for `room`, dated `date`.
-void ReverseChargeLine(const ChargePosting &posting, const data::Recordset &posted,
-                       const QString &room, const QString &date);
+// What is left of a posted line (a record of List_All_DRCharges) by STATION..sp_VerifyDR_Charges:
+// the posting less its reversals and the returns of its stock. `listed` is false when the check
+// answers no row.
+struct SlipLineLeft
+{
+    bool listed = false;
+    double Quantity = 0;
+    double Amount = 0;
+};
+SlipLineLeft SlipLineRemaining(const QString &idNum, const data::Recordset &posted);
+
+// Runs `write` in one transaction on the shared connection once `stillOpen`, read inside that
+// transaction (under its write lock), answers that the line was not taken back meanwhile, so a
+// line revoked from two workstations at once is written once. False, with nothing written, when
+// it was. Failures are thrown, with nothing written.
+bool RevokeOnce(const std::function<bool()> &stillOpen, const std::function<void()> &write);
+
+// What a revoke makes of a check that answers no row: Post Charges goes on with the list's own
+// figures, the receivable update counts the line as taken back.
+enum class UnlistedLine { GoesOn, IsTakenBack };
+
+// Revoke of a posted line in one transaction (RevokeOnce): what is left of it is read again and
+// only that is taken back, a stock line by its negative stock movement with its bill-adjustment
+// note (supervisor and remarks of the validation) and the new line's package tag, any other line
+// by its reversing charge line for `room`, dated `date`. False when nothing was left.
+bool RevokePostedLine(const ChargePosting &posting, const data::Recordset &posted,
+                      LocationTypes &locationTypes, const QString &room, const QString &date,
+                      UnlistedLine unlisted);
 
 } // namespace charges

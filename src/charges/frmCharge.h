@@ -126,7 +126,7 @@ private:
     // Revoke
     bool revokeChecksPass(const data::Recordset &line);
     bool revokeAsked(const data::Recordset &line);
-    void writeRevoke(const data::Recordset &line);
+    void refuseNothingLeft();
     LocationTypes m_locationTypes; // within one save or revoke
 };
 

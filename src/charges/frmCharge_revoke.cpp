@@ -1,6 +1,7 @@
-// Reprint and Revoke of the list of charges entered. A revoke takes one posted line back: a
-// stock line by a negative stock movement with its bill-adjustment note (and the package tag
-// of the new line), any other line by its reversing charge line, in one transaction.
+// Reprint and Revoke of the list of charges entered. A revoke takes back what is left of one
+// posted line, read again inside its transaction (RevokePostedLine): a stock line by a negative
+// stock movement with its bill-adjustment note (and the package tag of the new line), any other
+// line by its reversing charge line.
 #include "charges/frmCharge.h"
 #include "core/account_checks.h"
 #include "core/app_state.h"
@@ -89,14 +90,23 @@ void frmCharge::revokeCharge()
     try {
         core::RefreshServerDate();
         m_locationTypes.clear();
-        data::Transaction transaction(core::db());
-        writeRevoke(line);
-        transaction.commit();
+        // The room of the window's admission: an outpatient or emergency visit has none.
+        const ChargePosting who = posting();
+        if (!RevokePostedLine(who, line, m_locationTypes,
+                              m_admission.isVisit() ? QStringLiteral("OPD/ER") : m_admission.Room,
+                              who.TransDate, UnlistedLine::GoesOn))
+            refuseNothingLeft();
     } catch (const std::exception &e) {
         core::ShowError(e);
     }
     mshflexList->setRedraw(true);
     LoadChargesEntered();
+}
+
+void frmCharge::refuseNothingLeft()
+{
+    widgets::msgBox(QStringLiteral("Can't cancel this charge. The Total Amount is already Zero!"),
+                    widgets::vbCritical, notification);
 }
 
 bool frmCharge::revokeChecksPass(const data::Recordset &line)
@@ -130,15 +140,9 @@ bool frmCharge::revokeAsked(const data::Recordset &line)
 {
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(true);
-    const data::Recordset remaining
-        = core::db().call(QStringLiteral("STATION..sp_VerifyDR_Charges"),
-                          {txtId->text(), line.field(QStringLiteral("ItemID")).toString(),
-                           line.field(QStringLiteral("ChargeSlip")).toString(),
-                           line.field(QStringLiteral("Dept")).toString()});
-    if (!remaining.eof() && remaining.field(QStringLiteral("Amount")).toDouble() <= 0) {
-        widgets::msgBox(
-            QStringLiteral("Can't cancel this charge. The Total Amount is already Zero!"),
-            widgets::vbCritical, notification);
+    const SlipLineLeft left = SlipLineRemaining(txtId->text(), line);
+    if (left.listed && left.Amount <= 0) {
+        refuseNothingLeft();
         return false;
     }
     return widgets::msgBox(QStringLiteral("Are you sure you want to revoke ")
@@ -146,20 +150,6 @@ bool frmCharge::revokeAsked(const data::Recordset &line)
                                + QLatin1Char('?'),
                            widgets::vbYesNo | widgets::vbQuestion)
         == widgets::vbYes;
-}
-
-void frmCharge::writeRevoke(const data::Recordset &line)
-{
-    const ChargePosting who = posting();
-    if (!line.text(QStringLiteral("LocationID")).isEmpty()) {
-        ReverseStockLine(who, line,
-                         m_locationTypes.of(line.field(QStringLiteral("LocationID")).toString()));
-        return;
-    }
-    // The room of the window's admission: an outpatient or emergency visit has none.
-    ReverseChargeLine(who, line,
-                      m_admission.isVisit() ? QStringLiteral("OPD/ER") : m_admission.Room,
-                      who.TransDate);
 }
 
 } // namespace charges

@@ -15,6 +15,22 @@ data::Connection &connectionOf(const Component &component)
     return *connection;
 }
 
+// Shared with drug_item_returns.cpp: a movement that takes units back (a revoke, a return) may
+// take no more of the item than its slip still holds at that location, whatever window sends it.
+void refuseBelowIssued(data::Connection &db, const QString &idNum, const QString &item,
+                       const QString &slip, const QString &location, double quantity)
+{
+    const double held = db.open(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) FROM "
+                                               "INVENTORY..tbInvStockCard WHERE IDNum = ? AND "
+                                               "ItemID = ? AND RefNum = ? AND LocationID = ?"),
+                                {idNum, item, slip.trimmed(), location})
+                            .field(0)
+                            .toDouble();
+    if (held + quantity < -1e-9)
+        throw data::DbError(QStringLiteral("The stock movement takes back more than the charge "
+                                           "slip still holds of the item."));
+}
+
 namespace {
 
 // The room-class price of the item for the admission's room; no value without one.
@@ -170,6 +186,8 @@ void DrugRecord::AppendStockCard(const StockCardLine &line)
     const QString item = line.ItemID.trimmed();
     const QString location = line.LocationID.trimmed();
     data::Transaction transaction(db);
+    if (line.Quantity < 0)
+        refuseBelowIssued(db, idNum, item, line.RefNum, location, line.Quantity);
     const data::Recordset master = db.open(
         QStringLiteral("SELECT DrugName FROM INVENTORY..tbInvMaster WHERE ItemID = ?"), {item});
     const QString description = master.eof() ? QString() : master.text(QStringLiteral("DrugName"));
@@ -196,12 +214,14 @@ void DrugRecord::AppendStockCard(const StockCardLine &line)
     const QString bill = idNum.endsWith(QLatin1Char('B'))
         ? QStringLiteral("BILLING..tbBillOPDailyOut")
         : QStringLiteral("BILLING..tbBillDailyBill");
-    db.execute(QStringLiteral("INSERT INTO %1 (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
-                              "TransDate, UserID, StationID, Description, LocationID, PackageID, "
-                              "DosageID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)")
+    db.execute(QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, ItemID, "
+                              "Quantity, Amount, TransDate, UserID, StationID, Description, "
+                              "LocationID, PackageID, DosageID, PatientType, RoomID, TransType) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?)")
                    .arg(bill),
-               {idNum, line.RefNum, revenueId, item, line.Quantity, line.Amount, when, line.UserID,
-                line.StationID, description, location, line.DosageID});
+               {idNum, line.HospNum.trimmed(), line.RefNum, revenueId, item, line.Quantity,
+                line.Amount, when, line.UserID, line.StationID, description, location,
+                line.DosageID, line.PatientType, line.RoomID, line.TransType.toString()});
     db.execute(QStringLiteral("UPDATE INVENTORY..tbInvLocationStock SET OnHand = OnHand - ? "
                               "WHERE LocationID = ? AND ItemID = ?"),
                {line.Quantity, location, item});

@@ -142,6 +142,9 @@ public:
     // What has been returned of the item issued on that charge slip to the admission.
     double QuantityReturned(const QString &idNum, const QString &chargeSlip,
                             const QString &itemCode);
+    // What the slip still holds of the item for the admission: issued less revokes and returns.
+    double QuantityLeftOnSlip(const QString &idNum, const QString &chargeSlip,
+                              const QString &itemCode);
 
     // The admission's stock lines of medicines (class "20") or supplies ("21"), oldest first,
     // 14 fields: TransDate, RefNum (the credit memo on a returned line), IssuedBy, DrugName,

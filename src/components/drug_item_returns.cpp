@@ -11,6 +11,8 @@
 namespace components::DrugItemLib {
 
 data::Connection &connectionOf(const Component &component); // drug_item.cpp
+void refuseBelowIssued(data::Connection &db, const QString &idNum, const QString &item,
+                       const QString &slip, const QString &location, double quantity);
 
 namespace {
 
@@ -151,6 +153,16 @@ double DrugRecord::QuantityReturned(const QString &idNum, const QString &chargeS
     return returned.field(0).toDouble();
 }
 
+double DrugRecord::QuantityLeftOnSlip(const QString &idNum, const QString &chargeSlip,
+                                      const QString &itemCode)
+{
+    const data::Recordset left = connectionOf(m_owner).open(
+        QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) FROM INVENTORY..tbInvStockCard "
+                       "WHERE IDNum = ? AND ItemID = ? AND RefNum = ?"),
+        {idNum.trimmed(), itemCode.trimmed(), chargeSlip.trimmed()});
+    return left.field(0).toDouble();
+}
+
 void DrugRecord::appendCredit(const StockCardLine &line)
 {
     data::Connection &db = connectionOf(m_owner);
@@ -169,6 +181,7 @@ void DrugRecord::appendCredit(const StockCardLine &line)
         {idNum, item, slip});
     const QString location = issue.eof() ? QString() : issue.text(QStringLiteral("LocationID"));
     const QString description = issue.eof() ? QString() : issue.text(QStringLiteral("Description"));
+    refuseBelowIssued(db, idNum, item, slip, location, -quantity);
     const int sequence = db.open(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard "
                                                 "WHERE RefNum = ?"),
                                  {slip})

@@ -20,6 +20,11 @@ namespace {
 constexpr int windowWidth = 4500;
 constexpr int windowHeight = 2940;
 
+QString approvalMark()
+{
+    return QStringLiteral("Allowed ");
+}
+
 void notify(const QString &text)
 {
     widgets::msgBox(text, widgets::vbInformation, QStringLiteral("Notification"));
@@ -72,6 +77,9 @@ void frmSupervisorAccessCode::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     app().SupervisorUserID.clear();
+    // An earlier approval's mark is no reason of this action; a reason typed for it stays.
+    if (app().ValidationRemarks == approvalMark())
+        app().ValidationRemarks.clear();
     txtUserID->setFocus();
 }
 
@@ -123,7 +131,7 @@ void frmSupervisorAccessCode::approve()
     app().SupervisorUserID = supervisor;
     // The remark the caller records: a reason typed for the same action is kept, else "Allowed ".
     if (app().ValidationRemarks.trimmed().isEmpty())
-        app().ValidationRemarks = QStringLiteral("Allowed ");
+        app().ValidationRemarks = approvalMark();
     unload();
 }
 

@@ -79,13 +79,20 @@ void frmTransaction_UserValidation::open()
     app().ValidatedUserID.clear();
     app().ValidatedUserName.clear();
     app().ValidationRemarks.clear();
-    const bool withReason = PostOrCancel != 0;
+    // The reason is asked, and its frame shown, only where it is kept: text typed into a box
+    // nobody reads would be thrown away without a word.
+    const bool withReason = reasonAsked();
     setFixedSize(widgets::twipsToPixels(windowWidth),
                  widgets::twipsToPixels(withReason ? tallHeight : shortHeight));
     // Below the lower edge in the short form; hidden so the focus cannot go there either.
     fraRemarks->setVisible(withReason);
     cmdOK->setVisible(withReason);
     txtUserID->setFocus();
+}
+
+bool frmTransaction_UserValidation::reasonAsked() const
+{
+    return PostOrCancel == 1 && app().HospitalSettings.IsAllowEntryOfReasonForCancellation;
 }
 
 void frmTransaction_UserValidation::onUnload(bool &cancel)
@@ -135,7 +142,7 @@ void frmTransaction_UserValidation::validate()
         return;
     }
     app().ValidatedUserID = txtUserID->text().trimmed();
-    if (PostOrCancel == 1 && app().HospitalSettings.IsAllowEntryOfReasonForCancellation) {
+    if (reasonAsked()) {
         app().ValidationRemarks.clear();
         QString reason = txtRemarks->toPlainText();
         reason.replace(QLatin1Char('\r'), QLatin1Char(' '))

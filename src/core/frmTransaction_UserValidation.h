@@ -21,7 +21,8 @@ class frmTransaction_UserValidation : public widgets::TitledDialog
 public:
     frmTransaction_UserValidation();
 
-    // 0 post; 1 cancellation (asks the reason). Any other value only shows the reason frame.
+    // 0 post; 1 cancellation, which asks the reason (and shows its frame) where the hospital
+    // setting IsAllowEntryOfReasonForCancellation keeps one; any other value is the short form.
     // Back to 0 whenever the dialog closes, so callers set it before every showing.
     std::int16_t PostOrCancel = 0;
 
@@ -44,6 +45,7 @@ protected:
 
 private:
     void open();
+    bool reasonAsked() const;
     void validate();
     void refuse();
     void pickCannedRemark();

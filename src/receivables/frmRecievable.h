@@ -98,7 +98,6 @@ private:
     // Reprint and revoke (frmRecievable_revoke.cpp)
     bool lineStillCharged(const data::Recordset &line) const;
     bool revokeAllowed();
-    void writeRevoke(const data::Recordset &line);
 
     components::PatientFinderLib::clsPatientSearch m_search;
     QString m_loadedIDNum;

@@ -21,11 +21,6 @@ namespace {
 
 const QString dateMask = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
 
-// Thrown inside the revoke's transaction when the line's total is already zero.
-struct NothingLeftToRevoke
-{
-};
-
 void refuseZeroTotal()
 {
     widgets::msgBox(QStringLiteral("Can't cancel these Charges. The Total Amount is already zero!"),
@@ -94,12 +89,8 @@ void frmRecievable::reprintChargeSlip()
 // Whether the line still has something to take back; a check without a row counts as zero.
 bool frmRecievable::lineStillCharged(const data::Recordset &line) const
 {
-    const data::Recordset remaining
-        = core::db().call(QStringLiteral("STATION..sp_VerifyDR_Charges"),
-                          {txtId->text(), line.field(QStringLiteral("ItemID")).toString(),
-                           line.field(QStringLiteral("ChargeSlip")).toString(),
-                           line.field(QStringLiteral("Dept")).toString()});
-    return !remaining.eof() && remaining.field(QStringLiteral("Amount")).toDouble() > 0;
+    const SlipLineLeft left = SlipLineRemaining(txtId->text(), line);
+    return left.listed && left.Amount > 0;
 }
 
 void frmRecievable::revokeCharge()
@@ -126,13 +117,11 @@ void frmRecievable::revokeCharge()
     try {
         core::RefreshServerDate();
         m_locationTypes.clear();
-        data::Transaction transaction(core::db());
-        if (!lineStillCharged(line))
-            throw NothingLeftToRevoke();
-        writeRevoke(line);
-        transaction.commit();
-    } catch (const NothingLeftToRevoke &) {
-        refuseZeroTotal();
+        // A visit has no room of its own.
+        const QString room = patientType() == u"O" ? QStringLiteral("OPD/ER") : txtRoom->text();
+        if (!RevokePostedLine(posting(), line, m_locationTypes, room, postedDate(line),
+                              UnlistedLine::IsTakenBack))
+            refuseZeroTotal();
     } catch (const std::exception &e) {
         core::ShowError(e);
     }
@@ -157,19 +146,6 @@ bool frmRecievable::revokeAllowed()
     return revokeSupervisorApproved(QStringLiteral("Selected charge(s) will not be cancelled! \r\n"
                                                    "Are you sure you want to Cancel this "
                                                    "Charge(s)?"));
-}
-
-void frmRecievable::writeRevoke(const data::Recordset &line)
-{
-    const ChargePosting who = posting();
-    const QString location = line.text(QStringLiteral("LocationID"));
-    if (!location.isEmpty()) {
-        ReverseStockLine(who, line, m_locationTypes.of(location));
-        return;
-    }
-    // A visit has no room of its own.
-    const QString room = patientType() == u"O" ? QStringLiteral("OPD/ER") : txtRoom->text();
-    ReverseChargeLine(who, line, room, postedDate(line));
 }
 
 } // namespace receivables

@@ -132,9 +132,7 @@ private:
     bool userValidated();
     bool supervisorApproved();
     bool rowsChecked();
-    bool withinLimits();
     QString SaveReturns();
-    void saveLine(const QStringList &line, const QString &memo);
     void printSlip(const QString &memo);
 
     QList<QStringList> m_returnList;

@@ -11,6 +11,7 @@
 #include "returns/frmListPosted.h"
 #include "returns/frmReturn.h"
 #include "returns/return_components.h"
+#include "returns/return_posting.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -147,10 +148,9 @@ int frmReturn::FindChargeSlipItem(const QString &code, const QString &chargeSlip
 
 double frmReturn::leftToReturn(int line) const
 {
-    return values::val(flexMSEntry->textMatrix(line, ColIssued))
-        - drugItem().Drug.QuantityReturned(PatientID.trimmed(),
-                                           flexMSEntry->textMatrix(line, ColSlip),
-                                           flexMSEntry->textMatrix(line, ColCode));
+    return drugItem().Drug.QuantityLeftOnSlip(PatientID.trimmed(),
+                                              flexMSEntry->textMatrix(line, ColSlip),
+                                              flexMSEntry->textMatrix(line, ColCode));
 }
 
 bool frmReturn::acceptQuantity()
@@ -166,10 +166,8 @@ bool frmReturn::acceptQuantity()
     }
     const double left = leftToReturn(line);
     if (quantity > left) {
-        notify(QStringLiteral("Only %1 of %2 can still be returned from charge slip %3.")
-                   .arg(values::numberText(std::max(left, 0.0)),
-                        flexMSEntry->textMatrix(line, ColDescription).trimmed(),
-                        flexMSEntry->textMatrix(line, ColSlip).trimmed()),
+        notify(returnLimitText(left, flexMSEntry->textMatrix(line, ColDescription),
+                               flexMSEntry->textMatrix(line, ColSlip)),
                widgets::vbExclamation);
         txtEntry->setFocus();
         return false;

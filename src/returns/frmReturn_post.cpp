@@ -1,5 +1,5 @@
-// Posting the return window's lines under one credit memo, in one transaction, and the credit
-// memo slip.
+// Posting the return window's lines under one credit memo (return_posting.h) and the credit memo
+// slip.
 #include "core/account_checks.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
@@ -13,22 +13,12 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
 #include "returns/frmReturn.h"
-#include "returns/return_components.h"
+#include "returns/return_posting.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace returns {
-
-namespace {
-
-// A line that asks for more than is left to return; the post writes nothing.
-struct LimitExceeded
-{
-    QString message;
-};
-
-} // namespace
 
 void frmReturn::post()
 {
@@ -125,104 +115,36 @@ bool frmReturn::rowsChecked()
     return true;
 }
 
-// Every line again against what is left of its slip, inside the post's transaction, so the same
-// units returned from two windows are refused the second time.
-bool frmReturn::withinLimits()
-{
-    auto &drug = drugItem().Drug;
-    for (const QStringList &line : std::as_const(m_returnList)) {
-        const double issued = values::val(line[ColIssued]);
-        const double left
-            = issued - drug.QuantityReturned(PatientID.trimmed(), line[ColSlip], line[ColCode]);
-        if (values::val(line[ColReturned]) > left) {
-            throw LimitExceeded {QStringLiteral("Only %1 of %2 can still be returned from charge "
-                                                "slip %3.")
-                                     .arg(values::numberText(std::max(left, 0.0)),
-                                          line[ColDescription].trimmed(), line[ColSlip].trimmed())};
-        }
-    }
-    return true;
-}
-
 QString frmReturn::SaveReturns()
 {
-    core::AppState &state = core::app();
+    const core::AppState &state = core::app();
+    ReturnPosting posting;
+    posting.HospNum = lblPatInfo[BoxHospNum]->text().trimmed();
+    posting.IDNum = lblPatInfo[BoxIdNum]->text().trimmed();
+    posting.Doctor = lblPatInfo[BoxDoctor]->text().trimmed();
+    posting.Room = lblPatInfo[BoxRoom]->text().trimmed();
+    posting.supplies = isCSRMode;
+    posting.UserID = state.ValidatedUserID;
+    posting.SupervisorID = state.SupervisorUserID.trimmed();
+    posting.Remarks = state.ValidationRemarks.trimmed();
+    posting.StationCode = state.StationCode.trimmed();
+    posting.direct = !state.Parameters.NoDirectReturnSupplies();
+    QList<ReturnLine> lines;
+    for (const QStringList &line : std::as_const(m_returnList))
+        lines.append({line[ColSlip], line[ColCode], line[ColDescription], line[ColIssued],
+                      line[ColReturned], line[ColAmount]});
     try {
-        data::Transaction transaction(core::db());
-        withinLimits();
-        const QString memo = drugItem().Drug.Chargeslip.DrawCreditMemo();
-        core::EraseCreditMemo(state.ValidatedUserID, PatientID.trimmed(), memo);
-        for (const QStringList &line : std::as_const(m_returnList))
-            saveLine(line, memo);
-        transaction.commit();
+        const QString memo = PostReturns(posting, lines);
         m_ReturnsSaved = true;
         setMemoBox(memo);
         return memo;
-    } catch (const LimitExceeded &refusal) {
+    } catch (const ReturnLimitExceeded &refusal) {
         widgets::msgBox(refusal.message, widgets::vbExclamation, QStringLiteral("Notification"));
     } catch (const std::exception &error) {
         core::ShowError(error);
     }
     cmdPrintSave->setEnabled(HasCompleteRow());
     return {};
-}
-
-void frmReturn::saveLine(const QStringList &line, const QString &memo)
-{
-    core::AppState &state = core::app();
-    const bool direct = !state.Parameters.NoDirectReturnSupplies();
-    const QString revenue = isCSRMode ? QStringLiteral("CC") : QStringLiteral("PC");
-    const QString hospNum = lblPatInfo[BoxHospNum]->text().trimmed();
-    const QString idNum = lblPatInfo[BoxIdNum]->text().trimmed();
-    const auto number = [](const QString &text) {
-        return text.trimmed().isEmpty() ? 0.0 : values::val(text);
-    };
-    if (direct) {
-        core::RefreshServerDate();
-        components::DrugItemLib::StockCardLine card;
-        card.HospNum = hospNum;
-        card.IDNum = idNum;
-        card.ItemID = line[ColCode];
-        card.TransDate
-            = values::format(state.ServerDateTime, QStringLiteral("mm/dd/yyyy hh:mm:ss"));
-        card.RefNum = line[ColSlip].trimmed();
-        card.Quantity = values::val(line[ColReturned]);
-        card.QuantityIssued = values::val(line[ColIssued]);
-        card.Amount = values::val(line[ColAmount]);
-        card.UserID = state.ValidatedUserID;
-        card.Position11 = lblPatInfo[BoxDoctor]->text().trimmed();
-        card.LocationID = isCSRMode ? QStringLiteral("21") : QStringLiteral("20");
-        card.RoomID = lblPatInfo[BoxRoom]->text().trimmed();
-        card.Position15 = 1;
-        card.LocationType = card.LocationType2 = revenue;
-        card.TransType = QStringLiteral("C");
-        card.Position24 = 2;
-        card.CreditMemoNum = memo;
-        card.Position26 = 0;
-        card.EncoderID = state.ValidatedUserID;
-        card.StationID = state.StationCode.trimmed();
-        drugItem().Drug.AppendStockCard(card);
-        core::db().execute(
-            QStringLiteral(" Update STATION..tbNurseLogBook  Set StationID = ?  Where IDNum = ?  "
-                           "and RevenueID = ? and ItemID = ?  and ReferenceNum = ?"),
-            {state.StationCode.trimmed(), idNum, revenue, line[ColCode].trimmed(),
-             line[ColSlip].trimmed()});
-    }
-    core::db().call(QStringLiteral("STATION..sp_Nurse_Save_CreditMemo_CommunicationFile"),
-                    {hospNum, idNum, revenue, line[ColCode], number(line[ColIssued]),
-                     number(line[ColReturned]), number(line[ColAmount]), line[ColSlip], memo,
-                     QString(), state.ValidatedUserID, state.StationCode});
-    if (!direct)
-        return;
-    const QString remarks = state.ValidationRemarks.trimmed();
-    core::db().call(QStringLiteral("STATION..sp_Nurse_Append_tbBillAdjustInfo"),
-                    {idNum, revenue, line[ColCode], values::val(line[ColAmount]),
-                     state.SupervisorUserID.trimmed(), values::val(line[ColReturned]), memo,
-                     remarks});
-    if (!remarks.isEmpty())
-        core::db().execute(QStringLiteral("Update INVENTORY..tbInvStockcard  Set Remarks = ?  "
-                                          "Where CreditMemoNum = ?"),
-                           {remarks, memo});
 }
 
 void frmReturn::printSlip(const QString &memo)

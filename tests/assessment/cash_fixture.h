@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace assessmenttest {
 
@@ -61,11 +62,14 @@ protected:
         return *w;
     }
 
-    void validateAs(const QString &user)
+    // `meanwhile`: what another workstation does while the dialog is open.
+    void validateAs(const QString &user, const std::function<void()> &meanwhile = {})
     {
-        modal.then([user](QDialog *dialog) {
+        modal.then([user, meanwhile](QDialog *dialog) {
             auto *validation = qobject_cast<core::frmTransaction_UserValidation *>(dialog);
             ASSERT_NE(validation, nullptr) << "expected the user validation";
+            if (meanwhile)
+                meanwhile();
             core::app().ValidatedUserID = user;
             core::app().ValidatedUserName = user.isEmpty() ? QString() : QStringLiteral("NURSE");
             validation->unload();

@@ -191,6 +191,41 @@ TEST_F(CashAssessment, RevokeRefusesGivenAndRevokedAndNeedsRightTwentyTwo)
               QStringLiteral("Can't revoke this Assessment! It is already been REVOKED."));
 }
 
+TEST_F(CashAssessment, TwoWorkstationsRevokingOneAssessmentWriteItOnce)
+{
+    fixture.insert(QStringLiteral("STATION..tbDRAssessment"),
+                   {{"AssessNum", "DR3"},
+                    {"IDNum", "A001"},
+                    {"HospNum", "H001"},
+                    {"AssessDate", QDateTime(QDate(2024, 3, 4), {})},
+                    {"RevenueID", "PH"},
+                    {"ItemID", "20001"},
+                    {"Amount", 10},
+                    {"RecordStatus", ""}});
+    open();
+    w->mshflexList->setRow(1);
+    w->cmdOption[1]->setEnabled(true);
+    boxes.answer(vbOK);
+    // The other workstation revokes it while this one's validation is open.
+    validateAs(QStringLiteral("N101"), [this] {
+        onSecondWorkstation([] {
+            assessment::RevokeAssessment(core::db(), QStringLiteral("A001"), QStringLiteral("DR3"),
+                                         QStringLiteral("N102"), QStringLiteral("DOUBLE ENTRY"));
+        });
+    });
+    w->cmdOption_Click(1);
+    EXPECT_EQ(boxes.texts(),
+              QStringList {QStringLiteral("Can't revoke this Assessment! It is already been "
+                                          "REVOKED.")});
+    EXPECT_EQ(fixture.connection()
+                  .open(QStringLiteral("SELECT RevokedBy FROM STATION..tbDRAssessment"))
+                  .field(0)
+                  .toString(),
+              QStringLiteral("N102"));
+    EXPECT_EQ(w->mshflexList->record(1).text(QStringLiteral("STATUS")), u"REVOKED")
+        << "the list shows it as it stands";
+}
+
 TEST_F(CashAssessment, TheSlipPrintsAfterTheCommitFromItsOwnNumbersLinesOnly)
 {
     QMdiArea mdi;

@@ -16,6 +16,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 class PostTest : public ChargeTest
 {
@@ -71,12 +72,16 @@ protected:
         return *w;
     }
 
-    // Stands in for the user-validation dialog: `user` validated ("" refused).
-    void validateAs(const QString &user, const QString &remarks = QString())
+    // Stands in for the user-validation dialog: `user` validated ("" refused), after
+    // `meanwhile` (what another workstation does while the dialog is open).
+    void validateAs(const QString &user, const QString &remarks = QString(),
+                    const std::function<void()> &meanwhile = {})
     {
-        modal.then([user, remarks](QDialog *dialog) {
+        modal.then([user, remarks, meanwhile](QDialog *dialog) {
             auto *validation = qobject_cast<core::frmTransaction_UserValidation *>(dialog);
             ASSERT_NE(validation, nullptr) << "expected the user validation";
+            if (meanwhile)
+                meanwhile();
             core::app().ValidatedUserID = user;
             core::app().ValidatedUserName
                 = user.isEmpty() ? QString() : QStringLiteral("NURSE ") + user;
@@ -100,14 +105,15 @@ protected:
         });
     }
 
-    // Stands in for the supervisor dialog: `supervisor` approved ("" refused).
+    // Stands in for the supervisor dialog: `supervisor` approved ("" refused); an approval
+    // keeps a reason given in the validation and records "Allowed " without one.
     void supervisorAs(const QString &supervisor)
     {
         modal.then([supervisor](QDialog *dialog) {
             auto *access = qobject_cast<core::frmSupervisorAccessCode *>(dialog);
             ASSERT_NE(access, nullptr) << "expected the supervisor access code";
             core::app().SupervisorUserID = supervisor;
-            if (!supervisor.isEmpty())
+            if (!supervisor.isEmpty() && core::app().ValidationRemarks.trimmed().isEmpty())
                 core::app().ValidationRemarks = QStringLiteral("Allowed ");
             if (QWidget *focus = access->focusWidget())
                 focus->clearFocus();

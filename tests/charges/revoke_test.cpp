@@ -1,7 +1,9 @@
 // Revoking a posted line from the list: the chain of checks with its texts, the stock branch
 // (negated stock movement, bill-adjustment note, package re-tag), the charge branch (reversing
 // line with the window's room), all in one transaction, and the list reloaded.
+#include "charges/charge_writes.h"
 #include "components/drug_item.h"
+#include "core/common_services.h"
 #include "core/load_settings.h"
 #include "post_fixture.h"
 
@@ -79,6 +81,48 @@ protected:
             }
         FAIL() << "no list row for " << item.toStdString();
     }
+
+    // Another workstation's revoke of the line `posted` (as its own list shows it), through the
+    // revoke the windows use.
+    void revokeElsewhere(const data::Recordset &posted)
+    {
+        core::RefreshServerDate();
+        charges::ChargePosting who;
+        who.HospNum = QStringLiteral("H001");
+        who.IDNum = QStringLiteral("A001");
+        who.Room = QStringLiteral("DR-1");
+        who.PatientType = QStringLiteral("I");
+        who.StationID = who.ChargeStation = QStringLiteral("DR");
+        who.UserID = QStringLiteral("N102");
+        who.TransDate = charges::ServerTimeText();
+        charges::LocationTypes types;
+        EXPECT_TRUE(charges::RevokePostedLine(who, posted, types, who.Room, who.TransDate,
+                                              charges::UnlistedLine::GoesOn));
+    }
+
+    // `quantity` of the gauze of C0100D returned under `memo`, as the return window posts it.
+    void returnGauze(double quantity, double amount, const QString &memo)
+    {
+        components::DrugItemLib::StockCardLine line;
+        line.HospNum = QStringLiteral("H001");
+        line.IDNum = QStringLiteral("A001");
+        line.ItemID = QStringLiteral("10001");
+        line.TransDate = QStringLiteral("03/02/2024 09:00:00");
+        line.RefNum = QStringLiteral("C0100D");
+        line.Quantity = quantity;
+        line.QuantityIssued = 2;
+        line.Amount = amount;
+        line.UserID = QStringLiteral("N101");
+        line.LocationID = QStringLiteral("21");
+        line.RoomID = QStringLiteral("DR-1");
+        line.LocationType = line.LocationType2 = QStringLiteral("CC");
+        line.TransType = QStringLiteral("C");
+        line.CreditMemoNum = memo;
+        line.StationID = QStringLiteral("DR");
+        core::app().DrugItem.get<components::DrugItemLib::clsDrug>()->Drug.AppendStockCard(line);
+    }
+
+    data::Recordset current() const { return w->mshflexList->record(w->mshflexList->row()); }
 
     int written()
     {
@@ -222,16 +266,19 @@ TEST_F(Revoke, StockLineIsNegatedNotedAndReTagged)
     struct Case
     {
         bool supervisorRequired;
-        const char *approvedBy, *remarks;
+        const char *reason, *approvedBy, *remarks;
     };
-    for (const Case c : {Case {false, "", "WRONG PATIENT"}, Case {true, "SUP1", "Allowed"}}) {
-        SCOPED_TRACE(c.approvedBy);
+    // The reason given is recorded, an approval kept apart from it; "Allowed" only without one.
+    for (const Case c : {Case {false, "WRONG PATIENT", "", "WRONG PATIENT"},
+                         Case {true, "WRONG PATIENT", "SUP1", "WRONG PATIENT"},
+                         Case {true, "", "SUP1", "Allowed"}}) {
+        SCOPED_TRACE(c.remarks);
         hospitalSetting("IsAllowSupervisorCodeForCancellationOfCharges", c.supervisorRequired);
         openWindow();
         core::LoadSettings();
         pick(QStringLiteral("10001"));
         boxes.answer(vbYes);
-        validateAs(QStringLiteral("N101"), QStringLiteral("WRONG PATIENT"));
+        validateAs(QStringLiteral("N101"), QLatin1String(c.reason));
         if (c.supervisorRequired)
             supervisorAs(QStringLiteral("SUP1"));
         w->cmdOption[1]->click();
@@ -317,6 +364,82 @@ TEST_F(Revoke, AFailingWriteLeavesNoPartOfTheRevoke)
                                    "= '10001'"))
                   .toInt(),
               298);
+}
+
+TEST_F(Revoke, TwoWorkstationsRevokingOneLineTakeItBackOnce)
+{
+    openWindow();
+    for (const char *item : {"10001", "DR01"}) {
+        SCOPED_TRACE(item);
+        pick(QLatin1String(item));
+        const data::Recordset listed = current();
+        widgets::MsgBoxScript shown;
+        shown.answer(vbYes).answer(vbOK);
+        // The other workstation takes the line back while this one's validation is open.
+        validateAs(QStringLiteral("N101"), QStringLiteral("DOUBLE ENTRY"),
+                   [&] { onSecondWorkstation([&] { revokeElsewhere(listed); }); });
+        emit w->mshflexList->dblClick();
+        ASSERT_EQ(shown.shown().size(), 2);
+        EXPECT_EQ(shown.shown().last().text,
+                  QStringLiteral("Can't cancel this charge. The Total Amount is already Zero!"));
+        EXPECT_EQ(shown.shown().last().style, widgets::vbCritical);
+        pick(QLatin1String(item));
+        EXPECT_EQ(current().field(QStringLiteral("Amount")).toDouble(), 0);
+    }
+    EXPECT_EQ(fixture.count(QStringLiteral("INVENTORY..tbInvStockCard"),
+                            QStringLiteral("TransType = 'D'")),
+              1);
+    EXPECT_EQ(fixture.count(QStringLiteral("BILLING..tbBillAdjustInfo")), 1);
+    EXPECT_EQ(fixture.count(QStringLiteral("BILLING..tbBillDailyBill"),
+                            QStringLiteral("TransType = 'C' AND ItemID = 'DR01'")),
+              1);
+    EXPECT_EQ(value(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE ItemID "
+                                   "= '10001'"))
+                  .toDouble(),
+              300)
+        << "the two packs come back once";
+    EXPECT_EQ(value(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill WHERE IDNum "
+                                   "= 'A001' AND ItemID IN ('10001', 'DR01')"))
+                  .toDouble(),
+              0);
+}
+
+TEST_F(Revoke, AfterAPartlyReturnOnlyWhatIsLeftIsTakenBack)
+{
+    returnGauze(1, 75.25, QStringLiteral("CM0001"));
+    openWindow();
+    pick(QStringLiteral("10001"));
+    EXPECT_EQ(current().field(QStringLiteral("Qty")).toDouble(), 1);
+    EXPECT_EQ(current().field(QStringLiteral("Amount")).toDouble(), 75.25);
+    for (int r = 1; r < w->mshflexList->rows(); ++r)
+        EXPECT_NE(w->mshflexList->record(r).text(QStringLiteral("ChargeSlip")), u"CM0001")
+            << "the return's credit is counted on its slip's line, not listed apart";
+    boxes.answer(vbYes);
+    validateAs(QStringLiteral("N101"), QStringLiteral("WRONG ITEM"));
+    emit w->mshflexList->dblClick();
+    EXPECT_EQ(rowOf(QStringLiteral("SELECT Quantity, Amount FROM INVENTORY..tbInvStockCard WHERE "
+                                   "TransType = 'D'")),
+              (QStringList {"-1", "-75.25"}));
+    EXPECT_EQ(rowOf(QStringLiteral("SELECT Amount, Quantity, Remarks FROM "
+                                   "BILLING..tbBillAdjustInfo")),
+              (QStringList {"-75.25", "-1", "WRONG ITEM"}));
+    EXPECT_EQ(value(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE ItemID "
+                                   "= '10001'"))
+                  .toDouble(),
+              300);
+    EXPECT_EQ(value(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill WHERE "
+                                   "ItemID = '10001'"))
+                  .toDouble(),
+              0)
+        << "the item's bill ends at nothing, not below";
+    // Nothing is left: the line is refused before any question.
+    pick(QStringLiteral("10001"));
+    widgets::MsgBoxScript again;
+    again.answer(vbOK);
+    emit w->mshflexList->dblClick();
+    EXPECT_EQ(again.texts(),
+              QStringList {
+                  QStringLiteral("Can't cancel this charge. The Total Amount is already Zero!")});
 }
 
 } // namespace

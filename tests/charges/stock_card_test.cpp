@@ -2,6 +2,7 @@
 #include "components/drug_item.h"
 #include "database/fixture.h"
 #include "platform/data/connection.h"
+#include "platform/data/db_error.h"
 #include "support/test_bases.h"
 
 namespace {
@@ -42,6 +43,53 @@ protected:
         return l;
     }
     int count(const QString &sql) { return db().open(sql).field(0).toInt(); }
+    // `quantity` of slip C1D returned under `memo`, as the return window posts it.
+    StockCardLine credit(double quantity, const QString &memo)
+    {
+        StockCardLine l = line(QStringLiteral("A001"), QStringLiteral("C1D"), quantity);
+        l.LocationID = QStringLiteral("21");
+        l.LocationType = l.LocationType2 = QStringLiteral("CC");
+        l.TransType = QStringLiteral("C");
+        l.CreditMemoNum = memo;
+        return l;
+    }
+    StockCardLine revoke(double quantity)
+    {
+        StockCardLine l = line(QStringLiteral("A001"), QStringLiteral("C1D"), -quantity);
+        l.TransType = QStringLiteral("D");
+        return l;
+    }
+    QString refusal(const StockCardLine &l)
+    {
+        try {
+            drug.Drug.AppendStockCard(l);
+        } catch (const data::DbError &e) {
+            return e.description();
+        }
+        return QStringLiteral("<accepted>");
+    }
+    QStringList listed()
+    {
+        QStringList rows;
+        for (data::Recordset list
+             = db().call(QStringLiteral("STATION..List_All_DRCharges"),
+                         {QStringLiteral("H001"), QStringLiteral("A001"), QStringLiteral("DR")});
+             !list.eof(); list.moveNext())
+            rows << QStringLiteral("%1 %2 %3")
+                        .arg(list.text(QStringLiteral("ChargeSlip")))
+                        .arg(list.field(QStringLiteral("Qty")).toDouble())
+                        .arg(list.field(QStringLiteral("Amount")).toDouble());
+        return rows;
+    }
+    QString stillCharged()
+    {
+        const data::Recordset left = db().call(QStringLiteral("STATION..sp_VerifyDR_Charges"),
+                                               {QStringLiteral("A001"), QStringLiteral("10001"),
+                                                QStringLiteral("C1D"), QStringLiteral("MS")});
+        return QStringLiteral("%1 %2")
+            .arg(left.field(QStringLiteral("Quantity")).toDouble())
+            .arg(left.field(QStringLiteral("Amount")).toDouble());
+    }
     clsDrug drug;
 };
 
@@ -97,6 +145,46 @@ TEST_F(StockCard, TheListNetsARevokedLineAndShowsNewestFirst)
     EXPECT_EQ(list.field(9).toString(), u"CSR");
     list.moveNext();
     EXPECT_TRUE(list.eof());
+}
+
+TEST_F(StockCard, BillLinesCarryThePatientRoomAndKindLikeChargeLines)
+{
+    StockCardLine issue = line(QStringLiteral("A001"), QStringLiteral("C1D"), 2);
+    issue.RoomID = QStringLiteral("DR-1");
+    drug.Drug.AppendStockCard(issue);
+    StockCardLine back = revoke(2);
+    back.RoomID = QStringLiteral("DR-1");
+    drug.Drug.AppendStockCard(back);
+    QStringList rows;
+    for (data::Recordset bill = db().open(
+             QStringLiteral("SELECT HospNum, PatientType, RoomID, ISNULL(TransType, '') AS Kind "
+                            "FROM BILLING..tbBillDailyBill ORDER BY BillID"));
+         !bill.eof(); bill.moveNext())
+        rows << bill.text(QStringLiteral("HospNum")) + u'|'
+                + bill.text(QStringLiteral("PatientType")) + u'|'
+                + bill.text(QStringLiteral("RoomID")) + u'|' + bill.text(QStringLiteral("Kind"));
+    EXPECT_EQ(rows, (QStringList {"H001|I|DR-1|", "H001|I|DR-1|D"}));
+}
+
+TEST_F(StockCard, ReturnsCountOnTheirSlipLineAndNothingTakesItBelowZero)
+{
+    drug.Drug.AppendStockCard(line(QStringLiteral("A001"), QStringLiteral("C1D"), 4));
+    drug.Drug.AppendStockCard(credit(3, QStringLiteral("CM1")));
+    // The list and the check see what the slip still holds; the memo's credit is no line.
+    EXPECT_EQ(listed(), QStringList {QStringLiteral("C1D 1 45")});
+    EXPECT_EQ(stillCharged(), QStringLiteral("1 45"));
+    const QString tooMuch = QStringLiteral(
+        "The stock movement takes back more than the charge slip still holds of the item.");
+    EXPECT_EQ(refusal(revoke(2)), tooMuch);
+    EXPECT_EQ(refusal(credit(2, QStringLiteral("CM2"))), tooMuch);
+    drug.Drug.AppendStockCard(revoke(1));
+    EXPECT_EQ(listed(), QStringList {QStringLiteral("C1D 0 0")});
+    EXPECT_EQ(stillCharged(), QStringLiteral("0 0"));
+    EXPECT_EQ(refusal(revoke(1)), tooMuch);
+    EXPECT_EQ(refusal(credit(1, QStringLiteral("CM3"))), tooMuch);
+    EXPECT_EQ(count(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock")), 10)
+        << "four issued, three returned, one revoked";
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill")), 0);
 }
 
 } // namespace

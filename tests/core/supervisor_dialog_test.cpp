@@ -68,8 +68,8 @@ TEST_F(SupervisorDialogTest, ApprovalWithoutATypedReasonRecordsAllowed)
         EXPECT_EQ(app().SupervisorUserID, QStringLiteral("S001"));
         EXPECT_EQ(app().ValidationRemarks, QStringLiteral("Allowed "));
     }
-    // Refused: nothing is recorded.
-    app().ValidationRemarks.clear();
+    // Refused: nothing is recorded, and an earlier approval's mark is no reason of this action.
+    app().ValidationRemarks = QStringLiteral("Allowed ");
     MsgBoxScript boxes;
     boxes.answer(widgets::vbOK);
     run(QStringLiteral("S001"), QStringLiteral("HEAD8"));

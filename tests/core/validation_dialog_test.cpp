@@ -258,16 +258,24 @@ TEST_F(ValidationDialogTest, EscapeAfterAMissingReasonLeavesNoUser)
     EXPECT_FALSE(dialog().isVisible());
 }
 
-TEST_F(ValidationDialogTest, NoReasonIsAskedWithTheSettingOffOrOutsideCancellation)
+TEST_F(ValidationDialogTest, NoReasonIsAskedOrShownWithTheSettingOffOrOutsideCancellation)
 {
     for (const int mode : {1, 2}) {
         SCOPED_TRACE(mode);
         app().HospitalSettings.IsAllowEntryOfReasonForCancellation = mode == 2;
         app().ValidationRemarks = QStringLiteral("OLD REASON");
         ModalScript modal;
-        modal.then(typing(QStringLiteral("N001"), QStringLiteral("ROSE12")));
+        bool reasonShown = true;
+        modal.then([&](QDialog *dlg) {
+            auto *d = static_cast<frmTransaction_UserValidation *>(dlg);
+            // No box takes a reason that nothing would keep.
+            reasonShown = d->fraRemarks->isVisible() || d->cmdOK->isVisible()
+                || d->height() != widgets::twipsToPixels(2505);
+            signInWith(d, QStringLiteral("N001"), QStringLiteral("ROSE12"));
+        });
         dialog().PostOrCancel = std::int16_t(mode);
         dialog().showModal();
+        EXPECT_FALSE(reasonShown);
         EXPECT_EQ(app().ValidatedUserID, QStringLiteral("N001"));
         EXPECT_EQ(app().ValidationRemarks, QString());
     }

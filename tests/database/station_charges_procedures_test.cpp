@@ -67,8 +67,8 @@ TEST(StationChargeProcedures, Contracts)
            "C9D", "AR-DR", "SUP1", "WRONG"},
           {},
           0},
-         {"STATION..sp_VerifyDR_Charges", {"A1", "DR01", "C9D", "DR"}, {"Amount"}, 1},
-         {"STATION..sp_VerifyDR_Charges", {"A1", "NONE", "C9D", "DR"}, {"Amount"}, 1},
+         {"STATION..sp_VerifyDR_Charges", {"A1", "DR01", "C9D", "DR"}, {"Amount", "Quantity"}, 1},
+         {"STATION..sp_VerifyDR_Charges", {"A1", "NONE", "C9D", "DR"}, {"Amount", "Quantity"}, 1},
          {"STATION..sp_Nurse_Append_tbBillAdjustInfo",
           {"A1", "CS", "10001", -150.5, "", -2.0, "C7D", "WRONG"},
           {},
@@ -111,6 +111,21 @@ TEST(StationChargeProcedures, Contracts)
 TEST(StationChargeProcedures, Refusals)
 {
     Fixture fx;
+    fx.connection().call(QStringLiteral("STATION..Nurse_AppendCharging"), chargeLine("A1", "C5D"));
+    const auto reversal = [](const char *amount, const char *quantity) {
+        return data::Params {"H1",    "A1", "DR01", amount, quantity, "03/16/2024 09:00:00 AM",
+                             "DR",    "N2", "I",    "C",    "DR-1",   "C5D",
+                             "AR-DR", "",   "WRONG"};
+    };
+    const QString belowZero
+        = QStringLiteral("The charge is already taken back; a reversal would take it below zero.");
+    expectRefusals(fx,
+                   {{"STATION..Nurse_UpdateCharging", reversal("600", "2"), belowZero},
+                    {"STATION..Nurse_UpdateCharging", reversal("700", "1"), belowZero}});
+    fx.connection().call(QStringLiteral("STATION..Nurse_UpdateCharging"), reversal("600", "1"));
+    expectRefusals(fx, {{"STATION..Nurse_UpdateCharging", reversal("600", "1"), belowZero}});
+    EXPECT_EQ(fx.count(QStringLiteral("BILLING..tbBillDailyBill")), 2) << "one line, one reversal";
+    fx.connection().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
     expectRefusals(fx,
                    {{"STATION..Nurse_AppendCharging", chargeLine("A1", " "),
                      QStringLiteral("A charge line needs its admission and charge slip.")},

@@ -10,6 +10,7 @@
 #include "platform/report/report.h"
 #include "platform/system/program_files.h"
 #include "platform/widgets/flex_grid.h"
+#include "returns/return_components.h"
 #include "returns_fixture.h"
 
 #include <QLabel>
@@ -317,28 +318,54 @@ TEST_F(Post, AFailureAtAnyWriteLeavesNothing)
               2);
 }
 
-TEST_F(Post, TheSameUnitsFromTwoWindowsAreRefusedTheSecondTime)
+TEST_F(Post, UnitsTakenBackElsewhereSinceThePickAreRefused)
 {
-    entry(1, QStringLiteral("20001"), QStringLiteral("C10D"), 4, QStringLiteral("4"));
-    // Another workstation returns one unit of the same slip meanwhile.
-    fixture.insert(QStringLiteral("INVENTORY..tbInvStockCard"),
-                   {{"IDNum", "A001"},
-                    {"RefNum", "C10D"},
-                    {"ItemID", "20001"},
-                    {"CreditMemoNum", "CM0900"},
-                    {"Quantity", -1},
-                    {"TransType", "C"}});
-    validateAs(QStringLiteral("N101"));
-    boxes.answer(widgets::vbOK);
-    w->cmdPrintSave->click();
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown().at(0).text,
-              u"Only 3 of OXYTOCIN 10IU AMPULE can still be returned from charge slip C10D.");
-    EXPECT_EQ(boxes.shown().at(0).style, widgets::vbExclamation);
-    EXPECT_EQ(fixture.count(QStringLiteral("INVENTORY..tbInvStockCard"),
-                            QStringLiteral("TransType = 'C'")),
-              1);
-    EXPECT_EQ(counter(), u"CM0001");
+    // What another workstation does to slip C10D between this window's pick and its post.
+    struct Case
+    {
+        const char *name;
+        double quantity;
+        const char *kind;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"one unit returned", 1, "C",
+         "Only 3 of OXYTOCIN 10IU AMPULE can still be returned from charge slip C10D."},
+        {"two units revoked", -2, "D",
+         "Only 2 of OXYTOCIN 10IU AMPULE can still be returned from charge slip C10D."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        entry(1, QStringLiteral("20001"), QStringLiteral("C10D"), 4, QStringLiteral("4"));
+        onSecondWorkstation([&] {
+            components::DrugItemLib::StockCardLine line;
+            line.IDNum = QStringLiteral("A001");
+            line.ItemID = QStringLiteral("20001");
+            line.RefNum = QStringLiteral("C10D");
+            line.TransDate = QStringLiteral("03/15/2024 01:00:00 PM");
+            line.Quantity = c.quantity;
+            line.Amount = c.quantity * 10;
+            line.LocationID = c.quantity > 0 ? QStringLiteral("20") : QStringLiteral("PHA");
+            line.TransType = QLatin1String(c.kind);
+            line.CreditMemoNum = QStringLiteral("CM0900");
+            returns::drugItem().Drug.AppendStockCard(line);
+        });
+        validateAs(QStringLiteral("N101"));
+        widgets::MsgBoxScript shown;
+        shown.answer(widgets::vbOK);
+        w->cmdPrintSave->click();
+        ASSERT_EQ(shown.shown().size(), 1);
+        EXPECT_EQ(shown.shown().at(0).text, QLatin1String(c.message));
+        EXPECT_EQ(shown.shown().at(0).style, widgets::vbExclamation);
+        EXPECT_EQ(fixture.count(QStringLiteral("INVENTORY..tbInvStockCard"),
+                                QStringLiteral("ISNULL(CreditMemoNum, '') <> 'CM0900' AND "
+                                               "TransType = 'C'")),
+                  0);
+        EXPECT_EQ(counter(), u"CM0001");
+        fixture.connection().execute(
+            QStringLiteral("DELETE FROM INVENTORY..tbInvStockCard WHERE TransType IN ('C', 'D')"));
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "support/test_bases.h"
 
+#include "components/connection_profile.h"
+#include "components/drug_item.h"
 #include "core/app_state.h"
 #include "core/error_log.h"
 #include "core/frmReportViewer.h"
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 
 namespace testsupport {
 
@@ -29,6 +32,25 @@ void DatabaseTest::SetUp()
 {
     Test::SetUp();
     core::app().SqlConnection = &fixture.connection();
+}
+
+void DatabaseTest::onSecondWorkstation(const std::function<void()> &work)
+{
+    if (!m_second)
+        m_second = components::openEmptyEmbeddedDatabase(fixture.folder());
+    core::AppState &state = core::app();
+    auto *drug = state.DrugItem.get<components::DrugItemLib::clsDrug>();
+    data::Connection *const own = state.SqlConnection;
+    data::Connection *const drugOwn = drug ? drug->connection() : nullptr;
+    const auto restore = qScopeGuard([&] {
+        state.SqlConnection = own;
+        if (drug)
+            drug->setConnection(drugOwn);
+    });
+    state.SqlConnection = m_second.get();
+    if (drug)
+        drug->setConnection(m_second.get());
+    work();
 }
 
 void WindowTest::expectErrorBox(const widgets::MsgBoxScript &shown, const QString &start)

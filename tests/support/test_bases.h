@@ -5,7 +5,7 @@
 //
 //   testsupport::Test          reading the error log; windows go before the test's members
 //   testsupport::DatabaseTest  + a fresh, empty embedded database as the program's connection,
-//                              with the ward-row builders
+//                              with the ward-row builders and a second workstation on it
 //   testsupport::WindowTest    + the message boxes and modal dialogs scripted: queue answers on
 //                              `boxes` and handlers on `modal`, read back what was shown
 
@@ -15,7 +15,9 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 class QMdiArea;
 namespace core {
@@ -40,8 +42,16 @@ class DatabaseTest : public Test
 protected:
     void SetUp() override;
 
+    // Runs `work` as another workstation would: on a connection of its own to the same
+    // database, as the program's connection and the drug item component's; both are put back
+    // afterwards. What the other workstation writes is committed when `work` returns.
+    void onSecondWorkstation(const std::function<void()> &work);
+
     database::Fixture fixture;
     WardRows ward {fixture};
+
+private:
+    std::unique_ptr<data::Connection> m_second;
 };
 
 class WindowTest : public DatabaseTest

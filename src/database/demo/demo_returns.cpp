@@ -28,14 +28,20 @@ const Issue issues[] = {
     {"A24-0104", "100204", "DR-301", "C0000503D", "20004", "PHA", "PH", "PH", "N1003", 2, 105, 2},
 };
 
+// The item's name, as a posting writes it on the stock card and the bill.
+QString drugName(data::Connection &c, const char *item)
+{
+    return c
+        .open(QStringLiteral("SELECT DrugName FROM INVENTORY..tbInvMaster WHERE ItemID = ?"),
+              {QString::fromLatin1(item)})
+        .text(QStringLiteral("DrugName"));
+}
+
 void issue(data::Connection &c, const Issue &i, int sequence, const QDateTime &now)
 {
     const QDateTime when = now.addDays(-i.daysAgo).addSecs(-2 * 3600);
     const double amount = i.quantity * i.unitAmount;
-    const QVariant name = c.open(QStringLiteral("SELECT DrugName FROM INVENTORY..tbInvMaster "
-                                                "WHERE ItemID = ?"),
-                                 {QString::fromLatin1(i.item)})
-                              .field(0);
+    const QString name = drugName(c, i.item);
     insertRow(c, QStringLiteral("INVENTORY..tbInvStockCard"),
               Row {{"HospNum", i.hospNum},
                    {"IDNum", i.idNum},
@@ -102,32 +108,47 @@ void buildReturnsDemoData(data::Connection &c, const QDateTime &now)
         slip = QLatin1String(i.slip);
         issue(c, i, sequence, now);
     }
-    // One cefazolin vial of the second mother already went back under memo CM000100.
+    // One cefazolin vial of the second mother already went back under memo CM000100: her slip
+    // line holds 2 vials (460.00) still, and a revoke takes back only those.
     const QDateTime returned = now.addDays(-1);
+    const QString cefazolin = drugName(c, "20003");
     insertRow(c, QStringLiteral("INVENTORY..tbInvStockCard"),
-              Row {{"HospNum", "100204"},   {"IDNum", "A24-0104"},
-                   {"RefNum", "C0000503D"}, {"CreditMemoNum", "CM000100"},
-                   {"LocationID", "PHA"},   {"ItemID", "20003"},
-                   {"Quantity", -1},        {"Amount", -230},
-                   {"TransDate", returned}, {"UserID", "N1003"},
-                   {"RoomID", "DR-301"},    {"LocationType", "PC"},
-                   {"TransType", "C"},      {"PatientType", "I"},
-                   {"QtyIssued", 3},        {"ItemClass", "20"},
-                   {"RevenueID", "PC"},     {"TransKind", 2},
-                   {"EncoderID", "N1003"},  {"Remarks", "NOT GIVEN - ORDER CHANGED"}});
+              Row {{"HospNum", "100204"},
+                   {"IDNum", "A24-0104"},
+                   {"RefNum", "C0000503D"},
+                   {"CreditMemoNum", "CM000100"},
+                   {"LocationID", "PHA"},
+                   {"ItemID", "20003"},
+                   {"Description", cefazolin},
+                   {"Quantity", -1},
+                   {"Amount", -230},
+                   {"TransDate", returned},
+                   {"UserID", "N1003"},
+                   {"RoomID", "DR-301"},
+                   {"LocationType", "PC"},
+                   {"TransType", "C"},
+                   {"PatientType", "I"},
+                   {"QtyIssued", 3},
+                   {"ItemClass", "20"},
+                   {"RevenueID", "PC"},
+                   {"TransKind", 2},
+                   {"EncoderID", "N1003"},
+                   {"Remarks", "NOT GIVEN - ORDER CHANGED"}});
     insertRow(c, QStringLiteral("BILLING..tbBillDailyBill"),
               Row {{"IDNum", "A24-0104"},
                    {"HospNum", "100204"},
                    {"RefNum", "CM000100"},
                    {"RevenueID", "PC"},
                    {"ItemID", "20003"},
-                   {"Description", "CEFAZOLIN 1G"},
+                   {"Description", cefazolin},
                    {"Quantity", -1},
                    {"Amount", -230},
                    {"TransDate", returned},
                    {"UserID", "N1003"},
                    {"StationID", "DR"},
                    {"LocationID", "PHA"},
+                   {"RoomID", "DR-301"},
+                   {"PatientType", "I"},
                    {"TransType", "C"}});
     insertRow(c, QStringLiteral("INVENTORY..tbInvCMPrint"),
               Row {{"CreditMemoNum", "CM000100"},

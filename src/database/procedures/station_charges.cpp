@@ -11,23 +11,35 @@ namespace database {
 
 namespace {
 
+QString billTable(const QString &idNum)
+{
+    return idNum.endsWith(QLatin1Char('B')) ? QStringLiteral("BILLING..tbBillOPDailyOut")
+                                            : QStringLiteral("BILLING..tbBillDailyBill");
+}
+
+// A return's bill line stands under its credit memo's number, so a slip line's returns are read
+// from the stock card, where they stand under the slip (kind "C", the stock's location).
+const char *const returnedUnderSlips
+    = "SELECT RefNum, ItemID, LocationID, SUM(Quantity) AS Qty, SUM(Amount) AS Amount "
+      "FROM INVENTORY..tbInvStockCard WHERE IDNum = ? AND TransType = 'C' "
+      "AND ISNULL(LocationID, '') <> '' GROUP BY RefNum, ItemID, LocationID";
+
 // List_All_DRCharges (hospital number, admission, station): one row per department, item and
 // slip of the station's bill lines of the admission (the outpatient bill for a number ending in
-// "B"), with the net quantity and amount (a revoked line stays, at 0), newest first. Fields by
-// position: 0 admission, 1 department, 2 item, 3 description, 4 quantity, 5 amount, 6 slip,
-// 7 date-time the line was posted (never that of its reversal), 8 user, 9 location, 10 package
-// (a stock line's from its stock card), 11 dosage.
+// "B"), with what is left of it: the posting less its reversals and the returns of its stock (a
+// line taken back in full stays, at 0), newest first. A return's own bill line (under its credit
+// memo) is not a line of its own. Fields by position: 0 admission, 1 department, 2 item,
+// 3 description, 4 quantity, 5 amount, 6 slip, 7 date-time the line was posted (never that of its
+// reversal), 8 user, 9 location, 10 package (a stock line's from its stock card), 11 dosage.
 data::Recordset listAllDRCharges(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
     const QString idNum = args.trimmed(1);
-    const QString bill = idNum.endsWith(QLatin1Char('B'))
-        ? QStringLiteral("BILLING..tbBillOPDailyOut")
-        : QStringLiteral("BILLING..tbBillDailyBill");
     return context.open(
         QStringLiteral(
             "SELECT B.IDNum, B.RevenueID AS Dept, B.ItemID, MAX(B.Description) AS Description, "
-            "SUM(B.Quantity) AS Qty, SUM(B.Amount) AS Amount, B.RefNum AS ChargeSlip, "
+            "SUM(B.Quantity) + ISNULL(MAX(R.Qty), 0) AS Qty, "
+            "SUM(B.Amount) + ISNULL(MAX(R.Amount), 0) AS Amount, B.RefNum AS ChargeSlip, "
             "MIN(B.TransDate) AS TransDate, MAX(B.UserID) AS UserID, "
             "MAX(ISNULL(B.LocationID, '')) AS LocationID, "
             "MAX(CASE WHEN ISNULL(B.LocationID, '') <> '' THEN ISNULL(S.PackageID, '') "
@@ -36,17 +48,38 @@ data::Recordset listAllDRCharges(ProcedureContext &context, const data::Params &
             "FROM %1 B LEFT OUTER JOIN (SELECT RefNum, ItemID, MAX(ISNULL(PackageID, '')) AS "
             "PackageID FROM INVENTORY..tbInvStockCard WHERE IDNum = ? GROUP BY RefNum, ItemID) S "
             "ON S.RefNum = B.RefNum AND S.ItemID = B.ItemID "
+            "LEFT OUTER JOIN (%2) R ON R.RefNum = B.RefNum AND R.ItemID = B.ItemID "
+            "AND R.LocationID = B.LocationID "
             "WHERE B.IDNum = ? AND B.StationID = ? "
+            "AND NOT (ISNULL(B.LocationID, '') <> '' AND ISNULL(B.TransType, '') = 'C') "
             "GROUP BY B.IDNum, B.RevenueID, B.ItemID, B.RefNum "
             "ORDER BY MAX(B.TransDate) DESC, B.RefNum DESC")
-            .arg(bill),
-        {idNum, idNum, args.trimmed(2)});
+            .arg(billTable(idNum), QLatin1String(returnedUnderSlips)),
+        {idNum, idNum, idNum, args.trimmed(2)});
 }
 
-QString billTable(const QString &idNum)
+// What is left of one slip line of the admission (item, slip, department): its bill lines (the
+// posting and its reversals) and the returns of its stock.
+struct SlipLineLeft
 {
-    return idNum.endsWith(QLatin1Char('B')) ? QStringLiteral("BILLING..tbBillOPDailyOut")
-                                            : QStringLiteral("BILLING..tbBillDailyBill");
+    double quantity = 0;
+    double amount = 0;
+};
+
+SlipLineLeft slipLineLeft(ProcedureContext &context, const QString &idNum, const QString &item,
+                          const QString &slip, const QString &dept)
+{
+    const data::Recordset left = context.open(
+        QStringLiteral(
+            "SELECT ISNULL(SUM(L.Quantity), 0) AS Quantity, ISNULL(SUM(L.Amount), 0) AS Amount "
+            "FROM (SELECT Quantity, Amount FROM %1 WHERE IDNum = ? AND ItemID = ? AND RefNum = ? "
+            "AND RevenueID = ? "
+            "UNION ALL SELECT R.Qty, R.Amount FROM (%2) R WHERE R.RefNum = ? AND R.ItemID = ? "
+            "AND R.LocationID IN (SELECT LocationID FROM %1 WHERE IDNum = ? AND ItemID = ? AND "
+            "RefNum = ? AND RevenueID = ?)) L")
+            .arg(billTable(idNum), QLatin1String(returnedUnderSlips)),
+        {idNum, item, slip, dept, idNum, slip, item, idNum, item, slip, dept});
+    return {left.field(0).toDouble(), left.field(1).toDouble()};
 }
 
 // The client's "mm/dd/yyyy hh:mm:ss AM/PM" text; an unreadable one is refused.
@@ -83,10 +116,18 @@ data::Recordset appendCharging(ProcedureContext &context, const data::Params &pa
     return {};
 }
 
+// Whether taking back `quantity` and `amount` leaves less than nothing of the line (amounts to
+// the cent).
+bool takesBelowZero(const SlipLineLeft &left, double quantity, double amount)
+{
+    return left.quantity - quantity < -1e-9 || (amount > 0 && left.amount - amount < -0.005);
+}
+
 // Nurse_UpdateCharging (hospital number, admission, item, amount, quantity, date-time,
 // department, user, patient type, "C", room, slip, AR code, approving supervisor, reason): the
 // reversing line of a posted charge (amount and quantity negated, description, station and
-// package of the posted line). No rows. Refuses a charge that was never posted.
+// package of the posted line). No rows. Refuses a charge that was never posted, and a reversal
+// of more than is left of it.
 data::Recordset updateCharging(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
@@ -100,6 +141,11 @@ data::Recordset updateCharging(ProcedureContext &context, const data::Params &pa
         {idNum, args.trimmed(2), args.trimmed(11), args.trimmed(6)});
     if (posted.eof())
         throw data::DbError(QStringLiteral("The charge to revoke was not found."));
+    const SlipLineLeft left
+        = slipLineLeft(context, idNum, args.trimmed(2), args.trimmed(11), args.trimmed(6));
+    if (takesBelowZero(left, args.number(4), args.number(3)))
+        throw data::DbError(QStringLiteral("The charge is already taken back; a reversal would "
+                                           "take it below zero."));
     context.execute(
         QStringLiteral("INSERT INTO %1 (HospNum, IDNum, ItemID, Amount, Quantity, TransDate, "
                        "RevenueID, UserID, PatientType, TransType, RoomID, RefNum, ARCode, "
@@ -121,16 +167,15 @@ data::Recordset updateCharging(ProcedureContext &context, const data::Params &pa
     return {};
 }
 
-// sp_VerifyDR_Charges (admission, item, slip, department): always one row, Amount, the net
-// amount still charged for the item under the slip and department.
+// sp_VerifyDR_Charges (admission, item, slip, department): always one row, Amount and Quantity,
+// what is still charged for the item under the slip and department (its returns counted).
 data::Recordset verifyDRCharges(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
-    const QString idNum = args.trimmed(0);
-    return context.open(QStringLiteral("SELECT ISNULL(SUM(Amount), 0) AS Amount FROM %1 WHERE "
-                                       "IDNum = ? AND ItemID = ? AND RefNum = ? AND RevenueID = ?")
-                            .arg(billTable(idNum)),
-                        {idNum, args.trimmed(1), args.trimmed(2), args.trimmed(3)});
+    const SlipLineLeft left
+        = slipLineLeft(context, args.trimmed(0), args.trimmed(1), args.trimmed(2), args.trimmed(3));
+    return data::Recordset({QStringLiteral("Amount"), QStringLiteral("Quantity")},
+                           {{left.amount, left.quantity}});
 }
 
 // sp_Nurse_Append_tbBillAdjustInfo (admission, location type, item, amount, supervisor,
