@@ -10,12 +10,15 @@
 #include "platform/widgets/length_limit.h"
 #include "platform/widgets/tab_control.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using or_chart::frmChart;
 
@@ -135,6 +138,29 @@ TEST_F(Chart, ASavedRecordLoadsItsSubsetAndShowsCategoryFive)
             EXPECT_FALSE(w.cmdReset->isHidden());
         },
         QStringLiteral("OR01"), QStringLiteral("HANDED NAME"));
+}
+
+// A code typed into a staff box and left without Enter never stands beside the name of the
+// person it replaced: a doctor's code is looked up, a nurse's name (picker only) is emptied.
+TEST_F(Chart, ACodeLeftWithoutEnterNeverKeepsTheOldName)
+{
+    settings(QStringLiteral("DEMO"));
+    core::app().SelectedRecordNum = addRecord({{"SurgeonID1", "D01"}, {"CnurseID1", "N010"}});
+    withChart([](frmChart &w, widgets::ModalScript &) {
+        const auto typeAndLeave = [](QLineEdit *box, const QString &text) {
+            box->clear();
+            QTest::keyClicks(box, text);
+            QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(box, &leaving);
+        };
+        ASSERT_EQ(w.lblInfo[0]->text(), QStringLiteral("RIZAL, JOSE"));
+        typeAndLeave(w.txtSurgeon[0], QStringLiteral("d02"));
+        EXPECT_EQ(w.txtSurgeon[0]->text(), QStringLiteral("D02"));
+        EXPECT_EQ(w.lblInfo[0]->text(), QStringLiteral("BONIFACIO, ANDRES"));
+        ASSERT_FALSE(w.lblInfo[5]->text().isEmpty());
+        typeAndLeave(w.txtCNurse[0], QStringLiteral("N011"));
+        EXPECT_EQ(w.lblInfo[5]->text(), QString());
+    });
 }
 
 TEST_F(Chart, StoredCategoriesAndTheHandOverSites)
