@@ -370,6 +370,13 @@ const QList<SchemaStep> &schemaSteps()
         {QStringLiteral("STATION"), 6,
          QStringLiteral("ALTER TABLE STATION.tbDRAssessment ADD COLUMN SpecimenID VARCHAR(10) "
                         "COLLATE TSQL DEFAULT '';")},
+        // A request keeps the reason it was cancelled for, and whether it asked for a generic
+        // ("1") or the specific item ("0").
+        {QStringLiteral("STATION"), 7,
+         QStringLiteral("ALTER TABLE STATION.tbNurseCommunicationFile ADD COLUMN RevokeReason "
+                        "VARCHAR(255) COLLATE TSQL;"
+                        "ALTER TABLE STATION.tbNurseCommunicationFile ADD COLUMN Generic "
+                        "VARCHAR(1) COLLATE TSQL DEFAULT '';")},
         // Sign-in attempts are keyed by a hash of the typed id, so an id that names nobody is
         // locked out like a known one without being stored as typed.
         {QStringLiteral("PASSWORD"), 2,

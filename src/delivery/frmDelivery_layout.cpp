@@ -2,6 +2,7 @@
 #include "delivery/frmDelivery.h"
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/length_limit.h"
 #include "platform/widgets/time_picker.h"
 #include "platform/widgets/window_parts.h"
 
@@ -228,6 +229,9 @@ void frmDelivery::buildStaffTab(QWidget *page)
     txtEntry[0] = new QPlainTextEdit;
     txtEntry[1] = new QPlainTextEdit;
     txtRemarks = new QPlainTextEdit;
+    // tbDRMasterFile.preopdiagnosis, postopdiagnosis and Remarks
+    for (QPlainTextEdit *box : {txtEntry[0], txtEntry[1], txtRemarks})
+        widgets::limitLength(box, 500);
     SSTab2->addTab(txtEntry[0], QStringLiteral("PRE-OPERATION DIAGNOSIS"));
     SSTab2->addTab(txtEntry[1], QStringLiteral("POST-OPERATION DIAGNOSIS"));
     SSTab2->addTab(txtRemarks, QStringLiteral("Remarks"));

@@ -10,9 +10,11 @@
 #include "platform/values/value_rules.h"
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/length_limit.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/tab_control.h"
 #include "platform/widgets/window_parts.h"
+#include "shell/frmSearch.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -180,11 +182,13 @@ void frmDischargeComm::buildDischargeTab(QWidget *page)
     place(fraFinaldiagnosis, 5040, 120, 5160, 2640);
     txtFinalDiagnosis = new QPlainTextEdit(fraFinaldiagnosis);
     txtFinalDiagnosis->setObjectName(QStringLiteral("txtFinalDiagnosis"));
+    widgets::limitLength(txtFinalDiagnosis, 500); // tbPatientHistory.FinalDiagnosis
     place(txtFinalDiagnosis, 120, 300, 4920, 2220);
     frHama = new QGroupBox(QStringLiteral("Reason for HAMA"), page);
     place(frHama, 5040, 2880, 5160, 2520);
     txtHamaReason = new QPlainTextEdit(frHama);
     txtHamaReason->setObjectName(QStringLiteral("txtHamaReason"));
+    widgets::limitLength(txtHamaReason, 500); // tbPatientHistory.HAMAReason
     place(txtHamaReason, 120, 300, 4920, 1620);
     cmdCloseHama = new QPushButton(QStringLiteral("Close"), frHama);
     place(cmdCloseHama, 3840, 2010, 1200, 375);
@@ -681,6 +685,7 @@ void frmDischargeComm::discharge()
         reset();
         return;
     }
+    shell::patientDischarged(m_idNum);
     widgets::msgBox(QStringLiteral("Patient successfully discharged."), widgets::vbInformation,
                     notification);
     reset();

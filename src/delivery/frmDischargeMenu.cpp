@@ -50,8 +50,7 @@ frmDischargeMenu::frmDischargeMenu()
 
 QDateTime frmDischargeMenu::transferTime(const QDateTime &server, const QTime &picked)
 {
-    const QDateTime at(server.date(), QTime(picked.hour(), picked.minute(), picked.second()));
-    return at > server ? at.addDays(-1) : at;
+    return QDateTime(server.date(), QTime(picked.hour(), picked.minute(), picked.second()));
 }
 
 void frmDischargeMenu::onLoad()
@@ -64,6 +63,13 @@ void frmDischargeMenu::onLoad()
     txtOldRoom->setText(w ? w->txtRoom->text() : QString());
     txtOldStation->setText(core::app().StationDescription);
     SSTab1->setTab(0);
+    // The transfer happens now unless the nurse says otherwise.
+    try {
+        core::RefreshServerDate();
+        dtpTimeTransfer->setValue(core::app().ServerDateTime);
+    } catch (const std::exception &error) {
+        core::ShowError(error);
+    }
 }
 
 void frmDischargeMenu::buildControls()
@@ -138,7 +144,7 @@ void frmDischargeMenu::transfer()
     if (!w)
         return;
     const QString newRoom = txtNewRoom->text();
-    if (!transferAllowed(*w, newRoom))
+    if (!transferAllowed(*w, newRoom) || !transferTimeAccepted())
         return;
     if (widgets::msgBox(QStringLiteral("Are you sure you want to send this notification of room "
                                        "transfer  to Room ")
@@ -189,6 +195,17 @@ bool frmDischargeMenu::validateUser(const QString &newRoom)
     }
 }
 
+bool frmDischargeMenu::transferTimeAccepted()
+{
+    core::RefreshServerDate();
+    const QDateTime server = core::app().ServerDateTime;
+    if (transferTime(server, dtpTimeTransfer->value().time()) <= server)
+        return true;
+    inform(QStringLiteral("The time transferred must not be later than the current time."));
+    dtpTimeTransfer->setFocus();
+    return false;
+}
+
 // The transfer and the release of a maintained room are one transaction, and the message
 // follows the commit: a failure leaves the patient in her old room with the dialog open.
 bool frmDischargeMenu::writeTransfer(const QString &idNum, const QString &newRoom)
@@ -196,7 +213,9 @@ bool frmDischargeMenu::writeTransfer(const QString &idNum, const QString &newRoo
     core::AppState &state = core::app();
     const QString user = state.ValidatedUserID;
     try {
-        core::RefreshServerDate();
+        // Checked again on the clock of the write: midnight may have passed since.
+        if (!transferTimeAccepted())
+            return false;
         const QString when = transferTime(state.ServerDateTime, dtpTimeTransfer->value().time())
                                  .toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
         data::Connection &c = *state.SqlConnection;

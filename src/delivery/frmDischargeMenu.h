@@ -31,8 +31,7 @@ public:
     // The rate of the room validated last in this dialog during the run; not reset on load.
     static double RoomRate;
 
-    // The server's date with the picked time of day, or the day before when that would lie
-    // after the server's time: a transfer is never filed in the future.
+    // The server's date with the picked time of day (to the second).
     static QDateTime transferTime(const QDateTime &server, const QTime &picked);
 
     // Validates the typed room; true when it exists (the box then holds its room id).
@@ -57,6 +56,8 @@ private:
     void transfer();
     bool transferAllowed(workspace::frmFinal &w, const QString &newRoom);
     bool validateUser(const QString &newRoom);
+    // Reads the server clock; a picked time after it is refused (said so, focus on the picker).
+    bool transferTimeAccepted();
     bool writeTransfer(const QString &idNum, const QString &newRoom);
     void closeWithWorkspace();
 };

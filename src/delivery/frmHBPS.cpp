@@ -9,6 +9,7 @@
 #include "platform/data/db_error.h"
 #include "platform/values/value_rules.h"
 #include "platform/widgets/date_picker.h"
+#include "platform/widgets/length_limit.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/status_bar.h"
 #include "platform/widgets/time_picker.h"
@@ -136,6 +137,7 @@ void frmHBPS::buildOperationFrame()
     caption(Frame2, QStringLiteral("Operation Procedure "), 120, 1320, 2000);
     txtOperation = new QLineEdit(Frame2);
     txtOperation->setObjectName(QStringLiteral("txtOperation"));
+    widgets::limitLength(txtOperation, 500); // TBNURSEDISCHARGENOTICE.PROCEDURES
     place(txtOperation, 120, 1620, 4560, 600);
     enableOperation(false);
 }
@@ -146,6 +148,7 @@ void frmHBPS::buildTextFrames()
     place(Frame3, 120, 2640, 4800, 2280);
     txtMedDiagnosis = new QPlainTextEdit(Frame3);
     txtMedDiagnosis->setObjectName(QStringLiteral("txtMedDiagnosis"));
+    widgets::limitLength(txtMedDiagnosis, 1000); // FINALDIAGNOSIS
     place(txtMedDiagnosis, 120, 300, 4560, 1860);
     Frame4 = new QGroupBox(QStringLiteral("Medical Fees"), this);
     place(Frame4, 5040, 2640, 4800, 2280);
@@ -155,11 +158,13 @@ void frmHBPS::buildTextFrames()
     place(lblMed, 120, 300, 4560, 255);
     txtMedicalFees = new QPlainTextEdit(Frame4);
     txtMedicalFees->setObjectName(QStringLiteral("txtMedicalFees"));
+    widgets::limitLength(txtMedicalFees, 1000); // MEDICALFEES
     place(txtMedicalFees, 120, 600, 4560, 1560);
     Frame5 = new QGroupBox(QStringLiteral("Remarks"), this);
     place(Frame5, 120, 5040, 9720, 2280);
     txtRemarks = new QPlainTextEdit(Frame5);
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
+    widgets::limitLength(txtRemarks, 500); // REMARKS
     place(txtRemarks, 120, 300, 9480, 1860);
 }
 

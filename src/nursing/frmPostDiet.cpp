@@ -6,6 +6,7 @@
 #include "core/common_services.h"
 #include "nursing/nursing_common.h"
 #include "platform/data/connection.h"
+#include "platform/widgets/length_limit.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
 #include "workspace/frmFinal.h"
@@ -75,6 +76,7 @@ void frmPostDiet::buildControls()
     rows.row(QStringLiteral("New Diet"), newDiet);
     txtRemarks = rows.row(QStringLiteral("Remarks"), new QPlainTextEdit);
     txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    widgets::limitLength(txtRemarks, 500); // the diet posting's Remarks
     chkExtraMeal = rows.add(new QCheckBox(QStringLiteral("Extra Meal")));
     txtDietCode = rows.add(new QLineEdit);
     txtDietCode->setReadOnly(true);

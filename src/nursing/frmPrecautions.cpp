@@ -6,6 +6,7 @@
 #include "nursing/frmPostDiet.h"
 #include "nursing/nursing_common.h"
 #include "platform/data/connection.h"
+#include "platform/widgets/length_limit.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
 #include "workspace/frmFinal.h"
@@ -62,6 +63,7 @@ void frmPrecautions::buildControls()
     lblDetails->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
     txtPrecautions = rows.add(new QPlainTextEdit);
     txtPrecautions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    widgets::limitLength(txtPrecautions, 500); // tbPatientHistory.Precautions
     txtPrecautions->setReadOnly(true);
     cmdBtn[1] = new QPushButton(QStringLiteral("Edit"));
     cmdBtn[0] = new QPushButton(QStringLiteral("Close"));

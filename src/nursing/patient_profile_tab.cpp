@@ -6,6 +6,7 @@
 #include "nursing/nursing_common.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
+#include "platform/widgets/length_limit.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/tab_control.h"
 #include "platform/widgets/window_model.h"
@@ -394,6 +395,9 @@ void PatientProfileTab::cmdUpdate_Click()
         && core::app().HospitalSettings.SiteCode.trimmed() != QLatin1String("ZELOR");
     m_workspace.txtADMDiagnosis->setReadOnly(!editable);
     m_workspace.txtChiefComplaints->setReadOnly(!editable);
+    // tbPatientHistory.ADMDiagnosis and ChiefComplaint
+    widgets::limitLength(m_workspace.txtADMDiagnosis, 500);
+    widgets::limitLength(m_workspace.txtChiefComplaints, 500);
     cmdSaveprofile->setEnabled(true);
 }
 
@@ -450,6 +454,10 @@ void PatientProfileTab::writeProfile()
         allergy << slot;
     allergy << txtAllergyOthers->toPlainText();
     c.call(QStringLiteral("STATION..Nurse_Save_Allergy"), allergy);
+    // The allergy procedure takes no user: the row names who saved it by a statement of its own.
+    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMasterAllergies SET UserID = ? WHERE "
+                             "Hospnum = ?"),
+              {state.ValidatedUserID.trimmed(), w.txtPno->text().trimmed()});
 
     data::Params profile {w.txtPno->text(), w.txtId->text()};
     for (QPlainTextEdit *box :

@@ -9,6 +9,7 @@
 #include "nursing/nursing_common.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/date_picker.h"
+#include "platform/widgets/length_limit.h"
 #include "platform/widgets/month_calendar.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/schedule.h"
@@ -126,6 +127,7 @@ QWidget *ScheduleOperationTab::buildEntry()
             = box(QStringLiteral("txtAnesthesiologist%1").arg(i), fraSchedule, i == 0);
     }
     txtScheduleRemarks = box(QStringLiteral("txtScheduleRemarks"), fraSchedule);
+    widgets::limitLength(txtScheduleRemarks, 500); // tbORScheduleRequest.Remarks
     cmdProcedure = button(QStringLiteral("..."), QStringLiteral("cmdProcedure"), fraSchedule);
     Command1 = button(QStringLiteral("..."), QStringLiteral("Command1"), fraSchedule);
     Command2 = button(QStringLiteral("..."), QStringLiteral("Command2"), fraSchedule);

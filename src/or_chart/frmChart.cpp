@@ -383,6 +383,7 @@ void frmChart::registerControls()
     c.add(QStringLiteral("optInstruments"),
           or_record::OptionGroup({optInstruments[0], optInstruments[1]}));
     c.add(QStringLiteral("optSutures"), or_record::OptionGroup({optSutures[0], optSutures[1]}));
+    c.limitToColumns(or_record::Chart);
 }
 
 void frmChart::connectHandlers()

@@ -263,6 +263,7 @@ void frmChart_QZ::registerControls()
         c.add(b->objectName(), b);
     c.add(QStringLiteral("txtDescription"), txtDescription);
     c.add(QStringLiteral("cboCategory"), cboCategory);
+    c.limitToColumns(or_record::ChartQZ);
 }
 
 void frmChart_QZ::connectHandlers()

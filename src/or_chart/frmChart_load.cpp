@@ -144,10 +144,8 @@ void frmChart::LoadOperationRecord()
     const data::Recordset rs = or_record::chartDetails();
     if (rs.eof())
         return;
+    // A stored "NSVD" (5), which the list does not offer, is shown and saved back as it is.
     or_record::LoadOperationRecord(m_controls, rs, recordContext(), or_record::Chart);
-    // This window has no "NSVD": a stored "5", like any unknown code, leaves the box empty.
-    if (cboCategory->findText(cboCategory->currentText()) < 0)
-        cboCategory->setEditText(QString());
     // Without the complete/incomplete tab, any answer but "Y" is "No".
     if (!switches().ShowCompleteInc()) {
         const bool yes = or_record::columnText(rs, QStringLiteral("SC"), or_record::TextForm::Text)

@@ -6,7 +6,9 @@
 #include "or_record/chart_field_update.h"
 #include "or_record/record_commands.h"
 #include "or_record/record_parts.h"
+#include "or_record/sign_offs.h"
 #include "platform/data/connection.h"
+#include "platform/data/db_error.h"
 #include "platform/values/value_rules.h"
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/msgbox.h"
@@ -101,21 +103,30 @@ QString frmChart::spongeCountFlag() const
 
 // --- the write ---
 
+// A role whose person changed loses its sign-off in the same transaction, as in the full
+// record; a new record whose number cannot be read back fails the save, so no update ever
+// addresses record "0".
 void frmChart::writeRecord(const QString &spongeFlag)
 {
     core::AppState &s = core::app();
     data::Connection &connection = core::db();
     data::Transaction transaction(connection);
+    or_record::clearSignOffs(or_record::changedSignOffRoles(m_controls, s.SelectedRecordNum),
+                             s.SelectedRecordNum);
     const data::Recordset answer
         = connection.call(QStringLiteral("STATION..Save_DRChart"),
                           or_record::saveArguments(
                               m_controls, or_record::Chart, [this, &spongeFlag](const QString &n) {
                                   return or_record::processValue(n, RefNum, spongeFlag);
                               }));
-    if (or_record::isNewRecord())
-        if (const auto number
-            = or_record::savedChartNumber(answer, txtId->text(), RefNum, txtPhicCode->text()))
-            s.SelectedRecordNum = *number;
+    if (or_record::isNewRecord()) {
+        const auto number
+            = or_record::savedChartNumber(answer, txtId->text(), RefNum, txtPhicCode->text());
+        if (!number)
+            throw data::DbError(
+                QStringLiteral("The saved operation record could not be read back."));
+        s.SelectedRecordNum = *number;
+    }
     for (const or_record::ChartUpdate &update :
          or_record::chartUpdatePlan(m_controls, recordContext(), or_record::Chart))
         or_record::UpdateChartField(s.SelectedRecordNum, update.column, update.value);

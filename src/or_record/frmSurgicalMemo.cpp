@@ -5,6 +5,7 @@
 #include "or_record/record_layout.h"
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/length_limit.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/tab_control.h"
 #include "platform/widgets/time_picker.h"
@@ -725,6 +726,7 @@ void frmSurgicalMemo::registerControls()
     c.add(QStringLiteral("fraDegreeOfEpisiotomy"),
           OptionGroup({optEpDeg1, optEpDeg2, optEpDeg3, optEpDeg4}));
     c.add(QStringLiteral("optTO"), OptionGroup({optTO[0], optTO[1], optTO[2]}));
+    c.limitToColumns(SurgicalMemo);
 }
 
 void frmSurgicalMemo::connectHandlers()
@@ -734,12 +736,7 @@ void frmSurgicalMemo::connectHandlers()
     for (QPlainTextEdit *entry : txtEntry)
         connect(entry, &QPlainTextEdit::textChanged, this, [this] { txtEntry_Change(); });
     // Only 2000 characters can be typed into the technique box.
-    connect(widgets::ControlEvents::of(txtEntry[7]), &widgets::ControlEvents::keyPress, this,
-            [this](int &keyAscii) {
-                if (keyAscii >= 32 && txtEntry[7]->toPlainText().size() >= 2000
-                    && !txtEntry[7]->textCursor().hasSelection())
-                    keyAscii = 0;
-            });
+    widgets::limitLength(txtEntry[7], 2000);
     // Coupled pickers: the start time drives the anaesthesia time; the end times follow each
     // other both ways.
     connect(dtpTimeStart, &widgets::DatePicker::change, this,

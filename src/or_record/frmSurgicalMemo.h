@@ -54,6 +54,9 @@ public:
     QString RecordRefNum;
     QString RecordProcedureID;
     QString RecordProcedureName;
+    // The number of the record this window shows: SelectedRecordNum as the load found it, then
+    // the number its save wrote.
+    QString RecordNum;
 
     // --- command buttons ---
     std::array<QPushButton *, 4> cmdOption {};
@@ -218,6 +221,7 @@ private:
     void rvsKeyPress(int &keyAscii);
     bool roleSigned(int signatureButton) const;
     void removeSignature(int signatureButton);
+    void restoreStoredPerson(QLineEdit *box);
     void queueTab();
     void upperCase(int &keyAscii) const;
 
@@ -231,7 +235,6 @@ private:
     bool entriesPass();
     QString spongeCountFlag() const;
     QString writeHead(const QString &spongeFlag);
-    QList<int> changedRoles() const;
     void writeRecord(const QString &spongeFlag, QList<int> &clearedRoles);
 
     // The command buttons (frmSurgicalMemo_commands.cpp).

@@ -9,10 +9,12 @@
 #include "core/lookups_doctor_rvs.h"
 #include "or_record/frmPHICRVS.h"
 #include "or_record/frmSurgicalMemo.h"
+#include "or_record/record_layout.h"
 #include "or_record/record_parts.h"
 #include "or_record/sign_offs.h"
 #include "or_record/staff_picker.h"
 #include "platform/data/connection.h"
+#include "platform/data/recordset.h"
 #include "platform/values/value_rules.h"
 #include "platform/widgets/msgbox.h"
 
@@ -89,6 +91,19 @@ void frmSurgicalMemo::connectCodeEntry()
     onKey(txtANurse[1], [this](int &k) { nurseKeyPress(txtANurse[1], lblInfo[14], -1, k); });
     onKey(txtOPerformed, [this](int &k) { procedureKeyPress(k); });
     onKey(txtPhicCode, [this](int &k) { rvsKeyPress(k); });
+    keepNamesWithCodes({{txtSurgeon[0], lblInfo[0]},
+                        {txtSurgeon[1], lblInfo[1]},
+                        {txtSurgeon[2], lblInfo[2]},
+                        {txtAnesthesiologist, lblInfo[7]},
+                        {txtAnesth[0], lblInfo[10]},
+                        {txtAnesth[1], lblInfo[12]}},
+                       {{txtCNurse[0], lblInfo[5]},
+                        {txtCNurse[1], lblInfo[6]},
+                        {txtSNurse[0], lblInfo[3]},
+                        {txtSNurse[1], lblInfo[4]},
+                        {txtSNurse[2], lblInfo[13]},
+                        {txtANurse[0], lblInfo[11]},
+                        {txtANurse[1], lblInfo[14]}});
 }
 
 void frmSurgicalMemo::upperCase(int &keyAscii) const
@@ -108,14 +123,31 @@ bool frmSurgicalMemo::roleSigned(int signatureButton) const
     return !button->isHidden() && backColour(button) == signedColour;
 }
 
+// The sign-off goes from this window's own record, whatever record the process-wide number
+// names by now.
 void frmSurgicalMemo::removeSignature(int signatureButton)
 {
     const SignatureRole &r = role(signatureButton);
-    core::db().execute(signOffStatement(signOffRole(signatureButton).clearClause),
-                       {core::app().SelectedRecordNum});
+    core::db().execute(signOffStatement(signOffRole(signatureButton).clearClause), {RecordNum});
     // The row names the user signed in, who made the change.
     core::WriteStationLog(txtId->text(), QString::fromLatin1(r.logRemark),
                           core::app().User.EmployeeCode, QStringLiteral("OR"));
+}
+
+// A change of a signed role's person answered No: the box names the stored person again.
+void frmSurgicalMemo::restoreStoredPerson(QLineEdit *box)
+{
+    for (const RolePerson &person : rolePersons()) {
+        if (box->objectName() != QLatin1String(person.control))
+            continue;
+        const QString column = QString::fromLatin1(person.column);
+        const data::Recordset stored = core::db().open(
+            QStringLiteral("SELECT %1 FROM STATION..tbDRChart WHERE OperatingNum = ?").arg(column),
+            {RecordNum});
+        if (!stored.eof())
+            box->setText(columnText(stored, column, TextForm::Text));
+        return;
+    }
 }
 
 bool frmSurgicalMemo::doctorLookUp(QLineEdit *box, QLabel *label, int &keyAscii)
@@ -140,8 +172,10 @@ void frmSurgicalMemo::doctorKeyPress(QLineEdit *box, QLabel *label, int signatur
             return;
         }
         const bool wasSigned = roleSigned(signatureButton);
-        if (wasSigned && !confirmChange(signatureButton))
+        if (wasSigned && !confirmChange(signatureButton)) {
+            restoreStoredPerson(box);
             return;
+        }
         if (!doctorLookUp(box, label, keyAscii))
             return;
         setBackColour(button, unsignedColour);
@@ -166,8 +200,10 @@ void frmSurgicalMemo::nurseKeyPress(QLineEdit *box, QLabel *label, int signature
     }
     try {
         if (signatureButton >= 0 && roleSigned(signatureButton)) {
-            if (!confirmChange(signatureButton))
+            if (!confirmChange(signatureButton)) {
+                restoreStoredPerson(box);
                 return;
+            }
             // The signature goes whether or not a nurse was picked; the focus stays.
             const StaffPick pick = pickStaff(box->text());
             box->setText(pick.code);

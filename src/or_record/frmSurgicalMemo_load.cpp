@@ -68,6 +68,7 @@ void frmSurgicalMemo::runLoadSteps()
     core::LoadSettings();
     const core::clsParameters &p = switches();
     const QString site = siteCode();
+    RecordNum = core::app().SelectedRecordNum;
     txtRefnum->setText(m_handOverRefNum);
     RecordRefNum = txtRefnum->text();
     txtProcName->setText(m_handOverProcName);

@@ -218,43 +218,20 @@ QString frmSurgicalMemo::writeHead(const QString &spongeFlag)
     throw data::DbError(QStringLiteral("The saved operation record could not be read back."));
 }
 
-QList<int> frmSurgicalMemo::changedRoles() const
-{
-    QList<int> changed;
-    const QString number = core::app().SelectedRecordNum;
-    if (number == QLatin1String("0"))
-        return changed;
-    const data::Recordset stored = core::db().open(
-        QStringLiteral("SELECT SurgeonID1, SurgeonID2, SurgeonID3, AnestheID, CnurseID1, "
-                       "CnurseID2, SnurseID1, SnurseID2, Nurse3 FROM STATION..tbDRChart WHERE "
-                       "OperatingNum = ?"),
-        {number});
-    if (stored.eof())
-        return changed;
-    for (const RolePerson &person : rolePersons()) {
-        const QString was = columnText(stored, QString::fromLatin1(person.column), TextForm::Text);
-        if (was != m_controls.text(QString::fromLatin1(person.control))
-            && !changed.contains(person.button))
-            changed << person.button;
-    }
-    return changed;
-}
-
 void frmSurgicalMemo::writeRecord(const QString &spongeFlag, QList<int> &clearedRoles)
 {
     core::AppState &s = core::app();
     data::Connection &connection = core::db();
     data::Transaction transaction(connection);
-    clearedRoles = changedRoles();
-    for (int button : clearedRoles)
-        connection.execute(signOffStatement(signOffRole(button).clearClause),
-                           {s.SelectedRecordNum});
+    clearedRoles = changedSignOffRoles(m_controls, s.SelectedRecordNum);
+    clearSignOffs(clearedRoles, s.SelectedRecordNum);
     s.SelectedRecordNum = writeHead(spongeFlag);
     for (const ChartUpdate &update : chartUpdatePlan(m_controls, recordContext(), SurgicalMemo))
         UpdateChartField(s.SelectedRecordNum, update.column, update.value);
     if (core::app().HospitalSettings.SiteCode == QLatin1String("MIVEK"))
         SaveSpongeCount();
     transaction.commit();
+    RecordNum = s.SelectedRecordNum;
 }
 
 bool frmSurgicalMemo::SaveOperationRecord()

@@ -164,6 +164,9 @@ public:
     void clear() { m_adaptors.clear(); }
 
     bool has(const QString &name) const { return m_adaptors.contains(name); }
+    // Every box of `window` that writes a text column takes no more than the column holds
+    // (a box with a smaller limit of its own keeps it).
+    void limitToColumns(RecordWindow window);
     // Reads and writes a control in a text form. A picker refuses a text that is no date or
     // time (values::ValueError); an option frame ignores a code it does not know.
     QString text(const QString &name, TextForm form = TextForm::Text) const;
@@ -174,10 +177,15 @@ private:
     {
         std::function<QString(TextForm)> get;
         std::function<void(const QString &, TextForm)> set;
+        QWidget *box = nullptr; // where text is typed: a line or multi-line box, a combo's line
     };
     const Adaptor &adaptor(const QString &name) const;
     QHash<QString, Adaptor> m_adaptors;
 };
+
+// The characters a text column of the window's table holds (tbDRChart, or tbORMasterFile for
+// the nurses' record); 0 for a column without a size.
+int columnLength(const char *column, RecordWindow window);
 
 // The value of a column in a text form ("" for Null); a missing column throws data::DbError.
 QString columnText(const data::Recordset &row, const QString &column, TextForm form);

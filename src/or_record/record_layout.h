@@ -82,6 +82,12 @@ struct CodeEntryBoxes
 };
 void connectCodeEntry(QObject *owner, const CodeEntryBoxes &boxes);
 
+// A code typed into a staff box and left without Enter never stands beside another person's
+// name: on leaving, a doctor's box looks its code up (no list) and shows that doctor's name or
+// none; a nurse's box, filled through the staff picker only, empties its name.
+using CodeNamePairs = std::vector<std::pair<QLineEdit *, QLabel *>>;
+void keepNamesWithCodes(const CodeNamePairs &doctors, const CodeNamePairs &nurses);
+
 // The code entry of the staff boxes a record window has under the usual names; the assistant
 // anaesthesiologists' boxes only where the window shows them.
 template<class Window> void connectStaffCodeEntry(Window &w, bool assistants)

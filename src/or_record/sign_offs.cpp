@@ -1,5 +1,10 @@
 #include "or_record/sign_offs.h"
 
+#include "core/app_state.h"
+#include "or_record/operation_record.h"
+#include "platform/data/connection.h"
+#include "platform/data/recordset.h"
+
 #include <stdexcept>
 
 namespace or_record {
@@ -59,6 +64,35 @@ QString signOffStatement(const char *clause)
 {
     return QStringLiteral("UPDATE STATION..tbDRChart ") + QString::fromLatin1(clause)
         + QStringLiteral("WHERE OperatingNum = ? ");
+}
+
+QList<int> changedSignOffRoles(const RecordControls &controls, const QString &number)
+{
+    QList<int> changed;
+    if (number.toLongLong() == 0)
+        return changed;
+    const data::Recordset stored = core::db().open(
+        QStringLiteral("SELECT SurgeonID1, SurgeonID2, SurgeonID3, AnestheID, CnurseID1, "
+                       "CnurseID2, SnurseID1, SnurseID2, Nurse3 FROM STATION..tbDRChart WHERE "
+                       "OperatingNum = ?"),
+        {number});
+    if (stored.eof())
+        return changed;
+    for (const RolePerson &person : rolePersons()) {
+        const QString control = QString::fromLatin1(person.control);
+        if (!controls.has(control) || changed.contains(person.button))
+            continue;
+        if (columnText(stored, QString::fromLatin1(person.column), TextForm::Text)
+            != controls.text(control))
+            changed << person.button;
+    }
+    return changed;
+}
+
+void clearSignOffs(const QList<int> &roles, const QString &number)
+{
+    for (int button : roles)
+        core::db().execute(signOffStatement(signOffRole(button).clearClause), {number});
 }
 
 } // namespace or_record

@@ -4,6 +4,7 @@
 // stored person who may sign, the statements that sign and clear its pair of columns, and the
 // texts the window shows for it.
 
+#include <QList>
 #include <QString>
 #include <span>
 
@@ -36,5 +37,13 @@ std::span<const RolePerson> rolePersons();
 
 // "UPDATE STATION..tbDRChart <clause>WHERE OperatingNum = ? ".
 QString signOffStatement(const char *clause);
+
+class RecordControls;
+
+// The roles (their buttons) of record `number` whose stored person differs from the staff box
+// of `controls` that names it; none for a new record ("0") or one not found.
+QList<int> changedSignOffRoles(const RecordControls &controls, const QString &number);
+// Clears the sign-offs of `roles` on record `number`, inside the caller's transaction.
+void clearSignOffs(const QList<int> &roles, const QString &number);
 
 } // namespace or_record

@@ -552,4 +552,18 @@ void showPatientList()
     list.showWindow();
 }
 
+void patientDischarged(const QString &idNum)
+{
+    auto &list = widgets::instance<frmSearch>();
+    if (!list.isLoaded() || !list.mshflexList)
+        return;
+    for (int r = 1; r < list.mshflexList->rows(); ++r) {
+        const data::Recordset patient = list.mshflexList->record(r);
+        if (!patient.eof() && patient.text(QStringLiteral("IDNum")) == idNum.trimmed()) {
+            list.Command1_Click();
+            return;
+        }
+    }
+}
+
 } // namespace shell

@@ -112,4 +112,8 @@ private:
 // Shows the patient list (maximised child of the main frame) or brings it to the front.
 void showPatientList();
 
+// An admission left the station (its discharge was saved): a loaded list showing it runs its
+// search again, so the patient leaves the list at once.
+void patientDischarged(const QString &idNum);
+
 } // namespace shell

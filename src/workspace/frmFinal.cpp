@@ -642,9 +642,11 @@ void frmFinal::handleKey(int keyCode)
     }
 }
 
+// The apostrophe key is kept out of every box; a pasted apostrophe stays, and the saves whose
+// text must not hold one (the nurses' notes) turn it into the grave accent.
 void frmFinal::onKeyPress(int &keyAscii)
 {
-    if (keyAscii == '\'')
+    if (keyAscii == '\'' && !widgets::insertingText())
         keyAscii = 0;
 }
 

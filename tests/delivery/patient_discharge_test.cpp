@@ -8,6 +8,7 @@
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/tab_control.h"
+#include "shell/frmSearch.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -423,6 +424,30 @@ TEST_F(PatientDischarge, ADischargeWritesEverythingTogether)
         EXPECT_FALSE(fixture.connection().inTransaction());
         boxes = widgets::MsgBoxScript {};
     }
+}
+
+// The patient list open behind the window drops the patient as soon as the discharge is saved.
+TEST_F(PatientDischarge, TheDischargedPatientLeavesThePatientListAtOnce)
+{
+    auto &list = widgets::loaded<shell::frmSearch>();
+    const auto listed = [&list] {
+        QStringList ids;
+        for (int r = 1; r < list.mshflexList->rows(); ++r)
+            ids << list.mshflexList->record(r).optionalText(QStringLiteral("IDNum"));
+        return ids;
+    };
+    ASSERT_TRUE(listed().contains(QStringLiteral("A001")));
+    boxes.answer(widgets::vbYes).answer(widgets::vbOK);
+    withWindow(
+        [&](frmDischargeComm &w) {
+            choose(w);
+            click(w.optResults[0]);
+            click(w.optDisposition[0]);
+            w.lblExit_Click(1);
+            EXPECT_FALSE(listed().contains(QStringLiteral("A001")));
+        },
+        {QStringLiteral("N101")});
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("Patient successfully discharged."));
 }
 
 // A discharge the component refuses writes nothing and says so; the window reloads.

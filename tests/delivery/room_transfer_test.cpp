@@ -204,23 +204,41 @@ TEST_F(RoomTransferTest, UnknownRoomKeepsTheFocusAndSwallowsTheSave)
     EXPECT_EQ(frmDischargeMenu::RoomRate, 1250.5) << "kept for the run";
 }
 
-TEST_F(RoomTransferTest, TransferTimeNeverLiesAfterTheServerTime)
+// The picker opens at the server's time and takes a time typed as it is written; a time after
+// the server's is refused before anything is asked or written.
+TEST_F(RoomTransferTest, TheTransferTimeIsTypedAndNeverInTheFuture)
 {
-    const QDateTime server(QDate(2024, 3, 9), QTime(10, 0));
-    struct Case
-    {
-        QTime picked;
-        QDateTime expected;
-    };
-    const Case cases[] = {
-        {QTime(9, 30), QDateTime(QDate(2024, 3, 9), QTime(9, 30))},
-        {QTime(10, 0), QDateTime(QDate(2024, 3, 9), QTime(10, 0))},
-        {QTime(10, 0, 1), QDateTime(QDate(2024, 3, 8), QTime(10, 0, 1))},
-        {QTime(23, 59, 59), QDateTime(QDate(2024, 3, 8), QTime(23, 59, 59))},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(frmDischargeMenu::transferTime(server, c.picked), c.expected)
-            << c.picked.toString().toStdString();
+    frmFinal &w = openWorkspace();
+    boxes.answer(widgets::vbOK);
+    transferDialog(w, [this](frmDischargeMenu &m) {
+        EXPECT_EQ(m.dtpTimeTransfer->value().time(), QTime(10, 0));
+        enterRoom(m, QStringLiteral("OB-201"));
+        m.dtpTimeTransfer->setFocus();
+        m.dtpTimeTransfer->setSelectedSection(QDateTimeEdit::HourSection);
+        QTest::keyClicks(m.dtpTimeTransfer, QStringLiteral("12:24:00 PM"));
+        EXPECT_EQ(m.dtpTimeTransfer->value().time(), QTime(12, 24));
+        m.cmdTransfer[0]->click();
+        EXPECT_EQ(
+            boxes.texts(),
+            QStringList {QStringLiteral("The time transferred must not be later than the current "
+                                        "time.")});
+        EXPECT_EQ(boxes.shown().last().title, notification);
+        EXPECT_TRUE(m.isLoaded());
+    });
+    EXPECT_EQ(transfers(), 0);
+
+    // The server's own second is no future.
+    boxes.answer(widgets::vbYes).answer(widgets::vbOK);
+    transferDialog(w, [this](frmDischargeMenu &m) {
+        enterRoom(m, QStringLiteral("OB-201"));
+        m.dtpTimeTransfer->setSelectedSection(QDateTimeEdit::HourSection);
+        QTest::keyClicks(m.dtpTimeTransfer, QStringLiteral("10:00:00 AM"));
+        validateAs(QStringLiteral("N001"));
+        m.cmdTransfer[0]->click();
+    });
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT TransferDate FROM PATIENT_DATA..tbRoomTransfer")).toDateTime(),
+        QDateTime(QDate(2024, 3, 9), QTime(10, 0)));
 }
 
 // The direct transfer: one transaction with the maintained room's release, the message after
@@ -232,7 +250,7 @@ TEST_F(RoomTransferTest, TransfersAndReleasesTheMaintainedRoom)
     boxes.answer(widgets::vbYes).answer(widgets::vbYes).answer(widgets::vbOK);
     transferDialog(w, [this](frmDischargeMenu &m) {
         enterRoom(m, QStringLiteral("OB-201"));
-        m.dtpTimeTransfer->setValue(QDateTime(QDate(2020, 1, 1), QTime(14, 30)));
+        m.dtpTimeTransfer->setValue(QDateTime(QDate(2020, 1, 1), QTime(9, 30)));
         validateAs(QString());
         validateAs(QStringLiteral("N001 "));
         m.cmdTransfer[0]->click();
@@ -251,8 +269,8 @@ TEST_F(RoomTransferTest, TransfersAndReleasesTheMaintainedRoom)
     ASSERT_FALSE(row.eof());
     EXPECT_EQ(row.text("FromRoom"), "DR-101");
     EXPECT_EQ(row.text("ToRoom"), "OB-201");
-    // 14:30 would lie after the server's 10:00: the day before.
-    EXPECT_EQ(row.field("TransferDate").toDateTime(), QDateTime(QDate(2024, 3, 8), QTime(14, 30)));
+    // The picked time of day on the server's date.
+    EXPECT_EQ(row.field("TransferDate").toDateTime(), QDateTime(QDate(2024, 3, 9), QTime(9, 30)));
     EXPECT_EQ(row.text("UserID"), "N001");
     EXPECT_EQ(row.field("RoomRate").toDouble(), 1250.5);
     EXPECT_EQ(row.text("StationID"), "DR");

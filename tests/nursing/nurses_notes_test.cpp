@@ -1,10 +1,13 @@
 #include "nursing_fixture.h"
 #include "platform/widgets/date_picker.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 using nursing::NursesNotesTab;
 using workspace::TabNursesNotes;
@@ -109,6 +112,22 @@ TEST_F(NursesNotesTest, SaveAsksAgainWhileRefusedThenStoresTheNote)
     EXPECT_EQ(t.mshflexPrevNotes->textMatrix(1, 2), "2PM-10PM");
     EXPECT_EQ(t.mshflexPrevNotes->textMatrix(1, 3), "GARCIA, ROSA");
     EXPECT_EQ(t.mshflexPrevNotes->textMatrix(1, 4), "N002");
+}
+
+// The apostrophe key is kept out of the note; a pasted apostrophe arrives and is stored as the
+// grave accent.
+TEST_F(NursesNotesTest, APastedApostropheIsStoredAsAGraveAccent)
+{
+    NursesNotesTab &t = openTab();
+    t.txtNotesEntry->setFocus();
+    QTest::keyClicks(t.txtNotesEntry, QStringLiteral("O'K "));
+    QApplication::clipboard()->setText(QStringLiteral("PT'S IV OK"));
+    QTest::keySequence(t.txtNotesEntry, QKeySequence::Paste);
+    EXPECT_EQ(t.txtNotesEntry->toPlainText(), QStringLiteral("OK PT'S IV OK"));
+    validateAs(QStringLiteral("N002"));
+    t.cmdSaveNotes[0]->click();
+    EXPECT_EQ(value(QStringLiteral("SELECT Notes FROM STATION..tbNurseNotes")).toString(),
+              QStringLiteral("OK PT\u0060S IV OK"));
 }
 
 TEST_F(NursesNotesTest, EmptyNoteAndRefusedValidationSaveNothing)

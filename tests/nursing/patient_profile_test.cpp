@@ -214,6 +214,24 @@ TEST_F(PatientProfileTest, UnknownAllergyCodeIsKept)
               "F1|F2|F3|M1|X9");
 }
 
+// The allergy row belongs to the patient: whoever saves it last is the one it names.
+TEST_F(PatientProfileTest, TheAllergyRowNamesWhoSavedItLast)
+{
+    setServerTime(QDateTime(QDate(2024, 3, 9), QTime(11, 20, 5)));
+    fixture.insert(QStringLiteral("PATIENT_DATA..tbMasterAllergies"),
+                   {{"Hospnum", "H001"},
+                    {"AllergyID1", "F1"},
+                    {"UserID", "N009"},
+                    {"TransDate", QDateTime(QDate(2023, 1, 2), QTime(8, 0))}});
+    PatientProfileTab &t = openTab();
+    t.cmdUpdate->click();
+    t.chkAllergy[1]->setChecked(true);
+    save(t, QStringLiteral("N002"));
+    EXPECT_EQ(row(QStringLiteral("SELECT CONCAT(AllergyID2, '|', UserID, '|', TransDate) FROM "
+                                 "PATIENT_DATA..tbMasterAllergies WHERE Hospnum = 'H001'")),
+              "F2|N002|2024-03-09 11:20:05");
+}
+
 TEST_F(PatientProfileTest, NothingStoredShowsAnEmptyProfile)
 {
     PatientProfileTab &t = openTab(QStringLiteral("0007B"));

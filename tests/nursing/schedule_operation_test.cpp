@@ -6,10 +6,13 @@
 #include "platform/widgets/month_calendar.h"
 #include "platform/widgets/schedule.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -152,6 +155,23 @@ TEST_F(ScheduleOperationTest, SaveSendsTheRequestAndResetsTheEntry)
     EXPECT_EQ(core::app().ServerDateTime, QDateTime(QDate(2024, 3, 9), QTime(9, 59, 59)));
     EXPECT_EQ(t.txtOperation[0]->text(), "");
     EXPECT_EQ(t.txtScheduleRemarks->text(), "");
+}
+
+// Pasted remarks keep their apostrophes; only the typed key is kept out.
+TEST_F(ScheduleOperationTest, PastedRemarksKeepTheirApostrophes)
+{
+    auto &t = open();
+    fill(t, QStringLiteral("2:00:00 PM"));
+    t.txtScheduleRemarks->clear();
+    t.txtScheduleRemarks->setFocus();
+    QTest::keyClicks(t.txtScheduleRemarks, QStringLiteral("DR'S "));
+    QApplication::clipboard()->setText(QStringLiteral("PT'S IV OK"));
+    QTest::keySequence(t.txtScheduleRemarks, QKeySequence::Paste);
+    validateAs(QStringLiteral("N002"));
+    boxes.answer(widgets::vbOK);
+    t.cmdSaveSchedule[0]->click();
+    EXPECT_EQ(value(QStringLiteral("SELECT Remarks FROM SCHEDULE..tbORScheduleRequest")).toString(),
+              QStringLiteral("DRS PT'S IV OK"));
 }
 
 TEST_F(ScheduleOperationTest, ARefusedValidationWritesNothing)

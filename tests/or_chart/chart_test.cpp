@@ -4,16 +4,21 @@
 #include "chart_fixture.h"
 #include "core/frmReportMedicationsheet.h"
 #include "database/embedded_backend.h"
+#include "database/procedure_registry.h"
 #include "platform/report/report.h"
 #include "platform/system/program_files.h"
+#include "platform/widgets/length_limit.h"
 #include "platform/widgets/tab_control.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using or_chart::frmChart;
 
@@ -94,7 +99,7 @@ TEST_F(Chart, ANewRecordOpensWithDefaultsLaidOutBySiteAndSwitch)
     }
 }
 
-TEST_F(Chart, ASavedRecordLoadsItsSubsetAndCategoryFiveStaysEmpty)
+TEST_F(Chart, ASavedRecordLoadsItsSubsetAndShowsCategoryFive)
 {
     settings(QStringLiteral("DEMO"));
     core::app().SelectedRecordNum
@@ -120,7 +125,8 @@ TEST_F(Chart, ASavedRecordLoadsItsSubsetAndCategoryFiveStaysEmpty)
             EXPECT_EQ(w.lblInfo[9]->text(), QStringLiteral("CESAREAN SECTION"))
                 << "the record's name";
             EXPECT_EQ(w.cboORRoom->currentText(), QStringLiteral("OLD ROOM"));
-            EXPECT_EQ(w.cboCategory->currentText(), QString()) << "no NSVD here";
+            EXPECT_EQ(w.cboCategory->currentText(), QStringLiteral("NSVD"))
+                << "shown though the list does not offer it";
             EXPECT_TRUE(w.optSponge[1]->isChecked()) << "any answer but Y is No";
             EXPECT_EQ(w.txtRVSDescription->toPlainText(), QStringLiteral("CESAREAN DELIVERY"));
             EXPECT_EQ(w.lblInfo[15]->text(), QStringLiteral("12.5"));
@@ -134,10 +140,33 @@ TEST_F(Chart, ASavedRecordLoadsItsSubsetAndCategoryFiveStaysEmpty)
         QStringLiteral("OR01"), QStringLiteral("HANDED NAME"));
 }
 
+// A code typed into a staff box and left without Enter never stands beside the name of the
+// person it replaced: a doctor's code is looked up, a nurse's name (picker only) is emptied.
+TEST_F(Chart, ACodeLeftWithoutEnterNeverKeepsTheOldName)
+{
+    settings(QStringLiteral("DEMO"));
+    core::app().SelectedRecordNum = addRecord({{"SurgeonID1", "D01"}, {"CnurseID1", "N010"}});
+    withChart([](frmChart &w, widgets::ModalScript &) {
+        const auto typeAndLeave = [](QLineEdit *box, const QString &text) {
+            box->clear();
+            QTest::keyClicks(box, text);
+            QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(box, &leaving);
+        };
+        ASSERT_EQ(w.lblInfo[0]->text(), QStringLiteral("RIZAL, JOSE"));
+        typeAndLeave(w.txtSurgeon[0], QStringLiteral("d02"));
+        EXPECT_EQ(w.txtSurgeon[0]->text(), QStringLiteral("D02"));
+        EXPECT_EQ(w.lblInfo[0]->text(), QStringLiteral("BONIFACIO, ANDRES"));
+        ASSERT_FALSE(w.lblInfo[5]->text().isEmpty());
+        typeAndLeave(w.txtCNurse[0], QStringLiteral("N011"));
+        EXPECT_EQ(w.lblInfo[5]->text(), QString());
+    });
+}
+
 TEST_F(Chart, StoredCategoriesAndTheHandOverSites)
 {
-    const std::pair<const char *, const char *> categories[]
-        = {{"1", "Medium"}, {"3", "Major"}, {"4", "Open Heart"}, {"", ""}, {"9", ""}};
+    const std::pair<const char *, const char *> categories[] = {
+        {"1", "Medium"}, {"3", "Major"}, {"4", "Open Heart"}, {"5", "NSVD"}, {"", ""}, {"9", ""}};
     for (const auto &[code, word] : categories) {
         resetSettings(QStringLiteral("JUN"), {});
         core::app().SelectedRecordNum
@@ -153,6 +182,24 @@ TEST_F(Chart, StoredCategoriesAndTheHandOverSites)
             },
             QStringLiteral("59514"), QStringLiteral("CS ONLY"));
     }
+}
+
+// Every box that writes a text column takes no more than its table's column holds: the record's
+// table for this window, the nurses' record's for the nurses' record.
+TEST_F(Chart, BoxesTakeNoMoreThanTheirColumnsHold)
+{
+    settings(QStringLiteral("DEMO"));
+    withChart([](frmChart &w, widgets::ModalScript &) {
+        const std::pair<QWidget *, int> limits[] = {
+            {w.txtSurgeon[0], 10}, {w.txtCNurse[0], 20},          {w.txtCOthers, 255},
+            {w.txtRemarks, 2000},  {w.txtProphylaxis, 500},       {w.txtEntry[7], 8000},
+            {w.txtPhicCode, 20},   {w.cboORRoom->lineEdit(), 50},
+        };
+        for (const auto &[box, length] : limits)
+            EXPECT_EQ(widgets::lengthLimit(box), length) << box->objectName().toStdString();
+    });
+    EXPECT_EQ(or_record::columnLength("CNOthers", or_record::ChartQZ), 200);
+    EXPECT_EQ(or_record::columnLength("Remarks", or_record::ChartQZ), 0) << "unsized there";
 }
 
 TEST_F(Chart, AnAdmissionNotFoundOpensNoWindow)
@@ -426,6 +473,63 @@ TEST_F(Chart, SaveWritesTheRecordAndTheSixUpdatesPerSwitch)
         else
             EXPECT_FALSE(col("AnesthesiaEndTime").isValid());
     }
+}
+
+// A saved record saved again keeps its NSVD category, and a role whose person changed loses its
+// sign-off as in the full record; a role whose person stayed keeps it.
+TEST_F(Chart, ASecondSaveKeepsNsvdAndClearsTheSignOffOfAChangedRole)
+{
+    settings(QStringLiteral("DEMO"), {"ORRequireChartCategory"});
+    core::app().SelectedRecordNum = addRecord({{"SurgeonID1", "D01"},
+                                               {"SurgeonSignID", "DOC1"},
+                                               {"SnurseID1", "N003"},
+                                               {"SNurseSignID", "N003"},
+                                               {"SnurseDateSign", QDateTime(saveDay, QTime(9, 0))},
+                                               {"Category", "5"},
+                                               {"PHICCODE", "59514"}});
+    withChart([this](frmChart &w, widgets::ModalScript &script) {
+        fillValid(w); // scrub nurse N010 in place of N003
+        answerValidation(script, QStringLiteral("N101"));
+        boxes.answer(widgets::vbOK);
+        EXPECT_TRUE(w.SaveOperationRecord());
+    });
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRChart"),
+                            QStringLiteral("Category = '5' AND SnurseID1 = 'N010' AND "
+                                           "SNurseSignID IS NULL AND SnurseDateSign IS NULL AND "
+                                           "SurgeonSignID = 'DOC1'")),
+              1);
+}
+
+// A server whose procedure answers no number and whose record the read-back does not find: the
+// save is refused and rolled back, and nothing is written against record "0".
+TEST_F(Chart, ASaveWhoseRecordCannotBeReadBackIsRefused)
+{
+    settings(QStringLiteral("DEMO"));
+    database::ProcedureRegistry registry = database::ProcedureRegistry::standard();
+    registry.add(QStringLiteral("STATION..Save_DRChart"),
+                 [](database::ProcedureContext &context, const data::Params &) {
+                     context.execute(QStringLiteral("INSERT INTO STATION..tbDRChart (IDNUM, "
+                                                    "REFNUM) VALUES ('A001', 'ELSEWHERE')"));
+                     return data::Recordset();
+                 });
+    data::Connection server(
+        std::make_unique<database::EmbeddedBackend>(fixture.folder(), registry));
+    core::app().SqlConnection = &server;
+    addRecord({{"OperatingNum", 0}, {"Remarks", "RECORD ZERO"}});
+    withChart([this](frmChart &w, widgets::ModalScript &script) {
+        fillValid(w);
+        w.txtProphylaxis->setText(QStringLiteral("CEFAZOLIN"));
+        answerValidation(script, QStringLiteral("N101"));
+        boxes.answer(widgets::vbOK);
+        EXPECT_FALSE(w.SaveOperationRecord());
+        expectErrorBox(boxes, QStringLiteral("The saved operation record could not be read back."));
+        EXPECT_EQ(core::app().SelectedRecordNum, QStringLiteral("0"));
+    });
+    core::app().SqlConnection = &fixture.connection();
+    EXPECT_EQ(records(), 1);
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRChart"),
+                            QStringLiteral("OperatingNum = 0 AND ProphyLaxis IS NULL")),
+              1);
 }
 
 TEST_F(Chart, AFailingUpdateLeavesNoRowAndTheNumberAsItWas)

@@ -8,6 +8,7 @@
 #include "platform/widgets/flex_grid.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -99,12 +100,17 @@ TEST_F(CodeEntry, DoctorRoadsWithAndWithoutASignedRole)
         EXPECT_EQ(w.txtAnesth[1]->text(), QStringLiteral("ZZZ"));
         EXPECT_EQ(w.lblInfo[12]->text(), QString());
 
-        // The signed surgeon: No keeps everything; Yes changes and unsigns.
+        // The signed surgeon: No puts the stored surgeon back beside the name and signature;
+        // Yes changes and unsigns.
         widgets::MsgBoxScript boxes;
         boxes.answer(widgets::vbNo).answer(widgets::vbYes).answer(widgets::vbYes);
         w.txtSurgeon[0]->setText(QStringLiteral("D02"));
         EXPECT_EQ(press(w.txtSurgeon[0], 13), 13);
         EXPECT_EQ(stored(QStringLiteral("SurgeonSignID")).toString(), QStringLiteral("DOC1"));
+        EXPECT_EQ(w.txtSurgeon[0]->text(), QStringLiteral("D01"));
+        EXPECT_EQ(w.lblInfo[0]->text(), QStringLiteral("RIZAL, JOSE"));
+        EXPECT_EQ(or_record::backColour(w.cmdSignature[0]), or_record::signedColour);
+        w.txtSurgeon[0]->setText(QStringLiteral("D02"));
         EXPECT_EQ(press(w.txtSurgeon[0], 13), 0);
         EXPECT_EQ(w.lblInfo[0]->text(), QStringLiteral("BONIFACIO, ANDRES"));
         EXPECT_EQ(or_record::backColour(w.cmdSignature[0]), or_record::unsignedColour);
@@ -129,6 +135,61 @@ TEST_F(CodeEntry, DoctorRoadsWithAndWithoutASignedRole)
         EXPECT_EQ(press(w.txtAnesthesiologist, 13), 0);
         EXPECT_EQ(or_record::backColour(w.cmdSignature[3]), or_record::unsignedColour);
     });
+}
+
+// A sign-off removed by a change of person goes from the record the window shows, even when the
+// process-wide number has come to name another record meanwhile.
+TEST_F(CodeEntry, ASignatureRemovalAddressesTheWindowsOwnRecord)
+{
+    signedRecord();
+    const QString other = addRecord({{"SurgeonID1", "D01"}, {"SurgeonSignID", "DOC1"}});
+    core::app().SelectedRecordNum = recordNumber;
+    withMemo([&](frmSurgicalMemo &w) {
+        core::app().SelectedRecordNum = other;
+        widgets::MsgBoxScript boxes;
+        boxes.answer(widgets::vbYes);
+        w.txtSurgeon[0]->setText(QStringLiteral("D02"));
+        EXPECT_EQ(press(w.txtSurgeon[0], 13), 0);
+    });
+    EXPECT_FALSE(stored(QStringLiteral("SurgeonSignID")).isValid());
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRChart"),
+                            QStringLiteral("OperatingNum = ? AND SurgeonSignID = 'DOC1'"), {other}),
+              1);
+}
+
+// A code typed into a staff box and left without Enter: a doctor's box shows the doctor of that
+// code or no name; a nurse's box, which only the staff picker fills, shows no name.
+TEST_F(CodeEntry, ACodeLeftWithoutEnterNeverKeepsAnotherPersonsName)
+{
+    signedRecord();
+    withMemo([&](frmSurgicalMemo &w) {
+        const auto typeAndLeave = [](QLineEdit *box, const QString &text) {
+            box->clear();
+            QTest::keyClicks(box, text);
+            QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(box, &leaving);
+        };
+        ASSERT_EQ(w.lblInfo[0]->text(), QStringLiteral("RIZAL, JOSE"));
+        typeAndLeave(w.txtSurgeon[0], QStringLiteral("d02"));
+        EXPECT_EQ(w.txtSurgeon[0]->text(), QStringLiteral("D02"));
+        EXPECT_EQ(w.lblInfo[0]->text(), QStringLiteral("BONIFACIO, ANDRES"));
+        EXPECT_TRUE(codes().SearchMode) << "the search mode stays as it was";
+        typeAndLeave(w.txtSurgeon[0], QStringLiteral("D99"));
+        EXPECT_EQ(w.lblInfo[0]->text(), QString());
+
+        ASSERT_FALSE(w.lblInfo[5]->text().isEmpty());
+        typeAndLeave(w.txtCNurse[0], QStringLiteral("N011"));
+        EXPECT_EQ(w.txtCNurse[0]->text(), QStringLiteral("N011"));
+        EXPECT_EQ(w.lblInfo[5]->text(), QString());
+
+        // Leaving a box whose code a look-up wrote changes nothing.
+        w.txtAnesth[0]->setText(QStringLiteral("D01"));
+        EXPECT_EQ(press(w.txtAnesth[0], 13), 0);
+        QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w.txtAnesth[0], &leaving);
+        EXPECT_EQ(w.lblInfo[10]->text(), QStringLiteral("RIZAL, JOSE"));
+    });
+    EXPECT_TRUE(logRows().isEmpty());
 }
 
 TEST_F(CodeEntry, NurseRoadsThroughTheStaffPicker)

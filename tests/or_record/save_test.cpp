@@ -566,6 +566,15 @@ TEST_F(Save, TheHeadStandInRefusesWhatItCannotStore)
     values[30] = 999;
     EXPECT_THROW(c.call(QStringLiteral("STATION..Save_DRChart"), values), data::DbError)
         << "a number that names no record";
+    // A number of another admission's record is no record of this admission's save.
+    const QString other = addRecord({{"IDNUM", "A002"}, {"Remarks", "KEEP"}});
+    values[1] = QStringLiteral("A001");
+    values[30] = other.toInt();
+    EXPECT_THROW(c.call(QStringLiteral("STATION..Save_DRChart"), values), data::DbError);
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRChart"),
+                            QStringLiteral("IDNUM = 'A002' AND Remarks = 'KEEP'")),
+              1);
+    fixture.connection().execute(QStringLiteral("DELETE FROM STATION..tbDRChart"));
     values[30] = 0;
     values[13] = QStringLiteral("soon");
     EXPECT_THROW(c.call(QStringLiteral("STATION..Save_DRChart"), values), data::DbError);

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -51,6 +52,23 @@ TEST_F(CellEntry, DosagePickFillsQuantityAndAmount)
     EXPECT_EQ(refusal([this] { enter(QStringLiteral("ZZ")); }), "Dosage code does not exist!");
     EXPECT_EQ(at(1, 3), u"Q6");
     EXPECT_EQ(cell(), QPoint(1, 3));
+}
+
+// The remarks stop at their 30 characters as they are typed, and the box says so.
+TEST_F(CellEntry, RemarksStopAtTheirLengthAndSaySo)
+{
+    openEntry();
+    requestRow(QStringLiteral("1001"), QStringLiteral("Q6"), QStringLiteral("2"));
+    go(1, 6);
+    const QString thirty = QStringLiteral("GIVE WITH MEALS AND PLENTY OF ");
+    ASSERT_EQ(thirty.size(), 30);
+    w->txtEntry->selectAll();
+    w->txtEntry->del();
+    QTest::keyClicks(w->txtEntry, thirty + QStringLiteral("WATER"));
+    EXPECT_EQ(w->txtEntry->text(), thirty);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("At most 30 characters."));
+    key(Qt::Key_Return);
+    EXPECT_EQ(at(1, 6), thirty);
 }
 
 TEST_F(CellEntry, StockChecksUseTheRowsOwnItemAndSkipGenerics)

@@ -89,6 +89,26 @@ TEST_F(SaveTest, CompleteRowsAreSavedWithTheirValuesUnderOneTime)
               2);
 }
 
+// A request keeps whether it asked for a generic or for the specific item.
+TEST_F(SaveTest, TheGenericFlagIsStoredWithTheRequest)
+{
+    hospitalSetting(QStringLiteral("Bygeneric"), 1);
+    core::app().HospitalSettings.Bygeneric = true;
+    generic(QStringLiteral("5001"), QStringLiteral("PARACETAMOL"), QStringLiteral("ANALGESIC"));
+    openEntry();
+    requestRow(QStringLiteral("5001"), QStringLiteral("Q6"), QStringLiteral("2"));
+    requestRow(QStringLiteral("1002"), QStringLiteral("Q6"), QStringLiteral("3"));
+    ASSERT_EQ(at(1, 7), u"1");
+    save();
+    data::Recordset rows = fixture.connection().open(
+        QStringLiteral("SELECT CONCAT(ItemID, ':', Generic) FROM STATION..tbNurseCommunicationFile "
+                       "ORDER BY RequestID"));
+    QStringList got;
+    for (; !rows.eof(); rows.moveNext())
+        got << rows.field(0).toString();
+    EXPECT_EQ(got, (QStringList {"5001:1", "1002:0"}));
+}
+
 TEST_F(SaveTest, RefusalsInOrderKeepTheWindowAndRows)
 {
     openEntry();

@@ -179,6 +179,22 @@ TEST_F(RequestStatus, CancellationPaths)
     EXPECT_EQ(pending.textMatrix(1, pending.cols() - 1), "R1");
 }
 
+// The reason typed into the cancellation's validation is kept with the revoked request.
+TEST_F(RequestStatus, ACancellationKeepsItsReason)
+{
+    settings({{"IsAllowEntryOfReasonForCancellation", 1}}, {}, {});
+    rights(QStringLiteral("|2"));
+    request("R2", "XR", "CHEST PA", "");
+    frmFinal &w = openPatient("H001", "A001");
+    boxes.answer(widgets::vbYes);
+    validate(QStringLiteral("N002"));
+    cancel(w, "R2");
+    EXPECT_EQ(fixture.count("STATION..tbNurseCommunicationFile",
+                            "RequestNum = 'R2' AND RecordStatus = 'R' AND "
+                            "RevokeReason = 'WRONG PATIENT'"),
+              1);
+}
+
 // The cancellation takes the department, description and number from the row's request, not
 // from what the cells show; an empty pending list has nothing to cancel.
 TEST_F(RequestStatus, CancellationReadsTheRowsRequestNotItsCells)

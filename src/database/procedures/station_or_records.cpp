@@ -87,10 +87,12 @@ data::Recordset saveOperationRecord(ProcedureContext &context, const data::Param
     }
     qlonglong number = args.integer(30);
     if (number != 0) {
-        values << number;
+        // The record is the admission's own: a number of another admission's record writes
+        // nothing.
+        values << number << args.trimmed(1);
         if (context.execute(QStringLiteral("UPDATE ") + layout.table + QStringLiteral(" SET ")
                                 + columns.join(QStringLiteral(" = ?, "))
-                                + QStringLiteral(" = ? WHERE OperatingNum = ?"),
+                                + QStringLiteral(" = ? WHERE OperatingNum = ? AND IDNUM = ?"),
                             values)
             != 1)
             throw data::DbError(layout.missing);
@@ -206,7 +208,8 @@ const int headTimes[] = {14, 15, 31, 32, 36, 37};
 
 // Save_DRChart (47 values, texts but the operating number at 31): the head of an operation
 // record. Dates come as "mm/dd/yyyy", the time of the save as "mm/dd/yyyy hh:mm:ss AM/PM", times
-// as "hh:mm:ss AM/PM" (a trailing blank is ignored). Answers one row, OperatingNum.
+// as "hh:mm:ss AM/PM" (a trailing blank is ignored). A number other than 0 updates that record
+// of the admission (position 2), else it is refused. Answers one row, OperatingNum.
 data::Recordset saveDRChart(ProcedureContext &context, const data::Params &params)
 {
     static const RecordSaveLayout layout {QStringLiteral("Save_DRChart"),

@@ -54,9 +54,9 @@ int bareFlag(const ProcArgs &args, int i)
 
 // STATION..Nurse_AppendNurseLogBook (hospital number, admission, patient type, item, amount,
 // quantity, dosage, section, request time "MM/DD/YYYY HH:MM:SS AM/PM", department, doctor code,
-// (blank), user, remarks, description, station, STAT, (0), specimen, transplant, dialysis,
-// morning pick-up 0/1, doctor name[, portable 0/1, reason]): one request with a newly drawn
-// RequestNum in tbNurseCommunicationFile (RecordStatus '') and its pending row in
+// (blank), user, remarks, description, station, STAT, generic "1"/"0", specimen, transplant,
+// dialysis, morning pick-up 0/1, doctor name[, portable 0/1, reason]): one request with a newly
+// drawn RequestNum in tbNurseCommunicationFile (RecordStatus '') and its pending row in
 // tbNurseLogBook. No rows. Refuses a count other than 23 or 25, a bad time or a bad flag.
 data::Recordset appendNurseLogBook(ProcedureContext &context, const data::Params &params)
 {
@@ -76,15 +76,14 @@ data::Recordset appendNurseLogBook(ProcedureContext &context, const data::Params
         QStringLiteral(
             "INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, HospNum, IDNum, "
             "PatientType, ItemID, Amount, Quantity, Dosage, LabSectionID, RequestDate, RevenueID, "
-            "DoctorID, UserID, Remarks, Description, StationID, Stat, SpecimenID, Transplant, "
-            "Dialysis, AMPickup, DoctorName, Portable, Reason, RecordStatus) VALUES (?, ?, ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
-        {number,           args.trimmed(0),  args.trimmed(1),  args.trimmed(2),
-         args.trimmed(3),  args.number(4),   args.number(5),   args.text(6),
-         args.trimmed(7),  requested,        args.trimmed(9),  args.trimmed(10),
-         args.trimmed(12), args.text(13),    args.text(14),    args.trimmed(15),
-         args.trimmed(16), args.trimmed(18), args.trimmed(19), args.trimmed(20),
-         morning,          args.text(22),    portable,         reason});
+            "DoctorID, UserID, Remarks, Description, StationID, Stat, Generic, SpecimenID, "
+            "Transplant, Dialysis, AMPickup, DoctorName, Portable, Reason, RecordStatus) VALUES "
+            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
+        {number,           args.trimmed(0),  args.trimmed(1),  args.trimmed(2),  args.trimmed(3),
+         args.number(4),   args.number(5),   args.text(6),     args.trimmed(7),  requested,
+         args.trimmed(9),  args.trimmed(10), args.trimmed(12), args.text(13),    args.text(14),
+         args.trimmed(15), args.trimmed(16), args.trimmed(17), args.trimmed(18), args.trimmed(19),
+         args.trimmed(20), morning,          args.text(22),    portable,         reason});
     context.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (RequestNum, HospNum, "
                                    "IDNum, RevenueID, ItemID, Description, Quantity, Amount, "
                                    "RequestDate, UserID, StationID, RecordStatus) VALUES (?, ?, "

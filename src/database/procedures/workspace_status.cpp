@@ -47,17 +47,18 @@ data::Recordset clinicalAssessmentStatus(ProcedureContext &context, const data::
 }
 
 // STATION..sp_Nurse_Revoke_Request (request number, user, reason): revokes the request's items
-// that are still pending and cancels their log-book rows. A request with no pending item left
-// (processed or revoked meanwhile, or unknown) is refused, so the caller rolls back.
+// that are still pending, keeping who, when and why, and cancels their log-book rows. A request
+// with no pending item left (processed or revoked meanwhile, or unknown) is refused, so the
+// caller rolls back.
 data::Recordset revokeRequest(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
     const QString request = args.trimmed(0);
     const int revoked = context.execute(
         QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R', "
-                       "RevokeBy = ?, RevokeDate = ? WHERE RequestNum = ? "
+                       "RevokeBy = ?, RevokeDate = ?, RevokeReason = ? WHERE RequestNum = ? "
                        "AND ISNULL(RecordStatus, '') = ''"),
-        {args.trimmed(1), context.now(), request});
+        {args.trimmed(1), context.now(), args.trimmed(2), request});
     if (revoked <= 0)
         throw data::DbError(
             QStringLiteral("The request is no longer pending and was not revoked."));

@@ -96,6 +96,7 @@ CREATE TABLE IF NOT EXISTS STATION.tbNurseCommunicationFile (
     ResultDate DATETIME
 );
 -- step 4 (schema_steps.cpp): Frequency
+-- step 7 (schema_steps.cpp): RevokeReason, Generic
 CREATE INDEX IF NOT EXISTS STATION.ixNurseCommunicationFile_Request
     ON tbNurseCommunicationFile (RequestNum, RevenueID);
 CREATE INDEX IF NOT EXISTS STATION.ixNurseCommunicationFile_Item

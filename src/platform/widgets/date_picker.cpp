@@ -1,6 +1,8 @@
 #include "platform/widgets/date_picker.h"
 
 #include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 namespace widgets {
 
@@ -102,6 +104,38 @@ void DatePicker::applyFormat()
     }
     setCalendarPopup(m_format != Time);
     setDateTime(kept);
+}
+
+void DatePicker::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    if (typed.size() != 1 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QDateTimeEdit::keyPressEvent(event);
+        return;
+    }
+    const QChar c = typed.at(0);
+    const QLineEdit *box = lineEdit();
+    const int at = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    if (!c.isLetterOrNumber() && at > 0 && at <= box->text().size()
+        && box->text().at(at - 1) == c) {
+        event->accept();
+        return;
+    }
+    if (currentSection() == AmPmSection) {
+        const QChar letter = c.toUpper();
+        if (letter == u'A' || letter == u'P') {
+            const QTime t = time();
+            setTime(QTime(t.hour() % 12 + (letter == u'P' ? 12 : 0), t.minute(), t.second()));
+            setSelectedSection(AmPmSection);
+            event->accept();
+            return;
+        }
+        if (letter == u'M') {
+            event->accept();
+            return;
+        }
+    }
+    QDateTimeEdit::keyPressEvent(event);
 }
 
 void DatePicker::setValue(const QDateTime &value)

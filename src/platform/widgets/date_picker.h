@@ -38,6 +38,10 @@ signals:
 
 protected:
     DatePicker(Format format, QWidget *parent);
+    // A typed time or date takes as written: a separator the box already moved past (after a
+    // full hour, "12", or month) is not taken again as a move to the section after it, and "A"
+    // or "P" (with or without the blank before it and the "M" after it) sets AM or PM.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void applyFormat();

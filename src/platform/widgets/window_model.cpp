@@ -1,5 +1,6 @@
 #include "platform/widgets/window_model.h"
 
+#include "platform/widgets/length_limit.h"
 #include "platform/widgets/msgbox.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QMetaMethod>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
@@ -192,6 +194,23 @@ bool isMultiline(const QWidget *w)
     return qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w);
 }
 
+bool isReadOnly(const QWidget *w)
+{
+    if (const auto *le = qobject_cast<const QLineEdit *>(w))
+        return le->isReadOnly();
+    if (const auto *pe = qobject_cast<const QPlainTextEdit *>(w))
+        return pe->isReadOnly();
+    const auto *te = qobject_cast<const QTextEdit *>(w);
+    return te && te->isReadOnly();
+}
+
+// A character (a line break too, in a multi-line box) that a box at its length limit refuses.
+bool takesNoMore(const QWidget *w, int ascii)
+{
+    const bool character = ascii >= 32 || (ascii == 13 && isMultiline(w));
+    return character && isTextBox(w) && !isReadOnly(w) && lengthRoom(w) == 0;
+}
+
 // The widget a Tab (or Shift+Tab) would move the focus to.
 QWidget *nextFocus(QWidget *from, bool forward)
 {
@@ -308,6 +327,11 @@ bool EventFilter::keyPress(QWidget *w, QKeyEvent *ke)
         window->previewKeyPress(ascii);
     if (ascii && ce)
         emit ce->keyPress(ascii);
+    if (takesNoMore(w, ascii)) {
+        showLengthLimit(w);
+        ke->accept();
+        return true;
+    }
 
     const bool tab = keyCode == Qt::Key_Tab || keyCode == Qt::Key_Backtab;
     const bool enterAsTab = window && window->enterAsTab() && ascii == 13
@@ -387,8 +411,18 @@ bool EventFilter::focusOut(QWidget *w, QFocusEvent *fe)
 
 } // namespace
 
+namespace {
+bool inserting = false;
+}
+
+bool insertingText()
+{
+    return inserting;
+}
+
 void insertFiltered(QWidget *box, const QString &text)
 {
+    const QScopedValueRollback<bool> marked(inserting, true);
     Window *window = windowOf(box);
     ControlEvents *ce = eventsOf(box, window);
     const bool preview = window && window->keyPreview();
@@ -407,12 +441,18 @@ void insertFiltered(QWidget *box, const QString &text)
         if (ascii)
             accepted += QChar(ascii);
     }
+    const int room = lengthRoom(box);
+    const bool cut = room >= 0 && accepted.size() > room;
+    if (cut)
+        accepted.truncate(room);
     if (auto *le = qobject_cast<QLineEdit *>(box))
         le->insert(accepted);
     else if (auto *pe = qobject_cast<QPlainTextEdit *>(box))
         pe->insertPlainText(accepted);
     else if (auto *te = qobject_cast<QTextEdit *>(box))
         te->insertPlainText(accepted);
+    if (cut)
+        showLengthLimit(box);
 }
 
 namespace {

@@ -67,6 +67,9 @@ private:
 // Inserts text into a text box at its cursor, each character passing the window's key preview
 // and the box's keyPress first, as pasting and dropping do.
 void insertFiltered(QWidget *box, const QString &text);
+// True while insertFiltered hands its characters to the key events: a window whose rule is
+// about the typed key (the apostrophe) can let a pasted character through.
+bool insertingText();
 
 // Whether moving the focus to this control runs the validate event of the control being left.
 // True for every control unless set otherwise (a Cancel button is usually exempt).

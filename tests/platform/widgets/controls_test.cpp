@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace widgets;
 
@@ -271,6 +272,39 @@ TEST(DatePicker, KeepsTheValueWithinItsLimits)
 
     picker.setMinDate(QDate(2025, 1, 1)); // a minimum past the value moves the value
     EXPECT_EQ(picker.value().date(), QDate(2025, 1, 1));
+}
+
+// A time or date typed as it is written takes: full sections ("12", "03") do not make the
+// separator typed after them skip a section, and AM or PM is typed as a letter or two.
+TEST(DatePicker, TakesATypedTimeOrDateAsWritten)
+{
+    struct Case
+    {
+        const char *format; // "" for the time form
+        const char *typed;
+        QDateTime expected;
+    };
+    const QDate day(2024, 3, 9);
+    const Case cases[] = {
+        {"", "12:24:00 PM", QDateTime(day, QTime(12, 24))},
+        {"", "12:24", QDateTime(day, QTime(12, 24))}, // the half of the day stays
+        {"", "10:30:15 am", QDateTime(day, QTime(10, 30, 15))},
+        {"", "3:07:09 P", QDateTime(day, QTime(15, 7, 9))},
+        {"MM/dd/yyy hh:mm:ss tt", "12/25/2023 11:15:00 AM",
+         QDateTime(QDate(2023, 12, 25), QTime(11, 15))},
+        {"MM/dd/yyyy", "03/08/2024", QDateTime(QDate(2024, 3, 8), QTime(13, 0))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::unique_ptr<DatePicker> picker(*c.format ? new DatePicker : new TimePicker);
+        if (*c.format)
+            picker->setCustomFormat(QString::fromLatin1(c.format));
+        picker->setValue(QDateTime(day, QTime(13, 0)));
+        picker->show();
+        picker->setSelectedSection(picker->sectionAt(0));
+        QTest::keyClicks(picker.get(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(picker->value(), c.expected);
+    }
 }
 
 TEST(MonthCalendar, CodeSetsTheValueWithoutDateClick)

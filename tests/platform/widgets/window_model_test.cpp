@@ -1,3 +1,4 @@
+#include "platform/widgets/length_limit.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/script_failure_gtest.h"
 #include "platform/widgets/window_model.h"
@@ -13,9 +14,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -469,6 +472,48 @@ TEST_F(WindowModelTest, PastedAndDroppedTextPassesTheSameFilters)
     w.txtCode->setText(QStringLiteral("0"));
     insertFiltered(w.txtCode, QStringLiteral("12-3a4")); // as a drop inserts
     EXPECT_EQ(w.txtCode->text(), QStringLiteral("01234"));
+}
+
+// A box at its length limit takes no more typed or pasted characters and says so; text the
+// program sets is left whole.
+TEST_F(WindowModelTest, ALengthLimitStopsTypingAndPastingAndSaysSo)
+{
+    frmSample &w = shown(nameBox);
+    w.setKeyPreview(true);
+    const QString sign = lengthLimitText(5);
+    EXPECT_EQ(sign, QStringLiteral("At most 5 characters."));
+    limitLength(w.txtName, 5);
+    w.txtName->clear();
+    QTest::keyClicks(w.txtName, QStringLiteral("abcd"));
+    EXPECT_FALSE(QToolTip::isVisible()) << "no sign before the limit";
+    QTest::keyClicks(w.txtName, QStringLiteral("efg"));
+    EXPECT_EQ(w.txtName->text(), QStringLiteral("ABCDE"));
+    EXPECT_EQ(QToolTip::text(), sign);
+    QToolTip::hideText();
+    w.txtName->setText(QStringLiteral("AB"));
+    insertFiltered(w.txtName, QStringLiteral("cdefg"));
+    EXPECT_EQ(w.txtName->text(), QStringLiteral("ABCDE"));
+    EXPECT_EQ(QToolTip::text(), sign);
+    QToolTip::hideText();
+
+    auto *notes = new QPlainTextEdit(&w);
+    notes->show();
+    limitLength(notes, 5);
+    EXPECT_EQ(lengthLimit(notes), 5);
+    notes->setPlainText(QStringLiteral("A STORED TEXT"));
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("A STORED TEXT")) << "set by the program";
+    notes->clear();
+    notes->setFocus();
+    QTest::keyClicks(notes, QStringLiteral("ab"));
+    QTest::keyClick(notes, Qt::Key_Return);
+    QTest::keyClicks(notes, QStringLiteral("cdef"));
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("AB\nCD"));
+    EXPECT_EQ(QToolTip::text(), sign);
+    QToolTip::hideText();
+    notes->selectAll();
+    insertFiltered(notes, QStringLiteral("vwxyz!"));
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("VWXYZ"));
+    EXPECT_EQ(QToolTip::text(), sign);
 }
 
 TEST_F(WindowModelTest, EnterActsAsTabAndEscapeClicksTheCancelButton)
