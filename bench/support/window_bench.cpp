@@ -19,4 +19,9 @@ int runWithWindows(int &argc, char **argv, const std::function<void()> &prepare,
     return rc;
 }
 
+void shownAsFilled()
+{
+    QCoreApplication::processEvents();
+}
+
 } // namespace benchsupport
