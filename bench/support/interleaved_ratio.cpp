@@ -1,5 +1,7 @@
 #include "bench/support/interleaved_ratio.h"
 
+#include "platform/system/local_time.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -76,12 +78,14 @@ double median(std::vector<double> values)
 int run(int &argc, char **argv, const Comparison &comparison,
         const std::function<void(const Times &)> &report)
 {
+    sys::readLocalTimeZoneOnce(); // as the program does, for both sides
     benchmark::Initialize(&argc, argv);
     const int rounds = std::max(comparison.rounds, 5);
     // Registered after the program's own benchmarks, in turns, so they run in this order.
     for (int round = 1; round <= rounds; ++round) {
-        for (const auto &[name, body] : {std::pair {&comparison.ours, &comparison.oursBody},
-                                         std::pair {&comparison.baseline, &comparison.baselineBody}}) {
+        for (const auto &[name, body] :
+             {std::pair {&comparison.ours, &comparison.oursBody},
+              std::pair {&comparison.baseline, &comparison.baselineBody}}) {
             benchmark::internal::Benchmark *b
                 = benchmark::RegisterBenchmark(roundName(*name, round).c_str(), *body);
             b->Unit(comparison.unit);
