@@ -1,9 +1,7 @@
 # Helpers of the end-to-end lane (sourced by run-e2e): a private X display with a window
 # manager, the program under test with an empty home, and the moves a person makes (keys,
 # clicks, windows found by their titles). Every wait also watches the program, so a crash is
-# reported where it happens instead of as a missing window. After a move the lane waits until
-# the program, its X server and its window manager have gone quiet rather than for a fixed
-# time: a quiet program goes on at once, and a busy machine gets the time it needs.
+# reported where it happens instead of as a missing window.
 
 e2e_xvfb=
 e2e_wm=
@@ -12,35 +10,29 @@ e2e_home=
 e2e_log=
 e2e_step="start"
 e2e_failed=0
-e2e_lane= # the lane's name in its messages and failure screenshot, when several run at once
 
-e2e_say() { printf 'e2e%s: %s\n' "${e2e_lane:+[$e2e_lane]}" "$*" >&2; }
+e2e_say() { printf 'e2e: %s\n' "$*" >&2; }
 
 # --- display -----------------------------------------------------------------------------------
 
 e2e_start_display() {
-    # Xvfb picks a free display itself and names it once it accepts connections, so lanes
-    # started at the same moment (here or by another checkout) never take the same one.
-    local ready
-    ready=$(mktemp "${TMPDIR:-/tmp}/orvanta-e2e-display.XXXXXX")
-    Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
+    local n=120
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
     e2e_xvfb=$!
-    local i n=
-    for i in $(seq 1 200); do
-        n=$(head -n 1 "$ready" 2>/dev/null)
-        [ -n "$n" ] && break
-        kill -0 "$e2e_xvfb" 2>/dev/null || break
-        sleep 0.05
-    done
-    rm -f "$ready"
-    [ -n "$n" ] || { e2e_say "Xvfb did not start"; return 1; }
     export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 100); do
+        xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    xdpyinfo >/dev/null 2>&1 || { e2e_say "Xvfb did not start on $DISPLAY"; return 1; }
     openbox >/dev/null 2>&1 &
     e2e_wm=$!
     # openbox owns the screen once it has set its supporting-check window.
-    for i in $(seq 1 200); do
+    for i in $(seq 1 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.05
+        sleep 0.1
     done
 }
 
@@ -129,7 +121,7 @@ e2e_check_alive() {
 
 e2e_begin() {
     e2e_step=$1
-    e2e_say "[${SECONDS}s] $1"
+    e2e_say "$1"
 }
 
 # --- windows -----------------------------------------------------------------------------------
@@ -185,75 +177,30 @@ e2e_focus() {
     e2e_fail "window $id does not take the focus"
 }
 
-# --- waiting for quiet ---------------------------------------------------------------------------
-
-# The processor ticks the program, the X server and the window manager have used so far; a
-# running (not sleeping) program makes the answer differ from every other.
-e2e_activity() {
-    local pid total=0 stat
-    local -a f
-    for pid in "$e2e_pid" "$e2e_xvfb" "$e2e_wm"; do
-        [ -n "$pid" ] && read -r stat 2>/dev/null <"/proc/$pid/stat" || continue
-        read -r -a f <<<"${stat##*) }" # from the state on: f[11] user, f[12] system ticks
-        [ "$pid" = "$e2e_pid" ] && [ "${f[0]}" = R ] && { echo "running $RANDOM$RANDOM"; return; }
-        total=$((total + f[11] + f[12]))
-    done
-    echo "$total"
-}
-
-# Microseconds on a steady count, for the waits below.
-e2e_now_us() { echo "${EPOCHREALTIME/./}"; }
-
-# Waits until nothing has used the processor for two looks in a row, at least $1 seconds (the
-# events of a move on their way) and at most $2 (a repeating timer may keep a window busy);
-# then checks the program lives.
-e2e_quiet() {
-    local least=${1:-0.05} most=${2:-${e2e_quiet_most:-5}} last= now quiet=0 deadline
-    sleep "$least"
-    deadline=$(($(e2e_now_us) + $(e2e_us "$most")))
-    while [ "$(e2e_now_us)" -lt "$deadline" ]; do
-        now=$(e2e_activity)
-        if [ "$now" = "$last" ]; then
-            quiet=$((quiet + 1))
-            [ "$quiet" -ge 2 ] && break
-        else
-            quiet=0
-        fi
-        last=$now
-        sleep 0.04
-    done
-    [ "$quiet" -ge 2 ] || [ -z "${ORVANTA_E2E_VERBOSE:-}" ] || e2e_say "note: still busy after ${most}s"
+# Keys and text go to whatever has the focus, as a person's would.
+e2e_key() {
+    xdotool key --clearmodifiers --delay 60 "$@"
+    sleep 0.3
     e2e_check_alive
 }
 
-# Seconds ("1.5") as microseconds.
-e2e_us() {
-    local whole=${1%%.*} part=
-    [[ $1 == *.* ]] && part=${1#*.}
-    part=${part}000000
-    echo $((10#${whole:-0} * 1000000 + 10#${part:0:6}))
-}
-
-# Keys and text go to whatever has the focus, as a person's would.
-e2e_key() {
-    xdotool key --clearmodifiers --delay 40 "$@"
-    e2e_quiet 0.05
-}
-
 e2e_type() {
-    xdotool type --clearmodifiers --delay 20 "$1"
-    e2e_quiet 0.05
+    xdotool type --clearmodifiers --delay 30 "$1"
+    sleep 0.2
+    e2e_check_alive
 }
 
 # Clicks at x,y inside window $1 (window coordinates).
 e2e_click() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
-    e2e_quiet 0.1
+    sleep 0.4
+    e2e_check_alive
 }
 
 e2e_double_click() {
     xdotool mousemove --window "$1" "$2" "$3" click --repeat 2 --delay 80 1
-    e2e_quiet 0.1
+    sleep 0.4
+    e2e_check_alive
 }
 
 # Waits for the window titled $1 and gives it the focus; its id goes to $e2e_id.
@@ -262,13 +209,10 @@ e2e_window() {
     e2e_focus "$e2e_id"
 }
 
-# Lets the program settle (queued deletions and activations run, the window manager places what
-# was shown), then checks it lives. $1 (seconds) was the fixed wait; a busy program gets at
-# least that long, a quiet one goes on sooner.
+# Lets the program settle (queued deletions and activations run), then checks it lives.
 e2e_settle() {
-    local most=${1:-0.8}
-    [ "$(e2e_us "$most")" -lt "$(e2e_us "${e2e_quiet_most:-5}")" ] && most=${e2e_quiet_most:-5}
-    e2e_quiet 0.1 "$most"
+    sleep "${1:-0.8}"
+    e2e_check_alive
 }
 
 # --- screenshots -------------------------------------------------------------------------------
@@ -276,8 +220,6 @@ e2e_settle() {
 e2e_shot() {
     [ -n "${e2e_shots:-}" ] && command -v import >/dev/null || return 0
     mkdir -p "$e2e_shots"
-    local name=$1
-    [ "$name" = failure ] && [ -n "$e2e_lane" ] && name="failure-$e2e_lane"
-    import -window root "$e2e_shots/$name.png" 2>/dev/null && e2e_say "screenshot $e2e_shots/$name.png"
+    import -window root "$e2e_shots/$1.png" 2>/dev/null && e2e_say "screenshot $e2e_shots/$1.png"
     return 0
 }
