@@ -90,7 +90,7 @@ int main(int argc, char **argv)
                                            BM_SearchToFilledGrid,
                                            "BM_ProcedureAlone",
                                            BM_ProcedureAlone,
-                                           2.00,
+                                           1.50,
                                            benchmark::kMillisecond};
     return benchsupport::runWithWindows(argc, argv, prepare, search);
 }

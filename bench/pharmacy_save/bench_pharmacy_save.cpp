@@ -136,6 +136,7 @@ void BM_SaveRequests(benchmark::State &state)
             core::app().ValidatedUserID = QStringLiteral("N001");
             static_cast<core::frmTransaction_UserValidation *>(dialog)->unload();
         });
+        benchsupport::shownAsFilled();
         state.ResumeTiming();
         w.cmdMedOption[0]->click();
     }

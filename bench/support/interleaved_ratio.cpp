@@ -1,5 +1,7 @@
 #include "bench/support/interleaved_ratio.h"
 
+#include "platform/system/local_time.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -9,6 +11,16 @@ namespace benchsupport {
 
 namespace {
 
+// The benchmark's name without the "/manual_time" a self-timed benchmark's name carries.
+std::string nameOf(const benchmark::BenchmarkReporter::Run &run)
+{
+    std::string name = run.benchmark_name();
+    const std::string manual = "/manual_time";
+    if (name.size() > manual.size() && name.ends_with(manual))
+        name.resize(name.size() - manual.size());
+    return name;
+}
+
 // Prints as usual and keeps each benchmark's time per iteration.
 class KeepingReporter : public benchmark::ConsoleReporter
 {
@@ -17,7 +29,7 @@ public:
     {
         for (const Run &run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                times[nameOf(run)] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -66,15 +78,20 @@ double median(std::vector<double> values)
 int run(int &argc, char **argv, const Comparison &comparison,
         const std::function<void(const Times &)> &report)
 {
+    sys::readLocalTimeZoneOnce(); // as the program does, for both sides
     benchmark::Initialize(&argc, argv);
     const int rounds = std::max(comparison.rounds, 5);
     // Registered after the program's own benchmarks, in turns, so they run in this order.
     for (int round = 1; round <= rounds; ++round) {
-        benchmark::RegisterBenchmark(roundName(comparison.ours, round).c_str(), comparison.oursBody)
-            ->Unit(comparison.unit);
-        benchmark::RegisterBenchmark(roundName(comparison.baseline, round).c_str(),
-                                     comparison.baselineBody)
-            ->Unit(comparison.unit);
+        for (const auto &[name, body] :
+             {std::pair {&comparison.ours, &comparison.oursBody},
+              std::pair {&comparison.baseline, &comparison.baselineBody}}) {
+            benchmark::internal::Benchmark *b
+                = benchmark::RegisterBenchmark(roundName(*name, round).c_str(), *body);
+            b->Unit(comparison.unit);
+            if (comparison.manualTime)
+                b->UseManualTime();
+        }
     }
     KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -28,6 +28,8 @@ struct Comparison
     double target = 1.0; // the ratio must stay at or below it
     benchmark::TimeUnit unit = benchmark::kNanosecond;
     int rounds = 5;
+    // The bodies time themselves (State::SetIterationTime), e.g. moments another process reports.
+    bool manualTime = false;
 };
 
 // `ours` against `baseline`, in milliseconds, within the usual target of twice the baseline.

@@ -1,5 +1,6 @@
 #include "bench/support/station_bench.h"
 
+#include "bench/support/window_bench.h"
 #include "components/drug_item.h"
 #include "core/app_state.h"
 #include "database/fixture.h"
@@ -118,6 +119,7 @@ void timeSaves(benchmark::State &state, const TimedSave &run)
     for (auto _ : state) {
         state.PauseTiming();
         run.prepare();
+        shownAsFilled();
         widgets::MsgBoxScript boxes;
         if (run.confirm)
             boxes.answer(widgets::vbYes);

@@ -52,10 +52,10 @@ void removeRows(data::Connection &c, std::initializer_list<const char *> tables)
 // The next dialog is the user validation, passed as N101.
 void validateAsN101(widgets::ModalScript &modal);
 
-// A window's Save timed: each iteration first runs `prepare` untimed (rows removed, grid filled),
-// then clicks `save` with the confirmation answered Yes (when `confirm`) and the user validation
-// passed as N101; an iteration that left a question or dialog unused, or whose `saved` check
-// fails, reports `failure`.
+// A window's Save timed: each iteration first runs `prepare` untimed (rows removed, grid filled)
+// and lets the windows paint it, then clicks `save` with the confirmation answered Yes (when
+// `confirm`) and the user validation passed as N101; an iteration that left a question or dialog
+// unused, or whose `saved` check fails, reports `failure`.
 struct TimedSave
 {
     std::function<void()> prepare;

@@ -1,5 +1,6 @@
 #include "bench/support/window_bench.h"
 
+#include "platform/system/local_time.h"
 #include "platform/widgets/window_model.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ namespace benchsupport {
 int runWithWindows(int &argc, char **argv, const std::function<void()> &prepare,
                    const Comparison &comparison, const std::function<void(const Times &)> &report)
 {
+    sys::readLocalTimeZoneOnce(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -17,6 +19,11 @@ int runWithWindows(int &argc, char **argv, const std::function<void()> &prepare,
     const int rc = run(argc, argv, comparison, report);
     widgets::windows::destroyAll();
     return rc;
+}
+
+void shownAsFilled()
+{
+    QCoreApplication::processEvents();
 }
 
 } // namespace benchsupport

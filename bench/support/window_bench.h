@@ -15,4 +15,9 @@ int runWithWindows(int &argc, char **argv, const std::function<void()> &prepare,
                    const Comparison &comparison,
                    const std::function<void(const Times &)> &report = {});
 
+// Lets the windows paint what the set-up filled in, as the user saw it before pressing a button:
+// a repaint still pending would otherwise fall into the next timed event loop (the save's first
+// dialog) and be timed with it.
+void shownAsFilled();
+
 } // namespace benchsupport

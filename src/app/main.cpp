@@ -14,6 +14,7 @@
 #include "orders/frmReprintLabForm.h"
 #include "orders/frmRequest.h"
 #include "pharmacy/pharmacy_hooks.h"
+#include "platform/system/local_time.h"
 #include "receivables/receivables_install.h"
 #include "results/results_install.h"
 #include "returns/returns_install.h"
@@ -25,6 +26,7 @@
 
 int main(int argc, char **argv)
 {
+    sys::readLocalTimeZoneOnce();
     // One guard for the whole program: an error a handler lets escape becomes the common error
     // box and an error-log line, and the window stays open.
     core::GuardedApplication app(argc, argv);

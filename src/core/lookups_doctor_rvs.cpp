@@ -27,18 +27,24 @@ bool rowExists(const QString &sql, const data::Params &params)
 
 } // namespace
 
-QString GetRVSDescription(const QString &rvsCode)
+RVSEntry GetRVSEntry(const QString &rvsCode)
 {
     // The hospital's own description wins over the scale's.
     static const QString sql = QStringLiteral(
-        "select isnull(MP.Description,rvs.description) as Description "
+        "select isnull(MP.Description,rvs.description) as Description, rvs.Unit as Unit "
         "from medicare..tbmedrvs rvs "
         "left outer join medicare..tbmed_procedures mp on RVS.node_key = MP.rvscode "
         "where rvs.node_key = ?");
     data::Recordset rs = db().open(sql, {rvsCode});
     if (rs.eof())
         return {};
-    return rs.field(QStringLiteral("Description")).toString().toUpper();
+    return {rs.field(QStringLiteral("Description")).toString().toUpper(),
+            values::formatValue(rs.field(QStringLiteral("Unit")), QString())};
+}
+
+QString GetRVSDescription(const QString &rvsCode)
+{
+    return GetRVSEntry(rvsCode).description;
 }
 
 QString GetRVSUnit(const QString &rvsCode)

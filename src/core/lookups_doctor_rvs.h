@@ -15,6 +15,15 @@ QString GetRVSDescription(const QString &rvsCode);
 // A failing read is thrown (DbError).
 QString GetRVSUnit(const QString &rvsCode);
 
+// A scale code's description (as GetRVSDescription) and unit (as GetRVSUnit) in one read, for
+// a window that shows both.
+struct RVSEntry
+{
+    QString description;
+    QString unit;
+};
+RVSEntry GetRVSEntry(const QString &rvsCode);
+
 // Shows the pick list of the relative-value-scale component (AppState::RVSLookup); the caller
 // reads the pick from the component afterwards. A failure shows the common error box.
 void ShowRVSList();

@@ -389,6 +389,7 @@ EmbeddedBackend::Prepared *EmbeddedBackend::prepare(const QString &sql)
                 prepared->names << QString::fromUtf8(sqlite3_column_name(stmt, i));
                 prepared->kinds.push_back(kindOf(sqlite3_column_decltype(stmt, i)));
             }
+            prepared->index = data::Recordset::NameIndex::forNames(prepared->names);
         }
         prepared->statements.push_back(stmt);
     }
@@ -463,7 +464,7 @@ data::Recordset EmbeddedBackend::run(const QString &sql, const data::Params &par
     }
     if (affected)
         *affected = anyWrite ? changes : -1;
-    return data::Recordset(prepared->names, std::move(rows));
+    return data::Recordset(prepared->names, std::move(rows), prepared->index);
 }
 
 data::Recordset EmbeddedBackend::open(const QString &sql, const data::Params &params)

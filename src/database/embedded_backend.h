@@ -71,6 +71,7 @@ private:
     {
         std::vector<sqlite3_stmt *> statements; // a batch may hold several
         QStringList names; // columns of the first row-returning statement
+        std::shared_ptr<const data::Recordset::NameIndex> index; // of the names, when wide
         std::vector<int> kinds; // ColumnKind per column of that statement
         int rowStatement = -1;
     };

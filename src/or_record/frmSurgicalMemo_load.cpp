@@ -298,14 +298,15 @@ void frmSurgicalMemo::LoadOperationRecord()
         return;
     or_record::LoadOperationRecord(m_controls, rs, recordContext(), SurgicalMemo);
     const QString site = siteCode();
-    if (site != QLatin1String("VOQ") && site != QLatin1String("JUN")) {
-        if (!txtPhicCode->text().trimmed().isEmpty())
-            txtRVSDescription->setPlainText(core::GetRVSDescription(txtPhicCode->text()));
-    } else {
+    const bool handedOver = site == QLatin1String("VOQ") || site == QLatin1String("JUN");
+    if (handedOver) {
         txtPhicCode->setText(RecordProcedureID);
-        txtRVSDescription->setPlainText(RecordProcedureName);
+        or_record::showPlainText(txtRVSDescription, RecordProcedureName);
     }
-    lblInfo[15]->setText(core::GetRVSUnit(txtPhicCode->text()));
+    const core::RVSEntry rvs = core::GetRVSEntry(txtPhicCode->text()); // one read for both
+    if (!handedOver && !txtPhicCode->text().trimmed().isEmpty())
+        or_record::showPlainText(txtRVSDescription, rvs.description);
+    lblInfo[15]->setText(rvs.unit);
 }
 
 void frmSurgicalMemo::LoadCaseNumber()

@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace or_record {
 
@@ -296,16 +299,20 @@ QString pickerText(const widgets::DatePicker *picker, TextForm form)
     }
 }
 
-void setPickerText(widgets::DatePicker *picker, const QString &text)
+// Answers the value the text asks for (the picker may hold it within its limits).
+QDateTime setPickerText(widgets::DatePicker *picker, const QString &text)
 {
     const std::optional<QDateTime> parsed = values::toDateTime(text);
     if (!parsed)
         throw values::ValueError(values::ValueError::TypeMismatch);
     // A time picker takes the time of day; a date picker the date (and any time given).
-    if (qobject_cast<widgets::TimePicker *>(picker))
-        picker->setValue(QDateTime(picker->value().date(), parsed->time()));
-    else
-        picker->setValue(*parsed);
+    const QDateTime value = qobject_cast<widgets::TimePicker *>(picker)
+        ? QDateTime(picker->value().date(), parsed->time())
+        : *parsed;
+    // An unchanged value changes nothing but costs the picker its limits and layout again.
+    if (picker->value() != value)
+        picker->setValue(value);
+    return value;
 }
 
 bool sameCode(const QString &control, const QString &code, const QString &value)
@@ -501,14 +508,30 @@ bool holds(const Condition &condition, const RecordContext &context, const data:
 
 void setBackColour(QPushButton *button, quint32 bgr)
 {
+    const QString sheet
+        = QStringLiteral("background-color: %1;").arg(widgets::bgr(bgr).name(QColor::HexRgb));
+    // A new style sheet restyles the button; a reload mostly finds the colour it already shows.
+    if (button->property("BackColor") == QVariant(bgr) && button->styleSheet() == sheet)
+        return;
     button->setProperty("BackColor", bgr);
-    button->setStyleSheet(
-        QStringLiteral("background-color: %1;").arg(widgets::bgr(bgr).name(QColor::HexRgb)));
+    button->setStyleSheet(sheet);
 }
 
 quint32 backColour(const QPushButton *button)
 {
     return button->property("BackColor").toUInt();
+}
+
+void showPlainText(QPlainTextEdit *box, const QString &text)
+{
+    if (box->toPlainText() != text)
+        box->setPlainText(text);
+}
+
+void showText(QLineEdit *box, const QString &text)
+{
+    if (box->text() != text)
+        box->setText(text);
 }
 
 // --- OptionGroup ---
@@ -524,6 +547,12 @@ int OptionGroup::selected() const
 void OptionGroup::select(int index) const
 {
     if (index < 0 || index >= m_buttons.size())
+        return;
+    // Already the only choice: unchecking and checking again would only repaint the buttons.
+    bool chosen = true;
+    for (int i = 0; i < m_buttons.size() && chosen; ++i)
+        chosen = m_buttons.at(i)->isChecked() == (i == index);
+    if (chosen)
         return;
     clear();
     m_buttons.at(index)->setChecked(true);
@@ -546,14 +575,14 @@ void RecordControls::add(const QString &name, QLineEdit *box)
 {
     m_adaptors.insert(name,
                       {[box](TextForm) { return box->text(); },
-                       [box](const QString &text, TextForm) { box->setText(text); }, box});
+                       [box](const QString &text, TextForm) { showText(box, text); }, box});
 }
 
 void RecordControls::add(const QString &name, QPlainTextEdit *box)
 {
     m_adaptors.insert(name,
                       {[box](TextForm) { return box->toPlainText(); },
-                       [box](const QString &text, TextForm) { box->setPlainText(text); }, box});
+                       [box](const QString &text, TextForm) { showPlainText(box, text); }, box});
 }
 
 void RecordControls::limitToColumns(RecordWindow window)
@@ -599,10 +628,23 @@ void RecordControls::add(const QString &name, QComboBox *combo)
 
 void RecordControls::add(const QString &name, widgets::DatePicker *picker)
 {
+    // The text last set when the picker took the value it asked for: the same text again, on
+    // a picker still showing that value, would ask for it again (reading the text is most of a
+    // picker's load).
+    struct Last
+    {
+        QString text;
+        QDateTime value;
+    };
+    auto last = std::make_shared<Last>();
     m_adaptors.insert(name,
                       {[picker](TextForm form) { return pickerText(picker, form); },
-                       [picker](const QString &text, TextForm) {
-                           setPickerText(picker, text);
+                       [picker, last](const QString &text, TextForm) {
+                           if (last->value.isValid() && text == last->text
+                               && picker->value() == last->value)
+                               return;
+                           const QDateTime asked = setPickerText(picker, text);
+                           *last = {text, picker->value() == asked ? asked : QDateTime()};
                        }});
 }
 
@@ -672,11 +714,20 @@ QString columnText(const data::Recordset &row, const QString &column, TextForm f
 void LoadOperationRecord(RecordControls &controls, const data::Recordset &row,
                          const RecordContext &context, RecordWindow window)
 {
-    for (const OperationRecordField &field : fields) {
+    // The table's names as QStrings, made once rather than on every load.
+    static const std::vector<std::pair<QString, QString>> names = [] {
+        std::vector<std::pair<QString, QString>> made;
+        for (const OperationRecordField &field : fields)
+            made.emplace_back(QString::fromLatin1(field.column),
+                              QString::fromLatin1(field.control));
+        return made;
+    }();
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        const OperationRecordField &field = fields[i];
         if (!(field.windows & window) || !holds(field.load, context, &row))
             continue;
-        const QString column = QString::fromLatin1(field.column);
-        const QString control = QString::fromLatin1(field.control);
+        const QString &column = names[i].first;
+        const QString &control = names[i].second;
         if (field.load.kind == Condition::HasColumn && !row.hasField(column))
             continue;
         if (!controls.has(control))

@@ -134,6 +134,11 @@ constexpr quint32 signedColour = 8454016; // light green
 constexpr quint32 unsignedColour = 8421631; // light red
 void setBackColour(QPushButton *button, quint32 bgr);
 quint32 backColour(const QPushButton *button);
+// Show `text` in the box unless it already does: setting a box lays its text out again (and a
+// text box reports a change) even for the same text, and a reload after a save or a sign-off
+// finds most boxes as they were.
+void showPlainText(QPlainTextEdit *box, const QString &text);
+void showText(QLineEdit *box, const QString &text);
 
 // Option buttons of one frame: none, or exactly one, selected.
 class OptionGroup

@@ -342,3 +342,37 @@ TEST(OperationRecordModel, PickerRefusesATextThatIsNoTime)
     EXPECT_THROW(ui.controls.setText(QStringLiteral("dtpTimeIn"), QStringLiteral("soon")),
                  values::ValueError);
 }
+
+// A reload skips the controls still showing their value; every control it fills that changed
+// since, by the user or by a handler, shows the record's value again.
+TEST(OperationRecordLoad, AReloadShowsTheRecordAgainOverWhatChangedSince)
+{
+    Controls ui;
+    const data::Recordset record = fullRecord();
+    const RecordContext context {QStringLiteral("DEMO"), nullptr, true};
+    LoadOperationRecord(ui.controls, record, context, SurgicalMemo);
+    QMap<QString, QString> loaded;
+    for (const OperationRecordField &f : operationRecordFields()) {
+        const QString name = QString::fromLatin1(f.control);
+        if ((f.windows & SurgicalMemo) && f.form != TextForm::Value && ui.controls.has(name)
+            && holds(f.load, context, &record))
+            loaded.insert(name, ui.controls.text(name, f.form));
+    }
+
+    for (auto *picker : ui.parent.findChildren<widgets::DatePicker *>())
+        picker->setValue(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
+    for (auto *box : ui.parent.findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+        box->setText(QStringLiteral("CHANGED"));
+    for (auto *frame : ui.parent.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (const auto buttons = frame->findChildren<QRadioButton *>(); !buttons.isEmpty())
+            buttons.first()->setChecked(true);
+    LoadOperationRecord(ui.controls, record, context, SurgicalMemo);
+
+    for (auto it = loaded.cbegin(); it != loaded.cend(); ++it) {
+        TextForm form = TextForm::Text;
+        for (const OperationRecordField &f : operationRecordFields())
+            if (QLatin1String(f.control) == it.key())
+                form = f.form;
+        EXPECT_EQ(ui.controls.text(it.key(), form), it.value()) << it.key().toStdString();
+    }
+}

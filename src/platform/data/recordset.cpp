@@ -4,8 +4,44 @@
 
 namespace data {
 
-Recordset::Recordset(QStringList fieldNames, QVector<QVariantList> rows)
-    : m_names(std::move(fieldNames)), m_rows(std::move(rows)), m_open(true)
+namespace {
+
+// Narrower results are searched field by field: quicker than building an index.
+constexpr int indexedFrom = 12;
+
+} // namespace
+
+Recordset::NameIndex::NameIndex(const QStringList &names)
+{
+    m_exact.reserve(names.size());
+    m_folded.reserve(names.size());
+    // The first field of a name in any case wins, as in a search from the left.
+    for (int i = 0; i < names.size(); ++i) {
+        const QString folded = names.at(i).toCaseFolded();
+        if (!m_folded.contains(folded))
+            m_folded.insert(folded, i);
+        if (!m_exact.contains(names.at(i)))
+            m_exact.insert(names.at(i), m_folded.value(folded));
+    }
+}
+
+std::shared_ptr<const Recordset::NameIndex> Recordset::NameIndex::forNames(const QStringList &names)
+{
+    return names.size() >= indexedFrom ? std::make_shared<const NameIndex>(names) : nullptr;
+}
+
+int Recordset::NameIndex::ordinalOf(const QString &name) const
+{
+    const auto exact = m_exact.constFind(name);
+    if (exact != m_exact.constEnd())
+        return exact.value();
+    return m_folded.value(name.toCaseFolded(), -1);
+}
+
+Recordset::Recordset(QStringList fieldNames, QVector<QVariantList> rows,
+                     std::shared_ptr<const NameIndex> index)
+    : m_names(std::move(fieldNames)), m_index(std::move(index)), m_rows(std::move(rows)),
+      m_open(true)
 { }
 
 void Recordset::close()
@@ -13,6 +49,7 @@ void Recordset::close()
     m_open = false;
     m_rows.clear();
     m_names.clear();
+    m_index.reset();
     m_pos = 0;
 }
 
@@ -47,6 +84,10 @@ int Recordset::absolutePosition() const
 
 int Recordset::ordinalOf(const QString &name) const
 {
+    if (!m_index)
+        m_index = NameIndex::forNames(m_names);
+    if (m_index)
+        return m_index->ordinalOf(name);
     for (int i = 0; i < m_names.size(); ++i) {
         if (m_names.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 
 namespace data {
 
@@ -12,8 +14,25 @@ namespace data {
 class Recordset
 {
 public:
+    // The field names of a result as looked up by name: the first field of each name, by the
+    // name as written and without regard to case. Built once per statement by a backend that
+    // keeps its statements, and shared by every result of it.
+    class NameIndex
+    {
+    public:
+        explicit NameIndex(const QStringList &names);
+        // The index of a wide result; none (nullptr) for a narrow one, searched field by field.
+        static std::shared_ptr<const NameIndex> forNames(const QStringList &names);
+        int ordinalOf(const QString &name) const; // -1 when absent
+
+    private:
+        QHash<QString, int> m_exact;
+        QHash<QString, int> m_folded;
+    };
+
     Recordset() = default; // closed, no rows
-    Recordset(QStringList fieldNames, QVector<QVariantList> rows);
+    Recordset(QStringList fieldNames, QVector<QVariantList> rows,
+              std::shared_ptr<const NameIndex> index = {});
 
     bool isOpen() const { return m_open; }
     void close();
@@ -47,6 +66,8 @@ private:
     int ordinalOf(const QString &name) const;
 
     QStringList m_names;
+    // Built on the first look-up by name of a wide result when the backend gave none.
+    mutable std::shared_ptr<const NameIndex> m_index;
     QVector<QVariantList> m_rows;
     int m_pos = 0;
     bool m_open = false;

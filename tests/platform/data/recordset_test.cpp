@@ -75,3 +75,36 @@ TEST(Recordset, TextIsTrimmedWithNullEmptyAndOptionalColumnsTolerated)
     EXPECT_THROW(rs.text(QStringLiteral("Name")), DbError);
     EXPECT_EQ(rs.optionalText(QStringLiteral("Name")), QString()) << "no current row";
 }
+
+// A wide result is looked up through an index (its own, or the one its statement shares):
+// the same answers as the search of a narrow one, the first of two like-named fields winning.
+TEST(Recordset, WideResultsFindFieldsAsNarrowOnesDo)
+{
+    QStringList names;
+    QVariantList row;
+    for (int i = 0; i < 20; ++i) {
+        names << QStringLiteral("Col%1").arg(i);
+        row << i;
+    }
+    names[15] = QStringLiteral("COL3"); // a second field named like the fourth
+    names[16] = QStringLiteral("Straße");
+    const QStringList lookups {QStringLiteral("col3"), QStringLiteral("Col3"),
+                               QStringLiteral("COL3"), QStringLiteral("COL19"),
+                               QStringLiteral("STRASSE"), QStringLiteral("straße")};
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "index shared by the statement" : "index built on first look-up");
+        Recordset rs(names, {row}, shared ? Recordset::NameIndex::forNames(names) : nullptr);
+        for (const QString &name : lookups) {
+            SCOPED_TRACE(name.toStdString());
+            // What a field-by-field search from the left finds.
+            int expected = -1;
+            for (int i = 0; i < names.size() && expected < 0; ++i)
+                if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                    expected = i;
+            EXPECT_EQ(rs.hasField(name), expected >= 0);
+            if (expected >= 0)
+                EXPECT_EQ(rs.field(name).toInt(), expected);
+        }
+        EXPECT_THROW(rs.field(QStringLiteral("Col20")), DbError);
+    }
+}
