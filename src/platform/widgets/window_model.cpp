@@ -1,6 +1,7 @@
 #include "platform/widgets/window_model.h"
 
 #include "platform/widgets/msgbox.h"
+#include "platform/widgets/text_fit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -487,6 +488,7 @@ void detail::ensureEventFilter()
     theFilter = new EventFilter;
     theFilter->setParent(qApp);
     qApp->installEventFilter(theFilter);
+    ensureWholeTextFilter();
 }
 
 void detail::modalClosed(Window *previouslyActive)
