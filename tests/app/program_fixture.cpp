@@ -32,7 +32,7 @@ void ProgramTest::SetUp()
     useClassicFonts();
     installSubsystems();
     sys::setProgramFolder(QStringLiteral(ORVANTA_BIN_DIR));
-    components::setExitRequestHandler([](int) { });
+    components::setExitRequestHandler([](int) {});
 
     connection = components::openEmbeddedDatabase(dir.filePath(QStringLiteral("data")));
     components::loadScrambleSettings(*connection, true);
@@ -50,7 +50,8 @@ void ProgramTest::SetUp()
     frame->beforeSignIn = [this](components::Orvanta_User::clsCurrentuser &user) {
         user.useConnection(connection.get(), QStringLiteral("SRV1"));
     };
-    frame->playSound = [](const QString &) { };
+    frame->playSound = [](const QString &) {
+    };
     modal.then([this](QDialog *dialog) {
         auto *login = qobject_cast<components::frmLogin *>(dialog);
         ASSERT_NE(login, nullptr) << "expected the sign-in dialog";

@@ -2,15 +2,16 @@
 // ward's screen size and fonts, shows its texts whole: no label, button, check box, frame or tab
 // title, heading, caption, cell or read-only box is cut or covered. A new window is covered by
 // one more row in the table at the end.
-#include "program_fixture.h"
-
 #include "assessment/frmClinicalAssessmentRemarks.h"
 #include "charges/frmCdfViewing.h"
+#include "delivery/frmDelivery.h"
 #include "charges/frmCharge.h"
 #include "charges/frmDoctorsFee.h"
 #include "charges/frmMarkUp.h"
 #include "charges/frmMeals.h"
 #include "charges/frmPSIReading.h"
+#include "components/first_user_dialog.h"
+#include "components/pick_list_dialog.h"
 #include "core/app_state.h"
 #include "core/frmMessage.h"
 #include "core/frmSupervisorAccessCode.h"
@@ -22,18 +23,17 @@
 #include "pharmacy/frmPHEntrywithDosage.h"
 #include "pharmacy/frmPHEntrywithRouting.h"
 #include "pharmacy/frmPharmacyRequest.h"
+#include "pharmacy/frmTranscriptionStatus.h"
 #include "platform/widgets/check_list_box.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/tab_control.h"
 #include "platform/widgets/window_model.h"
-#include "components/first_user_dialog.h"
-#include "components/pick_list_dialog.h"
-#include "pharmacy/frmTranscriptionStatus.h"
+#include "program_fixture.h"
 #include "receivables/frmRecievable.h"
 #include "returns/frmReturn.h"
-#include "shell/frmSplash.h"
 #include "shell/frmPatientIndex.h"
 #include "shell/frmSearch.h"
+#include "shell/frmSplash.h"
 #include "shell/shell_hooks.h"
 #include "workspace/frmFinal.h"
 #include "workspace/frmRemarks.h"
@@ -70,12 +70,14 @@ const QString cashId = QStringLiteral("A24-0103");
 class WholeTextTest : public ProgramTest, public ::testing::WithParamInterface<Opener>
 {
 public:
-    // The grid and list columns, by heading, where a cell may end in an ellipsis by design;
-    // their cut cells show the whole text in a tooltip.
-    static widgets::FitOptions lists(QStringList elidedColumns)
+    // What a window shows cut or scrolling by design: the list columns (by heading) and boxes
+    // (by name) whose text may end early, the whole in a tooltip, and the lists of many columns
+    // that scroll sideways.
+    static widgets::FitOptions designed(QStringList elided, QStringList scrolls = {})
     {
         widgets::FitOptions options;
-        options.elidedColumns = std::move(elidedColumns);
+        options.elided = std::move(elided);
+        options.scrolls = std::move(scrolls);
         return options;
     }
 
@@ -141,7 +143,26 @@ void mainWindow(T &t)
 
 void patientList(T &t)
 {
-    t.walk(&widgets::instance<shell::frmSearch>(), T::lists({"Patient Name"}));
+    t.walk(&widgets::instance<shell::frmSearch>(), T::designed({"Patient Name"}));
+}
+
+// The newborns' delivery-mode list, opened on the first newborn's cell as a click opens it.
+void openDeliveryModes(T &t, QDialog *dialog)
+{
+    auto &record = *qobject_cast<delivery::frmDelivery *>(dialog);
+    record.tabDelivery->setCurrentIndex(0);
+    T::settle();
+    record.mshFlexentry->setRow(1);
+    record.mshFlexentry->setCol(15);
+    record.PlaceBabyListEditor(15, 1);
+    T::settle();
+    QWidget *modes = record.lstDeliveryModes;
+    ASSERT_TRUE(modes->isVisible());
+    t.walk(dialog, [] {
+        widgets::FitOptions only = T::designed({}, {"mshFlexentry"});
+        only.everyTab = false;
+        return only;
+    }());
 }
 
 void patientIndexAndDelivery(T &t)
@@ -153,7 +174,11 @@ void patientIndexAndDelivery(T &t)
         index.grdAdmissionList->setRow(1);
         index.grdAdmissionList_DblClick();
     });
-    t.walkDialog(); // the delivery record
+    // The delivery record; its newborns' grid of sixteen columns scrolls sideways.
+    t.driveDialog([&t](QDialog *dialog) {
+        t.walk(dialog, T::designed({}, {"mshFlexentry"}));
+        openDeliveryModes(t, dialog);
+    });
     t.trigger("mnuDeliveryList");
 }
 
@@ -167,14 +192,14 @@ void operationIndexAndMemo(T &t)
         index.grdAdmissionList->setRow(1);
         index.grdAdmissionList_DblClick();
     });
-    t.walkDialog(); // the surgical memo
+    t.walkDialog(T::designed({"txtDiagnosis"})); // the surgical memo
     t.trigger("mnuClinical");
 }
 
 void operationChart(T &t, const char *window)
 {
     t.selectPatient(longHosp);
-    t.walkDialog();
+    t.walkDialog(T::designed({"txtDiagnosis"}));
     shell::patientWindowHooks().showOperationRecord(
         {QString::fromLatin1(window), QStringLiteral("DRP11"), QStringLiteral("CAESAREAN SECTION"),
          QStringLiteral("OR-9103")});
@@ -270,7 +295,7 @@ void markupSettings(T &t)
 
 void buildPackages(T &t)
 {
-    t.walkDialog();
+    t.walkDialog(T::designed({}, {"mshflexPackage"}));
     shell::hooks().showBuildPackage();
 }
 
@@ -324,14 +349,16 @@ void patientsForDischarge(T &t)
 
 void verifiedResults(T &t)
 {
-    t.walkDialog();
+    t.walkDialog(T::designed({"Patient Name", "Attending Doctor", "Reader"},
+                             {"grdResults", "mshflexRadiology_0", "mshflexRadiology_1",
+                              "mshflexRadiology_2"}));
     t.frame->cmdCommunication_Click();
 }
 
 void xrayInquiry(T &t)
 {
     t.selectPatient(longHosp);
-    t.walkDialog();
+    t.walkDialog(T::designed({"Interpretation"}, {"mshflexXray"}));
     shell::OpenXrayInquiry();
 }
 
@@ -340,8 +367,8 @@ void receivableUpdate(T &t)
     t.trigger("mnuRUpdate");
     auto *window = qobject_cast<receivables::frmRecievable *>(t.activeChild());
     ASSERT_NE(window, nullptr);
-    t.walk(window);
-    t.walkDialog(T::lists({"Patient Name"})); // its patient search
+    t.walk(window, T::designed({"txtDiagnosis"}));
+    t.walkDialog(T::designed({"Patient Name"}, {"MSHFlexList"})); // its patient search
     T::click(window, QStringLiteral("Search Patient"));
 }
 
@@ -355,7 +382,10 @@ void walkInAssessment(T &t)
 
 void workspaceTabs(T &t)
 {
-    t.walk(&t.workspaceOf(longHosp, longId));
+    t.walk(&t.workspaceOf(longHosp, longId),
+           T::designed({"Interpretation", "Schedule1.*"},
+                       {"mshflexProcessed0", "mshflexProcessed1", "mshflexProcessed2",
+                        "mshflexList"}));
 }
 
 void remarks(T &t)
@@ -438,7 +468,7 @@ void postCharges(T &t)
     T::settle(100);
     QWidget *charges = t.activeChild();
     ASSERT_NE(charges, nullptr);
-    t.walk(charges, T::lists({"Item  Description", "Item Description"}));
+    t.walk(charges, T::designed({"txtDiagnosis"}));
     t.walkDialog(); // the package list
     T::click(charges, QStringLiteral("View DR Packages"));
 }
@@ -470,14 +500,14 @@ void cashAssessment(T &t)
     T::settle(100);
     QWidget *window = t.activeChild();
     ASSERT_NE(window, nullptr);
-    t.walk(window);
+    t.walk(window, T::designed({"txtDiagnosis"}));
 }
 
 void clinicalAssessment(T &t)
 {
     workspace::frmFinal &ws = t.workspaceOf(longHosp, longId);
     t.driveDialog([&t](QDialog *dialog) {
-        t.walk(dialog);
+        t.walk(dialog, T::designed({"txtDiagnosis"}));
         t.walkDialog();
         assessment::frmClinicalAssessmentRemarks::ask(QStringLiteral("101"), QStringLiteral("LB"));
     });
@@ -537,10 +567,10 @@ void returnsAndPostedList(T &t)
 {
     t.workspaceOf(longHosp, longId);
     t.driveDialog([&t](QDialog *dialog) {
-        t.walk(dialog, T::lists({"Description"}));
+        t.walk(dialog, T::designed({"Description"}));
         T::click(dialog, QStringLiteral("List of Posted Medicines"));
     });
-    t.walkDialog(T::lists({"Description"})); // the posted list
+    t.walkDialog(T::designed({"Description"}, {"flexMSHList"})); // the posted list
     returns::showReturn(false, longId, 0);
 }
 
@@ -581,9 +611,7 @@ void pickList(T &t)
 
 void cancellationReason(T &t)
 {
-    t.driveDialog([&t](QDialog *dialog) {
-        t.walk(dialog);
-    });
+    t.driveDialog([&t](QDialog *dialog) { t.walk(dialog); });
     auto &validation = widgets::instance<core::frmTransaction_UserValidation>();
     validation.PostOrCancel = 1;
     validation.showModal();
@@ -591,17 +619,15 @@ void cancellationReason(T &t)
 
 void reportViewer(T &t)
 {
-    t.driveDialog([](QDialog *dialog) {
-        T::click(dialog, QStringLiteral("View"));
-    });
+    t.driveDialog([](QDialog *dialog) { T::click(dialog, QStringLiteral("View")); });
     t.trigger("mnuDetailed");
     T::settle(200);
-    t.walk(t.activeChild());
+    t.walk(t.activeChild(), T::designed({}, {"pageView"})); // the page scrolls in its view
 }
 
 void rvsPicker(T &t)
 {
-    t.walkDialog();
+    t.walkDialog(T::designed({"Description"}));
     or_record::frmPHICRVS::pick(QString());
 }
 
@@ -611,8 +637,14 @@ const Opener openers[] = {
     {"PatientList", patientList},
     {"PatientIndexAndDeliveryRecord", patientIndexAndDelivery},
     {"OperationIndexAndSurgicalMemo", operationIndexAndMemo},
-    {"OperationChart", [](T &t) { operationChart(t, "frmChart"); }},
-    {"OperationChartQZ", [](T &t) { operationChart(t, "frmChart_QZ"); }},
+    {"OperationChart",
+     [](T &t) {
+         operationChart(t, "frmChart");
+     }},
+    {"OperationChartQZ",
+     [](T &t) {
+         operationChart(t, "frmChart_QZ");
+     }},
     {"PersonalInfo", personalInfo},
     {"UserSettings", userSettings},
     {"UserLogs", userLogs},

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -268,7 +269,7 @@ private:
 
     bool mayElide(const QWidget *view, const QString &heading) const
     {
-        const QStringList &named = m_options.elidedColumns;
+        const QStringList &named = m_options.elided;
         return (!heading.isEmpty() && named.contains(heading.trimmed()))
             || (!view->objectName().isEmpty()
                 && named.contains(view->objectName() + QStringLiteral(".*")));
@@ -318,7 +319,8 @@ private:
 
     void walkTabs(QTabWidget *tabs)
     {
-        check(tabs->tabBar());
+        if (tabs->tabBar()->isVisibleTo(m_root)) // else the tabs show in rows of their own
+            check(tabs->tabBar());
         const int front = tabs->currentIndex();
         for (int i = 0; i < tabs->count(); ++i) {
             if (!tabs->isTabVisible(i) || !tabs->isTabEnabled(i))
@@ -327,8 +329,15 @@ private:
                 tabs->setCurrentIndex(i);
                 QApplication::processEvents();
             }
-            if (QWidget *page = tabs->widget(i); page && page->isVisibleTo(m_root))
+            if (QWidget *page = tabs->widget(i); page && page->isVisibleTo(m_root)) {
                 walk(page);
+                // The page in front sets how tall the tabs are: a scroll area around them is
+                // checked with each page.
+                QApplication::processEvents();
+                for (QWidget *p = tabs->parentWidget(); p && p != m_root; p = p->parentWidget())
+                    if (auto *area = qobject_cast<QScrollArea *>(p))
+                        checkScrollArea(area);
+            }
         }
         if (front >= 0 && tabs->currentIndex() != front) {
             tabs->setCurrentIndex(front);
@@ -378,19 +387,24 @@ private:
     void checkScrollArea(QScrollArea *area)
     {
         const QWidget *inside = area->widget();
-        if (!inside)
+        if (!inside || m_options.scrolls.contains(area->objectName()) || m_scrolled.contains(area))
             return;
+        const int before = int(m_found.size());
         const QSize view = area->viewport()->size();
         if (inside->height() > view.height() + 1)
             add(QStringLiteral("scrolls"), area, QString(), inside->height(), view.height());
         else if (inside->width() > view.width() + 1)
             add(QStringLiteral("scrolls sideways"), area, QString(), inside->width(), view.width());
+        if (m_found.size() > before)
+            m_scrolled.insert(area);
     }
 
     // A grid whose columns are wider than itself cuts the last heading it shows and hides the
     // others behind a scroll bar.
     void checkSideways(QAbstractItemView *view, const QHeaderView *header)
     {
+        if (m_options.scrolls.contains(view->objectName()))
+            return;
         const int room = view->viewport()->width();
         if (header && header->length() > room + 1)
             add(QStringLiteral("scrolls sideways"), view, QString(), header->length(), room);
@@ -733,6 +747,8 @@ private:
             return;
         if (!box->isReadOnly() && box->isEnabled())
             return; // a box being typed in scrolls with its cursor
+        if (!box->objectName().isEmpty() && m_options.elided.contains(box->objectName()))
+            return; // shows its start, the whole in a tooltip
         if (textOverflows(box))
             cut(box, box->text(), box->fontMetrics().horizontalAdvance(box->text()), textRoom(box));
     }
@@ -767,6 +783,7 @@ private:
     QWidget *m_root;
     FitOptions m_options;
     QList<ClippedText> m_found;
+    QSet<const QWidget *> m_scrolled;
 };
 
 // Read-only boxes show the start of their text, and the whole of it as a tooltip when it is
@@ -805,11 +822,13 @@ private:
             || window->isMaximized())
             return;
         const int wanted = titleBarWidth(window->windowTitle());
-        if (window->minimumWidth() < wanted && window->maximumWidth() >= wanted) {
+        if (window->width() >= wanted)
+            return;
+        if (window->minimumWidth() == window->maximumWidth()) // a fixed border: fixed wider
+            window->setFixedWidth(wanted);
+        else
             window->setMinimumWidth(wanted);
-            if (window->width() < wanted)
-                window->resize(wanted, window->height());
-        }
+        window->resize(wanted, window->height());
     }
 
     static bool isShown(const QLineEdit *box) { return box->isReadOnly() || !box->isEnabled(); }

@@ -33,12 +33,17 @@ struct ClippedText
     int room = 0;
 };
 
-// The columns, by heading, of the grids and lists where a cell may end in an ellipsis by design
-// (a name or remark column of a list); their cut cells must show the whole text as a tooltip.
-// "name.*" names every column of the list or grid whose object name is `name`.
+// What a window shows cut by design, named in the check: the columns, by heading, of the grids
+// and lists where a cell may end in an ellipsis (a name or remark column of a list), and the
+// read-only boxes, by object name, whose text may run past their end (a diagnosis); either
+// shows its whole text as a tooltip. "name.*" names every column of the list or grid whose
+// object name is `name`.
 struct FitOptions
 {
-    QStringList elidedColumns;
+    QStringList elided;
+    // The grids, lists and scroll areas, by object name, that scroll by design (a list of many
+    // columns, a page preview); their headings and cells must still be whole.
+    QStringList scrolls;
     bool everyTab = true; // also walk the tabs not in front (each is brought forward in turn)
 };
 

@@ -165,7 +165,7 @@ TEST_F(TextFitTest, GridHeadingsAndCellsAreWholeUnlessTheColumnElidesByDesign)
 
     // Named as a column whose names may end in an ellipsis: its cut cell shows the whole name
     // as a tooltip, and the check lets it be.
-    options.elidedColumns = {QStringLiteral("Patient Name")};
+    options.elided = {QStringLiteral("Patient Name")};
     EXPECT_EQ(faults(), QStringList {"cut DEPT"});
     const QModelIndex cell = grid->model()->index(0, 1);
     EXPECT_EQ(elidedItemToolTip(grid, cell), longName);
