@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <algorithm>
 
 namespace charges {
 
@@ -187,18 +188,23 @@ void ChargeEntryWindow::setChargeListColumns()
     const bool showAmount = core::app().HospitalSettings.IsShowAmount;
     const int w = widgets::pixelsToTwips(mshflexList->width());
     const int c1 = w / 15;
+    const int amount = showAmount ? c1 * 2 + 60 : 0;
+    const int slip = c1 * 2 + 160;
+    const int date = 2000;
+    // The description takes what the other columns leave, less a vertical scroll bar's room,
+    // so the list never scrolls sideways.
+    const int others = 1 + c1 + w / 13 + w / 20 + amount + slip + date + 360;
+    const int description = std::min(int(values::bankersRound(c1 * 7.5)), w - others);
     mshflexList->setColumns(
         {{QStringLiteral("  "), 1, {}, QStringLiteral("IDNum")},
          {QStringLiteral("Dept. "), c1, Qt::AlignLeft, QStringLiteral("Dept")},
          {QStringLiteral("Item. #"), w / 13, Qt::AlignLeft, QStringLiteral("ItemID")},
-         {QStringLiteral(" Item   Description    "), int(values::bankersRound(c1 * 7.5)),
-          Qt::AlignLeft, QStringLiteral("Description")},
+         {QStringLiteral(" Item   Description    "), description, Qt::AlignLeft,
+          QStringLiteral("Description")},
          {QStringLiteral("QTY"), w / 20, Qt::AlignLeft, QStringLiteral("Qty")},
-         {QStringLiteral("Amount "), showAmount ? c1 * 2 + 60 : 0, Qt::AlignLeft,
-          QStringLiteral("Amount")},
-         {QStringLiteral("ChargeSlip #"), c1 * 2 + 160, Qt::AlignLeft,
-          QStringLiteral("ChargeSlip")},
-         {QString(), 2000, {}, QStringLiteral("TransDate")}});
+         {QStringLiteral("Amount "), amount, Qt::AlignLeft, QStringLiteral("Amount")},
+         {QStringLiteral("ChargeSlip #"), slip, Qt::AlignLeft, QStringLiteral("ChargeSlip")},
+         {QString(), date, {}, QStringLiteral("TransDate")}});
 }
 
 void ChargeEntryWindow::showChargeList(const data::Recordset &lines)

@@ -167,7 +167,7 @@ void frmListPackage::loadPackages()
     mshflexPackage->setColumns(
         {{QString(), 0, {}, QString()},
          {QStringLiteral("Code"), 700, Qt::AlignLeft, QStringLiteral("PackageID")},
-         {QStringLiteral("Description"), 2300, Qt::AlignLeft, QStringLiteral("Description")},
+         {QStringLiteral("Description"), 2560, Qt::AlignLeft, QStringLiteral("Description")},
          {QString(), 0, {}, QStringLiteral("Gross")}});
     mshflexPackage->setRows(2);
     const data::Recordset packages

@@ -8,8 +8,8 @@
 #include "or_record/record_parts.h"
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/tab_control.h"
-#include "platform/widgets/window_parts.h"
 #include "platform/widgets/time_picker.h"
+#include "platform/widgets/window_parts.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -170,6 +170,10 @@ void frmChart::buildHeader()
         widgets::keepWidth(doctor, widgets::doctorBoxWidth);
     for (QLineEdit *date : {txtDateAdmitted, txtDateDischarged})
         widgets::keepWidth(date, widgets::dateTimeBoxWidth);
+    // The short boxes of the right columns still hold a hospital number, a date and a room.
+    widgets::keepWidth(txtPno, 800);
+    widgets::keepWidth(txtDob, 1000);
+    widgets::keepWidth(txtRoom, 900);
 }
 
 void frmChart::buildStaff(QWidget *page)

@@ -6,8 +6,8 @@
 #include "core/report_runner.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
-#include "platform/widgets/window_parts.h"
 #include "platform/widgets/msgbox.h"
+#include "platform/widgets/window_parts.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -79,7 +79,7 @@ void LabResultListWindow::FormatPatientGrid()
     grdNewPx->setColumns(
         {{QStringLiteral("Hosp. No."), 1100, Qt::AlignLeft, QStringLiteral("HospNum")},
          {QStringLiteral("Adm. No."), 1100, Qt::AlignLeft, QStringLiteral("IDNum")},
-         {QStringLiteral("Patient Name"), widgets::nameBoxWidth, Qt::AlignLeft,
+         {QStringLiteral("Patient Name"), widgets::nameBoxWidth + 60, Qt::AlignLeft,
           QStringLiteral("PatientName")},
          {QStringLiteral("LabID"), 1000, Qt::AlignLeft, QStringLiteral("LabID")},
          {QStringLiteral("LabExam"), 2300, Qt::AlignLeft, QStringLiteral("LabExam")},
