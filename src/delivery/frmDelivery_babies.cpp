@@ -148,10 +148,10 @@ void frmDelivery::PlaceBabyListEditor(int col, int row)
     // as its longest, under the cell or, where the window ends, over it.
     const int frame = 2 * list->frameWidth();
     const int lines = std::clamp(list->count(), 1, 6);
-    const int height = std::max(widgets::twipsToPixels(listHeight),
-                                lines * list->sizeHintForRow(0) + frame);
-    const int width = std::max(cell.width(), list->sizeHintForColumn(0) + frame
-                                                 + (list->count() > lines ? 18 : 4));
+    const int height
+        = std::max(widgets::twipsToPixels(listHeight), lines * list->sizeHintForRow(0) + frame);
+    const int width = std::max(
+        cell.width(), list->sizeHintForColumn(0) + frame + (list->count() > lines ? 18 : 4));
     int left = grid.left() + cell.left() + 2;
     int top = grid.top() + cell.top() + 2;
     if (QWidget *holder = list->parentWidget()) {

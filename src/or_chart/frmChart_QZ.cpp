@@ -14,8 +14,8 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/tab_control.h"
-#include "platform/widgets/window_parts.h"
 #include "platform/widgets/time_picker.h"
+#include "platform/widgets/window_parts.h"
 
 #include <QComboBox>
 #include <QGridLayout>

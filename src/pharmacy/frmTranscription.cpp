@@ -25,7 +25,6 @@ namespace {
 // The header spans the window: names and dates as wide as the longest the station holds.
 constexpr int windowWidth = 12540;
 
-
 constexpr int Cols = 9;
 constexpr int CodeCol = 1;
 constexpr int DescriptionCol = 2;
@@ -166,8 +165,8 @@ void frmTranscription::buildControls()
         connect(button, &QPushButton::clicked, this, [this, i] { cmdMedOption_Click(i); });
         cmdMedOption[i] = button;
     }
-    cmdListTranscription = new QPushButton(
-        QStringLiteral("List of Pending\nTranscription Notes Entered"), this);
+    cmdListTranscription
+        = new QPushButton(QStringLiteral("List of Pending\nTranscription Notes Entered"), this);
     widgets::place(cmdListTranscription, 8760, 2760, 2295, 495);
     connect(cmdListTranscription, &QPushButton::clicked, this,
             &frmTranscription::cmdListTranscription_Click);

@@ -240,7 +240,8 @@ void ItemRequestEntry::layOutGrid()
     // column (the dosage, the route) takes, less the grid's frame and its scroll bar.
     const int room = widgets::pixelsToTwips(mshflexEntry->width()) - 420;
     if (description >= 0 && total > room)
-        mshflexEntry->setColWidth(description, mshflexEntry->colWidth(description) - (total - room));
+        mshflexEntry->setColWidth(description,
+                                  mshflexEntry->colWidth(description) - (total - room));
 }
 
 void ItemRequestEntry::showHint()

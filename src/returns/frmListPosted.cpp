@@ -178,10 +178,10 @@ void frmListPosted::showDesignedHeadings()
               .split(u'|');
     static const QRegularExpression hump(QStringLiteral("(?<=[a-z])(?=[A-Z])"));
     for (int c = 0; c < flexMSHList->cols(); ++c)
-        flexMSHList->setTextMatrix(0, c,
-                                   c < designed.size()
-                                       ? designed[c]
-                                       : flexMSHList->textMatrix(0, c).replace(hump, QStringLiteral(" ")));
+        flexMSHList->setTextMatrix(
+            0, c,
+            c < designed.size() ? designed[c]
+                                : flexMSHList->textMatrix(0, c).replace(hump, QStringLiteral(" ")));
 }
 
 void frmListPosted::ClearPatientInfo()

@@ -5,8 +5,8 @@
 #include "core/common_services.h"
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
-#include "platform/widgets/window_parts.h"
 #include "platform/widgets/msgbox.h"
+#include "platform/widgets/window_parts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

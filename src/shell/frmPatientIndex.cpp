@@ -7,8 +7,8 @@
 #include "platform/data/connection.h"
 #include "platform/system/program_files.h"
 #include "platform/widgets/flex_grid.h"
-#include "platform/widgets/window_parts.h"
 #include "platform/widgets/msgbox.h"
+#include "platform/widgets/window_parts.h"
 #include "shell/current_patient.h"
 
 #include <QDir>

@@ -4,7 +4,6 @@
 // one more row in the table at the end.
 #include "assessment/frmClinicalAssessmentRemarks.h"
 #include "charges/frmCdfViewing.h"
-#include "delivery/frmDelivery.h"
 #include "charges/frmCharge.h"
 #include "charges/frmDoctorsFee.h"
 #include "charges/frmMarkUp.h"
@@ -17,6 +16,7 @@
 #include "core/frmSupervisorAccessCode.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "core/frmUser.h"
+#include "delivery/frmDelivery.h"
 #include "delivery/frmStaff.h"
 #include "or_record/frmPHICRVS.h"
 #include "orders/frmSpecimenEntry.h"
@@ -349,9 +349,9 @@ void patientsForDischarge(T &t)
 
 void verifiedResults(T &t)
 {
-    t.walkDialog(T::designed({"Patient Name", "Attending Doctor", "Reader"},
-                             {"grdResults", "mshflexRadiology_0", "mshflexRadiology_1",
-                              "mshflexRadiology_2"}));
+    t.walkDialog(T::designed(
+        {"Patient Name", "Attending Doctor", "Reader"},
+        {"grdResults", "mshflexRadiology_0", "mshflexRadiology_1", "mshflexRadiology_2"}));
     t.frame->cmdCommunication_Click();
 }
 
@@ -383,9 +383,9 @@ void walkInAssessment(T &t)
 void workspaceTabs(T &t)
 {
     t.walk(&t.workspaceOf(longHosp, longId),
-           T::designed({"Interpretation", "Schedule1.*"},
-                       {"mshflexProcessed0", "mshflexProcessed1", "mshflexProcessed2",
-                        "mshflexList"}));
+           T::designed(
+               {"Interpretation", "Schedule1.*"},
+               {"mshflexProcessed0", "mshflexProcessed1", "mshflexProcessed2", "mshflexList"}));
 }
 
 void remarks(T &t)

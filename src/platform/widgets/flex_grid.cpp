@@ -1,10 +1,9 @@
 #include "platform/widgets/flex_grid.h"
 
-#include <QAbstractButton>
-
 #include "platform/values/value_rules.h"
 #include "platform/widgets/window_model.h"
 
+#include <QAbstractButton>
 #include <QDate>
 #include <QDateTime>
 #include <QHeaderView>

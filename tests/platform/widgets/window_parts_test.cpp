@@ -93,7 +93,8 @@ TEST(WindowParts, AStripTakesItsFontDownUntilALongTextFits)
     // Too long even at the smallest size: its start, and the whole in the tooltip.
     strip->resize(120, strip->height());
     widgets::setStripText(strip, longText);
-    EXPECT_TRUE(strip->text().startsWith(QStringLiteral("Mother in"))) << strip->text().toStdString();
+    EXPECT_TRUE(strip->text().startsWith(QStringLiteral("Mother in")))
+        << strip->text().toStdString();
     EXPECT_TRUE(strip->text().endsWith(QChar(0x2026)));
     EXPECT_EQ(strip->toolTip(), longText);
     widgets::setStripText(strip, QStringLiteral("Labor"));
