@@ -20,10 +20,6 @@ namespace {
 constexpr int windowWidth = 14295;
 constexpr int gridWidth = windowWidth - 240;
 
-} // namespace
-
-namespace {
-
 constexpr int buttonWidth = 315; // the "..." button, twips
 constexpr int spinnerWidth = 240;
 constexpr int exemptCols[] = {2, 3, 5, 6, 8, 9, 10, 11, 0};

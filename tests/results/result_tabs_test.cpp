@@ -67,8 +67,8 @@ TEST_F(ResultTabsTest, TheXrayListShowsEveryResultOfTheAdmissionAndARowClickItsP
     EXPECT_EQ(label(x, RadiologyResultsTab::TransNo), "XR-1");
     EXPECT_EQ(label(x, RadiologyResultsTab::ExamName), "CHEST PA");
     EXPECT_EQ(label(x, RadiologyResultsTab::ResultDate), "3/3/2024 2:00:00 PM");
-    // The reader: last name, " , ", first name and a trailing blank.
-    EXPECT_EQ(label(x, RadiologyResultsTab::Reader), "AQUINO , RAFAEL ");
+    // The reader: last name, " , ", first name, a blank and the middle name.
+    EXPECT_EQ(label(x, RadiologyResultsTab::Reader), "AQUINO , RAFAEL SY");
     EXPECT_EQ(x.txtInterp->text(), "Patient's lungs are clear.");
     EXPECT_TRUE(x.txtInterp->toHtml().contains("font-weight:700"));
     EXPECT_TRUE(x.cmdResult[2]->isEnabled());
