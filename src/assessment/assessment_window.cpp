@@ -198,7 +198,7 @@ void AssessmentWindow::LoadAssessmentsEntered()
                              col("ASSESS #", m_differences.numberWidth),
                              col("ITEMS", 1000),
                              col("USER", 2500),
-                             col("DATE", 1800),
+                             col("DATE", widgets::dateTimeBoxWidth),
                              col("REQ. DOCTOR", 1250),
                              col("STATUS", 1000)});
     data::Recordset rs;
