@@ -23,6 +23,13 @@ namespace {
 
 const QString notification = QStringLiteral("Notification");
 
+// The note stands left of the option buttons, or, when they stand left of it, runs to the entry
+// frame's right edge.
+int noteWidth(int optionsLeft, int noteLeft)
+{
+    return optionsLeft > noteLeft ? optionsLeft - noteLeft - 60 : 11820 - noteLeft;
+}
+
 bool isStatus(const QString &status, const char *value)
 {
     return status.trimmed() == QLatin1String(value);
@@ -64,11 +71,11 @@ void AssessmentWindow::buildAssessmentButtons(const std::array<Place, 5> &stack,
                        QStringLiteral("Note  :  To cancel assessment, click on the list of cash "
                                       "assessment entered.Use the Arrow Keys to choose and then "
                                       "press the Enter Key or Double Click the Assessment.."),
-                       noteLeft, options[0].left - noteLeft - 60, 600);
+                       noteLeft, noteWidth(options[0].left, noteLeft), 600);
     for (int i = 0; i < 2; ++i)
         widgets::place(cmdOption[i], options[i].left, options[i].top, options[i].width,
                        options[i].height);
-    widgets::place(lblNote, noteLeft, noteTop, options[0].left - noteLeft - 60, 600);
+    widgets::place(lblNote, noteLeft, noteTop, noteWidth(options[0].left, noteLeft), 600);
     if (!lblDeptCode) {
         lblDeptCode = new QLabel(this);
         lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
@@ -191,8 +198,8 @@ void AssessmentWindow::LoadAssessmentsEntered()
                              col("ASSESS #", m_differences.numberWidth),
                              col("ITEMS", 1000),
                              col("USER", 2500),
-                             col("DATE", 1000),
-                             col("REQ. DOCTOR", 1000),
+                             col("DATE", widgets::dateTimeBoxWidth),
+                             col("REQ. DOCTOR", 1250),
                              col("STATUS", 1000)});
     data::Recordset rs;
     try {

@@ -29,7 +29,7 @@ frmAssessmentClinical::frmAssessmentClinical()
 void frmAssessmentClinical::onLoad()
 {
     setFont(arial(8.25));
-    resizeTwips(15300, 10400);
+    resizeTwips(designWidth, 10400);
     setWindowState(windowState() | Qt::WindowMaximized);
     buildHeader();
     buildDepartments();

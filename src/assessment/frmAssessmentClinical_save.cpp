@@ -190,11 +190,11 @@ void frmAssessmentClinical::LoadAssessmentsEntered()
                              col("DESCRIPTION", "DESCRIPTION", 2500),
                              col("DEPT", "RevenueID", 1000),
                              col("QTY", "QTY", 1000),
-                             col("AMOUNT", "AMOUNT", showAmount ? 3000 : 0),
+                             col("AMOUNT", "AMOUNT", showAmount ? 2200 : 0),
                              col("ASSESS #", "ASSESS #", 1000),
                              col("ITEM", "ItemID", 1000),
                              col("USER", "UserID", 2500),
-                             col("DATE", "DATE", 1000),
+                             col("DATE", "DATE", 1800),
                              col("ADM #", "IDNum", 1000),
                              col("STATUS", "STATUS", 1000),
                              col("REMARKS", "REMARKS", 4000)});

@@ -54,7 +54,7 @@ frmCashAssessment::frmCashAssessment() : AssessmentWindow(cashDifferences())
 void frmCashAssessment::onLoad()
 {
     setFont(ChargeEntryWindow::arial(8.25));
-    resizeTwips(15300, 9800);
+    resizeTwips(designWidth, 9800);
     buildHeader();
     buildDepartments();
     buildEntry();
@@ -77,7 +77,7 @@ void frmCashAssessment::buildEntry()
 
 void frmCashAssessment::buildList()
 {
-    buildAssessmentList({60, 5640, 11760, 3240});
+    buildAssessmentList({60, 5640, listWidth, 3240});
 }
 
 void frmCashAssessment::buildButtons()

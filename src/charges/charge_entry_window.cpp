@@ -21,10 +21,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <algorithm>
 
 namespace charges {
 
 namespace {
+
+// The header's four columns: a caption, then a box; the first column holds the patient's name,
+// the others doctors' names and dates, each wide enough for the longest the station holds.
+constexpr int headerCaptionWidth = 1100;
+constexpr std::array<int, 4> headerBoxWidths {3900, 2900, 2900, 2900};
+constexpr int headerWidth = 17340;
 
 const std::array<const char *, 16> headerLabels {
     "Patient Name", "Admitting Dr.:", "Attending Dr.:", "Attending Dr.:", "Admission#", "Hospital#",
@@ -52,18 +59,22 @@ void ChargeEntryWindow::buildHeader(double diagnosisPoints)
 {
     frame3 = new QFrame(this);
     frame3->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    widgets::place(frame3, 60, 0, 11760, 1560);
+    widgets::place(frame3, 60, 0, headerWidth, 1560);
     const auto &names = workspace::headerCopyBoxes();
+    std::array<int, 4> lefts {};
+    for (int col = 1; col < 4; ++col)
+        lefts[col] = lefts[col - 1] + headerCaptionWidth + headerBoxWidths[col - 1] + 60;
     for (int i = 0; i < 16; ++i) {
         const int col = i % 4;
         const int line = i / 4;
         auto *label = new QLabel(QString::fromLatin1(headerLabels[i]), frame3);
-        widgets::place(label, 60 + col * 2920, 90 + line * 360, 1100, 300);
+        widgets::place(label, 60 + lefts[col], 90 + line * 360, headerCaptionWidth - 40, 300);
         auto *box = new QLineEdit(frame3);
         box->setObjectName(QString::fromLatin1(names[i]));
         box->setReadOnly(true);
         box->setFont(arial(i == 15 ? diagnosisPoints : 8.25));
-        widgets::place(box, 1140 + col * 2920, 60 + line * 360, 1780, 315);
+        widgets::place(box, 60 + lefts[col] + headerCaptionWidth, 60 + line * 360,
+                       headerBoxWidths[col], 315);
         header[i] = box;
     }
     QLineEdit **named[16]
@@ -92,13 +103,14 @@ void ChargeEntryWindow::buildDepartments()
 {
     Frame1 = new QGroupBox(QStringLiteral("Department Codes"), this);
     Frame1->setFont(arial(8.25, true));
-    widgets::place(Frame1, 13260, 0, 2000, 9700);
+    // Right of the header, above the posted list, which spans the window's width under it.
+    widgets::place(Frame1, 60 + headerWidth + 60, 0, 2880, 5520);
     lvwDepartments = new widgets::ListView(Frame1);
     lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
     lvwDepartments->setFont(arial(8.25));
-    lvwDepartments->addColumn(QStringLiteral("Code"), 600);
-    lvwDepartments->addColumn(QStringLiteral("Department"), 1800);
-    widgets::place(lvwDepartments, 60, 240, 1880, 9380);
+    lvwDepartments->addColumn(QStringLiteral("Code"), 700);
+    lvwDepartments->addColumn(QStringLiteral("Department"), 1950);
+    widgets::place(lvwDepartments, 60, 240, 2760, 5220);
     connect(lvwDepartments, &widgets::ListView::dblClick, this, &ChargeEntryWindow::pickDepartment);
     lblDeptCode = new QLabel(this);
     lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
@@ -123,11 +135,11 @@ void ChargeEntryWindow::buildList(const ListFrame &frame)
 {
     fraList = new QGroupBox(frame.title, this);
     fraList->setFont(arial(8.25, true));
-    widgets::place(fraList, 60, 5640, 11760, frame.height);
+    widgets::place(fraList, 60, 5640, listWidth, frame.height);
     mshflexList = new widgets::FlexGrid(fraList);
     mshflexList->setObjectName(QStringLiteral("mshflexList"));
     mshflexList->setFont(arial(8.25));
-    widgets::place(mshflexList, 60, 240, 11640, frame.height - 300);
+    widgets::place(mshflexList, 60, 240, listWidth - 120, frame.height - 300);
     txtMessage = new QLineEdit(frame.emptyText, fraList);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setReadOnly(true);
@@ -176,18 +188,23 @@ void ChargeEntryWindow::setChargeListColumns()
     const bool showAmount = core::app().HospitalSettings.IsShowAmount;
     const int w = widgets::pixelsToTwips(mshflexList->width());
     const int c1 = w / 15;
+    const int amount = showAmount ? c1 * 2 + 60 : 0;
+    const int slip = c1 * 2 + 160;
+    const int date = 2000;
+    // The description takes what the other columns leave, less a vertical scroll bar's room,
+    // so the list never scrolls sideways.
+    const int others = 1 + c1 + w / 13 + w / 20 + amount + slip + date + 360;
+    const int description = std::min(int(values::bankersRound(c1 * 7.5)), w - others);
     mshflexList->setColumns(
         {{QStringLiteral("  "), 1, {}, QStringLiteral("IDNum")},
          {QStringLiteral("Dept. "), c1, Qt::AlignLeft, QStringLiteral("Dept")},
          {QStringLiteral("Item. #"), w / 13, Qt::AlignLeft, QStringLiteral("ItemID")},
-         {QStringLiteral(" Item   Description    "), int(values::bankersRound(c1 * 7.5)),
-          Qt::AlignLeft, QStringLiteral("Description")},
+         {QStringLiteral(" Item   Description    "), description, Qt::AlignLeft,
+          QStringLiteral("Description")},
          {QStringLiteral("QTY"), w / 20, Qt::AlignLeft, QStringLiteral("Qty")},
-         {QStringLiteral("Amount "), showAmount ? c1 * 2 + 60 : 0, Qt::AlignLeft,
-          QStringLiteral("Amount")},
-         {QStringLiteral("ChargeSlip #"), c1 * 2 + 160, Qt::AlignLeft,
-          QStringLiteral("ChargeSlip")},
-         {QString(), 2000, {}, QStringLiteral("TransDate")}});
+         {QStringLiteral("Amount "), amount, Qt::AlignLeft, QStringLiteral("Amount")},
+         {QStringLiteral("ChargeSlip #"), slip, Qt::AlignLeft, QStringLiteral("ChargeSlip")},
+         {QString(), date, {}, QStringLiteral("TransDate")}});
 }
 
 void ChargeEntryWindow::showChargeList(const data::Recordset &lines)

@@ -49,7 +49,7 @@ struct ButtonPlace
     const char *caption;
     int left;
     int top;
-    int width = 1320;
+    int width = 1740; // wide enough for "View DR PACKAGES"
 };
 
 // The list of what was posted: the frame's title, the text shown while it is empty, the frame's
@@ -103,6 +103,10 @@ class ChargeEntryWindow : public orders::GridEntryWindow
 {
     Q_OBJECT
 public:
+    // The design width of the windows (the ward's screen) and of the posted list across it.
+    static constexpr int designWidth = 20400;
+    static constexpr int listWidth = 20280;
+
     // The header boxes, in the order (and under the names) of workspace::headerCopyBoxes().
     std::array<QLineEdit *, 16> header {};
     QLineEdit *txtPatient = nullptr;

@@ -152,7 +152,7 @@ void frmBuildPackage::SetupPackageGrid()
     widgets::GridColumns columns {
         {QString(), 200, {}, QString()},
         {QStringLiteral("Package ID"), 1200, Qt::AlignLeft, QStringLiteral("PackageID")},
-        {QStringLiteral("Description"), 2500, Qt::AlignLeft, QStringLiteral("Description")}};
+        {QStringLiteral("Description"), 2700, Qt::AlignLeft, QStringLiteral("Description")}};
     for (const char *letter : {"A", "B", "C", "D", "E", "F", "G", "H"})
         columns.append({QStringLiteral("Rate ") + QLatin1String(letter),
                         1200,

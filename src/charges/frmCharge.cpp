@@ -36,7 +36,7 @@ frmCharge::frmCharge()
 void frmCharge::onLoad()
 {
     setFont(arial(8.25));
-    resizeTwips(15300, 9800);
+    resizeTwips(designWidth, 9800);
     buildHeader();
     buildEntry();
     buildList({QStringLiteral("List of Charges Entered"), QStringLiteral("No Charges Entered")});

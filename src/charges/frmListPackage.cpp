@@ -118,10 +118,9 @@ void frmListPackage::buildControls()
     mshflexPackageItems = new widgets::FlexGrid(this);
     mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
     widgets::place(mshflexPackageItems, 3600, 840, 7680, 4500);
-    lblMessage = new QLabel(QStringLiteral("Guideline:\nClick on the List of Packages to view the "
-                                           "details.\nLEGEND:   Selected Item   Un-used Item"),
-                            this);
-    widgets::place(lblMessage, 120, 5460, 6000, 900);
+    lblMessage = new QLabel(
+        QStringLiteral("Guideline:\nClick on the List of Packages to view the details."), this);
+    widgets::place(lblMessage, 120, 5460, 6000, 540);
     for (int i = 0; i < 3; ++i) {
         imgLegend[i] = new widgets::PictureLabelButton(QString(), this);
         imgLegend[i]->setObjectName(QStringLiteral("imgLegend_%1").arg(i));
@@ -131,8 +130,24 @@ void frmListPackage::buildControls()
     imgLegend[1]->setPicture(ImageList1.picture(QStringLiteral("Crossed")));
     imgLegend[2]->setCaption(QStringLiteral("X"));
     imgLegend[2]->setToolTip(QStringLiteral("Exit"));
-    widgets::place(imgLegend[0], 1000, 6000, 240, 240);
-    widgets::place(imgLegend[1], 2500, 6000, 240, 240);
+    // The legend's line: each picture stands before its caption, in a row of its own.
+    int left = widgets::twipsToPixels(120);
+    const int top = widgets::twipsToPixels(6000);
+    const auto legendText = [this, &left, top](const QString &text) {
+        auto *caption = new QLabel(text, this);
+        caption->adjustSize();
+        caption->move(left, top + (widgets::twipsToPixels(240) - caption->height()) / 2);
+        left += caption->width() + 6;
+    };
+    const auto legendPicture = [this, &left, top](widgets::PictureLabelButton *picture) {
+        picture->setGeometry(left, top, widgets::twipsToPixels(240), widgets::twipsToPixels(240));
+        left += picture->width() + 4;
+    };
+    legendText(QStringLiteral("LEGEND:"));
+    legendPicture(imgLegend[0]);
+    legendText(QStringLiteral("Selected Item"));
+    legendPicture(imgLegend[1]);
+    legendText(QStringLiteral("Un-used Item"));
     widgets::place(imgLegend[2], 11040, 60, 300, 300);
     cmdOption[1] = new QPushButton(QStringLiteral("Accept "), this);
     cmdOption[0] = new QPushButton(QStringLiteral("Close"), this);
@@ -151,8 +166,8 @@ void frmListPackage::loadPackages()
 {
     mshflexPackage->setColumns(
         {{QString(), 0, {}, QString()},
-         {QStringLiteral("Code"), 500, Qt::AlignLeft, QStringLiteral("PackageID")},
-         {QStringLiteral("Description"), 2500, Qt::AlignLeft, QStringLiteral("Description")},
+         {QStringLiteral("Code"), 700, Qt::AlignLeft, QStringLiteral("PackageID")},
+         {QStringLiteral("Description"), 2560, Qt::AlignLeft, QStringLiteral("Description")},
          {QString(), 0, {}, QStringLiteral("Gross")}});
     mshflexPackage->setRows(2);
     const data::Recordset packages

@@ -69,7 +69,7 @@ void frmMarkupSettings::onLoad()
          {QStringLiteral("MarkUp"), 1000, {}, QStringLiteral("Markup")},
          {QStringLiteral("Description"), 3000, Qt::AlignLeft, QStringLiteral("Description")},
          {QStringLiteral("Status"), 600, Qt::AlignCenter, QStringLiteral("Status")},
-         {QStringLiteral("Operation"), 800, Qt::AlignCenter, QStringLiteral("Operation")}});
+         {QStringLiteral("Operation"), 850, Qt::AlignCenter, QStringLiteral("Operation")}});
     grdListing->setRows(2);
     load_Normalvalues();
 }

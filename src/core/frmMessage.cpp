@@ -31,7 +31,7 @@ void frmMessage::onLoad()
     app().MessageAnswer = false;
     setWindowTitle(QStringLiteral("IMPORTANT MESSAGE"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    resizeTwips(7575, 1620);
+    resizeTwips(9000, 1620);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, widgets::bgr(0x00C0FFFF)); // light yellow
@@ -47,8 +47,8 @@ void frmMessage::onLoad()
     lblMessage->setWordWrap(true);
     lblMessage->setAttribute(Qt::WA_TranslucentBackground);
     lblMessage->setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 12, QFont::Bold));
-    widgets::place(lblMessage, 0, 0, 7575, 975);
-    lblMessage->lower(); // transparent, so the picture shows through it
+    // Right of the warning sign, never under it, whatever the lines wrap to.
+    widgets::place(lblMessage, 840, 0, 8100, 975);
 
     const QFont buttonFont(QStringLiteral("Arial"), 12, QFont::Bold);
     const QString captions[2] = {QStringLiteral("YES"), QStringLiteral("NO")};
@@ -56,7 +56,7 @@ void frmMessage::onLoad()
         cmdOption[i] = new QPushButton(captions[i], this);
         cmdOption[i]->setFont(buttonFont);
         cmdOption[i]->setAutoDefault(false);
-        widgets::place(cmdOption[i], 2400 + i * 1500, 1020, 1335, 450);
+        widgets::place(cmdOption[i], 3100 + i * 1500, 1020, 1335, 450);
         connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { answer(i == 0); });
     }
 }

@@ -73,7 +73,9 @@ QString frmUserLogs::transactionLetter(const QString &typed)
 
 void frmUserLogs::onLoad()
 {
-    setWindowTitle(QString());
+    // The title bar says what the band says; left empty, the window manager would show the
+    // program's name there.
+    setWindowTitle(QStringLiteral("NURSE Logs -  Search Options"));
     setFont(QFont(QStringLiteral("Verdana"), 8));
     setAutoFillBackground(true);
     QPalette pal = palette();

@@ -59,9 +59,9 @@ void FormatUserGrid(widgets::FlexGrid &grid)
 {
     static const widgets::GridColumns columns {
         {QStringLiteral(" "), 80},
-        {QStringLiteral(" Employee Code "), 1200, {}, QStringLiteral("EmployeeID")},
-        {QStringLiteral(" Employee Name "), 3000, {}, QStringLiteral("EmployeeName")},
-        {QStringLiteral(" Position "), 1900, {}, QStringLiteral("Position")},
+        {QStringLiteral(" Employee Code "), 1350, {}, QStringLiteral("EmployeeID")},
+        {QStringLiteral(" Employee Name "), 2600, {}, QStringLiteral("EmployeeName")},
+        {QStringLiteral(" Position "), 1300, {}, QStringLiteral("Position")},
     };
     grid.clear();
     grid.setFixedRows(1);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <algorithm>
 
 namespace delivery {
 
@@ -143,8 +144,22 @@ void frmDelivery::PlaceBabyListEditor(int col, int row)
         return;
     const QRect grid = mshFlexentry->geometry();
     const QRect cell = mshFlexentry->cellRect(row, col);
-    list->setGeometry(grid.left() + cell.left() + 2, grid.top() + cell.top() + 2, cell.width(),
-                      widgets::twipsToPixels(listHeight));
+    // Every choice in sight and whole: as tall as its lines (up to the design's six) and as wide
+    // as its longest, under the cell or, where the window ends, over it.
+    const int frame = 2 * list->frameWidth();
+    const int lines = std::clamp(list->count(), 1, 6);
+    const int height
+        = std::max(widgets::twipsToPixels(listHeight), lines * list->sizeHintForRow(0) + frame);
+    const int width = std::max(
+        cell.width(), list->sizeHintForColumn(0) + frame + (list->count() > lines ? 18 : 4));
+    int left = grid.left() + cell.left() + 2;
+    int top = grid.top() + cell.top() + 2;
+    if (QWidget *holder = list->parentWidget()) {
+        left = std::min(left, holder->width() - width);
+        if (top + height > holder->height())
+            top = grid.top() + cell.top() - height;
+    }
+    list->setGeometry(left, top, width, height);
     if (!list->isVisible()) {
         list->show();
         list->raise();

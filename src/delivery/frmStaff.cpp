@@ -51,7 +51,9 @@ void frmStaff::onLoad()
 {
     core::app().SelectedStaffCode.clear();
     core::app().SelectedStaffName.clear();
-    setWindowTitle(QString());
+    // The title bar says what the band says; left empty, the window manager would show the
+    // program's name there.
+    setWindowTitle(QStringLiteral("DR Staff"));
     resizeTwips(windowWidth, windowHeight);
     buildControls();
     layoutGrid();

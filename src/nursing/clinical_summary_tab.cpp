@@ -74,6 +74,8 @@ ClinicalSummaryTab::ClinicalSummaryTab(workspace::frmFinal &workspace, QWidget *
     rtbClinical = new widgets::RichTextBox(this);
     rtbClinical->setObjectName(QStringLiteral("rtbClinical"));
     rtbClinical->setLocked(true);
+    // The summary is laid out in padded columns: a line scrolls sideways rather than wrap.
+    rtbClinical->setLineWrapMode(QTextEdit::NoWrap);
 
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b :
@@ -127,10 +129,10 @@ void ClinicalSummaryTab::layOutGrid()
     mshflexClin->clear();
     mshflexClin->setColumns(
         {{QString(), 1, Qt::AlignLeft, QString()},
-         {QStringLiteral("Admision No."), 2500, Qt::AlignLeft, QStringLiteral("Admision No.")},
-         {QStringLiteral("Admision Date/Time"), 4000, Qt::AlignLeft,
+         {QStringLiteral("Admision No."), 1800, Qt::AlignLeft, QStringLiteral("Admision No.")},
+         {QStringLiteral("Admision Date/Time"), 3200, Qt::AlignLeft,
           QStringLiteral("Admision Date/Time")},
-         {QStringLiteral("Discharged Date/Time"), 4000, Qt::AlignLeft,
+         {QStringLiteral("Discharged Date/Time"), 3200, Qt::AlignLeft,
           QStringLiteral("Discharged Date/Time")},
          {QStringLiteral("Room No."), 1000, Qt::AlignLeft, QStringLiteral("Room")}});
     mshflexClin->setRows(2);

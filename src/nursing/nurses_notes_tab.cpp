@@ -38,7 +38,7 @@ const widgets::GridColumns &noteColumns()
 {
     static const widgets::GridColumns columns {
         {QString(), 1, {}, QString()},
-        {QStringLiteral("Date / Time"), 1700, {}, QStringLiteral("Date / Time")},
+        {QStringLiteral("Date / Time"), 1900, {}, QStringLiteral("Date / Time")},
         {QStringLiteral("Day Shift"), 1000, {}, QStringLiteral("Day Shift")},
         {QStringLiteral("Entered By"), 2500, {}, QStringLiteral("Entered By")},
         {QStringLiteral("User ID"), 1000, {}, QStringLiteral("User ID")},

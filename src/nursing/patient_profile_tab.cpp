@@ -122,6 +122,9 @@ QWidget *PatientProfileTab::checkFrame(const QString &caption, const char *const
 {
     auto *frame = new QGroupBox(caption, parent);
     auto *grid = new QGridLayout(frame);
+    // Tight rows: the whole tab fits the ward's screen without scrolling.
+    grid->setContentsMargins(6, 2, 6, 2);
+    grid->setVerticalSpacing(0);
     const int perColumn = count > 6 ? 6 : count;
     for (int i = 0; i < count; ++i) {
         boxes[i] = new QCheckBox(QString::fromLatin1(captions[i]), frame);
@@ -139,6 +142,9 @@ void PatientProfileTab::buildHistoryPage(QWidget *page)
     txtAllergyOthers = profileBox("txtAllergyOthers", page);
     txtFMOthers = profileBox("txtFMOthers", page);
     txtBriefHistory = profileBox("txtBriefHistory", page);
+    // Two lines each, scrolling beyond: the tab stays within the ward's screen.
+    for (QPlainTextEdit *box : {txtAllergyOthers, txtFMOthers, txtBriefHistory})
+        box->setFixedHeight(2 * box->fontMetrics().lineSpacing() + 10);
     txtAllergyKept = new QLineEdit(page);
     txtAllergyKept->setObjectName(QStringLiteral("txtAllergyKept"));
     txtAllergyKept->setReadOnly(true);

@@ -49,7 +49,7 @@ const widgets::GridColumns &scheduleColumns()
     static const widgets::GridColumns columns {
         {QStringLiteral("  "), 1, Qt::AlignLeft | Qt::AlignVCenter, QString()},
         column("Date / Time", 1900, "DATE / TIME"),
-        column("Blood Pressure", 1200, "BLOOD PRESSURE"),
+        column("Blood Pressure", 1250, "BLOOD PRESSURE"),
         column("Temperature", 1050, "Temperature"),
         column("R.R", 1250, "RESPIRATORY RATE"),
         column("P.R", 950, "PULSE RATE"),

@@ -9,6 +9,7 @@
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/tab_control.h"
 #include "platform/widgets/time_picker.h"
+#include "platform/widgets/window_parts.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -164,6 +165,15 @@ void frmChart::buildHeader()
     QFont small = txtDiagnosis->font();
     small.setPointSizeF(6.75);
     txtDiagnosis->setFont(small);
+    widgets::keepWidth(txtPatient, widgets::nameBoxWidth);
+    for (QLineEdit *doctor : {txtDoctor1, txtDoctor2, txtDoctor3})
+        widgets::keepWidth(doctor, widgets::doctorBoxWidth);
+    for (QLineEdit *date : {txtDateAdmitted, txtDateDischarged})
+        widgets::keepWidth(date, widgets::dateTimeBoxWidth);
+    // The short boxes of the right columns still hold a hospital number, a date and a room.
+    widgets::keepWidth(txtPno, 800);
+    widgets::keepWidth(txtDob, 1000);
+    widgets::keepWidth(txtRoom, 900);
 }
 
 void frmChart::buildStaff(QWidget *page)
@@ -325,7 +335,7 @@ void frmChart::buildOthers(QWidget *page)
     grid->addWidget(lblInfo[15], 0, 5);
     SSTab1 = new widgets::TabControl(page);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    grid->addWidget(SSTab1, 1, 0, 1, 6);
+    grid->addWidget(SSTab1, 2, 0, 1, 6);
     const char *tabs[10] = {"Prep-Operative Diagnosis",
                             "Post-Operative Diagnosis",
                             "Prep-Operative Condition",
@@ -341,6 +351,8 @@ void frmChart::buildOthers(QWidget *page)
         txtEntry[i] = textArea(tab, indexed("txtEntry", i));
         (new QVBoxLayout(tab))->addWidget(txtEntry[i]);
     }
+    // Ten captions are wider than the window: two rows of five, each caption whole.
+    grid->addWidget(SSTab1->tabRows(5), 1, 0, 1, 6);
 }
 
 void frmChart::buildComplete(QWidget *page)

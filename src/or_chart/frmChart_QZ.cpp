@@ -15,6 +15,7 @@
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/tab_control.h"
 #include "platform/widgets/time_picker.h"
+#include "platform/widgets/window_parts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -143,6 +144,11 @@ void frmChart_QZ::buildHeader()
         grid->addWidget(*box, i / 4, (i % 4) * 2 + 1);
         ++i;
     }
+    widgets::keepWidth(txtPatient, widgets::nameBoxWidth);
+    for (QLineEdit *doctor : {txtDoctor1, txtDoctor2, txtDoctor3})
+        widgets::keepWidth(doctor, widgets::doctorBoxWidth);
+    for (QLineEdit *date : {txtDateAdmitted, txtDateDischarged})
+        widgets::keepWidth(date, widgets::dateTimeBoxWidth);
 }
 
 void frmChart_QZ::buildDetails(QWidget *page)

@@ -27,7 +27,7 @@ const widgets::GridColumns rvsColumns {
     {QString(), 0, {}, QString()},
     {QStringLiteral("PHIC Code"), 1100, Qt::AlignLeft | Qt::AlignVCenter,
      QStringLiteral("RVSCODE")},
-    {QStringLiteral("Description"), 10000, Qt::AlignLeft | Qt::AlignVCenter,
+    {QStringLiteral("Description"), 9400, Qt::AlignLeft | Qt::AlignVCenter,
      QStringLiteral("DESCRIPTION")},
     {QStringLiteral("Unit"), 800, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("UNIT")},
 };

@@ -9,6 +9,7 @@
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/tab_control.h"
 #include "platform/widgets/time_picker.h"
+#include "platform/widgets/window_parts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -172,20 +173,21 @@ void frmSurgicalMemo::buildHeader()
         int left, top, labelWidth, width;
     };
     const Field fields[] = {
-        {&txtPatient, "txtPatient", "Patient Name:", 90, 240, 1100, 3600},
-        {&txtId, "txtId", "Admission #", 4900, 240, 1000, 1400},
-        {&txtPno, "txtPno", "Hospital #", 7400, 240, 900, 1300},
-        {&txtCaseNo, "txtCaseNo", "Case No.", 9700, 240, 800, 1500},
-        {&txtDoctor1, "txtDoctor1", "Admitting Dr.:", 90, 560, 1100, 3600},
-        {&txtDateAdmitted, "txtDateAdmitted", "Adm. Date", 4900, 560, 1000, 2300},
-        {&txtSex, "txtSex", "Sex", 8300, 560, 400, 500},
-        {&txtAge, "txtAge", "Age", 9300, 560, 400, 600},
-        {&txtRoom, "txtRoom", "Room #", 10400, 560, 700, 1200},
-        {&txtDoctor2, "txtDoctor2", "Attending Dr. 1:", 90, 880, 1100, 3600},
-        {&txtDateDischarged, "txtDateDischarged", "Dcr. Date", 4900, 880, 1000, 2300},
-        {&txtDob, "txtDob", "Birthdate", 8300, 880, 800, 1300},
-        {&txtDiagnosis, "txtDiagnosis", "Admitting Diagnosis", 90, 1200, 1500, 3200},
-        {&txtDoctor3, "txtDoctor3", "Attending Dr. 2:", 4900, 1200, 1200, 3600},
+        // Names take the first column, wide enough for the longest the station holds.
+        {&txtPatient, "txtPatient", "Patient Name:", 90, 240, 1200, widgets::nameBoxWidth},
+        {&txtId, "txtId", "Admission #", 5350, 240, 1000, 1400},
+        {&txtPno, "txtPno", "Hospital #", 7900, 240, 900, 1300},
+        {&txtCaseNo, "txtCaseNo", "Case No.", 10250, 240, 800, 1500},
+        {&txtDoctor1, "txtDoctor1", "Admitting Dr.:", 90, 560, 1200, widgets::nameBoxWidth},
+        {&txtDateAdmitted, "txtDateAdmitted", "Adm. Date", 5350, 560, 1000, 2300},
+        {&txtSex, "txtSex", "Sex", 8800, 560, 400, 500},
+        {&txtAge, "txtAge", "Age", 9850, 560, 400, 600},
+        {&txtRoom, "txtRoom", "Room #", 11000, 560, 700, 1200},
+        {&txtDoctor2, "txtDoctor2", "Attending Dr. 1:", 90, 880, 1200, widgets::nameBoxWidth},
+        {&txtDateDischarged, "txtDateDischarged", "Dcr. Date", 5350, 880, 1000, 2300},
+        {&txtDob, "txtDob", "Birthdate", 8800, 880, 800, 1300},
+        {&txtDiagnosis, "txtDiagnosis", "Admitting Diagnosis", 90, 1200, 1500, 3600},
+        {&txtDoctor3, "txtDoctor3", "Attending Dr. 2:", 5350, 1200, 1200, 3600},
     };
     for (const Field &f : fields) {
         caption(frame3, QString::fromLatin1(f.label), f.left, f.top + 30, f.labelWidth);
@@ -224,7 +226,8 @@ void frmSurgicalMemo::buildStaffFrames(QWidget *page)
         const int infoLeft = boxLeft + 1050;
         for (int i = 0; i < count; ++i) {
             const Row &r = rows[i];
-            const int top = top0 + i * 330;
+            // Rows 315 twips apart: the last row of a frame stays above its lower border.
+            const int top = top0 + i * 315;
             caption(group, QString::fromLatin1(r.label), 90, top + 30, labelWidth);
             const bool free = r.info < 0;
             *r.box = box(group, r.name, boxLeft, top, free ? infoFull + 1050 : 1000);
@@ -248,35 +251,35 @@ void frmSurgicalMemo::buildStaffFrames(QWidget *page)
                             {&txtSurgeon[1], "txtSurgeon(1)", "1st Asst. :", 1, 1},
                             {&txtSurgeon[2], "txtSurgeon(2)", "2nd Asst. :", 2, -1},
                             {&txtOtherSurgeons, "txtOtherSurgeons", "Others", -1, -1}};
-    build(Frame1, 950, 3480, surgeons, 4, 270);
+    build(Frame1, 950, 3480, surgeons, 4, 240);
 
     fraCirculating = frame(page, QStringLiteral("Circulating Nurses"), 60, 1620, 5700, 1200);
     const Row circulating[] = {{&txtCNurse[0], "txtCNurse(0)", "C. Nurse 1:", 5, 6},
                                {&txtCNurse[1], "txtCNurse(1)", "C. Nurse 2:", 6, -1},
                                {&txtCOthers, "txtCOthers", "Others", -1, -1}};
-    build(fraCirculating, 950, 3480, circulating, 3, 270);
+    build(fraCirculating, 950, 3480, circulating, 3, 240);
 
     fraAssistNurse = frame(page, QStringLiteral("Assistant Nurse"), 60, 2880, 5700, 1200);
     const Row assistants[] = {{&txtANurse[0], "txtANurse(0)", "A. Nurse 1:", 11, -1},
                               {&txtANurse[1], "txtANurse(1)", "A. Nurse 2:", 14, -1},
                               {&txtAOthers, "txtAOthers", "Others", -1, -1}};
-    build(fraAssistNurse, 950, 3480, assistants, 3, 270);
+    build(fraAssistNurse, 950, 3480, assistants, 3, 240);
 
     fraAnesthesiologists = frame(page, QStringLiteral("Anesthesiologists"), 5880, 60, 7200, 1500);
     const Row anesthesiologists[]
         = {{&txtAnesthesiologist, "txtAnesthesiologist", "Anesthesiologist :", 7, 3},
            {&txtAnesth[0], "txtAnesth(0)", "1st Asst. :", 10, -1},
            {&txtAnesth[1], "txtAnesth(1)", "2nd Asst. :", 12, -1}};
-    build(fraAnesthesiologists, 1400, 4500, anesthesiologists, 3, 270);
+    build(fraAnesthesiologists, 1400, 4500, anesthesiologists, 3, 240);
     lblAnesthesia
-        = caption(fraAnesthesiologists, QStringLiteral("Anesthesia Type"), 90, 1290, 1400);
-    txtAnesthesia = box(fraAnesthesiologists, "txtAnesthesia", 1520, 1260, 3400);
+        = caption(fraAnesthesiologists, QStringLiteral("Anesthesia Type"), 90, 1215, 1400);
+    txtAnesthesia = box(fraAnesthesiologists, "txtAnesthesia", 1520, 1185, 3400);
 
     fraScrub = frame(page, QStringLiteral("Scrub Nurses"), 5880, 1620, 7200, 1200);
     const Row scrub[] = {{&txtSNurse[0], "txtSNurse(0)", "S. Nurse 1:", 3, 8},
                          {&txtSNurse[1], "txtSNurse(1)", "S. Nurse 2:", 4, -1},
                          {&txtSOthers, "txtSOthers", "Others", -1, -1}};
-    build(fraScrub, 1400, 4500, scrub, 3, 270);
+    build(fraScrub, 1400, 4500, scrub, 3, 240);
 
     for (QGroupBox *required : {Frame1, fraAnesthesiologists, fraCirculating, fraScrub})
         setForeColour(required, red);
@@ -356,10 +359,13 @@ void frmSurgicalMemo::buildProcedureFrames(QWidget *page)
     lblSponge = caption(Frame7, QStringLiteral("Sponge Count :"), 90, 1320, 1300);
     optSponge[0] = placed(option(Frame7, QStringLiteral("Yes")), 1400, 1290, 1200, rowHeight);
     optSponge[1] = placed(option(Frame7, QStringLiteral("No")), 2700, 1290, 1200, rowHeight);
-    // Below the frame's visible part: carried by the load and the save, never seen.
-    caption(Frame7, QStringLiteral("Nurse"), 90, 1830, 950);
+    // Carried by the load and the save, never seen: hidden rather than placed past the frame.
+    QLabel *hiddenNurse = caption(Frame7, QStringLiteral("Nurse"), 90, 1830, 950);
     txtSNurse[2] = box(Frame7, "txtSNurse(2)", 1070, 1800, 1000);
     lblInfo[13] = nameLabel(Frame7, 2120, 1800, 3480);
+    for (QWidget *w : {static_cast<QWidget *>(hiddenNurse), static_cast<QWidget *>(txtSNurse[2]),
+                       static_cast<QWidget *>(lblInfo[13])})
+        w->hide();
     for (QWidget *w : {static_cast<QWidget *>(lblProcedure), static_cast<QWidget *>(lblORRoom)})
         setForeColour(w, red);
 
@@ -417,6 +423,12 @@ void frmSurgicalMemo::buildNarrativeTabs()
     QWidget *pages[11];
     for (int i = 0; i < 11; ++i)
         pages[i] = SSTab1->addTab(QString::fromLatin1(captions[i]));
+    // Eleven captions are wider than the frame: two rows, each caption whole, over the pages.
+    QWidget *rows = SSTab1->tabRows(6);
+    const int rowsHeight = rows->sizeHint().height();
+    rows->setGeometry(SSTab1->x(), SSTab1->y(), SSTab1->width(), rowsHeight);
+    SSTab1->setGeometry(SSTab1->x(), SSTab1->y() + rowsHeight, SSTab1->width(),
+                        SSTab1->height() - rowsHeight);
     QLabel *unused = nullptr;
     txtEntry[0] = memoPage(pages[0], QStringLiteral("txtEntry(0)"), &unused,
                            QStringLiteral("Pre-Operative Diagnosis"));

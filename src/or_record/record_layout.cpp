@@ -57,9 +57,9 @@ QGroupBox *gridFrame(QWidget *page, QGridLayout *pageGrid, const QString &title,
 
 void fixSizeToLayout(QWidget *window, int widthTwips, int heightTwips)
 {
-    const int needed = window->layout() ? window->layout()->minimumSize().height() : 0;
-    window->setFixedSize(widgets::twipsToPixels(widthTwips),
-                         std::max(widgets::twipsToPixels(heightTwips), needed));
+    const QSize needed = window->layout() ? window->layout()->minimumSize() : QSize();
+    window->setFixedSize(std::max(widgets::twipsToPixels(widthTwips), needed.width()),
+                         std::max(widgets::twipsToPixels(heightTwips), needed.height()));
 }
 
 QLabel *frameLine(QGroupBox *frame, int row, const QString &caption, QWidget *box, QWidget *label)

@@ -30,16 +30,16 @@ constexpr int typeCol = 6;
 const widgets::GridColumns listColumns = {
     {QString(), 0, {}, QString()},
     {QStringLiteral("Code"), 800, Qt::AlignLeft, QStringLiteral("Code")},
-    {QStringLiteral("Description"), 4000, Qt::AlignLeft, QStringLiteral("Description")},
-    {QStringLiteral("Request Date"), 2000, Qt::AlignLeft, QStringLiteral("Requestdate")},
-    {QStringLiteral("Requested By"), 2000, Qt::AlignLeft, QStringLiteral("RequestedBy")},
-    {QStringLiteral("Section"), 2000, Qt::AlignLeft, QStringLiteral("Section")},
-    {QStringLiteral("Type"), 800, Qt::AlignLeft, QString()},
-    {QStringLiteral("Specimen"), 1000, Qt::AlignLeft, QStringLiteral("Specimen")},
+    {QStringLiteral("Description"), 2800, Qt::AlignLeft, QStringLiteral("Description")},
+    {QStringLiteral("Request Date"), 1950, Qt::AlignLeft, QStringLiteral("Requestdate")},
+    {QStringLiteral("Requested By"), 1700, Qt::AlignLeft, QStringLiteral("RequestedBy")},
+    {QStringLiteral("Section"), 1300, Qt::AlignLeft, QStringLiteral("Section")},
+    {QStringLiteral("Type"), 850, Qt::AlignLeft, QString()},
+    {QStringLiteral("Specimen"), 900, Qt::AlignLeft, QStringLiteral("Specimen")},
     {QString(), 0, Qt::AlignLeft, QStringLiteral("RequestNum")},
     {QString(), 0, Qt::AlignLeft, QStringLiteral("PrintGroup")},
     {QString(), 0, Qt::AlignLeft, QStringLiteral("Chargeslip")},
-    {QStringLiteral("Remarks"), 2000, Qt::AlignLeft, QStringLiteral("Remarks")},
+    {QStringLiteral("Remarks"), 1200, Qt::AlignLeft, QStringLiteral("Remarks")},
 };
 
 QString requestType(const QString &type)

@@ -138,7 +138,7 @@ frmRequest::frmRequest()
 void frmRequest::onLoad()
 {
     setFont(arial(8.25));
-    resizeTwips(11520, 4530);
+    resizeTwips(11520, 4800);
     buildControls();
     layOutGrids();
 
@@ -168,9 +168,11 @@ void frmRequest::buildControls()
     widgets::place(mshflexEntry, 60, 180, gridWidth, 3600);
     txtEntry->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
     txtEntry->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 255);"));
-    widgets::place(fraMessage, 60, 3900, 7155, 555);
-    widgets::place(lblMessage, 60, 180, 6975, 315);
+    // Two lines: the longest hint ("Type the Examination Code or ...") is whole.
+    widgets::place(fraMessage, 60, 3900, 7155, 840);
+    widgets::place(lblMessage, 60, 180, 6975, 600);
     lblMessage->setFont(arial(9.75));
+    lblMessage->setWordWrap(true);
 
     txtDept = new QLineEdit(this);
     txtDept->setObjectName(QStringLiteral("txtDept"));

@@ -30,7 +30,9 @@ frmSpecimenEntry::frmSpecimenEntry()
 void frmSpecimenEntry::onLoad()
 {
     setObjectName(QStringLiteral("frmSpecimenEntry"));
-    setWindowTitle(QString());
+    // The title bar says what the band says; left empty, the window manager would show the
+    // program's name there.
+    setWindowTitle(QStringLiteral("Specimen Entry"));
     resizeTwips(windowWidth, windowHeight);
     Picture1 = widgets::addTitleStrip(this, QStringLiteral("Specimen Entry"), windowWidth);
     txtSpecimen = new QLineEdit(this);

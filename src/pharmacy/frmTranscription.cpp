@@ -22,6 +22,9 @@ namespace pharmacy {
 
 namespace {
 
+// The header spans the window: names and dates as wide as the longest the station holds.
+constexpr int windowWidth = 12540;
+
 constexpr int Cols = 9;
 constexpr int CodeCol = 1;
 constexpr int DescriptionCol = 2;
@@ -41,16 +44,6 @@ QFont arial(double size, bool bold = false)
 }
 
 // The caption takes two lines on the button's face; the button keeps it as its text.
-void wrapCaption(QPushButton *button)
-{
-    auto *face = new QLabel(button->text(), button);
-    face->setWordWrap(true);
-    face->setAlignment(Qt::AlignCenter);
-    face->setAttribute(Qt::WA_TransparentForMouseEvents);
-    face->setGeometry(button->rect().adjusted(4, 2, -4, -2));
-    button->setStyleSheet(QStringLiteral("QPushButton { color: transparent; }"));
-}
-
 QString hintOf(int col)
 {
     switch (col) {
@@ -78,7 +71,7 @@ void frmTranscription::onLoad()
 {
     setWindowTitle(QStringLiteral("PHARMACY TRANSCRIPTION NOTES"));
     setFont(arial(8.25));
-    resizeTwips(11370, 5460);
+    resizeTwips(windowWidth, 5460);
     buildHeader();
     buildControls();
     fillHeader();
@@ -106,7 +99,7 @@ void frmTranscription::onLoad()
 void frmTranscription::buildHeader()
 {
     frame3 = new QGroupBox(this);
-    widgets::place(frame3, 0, 0, 11370, 1250);
+    widgets::place(frame3, 0, 0, windowWidth, 1250);
     struct Box
     {
         const char *label;
@@ -118,19 +111,20 @@ void frmTranscription::buildHeader()
     };
     // Four columns of label and box; the diagnosis takes the last line.
     static const Box boxes[] = {
-        {"Patient Name", &frmTranscription::txtPatient, 60, 100, 1020, 3200},
-        {"Admitting Dr.", &frmTranscription::txtDoctor1, 60, 390, 1020, 3200},
-        {"Attending Dr.", &frmTranscription::txtDoctor2, 60, 680, 1020, 3200},
-        {"Diagnosis", &frmTranscription::txtDiagnosis, 60, 970, 1020, 10150},
-        {"Admission #", &frmTranscription::txtId, 4400, 100, 1000, 1400},
-        {"ADM Date", &frmTranscription::txtDateAdmitted, 4400, 390, 1000, 1400},
-        {"Room #", &frmTranscription::txtRoom, 4400, 680, 1000, 1400},
-        {"Hospital #", &frmTranscription::txtPno, 6920, 100, 1080, 1300},
-        {"Account #", &frmTranscription::txtAccount, 6920, 390, 1080, 1300},
-        {"Assessment #", &frmTranscription::txtAssessment, 6920, 680, 1080, 1300},
-        {"Sex", &frmTranscription::txtSex, 9420, 100, 560, 1250},
-        {"Age", &frmTranscription::txtAge, 9420, 390, 560, 1250},
-        {"Status", &frmTranscription::txtStatus, 9420, 680, 560, 1250},
+        {"Patient Name", &frmTranscription::txtPatient, 60, 100, 1020, widgets::nameBoxWidth},
+        {"Admitting Dr.", &frmTranscription::txtDoctor1, 60, 390, 1020, widgets::nameBoxWidth},
+        {"Attending Dr.", &frmTranscription::txtDoctor2, 60, 680, 1020, widgets::nameBoxWidth},
+        {"Diagnosis", &frmTranscription::txtDiagnosis, 60, 970, 1020, 11400},
+        {"Admission #", &frmTranscription::txtId, 5100, 100, 1000, widgets::dateTimeBoxWidth},
+        {"ADM Date", &frmTranscription::txtDateAdmitted, 5100, 390, 1000,
+         widgets::dateTimeBoxWidth},
+        {"Room #", &frmTranscription::txtRoom, 5100, 680, 1000, widgets::dateTimeBoxWidth},
+        {"Hospital #", &frmTranscription::txtPno, 8170, 100, 1080, 1300},
+        {"Account #", &frmTranscription::txtAccount, 8170, 390, 1080, 1300},
+        {"Assessment #", &frmTranscription::txtAssessment, 8170, 680, 1080, 1300},
+        {"Sex", &frmTranscription::txtSex, 10670, 100, 560, 1250},
+        {"Age", &frmTranscription::txtAge, 10670, 390, 560, 1250},
+        {"Status", &frmTranscription::txtStatus, 10670, 680, 560, 1250},
     };
     constexpr int height = 270;
     for (const Box &b : boxes) {
@@ -172,9 +166,8 @@ void frmTranscription::buildControls()
         cmdMedOption[i] = button;
     }
     cmdListTranscription
-        = new QPushButton(QStringLiteral("List of Pending Transcription Notes Entered"), this);
+        = new QPushButton(QStringLiteral("List of Pending\nTranscription Notes Entered"), this);
     widgets::place(cmdListTranscription, 8760, 2760, 2295, 495);
-    wrapCaption(cmdListTranscription);
     connect(cmdListTranscription, &QPushButton::clicked, this,
             &frmTranscription::cmdListTranscription_Click);
 

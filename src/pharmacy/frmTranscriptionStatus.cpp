@@ -21,13 +21,14 @@ const widgets::GridColumns &listColumns()
 {
     static const widgets::GridColumns columns {
         {QStringLiteral(" "), 1, {}, QString()},
-        {QStringLiteral("TRANSNUM"), 1000, Qt::AlignLeft, QStringLiteral("TRANSNUM")},
-        {QStringLiteral("PATIENT NAME "), 3500, Qt::AlignHCenter, QStringLiteral("PatientName")},
+        {QStringLiteral("TRANSNUM"), 1050, Qt::AlignLeft, QStringLiteral("TRANSNUM")},
+        {QStringLiteral("PATIENT NAME "), widgets::nameBoxWidth, Qt::AlignHCenter,
+         QStringLiteral("PatientName")},
         {QStringLiteral("CODE"), 600, Qt::AlignLeft, QStringLiteral("ItemID")},
         {QStringLiteral("DESCRIPTION"), 2650, Qt::AlignLeft, QStringLiteral("Description")},
         {QStringLiteral("ASSESS #"), 1000, Qt::AlignLeft, QStringLiteral("AssessNum")},
         {QStringLiteral("AMOUNT"), 1, Qt::AlignLeft, QStringLiteral("Amount")},
-        {QStringLiteral("STATUS"), 2000, Qt::AlignLeft, QStringLiteral("Status")},
+        {QStringLiteral("STATUS"), 1550, Qt::AlignLeft, QStringLiteral("Status")},
     };
     return columns;
 }

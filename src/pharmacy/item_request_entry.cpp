@@ -227,10 +227,21 @@ void ItemRequestEntry::layOutGrid()
     core::LoadSettings();
     const core::AppState &s = core::app();
     const bool showAmount = s.HospitalSettings.IsShowAmount && !s.Parameters.HideCSPHRequestAmt();
+    int total = 0;
+    int description = -1;
     for (int c = 0; c < m_columns.size(); ++c) {
         const bool hidden = m_columns[c].role == Role::Amount && !showAmount;
         mshflexEntry->setColWidth(c, hidden ? 0 : m_columns[c].width);
+        total += mshflexEntry->colWidth(c);
+        if (m_columns[c].role == Role::Description)
+            description = c;
     }
+    // Every column in sight, STAT included: the description gives up what a window's extra
+    // column (the dosage, the route) takes, less the grid's frame and its scroll bar.
+    const int room = widgets::pixelsToTwips(mshflexEntry->width()) - 420;
+    if (description >= 0 && total > room)
+        mshflexEntry->setColWidth(description,
+                                  mshflexEntry->colWidth(description) - (total - room));
 }
 
 void ItemRequestEntry::showHint()

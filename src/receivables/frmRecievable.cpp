@@ -71,7 +71,7 @@ void frmRecievable::onLoad()
 {
     setFont(arial(8.25));
     setKeyPreview(true);
-    resizeTwips(15300, 9800);
+    resizeTwips(designWidth, 9800);
     buildHeader(6.75);
     buildEntry();
     buildList({QStringLiteral("List of Charges Entered"), QStringLiteral("No Charges Entered"),

@@ -92,7 +92,7 @@ void frmAutoPrint::onLoad()
     setWindowTitle(QStringLiteral("Verified Results"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    resizeTwips(11580, 7575);
+    resizeTwips(15000, 7575);
     auto *layout = new QVBoxLayout(this);
     tabViewResults = new widgets::TabControl(this);
     tabViewResults->setObjectName(QStringLiteral("tabViewResults"));
@@ -150,10 +150,15 @@ QWidget *frmAutoPrint::buildTab(int tab)
 
 void frmAutoPrint::formatGrids()
 {
-    static const int widths[] = {300, 3000, 4000, 2000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+    // The radiology lists go on with the result date, civil status, attending doctor and reader.
+    static const int widths[]
+        = {300, 3000, 4000, 2000, 1100, 1100, 1100, 1100, 1100, 1100, 1100, 1950, 1100, 2000, 2000};
     for (widgets::FlexGrid *g : grid)
-        for (int c = 0; c < 11 && c < g->cols(); ++c)
-            g->setColWidth(c, widths[c]);
+        for (int c = 0; c < int(std::size(widths)) && c < g->cols(); ++c) {
+            // A date and time is shown whole; names end in an ellipsis, whole in a tooltip.
+            const bool date = g->textMatrix(0, c).contains(QLatin1String("Date"));
+            g->setColWidth(c, date ? std::max(widths[c], widgets::dateTimeBoxWidth) : widths[c]);
+        }
 }
 
 void frmAutoPrint::RefreshResultLists()

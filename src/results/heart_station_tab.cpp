@@ -159,6 +159,8 @@ void HeartStationTab::layOutGrid()
     static const int widths[7] = {1000, 3000, 2000, 2000, 1000, 4000, 4000};
     for (int c = 1; c <= 7; ++c)
         mshflexHeart->setColWidth(c, mshflexHeart->colWidth(0) + widths[c - 1]);
+    // The reader code is read back, never shown.
+    mshflexHeart->setColWidth(8, 0);
 }
 
 void HeartStationTab::clearValues()

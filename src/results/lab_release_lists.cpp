@@ -7,6 +7,7 @@
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
+#include "platform/widgets/window_parts.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -78,9 +79,10 @@ void LabResultListWindow::FormatPatientGrid()
     grdNewPx->setColumns(
         {{QStringLiteral("Hosp. No."), 1100, Qt::AlignLeft, QStringLiteral("HospNum")},
          {QStringLiteral("Adm. No."), 1100, Qt::AlignLeft, QStringLiteral("IDNum")},
-         {QStringLiteral("Patient Name"), 3000, Qt::AlignLeft, QStringLiteral("PatientName")},
+         {QStringLiteral("Patient Name"), widgets::nameBoxWidth + 60, Qt::AlignLeft,
+          QStringLiteral("PatientName")},
          {QStringLiteral("LabID"), 1000, Qt::AlignLeft, QStringLiteral("LabID")},
-         {QStringLiteral("LabExam"), 2000, Qt::AlignLeft, QStringLiteral("LabExam")},
+         {QStringLiteral("LabExam"), 2300, Qt::AlignLeft, QStringLiteral("LabExam")},
          {QStringLiteral("Room No."), 1000, Qt::AlignLeft, QStringLiteral("RoomNo")},
          {QString(), 0, Qt::AlignLeft, QStringLiteral("ItemID")},
          {QString(), 0, Qt::AlignLeft, QStringLiteral("ResultDate")},

@@ -116,7 +116,7 @@ void LabResultsTab::layOutList()
         QStringLiteral(" |<Request No.|<Result Date/Time  |<Exam. Code  |<Exam. Name               "
                        "|<Section Name             |<Reference"));
     mshflexLab->setColWidth(0, 1);
-    static const int widths[6] = {1000, 2000, 1000, 4000, 2000, 1000};
+    static const int widths[6] = {1000, 2000, 1100, 4000, 2000, 1200};
     for (int c = 1; c <= 6; ++c)
         mshflexLab->setColWidth(c, mshflexLab->colWidth(0) + widths[c - 1]);
 }
@@ -256,7 +256,9 @@ void LabResultsTab::mshflexLabTabular_Click()
             mshflexLabTabular->textMatrix(row, mshflexLabTabular->cols() - 1).trimmed()};
         core::app().ReportPrintAllowed = core::HasUserRight(QStringLiteral("16"));
         core::OpenReport(QStringLiteral("LaboratoryResult_InTabularFormat_Graph.rpt"), values);
-        core::ShowReport(false, QString(), false, false);
+        // The viewer is titled after what it shows (an empty title would leave the frame
+        // with none).
+        core::ShowReport(false, QStringLiteral("Laboratory Result Graph"), false, false);
     } catch (const std::exception &e) {
         core::ShowError(e);
     }

@@ -208,8 +208,6 @@ void RadiologyResultsTab::fillRows()
         if (row >= grid->rows())
             grid->setRows(row + 1);
         for (int c = 1; c <= 8; ++c) {
-            if (c == 7 && m_kind == Xray)
-                continue;
             const QVariant v = rs.field(QString::fromLatin1(fields[c - 1]));
             grid->setTextMatrix(row, c,
                                 c == 3 || c == 4 ? widgets::FlexGrid::cellText(v) : cellText(v));

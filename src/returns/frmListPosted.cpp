@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace returns {
@@ -107,8 +108,8 @@ void frmListPosted::buildControls()
                   {"Total:", &lblTotal, 7260}};
     for (const auto &t : totals) {
         auto *caption = new QLabel(QString::fromLatin1(t.caption), this);
-        widgets::place(caption, t.left, 5460, 1100, 315);
-        *t.box = valueBox(this, t.left + 1100, 5460, 1200);
+        widgets::place(caption, t.left, 5460, 1160, 315);
+        *t.box = valueBox(this, t.left + 1160, 5460, 1140);
         (*t.box)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     cmdPrint = new QPushButton(QStringLiteral("&Reprint CM"), this);
@@ -153,11 +154,34 @@ void frmListPosted::InitPostedGrid()
                                    "|<Transaction |<Quantity |<Encoder"));
     flexMSHList->setCols(14);
     flexMSHList->setRows(2);
+    applyColumnLayout();
+}
+
+void frmListPosted::applyColumnLayout()
+{
     const int w = int(std::lround(widgets::pixelsToTwips(flexMSHList->width()) / 11.0));
     const int widths[14] = {w + 200, w + 100, 3 * w - 100, 3 * w - 100, w, w + 100, w,
-                            w,       w,       3 * w - 100, 3 * w - 100, w, 0,       0};
-    for (int c = 0; c < 14; ++c)
+                            w,       w + 50,  3 * w - 100, 3 * w - 100, w, 0,       0};
+    for (int c = 0; c < 14 && c < flexMSHList->cols(); ++c)
         flexMSHList->setColWidth(c, widths[c]);
+}
+
+void frmListPosted::showDesignedHeadings()
+{
+    // The list's own field names ("TransDate", "RefNum") are no headings for a nurse: the
+    // designed headings head the columns they name, the others are written as words.
+    const QStringList designed
+        = (isCSRMode ? QStringLiteral("Trans. Date|Ref. #|Issued by|Supply Name|Item Code|"
+                                      "Transaction|Quantity|Encoder")
+                     : QStringLiteral("Trans. Date|Ref. #|Issued by|Drug Name|Drug Code|"
+                                      "Transaction|Quantity|Encoder"))
+              .split(u'|');
+    static const QRegularExpression hump(QStringLiteral("(?<=[a-z])(?=[A-Z])"));
+    for (int c = 0; c < flexMSHList->cols(); ++c)
+        flexMSHList->setTextMatrix(
+            0, c,
+            c < designed.size() ? designed[c]
+                                : flexMSHList->textMatrix(0, c).replace(hump, QStringLiteral(" ")));
 }
 
 void frmListPosted::ClearPatientInfo()
@@ -199,6 +223,8 @@ void frmListPosted::LoadPostedItems()
         flexMSHList->setDataSource(
             m_list.fieldNames(), QList<QVariantList>(m_list.rows().cbegin(), m_list.rows().cend()),
             0);
+        showDesignedHeadings();
+        applyColumnLayout();
         ComputePostedTotals();
     }
     flexMSHList->setRedraw(true);

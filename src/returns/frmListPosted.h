@@ -50,6 +50,8 @@ protected:
 private:
     void buildControls();
     void InitPostedGrid();
+    void applyColumnLayout();
+    void showDesignedHeadings();
     void ClearPatientInfo();
     void LoadPostedItems();
     void SetGridColors(bool highlight);

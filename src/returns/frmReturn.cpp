@@ -16,6 +16,10 @@ namespace returns {
 
 namespace {
 
+// Wide enough for the grid's eight columns side by side, on the ward's screen.
+constexpr int windowWidth = 14295;
+constexpr int gridWidth = windowWidth - 240;
+
 constexpr int buttonWidth = 315; // the "..." button, twips
 constexpr int spinnerWidth = 240;
 constexpr int exemptCols[] = {2, 3, 5, 6, 8, 9, 10, 11, 0};
@@ -35,7 +39,7 @@ void frmReturn::onLoad()
 {
     setFont(QFont(QStringLiteral("Arial"), 9));
     setWindowTitle(QStringLiteral("Post Returned Medicines"));
-    resizeTwips(10500, 6030);
+    resizeTwips(windowWidth + 105, 6030);
     setKeyPreview(true);
     buildHeader();
     buildEntry();
@@ -49,7 +53,7 @@ void frmReturn::buildHeader()
     QFont bold = fraPatInfo->font();
     bold.setBold(true);
     fraPatInfo->setFont(bold);
-    widgets::place(fraPatInfo, 60, 0, 10395, 1815);
+    widgets::place(fraPatInfo, 60, 0, windowWidth, 1815);
     struct Place
     {
         int box;
@@ -60,16 +64,16 @@ void frmReturn::buildHeader()
         int top;
     };
     static const Place places[] = {
-        {BoxIdNum, "&Admission No.", 180, 1440, 1875, 300},
-        {BoxName, "Name", 3480, 4380, 5895, 300},
-        {BoxHospNum, "Hospital No.", 180, 1440, 1875, 660},
-        {BoxDoctor, "Doctor", 3480, 4380, 5895, 660},
-        {BoxMemo, "Credit Memo", 180, 1440, 1875, 1020},
-        {BoxRoom, "Room No.", 3480, 4380, 3975, 1020},
-        {BoxAge, "Age", 9420, 9780, 495, 1020},
-        {BoxTotal, "Total Charges", 180, 1440, 1875, 1380},
-        {BoxStation, "Station", 3480, 4380, 3975, 1380},
-        {BoxSex, "Sex", 9420, 9780, 495, 1380},
+        {BoxIdNum, "&Admission No.", 120, 1500, 1815, 300},
+        {BoxName, "Name", 3420, 4440, 5835, 300},
+        {BoxHospNum, "Hospital No.", 120, 1500, 1815, 660},
+        {BoxDoctor, "Doctor", 3420, 4440, 5835, 660},
+        {BoxMemo, "Credit Memo", 120, 1500, 1815, 1020},
+        {BoxRoom, "Room No.", 3420, 4440, 3915, 1020},
+        {BoxAge, "Age", 9360, 9780, 495, 1020},
+        {BoxTotal, "Total Charges", 120, 1500, 1815, 1380},
+        {BoxStation, "Station", 3420, 4440, 3915, 1380},
+        {BoxSex, "Sex", 9360, 9780, 495, 1380},
     };
     for (const Place &p : places) {
         Label1[p.box] = new QLabel(QString::fromLatin1(p.caption), fraPatInfo);
@@ -91,11 +95,11 @@ void frmReturn::buildEntry()
     QFont bold = Frame1->font();
     bold.setBold(true);
     Frame1->setFont(bold);
-    widgets::place(Frame1, 60, 1860, 10395, 3495);
+    widgets::place(Frame1, 60, 1860, windowWidth, 3495);
     flexMSEntry = new widgets::FlexGrid(Frame1);
     flexMSEntry->setObjectName(QStringLiteral("flexMSEntry"));
     flexMSEntry->setFont(font());
-    widgets::place(flexMSEntry, 120, 240, 10155, 3135);
+    widgets::place(flexMSEntry, 120, 240, gridWidth, 3135);
     txtEntry = new widgets::GridEditBox(Frame1);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     txtEntry->setStyleSheet(QStringLiteral("background: #FFFFC0;"));
@@ -130,10 +134,10 @@ void frmReturn::buildButtons()
     widgets::place(cmdPosted, 1260, 5520, 2055, 375);
     cmdPrintSave = new QPushButton(QStringLiteral("&Post"), this);
     cmdPrintSave->setToolTip(QStringLiteral("Print/Save Entry"));
-    widgets::place(cmdPrintSave, 8460, 5520, 915, 375);
+    widgets::place(cmdPrintSave, windowWidth - 1935, 5520, 915, 375);
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setToolTip(QStringLiteral("Close this Window"));
-    widgets::place(cmdClose, 9480, 5520, 915, 375);
+    widgets::place(cmdClose, windowWidth - 915, 5520, 915, 375);
     connect(cmdClearRow, &QPushButton::clicked, this, &frmReturn::clearRow);
     connect(cmdPosted, &QPushButton::clicked, this, &frmReturn::showPosted);
     connect(cmdPrintSave, &QPushButton::clicked, this, &frmReturn::post);
@@ -161,13 +165,19 @@ void frmReturn::layOutGrid()
                               returnedWidth,
                               returnedWidth - 600,
                               2 * u,
-                              2 * issuedWidth + 2000,
+                              0, // the remarks: what the others leave
                               0,
                               0,
                               0,
                               0};
-    for (int c = 0; c < Cols; ++c)
+    int used = 0;
+    for (int c = 0; c < Cols; ++c) {
         flexMSEntry->setColWidth(c, widths[c]);
+        used += widths[c];
+    }
+    // Every column inside the grid (less its frame and scroll bar): the entry never scrolls
+    // sideways.
+    flexMSEntry->setColWidth(7, gridWidth - 420 - used);
     for (int r = 1; r <= Lines; ++r)
         for (int c = 0; c < Cols; ++c)
             flexMSEntry->setTextMatrix(r, c, QString());

@@ -6,6 +6,7 @@
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
 #include "platform/widgets/msgbox.h"
+#include "platform/widgets/window_parts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -112,6 +113,9 @@ void frmClearPatient::buildControls()
     txtAdmDate = box(10);
     txtRoomNo = box(0);
     txtDoctor = box(0);
+    widgets::keepWidth(txtDoctor, widgets::doctorBoxWidth);
+    for (QLineEdit *name : {txtSname, txtFname, txtMname, txtDischargeNurse, txtClearedBy})
+        widgets::keepWidth(name, widgets::doctorBoxWidth);
     txtNoticeDate = box(30);
     txtOrderDate = box(30);
     txtDischargeNurse = box(30);

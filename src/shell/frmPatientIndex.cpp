@@ -8,6 +8,7 @@
 #include "platform/system/program_files.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
+#include "platform/widgets/window_parts.h"
 #include "shell/current_patient.h"
 
 #include <QDir>
@@ -30,7 +31,7 @@ using components::PatientFinderLib::clsPatientSearch;
 const QString focusGuideline = QStringLiteral(
     "Guideline: Enter hospital # or type in the name of the patient (Lastname, FirstName, "
     "MiddleName) then press enter to continue...");
-const int procedureWidths[7] = {1000, 2000, 1000, 1000, 4000, 2000, 0};
+const int procedureWidths[7] = {1000, 2100, 1000, 1100, 3800, 2100, 0};
 
 clsPatientSearch &patientSearch()
 {
@@ -138,6 +139,8 @@ void frmPatientIndex::buildControls()
     particulars->addWidget(txtHospNum, 0, 1);
     particulars->addWidget(caption("Patient Name"), 0, 2);
     particulars->addWidget(txtPatientName, 0, 3, 1, 3);
+    // "Last, First, Middle": a name box and room for the second comma.
+    widgets::keepWidth(txtPatientName, widgets::nameBoxWidth + 600);
     particulars->addWidget(caption("Birth Date"), 1, 0);
     particulars->addWidget(txtBirthDate, 1, 1);
     particulars->addWidget(caption("Age"), 1, 2);

@@ -171,8 +171,8 @@ void frmSearch::buildSearchPanel()
         const char *text;
         QColor colour;
         int top;
-    } legend[2] = {{"Billed Patient", billedColour(), 5640},
-                   {"Cash Basis Patient", cashBasisColour(), 5940}};
+    } legend[2] = {{"Billed Patient", billedColour(), 5760},
+                   {"Cash Basis Patient", cashBasisColour(), 6060}};
     for (const auto &line : legend) {
         auto *swatch = new QFrame(Picture1);
         swatch->setGeometry(twips(480, line.top + 30, 180, 180));
@@ -187,7 +187,7 @@ void frmSearch::buildSearchPanel()
         caption->setPalette(p);
     }
     lblLegend[1] = boldLabel(QString(), Picture1);
-    lblLegend[1]->setGeometry(twips(180, 6300, 3585, 915));
+    lblLegend[1]->setGeometry(twips(180, 6420, 3585, 915));
     lblLegend[1]->setWordWrap(true);
     QPalette red = lblLegend[1]->palette();
     red.setColor(QPalette::WindowText, cashBasisColour());

@@ -317,67 +317,80 @@ void frmFinal::buildSendRequestsTab(QWidget *page)
 
 void frmFinal::buildActivityTab(QWidget *page)
 {
-    static const struct
-    {
-        const char *text;
-        int left, top, width, height;
-    } headings[4] = {{"Reports", 6746, 3120, 2000, 300},
-                     {"List of Processed Requests", 90, 360, 3195, 300},
-                     {"List of Pending Requests", 6060, 360, 2925, 300},
-                     {"List of Exams with Results", 60, 2460, 3060, 255}};
+    // Two columns across the whole page: the processed requests over the exams with results and
+    // the assessments; the pending requests over the report list.
+    auto *grid = new QGridLayout(page);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    const char *headings[4] = {"Reports", "List of Processed Requests", "List of Pending Requests",
+                               "List of Exams with Results"};
     for (int i = 0; i < 4; ++i) {
-        imgRequest[i] = new QLabel(QString::fromLatin1(headings[i].text), page);
+        imgRequest[i] = new QLabel(QString::fromLatin1(headings[i]), page);
         QFont bold = imgRequest[i]->font();
         bold.setBold(true);
         imgRequest[i]->setFont(bold);
-        imgRequest[i]->setGeometry(
-            twips(headings[i].left, headings[i].top, headings[i].width, headings[i].height));
     }
-    static const QRect grids[3]
-        = {twips(90, 660, 5955, 1755), twips(6060, 660, 5715, 2055), twips(90, 2760, 5955, 1755)};
     for (int i = 0; i < 3; ++i) {
-        auto *grid = new widgets::FlexGrid(page);
-        grid->setObjectName(QStringLiteral("mshflexProcessed%1").arg(i));
-        grid->setGeometry(grids[i]);
-        grid->setSelectionByRow(true);
-        mshflexProcessed[std::size_t(i)] = grid;
-        connect(grid, &widgets::FlexGrid::dblClick, this,
+        auto *list = new widgets::FlexGrid(page);
+        list->setObjectName(QStringLiteral("mshflexProcessed%1").arg(i));
+        list->setSelectionByRow(true);
+        mshflexProcessed[std::size_t(i)] = list;
+        connect(list, &widgets::FlexGrid::dblClick, this,
                 [this, i] { mshflexProcessed_DblClick(i); });
     }
     fraList = new QGroupBox(QStringLiteral("List of Assessment Entered"), page);
-    fraList->setGeometry(twips(90, 4560, 5955, 1755));
+    auto *assessments = new QGridLayout(fraList);
     mshflexList = new widgets::FlexGrid(fraList);
     mshflexList->setObjectName(QStringLiteral("mshflexList"));
-    mshflexList->setGeometry(twips(60, 240, 5835, 1455));
+    assessments->addWidget(mshflexList, 0, 0);
     txtMessage = new QLineEdit(QStringLiteral("No Assessment Entered"), fraList);
     txtMessage->setReadOnly(true);
     txtMessage->setAlignment(Qt::AlignCenter);
-    txtMessage->setGeometry(twips(1500, 720, 2955, 315));
+    assessments->addWidget(txtMessage, 0, 0, Qt::AlignCenter);
     txtMessage->hide();
 
     static const char *links[2]
         = {"Pending Requests Current Station", "Pending Requests All Station"};
+    auto *linkRow = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        const int left = i == 0 ? 6060 : 9120;
         imgPendingRequest[i] = new QLabel(QStringLiteral("\u25A4"), page);
-        imgPendingRequest[i]->setGeometry(twips(left, 2730, 405, 375));
         imgPendingRequest[i]->setCursor(Qt::PointingHandCursor);
         imgPendingRequest[i]->installEventFilter(this);
         lblPendingRequest[i] = new QLabel(QString::fromLatin1(links[i]), page);
-        lblPendingRequest[i]->setGeometry(twips(left + 450, 2790, 2600, 255));
+        linkRow->addWidget(imgPendingRequest[i]);
+        linkRow->addWidget(lblPendingRequest[i]);
+        linkRow->addSpacing(24);
     }
+    linkRow->addStretch();
     mshflexReports = new widgets::FlexGrid(page);
     mshflexReports->setObjectName(QStringLiteral("mshflexReports"));
-    mshflexReports->setGeometry(twips(6060, 3480, 5715, 2280));
     mshflexReports->setSelectionByRow(true);
     connect(mshflexReports, &widgets::FlexGrid::dblClick, this,
             [this] { mshflexReports_DblClick(); });
     static const char *views[2] = {"Refresh", "&Exit"};
+    auto *viewRow = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         cmdView[i] = new QPushButton(QString::fromLatin1(views[i]), page);
-        cmdView[i]->setGeometry(twips(6060 + i * 1560, 5880, 1455, 375));
+        cmdView[i]->setMinimumWidth(widgets::twipsToPixels(1455));
+        viewRow->addWidget(cmdView[i]);
         connect(cmdView[i], &QPushButton::clicked, this, [this, i] { cmdView_Click(i); });
     }
+    viewRow->addStretch();
+
+    grid->addWidget(imgRequest[1], 0, 0);
+    grid->addWidget(imgRequest[2], 0, 1);
+    grid->addWidget(mshflexProcessed[0], 1, 0);
+    grid->addWidget(mshflexProcessed[1], 1, 1, 3, 1);
+    grid->addWidget(imgRequest[3], 2, 0);
+    grid->addWidget(mshflexProcessed[2], 3, 0);
+    grid->addLayout(linkRow, 4, 1);
+    grid->addWidget(fraList, 5, 0, 3, 1);
+    grid->addWidget(imgRequest[0], 5, 1);
+    grid->addWidget(mshflexReports, 6, 1);
+    grid->addLayout(viewRow, 7, 1);
+    for (int row : {1, 3, 6})
+        grid->setRowStretch(row, 1);
+    grid->setRowStretch(5, 0);
 }
 
 void frmFinal::buildCommandButtons()

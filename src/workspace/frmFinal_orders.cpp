@@ -137,7 +137,8 @@ void frmFinal::layOutOrderGrid()
     g.setColWidth(OrderAmount, core::app().HospitalSettings.IsShowAmount ? share(w, 13, 500) : 0);
     for (int c : {OrderSection, OrderStat})
         g.setColWidth(c, share(w, 13, 500));
-    g.setColWidth(OrderRemarks, share(w, 13, 3000));
+    // Narrow enough that the last column ends inside the grid.
+    g.setColWidth(OrderRemarks, share(w, 13, 2800));
     for (int c = OrderList; c < OrderColumnCount; ++c)
         g.setColWidth(c, 0);
     g.setRowHeightMin(g.rowHeight(1));

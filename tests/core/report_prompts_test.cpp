@@ -317,7 +317,7 @@ protected:
 
 TEST_F(UserLogs, OpensOnTheServersDateWithTheTransactionLayout)
 {
-    EXPECT_EQ(window->windowTitle(), QString());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("NURSE Logs -  Search Options"));
     EXPECT_EQ(window->lblHeading->text(), QStringLiteral("NURSE Logs -  Search Options"));
     EXPECT_EQ(window->fTransactions->title(), QStringLiteral("Search by Transaction"));
     EXPECT_EQ(window->fUser->title(), QStringLiteral("Search by User"));

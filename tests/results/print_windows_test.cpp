@@ -88,7 +88,7 @@ TEST_F(RadiologyPrintTest, WorkspaceViewFillsThePrintRowsAndOpensAViewer)
                            "DR-101",
                            "3/2/2024 9:30:00 AM",
                            rtf("Patient's heart is normal."),
-                           "AQUINO, RAFAEL ",
+                           "AQUINO, RAFAEL SY",
                            "",
                            " 555 ",
                            " F-1 ",

@@ -57,7 +57,7 @@ TEST_F(ResultTabsTest, TheXrayListShowsEveryResultOfTheAdmissionAndARowClickItsP
     EXPECT_EQ(x.grid->textMatrix(1, 1), "XR-2"); // no result date sorts first
     EXPECT_EQ(x.grid->textMatrix(2, 1), "XR-1");
     EXPECT_EQ(x.grid->textMatrix(2, 3), "3/2/2024 9:30:00 AM");
-    EXPECT_EQ(x.grid->textMatrix(2, 7), ""); // the X-ray list leaves the middle name out
+    EXPECT_EQ(x.grid->textMatrix(2, 7), "SY"); // the reader's middle name, as in every list
     EXPECT_EQ(x.grid->textMatrix(2, 8), "Patient's lungs are clear.");
     EXPECT_EQ(x.grid->colWidth(0), 1);
     EXPECT_EQ(x.grid->colWidth(2), 3001);
@@ -67,8 +67,8 @@ TEST_F(ResultTabsTest, TheXrayListShowsEveryResultOfTheAdmissionAndARowClickItsP
     EXPECT_EQ(label(x, RadiologyResultsTab::TransNo), "XR-1");
     EXPECT_EQ(label(x, RadiologyResultsTab::ExamName), "CHEST PA");
     EXPECT_EQ(label(x, RadiologyResultsTab::ResultDate), "3/3/2024 2:00:00 PM");
-    // The reader: last name, " , ", first name and a trailing blank.
-    EXPECT_EQ(label(x, RadiologyResultsTab::Reader), "AQUINO , RAFAEL ");
+    // The reader: last name, " , ", first name, a blank and the middle name.
+    EXPECT_EQ(label(x, RadiologyResultsTab::Reader), "AQUINO , RAFAEL SY");
     EXPECT_EQ(x.txtInterp->text(), "Patient's lungs are clear.");
     EXPECT_TRUE(x.txtInterp->toHtml().contains("font-weight:700"));
     EXPECT_TRUE(x.cmdResult[2]->isEnabled());

@@ -5,6 +5,7 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_edit_box.h"
 #include "platform/widgets/up_down.h"
+#include "platform/widgets/window_model.h"
 #include "returns_fixture.h"
 
 #include <QGroupBox>
@@ -59,7 +60,12 @@ TEST_F(ReturnWindow, OpensThroughTheHookWithCaptionsByModeAndTheHeader)
     EXPECT_TRUE(w->flexMSEntry->isEnabled());
     EXPECT_EQ(w->flexMSEntry->rows(), 31);
     EXPECT_EQ(w->flexMSEntry->textMatrix(0, 4), u"Qty. Returned");
-    EXPECT_EQ(w->flexMSEntry->colWidth(7), 4240);
+    // The remarks take what the other columns leave: the entry never scrolls sideways.
+    int total = 0;
+    for (int c = 0; c < w->flexMSEntry->cols(); ++c)
+        total += w->flexMSEntry->colWidth(c);
+    EXPECT_GT(w->flexMSEntry->colWidth(7), 3000);
+    EXPECT_LE(widgets::twipsToPixels(total), w->flexMSEntry->viewport()->width());
     EXPECT_FALSE(w->cmdPrintSave->isEnabled());
     EXPECT_FALSE(w->cmdClearRow->isEnabled());
 }

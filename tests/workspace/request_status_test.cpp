@@ -108,8 +108,10 @@ TEST_F(RequestStatus, ListsShowProcessedPendingAndResultedRequests)
     EXPECT_EQ(processed.textMatrix(1, 3), "LB");
     EXPECT_EQ(processed.textMatrix(1, 8), "LAB01");
     EXPECT_EQ(processed.colWidth(1), 3001);
-    EXPECT_EQ(processed.colWidth(2), 458);
-    EXPECT_EQ(processed.colWidth(6), 1191);
+    // The department and the status take a share of the list's width, wherever the page lays it.
+    const int listWidth = widgets::pixelsToTwips(processed.width());
+    EXPECT_NEAR(processed.colWidth(2), 1 + listWidth / 13, 2);
+    EXPECT_NEAR(processed.colWidth(6), 1 + listWidth / 5, 2);
     EXPECT_EQ(w.mshflexProcessed[2]->textMatrix(1, 1), "CBC");
     widgets::FlexGrid &pending = *w.mshflexProcessed[1];
     ASSERT_EQ(pending.rows(), 2) << "the revoked request is not pending";

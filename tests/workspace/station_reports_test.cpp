@@ -407,4 +407,8 @@ TEST_F(WorkspaceTemplates, StatementOfAccountWithItsTwoSubreports)
           "PROFESSIONAL FEE", "5,000.00", "Prepared by: SANTOS, MARIA", "REYES, JOSE"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n"
                                                                   << text.toStdString();
+    // The signature line closes the statement: under the doctors' fees and their total.
+    EXPECT_GT(text.indexOf(QStringLiteral("Prepared by")),
+              text.lastIndexOf(QStringLiteral("5,000.00")))
+        << text.toStdString();
 }

@@ -79,6 +79,7 @@ ReportViewer::ReportViewer(std::shared_ptr<Report> report, QWidget *parent)
     m_tree = new QTreeWidget(this);
     m_tree->setHeaderHidden(true);
     m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("pageView"));
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_view = new PageView(m_document, m_scroll);

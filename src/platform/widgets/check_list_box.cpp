@@ -14,7 +14,8 @@ constexpr int itemDataRole = Qt::UserRole + 1;
 CheckListBox::CheckListBox(QWidget *parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setUniformItemSizes(true);
+    // Each line as wide as its own text: with one size for all, taken from the first line, a
+    // longer line would end in an ellipsis and the list would never scroll sideways.
 }
 
 void CheckListBox::setSorted(bool sorted)

@@ -3,6 +3,7 @@
 #include "platform/values/value_rules.h"
 #include "platform/widgets/window_model.h"
 
+#include <QAbstractButton>
 #include <QDate>
 #include <QDateTime>
 #include <QHeaderView>
@@ -152,6 +153,56 @@ private:
     FlexGrid *m_grid;
 };
 
+// The corner where the fixed rows meet the fixed columns (a grid's "EXAMINATION" heading over
+// its fixed exam column): neither header draws it, so its cells are drawn over the table's
+// corner button.
+class FlexCorner : public QObject
+{
+public:
+    explicit FlexCorner(FlexGrid *grid) : QObject(grid), m_grid(grid) { }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto *corner = static_cast<QWidget *>(watched);
+        QPainter painter(corner);
+        int top = 0;
+        for (int r = 0; r < m_grid->m_fixedRows; ++r) {
+            const int height = m_grid->fixedRowHeightPx(r);
+            int left = 0;
+            for (int c = 0; c < m_grid->m_fixedCols; ++c) {
+                const int width = m_grid->colWidthPx(c);
+                const QRect band(left, top, width, height);
+                left += width;
+                const FlexGrid::FixedCell *cell = m_grid->fixedCell(r, c);
+                if (width <= 0 || height <= 0 || !cell)
+                    continue;
+                QStyleOptionHeader opt;
+                opt.initFrom(corner);
+                opt.rect = band;
+                corner->style()->drawControl(QStyle::CE_HeaderSection, &opt, &painter, corner);
+                if (cell->back.isValid())
+                    painter.fillRect(band.adjusted(0, 0, -1, -1), cell->back);
+                QFont font = m_grid->horizontalHeader()->font();
+                font.setBold(cell->bold);
+                font.setUnderline(cell->underline);
+                painter.setFont(font);
+                painter.setPen(cell->fore.isValid()
+                                   ? cell->fore
+                                   : corner->palette().color(QPalette::ButtonText));
+                painter.drawText(band.adjusted(3, 0, -3, 0),
+                                 int(m_grid->effectiveAlignment(c, cell->text)), cell->text);
+            }
+            top += height;
+        }
+        return true;
+    }
+
+private:
+    FlexGrid *m_grid;
+};
+
 // --- Construction ------------------------------------------------------------------------------
 
 FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
@@ -176,6 +227,8 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
     setTabKeyNavigation(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    if (auto *cornerButton = findChild<QAbstractButton *>())
+        cornerButton->installEventFilter(new FlexCorner(this));
     setDragEnabled(false);
 
     ControlEvents *events = ControlEvents::of(this);

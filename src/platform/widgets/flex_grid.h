@@ -33,6 +33,7 @@ struct GridColumn
 };
 using GridColumns = QList<GridColumn>;
 
+class FlexCorner;
 class FlexHeader;
 
 class FlexGrid : public QTableWidget
@@ -154,6 +155,7 @@ protected:
     void keyboardSearch(const QString &) override { }
 
 private:
+    friend class FlexCorner;
     friend class FlexHeader;
     struct FixedCell
     {

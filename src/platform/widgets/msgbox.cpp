@@ -1,6 +1,7 @@
 #include "platform/widgets/msgbox.h"
 
 #include "platform/widgets/script_failure.h"
+#include "platform/widgets/text_fit.h"
 #include "platform/widgets/window_model.h"
 
 #include <QApplication>
@@ -60,11 +61,7 @@ QString shownTitle(const QString &title)
 // the caption, the frame's icon and its three buttons fit.
 void keepTitleReadable(QMessageBox &box)
 {
-    QFont titleFont = box.font();
-    titleFont.setBold(true);
-    constexpr int frameIconAndButtons = 140;
-    const int wanted
-        = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + frameIconAndButtons;
+    const int wanted = titleBarWidth(box.windowTitle());
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
         grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());

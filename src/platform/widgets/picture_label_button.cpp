@@ -49,9 +49,22 @@ void PictureLabelButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (!m_picture.isNull())
         painter.drawPixmap(rect(), m_picture);
-    painter.setPen(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.setPen(captionColour());
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, m_caption);
+}
+
+QColor PictureLabelButton::captionColour() const
+{
+    const QColor text = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                        QPalette::WindowText);
+    if (m_picture.isNull() || !isEnabled())
+        return text;
+    // Over a dark picture (the dark blue of a button band) the caption is white, over a light
+    // one (its yellow hover) black: never dark on dark.
+    const QColor behind = m_picture.toImage()
+                              .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .pixelColor(0, 0);
+    return behind.lightnessF() < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
 }
 
 void PictureLabelButton::enterEvent(QEnterEvent *event)

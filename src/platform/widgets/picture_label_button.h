@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 #include <QWidget>
 
@@ -26,6 +27,8 @@ public:
     bool hovered() const { return m_hovered; }
 
     QSize sizeHint() const override;
+    // The caption's colour: white over a dark picture, black over a light one.
+    QColor captionColour() const;
 
 signals:
     void click();

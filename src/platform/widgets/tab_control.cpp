@@ -1,5 +1,8 @@
 #include "platform/widgets/tab_control.h"
 
+#include <QTabBar>
+#include <QVBoxLayout>
+
 namespace widgets {
 
 TabControl::TabControl(QWidget *parent) : QTabWidget(parent)
@@ -24,12 +27,57 @@ void TabControl::setTab(int index)
 void TabControl::setTabVisible(int index, bool visible)
 {
     QTabWidget::setTabVisible(index, visible);
+    if (m_perRow > 0 && index / m_perRow < m_rows.size())
+        m_rows[index / m_perRow]->setTabVisible(index % m_perRow, visible);
+}
+
+QWidget *TabControl::tabRows(int perRow)
+{
+    m_perRow = perRow;
+    auto *holder = new QWidget(parentWidget());
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (int first = 0; first < count(); first += perRow) {
+        auto *row = new QTabBar(holder);
+        row->setDrawBase(false);
+        row->setExpanding(false);
+        row->setUsesScrollButtons(false);
+        row->setElideMode(Qt::ElideNone);
+        for (int i = first; i < std::min(count(), first + perRow); ++i) {
+            row->addTab(tabText(i));
+            row->setTabVisible(i - first, isTabVisible(i));
+            row->setTabEnabled(i - first, isTabEnabled(i));
+        }
+        row->setTabVisible(row->addTab(QString()), false);
+        connect(row, &QTabBar::tabBarClicked, this, [this, first](int index) {
+            if (index >= 0 && first + index < count() && isTabEnabled(first + index))
+                setCurrentIndex(first + index);
+        });
+        column->addWidget(row);
+        m_rows << row;
+    }
+    tabBar()->hide();
+    showCurrentInRows();
+    return holder;
+}
+
+void TabControl::showCurrentInRows()
+{
+    for (int r = 0; r < m_rows.size(); ++r) {
+        QTabBar *row = m_rows[r];
+        const QSignalBlocker quiet(row);
+        const int index = currentIndex() - r * m_perRow;
+        row->setCurrentIndex(index >= 0 && index < row->count() - 1 ? index : row->count() - 1);
+    }
 }
 
 void TabControl::onCurrentChanged(int index)
 {
     const int previous = m_current;
     m_current = index;
+    if (!m_rows.isEmpty())
+        showCurrentInRows();
     if (previous >= 0 && index >= 0 && previous != index)
         emit click(previous);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QTabWidget>
+
+class QTabBar;
 
 namespace widgets {
 
@@ -28,12 +31,20 @@ public:
     void setTabEnabled(int index, bool enabled) { QTabWidget::setTabEnabled(index, enabled); }
     QWidget *page(int index) const { return widget(index); }
 
+    // The classic control's tabs per row: more tabs than one row can hold show in rows of
+    // `perRow`, every caption whole. Returns the rows, which the caller lays out right above
+    // the control (the control's own tab bar is hidden). Call once, after the tabs are added.
+    QWidget *tabRows(int perRow);
+
 signals:
     void click(int previousTab);
 
 private:
     void onCurrentChanged(int index);
+    void showCurrentInRows();
     int m_current = -1;
+    QList<QTabBar *> m_rows; // each ends with an unseen tab, current when the row is not
+    int m_perRow = 0;
 };
 
 } // namespace widgets

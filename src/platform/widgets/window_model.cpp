@@ -2,6 +2,7 @@
 
 #include "platform/widgets/length_limit.h"
 #include "platform/widgets/msgbox.h"
+#include "platform/widgets/text_fit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -527,6 +528,7 @@ void detail::ensureEventFilter()
     theFilter = new EventFilter;
     theFilter->setParent(qApp);
     qApp->installEventFilter(theFilter);
+    ensureWholeTextFilter();
 }
 
 void detail::modalClosed(Window *previouslyActive)
@@ -764,8 +766,14 @@ void Window::applyStyles()
         setWindowFlags(flags);
     // A fixed border keeps the user from resizing; a window that loads maximised still fills the
     // screen, so its size is left to the window manager.
-    if ((m_styles & FixedBorder) && !(windowState() & Qt::WindowMaximized))
-        setFixedSize(testAttribute(Qt::WA_Resized) ? size() : sizeHint());
+    if ((m_styles & FixedBorder) && !(windowState() & Qt::WindowMaximized)) {
+        // A laid-out window is never smaller than its layout needs: its design size in twips
+        // was measured in other fonts.
+        QSize fixed = testAttribute(Qt::WA_Resized) ? size() : sizeHint();
+        if (layout())
+            fixed = fixed.expandedTo(layout()->totalMinimumSize());
+        setFixedSize(fixed);
+    }
 }
 
 void Window::placeOnShow()

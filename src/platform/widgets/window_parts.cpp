@@ -14,6 +14,11 @@ void place(QWidget *control, int left, int top, int width, int height)
     control->setGeometry(twipsRect(left, top, width, height));
 }
 
+void keepWidth(QWidget *box, int twips)
+{
+    box->setMinimumWidth(twipsToPixels(twips));
+}
+
 void onEnter(QWidget *box, std::function<void()> action)
 {
     ControlEvents *events = ControlEvents::of(box);
@@ -51,7 +56,10 @@ void setStripText(QLabel *strip, const QString &text, int smallestPointSize)
            && QFontMetrics(font).horizontalAdvance(text) > room)
         font.setPointSize(font.pointSize() - 1);
     strip->setFont(font);
-    strip->setText(text);
+    // Still too long at the smallest size: the start of it, the whole in a tooltip.
+    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, room);
+    strip->setText(shown);
+    strip->setToolTip(shown == text ? QString() : text);
 }
 
 TitledDialog::TitledDialog(const QString &caption, int width, int height, const QString &strip)

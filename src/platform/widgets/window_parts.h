@@ -21,6 +21,16 @@ namespace widgets {
 // Places a control at a position and size given in twips, in its parent's coordinates.
 void place(QWidget *control, int left, int top, int width, int height);
 
+// The widths, in twips, that a header box needs at the program font for the longest text of its
+// kind the station holds: a patient's name, a doctor's name, a date and time ("12/12/2026
+// 12:00:00 PM"). Longer texts show their start and the rest in a tooltip (docs/windows.md).
+constexpr int nameBoxWidth = 3900;
+constexpr int doctorBoxWidth = 2700;
+constexpr int dateTimeBoxWidth = 1950;
+
+// A box in a layout is never narrower than `twips`.
+void keepWidth(QWidget *box, int twips);
+
 // Enter in a box runs `action` and goes no further (no default button, no beep, no Enter-as-Tab).
 void onEnter(QWidget *box, std::function<void()> action);
 
@@ -52,7 +62,8 @@ private:
 QLabel *addTitleStrip(QWidget *window, const QString &caption, int width);
 
 // Sets a strip's text, taking the font down a point at a time (to `smallestPointSize` at the
-// least) until the text fits the strip's width: a long patient name stays whole.
+// least) until the text fits the strip's width: a long patient name stays whole. A text still
+// too long ends in an ellipsis and is whole in the strip's tooltip.
 void setStripText(QLabel *strip, const QString &text, int smallestPointSize = 8);
 
 // Builds a window that has no fixed geometry with Qt layouts: full-width controls

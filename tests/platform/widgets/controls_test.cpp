@@ -514,3 +514,40 @@ TEST(PictureLabelButton, ShowsTheHoverPictureWhileTheMouseIsOver)
     QApplication::sendEvent(&button, &leave);
     EXPECT_EQ(button.picture().toImage(), blue.toImage());
 }
+
+TEST(PictureLabelButtonCaption, StandsOutFromItsPicture)
+{
+    const auto swatch = [](const QColor &colour) {
+        QPixmap picture(20, 10);
+        picture.fill(colour);
+        return picture;
+    };
+    widgets::PictureLabelButton button(QStringLiteral("Save"));
+    button.setPicture(swatch(QColor(0, 0, 160))); // the band's dark blue
+    EXPECT_EQ(button.captionColour(), QColor(Qt::white));
+    button.setPicture(swatch(QColor(255, 255, 0))); // its yellow hover
+    EXPECT_EQ(button.captionColour(), QColor(Qt::black));
+}
+
+TEST(TabControlRows, ManyTabsShowInRowsThatFollowTheTabInFront)
+{
+    QWidget window;
+    auto *tabs = new widgets::TabControl(&window);
+    for (int i = 0; i < 10; ++i)
+        tabs->addTab(QStringLiteral("Operation Techniques %1").arg(i));
+    QWidget *rows = tabs->tabRows(5);
+    const QList<QTabBar *> bars = rows->findChildren<QTabBar *>();
+    ASSERT_EQ(bars.size(), 2);
+    EXPECT_FALSE(tabs->tabBar()->isVisibleTo(&window));
+    EXPECT_EQ(bars[1]->tabText(2), QStringLiteral("Operation Techniques 7"));
+
+    tabs->setTab(7);
+    EXPECT_EQ(bars[1]->currentIndex(), 2);
+    EXPECT_FALSE(bars[0]->isTabVisible(bars[0]->currentIndex())) << "no tab of the other row "
+                                                                    "looks chosen";
+    emit bars[0]->tabBarClicked(3);
+    EXPECT_EQ(tabs->tab(), 3);
+    EXPECT_EQ(bars[0]->currentIndex(), 3);
+    tabs->setTabVisible(4, false);
+    EXPECT_FALSE(bars[0]->isTabVisible(4));
+}

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QHeaderView>
+#include <QImage>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -385,4 +387,27 @@ TEST_F(FlexGridTest, EditBoxFloatsOverACellAndRaisesItsEvents)
     EXPECT_EQ(
         events,
         QStringList({QStringLiteral("got"), QStringLiteral("enter"), QStringLiteral("lost")}));
+}
+
+TEST(FlexGridCorner, TheHeadingsOverTheFixedColumnsAreDrawn)
+{
+    QWidget window;
+    window.resize(600, 300);
+    auto *grid = new FlexGrid(&window);
+    grid->setGeometry(0, 0, 580, 280);
+    grid->setCols(4);
+    grid->setFixedCols(2);
+    grid->setColWidth(0, 2400);
+    grid->setColWidth(1, 1500);
+    grid->setTextMatrix(0, 0, QStringLiteral("EXAMINATION"));
+    window.show();
+    QApplication::processEvents();
+
+    // The corner shows the heading: it looks different once the heading is gone.
+    const QImage withHeading = grid->grab(QRect(0, 0, 150, 18)).toImage();
+    grid->setTextMatrix(0, 0, QString());
+    QApplication::processEvents();
+    const QImage without = grid->grab(QRect(0, 0, 150, 18)).toImage();
+    EXPECT_NE(withHeading, without) << "the corner shows no heading";
+    EXPECT_GT(grid->verticalHeader()->width(), 0);
 }

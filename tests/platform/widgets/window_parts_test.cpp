@@ -89,4 +89,14 @@ TEST(WindowParts, AStripTakesItsFontDownUntilALongTextFits)
     EXPECT_EQ(strip->text(), longText);
     if (strip->font().pointSize() > 8)
         EXPECT_LE(QFontMetrics(strip->font()).horizontalAdvance(longText), strip->width());
+
+    // Too long even at the smallest size: its start, and the whole in the tooltip.
+    strip->resize(120, strip->height());
+    widgets::setStripText(strip, longText);
+    EXPECT_TRUE(strip->text().startsWith(QStringLiteral("Mother in")))
+        << strip->text().toStdString();
+    EXPECT_TRUE(strip->text().endsWith(QChar(0x2026)));
+    EXPECT_EQ(strip->toolTip(), longText);
+    widgets::setStripText(strip, QStringLiteral("Labor"));
+    EXPECT_EQ(strip->toolTip(), QString()) << "a whole text needs no tooltip";
 }

@@ -1,0 +1,76 @@
+#pragma once
+
+// Whether every text of a window is shown whole: the walker a test runs over each window (font
+// metrics against the room each control gives its text), and the tooltip that shows the whole
+// text of a grid cell or list item cut short with an ellipsis. See docs/windows.md, "Texts are
+// whole".
+
+#include <QList>
+#include <QModelIndex>
+#include <QString>
+#include <QStringList>
+
+class QAbstractItemView;
+class QLineEdit;
+class QWidget;
+
+namespace widgets {
+
+// One text that is not shown whole: the control (its kind, where it stands and what surrounds
+// it), the text, and the room it needs and has in pixels. `fault` says what is wrong: "cut"
+// (wider or taller than its room), "past its parent" (the control reaches outside the window or
+// frame holding it), "covered" (a sibling control lies over the text), "faint" (too little
+// contrast with what it is drawn on), "no title" (a window whose title bar would show the
+// program's name), "title cut" (the window is narrower than its title bar needs), "scrolls" (a
+// part of the window that needs scrolling at the ward's screen size) and "scrolls sideways" (a
+// grid whose columns are wider than itself).
+struct ClippedText
+{
+    QString fault;
+    QString widget;
+    QString text;
+    int needed = 0;
+    int room = 0;
+};
+
+// What a window shows cut by design, named in the check: the columns, by heading, of the grids
+// and lists where a cell may end in an ellipsis (a name or remark column of a list), and the
+// read-only boxes, by object name, whose text may run past their end (a diagnosis); either
+// shows its whole text as a tooltip. "name.*" names every column of the list or grid whose
+// object name is `name`.
+struct FitOptions
+{
+    QStringList elided;
+    // The grids, lists and scroll areas, by object name, that scroll by design (a list of many
+    // columns, a page preview); their headings and cells must still be whole.
+    QStringList scrolls;
+    bool everyTab = true; // also walk the tabs not in front (each is brought forward in turn)
+};
+
+// Walks `root` and its visible controls: labels, buttons, check and option boxes, group and tab
+// titles, grid and list headings, cells and items, read-only boxes and lists (non-editable combo
+// boxes, date pickers). Returns every text that is not whole, in walking order.
+QList<ClippedText> clippedTexts(QWidget *root, const FitOptions &options = {});
+
+// One line per finding, for a test's failure message.
+QString describe(const QList<ClippedText> &found);
+
+// The whole text of a cell or item when its column is too narrow for it (the tooltip the views
+// show), or "" when the text fits or the item has a tooltip of its own.
+QString elidedItemToolTip(const QAbstractItemView *view, const QModelIndex &index);
+
+// The width a window needs for its title bar to show the whole title (the title in bold, the
+// window's icon and its three buttons).
+int titleBarWidth(const QString &title);
+
+// The room a box gives its text, in pixels, and whether the text is wider.
+int textRoom(const QLineEdit *box);
+bool textOverflows(const QLineEdit *box);
+
+namespace detail {
+// Installs, once, the program-wide filter behind read-only boxes and cut cells (the window
+// model calls it with its own).
+void ensureWholeTextFilter();
+} // namespace detail
+
+} // namespace widgets

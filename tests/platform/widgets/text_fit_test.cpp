@@ -1,0 +1,249 @@
+// The walker that finds texts not shown whole, and the kit's own answers: read-only boxes show
+// their start and the rest as a tooltip, cut cells and lines show theirs, a laid-out dialog is as
+// wide as its title, a check-box list line is as wide as its text.
+#include "platform/widgets/check_list_box.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/text_fit.h"
+#include "platform/widgets/window_model.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolTip>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace widgets;
+
+namespace {
+
+const QString longName = QStringLiteral("DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA");
+
+// A shown panel with the kit's program-wide filter in place (a window of the kit installs it).
+class TextFitTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Window probe; // installs the kit's filters
+        panel.setWindowTitle(QStringLiteral("Panel"));
+        panel.resize(400, 300);
+    }
+
+    void show()
+    {
+        panel.show();
+        QApplication::processEvents();
+    }
+
+    QStringList faults()
+    {
+        QStringList out;
+        for (const ClippedText &c : clippedTexts(&panel, options))
+            out << c.fault + QStringLiteral(" ") + c.text;
+        return out;
+    }
+
+    QWidget panel;
+    FitOptions options;
+};
+
+TEST_F(TextFitTest, FindsWhatIsNotWholeAndNothingElse)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(QWidget &)> build;
+        QStringList faults;
+    };
+    const QList<Case> cases {
+        {"a label with room",
+         [](QWidget &p) { (new QLabel(QStringLiteral("Age"), &p))->setGeometry(10, 10, 80, 20); },
+         {}},
+        {"a label too narrow",
+         [](QWidget &p) {
+             (new QLabel(QStringLiteral("Admission No."), &p))->setGeometry(10, 10, 40, 20);
+         },
+         {"cut Admission No."}},
+        {"a label too low for its line",
+         [](QWidget &p) { (new QLabel(QStringLiteral("Age"), &p))->setGeometry(10, 10, 80, 6); },
+         {"cut (height) Age"}},
+        {"a button too narrow",
+         [](QWidget &p) {
+             (new QPushButton(QStringLiteral("&View DR Packages"), &p))
+                 ->setGeometry(10, 10, 60, 30);
+         },
+         {"cut View DR Packages"}},
+        {"a frame title too long",
+         [](QWidget &p) {
+             (new QGroupBox(QStringLiteral("List of Examinations with Results"), &p))
+                 ->setGeometry(10, 10, 60, 60);
+         },
+         {"cut List of Examinations with Results"}},
+        {"a read-only box too narrow",
+         [](QWidget &p) {
+             auto *box = new QLineEdit(longName, &p);
+             box->setReadOnly(true);
+             box->setGeometry(10, 10, 100, 22);
+         },
+         {QStringLiteral("cut ") + longName}},
+        {"a box being typed in scrolls",
+         [](QWidget &p) { (new QLineEdit(longName, &p))->setGeometry(10, 10, 100, 22); },
+         {}},
+        {"a caption over its box",
+         [](QWidget &p) {
+             (new QLabel(QStringLiteral("Age"), &p))->setGeometry(10, 10, 60, 20);
+             (new QLineEdit(&p))->setGeometry(20, 10, 60, 20);
+         },
+         {"covered Age"}},
+        {"a caption drawn twice as its own shadow",
+         [](QWidget &p) {
+             (new QLabel(QStringLiteral("DR Staff"), &p))->setGeometry(10, 10, 100, 20);
+             (new QLabel(QStringLiteral("DR Staff"), &p))->setGeometry(12, 12, 100, 20);
+         },
+         {}},
+        {"a box past the frame holding it",
+         [](QWidget &p) {
+             auto *frame = new QGroupBox(&p);
+             frame->setGeometry(10, 10, 100, 50);
+             (new QLineEdit(frame))->setGeometry(10, 30, 60, 30);
+         },
+         {"past its parent "}},
+        {"dark text on a dark panel",
+         [](QWidget &p) {
+             auto *band = new QLabel(QStringLiteral("Close"), &p);
+             band->setAutoFillBackground(true);
+             QPalette palette = band->palette();
+             palette.setColor(QPalette::Window, QColor(0, 0, 128));
+             palette.setColor(QPalette::WindowText, Qt::black);
+             band->setPalette(palette);
+             band->setGeometry(10, 10, 80, 20);
+         },
+         {"faint Close"}},
+        {"a part that needs scrolling",
+         [](QWidget &p) {
+             auto *area = new QScrollArea(&p);
+             area->setGeometry(0, 0, 200, 100);
+             auto *inside = new QWidget;
+             inside->resize(180, 400);
+             area->setWidget(inside);
+         },
+         {"scrolls "}},
+    };
+    for (const Case &c : cases) {
+        QWidget shown;
+        shown.setWindowTitle(QStringLiteral("Panel"));
+        shown.resize(400, 300);
+        c.build(shown);
+        shown.show();
+        QApplication::processEvents();
+        QStringList found;
+        for (const ClippedText &t : clippedTexts(&shown))
+            found << t.fault + QStringLiteral(" ") + t.text;
+        EXPECT_EQ(found, c.faults) << c.what;
+    }
+}
+
+TEST_F(TextFitTest, GridHeadingsAndCellsAreWholeUnlessTheColumnElidesByDesign)
+{
+    auto *grid = new FlexGrid(&panel);
+    grid->setGeometry(0, 0, 390, 200);
+    grid->setColumns({{QString(), 0},
+                      {QStringLiteral("DEPT"), 300}, // 20 pixels: the heading is cut
+                      {QStringLiteral("Patient Name"), 1500}});
+    grid->setRows(2);
+    grid->setTextMatrix(1, 2, longName);
+    show();
+    EXPECT_EQ(faults(), (QStringList {"cut DEPT", QStringLiteral("cut ") + longName}));
+
+    // Named as a column whose names may end in an ellipsis: its cut cell shows the whole name
+    // as a tooltip, and the check lets it be.
+    options.elided = {QStringLiteral("Patient Name")};
+    EXPECT_EQ(faults(), QStringList {"cut DEPT"});
+    const QModelIndex cell = grid->model()->index(0, 1);
+    EXPECT_EQ(elidedItemToolTip(grid, cell), longName);
+    grid->setTextMatrix(1, 2, QStringLiteral("LIM, GRACE"));
+    EXPECT_EQ(elidedItemToolTip(grid, cell), QString()) << "a whole name needs no tooltip";
+}
+
+TEST_F(TextFitTest, AGridWiderThanItselfScrollsSideways)
+{
+    auto *grid = new FlexGrid(&panel);
+    grid->setGeometry(0, 0, 200, 120);
+    grid->setColumns(
+        {{QString(), 0}, {QStringLiteral("Code"), 1500}, {QStringLiteral("STAT"), 2000}});
+    show();
+    EXPECT_EQ(faults(), QStringList {"scrolls sideways "});
+}
+
+TEST_F(TextFitTest, WindowTitleIsThereAndWhole)
+{
+    panel.setWindowTitle(QString());
+    show();
+    EXPECT_EQ(faults(), QStringList {"no title "});
+    panel.setWindowTitle(QStringLiteral("Discharges /Room Transfer"));
+    panel.resize(150, 100);
+    QApplication::processEvents();
+    EXPECT_EQ(faults(), QStringList {"title cut Discharges /Room Transfer"});
+}
+
+TEST_F(TextFitTest, LaidOutDialogIsAsWideAsItsTitle)
+{
+    QWidget dialog;
+    dialog.setWindowTitle(QStringLiteral("Discharges /Room Transfer"));
+    auto *row = new QHBoxLayout(&dialog);
+    row->addWidget(new QLabel(QStringLiteral("Room")));
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_GE(dialog.width(), titleBarWidth(dialog.windowTitle()));
+}
+
+TEST_F(TextFitTest, ReadOnlyBoxShowsItsStartAndTheRestAsATooltip)
+{
+    auto *box = new QLineEdit(&panel);
+    box->setGeometry(10, 10, 100, 22);
+    box->setReadOnly(true);
+    show();
+    for (const QString &text : {QStringLiteral("12/11/2026 09:09:38 AM"), longName}) {
+        box->setText(text);
+        EXPECT_EQ(box->cursorPosition(), 0) << text.toStdString();
+    }
+    // A box made read-only after its text was set.
+    auto *later = new QLineEdit(longName, &panel);
+    later->setGeometry(10, 40, 100, 22);
+    later->show();
+    later->setReadOnly(true);
+    EXPECT_EQ(later->cursorPosition(), 0);
+
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(box, &help);
+    EXPECT_EQ(QToolTip::text(), longName);
+    QToolTip::hideText();
+
+    // A box being typed in keeps its cursor where typing left it.
+    auto *typed = new QLineEdit(&panel);
+    typed->setGeometry(10, 70, 100, 22);
+    typed->show();
+    typed->setText(longName);
+    EXPECT_EQ(typed->cursorPosition(), longName.size());
+}
+
+TEST_F(TextFitTest, CheckListLineIsAsWideAsItsText)
+{
+    auto *list = new CheckListBox(&panel);
+    list->setGeometry(0, 0, 200, 150);
+    list->addItem(QStringLiteral("Blood typing       LBBB 103"));
+    list->addItem(QStringLiteral("Complete blood count                     LBHEM 101"));
+    show();
+    EXPECT_EQ(faults(), QStringList {});
+    EXPECT_GT(list->horizontalScrollBar()->maximum(), 0) << "the longer line scrolls into view";
+}
+
+} // namespace
