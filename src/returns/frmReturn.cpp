@@ -188,6 +188,8 @@ void frmReturn::startAfresh()
                                                  : QStringLiteral("&Admission No."));
     cmdPosted->setText(QStringLiteral("List of Posted ") + word);
     layOutGrid();
+    // The total of an emptied grid is blank again, as when the window opened.
+    lblPatInfo[BoxTotal]->clear();
     flexMSEntry->setEnabled(false);
     hideEditor();
     m_firstFocus = true;

@@ -9,6 +9,7 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_edit_box.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -320,7 +321,11 @@ TEST_F(CodeEntry, ItemAlertShowsTheOneButtonMessage)
         text = message->lblMessage->text();
         yesHidden = !message->cmdOption[0]->isVisible();
         EXPECT_EQ(message->cmdOption[1]->text(), u"OK");
-        message->cmdOption[1]->click();
+        EXPECT_FALSE(message->lblMessage->geometry().intersects(message->cmdOption[1]->geometry()))
+            << "the button is drawn over the notice";
+        // Enter answers it: the one button has the focus.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(message->isVisible());
     });
     openEntry();
     enter(QStringLiteral("1006"));
