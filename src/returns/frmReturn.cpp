@@ -122,7 +122,7 @@ void frmReturn::buildEntry()
 
 void frmReturn::buildButtons()
 {
-    cmdClearRow = new QPushButton(QStringLiteral("&Clear Row"), this);
+    cmdClearRow = new QPushButton(QStringLiteral("Clear &Row"), this);
     cmdClearRow->setToolTip(QStringLiteral("Cancel Request"));
     widgets::place(cmdClearRow, 60, 5520, 1125, 375);
     cmdPosted = new QPushButton(QStringLiteral("&List of Posted Medicines"), this);
