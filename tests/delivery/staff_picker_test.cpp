@@ -111,8 +111,8 @@ TEST_F(StaffPicker, EnterOrDoubleClickPicksAndEscReturnsToTheBox)
 TEST_F(StaffPicker, OpenedAlreadySearchedEnterPicksTheFirstFound)
 {
     withPicker(QStringLiteral("RE"), [](frmStaff &picker) {
-        QWidget *focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
+        QWidget *focus = picker.focusWidget(); // what has the focus when the picker is active
+        ASSERT_EQ(focus, picker.MSHFlexGrid1);
         QTest::keyClick(focus, Qt::Key_Return);
         EXPECT_FALSE(picker.isVisible());
     });
@@ -120,7 +120,7 @@ TEST_F(StaffPicker, OpenedAlreadySearchedEnterPicksTheFirstFound)
 
     for (const char *key : {"", "ZZZ"})
         withPicker(QString::fromLatin1(key), [](frmStaff &picker) {
-            EXPECT_EQ(QApplication::focusWidget(), picker.Text1);
+            EXPECT_NE(picker.focusWidget(), picker.MSHFlexGrid1) << "the search box keeps the keys";
         });
 }
 

@@ -24,11 +24,13 @@ QList<QPair<QString, QRect>> controlsOf(QWidget *window)
         if (w->focusPolicy() == Qt::NoFocus || !w->isVisible() || qobject_cast<QScrollArea *>(w))
             continue;
         QRect shown(w->mapToGlobal(QPoint(0, 0)), w->size());
-        for (QWidget *p = w->parentWidget(); p && p != window->parentWidget(); p = p->parentWidget())
+        for (QWidget *p = w->parentWidget(); p && p != window->parentWidget();
+             p = p->parentWidget())
             shown &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
         if (!shown.isEmpty())
-            controls.append({w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                       : w->objectName(),
+            controls.append({w->objectName().isEmpty()
+                                 ? QString::fromLatin1(w->metaObject()->className())
+                                 : w->objectName(),
                              shown});
     }
     return controls;
@@ -86,12 +88,15 @@ TEST_F(AssistantStand, NeverOverAControlOfTheWindowInFront)
             if (qstrcmp(e.name, name) != 0)
                 continue;
             widgets::Window &w = e.instance();
+            walk::prepare(w);
             w.showWindow();
             ASSERT_EQ(window->mdiArea->activeSubWindow(), w.subWindow());
             stood += announceOver(w);
         }
     }
     EXPECT_GT(stood, 0) << "he found room nowhere";
+    // Gone while the station's connection is open: each unload brings the next child forward.
+    widgets::windows::unloadAll();
 }
 
 } // namespace

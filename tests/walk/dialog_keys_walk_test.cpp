@@ -9,6 +9,8 @@
 namespace {
 
 const QStringList noEscape {
+    QStringLiteral("frmMeals"), // it closes only through OK, which answers the amount
+    QStringLiteral("frmSpecimenEntry"), // it closes only through Enter, which answers the specimen
     QStringLiteral("frmRequestingDoctor"), // nothing is saved without a requesting doctor
     QStringLiteral("frmSplash"), // it closes itself after a second
 };
@@ -37,6 +39,7 @@ TEST_F(WalkTest, EscapeLeavesEveryDialog)
         for (int i = 0; i < 20; ++i)
             dialogs.then([](QDialog *dialog) { dialog->reject(); }); // what the window opens
         try {
+            walk::prepare(w);
             w.showModal();
         } catch (const std::exception &error) {
             ADD_FAILURE() << e.name << " does not open: " << error.what();

@@ -30,6 +30,9 @@
 #include "core/frmUser.h"
 #include "core/frmUserLogs.h"
 #include "core/frmUserRights.h"
+#include "core/report_runner.h"
+#include "core/report_window.h"
+#include "database/demo/demo_data.h"
 #include "delivery/delivery_hooks.h"
 #include "delivery/frmDelivery.h"
 #include "delivery/frmDischargeComm.h"
@@ -61,6 +64,7 @@
 #include "pharmacy/frmTranscription.h"
 #include "pharmacy/frmTranscriptionStatus.h"
 #include "pharmacy/pharmacy_hooks.h"
+#include "platform/widgets/flex_grid.h"
 #include "receivables/frmRecievable.h"
 #include "receivables/frmSearchRecievable.h"
 #include "receivables/receivables_install.h"
@@ -81,8 +85,6 @@
 #include "workspace/frmRemarks.h"
 #include "workspace/frmRequestingDoctor.h"
 #include "workspace/workspace_hooks.h"
-#include "database/demo/demo_data.h"
-#include "platform/widgets/flex_grid.h"
 
 #include <QApplication>
 
@@ -92,7 +94,9 @@ namespace {
 
 template<class T> CatalogueEntry entry(const char *name)
 {
-    return {name, [] () -> widgets::Window & { return widgets::instance<T>(); }};
+    return {name, []() -> widgets::Window & {
+                return widgets::instance<T>();
+            }};
 }
 
 } // namespace
@@ -178,6 +182,16 @@ const QList<CatalogueEntry> &windowCatalogue()
     return all;
 }
 
+void prepare(widgets::Window &window)
+{
+    // A viewer shows the report its opener opened last.
+    if (qobject_cast<core::ReportWindow *>(&window) && !core::app().CurrentReport) {
+        sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR)); // its Reports/
+        core::OpenReport(QStringLiteral("StockMonitoring.RPT"), {QStringLiteral("DF")});
+        sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR "/assets"));
+    }
+}
+
 void installEverySubsystem()
 {
     shell::installShell();
@@ -204,6 +218,11 @@ void WalkTest::SetUp()
 {
     ShellTest::SetUp();
     database::buildDemoData(*connection);
+    // The nurse may do everything, so that every tab and control of a window shows.
+    QStringList every;
+    for (int code = 1; code <= 99; ++code)
+        every << QString::number(code);
+    rights(QLatin1Char('|') + every.join(QLatin1Char('|')));
     walk::installEverySubsystem();
     ASSERT_TRUE(startUp(boxes));
     window->resize(1366, 768);
@@ -233,6 +252,7 @@ void WalkTest::forEachWindow(
         widgets::Window &w = e.instance();
         const bool wasLoaded = w.isLoaded();
         try {
+            walk::prepare(w);
             w.load();
         } catch (const std::exception &error) {
             ADD_FAILURE() << e.name << " does not load: " << error.what();

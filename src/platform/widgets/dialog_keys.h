@@ -3,8 +3,11 @@
 // The buttons Enter and Escape reach in a window when the control with the focus does not take
 // the key (widgets::Window's own key handling; see docs/windows.md, "Keys and access keys").
 
+#include <functional>
+
 class QAbstractButton;
 class QPushButton;
+class QWidget;
 
 namespace widgets {
 
@@ -23,5 +26,9 @@ void setDefaultButton(QPushButton *button);
 // What Enter clicks: a push button with the focus is clicked itself; otherwise the visible,
 // enabled button marked with setDefaultButton (nullptr when there is none).
 QAbstractButton *enterButton(const Window &window);
+
+// For a window whose way out is no button (a picture, a link): Escape, when no control takes
+// it, leaves through `leave`.
+void onEscape(QWidget *window, std::function<void()> leave);
 
 } // namespace widgets

@@ -830,7 +830,7 @@ private:
         for (; w && w != m_area; w = w->parentWidget())
             if (auto *sub = qobject_cast<QMdiSubWindow *>(w))
                 return sub->mdiArea() == m_area && sub->widget() && sub->widget() != w ? sub
-                                                                                        : nullptr;
+                                                                                       : nullptr;
         return nullptr;
     }
 
@@ -1060,6 +1060,42 @@ QAbstractButton *escapeButton(const Window &window)
         if (usable(button) && cancelling.contains(plainCaption(button), Qt::CaseInsensitive))
             return button;
     return nullptr;
+}
+
+namespace {
+
+class EscapeLeaves : public QObject
+{
+public:
+    EscapeLeaves(QWidget *window, std::function<void()> leave)
+        : QObject(window), m_window(window), m_leave(std::move(leave))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    // Sees the key when it reaches the window itself: no control took it on the way.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_window || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        m_leave();
+        return true;
+    }
+
+private:
+    QWidget *m_window;
+    std::function<void()> m_leave;
+};
+
+} // namespace
+
+void onEscape(QWidget *window, std::function<void()> leave)
+{
+    new EscapeLeaves(window, std::move(leave));
 }
 
 static const char enterDefaultProperty[] = "_orvanta_enterDefault";
