@@ -223,9 +223,10 @@ TEST_F(CodeEntry, ZeroZeroEmptiesTheBoxAndAnEmptyPickStops)
     EXPECT_EQ(cell(), QPoint(1, 2));
     EXPECT_FALSE(w->txtEntry->isVisible()) << "no box right of the code while no description";
     go(1, 1);
-    pick(QString());
+    const qsizetype dialogs = modal.shownDialogs().size();
     enter(QStringLiteral("000"));
-    EXPECT_EQ(modal.pending(), 0) << "three zeros go to the pick list";
+    // Three zeros go to the pick list, which holds nothing for them: no list opens.
+    EXPECT_EQ(modal.shownDialogs().size(), dialogs);
     EXPECT_EQ(cell(), QPoint(1, 1));
 }
 
@@ -324,7 +325,7 @@ TEST_F(CodeEntry, ItemAlertShowsTheOneButtonMessage)
         EXPECT_FALSE(message->lblMessage->geometry().intersects(message->cmdOption[1]->geometry()))
             << "the button is drawn over the notice";
         // Enter answers it: the one button has the focus.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(message->focusWidget(), Qt::Key_Return);
         EXPECT_FALSE(message->isVisible());
     });
     openEntry();

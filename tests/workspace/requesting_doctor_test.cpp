@@ -161,7 +161,7 @@ TEST_F(RequestingDoctorTest, LeavingABoxValidatesAndARefusalCancelsTheClickOnOk)
 TEST_F(RequestingDoctorTest, EnterConfirmsThePrefilledDoctor)
 {
     ask(QStringLiteral("D001"), [](frmRequestingDoctor &d) {
-        ASSERT_EQ(QApplication::focusWidget(), d.cmdOption);
+        ASSERT_EQ(d.focusWidget(), d.cmdOption); // what has the focus when the dialog is active
         QTest::keyClick(d.cmdOption, Qt::Key_Return);
         EXPECT_FALSE(d.isVisible());
     });

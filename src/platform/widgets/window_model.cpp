@@ -214,6 +214,11 @@ class EventFilter : public QObject
 {
 public:
     bool eventFilter(QObject *object, QEvent *event) override;
+    // The widget a key event was first delivered to (before it travelled up to the parents).
+    QWidget *firstReceiverOf(const QEvent *key) const
+    {
+        return key == m_lastKey ? m_lastKeyReceiver.data() : nullptr;
+    }
 
 private:
     bool keyPress(QWidget *w, QKeyEvent *ke);
@@ -1121,7 +1126,10 @@ QAbstractButton *enterButton(const Window &window)
 void Window::keyPressEvent(QKeyEvent *event)
 {
     const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
-    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    // A box whose Enter moved the focus on to a button has used the key: it is no click.
+    QWidget *origin = theFilter ? theFilter->firstReceiverOf(event) : nullptr;
+    const bool movedOn = qobject_cast<QPushButton *>(focusWidget()) && origin != focusWidget();
+    if (plain && !movedOn && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         if (QAbstractButton *button = enterButton(*this)) {
             button->click();
             return;
