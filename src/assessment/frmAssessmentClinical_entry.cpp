@@ -415,6 +415,7 @@ bool frmAssessmentClinical::commitQuantity()
                                     "stock is: ")
                      + QString::number(onHand));
                 setCell(row, ColQty, QString());
+                setCell(row, ColAmount, QString()); // no amount stands without its quantity
                 txtEntry->clear();
                 txtEntry->hide();
                 moveQuietly(row, ColQty);

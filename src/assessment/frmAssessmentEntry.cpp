@@ -270,6 +270,7 @@ void frmAssessmentEntry::ignoreAll()
     for (int r = mshflexEntry->rows() - 1; r >= 2; --r)
         mshflexEntry->removeItem(r);
     clearCells(1, ColNumber, mshflexEntry->cols() - 1);
+    setCell(1, ColNumber, QStringLiteral(" 1")); // numbered as when the window opened
     setRowCounter(1);
     m_lookedUp = QStringList(mshflexEntry->rows());
     moveQuietly(1, ColDept);

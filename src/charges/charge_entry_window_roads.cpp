@@ -483,6 +483,7 @@ bool ChargeEntryWindow::plainQuantity(int row, const QString &typed)
         const std::int32_t onHand = core::GetDrugOnHand(cell(row, ColLocation), cell(row, ColItem));
         if (val(typed) > onHand) {
             setCell(row, ColQty, QString());
+            setCell(row, ColAmount, QString()); // no amount stands without its quantity
             return refuseQuantity(QStringLiteral("Stock is not enough for the quantity entered. "
                                                  "Remaining stock is: ")
                                   + QString::number(onHand));

@@ -308,9 +308,12 @@ bool frmBuildPackage::commitItem()
     const int row = mshflexEntry->row();
     if (!CheckDepartment(cell(row, PkgDept)))
         return true;
-    if (core::GetRevenueLocation(cell(row, PkgDept).trimmed()))
-        return stockItem(row);
-    return otherRevenueItem(row);
+    const bool taken = core::GetRevenueLocation(cell(row, PkgDept).trimmed()) ? stockItem(row)
+                                                                              : otherRevenueItem(row);
+    // A refused code never stays in the box as if it stood: the box shows the cell again.
+    if (!taken)
+        txtEntry->setText(cell(row, PkgItem));
+    return taken;
 }
 
 bool frmBuildPackage::stockItem(int row)

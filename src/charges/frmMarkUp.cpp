@@ -4,6 +4,7 @@
 #include "core/common_services.h"
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
+#include "platform/widgets/dialog_keys.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
@@ -46,6 +47,7 @@ void frmMarkUp::onLoad()
     cmdOption = new QPushButton(QStringLiteral("OK"), this);
     cmdOption->setObjectName(QStringLiteral("cmdOption"));
     cmdOption->setEnabled(false);
+    widgets::setDefaultButton(cmdOption); // Enter takes the ticked mark-up; Escape is Cancel
     widgets::place(cmdOption, 1560, 3600, 1260, 420);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));

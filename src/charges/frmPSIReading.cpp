@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
+#include "platform/widgets/dialog_keys.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/link_label.h"
 #include "platform/widgets/msgbox.h"
@@ -117,6 +118,7 @@ void frmPSIReading::buildControls()
     connect(lblExit[0], &widgets::PictureLabelButton::click, this,
             &frmPSIReading::closeWithoutReading);
     connect(lblExit[1], &widgets::PictureLabelButton::click, this, &frmPSIReading::save);
+    widgets::onEscape(this, [this] { closeWithoutReading(); }); // as Close does
 
     for (QLineEdit *box : {txtTank, txtInitialReading, txtLastReading})
         connect(widgets::ControlEvents::of(box), &widgets::ControlEvents::keyPress, this,

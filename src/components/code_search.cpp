@@ -332,7 +332,7 @@ bool clsCodeSearch::SearchListing(const QString &text, int kind)
             return definition.list(*this, searchText);
         },
         code);
-    if (widgets::execModal(&list) != QDialog::Accepted)
+    if (!list.offer())
         return false;
     // The picked row fills the record the same way a found code does.
     definition.take(*this, list.pickedRecord());

@@ -52,7 +52,7 @@ QString clsListDrugs::ShowList(QLineEdit *box, bool multiple, QString &location)
          {QStringLiteral("OnHand"), QStringLiteral("On Hand")}},
         [db, where](const QString &text) { return itemsOf(db, where, text); },
         box ? box->text().trimmed() : QString());
-    if (widgets::execModal(&list) != QDialog::Accepted)
+    if (!list.offer())
         return {};
     return list.pickedText(QStringLiteral("ItemID"));
 }
@@ -87,7 +87,7 @@ QString clsListGeneric::ShowList(QLineEdit *box, bool multiple)
                             {pattern, pattern});
         },
         box ? box->text().trimmed() : QString());
-    if (widgets::execModal(&list) != QDialog::Accepted)
+    if (!list.offer())
         return {};
     return list.pickedText(QStringLiteral("GenericID"));
 }

@@ -27,7 +27,7 @@ bool ICDCodeSearch::ValidateICDCode(const QString &searchText)
                 {data::likePrefix(text), data::likeContains(text)});
         },
         searchText.trimmed());
-    if (widgets::execModal(&list) != QDialog::Accepted)
+    if (!list.offer())
         return false;
     ICDCode = list.pickedText(QStringLiteral("ICDCode"));
     ICDDescription = list.pickedText(QStringLiteral("Description"));

@@ -52,7 +52,7 @@ QString clsIssuedMedicines::pick(const QString &idNum, const QString &chargeSlip
                      [db, idNum, itemClass, chargeSlip](const QString &text) {
                          return issuedLines(*db, idNum, itemClass, chargeSlip, text);
                      });
-    if (widgets::execModal(&list) != QDialog::Accepted)
+    if (!list.offer())
         return {};
     Chargeslip = list.pickedText(QStringLiteral("ChargeSlip"));
     IssuedQuantity = list.picked(QStringLiteral("Issued")).toDouble();

@@ -83,6 +83,13 @@ void frmPickList::reload()
         grdList->setCurrentCell(0, 0);
 }
 
+bool frmPickList::offer()
+{
+    if (grdList->rowCount() == 0)
+        return false;
+    return widgets::execModal(this) == QDialog::Accepted;
+}
+
 void frmPickList::moveCurrent(int step)
 {
     const int row = qBound(0, grdList->currentRow() + step, grdList->rowCount() - 1);

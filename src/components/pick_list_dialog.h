@@ -13,6 +13,7 @@ namespace components {
 // The one pick-list dialog of the components: a search box over a grid. Typing filters the list
 // (the loader runs again with the text); Enter or a double click picks the current row, Escape
 // cancels. The grid shows the given columns of the loader's rows; the picked row keeps all.
+// Callers show it through offer().
 class frmPickList : public QDialog
 {
     Q_OBJECT
@@ -26,6 +27,11 @@ public:
 
     frmPickList(const QString &title, QList<Column> columns, Loader loader,
                 const QString &searchText = QString(), QWidget *parent = nullptr);
+
+    // Shows the list and answers whether a row was picked. A list that holds no row for the
+    // search it opened with is never shown: nothing matched, and the caller says so as it does
+    // for a list closed without a pick.
+    bool offer();
 
     // The picked row's field (valid after an accepted dialog).
     QVariant picked(const QString &field) const;

@@ -30,7 +30,7 @@ bool RVS::List(const QString &searchText)
                 {data::likePrefix(text), data::likeContains(text)});
         },
         searchText.trimmed());
-    if (widgets::execModal(&list) != QDialog::Accepted)
+    if (!list.offer())
         return false;
     RVSCode = list.pickedText(QStringLiteral("node_key"));
     RVSDescription = list.pickedText(QStringLiteral("Description"));

@@ -52,6 +52,7 @@ void frmCMRemarks::onLoad()
     exit->setToolTip(QStringLiteral("Exit"));
     widgets::place(exit, 3960, 30, 360, 360);
     imgLegend[1] = exit;
+    setCancelButton(exit); // Escape leaves without a pick, as the exit picture does
     connect(exit, &QToolButton::clicked, this, &frmCMRemarks::leaveWithoutPick);
 
     mshFlexCMRemarks = new widgets::FlexGrid(this);

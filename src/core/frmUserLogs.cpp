@@ -5,6 +5,7 @@
 #include "core/frmUser.h"
 #include "core/report_runner.h"
 #include "platform/widgets/date_picker.h"
+#include "platform/widgets/dialog_keys.h"
 #include "platform/widgets/link_label.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/picture_button.h"
@@ -93,6 +94,7 @@ void frmUserLogs::onLoad()
         connect(option, &QRadioButton::toggled, this, [this] { showLayout(); });
     lblClose = new widgets::LinkLabel(QStringLiteral("Close"), this);
     connect(lblClose, &widgets::LinkLabel::click, this, [this] { unload(); });
+    widgets::onEscape(this, [this] { unload(); }); // as Close does
 
     auto *options = new QHBoxLayout;
     options->addWidget(Option1[0]);

@@ -9,6 +9,7 @@
 #include "platform/data/db_error.h"
 #include "platform/values/value_rules.h"
 #include "platform/widgets/date_picker.h"
+#include "platform/widgets/dialog_keys.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/length_limit.h"
 #include "platform/widgets/msgbox.h"
@@ -252,6 +253,7 @@ void frmDischargeComm::connectControls()
     for (int i : {0, 1})
         connect(lblExit[std::size_t(i)], &QLabel::linkActivated, this,
                 [this, i] { lblExit_Click(i); });
+    widgets::onEscape(this, [this] { lblExit_Click(0); }); // as Close does
 }
 
 void frmDischargeComm::onKeyPress(int &keyAscii)

@@ -7,6 +7,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/widgets/date_picker.h"
+#include "platform/widgets/dialog_keys.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/time_picker.h"
 #include "platform/widgets/window_parts.h"
@@ -99,6 +100,7 @@ void frmLabor::buildControls()
     lblHeading[3] = addLabelButton(this, QStringLiteral("Close"), 3360, 2880, 1335, 420);
     connect(lblHeading[2], &QLabel::linkActivated, this, [this] { lblHeading_Click(2); });
     connect(lblHeading[3], &QLabel::linkActivated, this, [this] { lblHeading_Click(3); });
+    widgets::onEscape(this, [this] { lblHeading_Click(3); }); // as Close does
     connect(chkEnded, &QCheckBox::clicked, this, [this] {
         enableEnd();
         applyMinimums();
@@ -116,8 +118,8 @@ void frmLabor::onKeyPress(int &keyAscii)
 void frmLabor::onKeyDown(int &keyCode, Qt::KeyboardModifiers shift)
 {
     Q_UNUSED(shift)
-    if (keyCode == Qt::Key_Escape)
-        keyCode = 0;
+    // Escape leaves as Close does (onEscape); no control of the window takes it.
+    Q_UNUSED(keyCode)
 }
 
 // --- the current row ---------------------------------------------------------------------------

@@ -60,6 +60,10 @@ void frmStaff::onLoad()
     Text1->setText(SearchKey);
     connectEvents();
     search();
+    // Opened already searched, the list is what the person looks at: Enter picks its first row
+    // (Escape goes back to the box to search again).
+    if (!SearchKey.isEmpty() && !MSHFlexGrid1->record(1).eof())
+        MSHFlexGrid1->setFocus();
 }
 
 void frmStaff::buildControls()

@@ -130,7 +130,7 @@ void NursesNotesTab::buildPastPage(QWidget *page)
     cmdSaveNotes[2] = button(QStringLiteral("Update"), "cmdSaveNotes(2)");
     cmdNotesPrint = button(QStringLiteral("Print Selection"), "cmdNotesPrint");
     cmdPrintAll = button(QStringLiteral("Print &All Notes"), "cmdPrintAll");
-    cmdDeleteNote = button(QStringLiteral("&Delete Selection"), "cmdDeleteNote");
+    cmdDeleteNote = button(QStringLiteral("Dele&te Selection"), "cmdDeleteNote");
     auto *grid = new QGridLayout(page);
     grid->addWidget(mshflexPrevNotes, 0, 0, 6, 1);
     grid->addWidget(new QLabel(QStringLiteral("Entered By:"), page), 0, 1);

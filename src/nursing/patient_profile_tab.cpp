@@ -229,7 +229,7 @@ void PatientProfileTab::buildButtons()
     cmdViewSummary = button("View Clinical Summary", "cmdViewSummary");
     cmdEXitProfile = button("Exit", "cmdEXitProfile");
     cmdUpdate = button("&Edit", "cmdUpdate");
-    cmdSaveprofile = button("&Save", "cmdSaveprofile");
+    cmdSaveprofile = button("S&ave", "cmdSaveprofile");
     cmdProfileRefresh = button("Refresh", "cmdProfileRefresh");
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -161,8 +161,8 @@ void VitalSignsTab::buildButtons()
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
-    cmdSaveVitalSign = button("&Save", "cmdSaveVitalSign");
-    cmdPrintVitalSigns = button("Print &Vital Signs", "cmdPrintVitalSigns");
+    cmdSaveVitalSign = button("S&ave", "cmdSaveVitalSign");
+    cmdPrintVitalSigns = button("Print V&ital Signs", "cmdPrintVitalSigns");
     cmdVitalExit[0] = button("&Exit", "cmdVitalExit(0)");
     cmdVitalExit[1] = button("&Refresh", "cmdVitalExit(1)");
     connect(cmdSaveVitalSign, &QPushButton::clicked, this, [this] { cmdSaveVitalSign_Click(); });

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 namespace or_record {
 
@@ -50,6 +51,8 @@ void frmPHICRVS::onLoad()
     Label1->setFont(bold);
     txtKey = placed(new QLineEdit(this), 2280, 120, 8900, 315);
     cmdSearch = placed(new widgets::PictureButton(this), 11220, 120, 435, 315);
+    // The search pictures of the other pickers: a blank face tells nobody what it does.
+    cmdSearch->setPicture(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16));
     cmdSearch->setToolTip(QStringLiteral("Search"));
     mshflexEntry = placed(new widgets::FlexGrid(this), 120, 555, 11535, 4800);
     mshflexEntry->setSelectionByRow(true);

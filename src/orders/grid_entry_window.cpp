@@ -47,6 +47,19 @@ void GridEntryWindow::createEntryControls(QWidget *gridParent, QWidget *messageP
 
     connect(mshflexEntry, &widgets::FlexGrid::leaveCell, this, &GridEntryWindow::leaveCell);
     connect(mshflexEntry, &widgets::FlexGrid::enterCell, this, &GridEntryWindow::enterCell);
+    // A refusal may hide the box over its own cell: a click on that cell, or Enter in the grid,
+    // opens it again (moving to another cell does so through enterCell anyway).
+    connect(mshflexEntry, &widgets::FlexGrid::click, this, [this] {
+        if (!txtEntry->isVisible())
+            enterCell();
+    });
+    connect(mshflexEntry, &widgets::FlexGrid::keyDown, this,
+            [this](int &keyCode, Qt::KeyboardModifiers) {
+                if (isEnterKey(keyCode) && !txtEntry->isVisible()) {
+                    keyCode = 0;
+                    enterCell();
+                }
+            });
     connect(txtEntry, &widgets::GridEditBox::gotFocus, this, &GridEntryWindow::applyMaxLength);
     connect(txtEntry, &widgets::GridEditBox::keyDown, this, &GridEntryWindow::boxKeyDown);
     connect(txtEntry, &widgets::GridEditBox::keyPress, this, &GridEntryWindow::boxKeyPress);
@@ -274,8 +287,12 @@ void GridEntryWindow::moveRight(int limit)
 void GridEntryWindow::pressEnter()
 {
     const int col = mshflexEntry->col();
-    if (!commitColumn(col))
+    if (!commitColumn(col)) {
+        // Whatever the refusal left in the box is typed over, never added to.
+        if (txtEntry->isVisible())
+            txtEntry->offerText();
         return;
+    }
     const int row = mshflexEntry->row();
     if (m_tables.addOnEnter.contains(col) && CompleteRow(row))
         AddRow(row);

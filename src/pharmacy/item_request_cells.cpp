@@ -62,6 +62,7 @@ bool ItemRequestEntry::enterDosage(int row)
                    widgets::vbCritical);
             setCell(row, Role::DosageCode, QString());
             setCell(row, Role::Quantity, QString());
+            setCell(row, Role::Amount, QString()); // no amount stands without its quantity
             putBoxBack(col(Role::DosageCode));
             return false;
         }
@@ -93,6 +94,7 @@ bool ItemRequestEntry::enterQuantity(int row)
                        + values::numberText(stock->first),
                    widgets::vbInformation);
             setCell(row, Role::Quantity, QString());
+            setCell(row, Role::Amount, QString());
             putBoxBack(quantityCol);
             return false;
         }
@@ -108,6 +110,8 @@ bool ItemRequestEntry::enterStat(int row)
     if (flag != u"Y" && flag != u"N") {
         notify(m_policy.statErrorText, widgets::vbInformation);
         setCell(row, Role::Stat, QStringLiteral("N"));
+        // The refused text goes; the box shows the cell's "N", ready to be typed over.
+        txtEntry->setText(cell(row, Role::Stat));
         return false;
     }
     setCell(row, Role::Stat, txtEntry->text());

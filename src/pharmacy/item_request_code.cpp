@@ -284,8 +284,10 @@ void ItemRequestEntry::ShowItemAlert()
     message.cmdOption[0]->hide();
     message.lblMessage->setText(text);
     message.lblMessage->setAlignment(Qt::AlignCenter);
-    message.lblMessage->move(message.lblMessage->x(), widgets::twipsToPixels(540));
+    // The notice stays across the top, above its button; the picture moves up beside it.
     message.Image1->move(message.Image1->x(), widgets::twipsToPixels(60));
+    // Its one button has the focus: Enter closes the notice as a click does.
+    message.cmdOption[1]->setFocus();
     message.showModal();
 }
 

@@ -61,7 +61,7 @@ void LabResultListWindow::onLoad()
     };
     cmdPrintList = button(QStringLiteral("&Print List"), QStringLiteral("cmdPrintList"));
     cmdAcknowledge = button(QStringLiteral("&Received"), QStringLiteral("cmdAcknowledge"));
-    cmdRefresh = button(QStringLiteral("&Refresh"), QStringLiteral("cmdRefresh"));
+    cmdRefresh = button(QStringLiteral("Re&fresh"), QStringLiteral("cmdRefresh"));
     cmdClose = button(QStringLiteral("&Close"), QStringLiteral("cmdClose"));
     layout->addWidget(fraLegend);
     connect(cmdPrintList, &QPushButton::clicked, this, [this] { cmdPrintList_Click(); });

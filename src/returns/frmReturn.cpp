@@ -126,7 +126,7 @@ void frmReturn::buildEntry()
 
 void frmReturn::buildButtons()
 {
-    cmdClearRow = new QPushButton(QStringLiteral("&Clear Row"), this);
+    cmdClearRow = new QPushButton(QStringLiteral("Clear &Row"), this);
     cmdClearRow->setToolTip(QStringLiteral("Cancel Request"));
     widgets::place(cmdClearRow, 60, 5520, 1125, 375);
     cmdPosted = new QPushButton(QStringLiteral("&List of Posted Medicines"), this);
@@ -198,6 +198,8 @@ void frmReturn::startAfresh()
                                                  : QStringLiteral("&Admission No."));
     cmdPosted->setText(QStringLiteral("List of Posted ") + word);
     layOutGrid();
+    // The total of an emptied grid is blank again, as when the window opened.
+    lblPatInfo[BoxTotal]->clear();
     flexMSEntry->setEnabled(false);
     hideEditor();
     m_firstFocus = true;

@@ -124,6 +124,9 @@ public:
     void tmrButton_Timer();
     void tmrNotice_Timer();
     void AnnounceDischargeNotice();
+    // Stands the assistant in a corner of the child area where neither he nor his balloon
+    // covers a control of the windows in front; false, and he is hidden, when no corner is free.
+    bool StandAssistant();
     int blinkPhase() const { return m_blinkPhase; }
 
     void cmdLabHasResults_Click();

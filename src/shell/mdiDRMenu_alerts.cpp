@@ -5,6 +5,8 @@
 #include "core/error_log.h"
 #include "core/user_rights.h"
 #include "platform/agent/agent.h"
+#include "platform/agent/character_widget.h"
+#include "platform/agent/stand.h"
 #include "platform/system/program_files.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/picture_button.h"
@@ -17,16 +19,52 @@
 #include "shell/mdiDRMenu.h"
 #include "shell/shell_hooks.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFont>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 namespace shell {
 
 namespace {
+
+const QString merlinId = QStringLiteral("merlin");
+const QString noticeText = QStringLiteral("You have discharge notice.");
+
+// The part of a widget that shows: its rectangle cut by every ancestor's, in screen coordinates.
+QRect shownRect(const QWidget *w)
+{
+    QRect rect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        rect &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+        if (p->isWindow())
+            break;
+    }
+    return rect;
+}
+
+// The controls of a window: every shown widget that takes the focus. A scroll area holding
+// other widgets is only their frame; its widgets count one by one.
+QList<QRect> controlsOf(const QWidget *window)
+{
+    QList<QRect> rects;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->focusPolicy() == Qt::NoFocus || !w->isVisible() || w->isWindow())
+            continue;
+        if (const auto *scroll = qobject_cast<const QAbstractScrollArea *>(w);
+            scroll && scroll->inherits("QScrollArea"))
+            continue;
+        if (const QRect r = shownRect(w); !r.isEmpty())
+            rects << r;
+    }
+    return rects;
+}
 
 constexpr int alertButtonHeight = 585; // twips
 
@@ -134,6 +172,14 @@ void mdiDRMenu::buildTimers()
     connect(tmrLabor, &QTimer::timeout, this, [this] { tmrLabor_Timer(); });
     connect(tmrComm, &QTimer::timeout, this, [this] { tmrComm_Timer(); });
     connect(tmrMerlin, &QTimer::timeout, this, [this] { AnnounceDischargeNotice(); });
+    // A window brought to the front may have a control where he stands.
+    const auto standAgain = [this] {
+        if (const agent::CharacterWidget *merlin = Agent1->character(merlinId);
+            merlin && merlin->isVisible())
+            StandAssistant();
+    };
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, standAgain);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, standAgain);
 }
 
 // --- start timer -------------------------------------------------------------------------------
@@ -287,10 +333,38 @@ void mdiDRMenu::tmrNotice_Timer()
 
 void mdiDRMenu::AnnounceDischargeNotice()
 {
-    const QString merlin = QStringLiteral("merlin");
-    Agent1->show(merlin);
-    Agent1->play(merlin, QStringLiteral("announce"));
-    Agent1->speak(merlin, QStringLiteral("You have discharge notice."));
+    if (!StandAssistant())
+        return; // he covers nothing; the next announcement tries again
+    Agent1->show(merlinId);
+    Agent1->play(merlinId, QStringLiteral("announce"));
+    Agent1->speak(merlinId, noticeText);
+}
+
+bool mdiDRMenu::StandAssistant()
+{
+    agent::CharacterWidget *merlin = Agent1->character(merlinId);
+    if (!merlin)
+        return false;
+    QList<QRect> keepClear;
+    if (QMdiSubWindow *child = mdiArea->activeSubWindow(); child && child->widget())
+        keepClear = controlsOf(child->widget());
+    // A dialog or a window of its own in front is kept clear as a whole.
+    for (const QWidget *top : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = top->windowType();
+        if (top != this && top->isVisible() && (type == Qt::Window || type == Qt::Dialog))
+            keepClear << top->frameGeometry();
+    }
+    const QWidget *area = mdiArea->viewport();
+    const QRect frame(area->mapToGlobal(QPoint(0, 0)), area->size());
+    const std::optional<agent::Stand> stand
+        = agent::freeCorner(frame, merlin->size(), merlin->balloonSize(noticeText), keepClear);
+    if (!stand) {
+        Agent1->stop(merlinId);
+        Agent1->hide(merlinId);
+        return false;
+    }
+    merlin->standAt(*stand);
+    return true;
 }
 
 // --- alert buttons -----------------------------------------------------------------------------

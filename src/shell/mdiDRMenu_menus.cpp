@@ -143,7 +143,7 @@ const QList<MenuEntry> &menuEntries()
         {"mnuWindow", "mnuWindowBar0", "", 0, nullptr, nullptr},
         {"", "mnuListDischargeNotice", "&List Dcr. Notices", 0, noticeListSeam, openNoticeList},
         {"", "mnuBuildFile", "&Build DR Package", Hidden | Disabled, nullptr, nullptr},
-        {"", "mnuExit", "&Exit", SubMenu, nullptr, nullptr},
+        {"", "mnuExit", "E&xit", SubMenu, nullptr, nullptr},
         {"mnuExit", "mnuExitApps", "Exit Application", 0, nullptr, exitProgram},
     };
     return entries;

@@ -213,7 +213,7 @@ void frmFinal::buildTabs()
     tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
     static const char *resultCaptions[9]
         = {"&X-ray",      "&Ultrasound",   "CT-Scan",
-           "&Laboratory", "Heart Station", "Rehabilitation Medicine",
+           "Lab&oratory", "Heart Station", "Rehabilitation Medicine",
            "Nuclear",     "Pulmonary",     "Neurology"};
     for (const char *caption : resultCaptions)
         tabSSTab2->addTab(QString::fromLatin1(caption));
@@ -305,10 +305,10 @@ void frmFinal::buildSendRequestsTab(QWidget *page)
     mshflexProfileList->setObjectName(QStringLiteral("mshflexProfileList"));
     mshflexProfileList->setGeometry(twips(120, 4110, 4935, 2175));
     mshflexProfileList->hide();
-    cmdSave = new QPushButton(QStringLiteral("&Save"), page);
+    cmdSave = new QPushButton(QStringLiteral("S&ave"), page);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdSave->setGeometry(twips(12360, 4110, 1500, 495));
-    cmdDelete = new QPushButton(QStringLiteral("&Delete"), page);
+    cmdDelete = new QPushButton(QStringLiteral("Dele&te"), page);
     cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
     cmdDelete->setGeometry(twips(12360, 4680, 1500, 495));
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
@@ -398,7 +398,7 @@ void frmFinal::buildCommandButtons()
     auto *row = new QHBoxLayout;
     static const char *captions[10] = {nullptr,
                                        "&Pharmacy",
-                                       "&Central Supply",
+                                       "Central Suppl&y",
                                        "Change &Diet",
                                        "Room Transfer",
                                        "Post Charges",

@@ -149,8 +149,8 @@ protected:
     }
     void key(Qt::Key k) { QTest::keyClick(w->txtEntry, k); }
 
-    // The department's services (kind 21) offered first: the nurse picks none.
-    void noService()
+    // A list offered and closed without a pick (the drug list of a name).
+    void noPick()
     {
         modal.then([](QDialog *dialog) { dialog->reject(); });
     }
@@ -168,15 +168,15 @@ protected:
             d->cmdOption_Click();
         });
     }
-    // An exam line of a department without a location: department, code (no service picked),
-    // remarks; the quantity left at 1 unless given.
+    // An exam line of a department without a location: department, code (the department has no
+    // service of that code, so no list of services opens), remarks; the quantity left at 1
+    // unless given.
     void examLine(int row, const char *dept, const char *code, const QString &remark = QString(),
                   int pick = 0)
     {
         go(row, ColDept);
         enter(QLatin1String(dept));
         go(row, ColItem);
-        noService();
         remarks(remark, pick);
         enter(QLatin1String(code));
     }

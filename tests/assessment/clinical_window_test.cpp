@@ -183,7 +183,7 @@ TEST_F(ClinicalWindow, DepartmentAndStockRoadsRefuseWithTheirTexts)
             widgets::MsgBoxScript shown;
             shown.answer(vbOK);
             if (QLatin1String(c.typed) == u"OXY")
-                noService(); // the drug list, closed without a pick
+                noPick(); // the drug list of the name, closed without a pick
             go(2, ColItem);
             enter(QLatin1String(c.typed));
             ASSERT_EQ(shown.shown().size(), 1) << c.typed;
@@ -242,13 +242,11 @@ TEST_F(ClinicalWindow, PharmacyWithoutALocationLooksItemsUpByCode)
             go(1, ColDept);
             enter(QStringLiteral("PH"));
             go(1, ColItem);
-            noService();
-            enter(QLatin1String(c.code));
+            enter(QLatin1String(c.code)); // no service of that code: no list opens
             EXPECT_EQ(shown.texts(), QStringList {QLatin1String(c.text)});
             EXPECT_EQ(at(1, ColItem), QString());
         }
         go(1, ColItem);
-        noService();
         remarks(QStringLiteral("BEDSIDE"));
         enter(QStringLiteral("20001"));
         EXPECT_EQ((QStringList {at(1, ColItem), at(1, ColDescription), at(1, ColUnitPrice),
@@ -271,7 +269,6 @@ TEST_F(ClinicalWindow, ExamRoadsPriceByRateLetterWithPortableAndPriceTest)
         go(2, ColDept);
         enter(QStringLiteral("LB"));
         go(2, ColItem);
-        noService();
         enter(QStringLiteral("LB101"));
         EXPECT_EQ(shown.texts(), QStringList {"Can't charge the same exam!"});
         EXPECT_EQ(at(2, ColItem), QString());
@@ -294,7 +291,6 @@ TEST_F(ClinicalWindow, ExamRoadsPriceByRateLetterWithPortableAndPriceTest)
         go(5, ColDept);
         enter(QStringLiteral("LB"));
         go(5, ColItem);
-        noService();
         remarks();
         zero.answer(vbOK);
         fixture.connection().execute(QStringLiteral(
@@ -339,9 +335,8 @@ TEST_F(ClinicalWindow, RateLetterByPatientSiteAndSetting)
                 go(1, ColDept);
                 enter(QLatin1String(c.dept));
                 go(1, ColItem);
-                if (QLatin1String(c.dept) != u"OX")
-                    noService(); // kind 21 first; the oxygen item is found there
-                remarks();
+                remarks(); // kind 21 first: the oxygen item is found there, the rest go on
+                           // to their catalogue without an empty list of services
                 enter(QLatin1String(c.code));
                 EXPECT_EQ(at(1, ColUnitPrice), QLatin1String(c.price))
                     << c.idNum << " " << c.site << " " << c.code;

@@ -217,6 +217,20 @@ TEST_F(WalkIn, TheLookedUpPriceMovesWithItsLine)
     EXPECT_EQ(shown.shown()[0].text, QStringLiteral("Unit Price should be greater >= 13.5"));
 }
 
+TEST_F(WalkIn, IgnoreLeavesOneEmptyLineNumberedOne)
+{
+    open();
+    line(1, "LB", "LB101", "1");
+    line(2, "PH", "20002", "1");
+    w->Command1[1]->click(); // Ignore
+    ASSERT_EQ(w->mshflexEntry->rows(), 2);
+    EXPECT_EQ(at(1, ColNumber), QStringLiteral(" 1"));
+    EXPECT_EQ(at(1, ColItem), QString());
+    EXPECT_EQ(w->rowCounter(), 1);
+    line(1, "LB", "LB101", "1");
+    EXPECT_EQ(at(2, ColNumber), QStringLiteral(" 2"));
+}
+
 TEST_F(WalkIn, SaveRefusalsInOrder)
 {
     open();

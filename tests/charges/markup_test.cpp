@@ -90,6 +90,20 @@ TEST_F(MarkUps, NewSchemeOffersActiveTypesAndTheirOperation)
         d->cmdCancel->click();
     });
     EXPECT_EQ(cancelled.value, 0);
+
+    // The keyboard: Space ticks, Enter takes the first type; Escape cancels, ticked or not.
+    const frmMarkUp::Result entered = ask([](frmMarkUp *d) {
+        d->chkMarkup->setFocus();
+        QTest::keyClick(d->chkMarkup, Qt::Key_Space);
+        QTest::keyClick(d->chkMarkup, Qt::Key_Return);
+    });
+    EXPECT_EQ(entered.value, 0.3);
+    const frmMarkUp::Result escaped = ask([](frmMarkUp *d) {
+        d->chkMarkup->setChecked(true);
+        QTest::keyClick(d->chkMarkup, Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_EQ(escaped.value, 0);
 }
 
 TEST_F(MarkUps, OldSchemeKeepsTheOperationAndRefusesAValueThatIsNoNumber)

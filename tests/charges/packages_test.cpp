@@ -409,6 +409,25 @@ TEST_F(Builder, EntersAndSavesItems)
     EXPECT_EQ(active("PK3"), (QStringList {"MS 10001 1/2 45", "DR S100 2 2000"}));
 }
 
+// A refused code does not stay in the box as if it stood: the box shows the cell again, and
+// what is typed next is taken whole.
+TEST_F(Builder, ARefusedCodeDoesNotStayInTheBox)
+{
+    withBuilder([this](frmBuildPackage &b) {
+        openRow(b, 3);
+        b.cmdItemOption[0]->click();
+        type(b, QStringLiteral("MS"));
+        boxes.answer(vbOK);
+        type(b, QStringLiteral("99999"));
+        EXPECT_EQ(boxes.texts().last(), u"Code Not Exists!");
+        EXPECT_EQ(b.mshflexEntry->col(), 2);
+        EXPECT_EQ(b.txtEntry->text(), u"");
+        QTest::keyClicks(b.txtEntry, QStringLiteral("10001"));
+        QTest::keyClick(b.txtEntry, Qt::Key_Return);
+        EXPECT_EQ(b.mshflexEntry->textMatrix(1, 2), u"10001");
+    });
+}
+
 TEST_F(Builder, SaveRefusalsAndAFailingSave)
 {
     withBuilder([this](frmBuildPackage &b) {

@@ -296,6 +296,32 @@ TEST_F(Pricing, ProcedureRateMarkUpsAndInternational)
     }
 }
 
+// Mark-Up Entry answered with Cancel (with Escape, as a nurse does): the quantity box then offers
+// its "1", so typing 2 charges 2, not 12 — even with the caret left at the end of the "1", as
+// the window manager's focus return leaves it on a real display.
+TEST_F(Pricing, AfterTheMarkUpDialogTheTypedQuantityReplacesTheOne)
+{
+    open();
+    core::AppState &state = core::app();
+    state.HospitalSettings.IsShowAmount = true;
+    state.HospitalSettings.IsShowMarkUp = true;
+    modal.then([](QDialog *dialog) {
+        auto *markUp = qobject_cast<charges::frmMarkUp *>(dialog);
+        ASSERT_TRUE(markUp);
+        QTest::keyClick(markUp->chkMarkup, Qt::Key_Escape);
+        EXPECT_FALSE(markUp->isVisible()) << "Escape cancels the dialog";
+    });
+    charge(QStringLiteral("DR"), QStringLiteral("S100"));
+    EXPECT_EQ(modal.pending(), 0);
+    ASSERT_EQ(w->mshflexEntry->col(), ColQty);
+    ASSERT_EQ(w->txtEntry->text(), u"1");
+    w->txtEntry->setCursorPosition(1);
+    QTest::keyClicks(w->txtEntry, QStringLiteral("2"));
+    QTest::keyClick(w->txtEntry, Qt::Key_Return);
+    EXPECT_EQ(at(1, ColQty), u"2");
+    EXPECT_EQ(at(1, ColAmount), u"2000");
+}
+
 TEST_F(Pricing, AProcedureRateAlsoPricesAPatientWithoutClass)
 {
     open();

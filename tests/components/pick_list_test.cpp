@@ -105,8 +105,20 @@ TEST_F(PickListTest, DoubleClickPicksAndEscapeCancels)
         QTest::keyClick(list->grdList, Qt::Key_Escape);
     });
     codes.DoctorRecord = {};
-    EXPECT_FALSE(codes.SearchListing("ZZ", 1));
+    EXPECT_FALSE(codes.SearchListing("MEN", 1));
     EXPECT_EQ(codes.DoctorRecord.ResultCode, QString());
+}
+
+// An empty list is no answer: where nothing matches the search, no list opens and the search
+// answers no pick, so the caller says what it says when nothing is picked.
+TEST_F(PickListTest, NothingMatchedOpensNoList)
+{
+    ModalScript dialogs;
+    EXPECT_FALSE(codes.SearchListing("ZZ", 1));
+    EXPECT_FALSE(codes.SearchListing("Q7", 16)) << "no dosage at all";
+    codes.OtherSectionID = QStringLiteral("LB");
+    EXPECT_FALSE(codes.SearchListing("CBC", 21)) << "a section without services";
+    EXPECT_TRUE(dialogs.shownDialogs().isEmpty());
 }
 
 TEST_F(PickListTest, RvsAndIcdLookUps)

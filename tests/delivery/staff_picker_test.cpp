@@ -4,6 +4,7 @@
 #include "delivery_fixture.h"
 #include "platform/widgets/flex_grid.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,6 +104,24 @@ TEST_F(StaffPicker, EnterOrDoubleClickPicksAndEscReturnsToTheBox)
     withPicker(QString(), [](frmStaff &) {});
     EXPECT_TRUE(core::app().SelectedStaffCode.isEmpty()) << "Exit leaves no pick";
     EXPECT_TRUE(core::app().SelectedStaffName.isEmpty());
+}
+
+// Opened with the staff box's text, the search is made already: Enter picks the first one found
+// at once. With nothing typed, or nothing found, the search box keeps the keys.
+TEST_F(StaffPicker, OpenedAlreadySearchedEnterPicksTheFirstFound)
+{
+    withPicker(QStringLiteral("RE"), [](frmStaff &picker) {
+        QWidget *focus = picker.focusWidget(); // what has the focus when the picker is active
+        ASSERT_EQ(focus, picker.MSHFlexGrid1);
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_FALSE(picker.isVisible());
+    });
+    EXPECT_EQ(core::app().SelectedStaffCode, QStringLiteral("N101"));
+
+    for (const char *key : {"", "ZZZ"})
+        withPicker(QString::fromLatin1(key), [](frmStaff &picker) {
+            EXPECT_NE(picker.focusWidget(), picker.MSHFlexGrid1) << "the search box keeps the keys";
+        });
 }
 
 TEST_F(StaffPicker, AFailingSearchIsReportedAndThePickerStays)

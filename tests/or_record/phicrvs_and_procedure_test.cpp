@@ -122,6 +122,7 @@ TEST_F(RvsPicker, CloseAnswersNothingAndAFailingSearchKeepsTheGrid)
         widgets::MsgBoxScript boxes;
         boxes.answer(widgets::vbOK);
         d.txtKey->setText(QStringLiteral("58150"));
+        EXPECT_FALSE(d.cmdSearch->picture().isNull()) << "the search button has its face";
         d.cmdSearch->click();
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(boxes.shown().at(0).title, QStringLiteral("Notification"));

@@ -13,7 +13,8 @@
 namespace {
 
 // CODE (1), NAME (2, read-only, filled by CODE's commit), QTY (3, numeric), NOTE (4); a row is
-// complete with 1 to 3. Code "BAD" is refused by its commit.
+// complete with 1 to 3. Code "BAD" is refused by its commit; quantity 0 is refused and the box
+// hidden, as the windows' quantity refusals do.
 class SmallEntry : public orders::GridEntryWindow
 {
     Q_OBJECT
@@ -56,6 +57,9 @@ protected:
             mshflexEntry->setTextMatrix(row, 1, text);
             mshflexEntry->setTextMatrix(row, 2, QStringLiteral("NAME ") + text);
             mshflexEntry->setTextMatrix(row, 3, QStringLiteral("1"));
+        } else if (col == 3 && text == u"0") {
+            txtEntry->hide();
+            return false;
         } else if (col == 3 || col == 4) {
             mshflexEntry->setTextMatrix(row, col, text);
         }
@@ -141,6 +145,36 @@ TEST_F(GridEntry, RefusedCommitMovesNothing)
     EXPECT_EQ(at(1, 1), QString());
     EXPECT_EQ(w->txtEntry->text(), QStringLiteral("BAD")) << "the box is left as it was";
     EXPECT_EQ(w->mshflexEntry->rows(), 2);
+}
+
+// After a refusal the next key replaces what was refused; a box the refusal hid opens again on
+// a click on its cell or on Enter in the grid.
+TEST_F(GridEntry, ARefusedEntryIsTypedOverAndAHiddenBoxOpensAgain)
+{
+    enter(QStringLiteral("BAD"));
+    type(QStringLiteral("A1"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(at(1, 1), QStringLiteral("A1"));
+    ASSERT_EQ(cell(), QPoint(1, 3));
+
+    const auto refuseQuantity = [this] {
+        enter(QStringLiteral("0"));
+        EXPECT_FALSE(w->txtEntry->isVisible());
+        EXPECT_EQ(cell(), QPoint(1, 3));
+    };
+    refuseQuantity();
+    QWidget *view = w->mshflexEntry->viewport();
+    const QPoint quantity = view->mapFrom(w->mshflexEntry, w->mshflexEntry->cellRect(1, 3).center());
+    QTest::mouseClick(view, Qt::LeftButton, {}, quantity);
+    ASSERT_TRUE(w->txtEntry->isVisible());
+    EXPECT_EQ(w->txtEntry->selectedText(), QStringLiteral("1")) << "the cell's value, on offer";
+    refuseQuantity();
+    w->mshflexEntry->setFocus();
+    QTest::keyClick(w->mshflexEntry, Qt::Key_Return);
+    ASSERT_TRUE(w->txtEntry->isVisible());
+    type(QStringLiteral("3"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(at(1, 3), QStringLiteral("3"));
 }
 
 TEST_F(GridEntry, EnterInTheLastColumnOfAnIncompleteLastRowStaysOnThatRow)

@@ -48,8 +48,10 @@ TEST_F(CellEntry, DosagePickFillsQuantityAndAmount)
     EXPECT_EQ(w->mshflexEntry->rows(), 3) << "the complete row adds the next one";
     EXPECT_EQ(at(2, 0), u" 2");
     go(1, 3);
-    modal.then([](QDialog *list) { list->reject(); }); // the dosage list, closed without a pick
+    // No dosage matches: no empty list opens, the refusal comes at once.
+    const qsizetype dialogs = modal.shownDialogs().size();
     EXPECT_EQ(refusal([this] { enter(QStringLiteral("ZZ")); }), "Dosage code does not exist!");
+    EXPECT_EQ(modal.shownDialogs().size(), dialogs);
     EXPECT_EQ(at(1, 3), u"Q6");
     EXPECT_EQ(cell(), QPoint(1, 3));
 }
@@ -85,12 +87,14 @@ TEST_F(CellEntry, StockChecksUseTheRowsOwnItemAndSkipGenerics)
               "can't process the specified item.");
     EXPECT_EQ(at(1, 3), QString());
     EXPECT_EQ(at(1, 4), QString());
+    EXPECT_EQ(at(1, 5), QString()) << "no amount stands without its quantity";
     EXPECT_EQ(cell(), QPoint(1, 3));
     enter(QStringLiteral("Q6"));
     go(1, 4);
     EXPECT_EQ(refusal([this] { enter(QStringLiteral("11")); }),
               "Stock is not enough for the quantity entered. Remaining stock is: 10");
     EXPECT_EQ(at(1, 4), QString());
+    EXPECT_EQ(at(1, 5), QString()) << "no amount stands without its quantity";
     enter(QStringLiteral("10"));
     EXPECT_EQ(at(1, 5), u"125") << "equal to the stock passes";
     // A generic row has no stock item.
@@ -145,8 +149,9 @@ TEST_F(CellEntry, StatTakesYOrNAndMovesToTheNextRow)
               "Invalid entry! Please enter <Y> STAT and <N> Non STAT.");
     EXPECT_EQ(at(1, 9), u"N");
     EXPECT_EQ(cell(), QPoint(1, 9));
-    EXPECT_EQ(w->txtEntry->text(), u"X");
-    enter(QStringLiteral("y"));
+    EXPECT_EQ(w->txtEntry->text(), u"N") << "the refused entry is gone";
+    QTest::keyClicks(w->txtEntry, QStringLiteral("y")); // typed over, not after it
+    key(Qt::Key_Return);
     EXPECT_EQ(at(1, 9), u"Y");
     EXPECT_EQ(cell(), QPoint(2, 1));
 }

@@ -9,6 +9,7 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_edit_box.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -222,9 +223,10 @@ TEST_F(CodeEntry, ZeroZeroEmptiesTheBoxAndAnEmptyPickStops)
     EXPECT_EQ(cell(), QPoint(1, 2));
     EXPECT_FALSE(w->txtEntry->isVisible()) << "no box right of the code while no description";
     go(1, 1);
-    pick(QString());
+    const qsizetype dialogs = modal.shownDialogs().size();
     enter(QStringLiteral("000"));
-    EXPECT_EQ(modal.pending(), 0) << "three zeros go to the pick list";
+    // Three zeros go to the pick list, which holds nothing for them: no list opens.
+    EXPECT_EQ(modal.shownDialogs().size(), dialogs);
     EXPECT_EQ(cell(), QPoint(1, 1));
 }
 
@@ -320,7 +322,11 @@ TEST_F(CodeEntry, ItemAlertShowsTheOneButtonMessage)
         text = message->lblMessage->text();
         yesHidden = !message->cmdOption[0]->isVisible();
         EXPECT_EQ(message->cmdOption[1]->text(), u"OK");
-        message->cmdOption[1]->click();
+        EXPECT_FALSE(message->lblMessage->geometry().intersects(message->cmdOption[1]->geometry()))
+            << "the button is drawn over the notice";
+        // Enter answers it: the one button has the focus.
+        QTest::keyClick(message->focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(message->isVisible());
     });
     openEntry();
     enter(QStringLiteral("1006"));

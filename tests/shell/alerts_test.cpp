@@ -274,6 +274,8 @@ TEST_F(AlertTest, NoticeCountDrivesTheCharacter)
 {
     agent::CharacterWidget *merlin = window->Agent1->character(QStringLiteral("merlin"));
     ASSERT_NE(merlin, nullptr);
+    window->resize(1366, 768); // room for him in a corner of the child area
+    window->show();
     window->tmrNotice_Timer();
     EXPECT_FALSE(merlin->isVisible());
     EXPECT_FALSE(window->tmrMerlin->isActive());

@@ -3,14 +3,17 @@
 #include "core/common_services.h"
 #include "platform/agent/agent.h"
 #include "platform/agent/character_widget.h"
+#include "platform/widgets/access_key_check.h"
 #include "platform/widgets/status_bar.h"
 #include "shell/frmSplash.h"
 #include "shell_fixture.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMenuBar>
 
 using widgets::ModalScript;
 using widgets::MsgBoxScript;
@@ -184,6 +187,20 @@ TEST_F(ShellTest, ServerPanelOfAStartUpWithHideServerIP)
     EXPECT_EQ(window->StbEr->panelText(8), QStringLiteral("Server Name : LIVE SERVER"));
 }
 
+// Alt+E once opened "R&eports" and "&Exit" in turn, so Alt+E, Down, Enter ended the program.
+// Every entry is shown here, those of every site and switch and those never shown alike.
+TEST_F(ShellTest, NoAccessKeyIsMarkedTwiceInTheMenuBarOrAnyMenu)
+{
+    settings(QStringLiteral("DEMO"));
+    MsgBoxScript boxes;
+    ASSERT_TRUE(startUp(boxes));
+    for (QAction *action : window->menuBar()->findChildren<QAction *>())
+        action->setVisible(true);
+    for (const widgets::AccessKeyClash &clash : widgets::accessKeyClashes(window->menuBar()))
+        ADD_FAILURE() << clash.scope.toStdString() << ": " << clash.letter.toLatin1() << " in "
+                      << clash.captions.join(QStringLiteral(", ")).toStdString();
+}
+
 TEST_F(ShellTest, MenuBarAtANeutralSiteWithEverySwitchOff)
 {
     settings(QStringLiteral("DEMO"));
@@ -191,7 +208,7 @@ TEST_F(ShellTest, MenuBarAtANeutralSiteWithEverySwitchOff)
     ASSERT_TRUE(startUp(boxes));
     EXPECT_EQ(window->visibleCaptions(QString()),
               (QStringList {"&File", "R&eports", "&Inquiry", "&Receivable Update",
-                            "&Delivery List Entry", "&Window", "&List Dcr. Notices", "&Exit"}));
+                            "&Delivery List Entry", "&Window", "&List Dcr. Notices", "E&xit"}));
     EXPECT_EQ(window->visibleCaptions(QStringLiteral("mnuFile")),
               (QStringList {"&Patient List", "User Logs", "User Settings"}));
     EXPECT_EQ(window->visibleCaptions(QStringLiteral("mnuReports")),

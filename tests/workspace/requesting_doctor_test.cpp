@@ -157,6 +157,17 @@ TEST_F(RequestingDoctorTest, LeavingABoxValidatesAndARefusalCancelsTheClickOnOk)
     EXPECT_EQ(core::app().RequestingDoctorResult.Code, "D002");
 }
 
+// OK is first in the tab order: the prefilled doctor is confirmed with Enter alone.
+TEST_F(RequestingDoctorTest, EnterConfirmsThePrefilledDoctor)
+{
+    ask(QStringLiteral("D001"), [](frmRequestingDoctor &d) {
+        ASSERT_EQ(d.focusWidget(), d.cmdOption); // what has the focus when the dialog is active
+        QTest::keyClick(d.cmdOption, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(core::app().RequestingDoctorResult.Code, "D001");
+}
+
 TEST_F(RequestingDoctorTest, NoWayOutButOk)
 {
     ask(QStringLiteral("D001"), [](frmRequestingDoctor &d) {

@@ -165,6 +165,8 @@ TEST_F(WorkspaceTest, F10OpensTheIcdLookUp)
     auto icd = std::make_shared<components::DiagCodeLib::ICDCodeSearch>();
     icd->setConnection(&fixture.connection());
     app().ICDSearch = core::ComponentSlot(icd);
+    fixture.insert(QStringLiteral("MEDICARE..tbICD10"),
+                   {{"ICDCode", "O80"}, {"Description", "SINGLE SPONTANEOUS DELIVERY"}});
     frmFinal &w = openPatient("H001", "A001");
     QString title;
     modal.then([&title](QDialog *dialog) {

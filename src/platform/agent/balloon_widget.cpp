@@ -32,12 +32,17 @@ BalloonWidget::BalloonWidget(const BalloonStyle &style, QWidget *parent)
     });
 }
 
+QSize BalloonWidget::sizeFor(const QString &text) const
+{
+    const QRect bounds
+        = fontMetrics().boundingRect(QRect(0, 0, maxTextWidth, 10000), Qt::TextWordWrap, text);
+    return {bounds.width() + 2 * padding + 1, bounds.height() + 2 * padding + tail + 1};
+}
+
 void BalloonWidget::say(const QString &text, const QRect &character)
 {
     spoken = text;
-    const QRect bounds
-        = fontMetrics().boundingRect(QRect(0, 0, maxTextWidth, 10000), Qt::TextWordWrap, text);
-    resize(bounds.width() + 2 * padding + 1, bounds.height() + 2 * padding + tail + 1);
+    resize(sizeFor(text));
     place(character);
     show();
     update();
@@ -58,6 +63,14 @@ void BalloonWidget::dismiss()
 
 void BalloonWidget::place(const QRect &character)
 {
+    if (fixedOffset) {
+        const QPoint at = character.topLeft() + *fixedOffset;
+        tailDown = fixedOffset->y() < 0;
+        tailX = qBound(tail, character.center().x() - at.x(), qMax(tail, width() - tail));
+        move(at);
+        shapeWindow(this, drawnRegion(size(), [this](QPainter &p) { paintBalloon(p); }));
+        return;
+    }
     // Above the character, centred on it, unless the screen's top is in the way.
     const QScreen *screen = QGuiApplication::screenAt(character.center());
     if (!screen)
@@ -70,6 +83,8 @@ void BalloonWidget::place(const QRect &character)
         y = character.bottom() + 1;
     if (area.isValid())
         x = qBound(area.left(), x, qMax(area.left(), area.right() - width()));
+    tailX = character.center().x() - x;
+    tailX = qBound(tail, tailX, qMax(tail, width() - tail));
     move(x, y);
     // Cut to the box and its tail, whichever side the tail is on now.
     shapeWindow(this, drawnRegion(size(), [this](QPainter &p) { paintBalloon(p); }));
@@ -94,7 +109,7 @@ void BalloonWidget::paintBalloon(QPainter &p) const
                                 : QRectF(0.5, tail + 0.5, width() - 1, height() - tail - 1);
     QPainterPath path;
     path.addRoundedRect(box, 8, 8);
-    const qreal mid = width() / 2.0;
+    const qreal mid = tailX;
     QPolygonF spike;
     if (tailDown)
         spike << QPointF(mid - 6, box.bottom() - 1) << QPointF(mid, height() - 0.5)

@@ -3,9 +3,10 @@
 #include "platform/agent/character.h"
 
 #include <QTimer>
+#include <QWidget>
+#include <optional>
 
 class QPainter;
-#include <QWidget>
 
 namespace agent {
 
@@ -17,6 +18,11 @@ class BalloonWidget : public QWidget
 public:
     explicit BalloonWidget(const BalloonStyle &style, QWidget *parent = nullptr);
 
+    // The size the balloon takes for a text.
+    QSize sizeFor(const QString &text) const;
+    // Where the balloon opens: at this offset from the character's top left corner (below the
+    // character when positive), or, with none, above it unless the screen's top is in the way.
+    void setOffset(std::optional<QPoint> offset) { fixedOffset = offset; }
     // Shows text next to the character's rectangle (global coordinates).
     void say(const QString &text, const QRect &character);
     // Keeps the balloon beside the character while it is dragged.
@@ -38,6 +44,8 @@ private:
     BalloonStyle style;
     QString spoken;
     bool tailDown = true;
+    int tailX = 0; // where the tail meets the box, from the balloon's left edge
+    std::optional<QPoint> fixedOffset;
     QTimer timer;
 };
 

@@ -47,6 +47,23 @@ void CharacterWidget::appear()
     show();
 }
 
+void CharacterWidget::standAt(const Stand &stand)
+{
+    placed = true;
+    balloon->setOffset(stand.balloon.topLeft() - stand.character.topLeft());
+    move(stand.character.topLeft());
+}
+
+QSize CharacterWidget::balloonSize(const QString &text) const
+{
+    return balloon->sizeFor(text);
+}
+
+QRect CharacterWidget::balloonGeometry() const
+{
+    return balloon->frameGeometry();
+}
+
 void CharacterWidget::disappear()
 {
     stop();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/agent/character.h"
+#include "platform/agent/stand.h"
 
 #include <QHash>
 #include <QPoint>
@@ -25,8 +26,14 @@ public:
     QString id() const { return characterId; }
     const Character &character() const { return data; }
 
-    // Shows the character; the first time in the lower right corner of the screen.
+    // Shows the character; the first time at the right edge of the screen unless it was stood
+    // somewhere before.
     void appear();
+    // Moves the character to a stand; its balloon opens where the stand says.
+    void standAt(const Stand &stand);
+    // The size of the balloon for a text (to choose a stand with room for it).
+    QSize balloonSize(const QString &text) const;
+    QRect balloonGeometry() const; // screen coordinates
     void disappear();
     // Plays a named animation from its start; false (and nothing changes) when it is unknown.
     bool play(const QString &animation);

@@ -3,6 +3,7 @@
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace widgets {
 
@@ -27,6 +28,26 @@ QString convertedToken(QChar letter, int length)
         // Shown as is: quoted, since Qt gives meaning to letters the classic picker does not.
         return QStringLiteral("'%1'").arg(QString(length, letter));
     }
+}
+
+// A whole time as a person types it: hour, minutes and seconds with or without colons, then
+// AM/PM if any ("0800AM", "8:05 pm", "1330", "12AM"). Without AM/PM the hour counts from 0 to 23.
+QTime typedTime(const QString &typed)
+{
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\s*(\d{1,2})(?::?(\d{2}))?(?::?(\d{2}))?\s*(?:([AaPp])[Mm]?)?\s*$)"));
+    const QRegularExpressionMatch m = form.match(typed);
+    if (!m.hasMatch())
+        return {};
+    int hour = m.captured(1).toInt();
+    const int minute = m.captured(2).toInt();
+    const int second = m.captured(3).toInt();
+    if (const QString half = m.captured(4).toUpper(); !half.isEmpty()) {
+        if (hour < 1 || hour > 12)
+            return {};
+        hour = hour % 12 + (half == u"P" ? 12 : 0);
+    }
+    return QTime(hour, minute, second); // invalid past 23:59:59
 }
 
 } // namespace
@@ -108,6 +129,21 @@ void DatePicker::applyFormat()
 
 void DatePicker::keyPressEvent(QKeyEvent *event)
 {
+    if (m_format == Time && typeTime(event))
+        return;
+    m_typedTime.clear();
+    // Qt's box swallows Escape; it belongs to the window (its cancel).
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    typeAsWritten(event);
+}
+
+// A date or time typed as it is written: a separator the box already moved past after a full
+// section is not taken again as a move on, and "A" or "P" sets the half of the day.
+void DatePicker::typeAsWritten(QKeyEvent *event)
+{
     const QString typed = event->text();
     if (typed.size() != 1 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         QDateTimeEdit::keyPressEvent(event);
@@ -136,6 +172,44 @@ void DatePicker::keyPressEvent(QKeyEvent *event)
         }
     }
     QDateTimeEdit::keyPressEvent(event);
+}
+
+// Qt takes a typed time part by part and moves on by itself, so "0800AM" ended as 1:00:00 PM
+// or as nothing. Keys typed from the hour (or over the whole box) are kept together and read
+// as one time instead.
+bool DatePicker::typeTime(QKeyEvent *event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (event->key() == Qt::Key_Backspace && !m_typedTime.isEmpty()) {
+        m_typedTime.chop(1);
+    } else {
+        const QString text = event->text();
+        static const QRegularExpression timeKey(QStringLiteral("^[0-9: AaPpMm]$"));
+        if (!timeKey.match(text).hasMatch())
+            return false;
+        const bool fromTheHour
+            = currentSection() == HourSection || lineEdit()->selectedText() == lineEdit()->text();
+        if (m_typedTime.isEmpty() && (!fromTheHour || !text.at(0).isDigit()))
+            return false;
+        m_typedTime += text;
+    }
+    if (const QTime time = typedTime(m_typedTime); time.isValid())
+        setTime(time);
+    setCurrentSection(HourSection); // the box stays where the typing began
+    return true;
+}
+
+void DatePicker::focusOutEvent(QFocusEvent *event)
+{
+    m_typedTime.clear();
+    QDateTimeEdit::focusOutEvent(event);
+}
+
+void DatePicker::mousePressEvent(QMouseEvent *event)
+{
+    m_typedTime.clear();
+    QDateTimeEdit::mousePressEvent(event);
 }
 
 void DatePicker::setValue(const QDateTime &value)

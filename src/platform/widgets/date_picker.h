@@ -11,6 +11,10 @@ QString qtDateTimeFormat(const QString &classicFormat);
 
 // The date picker: a date (and time) box with a drop-down calendar, a minimum and a maximum
 // and no check box. Formats are fixed month/day/year forms, never the machine's locale.
+//
+// In the time form a time is typed whole, from the hour on: "0800AM", "8:05 pm", "1330" and
+// "12AM" are taken as they are typed (each key that makes a whole time sets it). Typed from
+// another part of the box, a key changes that part only.
 class DatePicker : public QDateTimeEdit
 {
     Q_OBJECT
@@ -43,8 +47,15 @@ protected:
     // or "P" (with or without the blank before it and the "M" after it) sets AM or PM.
     void keyPressEvent(QKeyEvent *event) override;
 
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
 private:
     void applyFormat();
+    bool typeTime(QKeyEvent *event);
+    void typeAsWritten(QKeyEvent *event);
+    QString m_typedTime; // the whole time being typed, from its hour
     Format m_format = ShortDate;
     QString m_customFormat;
 };

@@ -3,6 +3,9 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/window_model.h"
 
+#include <QKeyEvent>
+#include <utility>
+
 namespace widgets {
 
 namespace {
@@ -16,6 +19,13 @@ GridEditBox::GridEditBox(QWidget *parent) : QLineEdit(parent)
     ControlEvents *events = ControlEvents::of(this);
     connect(events, &ControlEvents::keyDown, this, &GridEditBox::keyDown);
     connect(events, &ControlEvents::keyPress, this, &GridEditBox::keyPress);
+    // A person's edit raises textEdited before textChanged; the program's raises textChanged only.
+    connect(this, &QLineEdit::textEdited, this, [this] { m_edited = true; });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        m_offered = !std::exchange(m_edited, false);
+        if (m_offered)
+            selectAll();
+    });
 }
 
 int GridEditBox::maxLength() const
@@ -69,10 +79,39 @@ void GridEditBox::placeOver(const FlexGrid *grid, int row, int col)
     show();
 }
 
+void GridEditBox::offerText()
+{
+    m_offered = true;
+    selectAll();
+}
+
 void GridEditBox::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
+    // Leaving for a dialog may have dropped the selection; the value is still on offer.
+    if (m_offered)
+        selectAll();
     emit gotFocus();
+}
+
+void GridEditBox::keyPressEvent(QKeyEvent *event)
+{
+    // On a real display the window manager's focus return can drop the selection after the
+    // box took the focus back; the offered value is replaced all the same.
+    const bool typing = !event->text().isEmpty() && event->text().at(0).isPrint()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool deleting = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+    if (m_offered && (typing || deleting))
+        selectAll();
+    QLineEdit::keyPressEvent(event);
+}
+
+void GridEditBox::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    // The first click selects the offered value; a further click places the caret.
+    if (std::exchange(m_offered, false))
+        selectAll();
 }
 
 void GridEditBox::focusOutEvent(QFocusEvent *event)

@@ -1,6 +1,7 @@
 #include "platform/widgets/window_model.h"
 
 #include "platform/widgets/length_limit.h"
+#include "platform/widgets/dialog_keys.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/text_fit.h"
 
@@ -19,6 +20,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
@@ -232,6 +234,11 @@ class EventFilter : public QObject
 {
 public:
     bool eventFilter(QObject *object, QEvent *event) override;
+    // The widget a key event was first delivered to (before it travelled up to the parents).
+    QWidget *firstReceiverOf(const QEvent *key) const
+    {
+        return key == m_lastKey ? m_lastKeyReceiver.data() : nullptr;
+    }
 
 private:
     bool keyPress(QWidget *w, QKeyEvent *ke);
@@ -713,10 +720,17 @@ void Window::showWindow()
         return;
     }
     show();
-    if (m_subWindow)
+    if (m_subWindow) {
+        // Brought back as it opened: a minimised child would stay a title bar at the bottom.
+        const bool minimised = m_subWindow->isMinimized();
+        if (QMdiArea *area = m_subWindow->mdiArea())
+            area->setActiveSubWindow(m_subWindow);
+        if (minimised)
+            m_subWindow->showMaximized();
         m_subWindow->raise();
-    else
+    } else {
         raise();
+    }
 }
 
 int Window::showModal()
@@ -734,14 +748,14 @@ void Window::setVisible(bool visible)
             attachToMdi();
             return;
         }
-        if (!m_placed && !m_subWindow)
+        if (!m_placed && !m_subWindow) {
             applyStyles();
+            placeOnShow();
+        }
     }
     QDialog::setVisible(visible);
-    if (visible && !m_placed) {
-        placeOnShow();
+    if (visible)
         m_placed = true;
-    }
     if (visible && !wasVisible && registry().active != this)
         activate();
     if (!visible && registry().active == this)
@@ -790,11 +804,14 @@ void Window::placeOnShow()
         if (QScreen *screen = QApplication::primaryScreen())
             area = screen->availableGeometry();
     }
-    if (!area.isNull()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(area.center());
-        move(frame.topLeft());
-    }
+    if (area.isNull() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    // The window's own area is centred and set as such, before the window maps. Centring the
+    // frame put the first showing (whose frame the window manager had not drawn yet) higher than
+    // every later one, so a click aimed where the last showing had a control missed it.
+    QRect client(QPoint(), testAttribute(Qt::WA_Resized) ? size() : sizeHint());
+    client.moveCenter(area.center());
+    setGeometry(client);
 }
 
 namespace {
@@ -834,6 +851,81 @@ private:
 
 } // namespace
 
+namespace {
+
+// The child in front, and the control that had the focus in it, when the frame lost the
+// activation (to a list or a dialog of its own) have it again when the frame gets it back. A
+// deactivated child drops its focus, and with no focus to return to the frame gave it to its
+// first control, in the oldest child: the patient list came forward after results were
+// received over the workspace.
+class FrontChildOnReturn : public QObject
+{
+public:
+    explicit FrontChildOnReturn(QMdiArea *area) : QObject(area), m_area(area)
+    {
+        QObject::connect(qApp, &QApplication::focusChanged, this,
+                         [this](QWidget *, QWidget *now) { noteFocus(now); });
+        area->window()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Before the activation hands the focus on, so that it goes into the front child.
+        if (event->type() == QEvent::WindowActivate && watched == m_area->window())
+            giveBack();
+        return false;
+    }
+
+private:
+    QMdiSubWindow *childHolding(QWidget *w) const
+    {
+        for (; w && w != m_area; w = w->parentWidget())
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(w))
+                return sub->mdiArea() == m_area && sub->widget() && sub->widget() != w ? sub
+                                                                                       : nullptr;
+        return nullptr;
+    }
+
+    void noteFocus(QWidget *now)
+    {
+        if (!now || !m_area->window()->isActiveWindow())
+            return;
+        if (QMdiSubWindow *sub = childHolding(now)) {
+            m_front = sub;
+            m_focus = now;
+        }
+    }
+
+    void giveBack()
+    {
+        if (!m_front || !m_front->isVisible() || m_front->isMinimized())
+            return;
+        QWidget *target = m_focus && m_focus->isVisible() && m_focus->isEnabled()
+                && childHolding(m_focus) == m_front
+            ? m_focus.data()
+            : nullptr;
+        for (QWidget *w = m_front->widget(); !target && w;) {
+            w = w->nextInFocusChain();
+            if (w == m_front->widget())
+                break;
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()
+                && m_front->widget()->isAncestorOf(w))
+                target = w;
+        }
+        if (m_area->activeSubWindow() != m_front)
+            m_area->setActiveSubWindow(m_front);
+        if (target)
+            target->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+    QMdiArea *m_area;
+    QPointer<QMdiSubWindow> m_front;
+    QPointer<QWidget> m_focus;
+};
+
+} // namespace
+
 // A child that may not move stays maximised. Maximising a frame activates it, so one that has
 // just given the front to a newer child (a slip's viewer over Post Charges) waits until it is
 // activated again rather than taking the front back.
@@ -865,6 +957,10 @@ void Window::attachToMdi()
     m_subWindow = sub;
     // An unload hid the window itself; a hidden child would leave the new frame empty.
     QDialog::setVisible(true);
+    // Un-maximised, the child keeps the whole area in a frame of its own; left to its own size
+    // (before it ever laid out) it would shrink to a title bar.
+    if (const QSize room = area->viewport()->size(); !room.isEmpty())
+        sub->setGeometry(QRect(QPoint(0, 0), room));
     if (m_styles & NotMovable)
         keepMaximised(sub);
     sub->showMaximized();
@@ -941,6 +1037,7 @@ void Window::setMdiArea(QMdiArea *area)
         if (window && registry().active != window)
             window->activate();
     });
+    new FrontChildOnReturn(area);
 }
 
 QMdiArea *Window::mdiArea()
@@ -985,10 +1082,117 @@ void Window::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
+namespace {
+
+bool usable(const QAbstractButton *button)
+{
+    return button && button->isVisible() && button->isEnabled();
+}
+
+QString plainCaption(const QAbstractButton *button)
+{
+    return QString(button->text()).remove(QLatin1Char('&')).trimmed();
+}
+
+bool isDialog(const Window &window)
+{
+    return window.isModal() || window.kind() == WindowKind::Dialog;
+}
+
+} // namespace
+
+QAbstractButton *escapeButton(const Window &window)
+{
+    if (QAbstractButton *cancel = window.cancelButton())
+        return usable(cancel) ? cancel : nullptr;
+    if (!isDialog(window))
+        return nullptr;
+    static const QStringList cancelling {QStringLiteral("Cancel"), QStringLiteral("Close"),
+                                         QStringLiteral("Exit")};
+    for (QPushButton *button : window.findChildren<QPushButton *>())
+        if (usable(button) && cancelling.contains(plainCaption(button), Qt::CaseInsensitive))
+            return button;
+    return nullptr;
+}
+
+namespace {
+
+class EscapeLeaves : public QObject
+{
+public:
+    EscapeLeaves(QWidget *window, std::function<void()> leave)
+        : QObject(window), m_window(window), m_leave(std::move(leave))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    // Sees the key when it reaches the window itself: no control took it on the way.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_window || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        m_leave();
+        return true;
+    }
+
+private:
+    QWidget *m_window;
+    std::function<void()> m_leave;
+};
+
+} // namespace
+
+void onEscape(QWidget *window, std::function<void()> leave)
+{
+    new EscapeLeaves(window, std::move(leave));
+}
+
+static const char enterDefaultProperty[] = "_orvanta_enterDefault";
+
+void setDefaultButton(QPushButton *button)
+{
+    button->setProperty(enterDefaultProperty, true);
+}
+
+QAbstractButton *enterButton(const Window &window)
+{
+    if (auto *focused = qobject_cast<QPushButton *>(window.focusWidget()); usable(focused))
+        return focused;
+    for (QPushButton *button : window.findChildren<QPushButton *>())
+        if (button->property(enterDefaultProperty).toBool() && usable(button))
+            return button;
+    return nullptr;
+}
+
+// A key no control took reaches the window: Enter goes to the button it means (the focused one,
+// else the default one) and Escape to the cancel button, or closes a dialog as its close box
+// does. The dialog's own handling, which would reject it behind the window's back, never runs.
 void Window::keyPressEvent(QKeyEvent *event)
 {
-    // The dialog's own Enter (default button) and Escape (reject) handling does not apply: Escape
-    // goes to the cancel button, Enter to the control with the focus.
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    // A box whose Enter moved the focus on to a button has used the key: it is no click.
+    QWidget *origin = theFilter ? theFilter->firstReceiverOf(event) : nullptr;
+    const bool movedOn = qobject_cast<QPushButton *>(focusWidget()) && origin != focusWidget();
+    if (plain && !movedOn && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (QAbstractButton *button = enterButton(*this)) {
+            button->click();
+            return;
+        }
+    }
+    if (plain && event->key() == Qt::Key_Escape) {
+        if (QAbstractButton *button = escapeButton(*this)) {
+            button->click();
+            return;
+        }
+        if (isDialog(*this) && !(m_styles & NoControlBox)) {
+            close();
+            return;
+        }
+    }
     QWidget::keyPressEvent(event);
 }
 

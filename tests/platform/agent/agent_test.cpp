@@ -1,5 +1,6 @@
 #include "platform/agent/agent.h"
 #include "platform/agent/character_widget.h"
+#include "platform/agent/stand.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -194,6 +195,73 @@ TEST_F(AgentTest, DraggingMovesTheCharacterWithoutAClick)
 
     EXPECT_EQ(clicks.size(), 0);
     EXPECT_EQ(merlin->pos(), start + QPoint(-50, -80));
+}
+
+TEST(AssistantStand, TakesTheFirstCornerWhereNeitherCharacterNorBalloonCoversAControl)
+{
+    const QRect frame(0, 100, 1000, 600); // x 0..999, y 100..699
+    const QSize character(100, 120);
+    const QSize balloon(200, 50);
+    const QRect upperRightButton(850, 120, 100, 30);
+    const QRect balloonUnderUpperRight(850, 240, 60, 30); // only the balloon would cover it
+    const QRect lowerRightGrid(600, 500, 399, 199);
+    const QRect leftColumn(0, 100, 150, 600);
+    struct Case
+    {
+        const char *name;
+        QList<QRect> controls;
+        std::optional<QPoint> character; // top left; none: hidden
+        QPoint balloon;
+    };
+    const Case cases[] = {
+        {"nothing in the way: upper right, balloon below", {}, QPoint(892, 108), QPoint(792, 228)},
+        {"a button there: lower right, balloon above", {upperRightButton}, QPoint(892, 572),
+         QPoint(792, 522)},
+        {"the balloon alone would cover a control", {balloonUnderUpperRight}, QPoint(892, 572),
+         QPoint(792, 522)},
+        {"both right corners taken: upper left, balloon kept in the frame",
+         {upperRightButton, lowerRightGrid},
+         QPoint(8, 108),
+         QPoint(8, 228)},
+        {"every corner taken: hidden",
+         {upperRightButton, lowerRightGrid, leftColumn},
+         std::nullopt,
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<agent::Stand> stand
+            = agent::freeCorner(frame, character, balloon, c.controls);
+        ASSERT_EQ(stand.has_value(), c.character.has_value());
+        if (!stand)
+            continue;
+        EXPECT_EQ(stand->character, QRect(*c.character, character));
+        EXPECT_EQ(stand->balloon, QRect(c.balloon, balloon));
+        EXPECT_TRUE(frame.contains(stand->character) && frame.contains(stand->balloon));
+        for (const QRect &control : c.controls)
+            EXPECT_FALSE(control.intersects(stand->character) || control.intersects(stand->balloon));
+    }
+    EXPECT_FALSE(agent::freeCorner(QRect(0, 0, 150, 150), character, balloon, {}));
+}
+
+TEST_F(AgentTest, StoodCharacterSpeaksWhereItsStandSays)
+{
+    ASSERT_TRUE(control.load(merlinFile, QStringLiteral("merlin")));
+    agent::CharacterWidget *merlin = control.character(QStringLiteral("merlin"));
+    const QSize balloon = merlin->balloonSize(notice);
+    const std::optional<agent::Stand> stand
+        = agent::freeCorner(QRect(0, 0, 700, 500), merlin->size(), balloon, {});
+    ASSERT_TRUE(stand);
+    merlin->standAt(*stand);
+    control.show(QStringLiteral("merlin"));
+    control.speak(QStringLiteral("merlin"), notice);
+    EXPECT_EQ(merlin->frameGeometry(), stand->character);
+    EXPECT_TRUE(merlin->isSpeaking());
+    EXPECT_EQ(merlin->balloonGeometry(), stand->balloon);
+
+    // Dragged, he takes his balloon along.
+    merlin->move(merlin->pos() + QPoint(5, 7));
+    EXPECT_EQ(merlin->balloonGeometry(), stand->balloon.translated(5, 7));
 }
 
 TEST_F(AgentTest, CharacterCanBeUnloadedFromItsOwnClick)

@@ -256,6 +256,41 @@ TEST(DatePicker, ShowsCustomFormatsInFixedEnglishForms)
     EXPECT_FALSE(time.calendarPopup());
 }
 
+// A time is typed whole over the box: Qt alone took "0800AM" part by part and ended at
+// 1:00:00 PM or nothing.
+TEST(DatePicker, TimeBoxesTakeATypedTime)
+{
+    const struct
+    {
+        const char *typed;
+        QTime time;
+    } cases[] = {
+        {"0800AM", QTime(8, 0)},      {"0130PM", QTime(13, 30)}, {"1330", QTime(13, 30)},
+        {"8:05 pm", QTime(20, 5)},    {"12AM", QTime(0, 0)},     {"12PM", QTime(12, 0)},
+        {"071530", QTime(7, 15, 30)},
+    };
+    QWidget window;
+    TimePicker picker(&window);
+    QLineEdit other(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        picker.setValue(QDateTime(QDate(2024, 3, 7), QTime(9, 9)));
+        picker.setFocus();
+        picker.selectAll();
+        QTest::keyClicks(&picker, QLatin1String(c.typed));
+        EXPECT_EQ(picker.value(), QDateTime(QDate(2024, 3, 7), c.time));
+        other.setFocus();
+    }
+    // From the minutes on, a key changes the minutes only.
+    picker.setValue(QDateTime(QDate(2024, 3, 7), QTime(9, 9)));
+    picker.setFocus();
+    picker.setSelectedSection(QDateTimeEdit::MinuteSection);
+    QTest::keyClicks(&picker, QStringLiteral("45"));
+    EXPECT_EQ(picker.value().time(), QTime(9, 45));
+}
+
 TEST(DatePicker, KeepsTheValueWithinItsLimits)
 {
     DatePicker picker;

@@ -411,3 +411,43 @@ TEST(FlexGridCorner, TheHeadingsOverTheFixedColumnsAreDrawn)
     EXPECT_NE(withHeading, without) << "the corner shows no heading";
     EXPECT_GT(grid->verticalHeader()->width(), 0);
 }
+
+// Typing over a cell's value replaces it: the program's text is selected when it is put in the
+// box, when the box gets the focus back from a dialog, and on the first click into the box.
+TEST_F(FlexGridTest, EditBoxOffersTheProgramsTextForReplacing)
+{
+    auto *box = new GridEditBox(&window);
+    box->placeOver(grid, 1, 3);
+    box->setFocus();
+    box->setText(QStringLiteral("3"));
+    QTest::keyClicks(box, QStringLiteral("0"));
+    EXPECT_EQ(box->text(), QStringLiteral("0"));
+
+    // A dialog takes the focus and leaves the caret at the end; the value is selected again.
+    box->setText(QStringLiteral("1"));
+    box->setCursorPosition(1);
+    QLineEdit dialogBox(nullptr);
+    dialogBox.show();
+    dialogBox.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogBox));
+    dialogBox.close();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("2"));
+    EXPECT_EQ(box->text(), QStringLiteral("2"));
+
+    // The person's own text is left as typed; the first click selects the program's value and
+    // a second click places the caret.
+    box->setText(QStringLiteral("12"));
+    grid->setFocus();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 2, box->height() / 2));
+    EXPECT_EQ(box->selectedText(), QStringLiteral("12"));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 2, box->height() / 2));
+    EXPECT_FALSE(box->hasSelectedText());
+    QTest::keyClicks(box, QStringLiteral("5"));
+    grid->setFocus();
+    box->setFocus();
+    EXPECT_FALSE(box->hasSelectedText());
+    EXPECT_EQ(box->text(), QStringLiteral("125"));
+}

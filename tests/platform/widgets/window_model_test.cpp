@@ -1,3 +1,4 @@
+#include "platform/widgets/dialog_keys.h"
 #include "platform/widgets/length_limit.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/script_failure_gtest.h"
@@ -85,6 +86,42 @@ protected:
             keyAscii = 0;
         else
             keyAscii = QChar(keyAscii).toUpper().unicode();
+    }
+};
+
+// A dialog with a box, a default button (not the first), another button and a closing one.
+class frmKeys : public Window
+{
+    Q_OBJECT
+public:
+    frmKeys() : Window(WindowKind::Dialog) { }
+
+    QLineEdit *txtName = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdClose = nullptr;
+    QStringList log;
+    bool withClose = true;
+
+protected:
+    void onLoad() override
+    {
+        auto *layout = new QVBoxLayout(this);
+        txtName = new QLineEdit(this);
+        layout->addWidget(txtName);
+        const auto button = [&](const QString &caption) {
+            auto *b = new QPushButton(caption, this);
+            layout->addWidget(b);
+            connect(b, &QPushButton::clicked, this, [this, caption] { log << caption; });
+            return b;
+        };
+        // Left as Qt makes it, the first button becomes the dialog's own default when it shows.
+        cmdPrint = button(QStringLiteral("&Print"));
+        cmdSave = button(QStringLiteral("&Save"));
+        cmdSave->setAutoDefault(false); // as the windows build theirs
+        setDefaultButton(cmdSave);
+        if (withClose)
+            cmdClose = button(QStringLiteral("&Close"));
     }
 };
 
@@ -533,6 +570,48 @@ TEST_F(WindowModelTest, EnterActsAsTabAndEscapeClicksTheCancelButton)
     });
     QTest::keyClick(w.txtCode, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), w.txtCode);
+}
+
+TEST_F(WindowModelTest, DialogsTakeEnterForTheirButtonAndEscapeForTheirCancel)
+{
+    frmKeys &w = instance<frmKeys>();
+    w.show(); // shown modeless: the keys are the same
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    w.txtName->setFocus();
+    QTest::keyClick(w.txtName, Qt::Key_Return); // the box takes no Enter: the default button
+    w.cmdPrint->setFocus();
+    QTest::keyClick(w.cmdPrint, Qt::Key_Enter); // a button with the focus: that button
+    w.cmdSave->setFocus();
+    QTest::keyClick(w.cmdSave, Qt::Key_Return); // also one that takes no Enter of its own
+    w.txtName->setFocus();
+    QTest::keyClick(w.txtName, Qt::Key_Escape); // the button that closes
+    EXPECT_EQ(w.log, QStringList({"&Save", "&Print", "&Save", "&Close"}));
+    EXPECT_EQ(escapeButton(w), w.cmdClose);
+
+    // Without a closing button, Escape closes the dialog as its close box does...
+    w.unload();
+    w.withClose = false;
+    w.show(); // shown modeless: the keys are the same
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.txtName, Qt::Key_Escape);
+    EXPECT_FALSE(w.isLoaded());
+    // ... unless it has no close box: then nothing leaves it but its own buttons.
+    w.setStyles(NoControlBox);
+    w.show(); // shown modeless: the keys are the same
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.txtName, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+
+    // A window that is no dialog keeps Escape for its controls.
+    frmSample &sample = shown(nameBox);
+    sample.cmdCancel->setText(QStringLiteral("&Close"));
+    QTest::keyClick(sample.txtName, Qt::Key_Escape);
+    EXPECT_FALSE(sample.log.contains(QStringLiteral("Cancel")));
+    EXPECT_TRUE(sample.isVisible());
 }
 
 TEST_F(WindowModelTest, ValidateOnLeaveKeepsTheFocusAndDropsTheClick)

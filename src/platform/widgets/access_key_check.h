@@ -1,0 +1,32 @@
+#pragma once
+
+// The check that no access key (a letter marked "&") is used twice where a person can reach both
+// entries at once. See docs/windows.md, "Keys and access keys".
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QMenuBar;
+class QWidget;
+
+namespace widgets {
+
+// One access key marked on more than one entry a person can reach at the same time: pressing it
+// would only move between them (or, in a menu bar, open the one after the other).
+struct AccessKeyClash
+{
+    QChar letter; // upper case
+    QString scope; // the window or the menu holding the entries
+    QStringList captions; // as written, "&" included
+};
+
+// The access keys of `window` used twice among its visible buttons, check boxes, tabs, group
+// boxes and labels with a buddy. Controls on different pages of one tab or stacked widget never
+// show together and do not clash; a disabled control counts (it is enabled later).
+QList<AccessKeyClash> accessKeyClashes(QWidget *window);
+// The same for a menu bar and, one by one, every menu under it (visible entries only).
+QList<AccessKeyClash> accessKeyClashes(QMenuBar *menuBar);
+
+} // namespace widgets

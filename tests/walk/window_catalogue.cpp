@@ -1,0 +1,265 @@
+// The catalogue of windows and the station they are walked on.
+#include "window_catalogue.h"
+
+#include "assessment/assessment_install.h"
+#include "assessment/frmAssessmentClinical.h"
+#include "assessment/frmAssessmentEntry.h"
+#include "assessment/frmCashAssessment.h"
+#include "assessment/frmClinicalAssessmentRemarks.h"
+#include "charges/charges_install.h"
+#include "charges/frmBuildPackage.h"
+#include "charges/frmCdfViewing.h"
+#include "charges/frmCharge.h"
+#include "charges/frmChargeSlipVerification.h"
+#include "charges/frmDoctorsFee.h"
+#include "charges/frmListPackage.h"
+#include "charges/frmMarkUp.h"
+#include "charges/frmMarkupSettings.h"
+#include "charges/frmMeals.h"
+#include "charges/frmPSIReading.h"
+#include "components/cf4_entry.h"
+#include "core/frmCMRemarks.h"
+#include "core/frmMessage.h"
+#include "core/frmReport.h"
+#include "core/frmReportMedicationsheet.h"
+#include "core/frmReportMonth.h"
+#include "core/frmReportViewer.h"
+#include "core/frmStockMonitoring.h"
+#include "core/frmSupervisorAccessCode.h"
+#include "core/frmTransaction_UserValidation.h"
+#include "core/frmUser.h"
+#include "core/frmUserLogs.h"
+#include "core/frmUserRights.h"
+#include "core/report_runner.h"
+#include "core/report_window.h"
+#include "database/demo/demo_data.h"
+#include "delivery/delivery_hooks.h"
+#include "delivery/frmDelivery.h"
+#include "delivery/frmDischargeComm.h"
+#include "delivery/frmDischargeMenu.h"
+#include "delivery/frmDischargeNotice.h"
+#include "delivery/frmHBPS.h"
+#include "delivery/frmLabor.h"
+#include "delivery/frmLaborComm.h"
+#include "delivery/frmStaff.h"
+#include "nursing/frmPostDiet.h"
+#include "nursing/frmPrecautions.h"
+#include "nursing/nursing_tabs.h"
+#include "or_chart/frmChart.h"
+#include "or_chart/frmChart_QZ.h"
+#include "or_chart/or_chart_hooks.h"
+#include "or_record/frmPHICRVS.h"
+#include "or_record/frmSurgicalMemo.h"
+#include "or_record/or_record_hooks.h"
+#include "orders/exam_pickers.h"
+#include "orders/frmReprintLabForm.h"
+#include "orders/frmRequest.h"
+#include "orders/frmSpecimenEntry.h"
+#include "pharmacy/frmCSREntry.h"
+#include "pharmacy/frmPHEntry.h"
+#include "pharmacy/frmPHEntrywithDosage.h"
+#include "pharmacy/frmPHEntrywithRouting.h"
+#include "pharmacy/frmPharmacyRequest.h"
+#include "pharmacy/frmRequestReprint.h"
+#include "pharmacy/frmTranscription.h"
+#include "pharmacy/frmTranscriptionStatus.h"
+#include "pharmacy/pharmacy_hooks.h"
+#include "platform/widgets/flex_grid.h"
+#include "receivables/frmRecievable.h"
+#include "receivables/frmSearchRecievable.h"
+#include "receivables/receivables_install.h"
+#include "results/frmAutoPrint.h"
+#include "results/frmXray.h"
+#include "results/lab_release_lists.h"
+#include "results/results_install.h"
+#include "returns/frmListPosted.h"
+#include "returns/frmReturn.h"
+#include "returns/returns_install.h"
+#include "shell/frmClearPatient.h"
+#include "shell/frmInfo.h"
+#include "shell/frmPatientIndex.h"
+#include "shell/frmSearch.h"
+#include "shell/frmSplash.h"
+#include "shell/shell_hooks.h"
+#include "workspace/frmFinal.h"
+#include "workspace/frmRemarks.h"
+#include "workspace/frmRequestingDoctor.h"
+#include "workspace/workspace_hooks.h"
+
+#include <QApplication>
+
+namespace walk {
+
+namespace {
+
+template<class T> CatalogueEntry entry(const char *name)
+{
+    return {name, []() -> widgets::Window & {
+                return widgets::instance<T>();
+            }};
+}
+
+} // namespace
+
+const QList<CatalogueEntry> &windowCatalogue()
+{
+    static const QList<CatalogueEntry> all {
+        entry<assessment::frmAssessmentClinical>("frmAssessmentClinical"),
+        entry<assessment::frmCashAssessment>("frmCashAssessment"),
+        entry<assessment::frmClinicalAssessmentRemarks>("frmClinicalAssessmentRemarks"),
+        entry<assessment::frmAssessmentEntry>("frmAssessmentEntry"),
+        entry<charges::frmPSIReading>("frmPSIReading"),
+        entry<charges::frmMarkUp>("frmMarkUp"),
+        entry<charges::frmChargeSlipVerification>("frmChargeSlipVerification"),
+        entry<charges::frmListPackage>("frmListPackage"),
+        entry<charges::frmCdfViewing>("frmCdfViewing"),
+        entry<charges::frmBuildPackage>("frmBuildPackage"),
+        entry<charges::frmMeals>("frmMeals"),
+        entry<charges::frmCharge>("frmCharge"),
+        entry<charges::frmMarkupSettings>("frmMarkupSettings"),
+        entry<charges::frmDoctorsFee>("frmDoctorsFee"),
+        entry<components::cf4::frmCF4Entry>("frmCF4Entry"),
+        entry<core::frmCMRemarks>("frmCMRemarks"),
+        entry<core::frmMessage>("frmMessage"),
+        entry<core::frmReport>("frmReport"),
+        entry<core::frmReportMedicationsheet>("frmReportMedicationsheet"),
+        entry<core::frmReportMonth>("frmReportMonth"),
+        entry<core::frmReportViewer>("frmReportViewer"),
+        entry<core::frmStockMonitoring>("frmStockMonitoring"),
+        entry<core::frmSupervisorAccessCode>("frmSupervisorAccessCode"),
+        entry<core::frmTransaction_UserValidation>("frmTransaction_UserValidation"),
+        entry<core::frmUser>("frmUser"),
+        entry<core::frmUserLogs>("frmUserLogs"),
+        entry<core::frmUserRights>("frmUserRights"),
+        entry<delivery::frmDelivery>("frmDelivery"),
+        entry<delivery::frmDischargeComm>("frmDischargeComm"),
+        entry<delivery::frmDischargeMenu>("frmDischargeMenu"),
+        entry<delivery::frmDischargeNotice>("frmDischargeNotice"),
+        entry<delivery::frmHBPS>("frmHBPS"),
+        entry<delivery::frmLabor>("frmLabor"),
+        entry<delivery::frmLaborComm>("frmLaborComm"),
+        entry<delivery::frmStaff>("frmStaff"),
+        entry<nursing::frmPostDiet>("frmPostDiet"),
+        entry<nursing::frmPrecautions>("frmPrecautions"),
+        entry<or_chart::frmChart>("frmChart"),
+        entry<or_chart::frmChart_QZ>("frmChart_QZ"),
+        entry<or_record::frmPHICRVS>("frmPHICRVS"),
+        entry<or_record::frmSurgicalMemo>("frmSurgicalMemo"),
+        entry<orders::frmAudio>("frmAudio"),
+        entry<orders::frmCTfile>("frmCTfile"),
+        entry<orders::frmHeart>("frmHeart"),
+        entry<orders::frmNuclear>("frmNuclear"),
+        entry<orders::frmPTFile>("frmPTFile"),
+        entry<orders::frmRTfile>("frmRTfile"),
+        entry<orders::frmReprintLabForm>("frmReprintLabForm"),
+        entry<orders::frmRequest>("frmRequest"),
+        entry<orders::frmSpecimenEntry>("frmSpecimenEntry"),
+        entry<pharmacy::frmCSREntry>("frmCSREntry"),
+        entry<pharmacy::frmPHEntry>("frmPHEntry"),
+        entry<pharmacy::frmPHEntrywithDosage>("frmPHEntrywithDosage"),
+        entry<pharmacy::frmPHEntrywithRouting>("frmPHEntrywithRouting"),
+        entry<pharmacy::frmPharmacyRequest>("frmPharmacyRequest"),
+        entry<pharmacy::frmRequestReprint>("frmRequestReprint"),
+        entry<pharmacy::frmTranscription>("frmTranscription"),
+        entry<pharmacy::frmTranscriptionStatus>("frmTranscriptionStatus"),
+        entry<receivables::frmRecievable>("frmRecievable"),
+        entry<receivables::frmSearchRecievable>("frmSearchRecievable"),
+        entry<results::frmAutoPrint>("frmAutoPrint"),
+        entry<results::frmXray>("frmXray"),
+        entry<results::frmForLabRelease>("frmForLabRelease"),
+        entry<results::frmPatientLabResultReceived>("frmPatientLabResultReceived"),
+        entry<returns::frmListPosted>("frmListPosted"),
+        entry<returns::frmReturn>("frmReturn"),
+        entry<shell::frmClearPatient>("frmClearPatient"),
+        entry<shell::frmInfo>("frmInfo"),
+        entry<shell::frmPatientIndex>("frmPatientIndex"),
+        entry<shell::frmSearch>("frmSearch"),
+        entry<shell::frmSplash>("frmSplash"),
+        entry<workspace::frmFinal>("frmFinal"),
+        entry<workspace::frmRemarks>("frmRemarks"),
+        entry<workspace::frmRequestingDoctor>("frmRequestingDoctor"),
+    };
+    return all;
+}
+
+void prepare(widgets::Window &window)
+{
+    // A viewer shows the report its opener opened last.
+    if (qobject_cast<core::ReportWindow *>(&window) && !core::app().CurrentReport) {
+        sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR)); // its Reports/
+        core::OpenReport(QStringLiteral("StockMonitoring.RPT"), {QStringLiteral("DF")});
+        sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR "/assets"));
+    }
+}
+
+void installEverySubsystem()
+{
+    shell::installShell();
+    workspace::installWorkspaceHooks();
+    nursing::installNursingTabs();
+    nursing::installDietAndPrecautions();
+    or_chart::installChartHooks();
+    or_record::installOperationRecordHooks();
+    delivery::installDeliveryHooks();
+    orders::installReprintLabFormHook();
+    orders::installRequestEntryHook();
+    charges::installChargeHooks();
+    orders::installExamPickerHooks();
+    results::installResultHooks();
+    pharmacy::installPharmacyHooks();
+    receivables::installReceivableHooks();
+    assessment::installAssessmentHooks();
+    returns::installReturnHooks();
+}
+
+} // namespace walk
+
+void WalkTest::SetUp()
+{
+    ShellTest::SetUp();
+    database::buildDemoData(*connection);
+    // The nurse may do everything, so that every tab and control of a window shows.
+    QStringList every;
+    for (int code = 1; code <= 99; ++code)
+        every << QString::number(code);
+    rights(QLatin1Char('|') + every.join(QLatin1Char('|')));
+    walk::installEverySubsystem();
+    ASSERT_TRUE(startUp(boxes));
+    window->resize(1366, 768);
+    window->show();
+    // The patient list, then the first mother's workspace, as the nurse opens them.
+    window->mnuOpen_Click();
+    auto &list = widgets::instance<shell::frmSearch>();
+    ASSERT_TRUE(list.isVisible());
+    list.mshflexList->setRow(1);
+    ASSERT_TRUE(list.mshflexList_Click()); // the patient is selected
+    list.mshflexList_DblClick();
+    ASSERT_TRUE(widgets::instance<workspace::frmFinal>().isVisible());
+}
+
+void WalkTest::forEachWindow(
+    const std::function<void(widgets::Window &, const QString &name)> &check)
+{
+    for (const walk::CatalogueEntry &e : walk::windowCatalogue()) {
+        SCOPED_TRACE(e.name);
+        // Whatever a window asks while it loads or goes is answered with its first button.
+        widgets::MsgBoxScript anyBox;
+        widgets::ModalScript anyDialog;
+        for (int i = 0; i < 50; ++i) {
+            anyBox.answer(widgets::vbOK);
+            anyDialog.then([](QDialog *dialog) { dialog->reject(); });
+        }
+        widgets::Window &w = e.instance();
+        const bool wasLoaded = w.isLoaded();
+        try {
+            walk::prepare(w);
+            w.load();
+        } catch (const std::exception &error) {
+            ADD_FAILURE() << e.name << " does not load: " << error.what();
+            continue;
+        }
+        check(w, QString::fromLatin1(e.name));
+        if (!wasLoaded)
+            w.unload();
+    }
+}

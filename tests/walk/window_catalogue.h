@@ -1,0 +1,43 @@
+#pragma once
+
+// Every window class of the program, by name, for the checks that walk them all; and a signed-in
+// station on the demo data, with the workspace of a demo mother open, for them to walk.
+
+#include "shell/shell_fixture.h"
+
+#include <QList>
+#include <functional>
+
+namespace walk {
+
+struct CatalogueEntry
+{
+    const char *name;
+    std::function<widgets::Window &()> instance;
+};
+
+// The windows (not their bases), in no particular order.
+const QList<CatalogueEntry> &windowCatalogue();
+
+// What a window's opener sets before it loads (a report for a report viewer). Throws as the
+// opener would.
+void prepare(widgets::Window &window);
+
+// Every subsystem's seams filled, as the program fills them before its main window loads.
+void installEverySubsystem();
+
+} // namespace walk
+
+// The station of the demo data at 1366x768, signed in, with the patient list and the first
+// mother's workspace open.
+class WalkTest : public ShellTest
+{
+protected:
+    void SetUp() override;
+
+    // Loads each window of the catalogue in turn (its boxes and dialogs answered with the first
+    // button and closed), runs `check` on it, and unloads it.
+    void forEachWindow(const std::function<void(widgets::Window &, const QString &name)> &check);
+
+    widgets::MsgBoxScript boxes;
+};
