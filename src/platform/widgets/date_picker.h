@@ -45,8 +45,7 @@ protected:
     // A typed time or date takes as written: a separator the box already moved past (after a
     // full hour, "12", or month) is not taken again as a move to the section after it, and "A"
     // or "P" (with or without the blank before it and the "M" after it) sets AM or PM.
-    void keyPressEvent(QKeyEvent *event) override;
-
+    // A time typed from the hour is read whole ("0800AM", "1330").
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
