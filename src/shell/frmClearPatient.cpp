@@ -114,13 +114,13 @@ void frmClearPatient::buildControls()
     txtRoomNo = box(0);
     txtDoctor = box(0);
     widgets::keepWidth(txtDoctor, widgets::doctorBoxWidth);
-    for (QLineEdit *name : {txtSname, txtFname, txtMname, txtDischargeNurse, txtClearedBy})
-        widgets::keepWidth(name, widgets::doctorBoxWidth);
     txtNoticeDate = box(30);
     txtOrderDate = box(30);
     txtDischargeNurse = box(30);
     txtRemarks = memo(30, false);
     txtClearedBy = box(30);
+    for (QLineEdit *name : {txtSname, txtFname, txtMname, txtDischargeNurse, txtClearedBy})
+        widgets::keepWidth(name, widgets::doctorBoxWidth);
     txtClearDate = box(30);
     txtClearRemarks = memo(clearRemarksLimit, true);
 

@@ -346,7 +346,7 @@ void frmFinal::buildActivityTab(QWidget *page)
     txtMessage = new QLineEdit(QStringLiteral("No Assessment Entered"), fraList);
     txtMessage->setReadOnly(true);
     txtMessage->setAlignment(Qt::AlignCenter);
-    assessments->addWidget(txtMessage, 0, 0, Qt::AlignCenter);
+    assessments->addWidget(txtMessage, 0, 0, Qt::AlignVCenter); // as wide as the list
     txtMessage->hide();
 
     static const char *links[2]

@@ -303,6 +303,7 @@ private:
 
     // Request status helpers (frmFinal_requests.cpp).
     void layOutRequestGrid(widgets::FlexGrid &grid, bool pending);
+    static void keepRequestColumnsToWidth(widgets::FlexGrid *grid);
     void fillRequestGrid(widgets::FlexGrid &grid, const QString &type);
     void loadPendingRequests();
     void loadAssessments();

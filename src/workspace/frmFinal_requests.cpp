@@ -93,7 +93,33 @@ QList<int> requestWidths(int gridWidth)
             base + 2000,         part(gridWidth, 5),  base + 3000};
 }
 
+// The request lists take their column widths from their own width, which their page settles
+// only once it is shown: the widths follow every resize, so no heading is left a sliver.
+class RequestColumnsFollowWidth : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            auto *grid = static_cast<widgets::FlexGrid *>(watched);
+            const QList<int> widths = requestWidths(widgets::pixelsToTwips(grid->width()));
+            const int last = std::min(grid->cols() - 1, int(widths.size()));
+            for (int c = 1; c <= last; ++c)
+                grid->setColWidth(c, widths.at(c - 1));
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+void frmFinal::keepRequestColumnsToWidth(widgets::FlexGrid *grid)
+{
+    grid->installEventFilter(new RequestColumnsFollowWidth(grid));
+}
 
 void frmFinal::layOutRequestGrid(widgets::FlexGrid &grid, bool pending)
 {

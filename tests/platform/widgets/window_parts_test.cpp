@@ -86,7 +86,12 @@ TEST(WindowParts, AStripTakesItsFontDownUntilALongTextFits)
     widgets::setStripText(strip, longText);
     EXPECT_LT(strip->font().pointSize(), 12);
     EXPECT_GE(strip->font().pointSize(), 8);
-    EXPECT_EQ(strip->text(), longText);
+    // At the smallest font a text still too long ends in "..." and shows whole in the tooltip.
+    if (strip->text() != longText) {
+        EXPECT_EQ(strip->font().pointSize(), 8);
+        EXPECT_TRUE(strip->text().endsWith(QChar(0x2026))) << strip->text().toStdString();
+        EXPECT_EQ(strip->toolTip(), longText);
+    }
     if (strip->font().pointSize() > 8)
         EXPECT_LE(QFontMetrics(strip->font()).horizontalAdvance(longText), strip->width());
 
