@@ -1529,6 +1529,10 @@ void Translator::checkName(int i) const
     if (name.startsWith(u"sqlite_", Qt::CaseInsensitive)
         || name.startsWith(u"pragma_", Qt::CaseInsensitive))
         failUnsupported(QStringLiteral("Name ") + name.toString());
+    // One table of ours declares its key under that name (RADIOLOGY..tbRadioResult.RowID, an
+    // INTEGER PRIMARY KEY): written as declared, it is that column, as on the server.
+    if (name == u"RowID")
+        return;
     if (name.compare(u"rowid", Qt::CaseInsensitive) == 0
         || name.compare(u"_rowid_", Qt::CaseInsensitive) == 0
         || name.compare(u"oid", Qt::CaseInsensitive) == 0)
