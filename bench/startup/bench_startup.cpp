@@ -50,8 +50,8 @@ void prepareHome()
     const QString h = home().path();
     QDir(h).mkpath(QStringLiteral("tmp"));
     QDir(h).mkpath(QStringLiteral("run"));
-    QFile::setPermissions(h + QStringLiteral("/run"), QFileDevice::ReadOwner
-                              | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(h + QStringLiteral("/run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const auto connection
         = database::openWithDemoData(h + QStringLiteral("/.local/share/Orvanta/orvanta-dr"));
     components::loadScrambleSettings(*connection, true); // as the first sign-in stores them
@@ -134,8 +134,9 @@ void reportLegs(const benchsupport::Times &)
 
 int main(int argc, char **argv)
 {
-    benchsupport::Comparison start {"BM_ProgramStart", BM_ProgramStart, "BM_BareWindowStart",
-                                    BM_BareWindowStart, 3.00, benchmark::kMillisecond};
+    benchsupport::Comparison start {
+        "BM_ProgramStart",      BM_ProgramStart, "BM_BareWindowStart", BM_BareWindowStart, 3.00,
+        benchmark::kMillisecond};
     start.manualTime = true;
     return benchsupport::runWithWindows(
         argc, argv,

@@ -1118,20 +1118,29 @@ void fnToBit(sqlite3_context *ctx, int, sqlite3_value **argv)
 const char *const leftOrSubstringLengthError
     = "Invalid length parameter passed to the LEFT or SUBSTRING function.";
 
-// LEFT(x, n) where n is not a plain number: a negative length is the server's error.
-void fnLeft(sqlite3_context *ctx, int, sqlite3_value **argv)
+// The length of LEFT(x, n) or RIGHT(x, n): false when the call is already answered (NULL for a
+// NULL argument, the server's error for a negative length).
+bool lengthArg(sqlite3_context *ctx, sqlite3_value **argv, const char *negativeError, int &n)
 {
     if (anyNull(2, argv)) {
         sqlite3_result_null(ctx);
-        return;
+        return false;
     }
-    int n = 0;
     if (!intArg(ctx, argv[1], n))
-        return;
+        return false;
     if (n < 0) {
-        sqlite3_result_error(ctx, leftOrSubstringLengthError, -1);
-        return;
+        sqlite3_result_error(ctx, negativeError, -1);
+        return false;
     }
+    return true;
+}
+
+// LEFT(x, n) where n is not a plain number: a negative length is the server's error.
+void fnLeft(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    int n = 0;
+    if (!lengthArg(ctx, argv, leftOrSubstringLengthError, n))
+        return;
     auto p = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
     int kept = 0;
     resultBytes(ctx, p, utf8Prefix(p, sqlite3_value_bytes(argv[0]), n, kept));
@@ -1165,17 +1174,9 @@ void fnSubstring(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 void fnRight(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (anyNull(2, argv)) {
-        sqlite3_result_null(ctx);
-        return;
-    }
     int n = 0;
-    if (!intArg(ctx, argv[1], n))
+    if (!lengthArg(ctx, argv, "Invalid length parameter passed to the right function.", n))
         return;
-    if (n < 0) {
-        sqlite3_result_error(ctx, "Invalid length parameter passed to the right function.", -1);
-        return;
-    }
     resultText(ctx, textOf(argv[0]).right(n));
 }
 

@@ -156,7 +156,12 @@ void requests(data::Connection &c, const QDateTime &now)
                             {"RQ-9003", "US", "301", "PELVIC ULTRASOUND", "", 3, false},
                             {"RQ-9004", "XR", "201", "CHEST PA", "", 2, false}};
     for (const Request &r : rows) {
-        const QDateTime requested = now.addSecs(-r.hoursAgo * 3600);
+        // A processed request was processed yesterday whatever the hour the demo is built at, so
+        // ordering the same exam again asks no "processed today" question on a late shift.
+        const bool processed = QString::fromLatin1(r.status) == QLatin1String("X");
+        const QDateTime requested = processed
+            ? QDateTime(now.date().addDays(-1), QTime(0, 0)).addSecs((24 - r.hoursAgo) * 3600)
+            : now.addSecs(-r.hoursAgo * 3600);
         Row row {{"RequestNum", r.number},
                  {"HospNum", "100201"},
                  {"IDNum", "A24-0101"},
@@ -171,7 +176,7 @@ void requests(data::Connection &c, const QDateTime &now)
                  {"StationID", "DR"},
                  {"Stat", "N"},
                  {"RecordStatus", r.status}};
-        if (QString::fromLatin1(r.status) == QLatin1String("X")) {
+        if (processed) {
             row.insert(QStringLiteral("ProcessBy"), QStringLiteral("LAB01"));
             row.insert(QStringLiteral("ProcessDate"), requested.addSecs(3600));
         }

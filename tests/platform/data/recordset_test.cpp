@@ -88,8 +88,8 @@ TEST(Recordset, WideResultsFindFieldsAsNarrowOnesDo)
     }
     names[15] = QStringLiteral("COL3"); // a second field named like the fourth
     names[16] = QStringLiteral("Straße");
-    const QStringList lookups {QStringLiteral("col3"), QStringLiteral("Col3"),
-                               QStringLiteral("COL3"), QStringLiteral("COL19"),
+    const QStringList lookups {QStringLiteral("col3"),    QStringLiteral("Col3"),
+                               QStringLiteral("COL3"),    QStringLiteral("COL19"),
                                QStringLiteral("STRASSE"), QStringLiteral("straße")};
     for (const bool shared : {false, true}) {
         SCOPED_TRACE(shared ? "index shared by the statement" : "index built on first look-up");
