@@ -196,12 +196,19 @@ void PatientProfileTab::buildExaminationPage(QWidget *page)
         {&PatientProfileTab::txtNeurological, "txtNeurological", "Neuro Exam"},
         {&PatientProfileTab::txtOtherPE, "txtOtherPE", "Other Physical Examination Data"},
     };
+    // Each caption stands beside its box, two boxes a row, so the page fits the ward's screen
+    // without scrolling.
     auto *grid = new QGridLayout(page);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
     int i = 0;
     for (const auto &b : boxes) {
         this->*b.box = profileBox(b.name, page);
-        grid->addWidget(new QLabel(QString::fromLatin1(b.label), page), (i / 2) * 2, i % 2);
-        grid->addWidget(this->*b.box, (i / 2) * 2 + 1, i % 2);
+        auto *caption = new QLabel(QString::fromLatin1(b.label), page);
+        caption->setWordWrap(true);
+        caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        grid->addWidget(caption, i / 2, (i % 2) * 2);
+        grid->addWidget(this->*b.box, i / 2, (i % 2) * 2 + 1);
         ++i;
     }
     // Enter in the lymph-node box moves on as Tab does; the other boxes take a new line.

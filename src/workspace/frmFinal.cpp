@@ -220,6 +220,7 @@ void frmFinal::buildTabs()
     results->addWidget(tabSSTab2);
 
     auto *profile = new QVBoxLayout(tabSSTab1->page(TabPatientProfile));
+    profile->setContentsMargins(4, 4, 4, 4); // the profile's two tab rows fit the ward's screen
     tabPatientProfile = new widgets::TabControl(tabSSTab1->page(TabPatientProfile));
     tabPatientProfile->setObjectName(QStringLiteral("tabPatientProfile"));
     QWidget *history = tabPatientProfile->addTab(QStringLiteral("Admission"));
@@ -334,6 +335,7 @@ void frmFinal::buildActivityTab(QWidget *page)
         auto *list = new widgets::FlexGrid(page);
         list->setObjectName(QStringLiteral("mshflexProcessed%1").arg(i));
         list->setSelectionByRow(true);
+        keepRequestColumnsToWidth(list);
         mshflexProcessed[std::size_t(i)] = list;
         connect(list, &widgets::FlexGrid::dblClick, this,
                 [this, i] { mshflexProcessed_DblClick(i); });

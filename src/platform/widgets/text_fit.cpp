@@ -647,7 +647,10 @@ private:
         if (needed <= room)
             return;
         const bool designed = mayElide(view, heading);
-        if (designed && !elidedItemToolTip(view, index).isEmpty())
+        // The whole text is said either by the item's own tooltip or by the one the filter gives
+        // an elided cell.
+        const bool ownTip = index.data(Qt::ToolTipRole).toString().contains(text);
+        if (designed && (ownTip || !elidedItemToolTip(view, index).isEmpty()))
             return;
         QString where
             = heading.isEmpty() ? QString() : QStringLiteral(" column \"%1\"").arg(heading);
