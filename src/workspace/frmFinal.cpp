@@ -259,19 +259,21 @@ void frmFinal::buildSendRequestsTab(QWidget *page)
         const char *label;
         int left;
     };
+    // The four lists share the page's width, so an exam's code shows whole beside its name.
+    constexpr int examListWidth = 4920;
     static const ListPlace lists[4] = {
         {&frmFinal::lstListLaboratory, "lstListLaboratory", "Laboratory", 120},
-        {&frmFinal::lstListXray, "lstListXray", "Xray", 4200},
-        {&frmFinal::lstListUltra, "lstListUltra", "Ultrasound", 8280},
-        {&frmFinal::lstListOthers, "lstListOthers", "Other Departments", 12360},
+        {&frmFinal::lstListXray, "lstListXray", "Xray", 5160},
+        {&frmFinal::lstListUltra, "lstListUltra", "Ultrasound", 10200},
+        {&frmFinal::lstListOthers, "lstListOthers", "Other Departments", 15240},
     };
     for (const ListPlace &l : lists) {
         (new QLabel(QString::fromLatin1(l.label), page))
-            ->setGeometry(twips(l.left, 120, 3960, 255));
+            ->setGeometry(twips(l.left, 120, examListWidth, 255));
         auto *list = new widgets::CheckListBox(page);
         list->setObjectName(QString::fromLatin1(l.name));
         list->setSorted(true);
-        list->setGeometry(twips(l.left, 390, 3960, 2895));
+        list->setGeometry(twips(l.left, 390, examListWidth, 2895));
         QPalette palette = list->palette();
         palette.setColor(QPalette::Base, widgets::bgr(0x00FFD0FF));
         list->setPalette(palette);
@@ -286,13 +288,13 @@ void frmFinal::buildSendRequestsTab(QWidget *page)
     };
     static const ButtonPlace buttons[3] = {
         {&frmFinal::cmdLabMore, "cmdLabMore", "Search Laboratory Exams", 120},
-        {&frmFinal::cmdXrayMore, "cmdXrayMore", "Search Xray Exams", 4200},
-        {&frmFinal::cmdUltraMore, "cmdUltraMore", "Search Ultrasound Exams", 8280},
+        {&frmFinal::cmdXrayMore, "cmdXrayMore", "Search Xray Exams", 5160},
+        {&frmFinal::cmdUltraMore, "cmdUltraMore", "Search Ultrasound Exams", 10200},
     };
     for (const ButtonPlace &b : buttons) {
         auto *button = new QPushButton(QString::fromLatin1(b.caption), page);
         button->setObjectName(QString::fromLatin1(b.name));
-        button->setGeometry(twips(b.left, 3345, 3960, 375));
+        button->setGeometry(twips(b.left, 3345, examListWidth, 375));
         this->*b.button = button;
     }
     connect(cmdLabMore, &QPushButton::clicked, this, [this] { cmdLabMore_Click(); });

@@ -29,11 +29,15 @@ e2e_start_display() {
     xdpyinfo >/dev/null 2>&1 || { e2e_say "Xvfb did not start on $DISPLAY"; return 1; }
     openbox >/dev/null 2>&1 &
     e2e_wm=$!
-    # openbox owns the screen once it has set its supporting-check window.
-    for i in $(seq 1 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    # openbox owns the screen once it has set its supporting-check window; on a busy machine
+    # that can take a while, and a program started before it gets undecorated windows that
+    # never take the focus.
+    for i in $(seq 1 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.1
     done
+    e2e_say "the window manager did not start on $DISPLAY"
+    return 1
 }
 
 # Ends what this lane started, by the process ids it kept (each once).
