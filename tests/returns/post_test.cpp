@@ -148,8 +148,9 @@ TEST_F(Post, PostsEveryLineUnderOneMemoAndPrintsTheSlip)
         EXPECT_TRUE(slipText.contains(QLatin1String(text))) << text << "\n"
                                                             << slipText.toStdString();
 
-    // The window starts afresh under the next number.
+    // The window starts afresh under the next number, its total blank with the emptied grid.
     EXPECT_EQ(w->lblPatInfo[frmReturn::BoxMemo]->text(), u" CM0002");
+    EXPECT_EQ(w->lblPatInfo[frmReturn::BoxTotal]->text(), QString());
     EXPECT_TRUE(w->EmptyRow(2));
     EXPECT_FALSE(w->cmdPrintSave->isEnabled());
 }
