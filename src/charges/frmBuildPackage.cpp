@@ -308,8 +308,9 @@ bool frmBuildPackage::commitItem()
     const int row = mshflexEntry->row();
     if (!CheckDepartment(cell(row, PkgDept)))
         return true;
-    const bool taken = core::GetRevenueLocation(cell(row, PkgDept).trimmed()) ? stockItem(row)
-                                                                              : otherRevenueItem(row);
+    const bool taken = core::GetRevenueLocation(cell(row, PkgDept).trimmed())
+        ? stockItem(row)
+        : otherRevenueItem(row);
     // A refused code never stays in the box as if it stood: the box shows the cell again.
     if (!taken)
         txtEntry->setText(cell(row, PkgItem));

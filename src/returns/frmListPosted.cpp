@@ -160,8 +160,8 @@ void frmListPosted::InitPostedGrid()
 void frmListPosted::applyColumnLayout()
 {
     const int w = int(std::lround(widgets::pixelsToTwips(flexMSHList->width()) / 11.0));
-    const int widths[14] = {w + 200, w + 100, 3 * w - 100, 3 * w - 100, w, w + 100, w,
-                            w,       w + 50,  3 * w - 100, 3 * w - 100, w + 60, 0,   0};
+    const int widths[14] = {w + 200, w + 100, 3 * w - 100, 3 * w - 100, w,      w + 100, w,
+                            w,       w + 50,  3 * w - 100, 3 * w - 100, w + 60, 0,       0};
     for (int c = 0; c < 14 && c < flexMSHList->cols(); ++c)
         flexMSHList->setColWidth(c, widths[c]);
 }

@@ -164,7 +164,8 @@ TEST_F(GridEntry, ARefusedEntryIsTypedOverAndAHiddenBoxOpensAgain)
     };
     refuseQuantity();
     QWidget *view = w->mshflexEntry->viewport();
-    const QPoint quantity = view->mapFrom(w->mshflexEntry, w->mshflexEntry->cellRect(1, 3).center());
+    const QPoint quantity
+        = view->mapFrom(w->mshflexEntry, w->mshflexEntry->cellRect(1, 3).center());
     QTest::mouseClick(view, Qt::LeftButton, {}, quantity);
     ASSERT_TRUE(w->txtEntry->isVisible());
     EXPECT_EQ(w->txtEntry->selectedText(), QStringLiteral("1")) << "the cell's value, on offer";

@@ -97,7 +97,8 @@ QList<AccessKeyClash> clashesAmong(const QString &scope, const QList<KeyedEntry>
 QString scopeName(const QWidget *w)
 {
     const QString title = w->windowTitle();
-    return title.isEmpty() ? w->objectName() : QStringLiteral("%1 (%2)").arg(title, w->objectName());
+    return title.isEmpty() ? w->objectName()
+                           : QStringLiteral("%1 (%2)").arg(title, w->objectName());
 }
 
 void menuClashes(QMenu *menu, QList<AccessKeyClash> &clashes)

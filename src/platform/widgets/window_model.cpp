@@ -1,7 +1,7 @@
 #include "platform/widgets/window_model.h"
 
-#include "platform/widgets/length_limit.h"
 #include "platform/widgets/dialog_keys.h"
+#include "platform/widgets/length_limit.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/text_fit.h"
 
@@ -19,8 +19,8 @@
 #include <QMetaMethod>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QScopedValueRollback>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>

@@ -215,9 +215,13 @@ TEST(AssistantStand, TakesTheFirstCornerWhereNeitherCharacterNorBalloonCoversACo
     };
     const Case cases[] = {
         {"nothing in the way: upper right, balloon below", {}, QPoint(892, 108), QPoint(792, 228)},
-        {"a button there: lower right, balloon above", {upperRightButton}, QPoint(892, 572),
+        {"a button there: lower right, balloon above",
+         {upperRightButton},
+         QPoint(892, 572),
          QPoint(792, 522)},
-        {"the balloon alone would cover a control", {balloonUnderUpperRight}, QPoint(892, 572),
+        {"the balloon alone would cover a control",
+         {balloonUnderUpperRight},
+         QPoint(892, 572),
          QPoint(792, 522)},
         {"both right corners taken: upper left, balloon kept in the frame",
          {upperRightButton, lowerRightGrid},
@@ -239,7 +243,8 @@ TEST(AssistantStand, TakesTheFirstCornerWhereNeitherCharacterNorBalloonCoversACo
         EXPECT_EQ(stand->balloon, QRect(c.balloon, balloon));
         EXPECT_TRUE(frame.contains(stand->character) && frame.contains(stand->balloon));
         for (const QRect &control : c.controls)
-            EXPECT_FALSE(control.intersects(stand->character) || control.intersects(stand->balloon));
+            EXPECT_FALSE(control.intersects(stand->character)
+                         || control.intersects(stand->balloon));
     }
     EXPECT_FALSE(agent::freeCorner(QRect(0, 0, 150, 150), character, balloon, {}));
 }

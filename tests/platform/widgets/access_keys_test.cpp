@@ -38,9 +38,9 @@ TEST(AccessKeyCheck, FindsALetterMarkedTwiceAmongControlsShownTogether)
     auto *hidden = new QPushButton(QStringLiteral("&Close"), &window);
     hidden->hide();
 
-    EXPECT_EQ(described(accessKeyClashes(&window)),
-              QStringList({QStringLiteral("P: &Print, &Patient"),
-                           QStringLiteral("S: &Save, &STAT")}));
+    EXPECT_EQ(
+        described(accessKeyClashes(&window)),
+        QStringList({QStringLiteral("P: &Print, &Patient"), QStringLiteral("S: &Save, &STAT")}));
 }
 
 TEST(AccessKeyCheck, ControlsOnDifferentTabPagesNeverClash)
@@ -57,9 +57,9 @@ TEST(AccessKeyCheck, ControlsOnDifferentTabPagesNeverClash)
     new QPushButton(QStringLiteral("&Delete"), &window);
     new QPushButton(QStringLiteral("&Delete"), second); // outside the tabs: always shown
 
-    EXPECT_EQ(described(accessKeyClashes(&window)),
-              QStringList({QStringLiteral("D: &Delete, &Delete"),
-                           QStringLiteral("N: &Nurse, &Notes")}));
+    EXPECT_EQ(
+        described(accessKeyClashes(&window)),
+        QStringList({QStringLiteral("D: &Delete, &Delete"), QStringLiteral("N: &Nurse, &Notes")}));
 }
 
 TEST(AccessKeyCheck, MenuBarAndEachMenuAreTheirOwnScopes)
@@ -74,9 +74,9 @@ TEST(AccessKeyCheck, MenuBarAndEachMenuAreTheirOwnScopes)
     exit->addAction(QStringLiteral("&Census")); // another menu: no clash
 
     const QList<AccessKeyClash> clashes = accessKeyClashes(&bar);
-    EXPECT_EQ(described(clashes),
-              QStringList({QStringLiteral("E: R&eports, &Exit"),
-                           QStringLiteral("C: &Census, &Cash")}));
+    EXPECT_EQ(
+        described(clashes),
+        QStringList({QStringLiteral("E: R&eports, &Exit"), QStringLiteral("C: &Census, &Cash")}));
     ASSERT_EQ(clashes.size(), 2);
     EXPECT_EQ(clashes.at(1).scope, QStringLiteral("R&eports"));
 }
