@@ -1,6 +1,7 @@
 // A 30-line charge slip (15 supplies and 15 other charges) saved through Post Charges' Save with
 // its dialogs scripted, against the same rows (stock-card, bill and print-buffer lines) inserted
 // by a plain prepared-statement loop through the data API in one transaction.
+#include "bench/support/charges_bench.h"
 #include "bench/support/station_bench.h"
 #include "bench/support/window_bench.h"
 #include "charges/frmCharge.h"
@@ -15,49 +16,14 @@
 
 namespace {
 
-database::Fixture &hospital()
-{
-    static database::Fixture *db = [] {
-        auto *f = new database::Fixture;
-        data::Transaction transaction(f->connection());
-        benchsupport::insertMother(f->connection());
-        benchsupport::insertSlipStock(f->connection());
-        transaction.commit();
-        benchsupport::useStation(*f);
-        benchsupport::useDrugItem(*f);
-        return f;
-    }();
-    return *db;
-}
-
-workspace::ChargeWindowSetup setup()
-{
-    workspace::ChargeWindowSetup s;
-    s.departments = {{QStringLiteral("MS"), QStringLiteral("MEDICAL SUPPLIES")},
-                     {QStringLiteral("EQ"), QStringLiteral("EQUIPMENT")}};
-    s.deptCode = QStringLiteral("DR");
-    s.header[4] = QStringLiteral("A001");
-    s.header[5] = QStringLiteral("H001");
-    s.header[9] = QStringLiteral("DR-1");
-    return s;
-}
-
-// Both sides start every iteration from the same rows: what the iteration posted goes again.
-void removePosted()
-{
-    benchsupport::removeRows(
-        hospital().connection(),
-        {"INVENTORY..tbInvStockCard", "BILLING..tbBillDailyBill", "STATION..tbDRChargePrint"});
-}
-
 void saveSlip(benchmark::State &state)
 {
-    hospital();
-    charges::showCharge(setup());
+    benchsupport::chargesHospital();
+    charges::showCharge(benchsupport::chargeWindowSetup());
     auto &w = widgets::instance<charges::frmCharge>();
     benchsupport::timeSaves(state,
                             {[&w] {
-                                 removePosted();
+                                 benchsupport::removePostedCharges();
                                  benchsupport::fillSlip(*w.mshflexEntry);
                              },
                              w.Command1[0], true, [&w] { return w.mshflexEntry->rows() == 2; },
@@ -66,12 +32,12 @@ void saveSlip(benchmark::State &state)
 
 void plainInserts(benchmark::State &state)
 {
-    data::Connection &c = hospital().connection();
+    data::Connection &c = benchsupport::chargesHospital().connection();
     int slip = 1000000;
     const QDateTime when(QDate(2024, 3, 15), QTime(14, 5, 9));
     for (auto _ : state) {
         state.PauseTiming();
-        removePosted();
+        benchsupport::removePostedCharges();
         state.ResumeTiming();
         benchsupport::insertSlipRows(c, QStringLiteral("X%1D").arg(++slip), when);
     }
@@ -84,7 +50,7 @@ int main(int argc, char **argv)
     return benchsupport::runWithWindows(
         argc, argv,
         [] {
-            hospital();
+            benchsupport::chargesHospital();
             std::printf("A 30-line charge slip: 15 supplies and 15 equipment charges\n");
         },
         benchsupport::inMilliseconds("SaveChargeSlip_30_lines", saveSlip, "PlainInserts_30_lines",

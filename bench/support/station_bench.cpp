@@ -37,11 +37,13 @@ QString labItem(int row)
 
 } // namespace
 
-void insertMother(data::Connection &c, const QVariantMap &patient, const QVariantMap &counter)
+void insertMother(data::Connection &c, const QVariantMap &patient, const QVariantMap &counter,
+                  const QVariantMap &hospital)
 {
     database::insertRow(c, QStringLiteral("STATION..tbDRChargeSlip"),
                         merged({{"CounterID", 1}, {"Chargeslip", 1}}, counter));
-    database::insertRow(c, QStringLiteral("PATIENT_DATA..tbHospitalInfo"), {{"HospitalID", 1}});
+    database::insertRow(c, QStringLiteral("PATIENT_DATA..tbHospitalInfo"),
+                        merged({{"HospitalID", 1}}, hospital));
     database::insertRow(
         c, QStringLiteral("PATIENT_DATA..tbPatient"),
         merged({{"IDNum", "A001"}, {"HospNum", "H001"}, {"RoomID", "DR-1"}}, patient));
@@ -106,9 +108,11 @@ void removeRows(data::Connection &c, std::initializer_list<const char *> tables)
         c.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
 }
 
-void validateAsN101(widgets::ModalScript &modal)
+void validateAsN101(widgets::ModalScript &modal, const std::function<void()> &cost)
 {
-    modal.then([](QDialog *dialog) {
+    modal.then([cost](QDialog *dialog) {
+        if (cost)
+            cost();
         core::app().ValidatedUserID = QStringLiteral("N101");
         static_cast<widgets::Window *>(dialog)->unload();
     });
@@ -124,7 +128,9 @@ void timeSaves(benchmark::State &state, const TimedSave &run)
         if (run.confirm)
             boxes.answer(widgets::vbYes);
         widgets::ModalScript modal;
-        validateAsN101(modal);
+        validateAsN101(modal, run.validationCost);
+        if (run.laterDialog)
+            modal.then(run.laterDialog);
         state.ResumeTiming();
         run.save->click();
         if (boxes.pending() != 0 || modal.pending() != 0 || !run.saved())

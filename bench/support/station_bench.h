@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 class QAbstractButton;
+class QDialog;
 namespace benchmark {
 class State;
 }
@@ -31,10 +32,10 @@ constexpr int slipStockLines = 15; // supplies drawn from CSR
 constexpr int slipChargeLines = 15; // equipment charges, no stock
 constexpr int assessmentLines = 30;
 
-// The counter row, the hospital row and the mother A001 / H001 in DR-1; `patient` and `counter`
-// add columns to their rows.
+// The counter row, the hospital row and the mother A001 / H001 in DR-1; `patient`, `counter` and
+// `hospital` add columns to their rows.
 void insertMother(data::Connection &c, const QVariantMap &patient = {},
-                  const QVariantMap &counter = {});
+                  const QVariantMap &counter = {}, const QVariantMap &hospital = {});
 // Location CSR, revenues MS (stock from CSR) and EQ, and the slip's 15 supplies in stock.
 void insertSlipStock(data::Connection &c);
 // The fixture as the program's connection at station DR.
@@ -49,8 +50,9 @@ void fillLabLines(widgets::FlexGrid &grid);
 
 // Deletes every row of the tables, so each iteration starts from the same rows.
 void removeRows(data::Connection &c, std::initializer_list<const char *> tables);
-// The next dialog is the user validation, passed as N101.
-void validateAsN101(widgets::ModalScript &modal);
+// The next dialog is the user validation, passed as N101; `cost`, when set, runs inside it as the
+// check of the typed code would (the access-code hash).
+void validateAsN101(widgets::ModalScript &modal, const std::function<void()> &cost = {});
 
 // A window's Save timed: each iteration first runs `prepare` untimed (rows removed, grid filled)
 // and lets the windows paint it, then clicks `save` with the confirmation answered Yes (when
@@ -63,6 +65,8 @@ struct TimedSave
     bool confirm = true;
     std::function<bool()> saved;
     const char *failure = "not saved";
+    std::function<void()> validationCost = {}; // see validateAsN101
+    std::function<void(QDialog *)> laterDialog = {}; // answers the dialog after the validation
 };
 void timeSaves(benchmark::State &state, const TimedSave &run);
 

@@ -259,8 +259,10 @@ EmbeddedBackend::EmbeddedBackend(const QString &folder, const ProcedureRegistry 
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     registerDialect(m_db);
     setCommandTimeout(30);
+    // Sorts, groupings and materialised sub-queries work in memory: with temporary files each
+    // of them created, probed and unlinked a file of its own, several per list query.
     executeScript(QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA main.journal_mode = DELETE;"
-                                 " PRAGMA main.synchronous = FULL;"));
+                                 " PRAGMA main.synchronous = FULL; PRAGMA temp_store = MEMORY;"));
     for (const QString &name : databaseNames()) {
         sqlite3_stmt *attach = nullptr;
         const QString sql = QStringLiteral("ATTACH DATABASE ? AS %1").arg(name);
