@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -61,11 +63,13 @@ QVariant scalar(EmbeddedBackend &backend, const QString &sql)
     return value;
 }
 
-QStringList tableNames(EmbeddedBackend &backend, const QString &database)
+// The names of the file's own tables (and, with `indexes`, its indexes too).
+QStringList tableNames(EmbeddedBackend &backend, const QString &database, bool indexes = false)
 {
-    const QString sql = QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' "
-                                       "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")
-                            .arg(database);
+    const QString sql
+        = QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN ('table'%2) "
+                         "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")
+              .arg(database, indexes ? QStringLiteral(", 'index'") : QString());
     sqlite3_stmt *stmt = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(backend.handle(), text.constData(), int(text.size()), &stmt, nullptr)
@@ -153,9 +157,32 @@ QString backUpFolder(EmbeddedBackend &backend, int oldVersion)
     return target;
 }
 
+// Whether the file already holds every table and index its schema file creates.
+bool holdsWholeSchema(EmbeddedBackend &backend, const QString &database, const QString &script)
+{
+    static const QRegularExpression created(
+        QStringLiteral(R"(CREATE\s+(?:TABLE|INDEX)\s+IF\s+NOT\s+EXISTS\s+(\w+)\.(\w+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> present;
+    for (const QString &name : tableNames(backend, database, true))
+        present.insert(name.toLower());
+    for (auto it = created.globalMatch(script); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(1).compare(database, Qt::CaseInsensitive) == 0
+            && !present.contains(match.captured(2).toLower()))
+            return false;
+    }
+    return true;
+}
+
 void upgradeFile(EmbeddedBackend &backend, const QString &database, const QList<SchemaStep> &steps)
 {
     const QString script = schemaScript(database);
+    // A file at this version holding all its schema needs nothing: taking the write lock anyway
+    // would cost a synced commit across every file of the folder at each start.
+    if (recordedSchemaVersion(backend, database) == int(steps.size()) + 1
+        && holdsWholeSchema(backend, database, script))
+        return;
     // The write lock first: a second workstation opening at the same moment waits here, then
     // finds the file upgraded and runs nothing twice.
     backend.begin();

@@ -170,6 +170,25 @@ TEST_F(SchemaUpgrade, FoldersWithoutRowsOrWithoutVersionsOpenWithoutACopy)
     EXPECT_TRUE(notices.isEmpty());
 }
 
+// A folder already at its version opens without taking the write lock, so a start never waits
+// on another workstation's save; a file that lost a table of its schema still gets it back.
+TEST_F(SchemaUpgrade, AnUpToDateFolderOpensWithoutTheWriteLockAndAMissingTableComesBack)
+{
+    open(firstSchema);
+    auto saving = open(firstSchema);
+    embeddedBackend(*saving)->begin(); // another workstation's save holds the write lock
+    {
+        auto c = open(firstSchema);
+        EXPECT_EQ(version(*c, QStringLiteral("STATION")), 1);
+    }
+    embeddedBackend(*saving)->rollback();
+    embeddedBackend(*saving)->executeScript(QStringLiteral("DROP TABLE STATION.tbStationLogs"));
+    saving.reset();
+    auto c = open(firstSchema);
+    EXPECT_EQ(column(*c, QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs")),
+              QStringList({"0"}));
+}
+
 TEST_F(SchemaUpgrade, AStepFailingPartWayLeavesTheFileAtItsVersionAndTheNextStartContinues)
 {
     {
