@@ -95,7 +95,8 @@ void frmXray::prepareGrid()
     mshflexXray->setCols(9);
     mshflexXray->setRows(2);
     mshflexXray->setColWidth(0, 1);
-    static const int widths[8] = {1000, 3000, 2000, 2000, 1500, 1500, 1500, 1500};
+    // Date columns hold a two-digit hour whole ("12/14/2026 10:14:10 PM").
+    static const int widths[8] = {1000, 3000, 2200, 2200, 1500, 1500, 1500, 1500};
     for (int c = 1; c <= 8; ++c)
         mshflexXray->setColWidth(c, mshflexXray->colWidth(0) + widths[c - 1]);
 }
