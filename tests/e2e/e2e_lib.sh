@@ -10,13 +10,17 @@ e2e_home=
 e2e_log=
 e2e_step="start"
 e2e_failed=0
+e2e_group=
 
-e2e_say() { printf 'e2e: %s\n' "$*" >&2; }
+# Each line says when (seconds since the lane began) and, with two groups running, whose.
+e2e_say() { printf 'e2e:%s [%ss] %s\n' "${e2e_group:+ $e2e_group}" "$SECONDS" "$*" >&2; }
 
 # --- display -----------------------------------------------------------------------------------
 
+# $1: the first display number to try (groups running at once start apart, so they never
+# pick the same free number).
 e2e_start_display() {
-    local n=120
+    local n=${1:-120}
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
     Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
     e2e_xvfb=$!
@@ -110,7 +114,7 @@ e2e_fail() {
         e2e_say "program output (last 60 lines):"
         tail -n 60 "$e2e_log" >&2
     fi
-    e2e_shot "failure"
+    e2e_shot "failure${e2e_group:+-$e2e_group}"
     e2e_failed=1
     e2e_stop_all
     exit 1
