@@ -5,6 +5,7 @@
 #include "core/error_log.h"
 #include "core/rates_charges.h"
 #include "core/request_checks.h"
+#include "orders/orders_hooks.h"
 #include "platform/data/db_error.h"
 #include "platform/widgets/check_list_box.h"
 #include "platform/widgets/flex_grid.h"

@@ -13,8 +13,6 @@
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/window_parts.h"
-#include "shell/mdiDRMenu.h"
-#include "shell/shell_hooks.h"
 
 namespace orders {
 
@@ -243,13 +241,6 @@ void showReprintLabForm(const QString &patientName, const QString &idNum)
     dialog.SetIDNum = idNum;
     dialog.load();
     dialog.showModal();
-}
-
-void installReprintLabFormHook()
-{
-    shell::patientWindowHooks().showReprintLabForm = showReprintLabForm;
-    if (shell::mdiDRMenu *menu = shell::mainWindow())
-        menu->refreshEntries();
 }
 
 } // namespace orders

@@ -2,6 +2,7 @@
 // F, audiometry's differences), the gates, unchecking and removal, and the close button.
 #include "../workspace/workspace_fixture.h"
 #include "orders/exam_pickers.h"
+#include "orders/orders_hooks.h"
 #include "platform/widgets/check_list_box.h"
 #include "workspace/frmRemarks.h"
 

@@ -4,6 +4,7 @@
 #include "components/code_search.h"
 #include "database/embedded_backend.h"
 #include "orders/frmRequest.h"
+#include "orders/orders_hooks.h"
 #include "platform/widgets/grid_edit_box.h"
 #include "workspace/frmRemarks.h"
 #include "workspace/workspace_fixture.h"
