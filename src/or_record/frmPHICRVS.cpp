@@ -22,12 +22,19 @@ namespace {
 using widgets::place;
 
 const widgets::GridColumns rvsColumns {
-    {QString(), 0, {}, QString()},
-    {QStringLiteral("PHIC Code"), 1100, Qt::AlignLeft | Qt::AlignVCenter,
-     QStringLiteral("RVSCODE")},
-    {QStringLiteral("Description"), 9400, Qt::AlignLeft | Qt::AlignVCenter,
-     QStringLiteral("DESCRIPTION")},
-    {QStringLiteral("Unit"), 800, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("UNIT")},
+    {.width = 0},
+    {.heading = QStringLiteral("PHIC Code"),
+     .width = 1100,
+     .alignment = Qt::AlignLeft | Qt::AlignVCenter,
+     .field = QStringLiteral("RVSCODE")},
+    {.heading = QStringLiteral("Description"),
+     .width = 9400,
+     .alignment = Qt::AlignLeft | Qt::AlignVCenter,
+     .field = QStringLiteral("DESCRIPTION")},
+    {.heading = QStringLiteral("Unit"),
+     .width = 800,
+     .alignment = Qt::AlignLeft | Qt::AlignVCenter,
+     .field = QStringLiteral("UNIT")},
 };
 
 } // namespace
