@@ -1,19 +1,16 @@
 #include "app/install_subsystems.h"
 
-#include "assessment/assessment_install.h"
-#include "charges/charges_install.h"
+#include "assessment/assessment_hooks.h"
+#include "charges/charges_hooks.h"
 #include "delivery/delivery_hooks.h"
-#include "nursing/frmPrecautions.h"
-#include "nursing/nursing_tabs.h"
+#include "nursing/nursing_hooks.h"
 #include "or_chart/or_chart_hooks.h"
 #include "or_record/or_record_hooks.h"
-#include "orders/exam_pickers.h"
-#include "orders/frmReprintLabForm.h"
-#include "orders/frmRequest.h"
+#include "orders/orders_hooks.h"
 #include "pharmacy/pharmacy_hooks.h"
-#include "receivables/receivables_install.h"
-#include "results/results_install.h"
-#include "returns/returns_install.h"
+#include "receivables/receivables_hooks.h"
+#include "results/results_hooks.h"
+#include "returns/returns_hooks.h"
 #include "shell/shell_hooks.h"
 #include "workspace/workspace_hooks.h"
 
@@ -23,15 +20,12 @@ void installSubsystems()
     // without windows yet has nothing to install.
     shell::installShell();
     workspace::installWorkspaceHooks();
-    nursing::installNursingTabs();
-    nursing::installDietAndPrecautions();
+    nursing::installNursingHooks();
     or_chart::installChartHooks();
     or_record::installOperationRecordHooks();
     delivery::installDeliveryHooks();
-    orders::installReprintLabFormHook();
-    orders::installRequestEntryHook();
+    orders::installOrdersHooks();
     charges::installChargeHooks();
-    orders::installExamPickerHooks();
     results::installResultHooks();
     pharmacy::installPharmacyHooks();
     receivables::installReceivableHooks();

@@ -149,10 +149,15 @@ void frmBuildPackage::loadWindow()
 
 void frmBuildPackage::SetupPackageGrid()
 {
-    widgets::GridColumns columns {
-        {QString(), 200, {}, QString()},
-        {QStringLiteral("Package ID"), 1200, Qt::AlignLeft, QStringLiteral("PackageID")},
-        {QStringLiteral("Description"), 2700, Qt::AlignLeft, QStringLiteral("Description")}};
+    widgets::GridColumns columns {{.width = 200},
+                                  {.heading = QStringLiteral("Package ID"),
+                                   .width = 1200,
+                                   .alignment = Qt::AlignLeft,
+                                   .field = QStringLiteral("PackageID")},
+                                  {.heading = QStringLiteral("Description"),
+                                   .width = 2700,
+                                   .alignment = Qt::AlignLeft,
+                                   .field = QStringLiteral("Description")}};
     for (const char *letter : {"A", "B", "C", "D", "E", "F", "G", "H"})
         columns.append({QStringLiteral("Rate ") + QLatin1String(letter),
                         1200,

@@ -46,10 +46,10 @@ QString clsListDrugs::ShowList(QLineEdit *box, bool multiple, QString &location)
     const QString where = location.trimmed();
     frmPickList list(
         QStringLiteral("Medicines and Supplies"),
-        {{QStringLiteral("ItemID"), QStringLiteral("Code")},
-         {QStringLiteral("DrugName"), QStringLiteral("Name")},
-         {QStringLiteral("Description"), QStringLiteral("Description")},
-         {QStringLiteral("OnHand"), QStringLiteral("On Hand")}},
+        {{.field = QStringLiteral("ItemID"), .heading = QStringLiteral("Code")},
+         {.field = QStringLiteral("DrugName"), .heading = QStringLiteral("Name")},
+         {.field = QStringLiteral("Description"), .heading = QStringLiteral("Description")},
+         {.field = QStringLiteral("OnHand"), .heading = QStringLiteral("On Hand")}},
         [db, where](const QString &text) { return itemsOf(db, where, text); },
         box ? box->text().trimmed() : QString());
     if (!list.offer())
@@ -75,9 +75,10 @@ QString clsListGeneric::ShowList(QLineEdit *box, bool multiple)
         return {};
     frmPickList list(
         QStringLiteral("Generic Names"),
-        {{QStringLiteral("GenericID"), QStringLiteral("Code")},
-         {QStringLiteral("GenericName"), QStringLiteral("Generic Name")},
-         {QStringLiteral("ClassificationName"), QStringLiteral("Classification")}},
+        {{.field = QStringLiteral("GenericID"), .heading = QStringLiteral("Code")},
+         {.field = QStringLiteral("GenericName"), .heading = QStringLiteral("Generic Name")},
+         {.field = QStringLiteral("ClassificationName"),
+          .heading = QStringLiteral("Classification")}},
         [db](const QString &text) {
             const QString pattern = data::likePrefix(text.trimmed());
             return db->open(QStringLiteral("SELECT GenericID, GenericName, ClassificationName "

@@ -16,8 +16,8 @@ bool ICDCodeSearch::ValidateICDCode(const QString &searchText)
         return false;
     frmPickList list(
         QStringLiteral("ICD-10 Codes"),
-        {{QStringLiteral("ICDCode"), QStringLiteral("ICD-10 Code")},
-         {QStringLiteral("Description"), QStringLiteral("Description")}},
+        {{.field = QStringLiteral("ICDCode"), .heading = QStringLiteral("ICD-10 Code")},
+         {.field = QStringLiteral("Description"), .heading = QStringLiteral("Description")}},
         [c](const QString &text) {
             return c->open(
                 QStringLiteral("SELECT TOP 500 ICDCode, Description "

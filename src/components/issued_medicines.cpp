@@ -43,15 +43,16 @@ QString clsIssuedMedicines::pick(const QString &idNum, const QString &chargeSlip
     if (!db)
         return {};
     const QString itemClass = DrugsORCSR ? QStringLiteral("20") : QStringLiteral("21");
-    frmPickList list(title,
-                     {{QStringLiteral("ChargeSlip"), QStringLiteral("Charge Slip")},
-                      {QStringLiteral("ItemID"), QStringLiteral("Code")},
-                      {QStringLiteral("ItemName"), QStringLiteral("Description")},
-                      {QStringLiteral("Issued"), QStringLiteral("Issued")},
-                      {QStringLiteral("Returned"), QStringLiteral("Returned")}},
-                     [db, idNum, itemClass, chargeSlip](const QString &text) {
-                         return issuedLines(*db, idNum, itemClass, chargeSlip, text);
-                     });
+    frmPickList list(
+        title,
+        {{.field = QStringLiteral("ChargeSlip"), .heading = QStringLiteral("Charge Slip")},
+         {.field = QStringLiteral("ItemID"), .heading = QStringLiteral("Code")},
+         {.field = QStringLiteral("ItemName"), .heading = QStringLiteral("Description")},
+         {.field = QStringLiteral("Issued"), .heading = QStringLiteral("Issued")},
+         {.field = QStringLiteral("Returned"), .heading = QStringLiteral("Returned")}},
+        [db, idNum, itemClass, chargeSlip](const QString &text) {
+            return issuedLines(*db, idNum, itemClass, chargeSlip, text);
+        });
     if (!list.offer())
         return {};
     Chargeslip = list.pickedText(QStringLiteral("ChargeSlip"));

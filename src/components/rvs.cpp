@@ -17,9 +17,9 @@ bool RVS::List(const QString &searchText)
         return false;
     frmPickList list(
         QStringLiteral("Relative Value Scale"),
-        {{QStringLiteral("node_key"), QStringLiteral("RVS Code")},
-         {QStringLiteral("Description"), QStringLiteral("Description")},
-         {QStringLiteral("Unit"), QStringLiteral("Unit")}},
+        {{.field = QStringLiteral("node_key"), .heading = QStringLiteral("RVS Code")},
+         {.field = QStringLiteral("Description"), .heading = QStringLiteral("Description")},
+         {.field = QStringLiteral("Unit"), .heading = QStringLiteral("Unit")}},
         [c](const QString &text) {
             return c->open(
                 QStringLiteral(

@@ -3,12 +3,11 @@
 #include "core/common_services.h"
 #include "core/report_runner.h"
 #include "platform/widgets/msgbox.h"
+#include "platform/widgets/window_parts.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace core {
 
@@ -27,19 +26,19 @@ void frmStockMonitoring::onLoad()
     Label1 = new QLabel(QStringLiteral("Revenue Selection"), this);
     const char *options[2] = {"Station Medicines", "Station Supplies"};
     const char *buttons[2] = {"View", "Close"};
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    auto *row = new QHBoxLayout;
+    widgets::LayoutBuilder form = widgets::LayoutBuilder::within(this);
+    form.add(Label1);
     for (int i = 0; i < 2; ++i) {
-        optLocations[i] = new QRadioButton(QString::fromLatin1(options[i]), this);
+        optLocations[i] = form.add(new QRadioButton(QString::fromLatin1(options[i]), this));
         optLocations[i]->setObjectName(QStringLiteral("optLocations%1").arg(i));
-        layout->addWidget(optLocations[i]);
         cmdBtn[i] = new QPushButton(QString::fromLatin1(buttons[i]), this);
         cmdBtn[i]->setObjectName(QStringLiteral("cmdBtn%1").arg(i));
         connect(cmdBtn[i], &QPushButton::clicked, this, [this, i] { cmdBtnClick(i); });
-        row->addWidget(cmdBtn[i]);
     }
-    layout->addLayout(row);
+    // The buttons side by side under the options, sharing the width.
+    widgets::LayoutBuilder row = form.columns();
+    for (QPushButton *button : cmdBtn)
+        row.add(button);
 }
 
 void frmStockMonitoring::cmdBtnClick(int index)

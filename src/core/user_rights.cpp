@@ -58,10 +58,16 @@ bool HasUserRight(const QString &rightCode, const QString &employeeId)
 void FormatUserGrid(widgets::FlexGrid &grid)
 {
     static const widgets::GridColumns columns {
-        {QStringLiteral(" "), 80},
-        {QStringLiteral(" Employee Code "), 1350, {}, QStringLiteral("EmployeeID")},
-        {QStringLiteral(" Employee Name "), 2600, {}, QStringLiteral("EmployeeName")},
-        {QStringLiteral(" Position "), 1300, {}, QStringLiteral("Position")},
+        {.heading = QStringLiteral(" "), .width = 80},
+        {.heading = QStringLiteral(" Employee Code "),
+         .width = 1350,
+         .field = QStringLiteral("EmployeeID")},
+        {.heading = QStringLiteral(" Employee Name "),
+         .width = 2600,
+         .field = QStringLiteral("EmployeeName")},
+        {.heading = QStringLiteral(" Position "),
+         .width = 1300,
+         .field = QStringLiteral("Position")},
     };
     grid.clear();
     grid.setFixedRows(1);

@@ -44,16 +44,24 @@ const QString notification = QStringLiteral("Notification");
 // The columns of sp_Nurse_Get_Patient_ForDischarge as the grid shows them; hidden ones keep the
 // admission, room and doctor the save needs.
 const widgets::GridColumns listColumns = {
-    {QStringLiteral("HospNum"), 0, {}, QStringLiteral("HospNum")},
-    {QStringLiteral("IDNum"), 0, {}, QStringLiteral("IDNum")},
-    {QStringLiteral("StationID"), 0, {}, QStringLiteral("StationID")},
-    {QStringLiteral("Patient Name"), 2800, {}, QStringLiteral("Patient Name")},
-    {QStringLiteral("Notice Date"), 2000, {}, QStringLiteral("Notice Date")},
-    {QStringLiteral("Ordered Date"), 2000, {}, QStringLiteral("Ordered Date")},
-    {QStringLiteral("AdmDate"), 0, {}, QStringLiteral("AdmDate")},
-    {QStringLiteral("RoomID"), 0, {}, QStringLiteral("RoomID")},
-    {QStringLiteral("AttendingDr"), 0, {}, QStringLiteral("AttendingDr")},
-    {QStringLiteral("Cleared Date"), 2000, {}, QStringLiteral("Cleared Date")},
+    {.heading = QStringLiteral("HospNum"), .width = 0, .field = QStringLiteral("HospNum")},
+    {.heading = QStringLiteral("IDNum"), .width = 0, .field = QStringLiteral("IDNum")},
+    {.heading = QStringLiteral("StationID"), .width = 0, .field = QStringLiteral("StationID")},
+    {.heading = QStringLiteral("Patient Name"),
+     .width = 2800,
+     .field = QStringLiteral("Patient Name")},
+    {.heading = QStringLiteral("Notice Date"),
+     .width = 2000,
+     .field = QStringLiteral("Notice Date")},
+    {.heading = QStringLiteral("Ordered Date"),
+     .width = 2000,
+     .field = QStringLiteral("Ordered Date")},
+    {.heading = QStringLiteral("AdmDate"), .width = 0, .field = QStringLiteral("AdmDate")},
+    {.heading = QStringLiteral("RoomID"), .width = 0, .field = QStringLiteral("RoomID")},
+    {.heading = QStringLiteral("AttendingDr"), .width = 0, .field = QStringLiteral("AttendingDr")},
+    {.heading = QStringLiteral("Cleared Date"),
+     .width = 2000,
+     .field = QStringLiteral("Cleared Date")},
 };
 const int dateColumns[] = {4, 5, 6, 9};
 

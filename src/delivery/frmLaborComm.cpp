@@ -23,13 +23,19 @@ constexpr int windowWidth = 11385;
 constexpr int windowHeight = 5340;
 
 const widgets::GridColumns columns = {
-    {QString(), 0, {}, QString()},
-    {QStringLiteral("Patient"), 2500, {}, QStringLiteral("Patient")},
-    {QStringLiteral("Start Labor"), 2000, {}, QStringLiteral("Start Labor")},
-    {QStringLiteral("Laboring for"), 1500, {}, QStringLiteral("Laboring for")},
-    {QStringLiteral("Entered By"), 2500, {}, QStringLiteral("Entered By")},
-    {QStringLiteral("Transaction Date"), 2500, {}, QStringLiteral("Transaction Date")},
-    {QString(), 0, {}, QStringLiteral("IDNUM")},
+    {.width = 0},
+    {.heading = QStringLiteral("Patient"), .width = 2500, .field = QStringLiteral("Patient")},
+    {.heading = QStringLiteral("Start Labor"),
+     .width = 2000,
+     .field = QStringLiteral("Start Labor")},
+    {.heading = QStringLiteral("Laboring for"),
+     .width = 1500,
+     .field = QStringLiteral("Laboring for")},
+    {.heading = QStringLiteral("Entered By"), .width = 2500, .field = QStringLiteral("Entered By")},
+    {.heading = QStringLiteral("Transaction Date"),
+     .width = 2500,
+     .field = QStringLiteral("Transaction Date")},
+    {.width = 0, .field = QStringLiteral("IDNUM")},
 };
 
 } // namespace

@@ -3,14 +3,12 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/patient_flags.h"
-#include "nursing/frmPostDiet.h"
 #include "nursing/nursing_common.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/length_limit.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
 #include "workspace/frmFinal.h"
-#include "workspace/workspace_hooks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -134,17 +132,6 @@ bool frmPrecautions::writePrecautions(const QString &idNum, const QString &text)
         : QStringLiteral(
             "UPDATE PATIENT_DATA..TBPATIENTHISTORY SET PRECAUTIONS = ? WHERE IDNUM = ?");
     return core::db().execute(sql, {text, idNum}) > 0;
-}
-
-void installDietAndPrecautions()
-{
-    workspace::WorkspaceHooks &h = workspace::hooks();
-    h.showPostDiet = [] {
-        widgets::loaded<frmPostDiet>().showModal();
-    };
-    h.showPrecautions = [] {
-        widgets::loaded<frmPrecautions>().showModal();
-    };
 }
 
 } // namespace nursing

@@ -37,7 +37,4 @@ private:
     bool writePrecautions(const QString &idNum, const QString &text);
 };
 
-// Fills the workspace's Change Diet and Precautions seams. main() calls it once.
-void installDietAndPrecautions();
-
 } // namespace nursing

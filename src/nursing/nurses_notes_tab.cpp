@@ -37,12 +37,18 @@ const QStringList &shifts()
 const widgets::GridColumns &noteColumns()
 {
     static const widgets::GridColumns columns {
-        {QString(), 1, {}, QString()},
-        {QStringLiteral("Date / Time"), 1900, {}, QStringLiteral("Date / Time")},
-        {QStringLiteral("Day Shift"), 1000, {}, QStringLiteral("Day Shift")},
-        {QStringLiteral("Entered By"), 2500, {}, QStringLiteral("Entered By")},
-        {QStringLiteral("User ID"), 1000, {}, QStringLiteral("User ID")},
-        {QString(), 0, {}, QStringLiteral("TransNum")},
+        {.width = 1},
+        {.heading = QStringLiteral("Date / Time"),
+         .width = 1900,
+         .field = QStringLiteral("Date / Time")},
+        {.heading = QStringLiteral("Day Shift"),
+         .width = 1000,
+         .field = QStringLiteral("Day Shift")},
+        {.heading = QStringLiteral("Entered By"),
+         .width = 2500,
+         .field = QStringLiteral("Entered By")},
+        {.heading = QStringLiteral("User ID"), .width = 1000, .field = QStringLiteral("User ID")},
+        {.width = 0, .field = QStringLiteral("TransNum")},
     };
     return columns;
 }

@@ -43,11 +43,15 @@ struct EnterCheck
 const widgets::GridColumns &scheduleColumns()
 {
     static const auto column = [](const char *heading, int width, const char *field) {
-        return widgets::GridColumn {QString::fromLatin1(heading), width == 0 ? 1 : 1 + width,
-                                    Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(field)};
+        return widgets::GridColumn {.heading = QString::fromLatin1(heading),
+                                    .width = width == 0 ? 1 : 1 + width,
+                                    .alignment = Qt::AlignLeft | Qt::AlignVCenter,
+                                    .field = QString::fromLatin1(field)};
     };
     static const widgets::GridColumns columns {
-        {QStringLiteral("  "), 1, Qt::AlignLeft | Qt::AlignVCenter, QString()},
+        {.heading = QStringLiteral("  "),
+         .width = 1,
+         .alignment = Qt::AlignLeft | Qt::AlignVCenter},
         column("Date / Time", 1900, "DATE / TIME"),
         column("Blood Pressure", 1250, "BLOOD PRESSURE"),
         column("Temperature", 1050, "Temperature"),

@@ -8,6 +8,7 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/picture_button.h"
+#include "platform/widgets/window_parts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,19 +19,22 @@ namespace or_record {
 
 namespace {
 
-template<class W> W *placed(W *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(widgets::twipsRect(left, top, width, height));
-    return widget;
-}
+using widgets::place;
 
 const widgets::GridColumns rvsColumns {
-    {QString(), 0, {}, QString()},
-    {QStringLiteral("PHIC Code"), 1100, Qt::AlignLeft | Qt::AlignVCenter,
-     QStringLiteral("RVSCODE")},
-    {QStringLiteral("Description"), 9400, Qt::AlignLeft | Qt::AlignVCenter,
-     QStringLiteral("DESCRIPTION")},
-    {QStringLiteral("Unit"), 800, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("UNIT")},
+    {.width = 0},
+    {.heading = QStringLiteral("PHIC Code"),
+     .width = 1100,
+     .alignment = Qt::AlignLeft | Qt::AlignVCenter,
+     .field = QStringLiteral("RVSCODE")},
+    {.heading = QStringLiteral("Description"),
+     .width = 9400,
+     .alignment = Qt::AlignLeft | Qt::AlignVCenter,
+     .field = QStringLiteral("DESCRIPTION")},
+    {.heading = QStringLiteral("Unit"),
+     .width = 800,
+     .alignment = Qt::AlignLeft | Qt::AlignVCenter,
+     .field = QStringLiteral("UNIT")},
 };
 
 } // namespace
@@ -47,18 +51,18 @@ void frmPHICRVS::onLoad()
     resizeTwips(11895, 6060);
     QFont bold = font();
     bold.setBold(true);
-    Label1 = placed(new QLabel(QStringLiteral("RVS Code/Description:"), this), 120, 150, 2100, 285);
+    Label1 = place(new QLabel(QStringLiteral("RVS Code/Description:"), this), 120, 150, 2100, 285);
     Label1->setFont(bold);
-    txtKey = placed(new QLineEdit(this), 2280, 120, 8900, 315);
-    cmdSearch = placed(new widgets::PictureButton(this), 11220, 120, 435, 315);
+    txtKey = place(new QLineEdit(this), 2280, 120, 8900, 315);
+    cmdSearch = place(new widgets::PictureButton(this), 11220, 120, 435, 315);
     // The search pictures of the other pickers: a blank face tells nobody what it does.
     cmdSearch->setPicture(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16));
     cmdSearch->setToolTip(QStringLiteral("Search"));
-    mshflexEntry = placed(new widgets::FlexGrid(this), 120, 555, 11535, 4800);
+    mshflexEntry = place(new widgets::FlexGrid(this), 120, 555, 11535, 4800);
     mshflexEntry->setSelectionByRow(true);
-    cmdSelect = placed(new QPushButton(QStringLiteral("&Select"), this), 8880, 5475, 1335, 420);
+    cmdSelect = place(new QPushButton(QStringLiteral("&Select"), this), 8880, 5475, 1335, 420);
     cmdSelect->setFont(bold);
-    cmdClose = placed(new QPushButton(QStringLiteral("&Close"), this), 10320, 5475, 1335, 420);
+    cmdClose = place(new QPushButton(QStringLiteral("&Close"), this), 10320, 5475, 1335, 420);
     for (QPushButton *b : {static_cast<QPushButton *>(cmdSearch), cmdSelect, cmdClose})
         b->setAutoDefault(false);
 

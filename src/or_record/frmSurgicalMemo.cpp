@@ -25,27 +25,23 @@ namespace or_record {
 
 namespace {
 
+using widgets::place;
+
 constexpr int windowWidth = 15480;
 constexpr int windowHeight = 9600;
 constexpr int rowHeight = 285;
 constexpr quint32 red = 0x000000FF;
 
-template<class W> W *placed(W *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(widgets::twipsRect(left, top, width, height));
-    return widget;
-}
-
 QLabel *caption(QWidget *parent, const QString &text, int left, int top, int width,
                 int height = rowHeight)
 {
-    return placed(new QLabel(text, parent), left, top, width, height);
+    return place(new QLabel(text, parent), left, top, width, height);
 }
 
 QLineEdit *box(QWidget *parent, const char *name, int left, int top, int width,
                int height = rowHeight)
 {
-    auto *edit = placed(new QLineEdit(parent), left, top, width, height);
+    auto *edit = place(new QLineEdit(parent), left, top, width, height);
     edit->setObjectName(QString::fromLatin1(name));
     return edit;
 }
@@ -60,7 +56,7 @@ QLabel *nameLabel(QWidget *parent, int left, int top, int width)
 
 QGroupBox *frame(QWidget *parent, const QString &title, int left, int top, int width, int height)
 {
-    return placed(new QGroupBox(title, parent), left, top, width, height);
+    return place(new QGroupBox(title, parent), left, top, width, height);
 }
 
 // A page holding one multi-line box under an optional heading.
@@ -133,7 +129,7 @@ void frmSurgicalMemo::buildControls()
     setFixedSize(widgets::twipsToPixels(windowWidth), widgets::twipsToPixels(windowHeight));
     buildButtons();
     buildHeader();
-    SSTab2 = placed(new widgets::TabControl(this), 120, 1620, 13200, 7860);
+    SSTab2 = place(new widgets::TabControl(this), 120, 1620, 13200, 7860);
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
     buildOperationDetails(SSTab2->addTab(QStringLiteral("Operation Details")));
     buildOthers(SSTab2->addTab(QStringLiteral("Others")));
@@ -148,13 +144,13 @@ void frmSurgicalMemo::buildButtons()
     const char *captions[4] = {"&Save", "&Close", "&Print", "&Anesthesia Record"};
     const int tops[4] = {120, 1440, 540, 1860};
     for (int i = 0; i < 4; ++i) {
-        cmdOption[i] = placed(new QPushButton(QString::fromLatin1(captions[i]), this), 13440,
-                              tops[i], 1920, 375);
+        cmdOption[i] = place(new QPushButton(QString::fromLatin1(captions[i]), this), 13440,
+                             tops[i], 1920, 375);
         cmdOption[i]->setObjectName(QStringLiteral("cmdOption(%1)").arg(i));
         cmdOption[i]->setAutoDefault(false);
     }
     cmdOption[3]->hide();
-    cmdReset = placed(new QPushButton(QStringLiteral("&Reset"), this), 13440, 960, 1920, 375);
+    cmdReset = place(new QPushButton(QStringLiteral("&Reset"), this), 13440, 960, 1920, 375);
     cmdReset->setObjectName(QStringLiteral("cmdReset"));
     cmdReset->setAutoDefault(false);
     txtRefnum = box(this, "txtRefnum", 13440, 2400, 1920);
@@ -236,8 +232,8 @@ void frmSurgicalMemo::buildStaffFrames(QWidget *page)
             const bool sign = r.signature >= 0;
             lblInfo[r.info] = nameLabel(group, infoLeft, top, sign ? infoFull - 1100 : infoFull);
             if (sign) {
-                auto *button = placed(new QPushButton(QStringLiteral("Signature"), group),
-                                      infoLeft + infoFull - 1050, top, 1050, rowHeight);
+                auto *button = place(new QPushButton(QStringLiteral("Signature"), group),
+                                     infoLeft + infoFull - 1050, top, 1050, rowHeight);
                 button->setObjectName(QStringLiteral("cmdSignature(%1)").arg(r.signature));
                 button->setAutoDefault(false);
                 button->hide();
@@ -318,19 +314,19 @@ void frmSurgicalMemo::buildDateTimeFrame(QWidget *page)
         const int top = 270 + i * 330;
         lblOperation[r.dateLabel]
             = caption(Frame6, QString::fromLatin1(r.dateText), 90, top + 30, 1500);
-        *r.date = placed(new widgets::DatePicker(Frame6), 1620, top, 1600, rowHeight + 15);
+        *r.date = place(new widgets::DatePicker(Frame6), 1620, top, 1600, rowHeight + 15);
         (*r.date)->setObjectName(QString::fromLatin1(r.dateName));
         lblOperation[r.timeLabel]
             = caption(Frame6, QString::fromLatin1(r.timeText), 3360, top + 30, 1500);
-        *r.time = placed(new widgets::TimePicker(Frame6), 4890, top, 1600, rowHeight + 15);
+        *r.time = place(new widgets::TimePicker(Frame6), 4890, top, 1600, rowHeight + 15);
         (*r.time)->setObjectName(QString::fromLatin1(r.timeName));
     }
     for (QWidget *w :
          {static_cast<QWidget *>(lblOperation[12]), static_cast<QWidget *>(lblOperation[8]),
           static_cast<QWidget *>(dtpAnesDoneDate), static_cast<QWidget *>(dtpAnesDone)})
         w->hide();
-    dtpOperation[0] = placed(new widgets::DatePicker(Frame6), 6550, 270, 600, rowHeight);
-    dtpOperation[3] = placed(new widgets::TimePicker(Frame6), 6550, 600, 600, rowHeight);
+    dtpOperation[0] = place(new widgets::DatePicker(Frame6), 6550, 270, 600, rowHeight);
+    dtpOperation[3] = place(new widgets::TimePicker(Frame6), 6550, 600, 600, rowHeight);
     dtpOperation[0]->setObjectName(QStringLiteral("dtpOperation(0)"));
     dtpOperation[3]->setObjectName(QStringLiteral("dtpOperation(3)"));
     dtpOperation[0]->hide();
@@ -349,16 +345,16 @@ void frmSurgicalMemo::buildProcedureFrames(QWidget *page)
     lblInfo[9]->setMouseTracking(true);
     lblInfo[9]->installEventFilter(this);
     lblCategory = caption(Frame7, QStringLiteral("Category"), 90, 870, 950);
-    cboCategory = placed(new QComboBox(Frame7), 1070, 840, 1700, 315);
+    cboCategory = place(new QComboBox(Frame7), 1070, 840, 1700, 315);
     cboCategory->setObjectName(QStringLiteral("cboCategory"));
     cboCategory->setEditable(true);
     lblORRoom = caption(Frame7, QStringLiteral("OR Rm#. :"), 2880, 870, 800);
-    cboORRoom = placed(new QComboBox(Frame7), 3720, 840, 1880, 315);
+    cboORRoom = place(new QComboBox(Frame7), 3720, 840, 1880, 315);
     cboORRoom->setObjectName(QStringLiteral("cboORRoom"));
     cboORRoom->setEditable(true);
     lblSponge = caption(Frame7, QStringLiteral("Sponge Count :"), 90, 1320, 1300);
-    optSponge[0] = placed(option(Frame7, QStringLiteral("Yes")), 1400, 1290, 1200, rowHeight);
-    optSponge[1] = placed(option(Frame7, QStringLiteral("No")), 2700, 1290, 1200, rowHeight);
+    optSponge[0] = place(option(Frame7, QStringLiteral("Yes")), 1400, 1290, 1200, rowHeight);
+    optSponge[1] = place(option(Frame7, QStringLiteral("No")), 2700, 1290, 1200, rowHeight);
     // Carried by the load and the save, never seen: hidden rather than placed past the frame.
     QLabel *hiddenNurse = caption(Frame7, QStringLiteral("Nurse"), 90, 1830, 950);
     txtSNurse[2] = box(Frame7, "txtSNurse(2)", 1070, 1800, 1000);
@@ -370,19 +366,19 @@ void frmSurgicalMemo::buildProcedureFrames(QWidget *page)
         setForeColour(w, red);
 
     fraRemarks = frame(page, QStringLiteral("Remarks"), 60, 5940, 5700, 1200);
-    txtRemarks = placed(textArea(fraRemarks, QStringLiteral("txtRemarks")), 90, 240, 5520, 870);
+    txtRemarks = place(textArea(fraRemarks, QStringLiteral("txtRemarks")), 90, 240, 5520, 870);
 
     Frame5 = frame(page, QStringLiteral("Antibiotic Prophylaxis Given"), 5880, 5220, 3500, 660);
     txtProphylaxis = box(Frame5, "txtProphylaxis", 90, 270, 3300);
     Frame9 = frame(page, QStringLiteral("Anesthetic Agent"), 9480, 5220, 3600, 660);
     txtAnestheticAgent = box(Frame9, "txtAnestheticAgent", 90, 270, 3400);
     Frame8 = frame(page, QStringLiteral("Specimen Out"), 9480, 5940, 3600, 660);
-    dtpTimeOfInduction = placed(new widgets::TimePicker(Frame8), 90, 270, 1800, rowHeight + 15);
+    dtpTimeOfInduction = place(new widgets::TimePicker(Frame8), 90, 270, 1800, rowHeight + 15);
     dtpTimeOfInduction->setObjectName(QStringLiteral("dtpTimeOfInduction"));
     fraAROD = frame(page, QStringLiteral("AROD"), 5880, 5940, 3500, 660);
     txtAROD = box(fraAROD, "txtAROD", 90, 270, 900);
     txtAROD->setEnabled(false);
-    cmdAROD = placed(new QPushButton(QStringLiteral("..."), fraAROD), 1020, 270, 300, rowHeight);
+    cmdAROD = place(new QPushButton(QStringLiteral("..."), fraAROD), 1020, 270, 300, rowHeight);
     lblInfo[8] = nameLabel(fraAROD, 1350, 270, 2050);
     fraAROD->hide();
 }
@@ -393,7 +389,7 @@ void frmSurgicalMemo::buildOthers(QWidget *page)
     txtPhicCode = box(page, "txtPhicCode", 1600, 120, 1500, 315);
     Label1[1] = caption(page, QStringLiteral("RVS Description"), 3300, 150, 1400);
     txtRVSDescription
-        = placed(textArea(page, QStringLiteral("txtRVSDescription")), 4750, 90, 5000, 600);
+        = place(textArea(page, QStringLiteral("txtRVSDescription")), 4750, 90, 5000, 600);
     txtRVSDescription->setReadOnly(true);
     Label1[2] = caption(page, QStringLiteral("RVS Points"), 9900, 150, 1000);
     lblInfo[15] = nameLabel(page, 10950, 120, 1200);
@@ -402,7 +398,7 @@ void frmSurgicalMemo::buildOthers(QWidget *page)
     lblWarningORTech = caption(page, QString(), 60, 780, 12900, 450);
     lblWarningORTech->setWordWrap(true);
     setForeColour(lblWarningORTech, red);
-    SSTab1 = placed(new widgets::TabControl(page), 60, 1260, 12960, 6100);
+    SSTab1 = place(new widgets::TabControl(page), 60, 1260, 12960, 6100);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     buildNarrativeTabs();
 }
@@ -489,7 +485,7 @@ void frmSurgicalMemo::buildNarrativeTabs()
 void frmSurgicalMemo::buildCountsTab(QWidget *page)
 {
     caption(page, QStringLiteral("Sutures"), 60, 60, 1500);
-    txtSutures = placed(textArea(page, QStringLiteral("txtSutures")), 60, 360, 5000, 1200);
+    txtSutures = place(textArea(page, QStringLiteral("txtSutures")), 60, 360, 5000, 1200);
     Frame15 = frame(page, QString(), 5200, 60, 7400, 2700);
     struct Count
     {
@@ -522,7 +518,7 @@ void frmSurgicalMemo::buildCountsTab(QWidget *page)
     caption(Frame16, QStringLiteral("INITIAL COUNT"), 1390, 200, 1270);
     caption(Frame16, QStringLiteral("FIRST COUNT"), 2660, 200, 3810);
     caption(Frame16, QStringLiteral("SECOND COUNT"), 6470, 200, 3810);
-    grdSponges = placed(new widgets::FlexGrid(Frame16), 90, 500, 12500, 2760);
+    grdSponges = place(new widgets::FlexGrid(Frame16), 90, 500, 12500, 2760);
     grdSponges->setObjectName(QStringLiteral("grdSponges"));
     txtEntrySponge = box(Frame16, "txtEntrySponge", 90, 500, 1200);
     txtEntrySponge->hide();
@@ -595,8 +591,8 @@ void frmSurgicalMemo::buildCompleteTab(QWidget *page)
     Frame10 = frame(page, QString(), 120, 120, 9000, 1200);
     const auto pair = [this](const QString &title, int left, std::array<QRadioButton *, 2> &opts) {
         auto *group = frame(Frame10, title, left, 180, 2800, 900);
-        opts[0] = placed(option(group, QStringLiteral("Complete")), 120, 300, 1300, rowHeight);
-        opts[1] = placed(option(group, QStringLiteral("Incomplete")), 1420, 300, 1300, rowHeight);
+        opts[0] = place(option(group, QStringLiteral("Complete")), 120, 300, 1300, rowHeight);
+        opts[1] = place(option(group, QStringLiteral("Incomplete")), 1420, 300, 1300, rowHeight);
     };
     pair(QStringLiteral("Sponge Count"), 90, optSpongeCount);
     pair(QStringLiteral("Instruments"), 3000, optInstruments);
@@ -605,7 +601,7 @@ void frmSurgicalMemo::buildCompleteTab(QWidget *page)
 
 void frmSurgicalMemo::buildAnesthesiaRecord(QWidget *page)
 {
-    SSTab3 = placed(new widgets::TabControl(page), 60, 60, 12960, 6800);
+    SSTab3 = place(new widgets::TabControl(page), 60, 60, 12960, 6800);
     SSTab3->setObjectName(QStringLiteral("SSTab3"));
     QWidget *info = SSTab3->addTab(QStringLiteral("Other Info"));
     auto *grid = new QGridLayout(info);

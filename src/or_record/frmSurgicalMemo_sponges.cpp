@@ -33,15 +33,27 @@ enum SpongeColumn {
 const widgets::GridColumns &spongeColumns()
 {
     static const widgets::GridColumns columns {
-        {QString(), 0, {}, QStringLiteral("EntryNum")},
-        {QString(), 1270, {}, QStringLiteral("Sponge")},
-        {QString(), 1270, {}, QStringLiteral("InitialCount")},
-        {QStringLiteral("On Table   "), 1270, {}, QStringLiteral("FirstCountOnTable")},
-        {QStringLiteral("On Floor   "), 1270, {}, QStringLiteral("FirstCountOnFloor")},
-        {QStringLiteral("Total   "), 1270, {}, QStringLiteral("FirstCountTotal")},
-        {QStringLiteral("On Table   "), 1270, {}, QStringLiteral("SecondCountOnTable")},
-        {QStringLiteral("On Floor   "), 1270, {}, QStringLiteral("SecondCountOnFloor")},
-        {QStringLiteral("Total"), 1270, {}, QStringLiteral("SecondCountTotal")},
+        {.width = 0, .field = QStringLiteral("EntryNum")},
+        {.width = 1270, .field = QStringLiteral("Sponge")},
+        {.width = 1270, .field = QStringLiteral("InitialCount")},
+        {.heading = QStringLiteral("On Table   "),
+         .width = 1270,
+         .field = QStringLiteral("FirstCountOnTable")},
+        {.heading = QStringLiteral("On Floor   "),
+         .width = 1270,
+         .field = QStringLiteral("FirstCountOnFloor")},
+        {.heading = QStringLiteral("Total   "),
+         .width = 1270,
+         .field = QStringLiteral("FirstCountTotal")},
+        {.heading = QStringLiteral("On Table   "),
+         .width = 1270,
+         .field = QStringLiteral("SecondCountOnTable")},
+        {.heading = QStringLiteral("On Floor   "),
+         .width = 1270,
+         .field = QStringLiteral("SecondCountOnFloor")},
+        {.heading = QStringLiteral("Total"),
+         .width = 1270,
+         .field = QStringLiteral("SecondCountTotal")},
     };
     return columns;
 }

@@ -126,7 +126,4 @@ public:
 // The picker of a department code (loaded or not); nullptr for a department without one.
 ExamPicker *examPicker(const QString &department);
 
-// Fills the workspace's hooks for the pickers (filling their lists, showing one, unloading them).
-void installExamPickerHooks();
-
 } // namespace orders

@@ -13,8 +13,6 @@
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/window_parts.h"
-#include "shell/mdiDRMenu.h"
-#include "shell/shell_hooks.h"
 
 namespace orders {
 
@@ -28,18 +26,39 @@ const QString designCaption = QStringLiteral("List of Requested Laboratory Exams
 constexpr int typeCol = 6;
 
 const widgets::GridColumns listColumns = {
-    {QString(), 0, {}, QString()},
-    {QStringLiteral("Code"), 800, Qt::AlignLeft, QStringLiteral("Code")},
-    {QStringLiteral("Description"), 2800, Qt::AlignLeft, QStringLiteral("Description")},
-    {QStringLiteral("Request Date"), 1950, Qt::AlignLeft, QStringLiteral("Requestdate")},
-    {QStringLiteral("Requested By"), 1700, Qt::AlignLeft, QStringLiteral("RequestedBy")},
-    {QStringLiteral("Section"), 1300, Qt::AlignLeft, QStringLiteral("Section")},
-    {QStringLiteral("Type"), 850, Qt::AlignLeft, QString()},
-    {QStringLiteral("Specimen"), 900, Qt::AlignLeft, QStringLiteral("Specimen")},
-    {QString(), 0, Qt::AlignLeft, QStringLiteral("RequestNum")},
-    {QString(), 0, Qt::AlignLeft, QStringLiteral("PrintGroup")},
-    {QString(), 0, Qt::AlignLeft, QStringLiteral("Chargeslip")},
-    {QStringLiteral("Remarks"), 1200, Qt::AlignLeft, QStringLiteral("Remarks")},
+    {.width = 0},
+    {.heading = QStringLiteral("Code"),
+     .width = 800,
+     .alignment = Qt::AlignLeft,
+     .field = QStringLiteral("Code")},
+    {.heading = QStringLiteral("Description"),
+     .width = 2800,
+     .alignment = Qt::AlignLeft,
+     .field = QStringLiteral("Description")},
+    {.heading = QStringLiteral("Request Date"),
+     .width = 1950,
+     .alignment = Qt::AlignLeft,
+     .field = QStringLiteral("Requestdate")},
+    {.heading = QStringLiteral("Requested By"),
+     .width = 1700,
+     .alignment = Qt::AlignLeft,
+     .field = QStringLiteral("RequestedBy")},
+    {.heading = QStringLiteral("Section"),
+     .width = 1300,
+     .alignment = Qt::AlignLeft,
+     .field = QStringLiteral("Section")},
+    {.heading = QStringLiteral("Type"), .width = 850, .alignment = Qt::AlignLeft},
+    {.heading = QStringLiteral("Specimen"),
+     .width = 900,
+     .alignment = Qt::AlignLeft,
+     .field = QStringLiteral("Specimen")},
+    {.width = 0, .alignment = Qt::AlignLeft, .field = QStringLiteral("RequestNum")},
+    {.width = 0, .alignment = Qt::AlignLeft, .field = QStringLiteral("PrintGroup")},
+    {.width = 0, .alignment = Qt::AlignLeft, .field = QStringLiteral("Chargeslip")},
+    {.heading = QStringLiteral("Remarks"),
+     .width = 1200,
+     .alignment = Qt::AlignLeft,
+     .field = QStringLiteral("Remarks")},
 };
 
 QString requestType(const QString &type)
@@ -243,13 +262,6 @@ void showReprintLabForm(const QString &patientName, const QString &idNum)
     dialog.SetIDNum = idNum;
     dialog.load();
     dialog.showModal();
-}
-
-void installReprintLabFormHook()
-{
-    shell::patientWindowHooks().showReprintLabForm = showReprintLabForm;
-    if (shell::mdiDRMenu *menu = shell::mainWindow())
-        menu->refreshEntries();
 }
 
 } // namespace orders

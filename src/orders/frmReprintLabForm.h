@@ -44,7 +44,4 @@ private:
 // The main window's "Reprint Laboratory Request Forms" for a patient: modal.
 void showReprintLabForm(const QString &patientName, const QString &idNum);
 
-// Fills the shell's seam for the reprint. main() calls it once.
-void installReprintLabFormHook();
-
 } // namespace orders

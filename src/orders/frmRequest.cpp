@@ -598,9 +598,4 @@ void showRequestWindow(const QString &caption, const QString &department)
     window.showModal();
 }
 
-void installRequestEntryHook()
-{
-    workspace::hooks().showRequestEntry = showRequestWindow;
-}
-
 } // namespace orders

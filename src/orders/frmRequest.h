@@ -92,7 +92,5 @@ private:
 
 // Opens the window modally for one department, with its caption (the workspace's seam).
 void showRequestWindow(const QString &caption, const QString &department);
-// Serves the workspace's showRequestEntry seam. Called once from main().
-void installRequestEntryHook();
 
 } // namespace orders

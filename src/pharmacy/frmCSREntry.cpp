@@ -48,24 +48,56 @@ ItemRequestPolicy supplyPolicy()
 QList<RequestColumn> supplyColumns()
 {
     return {
-        {Role::RowNumber, QStringLiteral("# "), 0, 0, false, true, true, QString()},
-        {Role::Code, QStringLiteral("Code "), 800, 5, false, false, true,
-         QStringLiteral("Type Item Code or first four letters of Item Name then Press "
-                        "<Enter>.")},
-        {Role::Description, QStringLiteral("Item Description    "), 4900, 35, false, true, true,
-         QString()},
+        {.role = Role::RowNumber,
+         .heading = QStringLiteral("# "),
+         .width = 0,
+         .maxLength = 0,
+         .exempt = true},
+        {.role = Role::Code,
+         .heading = QStringLiteral("Code "),
+         .width = 800,
+         .maxLength = 5,
+         .hint = QStringLiteral("Type Item Code or first four letters of Item Name then Press "
+                                "<Enter>.")},
+        {.role = Role::Description,
+         .heading = QStringLiteral("Item Description    "),
+         .width = 4900,
+         .maxLength = 35,
+         .exempt = true},
         // Kept for the request's dosage value, which is always empty for a supply.
-        {Role::DosageCode, QStringLiteral("Dosage "), 0, 8, false, true, true,
-         QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>.")},
-        {Role::Quantity, QStringLiteral("Quantity"), 1000, 3, true, false, true,
-         QStringLiteral("Type Quantity to request then Press <Enter>.")},
-        {Role::Amount, QStringLiteral("Amount "), 800, 3, true, true, true, QString()},
-        {Role::Remarks, QStringLiteral("Remarks "), 2200, 30, false, false, true,
-         QStringLiteral("Type Addition Remarks and then Press <Enter>.")},
-        {Role::UnitPrice, QString(), 1, 0, false, true, false, QString()},
-        {Role::Stat, QStringLiteral("STAT"), 600, 0, false, false, false,
-         QStringLiteral("Type [Y]-YES if the medicine is STAT and [N]-NO if it is Routine and "
-                        "then Press <Enter>.")},
+        {.role = Role::DosageCode,
+         .heading = QStringLiteral("Dosage "),
+         .width = 0,
+         .maxLength = 8,
+         .exempt = true,
+         .hint
+         = QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>.")},
+        {.role = Role::Quantity,
+         .heading = QStringLiteral("Quantity"),
+         .width = 1000,
+         .maxLength = 3,
+         .numeric = true,
+         .hint = QStringLiteral("Type Quantity to request then Press <Enter>.")},
+        {.role = Role::Amount,
+         .heading = QStringLiteral("Amount "),
+         .width = 800,
+         .maxLength = 3,
+         .numeric = true,
+         .exempt = true},
+        {.role = Role::Remarks,
+         .heading = QStringLiteral("Remarks "),
+         .width = 2200,
+         .maxLength = 30,
+         .hint = QStringLiteral("Type Addition Remarks and then Press <Enter>.")},
+        {.role = Role::UnitPrice, .width = 1, .maxLength = 0, .exempt = true, .leftAligned = false},
+        {.role = Role::Stat,
+         .heading = QStringLiteral("STAT"),
+         .width = 600,
+         .maxLength = 0,
+         .leftAligned = false,
+         .hint
+         = QStringLiteral("Type [Y]-YES if the medicine is STAT and [N]-NO if it is Routine and "
+                          "then Press <Enter>.")},
     };
 }
 

@@ -16,10 +16,12 @@ QList<RequestColumn> dosageColumns()
     QList<RequestColumn> columns = frmPHEntry::medicineColumns();
     const int code = 3;
     columns[code].heading = QStringLiteral("Freq. ");
-    RequestColumn typed {Role::FreeDosage, QStringLiteral("Dosage "), 800, 20, false, false, true,
-                         QString()};
-    typed.keptWithoutEnter = true;
-    columns.insert(code + 1, typed);
+    columns.insert(code + 1,
+                   RequestColumn {.role = Role::FreeDosage,
+                                  .heading = QStringLiteral("Dosage "),
+                                  .width = 800,
+                                  .maxLength = 20,
+                                  .keptWithoutEnter = true});
     return columns;
 }
 

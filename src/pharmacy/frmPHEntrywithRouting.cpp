@@ -14,8 +14,10 @@ QList<RequestColumn> routeColumns()
     const int code = 3;
     columns[code].heading = QStringLiteral("Freq. ");
     columns.insert(code + 1,
-                   RequestColumn {Role::Route, QStringLiteral("Route "), 800, 3, false, false, true,
-                                  QString()});
+                   RequestColumn {.role = Role::Route,
+                                  .heading = QStringLiteral("Route "),
+                                  .width = 800,
+                                  .maxLength = 3});
     return columns;
 }
 

@@ -8,14 +8,10 @@
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace shell {
 
@@ -65,19 +61,6 @@ QString columnText(const QVariant &value, bool isDate = false)
     return value.toString();
 }
 
-QGroupBox *frame(const QString &caption, const QList<std::pair<QString, QWidget *>> &rows)
-{
-    auto *group = new QGroupBox(caption);
-    auto *grid = new QGridLayout(group);
-    int row = 0;
-    for (const auto &[label, widget] : rows) {
-        grid->addWidget(new QLabel(label), row, 0, Qt::AlignLeft | Qt::AlignTop);
-        grid->addWidget(widget, row, 1);
-        ++row;
-    }
-    return group;
-}
-
 } // namespace
 
 frmClearPatient::frmClearPatient()
@@ -98,11 +81,10 @@ void frmClearPatient::onLoad()
 
 void frmClearPatient::buildControls()
 {
-    auto *layout = new QVBoxLayout(this);
-    lblTitle = new QLabel(QStringLiteral("Clear Patient for Discharge"));
+    widgets::LayoutBuilder form = widgets::LayoutBuilder::within(this);
+    lblTitle = form.add(new QLabel(QStringLiteral("Clear Patient for Discharge")));
     lblTitle->setStyleSheet(QStringLiteral(
         "background-color: #365983; color: white; font: bold 12pt 'Arial'; padding: 6px;"));
-    layout->addWidget(lblTitle);
 
     txtSname = box(30);
     txtSname->setReadOnly(false); // accepts typing; nothing reads it
@@ -124,39 +106,40 @@ void frmClearPatient::buildControls()
     txtClearDate = box(30);
     txtClearRemarks = memo(clearRemarksLimit, true);
 
-    auto *columns = new QHBoxLayout;
-    auto *left = new QVBoxLayout;
-    left->addWidget(frame(QStringLiteral("Patient Name"),
-                          {{QStringLiteral("Last Name "), txtSname},
-                           {QStringLiteral("First Name  "), txtFname},
-                           {QStringLiteral("Middle Name "), txtMname}}));
-    left->addWidget(frame(QStringLiteral("Hospital Information"),
-                          {{QStringLiteral("Hospital No."), txtHospNo},
-                           {QStringLiteral("Admission No."), txtAdmNo},
-                           {QStringLiteral("Admission Date"), txtAdmDate},
-                           {QStringLiteral("Room No."), txtRoomNo},
-                           {QStringLiteral("Attending Doctor"), txtDoctor}}));
-    auto *right = new QVBoxLayout;
-    right->addWidget(frame(QStringLiteral("Notice Information"),
-                           {{QStringLiteral("Notice Date/Time "), txtNoticeDate},
-                            {QStringLiteral("Order Date/Time "), txtOrderDate},
-                            {QStringLiteral("Discharge Nurse"), txtDischargeNurse},
-                            {QStringLiteral("Remarks"), txtRemarks}}));
-    right->addWidget(frame(QStringLiteral("Clearing Information"),
-                           {{QStringLiteral("Cleared by:"), txtClearedBy},
-                            {QStringLiteral("Cleared Date:"), txtClearDate},
-                            {QStringLiteral("Remarks"), txtClearRemarks}}));
-    columns->addLayout(left);
-    columns->addLayout(right);
-    layout->addLayout(columns);
+    // Captions stand at the top of their rows, beside the two-line remarks too.
+    const Qt::Alignment top = Qt::AlignLeft | Qt::AlignTop;
+    auto frame = [top](widgets::LayoutBuilder &column, const QString &title,
+                       const QList<std::pair<QString, QWidget *>> &rows) {
+        widgets::LayoutBuilder group = column.group(title);
+        for (const auto &[caption, box] : rows)
+            group.row(caption, box, top);
+    };
+    widgets::LayoutBuilder sides = form.columns();
+    widgets::LayoutBuilder left = sides.column();
+    frame(left, QStringLiteral("Patient Name"),
+          {{QStringLiteral("Last Name "), txtSname},
+           {QStringLiteral("First Name  "), txtFname},
+           {QStringLiteral("Middle Name "), txtMname}});
+    frame(left, QStringLiteral("Hospital Information"),
+          {{QStringLiteral("Hospital No."), txtHospNo},
+           {QStringLiteral("Admission No."), txtAdmNo},
+           {QStringLiteral("Admission Date"), txtAdmDate},
+           {QStringLiteral("Room No."), txtRoomNo},
+           {QStringLiteral("Attending Doctor"), txtDoctor}});
+    widgets::LayoutBuilder right = sides.column();
+    frame(right, QStringLiteral("Notice Information"),
+          {{QStringLiteral("Notice Date/Time "), txtNoticeDate},
+           {QStringLiteral("Order Date/Time "), txtOrderDate},
+           {QStringLiteral("Discharge Nurse"), txtDischargeNurse},
+           {QStringLiteral("Remarks"), txtRemarks}});
+    frame(right, QStringLiteral("Clearing Information"),
+          {{QStringLiteral("Cleared by:"), txtClearedBy},
+           {QStringLiteral("Cleared Date:"), txtClearDate},
+           {QStringLiteral("Remarks"), txtClearRemarks}});
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
     cmdSave = new QPushButton(QStringLiteral("&Save"));
     cmdIgnore = new QPushButton(QStringLiteral("&Ignore"));
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdIgnore);
-    layout->addLayout(buttons);
+    form.buttons({cmdSave, cmdIgnore});
     setCancelButton(cmdIgnore);
 
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });

@@ -7,6 +7,7 @@
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/link_label.h"
+#include "platform/widgets/window_parts.h"
 #include "shell/current_patient.h"
 #include "shell/inquiry_menu.h"
 #include "shell/mdiDRMenu.h"
@@ -32,16 +33,33 @@ namespace {
 const widgets::GridColumns &listColumns()
 {
     static const widgets::GridColumns columns {
-        {QStringLiteral("  "), 1},
-        {QStringLiteral("Hospital #"), 960, Qt::AlignLeft, QStringLiteral("HospNum")},
-        {QStringLiteral("ADM. Num."), 960, Qt::AlignLeft, QStringLiteral("IDNum")},
-        {QStringLiteral(" Patient Name                    "), 3840, Qt::AlignLeft,
-         QStringLiteral("PatientName")},
-        {QStringLiteral("Admission Date     "), 2160, Qt::AlignLeft, QStringLiteral("AdmDate")},
-        {QStringLiteral("Discharged Date    "), 2160, Qt::AlignLeft, QStringLiteral("DcrDate")},
-        {QStringLiteral("Billing Date       "), 2160, Qt::AlignLeft, QStringLiteral("BillingDate")},
-        {QString(), 1, {}, QStringLiteral("CashBasis")},
-        {QString(), 1, {}, QStringLiteral("Legend")},
+        {.heading = QStringLiteral("  "), .width = 1},
+        {.heading = QStringLiteral("Hospital #"),
+         .width = 960,
+         .alignment = Qt::AlignLeft,
+         .field = QStringLiteral("HospNum")},
+        {.heading = QStringLiteral("ADM. Num."),
+         .width = 960,
+         .alignment = Qt::AlignLeft,
+         .field = QStringLiteral("IDNum")},
+        {.heading = QStringLiteral(" Patient Name                    "),
+         .width = 3840,
+         .alignment = Qt::AlignLeft,
+         .field = QStringLiteral("PatientName")},
+        {.heading = QStringLiteral("Admission Date     "),
+         .width = 2160,
+         .alignment = Qt::AlignLeft,
+         .field = QStringLiteral("AdmDate")},
+        {.heading = QStringLiteral("Discharged Date    "),
+         .width = 2160,
+         .alignment = Qt::AlignLeft,
+         .field = QStringLiteral("DcrDate")},
+        {.heading = QStringLiteral("Billing Date       "),
+         .width = 2160,
+         .alignment = Qt::AlignLeft,
+         .field = QStringLiteral("BillingDate")},
+        {.width = 1, .field = QStringLiteral("CashBasis")},
+        {.width = 1, .field = QStringLiteral("Legend")},
     };
     return columns;
 }
@@ -55,11 +73,6 @@ bool isBilled(const data::Recordset &patient)
 bool isCashBasis(const data::Recordset &patient)
 {
     return !isBilled(patient) && patient.text(QStringLiteral("CashBasis")) == QLatin1String("1");
-}
-
-QRect twips(int left, int top, int width, int height)
-{
-    return widgets::twipsRect(left, top, width, height);
 }
 
 QLabel *boldLabel(const QString &caption, QWidget *parent)
@@ -97,75 +110,75 @@ void frmSearch::onLoad()
 void frmSearch::buildSearchPanel()
 {
     Frame1 = new QFrame(this);
-    Frame1->setGeometry(twips(60, 0, 3855, 495));
+    widgets::place(Frame1, 60, 0, 3855, 495);
     Frame1->setFrameShape(QFrame::StyledPanel);
-    boldLabel(QStringLiteral("Patient Searching"), Frame1)->setGeometry(twips(600, 120, 2600, 255));
+    widgets::place(boldLabel(QStringLiteral("Patient Searching"), Frame1), 600, 120, 2600, 255);
 
     Frame2 = new QFrame(this);
-    Frame2->setGeometry(twips(60, 360, 3855, 495));
+    widgets::place(Frame2, 60, 360, 3855, 495);
     Frame2->setFrameShape(QFrame::StyledPanel);
-    (new QLabel(QStringLiteral("Patient Type"), Frame2))->setGeometry(twips(120, 150, 1100, 255));
+    widgets::place(new QLabel(QStringLiteral("Patient Type"), Frame2), 120, 150, 1100, 255);
     auto *rule = new QFrame(Frame2);
     rule->setFrameShape(QFrame::VLine);
-    rule->setGeometry(twips(1260, 60, 30, 375));
+    widgets::place(rule, 1260, 60, 30, 375);
     const char *types[2] = {"Inpatient", "Outpatient"};
     for (int i = 0; i < 2; ++i) {
         optPatientType[i] = new QRadioButton(QString::fromLatin1(types[i]), Frame2);
-        optPatientType[i]->setGeometry(twips(1380 + i * 1200, 120, 1200, 255));
+        widgets::place(optPatientType[i], 1380 + i * 1200, 120, 1200, 255);
         connect(optPatientType[i], &QRadioButton::clicked, this,
                 [this] { optPatientType_Click(); });
     }
     optPatientType[0]->setChecked(true);
 
     Picture1 = new QFrame(this);
-    Picture1->setGeometry(twips(60, 840, 3855, 7395));
+    widgets::place(Picture1, 60, 840, 3855, 7395);
     Picture1->setAutoFillBackground(true);
     QPalette white = Picture1->palette();
     white.setColor(QPalette::Window, Qt::white);
     Picture1->setPalette(white);
 
-    boldLabel(QStringLiteral("Search Category"), Picture1)->setGeometry(twips(660, 120, 3000, 255));
+    widgets::place(boldLabel(QStringLiteral("Search Category"), Picture1), 660, 120, 3000, 255);
     const char *captions[3]
         = {"Enter Lastname :", "Enter Hospital Number :", "Enter Admission Number :"};
     for (int i = 0; i < 3; ++i) {
-        (new QLabel(QString::fromLatin1(captions[i]), Picture1))
-            ->setGeometry(twips(300, 540 + i * 720, 3135, 255));
+        widgets::place(new QLabel(QString::fromLatin1(captions[i]), Picture1), 300, 540 + i * 720,
+                       3135, 255);
         txtSearch[i] = new QLineEdit(Picture1);
         txtSearch[i]->setObjectName(QStringLiteral("txtSearch%1").arg(i));
-        txtSearch[i]->setGeometry(twips(300, 840 + i * 720, 3135, 315));
+        widgets::place(txtSearch[i], 300, 840 + i * 720, 3135, 315);
         connectSearchBox(i);
     }
     Command1 = new QPushButton(QStringLiteral("&Search"), Picture1);
-    Command1->setGeometry(twips(120, 2760, 1155, 375));
+    widgets::place(Command1, 120, 2760, 1155, 375);
     Command1->setEnabled(false);
     Command2 = new QPushButton(QStringLiteral("&Refresh"), Picture1);
-    Command2->setGeometry(twips(1320, 2760, 1155, 375));
+    widgets::place(Command2, 1320, 2760, 1155, 375);
     Command3 = new QPushButton(QStringLiteral("w/ Adm Date"), Picture1);
-    Command3->setGeometry(twips(2520, 2760, 1155, 375));
+    widgets::place(Command3, 2520, 2760, 1155, 375);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
 
-    boldLabel(QStringLiteral("Clinical Procedures"), Picture1)
-        ->setGeometry(twips(660, 3420, 3000, 255));
+    widgets::place(boldLabel(QStringLiteral("Clinical Procedures"), Picture1), 660, 3420, 3000,
+                   255);
     const char *links[3]
         = {"Send Requests / Post charges", "View Clinical Results", "Clinical Summary"};
     for (int i = 0; i < 3; ++i) {
         lblProcedures[i] = new widgets::LinkLabel(QString::fromLatin1(links[i]), Picture1);
-        lblProcedures[i]->setGeometry(twips(300, 3780 + i * 360, 3135, 315));
+        widgets::place(lblProcedures[i], 300, 3780 + i * 360, 3135, 315);
         connect(lblProcedures[i], &widgets::LinkLabel::click, this,
                 [this, i] { lblProcedures_Click(i); });
     }
 
-    (new QLabel(QStringLiteral("Rec. No."), Picture1))->setGeometry(twips(300, 4980, 900, 255));
+    widgets::place(new QLabel(QStringLiteral("Rec. No."), Picture1), 300, 4980, 900, 255);
     lblRecNum = boldLabel(QString(), Picture1);
-    lblRecNum->setGeometry(twips(1230, 4980, 2200, 255));
+    widgets::place(lblRecNum, 1230, 4980, 2200, 255);
     QPalette blue = lblRecNum->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 128));
     lblRecNum->setPalette(blue);
 
     lblLegend[0] = new QLabel(QStringLiteral("LEGEND:"), Picture1);
-    lblLegend[0]->setGeometry(twips(240, 5460, 1200, 255));
+    widgets::place(lblLegend[0], 240, 5460, 1200, 255);
     const struct
     {
         const char *text;
@@ -175,19 +188,19 @@ void frmSearch::buildSearchPanel()
                    {"Cash Basis Patient", cashBasisColour(), 6060}};
     for (const auto &line : legend) {
         auto *swatch = new QFrame(Picture1);
-        swatch->setGeometry(twips(480, line.top + 30, 180, 180));
+        widgets::place(swatch, 480, line.top + 30, 180, 180);
         swatch->setAutoFillBackground(true);
         QPalette p = swatch->palette();
         p.setColor(QPalette::Window, line.colour);
         swatch->setPalette(p);
         auto *caption = new QLabel(QString::fromLatin1(line.text), Picture1);
-        caption->setGeometry(twips(780, line.top, 2400, 255));
+        widgets::place(caption, 780, line.top, 2400, 255);
         p = caption->palette();
         p.setColor(QPalette::WindowText, line.colour);
         caption->setPalette(p);
     }
     lblLegend[1] = boldLabel(QString(), Picture1);
-    lblLegend[1]->setGeometry(twips(180, 6420, 3585, 915));
+    widgets::place(lblLegend[1], 180, 6420, 3585, 915);
     lblLegend[1]->setWordWrap(true);
     QPalette red = lblLegend[1]->palette();
     red.setColor(QPalette::WindowText, cashBasisColour());
@@ -218,24 +231,22 @@ void frmSearch::buildGrid()
 void frmSearch::buildDatePanel()
 {
     frmDateEntry = new QFrame(this);
-    frmDateEntry->setGeometry(twips(3840, 2160, 3255, 1815));
+    widgets::place(frmDateEntry, 3840, 2160, 3255, 1815);
     frmDateEntry->setAutoFillBackground(true);
     QPalette tip = frmDateEntry->palette();
     tip.setColor(QPalette::Window, QApplication::palette().color(QPalette::ToolTipBase));
     frmDateEntry->setPalette(tip);
     frmDateEntry->setFrameShape(QFrame::Box);
-    (new QLabel(QStringLiteral("Start Date:"), frmDateEntry))
-        ->setGeometry(twips(120, 180, 1000, 255));
+    widgets::place(new QLabel(QStringLiteral("Start Date:"), frmDateEntry), 120, 180, 1000, 255);
     dtpStartDate = new widgets::DatePicker(frmDateEntry);
-    dtpStartDate->setGeometry(twips(1200, 120, 1900, 315));
-    (new QLabel(QStringLiteral("End Date:"), frmDateEntry))
-        ->setGeometry(twips(120, 660, 1000, 255));
+    widgets::place(dtpStartDate, 1200, 120, 1900, 315);
+    widgets::place(new QLabel(QStringLiteral("End Date:"), frmDateEntry), 120, 660, 1000, 255);
     dtpEndDate = new widgets::DatePicker(frmDateEntry);
-    dtpEndDate->setGeometry(twips(1200, 600, 1900, 315));
+    widgets::place(dtpEndDate, 1200, 600, 1900, 315);
     const char *captions[2] = {"Search", "Cancel"};
     for (int i = 0; i < 2; ++i) {
         cmdOKClose[i] = new QPushButton(QString::fromLatin1(captions[i]), frmDateEntry);
-        cmdOKClose[i]->setGeometry(twips(480 + i * 1200, 1200, 1100, 375));
+        widgets::place(cmdOKClose[i], 480 + i * 1200, 1200, 1100, 375);
         connect(cmdOKClose[i], &QPushButton::clicked, this, [this, i] { cmdOKClose_Click(i); });
     }
     frmDateEntry->hide();

@@ -15,6 +15,7 @@
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/progress_bar.h"
 #include "platform/widgets/tab_control.h"
+#include "platform/widgets/window_parts.h"
 #include "shell/frmSearch.h"
 #include "workspace/workspace_hooks.h"
 
@@ -35,11 +36,6 @@ namespace workspace {
 namespace {
 
 const QString notification = QStringLiteral("Notification");
-
-QRect twips(int left, int top, int width, int height)
-{
-    return widgets::twipsRect(left, top, width, height);
-}
 
 // The header box: read-only text, a single blank at design time.
 QLineEdit *headerBox(const char *name, QWidget *parent)
@@ -174,7 +170,7 @@ void frmFinal::buildHeader()
             box->hide();
         }
     }
-    txtPatient->setMinimumWidth(widgets::twipsToPixels(3600));
+    widgets::keepWidth(txtPatient, 3600);
     for (int i = 0; i < 2; ++i) {
         lblPhilhealth[i] = new QLabel(frame3);
         lblPhilhealth[i]->setObjectName(QStringLiteral("lblPhilhealth%1").arg(i));
@@ -268,12 +264,12 @@ void frmFinal::buildSendRequestsTab(QWidget *page)
         {&frmFinal::lstListOthers, "lstListOthers", "Other Departments", 15240},
     };
     for (const ListPlace &l : lists) {
-        (new QLabel(QString::fromLatin1(l.label), page))
-            ->setGeometry(twips(l.left, 120, examListWidth, 255));
+        widgets::place(new QLabel(QString::fromLatin1(l.label), page), l.left, 120, examListWidth,
+                       255);
         auto *list = new widgets::CheckListBox(page);
         list->setObjectName(QString::fromLatin1(l.name));
         list->setSorted(true);
-        list->setGeometry(twips(l.left, 390, examListWidth, 2895));
+        widgets::place(list, l.left, 390, examListWidth, 2895);
         QPalette palette = list->palette();
         palette.setColor(QPalette::Base, widgets::bgr(0x00FFD0FF));
         list->setPalette(palette);
@@ -294,26 +290,26 @@ void frmFinal::buildSendRequestsTab(QWidget *page)
     for (const ButtonPlace &b : buttons) {
         auto *button = new QPushButton(QString::fromLatin1(b.caption), page);
         button->setObjectName(QString::fromLatin1(b.name));
-        button->setGeometry(twips(b.left, 3345, examListWidth, 375));
+        widgets::place(button, b.left, 3345, examListWidth, 375);
         this->*b.button = button;
     }
     connect(cmdLabMore, &QPushButton::clicked, this, [this] { cmdLabMore_Click(); });
     connect(cmdUltraMore, &QPushButton::clicked, this, [this] { cmdUltraMore_Click(); });
     connect(cmdXrayMore, &QPushButton::clicked, this, [this] { cmdXrayMore_Click(); });
-    (new QLabel(QStringLiteral("Orders"), page))->setGeometry(twips(120, 3840, 4155, 255));
+    widgets::place(new QLabel(QStringLiteral("Orders"), page), 120, 3840, 4155, 255);
     mshflexOrders = new widgets::FlexGrid(page);
     mshflexOrders->setObjectName(QStringLiteral("mshflexOrders"));
-    mshflexOrders->setGeometry(twips(120, 4110, 12180, 2295));
+    widgets::place(mshflexOrders, 120, 4110, 12180, 2295);
     mshflexProfileList = new widgets::FlexGrid(page);
     mshflexProfileList->setObjectName(QStringLiteral("mshflexProfileList"));
-    mshflexProfileList->setGeometry(twips(120, 4110, 4935, 2175));
+    widgets::place(mshflexProfileList, 120, 4110, 4935, 2175);
     mshflexProfileList->hide();
     cmdSave = new QPushButton(QStringLiteral("S&ave"), page);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->setGeometry(twips(12360, 4110, 1500, 495));
+    widgets::place(cmdSave, 12360, 4110, 1500, 495);
     cmdDelete = new QPushButton(QStringLiteral("Dele&te"), page);
     cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
-    cmdDelete->setGeometry(twips(12360, 4680, 1500, 495));
+    widgets::place(cmdDelete, 12360, 4680, 1500, 495);
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connectPickLists();
 }
@@ -375,7 +371,7 @@ void frmFinal::buildActivityTab(QWidget *page)
     auto *viewRow = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         cmdView[i] = new QPushButton(QString::fromLatin1(views[i]), page);
-        cmdView[i]->setMinimumWidth(widgets::twipsToPixels(1455));
+        widgets::keepWidth(cmdView[i], 1455);
         viewRow->addWidget(cmdView[i]);
         connect(cmdView[i], &QPushButton::clicked, this, [this, i] { cmdView_Click(i); });
     }

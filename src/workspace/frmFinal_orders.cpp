@@ -31,10 +31,12 @@ const QString profileFormat = QStringLiteral(
 constexpr int ReportIconColumn = 2;
 constexpr int ReportNameColumn = 3;
 const widgets::GridColumns reportColumns = {
-    {QString(), 0, {}, QString()},
-    {QString(), 0, {}, QStringLiteral("ReportType")},
-    {QString(), 350, {}, QString()},
-    {QStringLiteral("Report Name"), 4800, {}, QStringLiteral("Report Name")},
+    {.width = 0},
+    {.width = 0, .field = QStringLiteral("ReportType")},
+    {.width = 350},
+    {.heading = QStringLiteral("Report Name"),
+     .width = 4800,
+     .field = QStringLiteral("Report Name")},
 };
 
 // One step of the initialisation: a failure skips it, goes to the error log and the next step

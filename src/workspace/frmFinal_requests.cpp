@@ -35,17 +35,17 @@ struct RequestColumn
     const char *field;
 };
 const RequestColumn requestColumns[11] = {
-    {"ITEM DESCRIPTION", "ITEM DESCRIPTION"},
-    {"QTY", "QTY"},
-    {"DEPT", "DEPT"},
-    {"REQUEST DATE/TIME", "Request Date/Time"},
-    {"Code", "Code"},
-    {"REQUESTED BY", "REQUESTED BY"},
-    {"PROCESS DATE/TIME", "PROCESS DATE/TIME"},
-    {"PROCESSED BY", "PROCESSED BY"},
-    {"RESULT DATE/TIME", "RESULT DATE/TIME"},
-    {"RESULT BY", "RESULT BY"},
-    {"REMARKS", "Remarks"},
+    {.heading = "ITEM DESCRIPTION", .field = "ITEM DESCRIPTION"},
+    {.heading = "QTY", .field = "QTY"},
+    {.heading = "DEPT", .field = "DEPT"},
+    {.heading = "REQUEST DATE/TIME", .field = "Request Date/Time"},
+    {.heading = "Code", .field = "Code"},
+    {.heading = "REQUESTED BY", .field = "REQUESTED BY"},
+    {.heading = "PROCESS DATE/TIME", .field = "PROCESS DATE/TIME"},
+    {.heading = "PROCESSED BY", .field = "PROCESSED BY"},
+    {.heading = "RESULT DATE/TIME", .field = "RESULT DATE/TIME"},
+    {.heading = "RESULT BY", .field = "RESULT BY"},
+    {.heading = "REMARKS", .field = "Remarks"},
 };
 
 // The fields of a pending request read by the cancellation, as the request list names them.
@@ -66,9 +66,12 @@ struct AssessmentColumn
     int width; // -1: the amount, shown only when the hospital shows amounts
 };
 const AssessmentColumn assessmentColumns[11] = {
-    {"AssessID", 0}, {"IDNum", 0},  {"ASSESS #", 1000}, {"RevenueID", 0},
-    {"AMOUNT", -1},  {"ItemID", 0}, {"HospNum", 0},     {"DESCRIPTION", 2500},
-    {"QTY", 1000},   {"UserID", 0}, {"STATUS", 1000},
+    {.field = "AssessID", .width = 0},    {.field = "IDNum", .width = 0},
+    {.field = "ASSESS #", .width = 1000}, {.field = "RevenueID", .width = 0},
+    {.field = "AMOUNT", .width = -1},     {.field = "ItemID", .width = 0},
+    {.field = "HospNum", .width = 0},     {.field = "DESCRIPTION", .width = 2500},
+    {.field = "QTY", .width = 1000},      {.field = "UserID", .width = 0},
+    {.field = "STATUS", .width = 1000},
 };
 
 components::WardActivityLib::clsRequest &requestActivity()
@@ -127,19 +130,20 @@ void frmFinal::layOutRequestGrid(widgets::FlexGrid &grid, bool pending)
     grid.setFormatString(QString());
     grid.setRows(2);
     const QList<int> widths = requestWidths(widgets::pixelsToTwips(grid.width()));
-    widgets::GridColumns columns {{QString(), 1, {}, QString()}};
+    widgets::GridColumns columns {{.width = 1}};
     if (pending) {
         // Bound, the list takes the request record's own columns and headings.
         for (int c = 0; c < 9; ++c) {
             const QString field = QString::fromLatin1(pendingFields[c]);
-            columns << widgets::GridColumn {field, widths.at(c), {}, field};
+            columns << widgets::GridColumn {
+                .heading = field, .width = widths.at(c), .field = field};
         }
     } else {
         for (int c = 0; c < 11; ++c)
-            columns << widgets::GridColumn {QString::fromLatin1(requestColumns[c].heading),
-                                            widths.at(c),
-                                            {},
-                                            QString::fromLatin1(requestColumns[c].field)};
+            columns << widgets::GridColumn {.heading
+                                            = QString::fromLatin1(requestColumns[c].heading),
+                                            .width = widths.at(c),
+                                            .field = QString::fromLatin1(requestColumns[c].field)};
     }
     grid.setColumns(columns);
     if (pending) {
@@ -203,11 +207,11 @@ void frmFinal::loadAssessments()
     widgets::FlexGrid &grid = *mshflexList;
     grid.clear();
     const bool amounts = core::app().HospitalSettings.IsShowAmount;
-    widgets::GridColumns columns {{QString(), 1, {}, QString()}};
+    widgets::GridColumns columns {{.width = 1}};
     for (const AssessmentColumn &column : assessmentColumns) {
         const QString field = QString::fromLatin1(column.field);
         const int width = column.width >= 0 ? column.width : (amounts ? 3000 : 0);
-        columns << widgets::GridColumn {field, width, {}, field};
+        columns << widgets::GridColumn {.heading = field, .width = width, .field = field};
     }
     grid.setColumns(columns);
     grid.setRows(2);

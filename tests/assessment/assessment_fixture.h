@@ -5,7 +5,7 @@
 // components on the test database with the assessment hooks installed; and entering lines in
 // the window and reading what was saved.
 
-#include "assessment/assessment_install.h"
+#include "assessment/assessment_hooks.h"
 #include "charges/charge_row.h"
 #include "components/code_search.h"
 #include "components/drug_item.h"

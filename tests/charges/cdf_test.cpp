@@ -20,13 +20,20 @@ TEST(CdfLines, ClassifiedByNormalisedCodes)
         CdfLine line;
     };
     const Case cases[] = {
-        {"CP", "", "", "", CdfLine::CdfPayment},  {"  cp ", "", "", "", CdfLine::CdfPayment},
-        {"RM", "", "", "D", CdfLine::Charge},     {"md", "", "", "", CdfLine::Charge},
-        {"SS", "ss2", "", "", CdfLine::Credit},   {"SS", "SS5", "", "", CdfLine::NotCounted},
-        {"SS", "", "P", "", CdfLine::NotCounted}, {"PY", "", "P", "", CdfLine::Credit},
-        {"QF", "", "", "", CdfLine::Credit},      {"ZZ", "SS2", "P", "", CdfLine::Credit},
-        {"ZZ", "X", " p", "D", CdfLine::Charge},  {"ZZ", "X", "C", " d ", CdfLine::Credit},
-        {"ZZ", "X", "C", "", CdfLine::Charge},    {"", "", "", "", CdfLine::Charge},
+        {.revenue = "CP", .item = "", .drcr = "", .lgrp = "", .line = CdfLine::CdfPayment},
+        {.revenue = "  cp ", .item = "", .drcr = "", .lgrp = "", .line = CdfLine::CdfPayment},
+        {.revenue = "RM", .item = "", .drcr = "", .lgrp = "D", .line = CdfLine::Charge},
+        {.revenue = "md", .item = "", .drcr = "", .lgrp = "", .line = CdfLine::Charge},
+        {.revenue = "SS", .item = "ss2", .drcr = "", .lgrp = "", .line = CdfLine::Credit},
+        {.revenue = "SS", .item = "SS5", .drcr = "", .lgrp = "", .line = CdfLine::NotCounted},
+        {.revenue = "SS", .item = "", .drcr = "P", .lgrp = "", .line = CdfLine::NotCounted},
+        {.revenue = "PY", .item = "", .drcr = "P", .lgrp = "", .line = CdfLine::Credit},
+        {.revenue = "QF", .item = "", .drcr = "", .lgrp = "", .line = CdfLine::Credit},
+        {.revenue = "ZZ", .item = "SS2", .drcr = "P", .lgrp = "", .line = CdfLine::Credit},
+        {.revenue = "ZZ", .item = "X", .drcr = " p", .lgrp = "D", .line = CdfLine::Charge},
+        {.revenue = "ZZ", .item = "X", .drcr = "C", .lgrp = " d ", .line = CdfLine::Credit},
+        {.revenue = "ZZ", .item = "X", .drcr = "C", .lgrp = "", .line = CdfLine::Charge},
+        {.revenue = "", .item = "", .drcr = "", .lgrp = "", .line = CdfLine::Charge},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.revenue) + " " + c.item);

@@ -1,6 +1,6 @@
 #include "charge_fixture.h"
 
-#include "charges/charges_install.h"
+#include "charges/charges_hooks.h"
 #include "components/code_search.h"
 #include "components/drug_item.h"
 #include "components/drug_list.h"

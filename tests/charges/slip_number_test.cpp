@@ -46,11 +46,31 @@ TEST_F(SlipNumbers, FormsAndTheCounterEachAdvances)
         QList<int> after; // Chargeslip, IChargeSlip, OChargeSlip, AssessNum
     };
     const Case cases[] = {
-        {"", false, "12345", "C1234D", {1235, 500, 42, 7}},
-        {"", true, "12345B", "C1234D", {1235, 500, 42, 7}}, // no mask: the switch is not read
-        {"000000", false, "12345", "C001234D", {1235, 500, 42, 7}},
-        {"000000", true, "12345B", "DR10000042", {1234, 500, 43, 7}},
-        {"000000", true, " 12345 ", "DR20000500", {1234, 501, 42, 7}},
+        {.mask = "",
+         .fifteen = false,
+         .idNum = "12345",
+         .number = "C1234D",
+         .after = {1235, 500, 42, 7}},
+        {.mask = "",
+         .fifteen = true,
+         .idNum = "12345B",
+         .number = "C1234D",
+         .after = {1235, 500, 42, 7}}, // no mask: the switch is not read
+        {.mask = "000000",
+         .fifteen = false,
+         .idNum = "12345",
+         .number = "C001234D",
+         .after = {1235, 500, 42, 7}},
+        {.mask = "000000",
+         .fifteen = true,
+         .idNum = "12345B",
+         .number = "DR10000042",
+         .after = {1234, 500, 43, 7}},
+        {.mask = "000000",
+         .fifteen = true,
+         .idNum = " 12345 ",
+         .number = "DR20000500",
+         .after = {1234, 501, 42, 7}},
     };
     for (const Case &c : cases) {
         fixture.connection().execute(QStringLiteral(

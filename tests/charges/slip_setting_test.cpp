@@ -1,7 +1,7 @@
 // The charge-slip counter dialog and the main window's "Charge Slip Setting" entry: the
 // validation and right "20" first, the counter shown, the typed number moved past used
 // references, stored and reported.
-#include "charges/charges_install.h"
+#include "charges/charges_hooks.h"
 #include "charges/frmChargeSlipVerification.h"
 #include "core/app_state.h"
 #include "core/frmTransaction_UserValidation.h"

@@ -212,10 +212,23 @@ TEST_F(PatientSearchTest, PatientByHospitalNumberOrByName)
         bool found;
         const char *hospital;
     };
-    const Case cases[] = {{"dela cruz", "josefina", "", true, "100201"},
-                          {"RAMIREZ", "CARMELA", "", false, ""}, // two patients
-                          {"RAMIREZ", "CARMELA", "DIAZ", true, "100203"},
-                          {"NOBODY", "X", "", false, ""}};
+    const Case cases[]
+        = {{.last = "dela cruz",
+            .first = "josefina",
+            .middle = "",
+            .found = true,
+            .hospital = "100201"},
+           {.last = "RAMIREZ",
+            .first = "CARMELA",
+            .middle = "",
+            .found = false,
+            .hospital = ""}, // two patients
+           {.last = "RAMIREZ",
+            .first = "CARMELA",
+            .middle = "DIAZ",
+            .found = true,
+            .hospital = "100203"},
+           {.last = "NOBODY", .first = "X", .middle = "", .found = false, .hospital = ""}};
     for (const Case &c : cases) {
         EXPECT_EQ(search.ValidatePatient(c.last, c.first, c.middle), c.found) << c.last << c.middle;
         EXPECT_EQ(search.PatientMaster.HospitalNumber, QString::fromLatin1(c.hospital));

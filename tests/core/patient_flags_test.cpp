@@ -92,11 +92,31 @@ TEST_F(PatientFlags, MarksAndLabels)
         const char *transplant, *dialysis, *transplantLabel, *dialysisLabel;
     };
     const Case cases[] = {
-        {"1001", "0", "0", "Non_Transplant", "None"},
-        {"1002", "1", "2", "Transplant", "Post-Dialysis"},
-        {"1003", "0", "3", "Non_Transplant", "Post-Dialysis"}, // "3" keeps the previous label
-        {"1002", "1", "2", "Transplant", "Post-Dialysis"},
-        {"1004", "0", "0", "Non_Transplant", "None"}, // no record: never the previous patient's
+        {.id = "1001",
+         .transplant = "0",
+         .dialysis = "0",
+         .transplantLabel = "Non_Transplant",
+         .dialysisLabel = "None"},
+        {.id = "1002",
+         .transplant = "1",
+         .dialysis = "2",
+         .transplantLabel = "Transplant",
+         .dialysisLabel = "Post-Dialysis"},
+        {.id = "1003",
+         .transplant = "0",
+         .dialysis = "3",
+         .transplantLabel = "Non_Transplant",
+         .dialysisLabel = "Post-Dialysis"}, // "3" keeps the previous label
+        {.id = "1002",
+         .transplant = "1",
+         .dialysis = "2",
+         .transplantLabel = "Transplant",
+         .dialysisLabel = "Post-Dialysis"},
+        {.id = "1004",
+         .transplant = "0",
+         .dialysis = "0",
+         .transplantLabel = "Non_Transplant",
+         .dialysisLabel = "None"}, // no record: never the previous patient's
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.id);

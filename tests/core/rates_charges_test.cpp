@@ -83,15 +83,31 @@ TEST_F(RatesCharges, RateClassOfAdmissions)
         QStringList asked;
     };
     const QList<Case> cases = {
-        {"DEMO", "9999", "I", "A", {}}, // unknown to the database
-        {"DEMO", " 1001 ", "I", "C", {"room DR1"}},
-        {"DEMO", "1002", "I", "F", {}},
-        {"DEMO", "1003", "I", "F", {}},
-        {"DEMO", "1004", "I", "C", {"room DR1"}},
-        {"DEMO", "2001B", "O", "A", {}}, // rate type asked only at WIRAN
-        {"WIRAN", "2001B", "O", "H", {"rate type 2001B"}},
-        {"WIRAN", "2002B", "O", "A", {"rate type 2002B"}},
-        {"WIRAN", "2004B", "O", "F", {}},
+        {.site = "DEMO",
+         .id = "9999",
+         .type = "I",
+         .expected = "A",
+         .asked = {}}, // unknown to the database
+        {.site = "DEMO", .id = " 1001 ", .type = "I", .expected = "C", .asked = {"room DR1"}},
+        {.site = "DEMO", .id = "1002", .type = "I", .expected = "F", .asked = {}},
+        {.site = "DEMO", .id = "1003", .type = "I", .expected = "F", .asked = {}},
+        {.site = "DEMO", .id = "1004", .type = "I", .expected = "C", .asked = {"room DR1"}},
+        {.site = "DEMO",
+         .id = "2001B",
+         .type = "O",
+         .expected = "A",
+         .asked = {}}, // rate type asked only at WIRAN
+        {.site = "WIRAN",
+         .id = "2001B",
+         .type = "O",
+         .expected = "H",
+         .asked = {"rate type 2001B"}},
+        {.site = "WIRAN",
+         .id = "2002B",
+         .type = "O",
+         .expected = "A",
+         .asked = {"rate type 2002B"}},
+        {.site = "WIRAN", .id = "2004B", .type = "O", .expected = "F", .asked = {}},
     };
     for (const Case &c : cases) {
         core::app().HospitalSettings.SiteCode = c.site;

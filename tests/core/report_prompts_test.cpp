@@ -101,10 +101,34 @@ TEST_F(ReportPrompts, DatePromptLeavesTheChosenRangeOrNothing)
         QString resultTo;
     };
     const QList<Case> cases = {
-        {"range", QDate(2024, 3, 1), QDate(2024, 3, 8), 0, {}, "03/01/2024", "03/08/2024"},
-        {"same day", QDate(2024, 3, 5), QDate(2024, 3, 5), 0, {}, "03/05/2024", "03/05/2024"},
-        {"from after to", QDate(2024, 3, 6), QDate(2024, 3, 5), 0, {"Invalid dates."}, "", ""},
-        {"closed", QDate(2024, 3, 1), QDate(2024, 3, 8), 1, {}, "", ""},
+        {.name = "range",
+         .from = QDate(2024, 3, 1),
+         .to = QDate(2024, 3, 8),
+         .button = 0,
+         .messages = {},
+         .resultFrom = "03/01/2024",
+         .resultTo = "03/08/2024"},
+        {.name = "same day",
+         .from = QDate(2024, 3, 5),
+         .to = QDate(2024, 3, 5),
+         .button = 0,
+         .messages = {},
+         .resultFrom = "03/05/2024",
+         .resultTo = "03/05/2024"},
+        {.name = "from after to",
+         .from = QDate(2024, 3, 6),
+         .to = QDate(2024, 3, 5),
+         .button = 0,
+         .messages = {"Invalid dates."},
+         .resultFrom = "",
+         .resultTo = ""},
+        {.name = "closed",
+         .from = QDate(2024, 3, 1),
+         .to = QDate(2024, 3, 8),
+         .button = 1,
+         .messages = {},
+         .resultFrom = "",
+         .resultTo = ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -106,14 +106,32 @@ TEST_F(RequestChecks, RepeatQuestionsAnswerByTheUsersChoice)
         QString text;
     };
     const QList<Case> cases = {
-        {false, "CBC", "LB", widgets::vbYes, false,
-         "This Request has been PROCCESSED TODAY AT 02:15:00 PM! Do you wish to REPEAT it ?"},
-        {false, "CBC", "LB", widgets::vbNo, true,
-         "This Request has been PROCCESSED TODAY AT 02:15:00 PM! Do you wish to REPEAT it ?"},
-        {true, "D1", "PH", widgets::vbYes, false,
-         "This Item has been POSTED TODAY AT 08:05:00 AM! Do you wish to REPEAT it ?"},
-        {true, "D1", "PH", widgets::vbNo, true,
-         "This Item has been POSTED TODAY AT 08:05:00 AM! Do you wish to REPEAT it ?"},
+        {.charge = false,
+         .item = "CBC",
+         .department = "LB",
+         .answer = widgets::vbYes,
+         .declined = false,
+         .text
+         = "This Request has been PROCCESSED TODAY AT 02:15:00 PM! Do you wish to REPEAT it ?"},
+        {.charge = false,
+         .item = "CBC",
+         .department = "LB",
+         .answer = widgets::vbNo,
+         .declined = true,
+         .text
+         = "This Request has been PROCCESSED TODAY AT 02:15:00 PM! Do you wish to REPEAT it ?"},
+        {.charge = true,
+         .item = "D1",
+         .department = "PH",
+         .answer = widgets::vbYes,
+         .declined = false,
+         .text = "This Item has been POSTED TODAY AT 08:05:00 AM! Do you wish to REPEAT it ?"},
+        {.charge = true,
+         .item = "D1",
+         .department = "PH",
+         .answer = widgets::vbNo,
+         .declined = true,
+         .text = "This Item has been POSTED TODAY AT 08:05:00 AM! Do you wish to REPEAT it ?"},
     };
     for (const Case &c : cases) {
         MsgBoxScript boxes;
@@ -259,12 +277,36 @@ TEST_F(RequestChecks, StatOptionFollowsTheFlagAndTheServerClock)
         bool statEnabled;
     };
     const QList<Case> cases = {
-        {"ALW", QDateTime(thursday, QTime(9, 0)), true, false, true},
-        {"NEV", QDateTime(saturday, QTime(20, 0)), false, true, false},
-        {"CLK", QDateTime(thursday, QTime(17, 0, 0)), false, true, true},
-        {"CLK", QDateTime(thursday, QTime(17, 0, 1)), true, true, true},
-        {"CLK", QDateTime(thursday, QTime(8, 0)), false, true, true},
-        {"CLK", QDateTime(saturday, QTime(8, 0)), true, true, true},
+        {.exam = "ALW",
+         .now = QDateTime(thursday, QTime(9, 0)),
+         .stat = true,
+         .routineEnabled = false,
+         .statEnabled = true},
+        {.exam = "NEV",
+         .now = QDateTime(saturday, QTime(20, 0)),
+         .stat = false,
+         .routineEnabled = true,
+         .statEnabled = false},
+        {.exam = "CLK",
+         .now = QDateTime(thursday, QTime(17, 0, 0)),
+         .stat = false,
+         .routineEnabled = true,
+         .statEnabled = true},
+        {.exam = "CLK",
+         .now = QDateTime(thursday, QTime(17, 0, 1)),
+         .stat = true,
+         .routineEnabled = true,
+         .statEnabled = true},
+        {.exam = "CLK",
+         .now = QDateTime(thursday, QTime(8, 0)),
+         .stat = false,
+         .routineEnabled = true,
+         .statEnabled = true},
+        {.exam = "CLK",
+         .now = QDateTime(saturday, QTime(8, 0)),
+         .stat = true,
+         .routineEnabled = true,
+         .statEnabled = true},
     };
     for (const Case &c : cases) {
         setClock(c.now);

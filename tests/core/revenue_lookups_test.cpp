@@ -141,9 +141,28 @@ TEST_F(RevenueLookups, OtherRevenueSectionsAndProcedures)
         QString sectionAfter;
     };
     const QList<Case> cases = {
-        {"P1", "", false, true, "DR"},   {"S1", " ", false, false, "DR"},
-        {"S1", "", true, true, "DR"},    {"NOSUCH", "", true, false, "DR"},
-        {"P2", "OR", false, true, "OR"}, {"P1", "OR", true, false, "OR"},
+        {.item = "P1", .section = "", .allSections = false, .expected = true, .sectionAfter = "DR"},
+        {.item = "S1",
+         .section = " ",
+         .allSections = false,
+         .expected = false,
+         .sectionAfter = "DR"},
+        {.item = "S1", .section = "", .allSections = true, .expected = true, .sectionAfter = "DR"},
+        {.item = "NOSUCH",
+         .section = "",
+         .allSections = true,
+         .expected = false,
+         .sectionAfter = "DR"},
+        {.item = "P2",
+         .section = "OR",
+         .allSections = false,
+         .expected = true,
+         .sectionAfter = "OR"},
+        {.item = "P1",
+         .section = "OR",
+         .allSections = true,
+         .expected = false,
+         .sectionAfter = "OR"},
     };
     for (const Case &c : cases) {
         core::app().Parameters.resetToDefaults();

@@ -5,6 +5,7 @@
 #include "core/patient_flags.h"
 #include "nursing/frmPostDiet.h"
 #include "nursing/frmPrecautions.h"
+#include "nursing/nursing_hooks.h"
 #include "nursing_fixture.h"
 
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "core/frmTransaction_UserValidation.h"
 #include "database/embedded_backend.h"
 #include "nursing/nurses_notes_tab.h"
-#include "nursing/nursing_tabs.h"
+#include "nursing/nursing_hooks.h"
 #include "nursing/patient_profile_tab.h"
 #include "nursing/vital_signs_tab.h"
 #include "workspace/workspace_fixture.h"

@@ -4,6 +4,7 @@
 #include "components/code_search.h"
 #include "database/embedded_backend.h"
 #include "orders/frmRequest.h"
+#include "orders/orders_hooks.h"
 #include "platform/widgets/grid_edit_box.h"
 #include "workspace/frmRemarks.h"
 #include "workspace/workspace_fixture.h"
@@ -160,12 +161,36 @@ TEST_F(RequestWindow, EachDepartmentLooksUpPricesAndMovesOn)
         const char *remarks; // the dialog's department/exam and specimen part
     };
     const Case cases[] = {
-        {"LB", "cbc", {"CBC", "COMPLETE BLOOD COUNT", "1", "200", "HEM"}, 6, "LB/CBC/specimen"},
-        {"LB", "FBS", {"FBS", "FASTING BLOOD SUGAR", "1", "150", "CHE"}, 3, "LB/FBS/specimen"},
-        {"XR", "CXR", {"CXR", "CHEST PA", "1", "300", ""}, 6, "XR"},
-        {"US", "PELV", {"PELV", "PELVIC ULTRASOUND", "1", "800", ""}, 6, "US"},
-        {"MI", "MRI1", {"MRI1", "MRI BRAIN", "1", "2500", ""}, 6, "MI"},
-        {"WC", "PAP", {"PAP", "PAP SMEAR", "1", "2500", ""}, 6, "WC"},
+        {.dept = "LB",
+         .code = "cbc",
+         .cells = {"CBC", "COMPLETE BLOOD COUNT", "1", "200", "HEM"},
+         .nextCol = 6,
+         .remarks = "LB/CBC/specimen"},
+        {.dept = "LB",
+         .code = "FBS",
+         .cells = {"FBS", "FASTING BLOOD SUGAR", "1", "150", "CHE"},
+         .nextCol = 3,
+         .remarks = "LB/FBS/specimen"},
+        {.dept = "XR",
+         .code = "CXR",
+         .cells = {"CXR", "CHEST PA", "1", "300", ""},
+         .nextCol = 6,
+         .remarks = "XR"},
+        {.dept = "US",
+         .code = "PELV",
+         .cells = {"PELV", "PELVIC ULTRASOUND", "1", "800", ""},
+         .nextCol = 6,
+         .remarks = "US"},
+        {.dept = "MI",
+         .code = "MRI1",
+         .cells = {"MRI1", "MRI BRAIN", "1", "2500", ""},
+         .nextCol = 6,
+         .remarks = "MI"},
+        {.dept = "WC",
+         .code = "PAP",
+         .cells = {"PAP", "PAP SMEAR", "1", "2500", ""},
+         .nextCol = 6,
+         .remarks = "WC"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.dept + std::string(" ") + c.code);

@@ -7,7 +7,7 @@
 #include "database/tsql_functions.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
-#include "receivables/receivables_install.h"
+#include "receivables/receivables_hooks.h"
 #include "shell/shell_hooks.h"
 
 #include <QLineEdit>

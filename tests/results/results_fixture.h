@@ -8,7 +8,7 @@
 #include "core/report_runner.h"
 #include "database/embedded_backend.h"
 #include "platform/report/report_viewer.h"
-#include "results/results_install.h"
+#include "results/results_hooks.h"
 #include "shell/shell_hooks.h"
 #include "workspace/workspace_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_edit_box.h"
-#include "returns/returns_install.h"
+#include "returns/returns_hooks.h"
 
 #include <QTableWidget>
 #include <QTest>

@@ -144,11 +144,15 @@ TEST_F(RemarksTest, ReasonRuleBySiteSettingAndDepartment)
         bool demanded;
     };
     const Case cases[] = {
-        {"VOQ", false, "MR", "", true},       {"VOQ", false, "MI", "   ", true},
-        {"VOQ", false, "CT", "", true},       {"DEMO", true, "US", "", true},
-        {"DEMO", true, "XR", "", true},       {"DEMO", false, "XR", "", false},
-        {"VOQ", false, "AU", "", false},      {"VOQ", false, "", "", false},
-        {"VOQ", false, "CT", " WHY ", false},
+        {.site = "VOQ", .setting = false, .dept = "MR", .reason = "", .demanded = true},
+        {.site = "VOQ", .setting = false, .dept = "MI", .reason = "   ", .demanded = true},
+        {.site = "VOQ", .setting = false, .dept = "CT", .reason = "", .demanded = true},
+        {.site = "DEMO", .setting = true, .dept = "US", .reason = "", .demanded = true},
+        {.site = "DEMO", .setting = true, .dept = "XR", .reason = "", .demanded = true},
+        {.site = "DEMO", .setting = false, .dept = "XR", .reason = "", .demanded = false},
+        {.site = "VOQ", .setting = false, .dept = "AU", .reason = "", .demanded = false},
+        {.site = "VOQ", .setting = false, .dept = "", .reason = "", .demanded = false},
+        {.site = "VOQ", .setting = false, .dept = "CT", .reason = " WHY ", .demanded = false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.site) + " " + c.dept + " [" + c.reason + "]");

@@ -3,16 +3,12 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace widgets {
-
-void place(QWidget *control, int left, int top, int width, int height)
-{
-    control->setGeometry(twipsRect(left, top, width, height));
-}
 
 void keepWidth(QWidget *box, int twips)
 {
@@ -87,34 +83,92 @@ LayoutBuilder::LayoutBuilder(QWidget *window, int margin)
     m_layout->setContentsMargins(0, 0, 0, margin);
 }
 
-void LayoutBuilder::addWidget(QWidget *control)
+LayoutBuilder::LayoutBuilder(QBoxLayout *layout, int margin)
+    : m_layout(layout), m_margin(margin) { }
+
+LayoutBuilder LayoutBuilder::within(QWidget *widget)
 {
-    m_rows = nullptr;
-    m_layout->addWidget(control);
+    // A layout set on a widget takes the style's margins; its rows and buttons add none.
+    return LayoutBuilder(new QVBoxLayout(widget), 0);
 }
 
-void LayoutBuilder::addRow(const QString &caption, QWidget *control)
+LayoutBuilder LayoutBuilder::nested(QBoxLayout *part)
+{
+    m_rows = nullptr;
+    m_cells = nullptr;
+    m_layout->addLayout(part);
+    return LayoutBuilder(part, 0);
+}
+
+LayoutBuilder LayoutBuilder::columns()
+{
+    return nested(new QHBoxLayout);
+}
+
+LayoutBuilder LayoutBuilder::column()
+{
+    return nested(new QVBoxLayout);
+}
+
+LayoutBuilder LayoutBuilder::group(const QString &title, QGroupBox **frame)
+{
+    auto *box = new QGroupBox(title);
+    addWidget(box, {});
+    if (frame)
+        *frame = box;
+    return within(box);
+}
+
+void LayoutBuilder::addWidget(QWidget *control, Qt::Alignment alignment)
+{
+    m_rows = nullptr;
+    m_cells = nullptr;
+    m_layout->addWidget(control, 0, alignment);
+}
+
+void LayoutBuilder::addRow(const QString &caption, QWidget *control, Qt::Alignment captionAlignment)
 {
     if (!m_rows) {
+        m_cells = nullptr;
         m_rows = new QGridLayout;
         m_rows->setContentsMargins(m_margin, m_margin / 2, m_margin, 0);
         m_rowCount = 0;
         m_layout->addLayout(m_rows);
     }
     m_lastCaption = new QLabel(caption);
-    m_rows->addWidget(m_lastCaption, m_rowCount, 0);
+    m_rows->addWidget(m_lastCaption, m_rowCount, 0, captionAlignment);
     m_rows->addWidget(control, m_rowCount++, 1);
+}
+
+void LayoutBuilder::addCell(int row, int column, QWidget *control, int rowSpan, int columnSpan,
+                            Qt::Alignment alignment)
+{
+    if (!m_cells) {
+        m_rows = nullptr;
+        m_cells = new QGridLayout;
+        m_cells->setContentsMargins(m_margin, 0, m_margin, 0);
+        m_layout->addLayout(m_cells);
+    }
+    m_cells->addWidget(control, row, column, rowSpan, columnSpan, alignment);
 }
 
 void LayoutBuilder::buttons(std::initializer_list<QAbstractButton *> buttons)
 {
     m_rows = nullptr;
+    m_cells = nullptr;
     auto *line = new QHBoxLayout;
     line->setContentsMargins(m_margin, 0, m_margin, 0);
     line->addStretch();
     for (QAbstractButton *button : buttons)
         line->addWidget(button);
     m_layout->addLayout(line);
+}
+
+void LayoutBuilder::stretch(int factor)
+{
+    m_rows = nullptr;
+    m_cells = nullptr;
+    m_layout->addStretch(factor);
 }
 
 } // namespace widgets

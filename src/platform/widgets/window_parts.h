@@ -13,13 +13,20 @@
 class QAbstractButton;
 class QBoxLayout;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QVBoxLayout;
 
 namespace widgets {
 
-// Places a control at a position and size given in twips, in its parent's coordinates.
-void place(QWidget *control, int left, int top, int width, int height);
+// Places a control at a position and size given in twips, in its parent's coordinates, and
+// hands it back, so a control is made, placed and kept in one line:
+// `txtKey = widgets::place(new QLineEdit(this), 2280, 120, 8900, 315);`
+template<class W> W *place(W *control, int left, int top, int width, int height)
+{
+    control->setGeometry(twipsRect(left, top, width, height));
+    return control;
+}
 
 // The widths, in twips, that a header box needs at the program font for the longest text of its
 // kind the station holds: a patient's name, a doctor's name, a date and time ("12/12/2026
@@ -66,39 +73,83 @@ QLabel *addTitleStrip(QWidget *window, const QString &caption, int width);
 // too long ends in an ellipsis and is whole in the strip's tooltip.
 void setStripText(QLabel *strip, const QString &text, int smallestPointSize = 8);
 
-// Builds a window that has no fixed geometry with Qt layouts: full-width controls
-// (edge to edge, as a caption band), rows of a caption and a control, and a right-aligned row of
-// buttons; rows and buttons keep `margin` pixels from the edges.
+// Builds a window that has no fixed geometry with Qt layouts, never with guessed pixels.
+//
+// The window's builder, `LayoutBuilder(window, margin)`, stacks its parts down the window:
+// full-width controls (edge to edge, as a caption band), rows of a caption and a control, and a
+// right-aligned row of buttons; rows and buttons keep `margin` pixels from the edges.
+//
+// A part can hold parts of its own: `columns()` lays its parts side by side, `column()` one
+// under the other, `group(title)` inside a titled frame, `within(widget)` inside a widget of the
+// window's (a tab page); each hands back a builder for that part that knows the same verbs. A
+// nested part keeps Qt's own margins and spacing (a frame's or a page's inside margin, none
+// around a row of columns), so its controls stand where the same layouts written by hand put
+// them.
+//
+//     widgets::LayoutBuilder form(this);
+//     auto sides = form.columns();
+//     auto patient = sides.column().group(QStringLiteral("Patient Name"));
+//     txtSname = patient.row(QStringLiteral("Last Name "), new QLineEdit);
+//     form.buttons({cmdSave, cmdIgnore});
 class LayoutBuilder
 {
 public:
     explicit LayoutBuilder(QWidget *window, int margin = 8);
 
-    // A control across the whole width.
-    template<class T> T *add(T *control)
+    // A builder for a widget of the window that holds controls of its own (a tab page, a
+    // frame made elsewhere), with the style's margins inside it.
+    static LayoutBuilder within(QWidget *widget);
+
+    // A control in the next place: across the whole width, or right of the last in columns().
+    template<class T> T *add(T *control, Qt::Alignment alignment = {})
     {
-        addWidget(control);
+        addWidget(control, alignment);
         return control;
     }
-    // A caption on the left, the control on the right.
-    template<class T> T *row(const QString &caption, T *control)
+    // A caption on the left, the control on the right; the rows of one run share their columns.
+    // `captionAlignment` holds a caption to a corner of its cell (top left beside a tall box).
+    template<class T>
+    T *row(const QString &caption, T *control, Qt::Alignment captionAlignment = {})
     {
-        addRow(caption, control);
+        addRow(caption, control, captionAlignment);
+        return control;
+    }
+    // A control in a cell of the part's grid (row and column from 0), spanning cells if asked.
+    template<class T>
+    T *cell(int row, int column, T *control, int rowSpan = 1, int columnSpan = 1,
+            Qt::Alignment alignment = {})
+    {
+        addCell(row, column, control, rowSpan, columnSpan, alignment);
         return control;
     }
     // The caption label of the last row() (to style it).
     QLabel *lastCaption() const { return m_lastCaption; }
     void buttons(std::initializer_list<QAbstractButton *> buttons);
-    QVBoxLayout *layout() const { return m_layout; }
+    // Empty room that takes what the parts around it leave.
+    void stretch(int factor = 0);
+
+    // Parts side by side / one under the other, in the next place.
+    LayoutBuilder columns();
+    LayoutBuilder column();
+    // A titled frame in the next place; `frame` receives it when the window keeps it.
+    LayoutBuilder group(const QString &title, QGroupBox **frame = nullptr);
+
+    QBoxLayout *layout() const { return m_layout; }
 
 private:
-    void addWidget(QWidget *control);
-    void addRow(const QString &caption, QWidget *control);
+    LayoutBuilder(QBoxLayout *layout, int margin);
 
-    QVBoxLayout *m_layout;
+    void addWidget(QWidget *control, Qt::Alignment alignment);
+    void addRow(const QString &caption, QWidget *control, Qt::Alignment captionAlignment);
+    void addCell(int row, int column, QWidget *control, int rowSpan, int columnSpan,
+                 Qt::Alignment alignment);
+    LayoutBuilder nested(QBoxLayout *part);
+
+    QBoxLayout *m_layout;
     int m_margin;
     QGridLayout *m_rows = nullptr;
     int m_rowCount = 0;
+    QGridLayout *m_cells = nullptr;
     QLabel *m_lastCaption = nullptr;
 };
 

@@ -20,13 +20,25 @@ struct Piece
 // Headings, columns and line breaks as a composed document has them; a size of 0 leaves the
 // size as it was, and an empty piece only changes the caret's format.
 const std::vector<Piece> pieces = {
-    {"\r\n", "Arial", 14, Qt::blue, false},
-    {"  TEST HOSPITAL\r\n", "Courier New", 10, Qt::black, false},
-    {"Lastname   :", "Courier New", 10, Qt::blue, false},
-    {" DELA CRUZ", "Courier New", 0, Qt::black, true},
-    {"", "Arial", 8, Qt::red, false},
-    {"Medications :\r\n", "Arial", 10, Qt::blue, true},
-    {"03/01/2024    PARACETAMOL  500MG  2  \r\n", "Courier New", 8, Qt::black, false},
+    {.text = "\r\n", .font = "Arial", .size = 14, .colour = Qt::blue, .italic = false},
+    {.text = "  TEST HOSPITAL\r\n",
+     .font = "Courier New",
+     .size = 10,
+     .colour = Qt::black,
+     .italic = false},
+    {.text = "Lastname   :",
+     .font = "Courier New",
+     .size = 10,
+     .colour = Qt::blue,
+     .italic = false},
+    {.text = " DELA CRUZ", .font = "Courier New", .size = 0, .colour = Qt::black, .italic = true},
+    {.text = "", .font = "Arial", .size = 8, .colour = Qt::red, .italic = false},
+    {.text = "Medications :\r\n", .font = "Arial", .size = 10, .colour = Qt::blue, .italic = true},
+    {.text = "03/01/2024    PARACETAMOL  500MG  2  \r\n",
+     .font = "Courier New",
+     .size = 8,
+     .colour = Qt::black,
+     .italic = false},
 };
 
 template<class Target> void compose(Target &target)

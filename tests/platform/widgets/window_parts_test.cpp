@@ -1,10 +1,16 @@
 #include "platform/widgets/script_failure_gtest.h"
 #include "platform/widgets/window_parts.h"
 
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace widgets;
@@ -104,4 +110,97 @@ TEST(WindowParts, AStripTakesItsFontDownUntilALongTextFits)
     EXPECT_EQ(strip->toolTip(), longText);
     widgets::setStripText(strip, QStringLiteral("Labor"));
     EXPECT_EQ(strip->toolTip(), QString()) << "a whole text needs no tooltip";
+}
+
+namespace {
+
+// The controls of one form, made in the same order for both ways of laying it out.
+struct Form
+{
+    QWidget window;
+    QLabel *band = new QLabel(QStringLiteral("Clear Patient for Discharge"));
+    QLineEdit *name = new QLineEdit;
+    QLineEdit *number = new QLineEdit;
+    QPlainTextEdit *remarks = new QPlainTextEdit;
+    QLineEdit *code = new QLineEdit;
+    QLabel *note = new QLabel(QStringLiteral("Checked by the station"));
+    QPushButton *save = new QPushButton(QStringLiteral("&Save"));
+    QPushButton *ignore = new QPushButton(QStringLiteral("&Ignore"));
+
+    // Every control's place in the window, shown, so that the frames lay out their insides too.
+    QList<QRect> places()
+    {
+        window.resize(window.sizeHint());
+        window.show();
+        QCoreApplication::processEvents();
+        QList<QRect> rects;
+        for (QWidget *w : window.findChildren<QWidget *>())
+            rects << QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
+        return rects;
+    }
+};
+
+} // namespace
+
+// A window laid out by hand moves to the builder without a control moving: nested columns,
+// titled frames with caption rows (captions held to the top beside a tall box), a grid of
+// cells and the button row keep Qt's own margins and spacing.
+TEST(WindowParts, ANestedLayoutStandsWhereTheSameLayoutsByHandPutIt)
+{
+    Form byHand;
+    {
+        Form &f = byHand;
+        auto *layout = new QVBoxLayout(&f.window);
+        layout->addWidget(f.band);
+        auto *columns = new QHBoxLayout;
+        auto *left = new QVBoxLayout;
+        auto *group = new QGroupBox(QStringLiteral("Patient"));
+        auto *rows = new QGridLayout(group);
+        const Qt::Alignment top = Qt::AlignLeft | Qt::AlignTop;
+        rows->addWidget(new QLabel(QStringLiteral("Last Name ")), 0, 0, top);
+        rows->addWidget(f.name, 0, 1);
+        rows->addWidget(new QLabel(QStringLiteral("Remarks")), 1, 0, top);
+        rows->addWidget(f.remarks, 1, 1);
+        left->addWidget(group);
+        columns->addLayout(left);
+        auto *right = new QVBoxLayout;
+        auto *cells = new QGridLayout;
+        cells->addWidget(f.number, 0, 0);
+        cells->addWidget(f.code, 1, 0, 1, 2);
+        right->addLayout(cells);
+        right->addStretch();
+        columns->addLayout(right);
+        layout->addLayout(columns);
+        layout->addWidget(f.note, 0, Qt::AlignRight);
+        auto *buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(f.save);
+        buttons->addWidget(f.ignore);
+        layout->addLayout(buttons);
+    }
+
+    Form built;
+    {
+        Form &f = built;
+        LayoutBuilder form = LayoutBuilder::within(&f.window);
+        form.add(f.band);
+        LayoutBuilder sides = form.columns();
+        LayoutBuilder group = sides.column().group(QStringLiteral("Patient"));
+        const Qt::Alignment top = Qt::AlignLeft | Qt::AlignTop;
+        group.row(QStringLiteral("Last Name "), f.name, top);
+        group.row(QStringLiteral("Remarks"), f.remarks, top);
+        LayoutBuilder right = sides.column();
+        right.cell(0, 0, f.number);
+        right.cell(1, 0, f.code, 1, 2);
+        right.stretch();
+        form.add(f.note, Qt::AlignRight);
+        form.buttons({f.save, f.ignore});
+    }
+
+    const QList<QRect> expected = byHand.places();
+    const QList<QRect> actual = built.places();
+    ASSERT_EQ(actual.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(actual.at(i), expected.at(i)) << "control " << i;
+    EXPECT_EQ(built.window.sizeHint(), byHand.window.sizeHint());
 }

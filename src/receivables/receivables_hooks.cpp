@@ -1,4 +1,4 @@
-#include "receivables/receivables_install.h"
+#include "receivables/receivables_hooks.h"
 
 #include "receivables/frmRecievable.h"
 #include "shell/shell_hooks.h"

@@ -1,4 +1,4 @@
-#include "results/results_install.h"
+#include "results/results_hooks.h"
 
 #include "components/results.h"
 #include "core/app_state.h"

@@ -1,4 +1,4 @@
-#include "assessment/assessment_install.h"
+#include "assessment/assessment_hooks.h"
 
 #include "assessment/frmAssessmentClinical.h"
 #include "assessment/frmAssessmentEntry.h"

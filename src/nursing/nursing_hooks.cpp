@@ -1,6 +1,8 @@
-#include "nursing/nursing_tabs.h"
+#include "nursing/nursing_hooks.h"
 
 #include "nursing/clinical_summary_tab.h"
+#include "nursing/frmPostDiet.h"
+#include "nursing/frmPrecautions.h"
 #include "nursing/nurses_notes_tab.h"
 #include "nursing/patient_profile_tab.h"
 #include "nursing/schedule_operation_tab.h"
@@ -81,6 +83,23 @@ void installNursingTabs()
     workspace::WorkspaceHooks &h = workspace::hooks();
     installRecordTabs(h);
     installSummaryScheduleTabs(h);
+}
+
+void installDietAndPrecautions()
+{
+    workspace::WorkspaceHooks &h = workspace::hooks();
+    h.showPostDiet = [] {
+        widgets::loaded<frmPostDiet>().showModal();
+    };
+    h.showPrecautions = [] {
+        widgets::loaded<frmPrecautions>().showModal();
+    };
+}
+
+void installNursingHooks()
+{
+    installNursingTabs();
+    installDietAndPrecautions();
 }
 
 } // namespace nursing

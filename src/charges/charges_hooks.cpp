@@ -1,4 +1,4 @@
-#include "charges/charges_install.h"
+#include "charges/charges_hooks.h"
 
 #include "charges/frmBuildPackage.h"
 #include "charges/frmCharge.h"

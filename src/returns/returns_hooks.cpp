@@ -1,4 +1,4 @@
-#include "returns/returns_install.h"
+#include "returns/returns_hooks.h"
 
 #include "pharmacy/pharmacy_hooks.h"
 #include "returns/frmReturn.h"
