@@ -69,8 +69,7 @@ void frmAssessmentClinical::open(const workspace::ChargeWindowSetup &setup)
         const int index = lvwDepartments->addItem(QString(), code);
         lvwDepartments->setSubItem(index, 1, name);
     }
-    for (int i = 0; i < 16; ++i)
-        header[i]->setText(setup.header[i]);
+    showHeader(setup.header);
     showModal();
 }
 

@@ -30,7 +30,7 @@ class frmAssessmentClinical : public charges::ChargeEntryWindow
 public:
     frmAssessmentClinical();
 
-    // The opener's road: the departments and the sixteen header texts, then the modal show.
+    // The opener's road: the departments and the header, then the modal show.
     void open(const workspace::ChargeWindowSetup &setup);
 
     // The loading steps (also after every save).

@@ -102,9 +102,9 @@ void frmCashAssessment::open(const workspace::ChargeWindowSetup &setup)
     load();
     const core::PatientInfo &patient = core::app().CurrentPatient;
     AssessedAdmission next;
-    next.IDNum = setup.header[4];
-    next.HospNum = setup.header[5];
-    next.Room = setup.header[9];
+    next.IDNum = setup.header.idNum;
+    next.HospNum = setup.header.hospNum;
+    next.Room = setup.header.room;
     next.PatientType = next.isVisit() ? QStringLiteral("O") : QStringLiteral("I");
     next.PHICMembership = patient.PHICMembership;
     next.Company = patient.Company;

@@ -33,10 +33,36 @@ constexpr int headerCaptionWidth = 1100;
 constexpr std::array<int, 4> headerBoxWidths {3900, 2900, 2900, 2900};
 constexpr int headerWidth = 17340;
 
-const std::array<const char *, 16> headerLabels {
-    "Patient Name", "Admitting Dr.:", "Attending Dr.:", "Attending Dr.:", "Admission#", "Hospital#",
-    "ADM. Date",    "DCR. Date",      "Birthdate",      "Room #",         "Age",        "Sex",
-    "B.T.",         "Status",         "Diet",           "Diag."};
+// The header's boxes, row by row across the four columns, and what each shows of the patient.
+struct HeaderBox
+{
+    QLineEdit *ChargeEntryWindow::*box;
+    const char *name;
+    const char *label;
+    QString workspace::AdmissionHeader::*field;
+};
+
+using Header = workspace::AdmissionHeader;
+using W = ChargeEntryWindow;
+
+const HeaderBox headerBoxes[16] = {
+    {&W::txtPatient, "txtPatient", "Patient Name", &Header::patientName},
+    {&W::txtDoctor1, "txtDoctor1", "Admitting Dr.:", &Header::admittingDoctor},
+    {&W::txtDoctor2, "txtDoctor2", "Attending Dr.:", &Header::attendingDoctor1},
+    {&W::txtDoctor3, "txtDoctor3", "Attending Dr.:", &Header::attendingDoctor2},
+    {&W::txtId, "txtId", "Admission#", &Header::idNum},
+    {&W::txtPno, "txtPno", "Hospital#", &Header::hospNum},
+    {&W::txtDateAdmitted, "txtDateAdmitted", "ADM. Date", &Header::dateAdmitted},
+    {&W::txtDateDischarged, "txtDateDischarged", "DCR. Date", &Header::dateDischarged},
+    {&W::txtDob, "txtDob", "Birthdate", &Header::birthDate},
+    {&W::txtRoom, "txtRoom", "Room #", &Header::room},
+    {&W::txtAge, "txtAge", "Age", &Header::age},
+    {&W::txtSex, "txtSex", "Sex", &Header::sex},
+    {&W::txtBloodType, "txtBloodType", "B.T.", &Header::bloodType},
+    {&W::txtStatus, "txtStatus", "Status", &Header::civilStatus},
+    {&W::txtAdiet, "txtAdiet", "Diet", &Header::diet},
+    {&W::txtDiagnosis, "txtDiagnosis", "Diag.", &Header::diagnosis},
+};
 
 } // namespace
 
@@ -60,29 +86,29 @@ void ChargeEntryWindow::buildHeader(double diagnosisPoints)
     frame3 = new QFrame(this);
     frame3->setFrameStyle(QFrame::Box | QFrame::Sunken);
     widgets::place(frame3, 60, 0, headerWidth, 1560);
-    const auto &names = workspace::headerCopyBoxes();
     std::array<int, 4> lefts {};
     for (int col = 1; col < 4; ++col)
         lefts[col] = lefts[col - 1] + headerCaptionWidth + headerBoxWidths[col - 1] + 60;
     for (int i = 0; i < 16; ++i) {
         const int col = i % 4;
         const int line = i / 4;
-        auto *label = new QLabel(QString::fromLatin1(headerLabels[i]), frame3);
+        const HeaderBox &h = headerBoxes[i];
+        auto *label = new QLabel(QString::fromLatin1(h.label), frame3);
         widgets::place(label, 60 + lefts[col], 90 + line * 360, headerCaptionWidth - 40, 300);
         auto *box = new QLineEdit(frame3);
-        box->setObjectName(QString::fromLatin1(names[i]));
+        box->setObjectName(QString::fromLatin1(h.name));
         box->setReadOnly(true);
         box->setFont(arial(i == 15 ? diagnosisPoints : 8.25));
         widgets::place(box, 60 + lefts[col] + headerCaptionWidth, 60 + line * 360,
                        headerBoxWidths[col], 315);
-        header[i] = box;
+        this->*h.box = box;
     }
-    QLineEdit **named[16]
-        = {&txtPatient,      &txtDoctor1,        &txtDoctor2, &txtDoctor3,  &txtId,  &txtPno,
-           &txtDateAdmitted, &txtDateDischarged, &txtDob,     &txtRoom,     &txtAge, &txtSex,
-           &txtBloodType,    &txtStatus,         &txtAdiet,   &txtDiagnosis};
-    for (int i = 0; i < 16; ++i)
-        *named[i] = header[i];
+}
+
+void ChargeEntryWindow::showHeader(const workspace::AdmissionHeader &header)
+{
+    for (const HeaderBox &h : headerBoxes)
+        (this->*h.box)->setText(header.*h.field);
 }
 
 void ChargeEntryWindow::applySetup(const workspace::ChargeWindowSetup &setup)
@@ -95,8 +121,7 @@ void ChargeEntryWindow::applySetup(const workspace::ChargeWindowSetup &setup)
     lblDeptCode->setText(setup.deptCode);
     if (!setup.caption.isEmpty())
         setWindowTitle(setup.caption);
-    for (int i = 0; i < 16; ++i)
-        header[i]->setText(setup.header[i]);
+    showHeader(setup.header);
 }
 
 void ChargeEntryWindow::buildDepartments()

@@ -15,6 +15,7 @@
 #include <optional>
 
 namespace workspace {
+struct AdmissionHeader;
 struct ChargeWindowSetup;
 }
 
@@ -107,8 +108,7 @@ public:
     static constexpr int designWidth = 20400;
     static constexpr int listWidth = 20280;
 
-    // The header boxes, in the order (and under the names) of workspace::headerCopyBoxes().
-    std::array<QLineEdit *, 16> header {};
+    // The header boxes, each showing one text of the workspace's header.
     QLineEdit *txtPatient = nullptr;
     QLineEdit *txtDoctor1 = nullptr;
     QLineEdit *txtDoctor2 = nullptr;
@@ -175,8 +175,10 @@ protected:
     void buildHeader(double diagnosisPoints = 8.25);
     // "Department Codes" at the right; a double-click puts the code into the department cell.
     void buildDepartments();
-    // The opener's departments, department code, caption and sixteen header texts.
+    // The opener's departments, department code, caption and header.
     void applySetup(const workspace::ChargeWindowSetup &setup);
+    // The patient's header in the header boxes.
+    void showHeader(const workspace::AdmissionHeader &header);
     // The frame of the rows (its height in twips); the package-items grid, hidden.
     void buildEntryFrame(int height = 3960);
     // The posted list; a click enables Reprint/Revoke, a double-click revokes.

@@ -84,9 +84,9 @@ void frmCharge::open(const workspace::ChargeWindowSetup &setup)
     load();
     const core::PatientInfo &patient = core::app().CurrentPatient;
     ChargeAdmission next;
-    next.IDNum = setup.header[4];
-    next.HospNum = setup.header[5];
-    next.Room = patient.RoomID.isEmpty() ? setup.header[9] : patient.RoomID;
+    next.IDNum = setup.header.idNum;
+    next.HospNum = setup.header.hospNum;
+    next.Room = patient.RoomID.isEmpty() ? setup.header.room : patient.RoomID;
     next.PatientType = next.isVisit() ? QStringLiteral("O") : QStringLiteral("I");
     next.PHICMembership = patient.PHICMembership;
     next.Company = patient.Company;

@@ -203,13 +203,13 @@ ChargeSlipPrint frmCharge::slipHeader() const
     ChargeSlipPrint slip;
     slip.PatientName = txtPatient->text();
     slip.HospNum = txtPno->text();
-    slip.Age = header[10]->text();
-    slip.Sex = header[11]->text();
+    slip.Age = txtAge->text();
+    slip.Sex = txtSex->text();
     slip.PHICMembership = m_admission.PHICMembership;
     slip.Company = m_admission.Company;
     slip.Room = txtRoom->text();
     slip.IDNum = txtId->text();
-    slip.Doctor = header[2]->text();
+    slip.Doctor = txtDoctor2->text();
     slip.ADMType = m_admission.ADMType;
     return slip;
 }

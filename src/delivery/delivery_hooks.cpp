@@ -34,9 +34,8 @@ void installDeliveryHooks()
     };
     // The discharge order is for the admission and patient of the workspace's header.
     workspace::hooks().showHBPS = [] {
-        const auto &header = widgets::instance<workspace::frmFinal>();
-        showHBPS(header.txtId ? header.txtId->text() : QString(),
-                 header.txtPatient ? header.txtPatient->text() : QString());
+        const auto &header = widgets::instance<workspace::frmFinal>().header();
+        showHBPS(header.idNum, header.patientName);
     };
     if (shell::mdiDRMenu *menu = shell::mainWindow())
         menu->refreshEntries();

@@ -60,7 +60,7 @@ void frmDischargeMenu::onLoad()
     buildControls();
     connectControls();
     workspace::frmFinal *w = workspace::loadedWorkspace();
-    txtOldRoom->setText(w ? w->txtRoom->text() : QString());
+    txtOldRoom->setText(w ? w->header().room : QString());
     txtOldStation->setText(core::app().StationDescription);
     SSTab1->setTab(0);
     // The transfer happens now unless the nurse says otherwise.
@@ -156,13 +156,13 @@ void frmDischargeMenu::transfer()
     }
     if (!validateUser(newRoom))
         return;
-    if (writeTransfer(w->txtId->text(), newRoom))
+    if (writeTransfer(w->header().idNum, newRoom))
         closeWithWorkspace();
 }
 
 bool frmDischargeMenu::transferAllowed(workspace::frmFinal &w, const QString &newRoom)
 {
-    if (core::IsAccountClosed(w.txtId->text(),
+    if (core::IsAccountClosed(w.header().idNum,
                               w.isInpatient() ? QStringLiteral("I") : QStringLiteral("O")))
         return false;
     if (newRoom.isEmpty()) {

@@ -141,8 +141,8 @@ void ClinicalSummaryTab::layOutGrid()
 void ClinicalSummaryTab::fillPersonalLabels()
 {
     clsPatientSearch &search = patientSearch();
-    auto &patient = isVisit(m_workspace.txtId->text()) ? search.PatientClass.clsOutPatient.Patient
-                                                       : search.Admission.Patient;
+    auto &patient = isVisit(m_workspace.header().idNum) ? search.PatientClass.clsOutPatient.Patient
+                                                        : search.Admission.Patient;
     patient.Refresh();
     lblClinHEad[9]->setText(patient.Address.CompleteAddress().trimmed());
     lblClinHEad[12]->setText(patient.BirthPlace);
@@ -164,7 +164,7 @@ void ClinicalSummaryTab::LoadConfinements()
     if (!confinements)
         throw data::DbError(QStringLiteral("The confinement component is not available."));
     data::Recordset rs = confinements->GetConfinementPeriod(
-        core::db().connectionString(), m_workspace.txtPno->text(),
+        core::db().connectionString(), m_workspace.header().hospNum,
         patientSearch().Admission.AdmissionDate);
     const bool any = !rs.eof();
     mshflexClin->setEnabled(any);
@@ -223,7 +223,7 @@ void ClinicalSummaryTab::view()
                                    row.field(QStringLiteral("Discharged Date/Time"))};
     try {
         composeClinicalSummary(*rtbClinical, *m_workspace.ProgressBarMeter, confinement,
-                               {m_workspace.txtId->text(), m_workspace.txtPno->text()});
+                               {m_workspace.header().idNum, m_workspace.header().hospNum});
     } catch (const std::exception &error) {
         core::ShowError(error);
     }

@@ -157,7 +157,7 @@ void frmPostDiet::save()
     if (!writeDiet(extraMeal))
         return;
     if (workspace::frmFinal *w = workspace::loadedWorkspace())
-        w->txtAdiet->setText(txtNewDiet->text());
+        w->showDiet(txtNewDiet->text());
     widgets::msgBox(QStringLiteral("Successfully updated patient's diet."), widgets::vbInformation,
                     QStringLiteral("Notification"));
     unload();

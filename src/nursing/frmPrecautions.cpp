@@ -26,7 +26,7 @@ const QString notification = QStringLiteral("Notification");
 QString workspaceAdmission()
 {
     workspace::frmFinal *w = workspace::loadedWorkspace();
-    return w ? w->txtId->text() : QString();
+    return w ? w->header().idNum : QString();
 }
 
 } // namespace

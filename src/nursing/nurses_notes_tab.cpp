@@ -194,7 +194,7 @@ void NursesNotesTab::LoadNurseNotes()
 void NursesNotesTab::setEntryDates()
 {
     const QDateTime server = core::app().ServerDateTime;
-    const QDate admitted = QDate::fromString(m_workspace.txtDateAdmitted->text().trimmed().left(10),
+    const QDate admitted = QDate::fromString(m_workspace.header().dateAdmitted.trimmed().left(10),
                                              QStringLiteral("MM/dd/yyyy"));
     dtpNotes[0]->setMaxDate(server.date());
     if (admitted.isValid() && admitted <= server.date())
@@ -214,7 +214,7 @@ void NursesNotesTab::layOutGrid()
 void NursesNotesTab::fillGrid()
 {
     const data::Recordset rs
-        = core::db().call(QStringLiteral("STATION..Nurse_GetNotes"), {m_workspace.txtId->text()});
+        = core::db().call(QStringLiteral("STATION..Nurse_GetNotes"), {m_workspace.header().idNum});
     mshflexPrevNotes->setEnabled(rs.recordCount() > 0);
     if (rs.recordCount() > 0)
         mshflexPrevNotes->bind(rs);
@@ -320,7 +320,7 @@ void NursesNotesTab::writeNote()
     data::Transaction transaction(c);
     cmdSaveNotes[0]->setEnabled(false);
     c.call(QStringLiteral("STATION..Nurse_SaveNursingNotes"),
-           {m_workspace.txtId->text(), noteDateTime(0), noteText(txtNotesEntry->toPlainText()),
+           {m_workspace.header().idNum, noteDateTime(0), noteText(txtNotesEntry->toPlainText()),
             cboShift[0]->currentText(), state.ValidatedUserID, state.StationCode});
     transaction.commit();
 }
@@ -412,15 +412,16 @@ void NursesNotesTab::deleteNote(qlonglong transNum)
     const QString text = note.eof() ? QString() : note.field(0).toString();
     c.execute(QStringLiteral("DELETE FROM STATION..tbNurseNotes WHERE TransNum = ?"), {transNum});
     const core::AppState &state = core::app();
-    core::WriteStationLog(m_workspace.txtId->text(), QStringLiteral("DELETED NURSE NOTES: ") + text,
-                          state.ValidatedUserID, state.StationCode);
+    core::WriteStationLog(m_workspace.header().idNum,
+                          QStringLiteral("DELETED NURSE NOTES: ") + text, state.ValidatedUserID,
+                          state.StationCode);
 }
 
 void NursesNotesTab::cmdNotesPrint_Click()
 {
     try {
         core::OpenReport(QStringLiteral("NursesNotes.rpt"),
-                         {m_workspace.txtId->text().trimmed(), currentTransNum().value_or(0),
+                         {m_workspace.header().idNum.trimmed(), currentTransNum().value_or(0),
                           core::app().HospitalSettings.HospitalAddress1});
         core::ShowReport(false, QStringLiteral("Nurses Notes"), false, false);
     } catch (const std::exception &error) {
@@ -432,7 +433,7 @@ void NursesNotesTab::cmdPrintAll_Click()
 {
     try {
         core::OpenReport(QStringLiteral("NursesNotes_PrintAll.rpt"),
-                         {m_workspace.txtId->text().trimmed(), core::app().User.EmployeeName});
+                         {m_workspace.header().idNum.trimmed(), core::app().User.EmployeeName});
         core::ShowReport(false, QStringLiteral("Nurses Notes"), false, false);
     } catch (const std::exception &error) {
         core::ShowError(error);

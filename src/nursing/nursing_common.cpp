@@ -29,7 +29,7 @@ bool validateUserUntil(const QString &question)
 
 void exitWorkspace(workspace::frmFinal &workspace)
 {
-    if (workspace.txtPatient->text().startsWith(QLatin1Char(' ')))
+    if (workspace.header().patientName.startsWith(QLatin1Char(' ')))
         return;
     workspace.cmdExit_Click();
 }

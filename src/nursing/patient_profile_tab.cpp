@@ -282,7 +282,7 @@ std::vector<QPlainTextEdit *> PatientProfileTab::profileBoxes() const
 // By the admission number: a last character "B" is an out-patient or emergency visit.
 bool PatientProfileTab::isInpatient() const
 {
-    return !m_workspace.txtId->text().trimmed().endsWith(QLatin1Char('B'));
+    return !m_workspace.header().idNum.trimmed().endsWith(QLatin1Char('B'));
 }
 
 // --- load
@@ -323,7 +323,7 @@ void PatientProfileTab::loadAllergies()
 {
     const data::Recordset rs = core::db().open(
         QStringLiteral("SELECT * FROM PATIENT_DATA..tbMasterAllergies WHERE Hospnum = ?"),
-        {m_workspace.txtPno->text()});
+        {m_workspace.header().hospNum});
     if (rs.eof())
         return;
     for (int i = 0; i < 5; ++i)
@@ -336,7 +336,7 @@ void PatientProfileTab::loadNurseProfile()
 {
     const data::Recordset rs = core::db().open(
         QStringLiteral("SELECT * FROM STATION..tbNurseProfile WHERE Hospnum = ? AND IDNum = ?"),
-        {m_workspace.txtPno->text(), m_workspace.txtId->text()});
+        {m_workspace.header().hospNum, m_workspace.header().idNum});
     if (rs.eof())
         return;
     const auto text = [&rs](const QString &field) {
@@ -365,7 +365,7 @@ void PatientProfileTab::loadHistory()
         = core::db().open(QStringLiteral("SELECT ISNULL(BriefHistory, '') AS BriefHistory, "
                                          "ISNULL(PhysicalExamination, '') AS PhysicalExamination "
                                          "FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ?"),
-                          {m_workspace.txtId->text().trimmed()});
+                          {m_workspace.header().idNum.trimmed()});
     if (rs.eof())
         return;
     txtBriefHistory->setPlainText(rs.field(QStringLiteral("BriefHistory")).toString());
@@ -458,11 +458,11 @@ bool PatientProfileTab::saveProfile()
 
 void PatientProfileTab::writeProfile()
 {
-    const workspace::frmFinal &w = m_workspace;
+    const workspace::AdmissionHeader &header = m_workspace.header();
     const core::AppState &state = core::app();
     data::Connection &c = core::db();
     data::Transaction transaction(c);
-    data::Params allergy {w.txtPno->text()};
+    data::Params allergy {header.hospNum};
     for (const QString &slot : AllergySlots)
         allergy << slot;
     allergy << txtAllergyOthers->toPlainText();
@@ -470,9 +470,9 @@ void PatientProfileTab::writeProfile()
     // The allergy procedure takes no user: the row names who saved it by a statement of its own.
     c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMasterAllergies SET UserID = ? WHERE "
                              "Hospnum = ?"),
-              {state.ValidatedUserID.trimmed(), w.txtPno->text().trimmed()});
+              {state.ValidatedUserID.trimmed(), header.hospNum.trimmed()});
 
-    data::Params profile {w.txtPno->text(), w.txtId->text()};
+    data::Params profile {header.hospNum, header.idNum};
     for (QPlainTextEdit *box :
          {txtBriefHistory, txtSkin, txtHeadNeck, txtThorax, txtAbdomen, txtExtremeties,
           txtLympNodes, txtGenitalia, txtRectal, txtNeurological})
@@ -491,9 +491,9 @@ void PatientProfileTab::writeProfile()
         c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET ADMDiagnosis = ?, "
                                  "ChiefComplaint = ?, BriefHistory = ?, PhysicalExamination = ? "
                                  "WHERE IDNum = ?"),
-                  {w.txtADMDiagnosis->text().trimmed(), w.txtChiefComplaints->text().trimmed(),
+                  {header.admittingDiagnosis.trimmed(), header.chiefComplaints.trimmed(),
                    txtBriefHistory->toPlainText().trimmed(), txtOtherPE->toPlainText().trimmed(),
-                   w.txtId->text()});
+                   header.idNum});
     transaction.commit();
 }
 
@@ -519,7 +519,7 @@ void PatientProfileTab::cmdViewSummary_Click()
     try {
         core::OpenReport(
             QStringLiteral("Clinical_Summary.RPT"),
-            {m_workspace.txtId->text().trimmed(), core::app().HospitalSettings.HospitalAddress1});
+            {m_workspace.header().idNum.trimmed(), core::app().HospitalSettings.HospitalAddress1});
         core::ShowReport(false, QStringLiteral("Clinical Summary"), false, false);
     } catch (const std::exception &error) {
         core::ShowError(error);

@@ -356,7 +356,7 @@ QDateTime ScheduleOperationTab::requestedStart() const
 // The refusals before anything is written; true when the save stops.
 bool ScheduleOperationTab::saveRefused()
 {
-    if (core::IsDepartmentCleared(m_workspace.txtId->text(), QStringLiteral("OR"))) {
+    if (core::IsDepartmentCleared(m_workspace.header().idNum, QStringLiteral("OR"))) {
         widgets::msgBox(QStringLiteral("Patient is already cleared. OR schedule may not proceed."),
                         widgets::vbCritical, QStringLiteral("Notification!"));
         return true;
@@ -385,19 +385,19 @@ void ScheduleOperationTab::save()
         if (saveRefused())
             return;
         const QString start = startText();
-        const QString details = QStringLiteral("Patient Name :") + m_workspace.txtPatient->text()
+        const QString details = QStringLiteral("Patient Name :") + m_workspace.header().patientName
             + QStringLiteral(" Procedure :") + txtOperation[1]->text() + QStringLiteral(" Surgeon:")
             + txtSurgeon[1]->text() + QStringLiteral(" Anesthesiologist :")
             + txtAnesthesiologist[1]->text() + QLatin1Char(' ');
         data::Params values {start,
                              details,
                              start,
-                             m_workspace.txtId->text(),
+                             m_workspace.header().idNum,
                              core::app().ValidatedUserID,
                              txtOperation[0]->text(),
                              txtSurgeon[0]->text(),
                              txtAnesthesiologist[0]->text(),
-                             m_workspace.txtPno->text(),
+                             m_workspace.header().hospNum,
                              core::app().StationCode,
                              txtScheduleRemarks->text()};
         for (int i = 12; i <= 25; ++i)

@@ -240,7 +240,7 @@ void VitalSignsTab::Get_VitalSigns()
     if (!requests)
         throw data::DbError(QStringLiteral("The request-list component is not available."));
     const data::Recordset rs = requests->GetRequests(
-        core::db().connectionString(), m_workspace.txtId->text(), QStringLiteral("4"));
+        core::db().connectionString(), m_workspace.header().idNum, QStringLiteral("4"));
     if (rs.recordCount() == 0)
         return;
     mshflexProcessed->bind(rs);
@@ -343,7 +343,7 @@ void VitalSignsTab::saveReading()
     data::Connection &c = core::db();
     data::Transaction transaction(c);
     c.call(QStringLiteral("STATION..Nurse_UpdateVitalSigns"),
-           {m_workspace.txtId->text(), stampText(state.ServerDateTime), pressure,
+           {m_workspace.header().idNum, stampText(state.ServerDateTime), pressure,
             txtTemperature->text(), txtPulserate->text(), txtRespiratoryrate->text(),
             state.ValidatedUserID, txtO2Sat->text(), protocolText, protocolNumber,
             QStringLiteral("DONE")});
@@ -352,12 +352,11 @@ void VitalSignsTab::saveReading()
 
 void VitalSignsTab::cmdPrintVitalSigns_Click()
 {
-    const workspace::frmFinal &w = m_workspace;
+    const workspace::AdmissionHeader &header = m_workspace.header();
     try {
         core::OpenReport(QStringLiteral("Vital Signs.rpt"),
-                         {w.txtId->text(), w.txtPatient->text(), w.txtDateAdmitted->text(),
-                          w.txtId->text(), w.txtPno->text(), w.txtRoom->text(), w.txtSex->text(),
-                          w.txtAge->text()});
+                         {header.idNum, header.patientName, header.dateAdmitted, header.idNum,
+                          header.hospNum, header.room, header.sex, header.age});
         core::ShowReport(false, QStringLiteral("Vital Signs"), false, false);
     } catch (const std::exception &error) {
         const auto *dbError = dynamic_cast<const data::DbError *>(&error);

@@ -206,7 +206,7 @@ void ExamPicker::click()
         removeRow(line);
         return;
     }
-    const QString id = workspace.txtId->text();
+    const QString id = workspace.header().idNum;
     const QString dept = QString::fromLatin1(m_design.department);
     const QString gateCode = line.right(4).trimmed();
     if (core::CheckExamStatus(id, gateCode, dept)
@@ -233,9 +233,9 @@ void ExamPicker::writeRow(const QString &line)
     const QString code = piece(line, 54, 4);
     QString amount;
     if (m_design.priced) {
-        const QString id = workspace.txtId->text();
+        const QString id = workspace.header().idNum;
         const QString rate
-            = core::GetRateClass(id, state.CurrentPatient.PatientType, workspace.txtRoom->text());
+            = core::GetRateClass(id, state.CurrentPatient.PatientType, workspace.header().room);
         amount = workspace::priceExam(dept, code, {id, state.CurrentPatient.RoomClassID, rate});
     }
     OrderRow row;

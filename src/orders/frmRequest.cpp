@@ -284,8 +284,9 @@ bool frmRequest::commitCode()
     if (refusedHere(row))
         return false;
     const QString code = mshflexEntry->textMatrix(row, ReqCode).trimmed();
-    if (core::CheckExamStatus(workspaceWindow().txtId->text().trimmed(), code, dept())
-        || core::IsRepeatRequestDeclined(workspaceWindow().txtId->text().trimmed(), code, dept())) {
+    const QString idNum = workspaceWindow().header().idNum.trimmed();
+    if (core::CheckExamStatus(idNum, code, dept())
+        || core::IsRepeatRequestDeclined(idNum, code, dept())) {
         clearCells(row, ReqCode, ReqMorningPickup);
         return false;
     }
@@ -312,10 +313,10 @@ bool frmRequest::lookUp(const QString &searchText, int row)
     mshflexEntry->setTextMatrix(row, ReqCode, exam.code);
     mshflexEntry->setTextMatrix(row, ReqDescription, exam.name);
 
-    const workspace::frmFinal &ws = workspaceWindow();
-    const QString idNum = ws.txtId->text().trimmed();
+    const workspace::AdmissionHeader &header = workspaceWindow().header();
+    const QString idNum = header.idNum.trimmed();
     const QString letter
-        = core::GetRateClass(idNum, core::app().CurrentPatient.PatientType, ws.txtRoom->text());
+        = core::GetRateClass(idNum, core::app().CurrentPatient.PatientType, header.room);
     // A letter the department does not price leaves no amount behind: the exam is refused as
     // one without a price, never charged at another exam's amount.
     QString amount = rateAmount(exam, letter);

@@ -6,8 +6,6 @@
 #include "workspace/frmFinal.h"
 #include "workspace/workspace_hooks.h"
 
-#include <QLineEdit>
-
 namespace pharmacy {
 
 namespace {
@@ -20,46 +18,34 @@ public:
         const workspace::frmFinal *ws = workspace::loadedWorkspace();
         if (!ws)
             return {};
-        const QLineEdit *edit = nullptr;
+        const workspace::AdmissionHeader &h = ws->header();
         switch (box) {
         case HeaderBox::Id:
-            edit = ws->txtId;
-            break;
+            return h.idNum;
         case HeaderBox::Pno:
-            edit = ws->txtPno;
-            break;
+            return h.hospNum;
         case HeaderBox::Patient:
-            edit = ws->txtPatient;
-            break;
+            return h.patientName;
         case HeaderBox::Age:
-            edit = ws->txtAge;
-            break;
+            return h.age;
         case HeaderBox::Sex:
-            edit = ws->txtSex;
-            break;
+            return h.sex;
         case HeaderBox::PxAccount:
-            edit = ws->txtPxAccount;
-            break;
+            return h.account;
         case HeaderBox::Room:
-            edit = ws->txtRoom;
-            break;
+            return h.room;
         case HeaderBox::Doctor1:
-            edit = ws->txtDoctor1;
-            break;
+            return h.admittingDoctor;
         case HeaderBox::Doctor2:
-            edit = ws->txtDoctor2;
-            break;
+            return h.attendingDoctor1;
         case HeaderBox::DateAdmitted:
-            edit = ws->txtDateAdmitted;
-            break;
+            return h.dateAdmitted;
         case HeaderBox::AdmDiagnosis:
-            edit = ws->txtADMDiagnosis;
-            break;
+            return h.admittingDiagnosis;
         case HeaderBox::CivilStatus:
-            edit = ws->txtStatus;
-            break;
+            return h.civilStatus;
         }
-        return edit ? edit->text() : QString();
+        return {};
     }
 
     void CSR() override

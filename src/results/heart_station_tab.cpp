@@ -198,7 +198,7 @@ void HeartStationTab::Get_HeartResults()
 void HeartStationTab::fillRows()
 {
     data::Recordset rs
-        = core::db().call(QStringLiteral("STATION..Nurse_GetHrt"), {m_workspace.txtId->text()});
+        = core::db().call(QStringLiteral("STATION..Nurse_GetHrt"), {m_workspace.header().idNum});
     if (rs.eof()) {
         mshflexHeart->setEnabled(false);
         mshflexHeart->setRows(2);
@@ -255,7 +255,7 @@ void HeartStationTab::view()
     const QString request = mshflexHeart->textMatrix(row, 1).trimmed();
     try {
         if (letter.isEmpty())
-            PrintHeartStationResult(m_workspace.txtId->text(), request);
+            PrintHeartStationResult(m_workspace.header().idNum, request);
         else
             printForm(letter, request, Road::View, mshflexHeart->textMatrix(row, 8));
     } catch (const std::exception &e) {
@@ -279,20 +279,20 @@ void HeartStationTab::PrintHeartStationResult(const QString &admission, const QS
 
 QStringList HeartStationTab::echoValues(const QString &request) const
 {
-    const workspace::frmFinal &w = m_workspace;
+    const workspace::AdmissionHeader &header = m_workspace.header();
     const core::AppState &state = core::app();
     return {state.HospitalSettings.HospitalAddress1,
             request,
-            w.txtPatient->text(),
+            header.patientName,
             state.CurrentPatient.CompleteAddress,
-            w.txtAge->text(),
-            w.txtSex->text(),
+            header.age,
+            header.sex,
             lblHEart[AttendingDoctor]->text(),
             QString(),
             QString(),
             QString(),
             QString(),
-            w.txtRoom->text(),
+            header.room,
             QString(),
             QString(),
             request};
@@ -311,7 +311,7 @@ bool HeartStationTab::printForm(const QString &letter, const QString &request, R
             values.append(v);
         break;
     case Values::Hemodynamic:
-        values = {request, m_workspace.txtPatient->text(), lblHEart[AttendingDoctor]->text(),
+        values = {request, m_workspace.header().patientName, lblHEart[AttendingDoctor]->text(),
                   lblHEart[Cardiologist]->text()};
         break;
     case Values::Request:
@@ -358,10 +358,10 @@ void HeartStationTab::writeReportRow(const QString &kind, int row)
     auto found = [&rs](const char *name) {
         return fieldText(rs, name) + QLatin1Char(' ');
     };
-    const workspace::frmFinal &w = m_workspace;
-    const QString patient = w.txtPatient->text();
-    const QString age = w.txtAge->text();
-    const QString room = w.txtRoom->text();
+    const workspace::AdmissionHeader &header = m_workspace.header();
+    const QString patient = header.patientName;
+    const QString age = header.age;
+    const QString room = header.room;
     const QString doctor = lblHEart[AttendingDoctor]->text();
     const QString cardiologist = lblHEart[Cardiologist]->text();
     const QString resultDate = mshflexHeart->textMatrix(row, 4);
@@ -372,13 +372,13 @@ void HeartStationTab::writeReportRow(const QString &kind, int row)
         for (const char *name : {"rhythm", "atrial", "ventric", "pwave", "pr_inter", "qrs",
                                  "st_seg", "twave", "qt_inter", "interpret"})
             values.append(found(name));
-        values << patient << w.txtId->text() << age << resultDate << found("ExamTime") << room
+        values << patient << header.idNum << age << resultDate << found("ExamTime") << room
                << doctor << cardiologist << found("ResidentID") << found("bp") << found("WT");
     } else {
         procedure = QStringLiteral("Nurse_addpulmo_rep");
-        values << patient << age << mshflexHeart->textMatrix(row, 2) << room << w.txtSex->text()
-               << doctor << found("Transtime") << found("Height") << resultDate << found("Result")
-               << cardiologist << w.txtId->text();
+        values << patient << age << mshflexHeart->textMatrix(row, 2) << room << header.sex << doctor
+               << found("Transtime") << found("Height") << resultDate << found("Result")
+               << cardiologist << header.idNum;
     }
     rs.close();
     // The report row is replaced whole or not at all.

@@ -131,7 +131,7 @@ void LabResultsTab::Get_LabResults()
         colourRows();
         mshflexLab->setRedraw(true);
         clsLaboratoryTabularFormat &table = laboratoryTabularFormat();
-        table.AdmissionNumber = m_workspace.txtId->text();
+        table.AdmissionNumber = m_workspace.header().idNum;
         table.Load_Results(*mshflexLabTabular);
         cmdTabular->setEnabled(!mshflexLabTabular->textMatrix(2, 0).isEmpty());
     } catch (const std::exception &e) {
@@ -146,7 +146,7 @@ void LabResultsTab::fillList()
     if (!activity)
         throw std::runtime_error("The result list component is not available.");
     data::Recordset rs = activity->GetResults(core::db().connectionString(),
-                                              m_workspace.txtId->text(), QStringLiteral("4"));
+                                              m_workspace.header().idNum, QStringLiteral("4"));
     mshflexLab->setEnabled(!rs.eof());
     static const char *fields[6]
         = {"RequestNum", "Resultdate", "LabExamID", "LabExam", "SectionName", "Reference"};
@@ -204,18 +204,18 @@ void LabResultsTab::cmdLabView_Click(int index)
             = core::app().LabResultViewer.get<components::ResultViewerLib::Labresultviewer>();
         if (!viewer)
             throw std::runtime_error("The laboratory result viewer is not available.");
-        const workspace::frmFinal &w = m_workspace;
+        const workspace::AdmissionHeader &header = m_workspace.header();
         viewer->RequestNum = index == 0 ? mshflexLab->textMatrix(row, 1).trimmed() : QString();
         viewer->AutoPrint = index == 0;
         viewer->CSNumber = SelectedLabChargeSlip;
         viewer->ViewMode = 0;
         viewer->sqlconnection = &core::db();
-        viewer->HospitalNumber = w.txtPno->text().trimmed();
-        viewer->IDNumber = w.txtId->text().trimmed();
-        viewer->RoomNumber = w.txtRoom->text().trimmed();
-        viewer->PatientName = w.txtPatient->text();
-        viewer->Age = w.txtAge->text();
-        viewer->Sex = w.txtSex->text();
+        viewer->HospitalNumber = header.hospNum.trimmed();
+        viewer->IDNumber = header.idNum.trimmed();
+        viewer->RoomNumber = header.room.trimmed();
+        viewer->PatientName = header.patientName;
+        viewer->Age = header.age;
+        viewer->Sex = header.sex;
         viewer->Status = QString();
         viewer->UserID = core::app().User.EmployeeCode;
         viewer->StationID = QStringLiteral("ER");
@@ -252,7 +252,7 @@ void LabResultsTab::mshflexLabTabular_Click()
         return;
     try {
         const QVariantList values {
-            m_workspace.txtId->text().trimmed(),
+            m_workspace.header().idNum.trimmed(),
             mshflexLabTabular->textMatrix(row, mshflexLabTabular->cols() - 1).trimmed()};
         core::app().ReportPrintAllowed = core::HasUserRight(QStringLiteral("16"));
         core::OpenReport(QStringLiteral("LaboratoryResult_InTabularFormat_Graph.rpt"), values);

@@ -198,7 +198,7 @@ void RadiologyResultsTab::fillRows()
     if (!activity)
         throw std::runtime_error("The result list component is not available.");
     data::Recordset rs
-        = activity->GetResults(core::db().connectionString(), m_workspace.txtId->text(),
+        = activity->GetResults(core::db().connectionString(), m_workspace.header().idNum,
                                QString::fromLatin1(spec(m_kind).resultType));
     // Every record gets a row of its own, even when a request number is empty.
     int row = 0;
@@ -273,21 +273,21 @@ void RadiologyResultsTab::cmdResult_Click(int index)
 
 void RadiologyResultsTab::view()
 {
-    const workspace::frmFinal &w = m_workspace;
+    const workspace::AdmissionHeader &header = m_workspace.header();
     const int row = grid->row();
     RadiologyPrintRow print;
     print.requestNum = grid->textMatrix(row, 1).trimmed();
-    print.admission = w.txtId->text().trimmed();
+    print.admission = header.idNum.trimmed();
     auto &v = print.values;
-    v[1] = w.txtPatient->text();
-    v[2] = w.txtPno->text();
-    v[3] = w.txtDoctor2->text();
+    v[1] = header.patientName;
+    v[2] = header.hospNum;
+    v[3] = header.attendingDoctor1;
     v[4] = grid->textMatrix(row, 2);
-    v[5] = w.txtStatus->text();
-    v[6] = w.txtAge->text();
-    v[7] = w.txtSex->text();
-    v[8] = w.txtId->text();
-    v[10] = w.txtRoom->text();
+    v[5] = header.civilStatus;
+    v[6] = header.age;
+    v[7] = header.sex;
+    v[8] = header.idNum;
+    v[10] = header.room;
     v[11] = grid->textMatrix(row, 3);
     v[13] = grid->textMatrix(row, 5) + QStringLiteral(", ") + grid->textMatrix(row, 6)
         + QLatin1Char(' ') + grid->textMatrix(row, 7);

@@ -288,7 +288,7 @@ void ResultListTab::fillRows()
 {
     const ListSpec &s = spec(m_kind);
     data::Recordset rs
-        = core::db().call(QString::fromLatin1(s.procedure), {m_workspace.txtId->text()});
+        = core::db().call(QString::fromLatin1(s.procedure), {m_workspace.header().idNum});
     if (rs.eof()) {
         grid->setEnabled(false);
         if (m_kind == Neurology)
@@ -391,7 +391,7 @@ void ResultListTab::viewNeurology(int row)
         core::OpenReport(QStringLiteral("EEGReport.Rpt"), {file});
     } else {
         core::OpenReport(QStringLiteral("EMG-NCVReport.Rpt"), {file});
-        const QVariantList values {file, m_workspace.txtPno->text().trimmed()};
+        const QVariantList values {file, m_workspace.header().hospNum.trimmed()};
         core::OpenSubreport(QStringLiteral("NCVDataReport"), values);
         core::OpenSubreport(QStringLiteral("EMGDataReport"), values);
     }

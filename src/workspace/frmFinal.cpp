@@ -113,6 +113,7 @@ void frmFinal::onLoad()
     buildHeader();
     layout->addWidget(frame3);
     buildTabs();
+    followHeaderBoxes();
     // A tall record tab (the profile) scrolls inside the window on a small screen, so the
     // command buttons under it stay in sight.
     auto *tabsArea = new QScrollArea(this);

@@ -3,6 +3,7 @@
 #include "core/lab_profiles.h"
 #include "core/patient_flags.h"
 #include "platform/widgets/window_model.h"
+#include "workspace/admission_header.h"
 
 #include <QDateTime>
 #include <QString>
@@ -114,6 +115,10 @@ public:
     bool headerPending() const;
 
     // --- header (frmFinal_header.cpp) ---
+    // What the header shows now: the tabs and the other windows read the patient here.
+    const AdmissionHeader &header() const { return m_header; }
+    // The diet the nurse just posted, shown until the next read-back.
+    void showDiet(const QString &diet);
     void LoadPatientHeader();
     void ApplyDepartmentFlags();
     // The patient kind fixed at load from CurrentPatient.PatientType.
@@ -291,6 +296,7 @@ private:
     void loadVisitHeader(const QString &idNum, const QString &hospNum);
     void loadPhicLabel(const QString &idNum, const QString &hospNum);
     void headerLoadFailed();
+    void followHeaderBoxes();
     void setRequestControlsEnabled(bool enabled);
     void setDepartmentLists(bool lab, bool xray, bool ultra);
 
@@ -347,6 +353,7 @@ private:
 
     bool m_inpatient = true;
     int m_blinkStep = 0;
+    AdmissionHeader m_header;
     widgets::ImageList *m_reportImages = nullptr;
 };
 

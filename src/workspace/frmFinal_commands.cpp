@@ -142,10 +142,7 @@ ChargeWindowSetup chargeWindowSetup(const frmFinal &w, const QString &procedure,
             {rows.text(QStringLiteral("RevenueID")), rows.text(QStringLiteral("ItemName"))});
     setup.deptCode = core::app().StationCode;
     setup.caption = caption;
-    const auto &names = headerCopyBoxes();
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (const auto *box = w.findChild<QLineEdit *>(QString::fromLatin1(names[i])))
-            setup.header[i] = box->text();
+    setup.header = w.header();
     return setup;
 }
 

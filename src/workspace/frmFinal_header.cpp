@@ -218,6 +218,51 @@ void frmFinal::loadPhicLabel(const QString &idNum, const QString &hospNum)
                                                                    : QStringLiteral(" WITH-PHIC"));
 }
 
+// The header value follows its boxes, whoever writes them (the loads, the diet read back, a
+// nurse editing the admission history), so a reader never sees it lag what is shown.
+void frmFinal::followHeaderBoxes()
+{
+    static const struct
+    {
+        QLineEdit *frmFinal::*box;
+        QString AdmissionHeader::*field;
+    } follows[] = {
+        {&frmFinal::txtId, &AdmissionHeader::idNum},
+        {&frmFinal::txtPno, &AdmissionHeader::hospNum},
+        {&frmFinal::txtPatient, &AdmissionHeader::patientName},
+        {&frmFinal::txtSex, &AdmissionHeader::sex},
+        {&frmFinal::txtStatus, &AdmissionHeader::civilStatus},
+        {&frmFinal::txtDob, &AdmissionHeader::birthDate},
+        {&frmFinal::txtAge, &AdmissionHeader::age},
+        {&frmFinal::txtRoom, &AdmissionHeader::room},
+        {&frmFinal::txtPxAccount, &AdmissionHeader::account},
+        {&frmFinal::txtDiagnosis, &AdmissionHeader::diagnosis},
+        {&frmFinal::txtDateAdmitted, &AdmissionHeader::dateAdmitted},
+        {&frmFinal::txtDateDischarged, &AdmissionHeader::dateDischarged},
+        {&frmFinal::txtDoctor1, &AdmissionHeader::admittingDoctor},
+        {&frmFinal::txtDoctor2, &AdmissionHeader::attendingDoctor1},
+        {&frmFinal::txtDoctor3, &AdmissionHeader::attendingDoctor2},
+        {&frmFinal::txtBloodType, &AdmissionHeader::bloodType},
+        {&frmFinal::txtAdiet, &AdmissionHeader::diet},
+        {&frmFinal::txtADMDiagnosis, &AdmissionHeader::admittingDiagnosis},
+        {&frmFinal::txtChiefComplaints, &AdmissionHeader::chiefComplaints},
+        {&frmFinal::txtImpression, &AdmissionHeader::impression},
+        {&frmFinal::txtMannerOfAdmission, &AdmissionHeader::mannerOfAdmission},
+    };
+    m_header = {};
+    for (const auto &follow : follows) {
+        QLineEdit *box = this->*follow.box;
+        m_header.*follow.field = box->text();
+        connect(box, &QLineEdit::textChanged, this,
+                [this, field = follow.field](const QString &text) { m_header.*field = text; });
+    }
+}
+
+void frmFinal::showDiet(const QString &diet)
+{
+    txtAdiet->setText(diet);
+}
+
 // A header that could not load names no patient: its boxes are emptied (the numbers stay for
 // F5) and nothing can be requested for it.
 void frmFinal::headerLoadFailed()

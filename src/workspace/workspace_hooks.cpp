@@ -3,18 +3,7 @@
 #include "shell/shell_hooks.h"
 #include "workspace/frmFinal.h"
 
-#include <QLineEdit>
-
 namespace workspace {
-
-const std::array<const char *, 16> &headerCopyBoxes()
-{
-    static const std::array<const char *, 16> boxes {
-        "txtPatient",      "txtDoctor1",        "txtDoctor2", "txtDoctor3",  "txtId",  "txtPno",
-        "txtDateAdmitted", "txtDateDischarged", "txtDob",     "txtRoom",     "txtAge", "txtSex",
-        "txtBloodType",    "txtStatus",         "txtAdiet",   "txtDiagnosis"};
-    return boxes;
-}
 
 WorkspaceHooks &hooks()
 {
@@ -28,7 +17,7 @@ WorkspaceHooks &hooks()
 void openWorkspace(const QString &hospNum, const QString &idNum, int tab)
 {
     frmFinal &workspace = widgets::instance<frmFinal>();
-    if (workspace.isLoaded() && workspace.txtId->text().trimmed() != idNum.trimmed()) {
+    if (workspace.isLoaded() && workspace.header().idNum.trimmed() != idNum.trimmed()) {
         workspace.offerUnsavedOrders();
         workspace.unload();
     }

@@ -6,6 +6,8 @@
 // install function. Unset entries are harmless: a page stays empty, a loader or a setter does
 // nothing, a button's gate runs and nothing opens.
 
+#include "workspace/admission_header.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -24,18 +26,14 @@ class frmFinal;
 
 // What the charge and assessment windows get from the workspace before they show: the
 // departments list ((RevenueID, ItemName) rows), the station code for lblDeptCode, the caption
-// (empty: the window keeps its own) and the sixteen header texts in the order of
-// HeaderCopyBoxes.
+// (empty: the window keeps its own) and the patient's header.
 struct ChargeWindowSetup
 {
     QList<std::pair<QString, QString>> departments;
     QString deptCode;
     QString caption;
-    std::array<QString, 16> header;
+    AdmissionHeader header;
 };
-
-// Names of the sixteen header boxes copied into the charge and assessment windows, in order.
-const std::array<const char *, 16> &headerCopyBoxes();
 
 struct WorkspaceHooks
 {

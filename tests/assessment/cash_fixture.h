@@ -48,10 +48,10 @@ protected:
             setup.departments.append({code, QStringLiteral("DEPT ") + code});
         setup.deptCode = QStringLiteral("DR");
         setup.caption = QStringLiteral("CASH Assessment Entry");
-        setup.header[0] = QStringLiteral("O'NEIL, ANA");
-        setup.header[4] = idNum;
-        setup.header[5] = QStringLiteral("H001");
-        setup.header[9] = QStringLiteral("DR-1");
+        setup.header.patientName = QStringLiteral("O'NEIL, ANA");
+        setup.header.idNum = idNum;
+        setup.header.hospNum = QStringLiteral("H001");
+        setup.header.room = QStringLiteral("DR-1");
         return setup;
     }
 

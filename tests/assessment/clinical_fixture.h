@@ -114,15 +114,23 @@ protected:
         workspace::ChargeWindowSetup setup;
         for (const char *code : {"PH", "LB", "XR", "CT", "OX", "MD"})
             setup.departments.append({QString::fromLatin1(code), QStringLiteral("DEPT ") + code});
-        const auto &names = workspace::headerCopyBoxes();
-        for (int i = 0; i < 16; ++i)
-            setup.header[i] = QString::fromLatin1(names[i]).mid(3).toUpper();
-        setup.header[0] = QStringLiteral("O'NEIL, ANA");
-        setup.header[4] = idNum;
-        setup.header[5] = QStringLiteral("H001");
-        setup.header[9] = QStringLiteral("DR-1");
-        setup.header[10] = QStringLiteral("29");
-        setup.header[11] = QStringLiteral("F");
+        workspace::AdmissionHeader &h = setup.header;
+        h.patientName = QStringLiteral("O'NEIL, ANA");
+        h.admittingDoctor = QStringLiteral("DOCTOR1");
+        h.attendingDoctor1 = QStringLiteral("DOCTOR2");
+        h.attendingDoctor2 = QStringLiteral("DOCTOR3");
+        h.idNum = idNum;
+        h.hospNum = QStringLiteral("H001");
+        h.dateAdmitted = QStringLiteral("DATEADMITTED");
+        h.dateDischarged = QStringLiteral("DATEDISCHARGED");
+        h.birthDate = QStringLiteral("DOB");
+        h.room = QStringLiteral("DR-1");
+        h.age = QStringLiteral("29");
+        h.sex = QStringLiteral("F");
+        h.bloodType = QStringLiteral("BLOODTYPE");
+        h.civilStatus = QStringLiteral("STATUS");
+        h.diet = QStringLiteral("ADIET");
+        h.diagnosis = QStringLiteral("DIAGNOSIS");
         return setup;
     }
 

@@ -77,10 +77,10 @@ workspace::ChargeWindowSetup ChargeTest::setupFor(const QString &idNum, const QS
         setup.departments.append({QString::fromLatin1(code), QStringLiteral("DEPT ") + code});
     setup.deptCode = QStringLiteral("DR");
     setup.caption = QStringLiteral("POST CHARGES");
-    setup.header[0] = patient;
-    setup.header[4] = idNum;
-    setup.header[5] = hospNum;
-    setup.header[9] = QStringLiteral("DR-1");
+    setup.header.patientName = patient;
+    setup.header.idNum = idNum;
+    setup.header.hospNum = hospNum;
+    setup.header.room = QStringLiteral("DR-1");
     return setup;
 }
 

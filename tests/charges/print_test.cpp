@@ -45,9 +45,9 @@ protected:
             "UPDATE BUILD_FILE..tbCoRevenueCode SET Description = 'CENTRAL SUPPLY' WHERE "
             "RevenueID = 'MS'"));
         openWindow();
-        w->header[2]->setText(QStringLiteral("DR. SANTOS"));
-        w->header[10]->setText(QStringLiteral(" 28 "));
-        w->header[11]->setText(QStringLiteral("F"));
+        w->txtDoctor2->setText(QStringLiteral("DR. SANTOS"));
+        w->txtAge->setText(QStringLiteral(" 28 "));
+        w->txtSex->setText(QStringLiteral("F"));
     }
 
     void TearDown() override

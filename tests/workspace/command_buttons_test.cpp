@@ -407,16 +407,16 @@ TEST_F(CommandButtonsTest, ChargeWindowsGetTheDepartmentsAndTheHeader)
     using Dept = std::pair<QString, QString>;
     EXPECT_EQ(lastSetup.departments,
               (QList<Dept> {{"DR", "DELIVERY ROOM FEES"}, {"MS", "MEDICAL SUPPLIES"}}));
-    EXPECT_EQ(lastSetup.header[0], ws->txtPatient->text());
-    EXPECT_EQ(lastSetup.header[4], "A001");
-    EXPECT_EQ(lastSetup.header[5], "H001");
-    EXPECT_EQ(lastSetup.header[14], ws->txtAdiet->text());
-    EXPECT_EQ(lastSetup.header[15], ws->txtDiagnosis->text());
+    EXPECT_EQ(lastSetup.header.patientName, ws->txtPatient->text());
+    EXPECT_EQ(lastSetup.header.idNum, "A001");
+    EXPECT_EQ(lastSetup.header.hospNum, "H001");
+    EXPECT_EQ(lastSetup.header.diet, ws->txtAdiet->text());
+    EXPECT_EQ(lastSetup.header.diagnosis, ws->txtDiagnosis->text());
     rights(QString());
     press(*ws, 9);
     EXPECT_TRUE(lastSetup.caption.isEmpty());
     EXPECT_EQ(lastSetup.departments, (QList<Dept> {{"LB", "LABORATORY"}}));
-    EXPECT_EQ(lastSetup.header[9], "DR-101");
+    EXPECT_EQ(lastSetup.header.room, "DR-101");
 }
 
 TEST_F(CommandButtonsTest, SendClearanceWaitsForThePendingRequests)

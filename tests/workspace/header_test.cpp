@@ -67,6 +67,45 @@ TEST_F(WorkspaceTest, VisitHeaderTakesTheVisitsDoctorsAndDates)
     EXPECT_EQ(app().CurrentPatient.AttendingDoctor1Code, "D001");
 }
 
+// The other windows read the patient from the header value, never from the boxes: it must hold
+// what is shown after every load, edit and failure, and nothing of the patient before.
+TEST_F(WorkspaceTest, HeaderValueHoldsWhatTheHeaderShows)
+{
+    frmFinal &w = openPatient("H001", "A001");
+    const workspace::AdmissionHeader &h = w.header();
+    EXPECT_EQ(h.idNum, "A001");
+    EXPECT_EQ(h.hospNum, "H001");
+    EXPECT_EQ(h.patientName, "DELA CRUZ, MARIA SANTOS");
+    EXPECT_EQ(h.room, "DR-101");
+    EXPECT_EQ(h.admittingDoctor, "LIM, ROY");
+    EXPECT_EQ(h.attendingDoctor1, "REYES, JOSE");
+    EXPECT_EQ(h.attendingDoctor2, "CRUZ, ANA");
+    EXPECT_EQ(h.dateAdmitted, "03/01/2024 08:05:09 AM");
+    EXPECT_EQ(h.diet, "REGULAR DIET");
+    EXPECT_EQ(h.chiefComplaints, "LABOR PAINS");
+
+    // The nurse edits the admission history; a posted diet shows at once.
+    w.txtChiefComplaints->setText(QStringLiteral("BACK PAIN"));
+    w.showDiet(QStringLiteral("SOFT DIET"));
+    EXPECT_EQ(h.chiefComplaints, "BACK PAIN");
+    EXPECT_EQ(h.diet, "SOFT DIET");
+    EXPECT_EQ(w.txtAdiet->text(), "SOFT DIET");
+
+    // Another patient starts from the design blanks: a visit has no diet and no diagnosis.
+    openPatient("H007", "0007B");
+    EXPECT_EQ(h.idNum, "0007B");
+    EXPECT_EQ(h.room, "ER/OPD");
+    EXPECT_EQ(h.diet, " ");
+    EXPECT_EQ(h.diagnosis, " ");
+    EXPECT_EQ(h.chiefComplaints, "CHECK-UP");
+
+    boxes.answer(widgets::vbOK);
+    openPatient("H001", "A999");
+    EXPECT_EQ(h.idNum, "A999");
+    EXPECT_EQ(h.patientName, "");
+    EXPECT_EQ(h.room, "");
+}
+
 TEST_F(WorkspaceTest, PhicLabelFollowsKindSwitchAndMasterRow)
 {
     struct Case
