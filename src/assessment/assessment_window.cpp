@@ -1,5 +1,6 @@
 #include "assessment/assessment_window.h"
 
+#include "charges/charge_row.h"
 #include "charges/charge_slip.h"
 #include "charges/frmMarkUp.h"
 #include "core/app_state.h"
@@ -38,7 +39,7 @@ bool isStatus(const QString &status, const char *value)
 } // namespace
 
 AssessmentWindow::AssessmentWindow(const AssessmentDifferences &differences)
-    : ChargeEntryWindow(widgets::WindowKind::MdiChild, widgets::FixedBorder | widgets::NotMovable),
+    : ChargeEntryWindow(differences.windowKind, differences.windowStyles),
       m_differences(differences)
 { }
 
@@ -109,6 +110,30 @@ void AssessmentWindow::layoutEntryColumns(bool showAmount)
     mshflexEntry->setColWidth(ColAmount, showAmount ? 1000 : 0);
 }
 
+bool AssessmentWindow::commitColumn(int col)
+{
+    using namespace charges;
+    try {
+        switch (col) {
+        case ColDept:
+            return commitDepartment();
+        case ColItem:
+            return commitItemCode();
+        case ColQty:
+            return commitQuantity();
+        case ColUnitPrice:
+            return commitUnitPrice();
+        case ColAmount:
+            return commitAmount();
+        default:
+            return true;
+        }
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+        return false;
+    }
+}
+
 bool AssessmentWindow::hasContent() const
 {
     for (int r = 1; r < mshflexEntry->rows(); ++r)
@@ -163,10 +188,15 @@ void AssessmentWindow::cmdOption_Click(int index)
 
 std::optional<QString> AssessmentWindow::writeAssessment(const AssessmentSave &save)
 {
+    return writeAssessment(save, charges::SlipNumberForms::fromSettings());
+}
+
+std::optional<QString> AssessmentWindow::writeAssessment(const AssessmentSave &save,
+                                                         const charges::SlipNumberForms &forms)
+{
     core::AppState &state = core::app();
     try {
-        const QString number
-            = SaveAssessment(core::db(), save, charges::SlipNumberForms::fromSettings());
+        const QString number = SaveAssessment(core::db(), save, forms);
         state.SlipNumberDrawn = true;
         return number;
     } catch (const charges::SlipCounterMissing &) {

@@ -2,9 +2,9 @@
 
 // What the assessment entry windows share: the list of assessments already entered with its
 // Reprint/Revoke pair, the stacked command buttons (Save, Ignore, Exit, Refresh, Delete), the
-// line limit of AddRow, the numbered save in one transaction and the revoke. Each window passes
-// in where it differs (AssessmentDifferences) and supplies its own entry rules, save steps and
-// reprint.
+// line limit of AddRow, Enter's dispatch to the column's rule, the numbered save in one
+// transaction and the revoke. Each window passes in where it differs (AssessmentDifferences)
+// and supplies its own entry rules, save steps and reprint.
 
 #include "assessment/assessment_save.h"
 #include "charges/charge_entry_window.h"
@@ -19,10 +19,12 @@ class Recordset;
 
 namespace assessment {
 
-// The table of differences between the cash and the walk-in window.
+// The table of differences between the cash, the walk-in and the clinical window.
 struct AssessmentDifferences
 {
     AssessmentKind kind = AssessmentKind::Cash;
+    widgets::WindowKind windowKind = widgets::WindowKind::MdiChild;
+    int windowStyles = widgets::FixedBorder | widgets::NotMovable;
     int columns = 15; // of the entry grid
     bool amountColumnAlwaysShown = false; // the list's total; else only with IsShowAmount
     int numberWidth = 1500; // the list's assessment number column (twips)
@@ -50,7 +52,7 @@ public:
     // The window's load steps (also after every save).
     virtual void InitEntryGrid() = 0;
     // Lists the assessments of the window's account; "No Assessment Entered" when none.
-    void LoadAssessmentsEntered();
+    virtual void LoadAssessmentsEntered();
     // Appends the next line unless the grid already holds AssessmentMaxItems lines.
     void AddRow(int row) override;
 
@@ -68,10 +70,22 @@ protected:
     void buildAssessmentButtons(const std::array<Place, 5> &stack,
                                 const std::array<Place, 2> &options, int noteLeft, int noteTop);
 
+    // Enter in the department, item, quantity, unit price or amount column runs the window's
+    // rule for it; a failing look-up shows the error and ends the key, the rows stay.
+    bool commitColumn(int col) final;
+    virtual bool commitDepartment() = 0;
+    virtual bool commitItemCode() = 0;
+    virtual bool commitQuantity() = 0;
+    virtual bool commitUnitPrice() = 0;
+    virtual bool commitAmount() { return true; }
+
     // The account whose assessments the list shows: the admission, or "CASH".
     virtual QString listAccount() const = 0;
     virtual void save() = 0;
     virtual void reprint() = 0;
+    virtual void revoke();
+    // Delete: the current line out of the grid, after the question.
+    virtual void deleteLine();
     // Ignore (All): back to one empty line.
     virtual void ignoreAll() = 0;
     // A line was taken out of the grid (what the window keeps per line follows).
@@ -85,6 +99,8 @@ protected:
     // Writes the lines under one new number in one transaction; on a failure nothing stays,
     // the box says why and no number is answered.
     std::optional<QString> writeAssessment(const AssessmentSave &save);
+    std::optional<QString> writeAssessment(const AssessmentSave &save,
+                                           const charges::SlipNumberForms &forms);
     // The list's current entry (eof when the list holds none).
     data::Recordset listEntry() const;
     // Offers the mark-up dialog and answers the price with the mark-up chosen: the new scheme
@@ -93,10 +109,8 @@ protected:
     static double markedUp(double price);
 
 private:
-    void revoke();
     // The box of a revoke refused for a given or revoked assessment; false when open.
     bool refusedByStatus(const QString &status);
-    void deleteLine();
 
     AssessmentDifferences m_differences;
 };

@@ -18,10 +18,22 @@ namespace assessment {
 
 using namespace charges;
 
-frmAssessmentClinical::frmAssessmentClinical()
-    : ChargeEntryWindow(widgets::WindowKind::Dialog,
-                        widgets::FixedBorder | widgets::NoControlBox | widgets::NotMovable
-                            | widgets::NoTaskbar)
+namespace {
+
+AssessmentDifferences clinicalDifferences()
+{
+    AssessmentDifferences d;
+    d.columns = ClinicalColumnCount;
+    // A modal window over the workspace, opened maximised.
+    d.windowKind = widgets::WindowKind::Dialog;
+    d.windowStyles = widgets::FixedBorder | widgets::NoControlBox | widgets::NotMovable
+        | widgets::NoTaskbar;
+    return d;
+}
+
+} // namespace
+
+frmAssessmentClinical::frmAssessmentClinical() : AssessmentWindow(clinicalDifferences())
 {
     setWindowTitle(QStringLiteral("Assessment Entry For Clinical Department"));
 }
@@ -90,6 +102,11 @@ bool frmAssessmentClinical::isOutpatient() const
     return txtId->text().trimmed().endsWith(QLatin1Char('B'));
 }
 
+QString frmAssessmentClinical::listAccount() const
+{
+    return txtId->text();
+}
+
 bool frmAssessmentClinical::isDoctorLine(int row) const
 {
     return cell(row, ColDept).trimmed() == u"MD";
@@ -101,19 +118,8 @@ void frmAssessmentClinical::InitEntryGrid()
     state.SlipNumberDrawn = false;
     state.RequestingDoctorResult = {};
     txtEntry->clear();
-    mshflexEntry->clear();
-    mshflexEntry->setFormatString(QStringLiteral(
-        "<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|<Amount "));
-    mshflexEntry->setCols(ClinicalColumnCount);
-    mshflexEntry->setColWidth(ColQty, 1000);
-    mshflexEntry->setColWidth(ColNumber, mshflexEntry->colWidth(ColDescription) / 3 + 50);
-    mshflexEntry->setColWidth(ColDept, mshflexEntry->colWidth(ColNumber) * 2 - 300);
-    mshflexEntry->setColWidth(ColItem, mshflexEntry->colWidth(ColNumber) * 2 - 300);
-    mshflexEntry->setColWidth(ColDescription, mshflexEntry->colWidth(ColQty) * 4);
     core::LoadSettings();
-    const bool showAmount = state.HospitalSettings.IsShowAmount;
-    mshflexEntry->setColWidth(ColUnitPrice, showAmount ? 1000 : 0);
-    mshflexEntry->setColWidth(ColAmount, showAmount ? 1000 : 0);
+    layoutEntryColumns(state.HospitalSettings.IsShowAmount);
     for (int c = ColLocation; c <= ColPriceBefore; ++c)
         mshflexEntry->setColWidth(c, 1);
     for (int c = ColOxygenMark; c < ClinicalColumnCount; ++c)
@@ -151,12 +157,9 @@ bool frmAssessmentClinical::CompleteRow(int row) const
 
 void frmAssessmentClinical::AddRow(int row)
 {
-    const int maxItems = core::app().NursingSettings.AssessmentMaxItems;
-    if (maxItems != 0 && mshflexEntry->rows() > maxItems)
-        return;
     const int rows = mshflexEntry->rows();
     const std::int16_t counter = rowCounter();
-    ChargeEntryWindow::AddRow(row);
+    AssessmentWindow::AddRow(row);
     if (mshflexEntry->rows() == rows)
         return;
     // The counter goes on from where deletions left it, not from the row's place.
@@ -211,29 +214,6 @@ bool frmAssessmentClinical::mayMoveToRow(int row) const
 
 // --- buttons -----------------------------------------------------------------------------------
 
-void frmAssessmentClinical::Command1_Click(int index)
-{
-    switch (index) {
-    case 0:
-        save();
-        break;
-    case 1:
-        ignoreAll();
-        break;
-    case 2:
-        unload();
-        break;
-    case 3:
-        LoadAssessmentsEntered();
-        break;
-    case 4:
-        deleteButton();
-        break;
-    default:
-        break;
-    }
-}
-
 void frmAssessmentClinical::ignoreAll()
 {
     while (mshflexEntry->rows() > 2) {
@@ -245,7 +225,7 @@ void frmAssessmentClinical::ignoreAll()
     enterCell();
 }
 
-void frmAssessmentClinical::deleteButton()
+void frmAssessmentClinical::deleteLine()
 {
     const int row = mshflexEntry->row();
     if (!QualifiedRow(row)) {
@@ -267,14 +247,6 @@ void frmAssessmentClinical::deleteButton()
     for (int r = 1; r < mshflexEntry->rows(); ++r)
         setCell(r, ColNumber, QString::number(r));
     setRowCounter(std::int16_t(rowCounter() - 1));
-}
-
-void frmAssessmentClinical::cmdOption_Click(int index)
-{
-    if (index == 0)
-        reprint();
-    else
-        revoke();
 }
 
 } // namespace assessment

@@ -7,7 +7,7 @@
 // showAssessmentClinical with its departments and header. The entry row is the charge entry
 // row's columns 0 to 14 (charges/charge_row.h) with the specimen and the remark after them.
 
-#include "charges/charge_entry_window.h"
+#include "assessment/assessment_window.h"
 
 #include <QString>
 #include <array>
@@ -24,7 +24,7 @@ enum ClinicalColumn : int {
 };
 constexpr int ClinicalColumnCount = 17;
 
-class frmAssessmentClinical : public charges::ChargeEntryWindow
+class frmAssessmentClinical : public AssessmentWindow
 {
     Q_OBJECT
 public:
@@ -34,22 +34,20 @@ public:
     void open(const workspace::ChargeWindowSetup &setup);
 
     // The loading steps (also after every save).
-    void InitEntryGrid();
-    void LoadAssessmentsEntered();
+    void InitEntryGrid() override;
+    // The admission's lines, one a row, rather than one row an assessment.
+    void LoadAssessmentsEntered() override;
     bool CompleteRow(int row) const override;
     // Rows are added up to AssessmentMaxItems (0: no limit), numbered by the row counter.
     void AddRow(int row) override;
     void DeleteRow(int row) override;
     void PutTextBox(int col, int row) override;
 
-    void Command1_Click(int index) override;
-    void cmdOption_Click(int index) override;
     void mshflexList_Click() { listClick(); }
 
 protected:
     void onLoad() override;
     void onActivate() override;
-    bool commitColumn(int col) override;
     void enterCell() override;
     bool isLastEditable(int col) const override;
     bool mayMoveToRow(int row) const override;
@@ -57,6 +55,21 @@ protected:
     // answer for it all the same.
     bool isDoctorDepartment(const QString &dept) const override { return dept == u"MD"; }
     QString otherRevenueClass() const override;
+    QString listAccount() const override;
+
+    // Enter rules
+    bool commitDepartment() override;
+    bool commitItemCode() override;
+    bool commitQuantity() override;
+    bool commitUnitPrice() override;
+
+    // Save, reprint, revoke
+    void save() override;
+    void reprint() override;
+    void revoke() override;
+    void ignoreAll() override;
+    // Delete: asks in this window's own words, then numbers the lines again.
+    void deleteLine() override;
 
 private:
     void buildButtons();
@@ -64,9 +77,7 @@ private:
     bool isOutpatient() const;
     bool isDoctorLine(int row) const;
 
-    // Enter rules
-    bool commitDepartment();
-    bool commitItemCode();
+    // Steps of the Enter rules
     bool stockItem(int row);
     bool doctorItem(int row);
     bool otherItem(int row);
@@ -76,21 +87,13 @@ private:
     bool finishLookUp(int row);
     bool priceTest(int row);
     QString rateLetter(const QString &dept) const;
-    bool commitQuantity();
     bool psiOrTypedOxygen(int row);
     bool refuseTypedQuantity(const QString &text);
     void statSurcharge(int row);
-    bool commitUnitPrice();
 
-    // Save, reprint, revoke
-    void save();
     bool rowsReadyToSave();
     void printSlip(const QString &number, const QString &dateTime, const QString &copyMark,
                    const QString &remarks, const QString &caption);
-    void deleteButton();
-    void ignoreAll();
-    void reprint();
-    void revoke();
     // The box of step 1 of a reprint or revoke for a given or revoked line; false when none.
     bool refusedByStatus(const QString &status, bool reprinting);
 };

@@ -111,28 +111,6 @@ const Catalogue *catalogueOf(const QString &dept)
 
 } // namespace
 
-bool frmAssessmentClinical::commitColumn(int col)
-{
-    try {
-        switch (col) {
-        case ColDept:
-            return commitDepartment();
-        case ColItem:
-            return commitItemCode();
-        case ColQty:
-            return commitQuantity();
-        case ColUnitPrice:
-            return commitUnitPrice();
-        default:
-            return true;
-        }
-    } catch (const std::exception &e) {
-        // A failing look-up ends the key; the window and its rows stay.
-        core::ShowError(e);
-        return false;
-    }
-}
-
 // --- column 1 ----------------------------------------------------------------------------------
 
 bool frmAssessmentClinical::commitDepartment()

@@ -54,42 +54,38 @@ void frmAssessmentClinical::save()
                                              "save these charges?")))
         return;
     AssessmentSave lines;
-    QString number;
     try {
         core::RefreshServerDate();
-        lines.hospNum = txtPno->text();
-        lines.idNum = txtId->text();
-        lines.patientName = txtPatient->text();
-        lines.dateTime = values::format(state.ServerDateTime, dateTimeMask);
-        lines.userId = state.ValidatedUserID;
-        lines.doctorCode = state.RequestingDoctorResult.Code;
-        lines.doctorName = state.RequestingDoctorResult.Name;
-        lines.withRemarks = true;
-        state.AssessmentRemarks.clear();
-        const int rows = mshflexEntry->rows() - 1;
-        for (int r = 1; r <= rows; ++r) {
-            if (!CompleteRow(r))
-                continue;
-            lines.lines.append({cell(r, ColDept), cell(r, ColItem), cell(r, ColQty),
-                                cell(r, ColAmount), cell(r, ColOxygenMark), cell(r, ColInitialPSI),
-                                cell(r, ColLastPSI), cell(r, ColTank), cell(r, ColRemark),
-                                cell(r, ColSpecimen)});
-            addRemarkItem(state.AssessmentRemarks, cell(r, ColDept), cell(r, ColRemark));
-        }
-        // Clinical numbers are always the assessment counter's "DR" form.
-        SlipNumberForms forms = SlipNumberForms::fromSettings();
-        forms.FifteenCSlipFormat = false;
-        number = SaveAssessment(core::db(), lines, forms);
-        state.SlipNumberDrawn = true;
-    } catch (const SlipCounterMissing &) {
-        state.SlipNumberDrawn = false;
-        widgets::msgBox(slipCounterMissingText(), widgets::vbCritical, notification);
-        return;
     } catch (const std::exception &e) {
         state.SlipNumberDrawn = false;
         core::ShowError(e);
         return;
     }
+    lines.hospNum = txtPno->text();
+    lines.idNum = txtId->text();
+    lines.patientName = txtPatient->text();
+    lines.dateTime = values::format(state.ServerDateTime, dateTimeMask);
+    lines.userId = state.ValidatedUserID;
+    lines.doctorCode = state.RequestingDoctorResult.Code;
+    lines.doctorName = state.RequestingDoctorResult.Name;
+    lines.withRemarks = true;
+    state.AssessmentRemarks.clear();
+    for (int r = 1; r < mshflexEntry->rows(); ++r) {
+        if (!CompleteRow(r))
+            continue;
+        lines.lines.append({cell(r, ColDept), cell(r, ColItem), cell(r, ColQty),
+                            cell(r, ColAmount), cell(r, ColOxygenMark), cell(r, ColInitialPSI),
+                            cell(r, ColLastPSI), cell(r, ColTank), cell(r, ColRemark),
+                            cell(r, ColSpecimen)});
+        addRemarkItem(state.AssessmentRemarks, cell(r, ColDept), cell(r, ColRemark));
+    }
+    // Clinical numbers are always the assessment counter's "DR" form.
+    SlipNumberForms forms = SlipNumberForms::fromSettings();
+    forms.FifteenCSlipFormat = false;
+    const std::optional<QString> saved = writeAssessment(lines, forms);
+    if (!saved)
+        return;
+    const QString number = *saved;
     const QString remarks = state.AssessmentRemarks;
     mshflexEntry->clear();
     if (state.HospitalSettings.IsPrintChargeSlip) {

@@ -42,7 +42,6 @@ public:
 
 protected:
     void onLoad() override;
-    bool commitColumn(int col) override;
     void enterCell() override;
     bool isLastEditable(int col) const override;
     bool isDoctorDepartment(const QString &dept) const override { return dept == u"MD"; }
@@ -54,21 +53,23 @@ protected:
     void ignoreAll() override;
     void lineRemoved(int row) override;
 
+    // Enter rules
+    bool commitDepartment() override;
+    bool commitItemCode() override;
+    bool commitQuantity() override;
+    bool commitUnitPrice() override;
+    bool commitAmount() override;
+
 private:
     void buildControls();
     void nameKeyPress(int &keyAscii);
     bool visibleEntryColumn(int col) const;
     void setLookedUp(int row, const QString &price);
 
-    // Enter rules
-    bool commitDepartment();
-    bool commitItemCode();
+    // Steps of the Enter rules
     bool stockItem(int row);
     bool doctorItem(int row);
     bool otherRevenueItem(int row);
-    bool commitQuantity();
-    bool commitUnitPrice();
-    bool commitAmount();
 
     // Save
     bool linesReadyToSave();

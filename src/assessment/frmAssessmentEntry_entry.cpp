@@ -34,29 +34,6 @@ double product(const QString &a, const QString &b)
 
 } // namespace
 
-bool frmAssessmentEntry::commitColumn(int col)
-{
-    try {
-        switch (col) {
-        case ColDept:
-            return commitDepartment();
-        case ColItem:
-            return commitItemCode();
-        case ColQty:
-            return commitQuantity();
-        case ColUnitPrice:
-            return commitUnitPrice();
-        case ColAmount:
-            return commitAmount();
-        default:
-            return true;
-        }
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-        return false;
-    }
-}
-
 bool frmAssessmentEntry::commitDepartment()
 {
     const QString dept = txtEntry->text().trimmed();

@@ -41,7 +41,6 @@ public:
 protected:
     void onLoad() override;
     void onActivate() override;
-    bool commitColumn(int col) override;
     void enterCell() override;
     bool isLastEditable(int col) const override;
     bool isDoctorDepartment(const QString &dept) const override;
@@ -51,14 +50,18 @@ protected:
     void reprint() override;
     void ignoreAll() override;
 
+    // Enter rules
+    bool commitDepartment() override;
+    bool commitItemCode() override;
+    bool commitQuantity() override;
+    bool commitUnitPrice() override;
+
 private:
     void buildEntry();
     void buildList();
     void buildButtons();
 
-    // Enter rules
-    bool commitDepartment();
-    bool commitItemCode();
+    // Steps of the Enter rules
     bool stockItem(int row);
     bool otherRevenueItem(int row);
     bool doctorItem(int row);
@@ -66,10 +69,8 @@ private:
     // The closing steps of a looked-up line from `fromStep` on: 1 the AR code, 2 the looked-up
     // price, 3 the zero-price refusal.
     bool finishLine(int row, int fromStep = 1);
-    bool commitQuantity();
     void statSurcharge(int row);
     void refreshCdf();
-    bool commitUnitPrice();
     void refuseLine(int row, const QString &text);
 
     // Save and reprint

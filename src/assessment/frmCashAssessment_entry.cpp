@@ -39,27 +39,6 @@ QString text(double value)
 
 } // namespace
 
-bool frmCashAssessment::commitColumn(int col)
-{
-    try {
-        switch (col) {
-        case ColDept:
-            return commitDepartment();
-        case ColItem:
-            return commitItemCode();
-        case ColQty:
-            return commitQuantity();
-        case ColUnitPrice:
-            return commitUnitPrice();
-        default:
-            return true;
-        }
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-        return false;
-    }
-}
-
 bool frmCashAssessment::commitDepartment()
 {
     return commitDepartmentCode(QStringLiteral("Department code does not exist! Please refer to "

@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace orders {
 
 namespace {
@@ -41,9 +43,11 @@ void GridEntryWindow::createEntryControls(QWidget *gridParent, QWidget *messageP
     txtEntry = new widgets::GridEditBox(gridParent);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     setKeyPreview(true); // F3 and the apostrophe are the window's
-    fraMessage = new QGroupBox(QStringLiteral("Message"), messageParent);
-    lblMessage = new QLabel(fraMessage);
-    lblMessage->setFrameStyle(QFrame::Box | QFrame::Plain);
+    if (messageParent) {
+        fraMessage = new QGroupBox(QStringLiteral("Message"), messageParent);
+        lblMessage = new QLabel(fraMessage);
+        lblMessage->setFrameStyle(QFrame::Box | QFrame::Plain);
+    }
 
     connect(mshflexEntry, &widgets::FlexGrid::leaveCell, this, &GridEntryWindow::leaveCell);
     connect(mshflexEntry, &widgets::FlexGrid::enterCell, this, &GridEntryWindow::enterCell);
@@ -69,9 +73,11 @@ void GridEntryWindow::startEntry(const GridEntryTables &tables)
 {
     m_tables = tables;
     m_rowCounter = 1;
-    mshflexEntry->setRows(2);
-    for (int c = 0; c < mshflexEntry->cols(); ++c)
-        mshflexEntry->setTextMatrix(1, c, QString());
+    const int dataRows = std::max(tables.fixedLines, 1);
+    mshflexEntry->setRows(dataRows + 1);
+    for (int r = 1; r <= dataRows; ++r)
+        for (int c = 0; c < mshflexEntry->cols(); ++c)
+            mshflexEntry->setTextMatrix(r, c, QString());
     moveQuietly(1, 1);
     mshflexEntry->setRowHeightMin(mshflexEntry->rowHeight(1));
     txtEntry->setHeightTwips(mshflexEntry->rowHeight(1));
@@ -108,9 +114,11 @@ void GridEntryWindow::PutTextBox(int col, int row)
     const bool waitsForItem
         = needs >= 0 && col > 1 && mshflexEntry->textMatrix(row, needs).isEmpty();
     if (!ExcemptCol(col) && !waitsForItem) {
-        lblMessage->clear();
-        if (col >= 0 && col < GridEntryColumns)
-            lblMessage->setText(m_tables.hints[col]);
+        if (lblMessage) {
+            lblMessage->clear();
+            if (col >= 0 && col < GridEntryColumns)
+                lblMessage->setText(m_tables.hints[col]);
+        }
         const int left = widgets::pixelsToTwips(mshflexEntry->x());
         const int top = widgets::pixelsToTwips(mshflexEntry->y());
         txtEntry->moveTwips(left + mshflexEntry->colPos(col) + boxInset,
@@ -141,6 +149,8 @@ bool GridEntryWindow::CompleteRow(int row) const
 
 void GridEntryWindow::AddRow(int row)
 {
+    if (m_tables.fixedLines > 0)
+        return;
     if (lastRow() >= 2 && !CompleteRow(lastRow()))
         return;
     if (!CompleteRow(row))
@@ -246,8 +256,16 @@ void GridEntryWindow::boxKeyDown(int &keyCode, Qt::KeyboardModifiers shift)
         if (mshflexEntry->row() < lastRow() && mayMoveToRow(mshflexEntry->row() + 1))
             mshflexEntry->setRow(mshflexEntry->row() + 1);
         break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (!m_tables.pageKeys)
+            return;
+        movePage(key == Qt::Key_PageUp ? -1 : 1);
+        break;
     case Qt::Key_Left:
     case Qt::Key_Right:
+        if (m_tables.leftRightInBox)
+            return;
         break;
     default:
         return; // acts in the box as usual
@@ -272,6 +290,13 @@ void GridEntryWindow::moveEnd()
 {
     moveRight(m_tables.endStopFromRight > 0 ? mshflexEntry->cols() - m_tables.endStopFromRight
                                             : m_tables.lastEditable);
+}
+
+void GridEntryWindow::movePage(int direction)
+{
+    const int rowPixels = std::max(1, widgets::twipsToPixels(mshflexEntry->rowHeight(1)));
+    const int page = std::max(1, mshflexEntry->height() / rowPixels - 1);
+    mshflexEntry->setRow(std::clamp(mshflexEntry->row() + direction * page, 1, lastRow()));
 }
 
 void GridEntryWindow::moveRight(int limit)
@@ -311,7 +336,12 @@ void GridEntryWindow::boxKeyPress(int &keyAscii)
 {
     if (keyAscii == 0)
         return;
-    if (isNumeric(mshflexEntry->col())) {
+    typedKey(mshflexEntry->col(), keyAscii);
+}
+
+void GridEntryWindow::typedKey(int col, int &keyAscii)
+{
+    if (isNumeric(col)) {
         const bool passes = keyAscii == backspace || keyAscii == '.' || keyAscii == '/'
             || (keyAscii >= '0' && keyAscii <= '9');
         if (!passes)

@@ -53,6 +53,12 @@ struct GridEntryTables
     bool deleteBlanksLastRow = false;
     // End stops at column Cols - this (0: at lastEditable).
     int endStopFromRight = 0;
+    // A grid of this many rows from the start that never takes another (0: one row that grows).
+    int fixedLines = 0;
+    // PageUp and PageDown move the box a grid's height of rows.
+    bool pageKeys = false;
+    // Left and Right move the cursor in the box (otherwise they select its text again).
+    bool leftRightInBox = false;
 };
 
 class GridEntryWindow : public widgets::Window
@@ -86,10 +92,10 @@ protected:
     using widgets::Window::Window;
 
     // Creates the grid and the box in `gridParent`, the frame "Message" and its label in
-    // `messageParent`; the window places them.
+    // `messageParent` (none when it is null: no hints are shown); the window places them.
     void createEntryControls(QWidget *gridParent, QWidget *messageParent);
-    // The load step: the tables, the row counter at 1, one empty data row, row 1 column 1
-    // current, the box sized to the cells and placed over it.
+    // The load step: the tables, the row counter at 1, one empty data row (or the fixed rows,
+    // emptied), row 1 column 1 current, the box sized to the cells and placed over it.
     void startEntry(const GridEntryTables &tables);
 
     // The commit action of Enter in `col`; false ends the key's handling (nothing moves).
@@ -101,6 +107,15 @@ protected:
 
     // The enter-cell step: the box over the current cell with its committed text, all selected.
     virtual void enterCell();
+    // The Enter step: the commit action of the current column, then the move to the next cell.
+    void pressEnter();
+    // Home and End: to the nearest editable column on the left, or on the right up to the last
+    // editable one.
+    virtual void moveHome();
+    virtual void moveEnd();
+    // A key typed into the box in `col`: numeric columns take only Backspace, ".", "/" and
+    // digits; other columns are upper-cased. Setting `keyAscii` to 0 drops the key.
+    virtual void typedKey(int col, int &keyAscii);
     // Whether Enter in `col` wraps to column 1 of the next row (the table's last editable
     // column unless the window decides by the row).
     virtual bool isLastEditable(int col) const { return col == m_tables.lastEditable; }
@@ -124,9 +139,7 @@ private:
     void boxKeyDown(int &keyCode, Qt::KeyboardModifiers shift);
     void boxKeyPress(int &keyAscii);
     void applyMaxLength();
-    void pressEnter();
-    void moveHome();
-    void moveEnd();
+    void movePage(int direction);
     void moveRight(int limit); // to the next editable column up to `limit`, else stays
     int maxLengthOf(int col) const;
     bool isNumeric(int col) const;

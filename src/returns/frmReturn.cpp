@@ -22,7 +22,6 @@ constexpr int gridWidth = windowWidth - 240;
 
 constexpr int buttonWidth = 315; // the "..." button, twips
 constexpr int spinnerWidth = 240;
-constexpr int exemptCols[] = {2, 3, 5, 6, 8, 9, 10, 11, 0};
 
 QString modeWord(bool isCSRMode)
 {
@@ -32,7 +31,8 @@ QString modeWord(bool isCSRMode)
 } // namespace
 
 frmReturn::frmReturn()
-    : widgets::Window(widgets::WindowKind::Dialog, widgets::FixedBorder | widgets::CenterScreen)
+    : orders::GridEntryWindow(widgets::WindowKind::Dialog,
+                              widgets::FixedBorder | widgets::CenterScreen)
 { }
 
 void frmReturn::onLoad()
@@ -40,7 +40,6 @@ void frmReturn::onLoad()
     setFont(QFont(QStringLiteral("Arial"), 9));
     setWindowTitle(QStringLiteral("Post Returned Medicines"));
     resizeTwips(windowWidth + 105, 6030);
-    setKeyPreview(true);
     buildHeader();
     buildEntry();
     buildButtons();
@@ -96,12 +95,10 @@ void frmReturn::buildEntry()
     bold.setBold(true);
     Frame1->setFont(bold);
     widgets::place(Frame1, 60, 1860, windowWidth, 3495);
-    flexMSEntry = new widgets::FlexGrid(Frame1);
-    flexMSEntry->setObjectName(QStringLiteral("flexMSEntry"));
-    flexMSEntry->setFont(font());
-    widgets::place(flexMSEntry, 120, 240, gridWidth, 3135);
-    txtEntry = new widgets::GridEditBox(Frame1);
-    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    // No hints: the window has no message frame.
+    createEntryControls(Frame1, nullptr);
+    mshflexEntry->setFont(font());
+    widgets::place(mshflexEntry, 120, 240, gridWidth, 3135);
     txtEntry->setStyleSheet(QStringLiteral("background: #FFFFC0;"));
     txtEntry->setFont(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
     cmdEntry = new QPushButton(QStringLiteral("..."), Frame1);
@@ -110,16 +107,17 @@ void frmReturn::buildEntry()
     UpDown = new widgets::UpDown(Frame1);
     UpDown->hide();
     // The admission caption's access key leads to the entry grid.
-    Label1[BoxIdNum]->setBuddy(flexMSEntry);
+    Label1[BoxIdNum]->setBuddy(mshflexEntry);
 
-    connect(flexMSEntry, &widgets::FlexGrid::enterCell, this, &frmReturn::enterCell);
-    connect(flexMSEntry, &widgets::FlexGrid::click, this,
-            [this] { PutTextBox(flexMSEntry->row(), flexMSEntry->col()); });
-    connect(flexMSEntry, &widgets::FlexGrid::keyDown, this, &frmReturn::gridKey);
-    connect(flexMSEntry, &widgets::FlexGrid::scroll, this, &frmReturn::scrolled);
-    connect(txtEntry, &widgets::GridEditBox::keyDown, this, &frmReturn::boxKeyDown);
-    connect(txtEntry, &widgets::GridEditBox::keyPress, this, &frmReturn::boxKeyPress);
-    connect(cmdEntry, &QPushButton::clicked, this, &frmReturn::pick);
+    // Any key in the grid but Escape brings the box back over the current cell.
+    connect(mshflexEntry, &widgets::FlexGrid::keyDown, this,
+            [this](int &keyCode, Qt::KeyboardModifiers) {
+                if (keyCode != Qt::Key_Escape)
+                    PutTextBox(mshflexEntry->col(), mshflexEntry->row());
+            });
+    connect(mshflexEntry, &widgets::FlexGrid::scroll, this, &frmReturn::scrolled);
+    // The button picks as Enter does, and moves on the same way.
+    connect(cmdEntry, &QPushButton::clicked, this, [this] { pressEnter(); });
     connect(UpDown, &widgets::UpDown::upClick, this, [this] { spin(1); });
     connect(UpDown, &widgets::UpDown::downClick, this, [this] { spin(-1); });
 }
@@ -146,15 +144,15 @@ void frmReturn::buildButtons()
 
 void frmReturn::layOutGrid()
 {
-    flexMSEntry->clear();
-    flexMSEntry->setFixedCols(0);
-    flexMSEntry->setFixedRows(1);
-    flexMSEntry->setCols(Cols);
-    flexMSEntry->setRows(Lines + 1);
-    flexMSEntry->setFormatString(
+        mshflexEntry->clear();
+    mshflexEntry->setFixedCols(0);
+    mshflexEntry->setFixedRows(1);
+    mshflexEntry->setCols(Cols);
+    mshflexEntry->setRows(Lines + 1);
+    mshflexEntry->setFormatString(
         QStringLiteral("<Charge Slip |<Code |<Product Description |<Qty. Issued |<Qty. "
                        "Returned|<Stock |<Amount |<Remarks/Reason"));
-    flexMSEntry->setCols(Cols);
+    mshflexEntry->setCols(Cols);
     const int u = int(std::lround(10155 / 16.0));
     const int issuedWidth = 2 * u - 150;
     const int returnedWidth = 2 * u + 100;
@@ -172,16 +170,21 @@ void frmReturn::layOutGrid()
                               0};
     int used = 0;
     for (int c = 0; c < Cols; ++c) {
-        flexMSEntry->setColWidth(c, widths[c]);
+        mshflexEntry->setColWidth(c, widths[c]);
         used += widths[c];
     }
     // Every column inside the grid (less its frame and scroll bar): the entry never scrolls
     // sideways.
-    flexMSEntry->setColWidth(7, gridWidth - 420 - used);
-    for (int r = 1; r <= Lines; ++r)
-        for (int c = 0; c < Cols; ++c)
-            flexMSEntry->setTextMatrix(r, c, QString());
-    txtEntry->setHeightTwips(flexMSEntry->rowHeight(1) - 25);
+    mshflexEntry->setColWidth(7, gridWidth - 420 - used);
+    orders::GridEntryTables t;
+    t.maxLength[ColIssued] = 8;
+    t.maxLength[ColReturned] = 5;
+    t.lastEditable = ColRemarks;
+    t.fixedLines = Lines;
+    t.pageKeys = true;
+    t.leftRightInBox = true;
+    startEntry(t);
+    txtEntry->setHeightTwips(mshflexEntry->rowHeight(1) - 25);
 }
 
 void frmReturn::startAfresh()
@@ -200,10 +203,8 @@ void frmReturn::startAfresh()
     layOutGrid();
     // The total of an emptied grid is blank again, as when the window opened.
     lblPatInfo[BoxTotal]->clear();
-    flexMSEntry->setEnabled(false);
+    mshflexEntry->setEnabled(false);
     hideEditor();
-    m_firstFocus = true;
-    m_pendingMove = Move::None;
     loadPatient();
     cmdPrintSave->setEnabled(false);
     cmdClearRow->setEnabled(false);
@@ -230,9 +231,9 @@ void frmReturn::loadPatient()
     auto &counters = drugItem().Drug.Chargeslip;
     setMemoBox(ReturnOrAdjustment == 1 ? counters.CurrentCreditMemo()
                                        : counters.CurrentAdjustmentSlip());
-    flexMSEntry->setEnabled(true);
-    flexMSEntry->setRow(1);
-    flexMSEntry->setCol(ColCode);
+    mshflexEntry->setEnabled(true);
+    mshflexEntry->setRow(1);
+    mshflexEntry->setCol(ColCode);
     txtEntry->clear();
 }
 
@@ -245,22 +246,10 @@ void frmReturn::setMemoBox(const QString &number)
     // Lines entered under another number are not this memo's.
     for (int r = 1; r <= Lines; ++r)
         for (int c = ColCode; c < Cols; ++c)
-            flexMSEntry->setTextMatrix(r, c, QString());
+            mshflexEntry->setTextMatrix(r, c, QString());
     txtEntry->clear();
     cmdPrintSave->setEnabled(false);
     hideEditor();
-}
-
-bool frmReturn::ExcemptCol(int col) const
-{
-    return std::find(std::begin(exemptCols), std::end(exemptCols), col) != std::end(exemptCols);
-}
-
-int frmReturn::editorKind(int col) const
-{
-    if (col == ColSlip || col == ColCode)
-        return 1;
-    return col == ColReturned ? 2 : 0;
 }
 
 void frmReturn::hideEditor()
@@ -270,100 +259,74 @@ void frmReturn::hideEditor()
     UpDown->hide();
 }
 
-void frmReturn::PutTextBox(int line, int col)
+void frmReturn::PutTextBox(int col, int row)
 {
-    hideEditor();
-    if (ExcemptCol(col) || !flexMSEntry->isEnabled())
+    cmdEntry->hide();
+    UpDown->hide();
+    if (!mshflexEntry->isEnabled()) {
+        txtEntry->hide();
         return;
-    txtEntry->setMaxLength(col == ColIssued ? 8 : col == ColReturned ? 5 : 0);
-    const int kind = editorKind(col);
-    const int left = widgets::pixelsToTwips(flexMSEntry->x()) + flexMSEntry->colPos(col);
-    const int top = widgets::pixelsToTwips(flexMSEntry->y()) + flexMSEntry->rowPos(line);
-    const int height = flexMSEntry->rowHeight(line) - 25;
-    const int width = flexMSEntry->colWidth(col)
-        - (kind == 1       ? buttonWidth
-               : kind == 2 ? spinnerWidth
-                           : 0);
-    txtEntry->moveTwips(left, top, width);
-    txtEntry->setHeightTwips(height);
-    txtEntry->show();
-    txtEntry->raise();
-    QWidget *side = kind == 1 ? static_cast<QWidget *>(cmdEntry)
-        : kind == 2           ? static_cast<QWidget *>(UpDown)
-                              : nullptr;
+    }
+    // A click or a key on the grid shows the box again with what it held.
+    const QString held = txtEntry->text();
+    GridEntryWindow::PutTextBox(col, row);
+    txtEntry->setText(held);
+    if (!txtEntry->isVisible())
+        return;
+    m_editLine = row;
+    QWidget *side = col == ColCode   ? static_cast<QWidget *>(cmdEntry)
+        : col == ColReturned         ? static_cast<QWidget *>(UpDown)
+                                     : nullptr;
     if (side) {
-        widgets::place(side, left + width, top, kind == 1 ? buttonWidth : spinnerWidth, height);
+        const int sideWidth = side == cmdEntry ? buttonWidth : spinnerWidth;
+        const int left = txtEntry->leftTwips();
+        const int top = txtEntry->topTwips();
+        const int width = txtEntry->widthTwips() - sideWidth;
+        txtEntry->moveTwips(left, top, width);
+        widgets::place(side, left + width, top, sideWidth, mshflexEntry->rowHeight(row) - 25);
         side->show();
         side->raise();
     }
-    m_editLine = line;
-    if (txtEntry->isEnabled() && txtEntry->isVisible())
+    if (txtEntry->isEnabled())
         txtEntry->setFocus();
 }
 
 void frmReturn::enterCell()
 {
-    txtEntry->setText(flexMSEntry->textMatrix(flexMSEntry->row(), flexMSEntry->col()));
-    PutTextBox(flexMSEntry->row(), flexMSEntry->col());
+    txtEntry->setText(mshflexEntry->textMatrix(mshflexEntry->row(), mshflexEntry->col()));
+    GridEntryWindow::enterCell();
     enableButtons();
 }
 
 void frmReturn::enableButtons()
 {
     cmdPrintSave->setEnabled(HasCompleteRow());
-    cmdClearRow->setEnabled(flexMSEntry->isEnabled() && !EmptyRow(flexMSEntry->row()));
+    cmdClearRow->setEnabled(mshflexEntry->isEnabled() && !EmptyRow(mshflexEntry->row()));
 }
 
-void frmReturn::gridKey(int &keyCode, Qt::KeyboardModifiers shift)
+void frmReturn::moveHome()
 {
-    Q_UNUSED(shift)
-    if (keyCode != Qt::Key_Escape)
-        PutTextBox(flexMSEntry->row(), flexMSEntry->col());
+    mshflexEntry->setCol(mshflexEntry->col() > ColReturned ? ColReturned : ColCode);
 }
 
-void frmReturn::boxKeyDown(int &keyCode, Qt::KeyboardModifiers shift)
+// End goes on as Enter would, without taking the box's text.
+void frmReturn::moveEnd()
 {
-    Q_UNUSED(shift)
-    Move move = Move::None;
-    switch (keyCode) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        keyCode = 0;
-        acceptBox();
-        return;
-    case Qt::Key_Home:
-        move = Move::Home;
-        break;
-    case Qt::Key_End:
-        move = Move::Advance;
-        break;
-    case Qt::Key_Up:
-        move = Move::Up;
-        break;
-    case Qt::Key_Down:
-        move = Move::Down;
-        break;
-    case Qt::Key_PageUp:
-        move = Move::PageUp;
-        break;
-    case Qt::Key_PageDown:
-        move = Move::PageDown;
-        break;
-    default:
+    const int col = mshflexEntry->col();
+    if (col < ColReturned) {
+        mshflexEntry->setCol(col < ColCode ? ColCode : ColReturned);
         return;
     }
-    keyCode = 0;
-    hideEditor();
-    recordMove(move);
+    mshflexEntry->setCol(ColCode);
+    mshflexEntry->setRow(std::min(mshflexEntry->row() + 1, Lines));
 }
 
-void frmReturn::boxKeyPress(int &keyAscii)
+void frmReturn::typedKey(int col, int &keyAscii)
 {
-    const int col = flexMSEntry->col();
     if (keyAscii == 13 || keyAscii == 27)
         return;
     if (col == ColCode) {
-        keyAscii = 0;
+        keyAscii = 0; // the code comes from the list of issued items
     } else if (col == ColReturned) {
         const bool allowed
             = keyAscii == 8 || keyAscii == '.' || (keyAscii >= '0' && keyAscii <= '9');
@@ -374,73 +337,20 @@ void frmReturn::boxKeyPress(int &keyAscii)
     }
 }
 
-// The classic window moves when the grid takes the focus back from the hidden box; here the
-// grid takes it at once, so the move follows at once.
-void frmReturn::recordMove(Move move)
-{
-    m_pendingMove = move;
-    flexMSEntry->setFocus();
-    carryOutMove();
-}
-
-void frmReturn::carryOutMove()
-{
-    const Move move = std::exchange(m_pendingMove, Move::None);
-    int row = flexMSEntry->row();
-    int col = flexMSEntry->col();
-    switch (move) {
-    case Move::Advance:
-        if (col < ColReturned) {
-            col = col < ColCode ? ColCode : ColReturned;
-        } else {
-            row = std::min(row + 1, Lines);
-            col = ColCode;
-        }
-        break;
-    case Move::Home:
-        col = col > ColReturned ? ColReturned : ColCode;
-        break;
-    case Move::Up:
-        row = std::max(row - 1, 1);
-        break;
-    case Move::Down:
-        row = std::min(row + 1, Lines);
-        break;
-    case Move::PageUp:
-    case Move::PageDown: {
-        const int page = std::max(
-            1,
-            flexMSEntry->height() / std::max(1, widgets::twipsToPixels(flexMSEntry->rowHeight(1)))
-                - 1);
-        row = std::clamp(row + (move == Move::PageUp ? -page : page), 1, Lines);
-        break;
-    }
-    case Move::None:
-        break;
-    }
-    m_firstFocus = false;
-    if (row == flexMSEntry->row() && col == flexMSEntry->col()) {
-        enterCell();
-        return;
-    }
-    flexMSEntry->setRow(row);
-    flexMSEntry->setCol(col);
-}
-
 void frmReturn::scrolled()
 {
     if (txtEntry->isHidden())
         return;
     // A typed quantity passes Enter's checks quietly or is dropped.
-    if (flexMSEntry->col() == ColReturned) {
+    if (mshflexEntry->col() == ColReturned) {
         const int line = m_editLine;
         const double qty = values::val(txtEntry->text());
-        if (qty <= values::val(flexMSEntry->textMatrix(line, ColIssued))
+        if (qty <= values::val(mshflexEntry->textMatrix(line, ColIssued))
             && qty <= leftToReturn(line)) {
-            flexMSEntry->setTextMatrix(line, ColReturned, txtEntry->text());
-            flexMSEntry->setTextMatrix(
+            mshflexEntry->setTextMatrix(line, ColReturned, txtEntry->text());
+            mshflexEntry->setTextMatrix(
                 line, ColAmount,
-                values::format(values::val(flexMSEntry->textMatrix(line, ColUnitAmount)) * qty,
+                values::format(values::val(mshflexEntry->textMatrix(line, ColUnitAmount)) * qty,
                                QStringLiteral("####.00")));
             lblPatInfo[BoxTotal]->setText(QLatin1Char(' ') + TotalAmount());
         }
@@ -471,7 +381,7 @@ void frmReturn::askToClose()
 
 void frmReturn::onUnload(bool &cancel)
 {
-    if (!flexMSEntry || !HasCompleteRow())
+    if (!mshflexEntry || !HasCompleteRow())
         return;
     cancel = widgets::msgBox(QStringLiteral("You have unsaved entry.  Do you wish to exit?"),
                              widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
@@ -481,7 +391,7 @@ void frmReturn::onUnload(bool &cancel)
 bool frmReturn::CompleteRow(int line) const
 {
     const auto cell = [&](int col) {
-        return flexMSEntry->textMatrix(line, col);
+        return mshflexEntry->textMatrix(line, col);
     };
     return values::val(cell(ColReturned)) > 0 && values::val(cell(ColAmount)) > 0
         && !cell(ColCode).trimmed().isEmpty() && !cell(ColSlip).trimmed().isEmpty();
@@ -498,7 +408,7 @@ bool frmReturn::HasCompleteRow() const
 bool frmReturn::EmptyRow(int line) const
 {
     for (int c = ColCode; c < Cols; ++c)
-        if (!flexMSEntry->textMatrix(line, c).trimmed().isEmpty())
+        if (!mshflexEntry->textMatrix(line, c).trimmed().isEmpty())
             return false;
     return true;
 }
@@ -507,7 +417,7 @@ QString frmReturn::TotalAmount() const
 {
     double total = 0;
     for (int r = 1; r <= Lines; ++r)
-        total += values::val(flexMSEntry->textMatrix(r, ColAmount));
+        total += values::val(mshflexEntry->textMatrix(r, ColAmount));
     return values::format(total, QStringLiteral("###0.00"));
 }
 
@@ -519,7 +429,7 @@ void frmReturn::BuildReturnList()
             continue;
         QStringList line;
         for (int c = ColSlip; c <= ColAmount; ++c)
-            line << flexMSEntry->textMatrix(r, c);
+            line << mshflexEntry->textMatrix(r, c);
         m_returnList << line;
     }
 }

@@ -2,10 +2,11 @@
 
 // The medication return window: issued medicines or supplies picked by charge slip into a fixed
 // grid of 30 lines, with the quantity returned, posted under one credit memo (frmReturn_post).
-// Its editor is its own (a box, a "..." button and a spinner over the grid), not the grid-entry
-// engine's.
+// The rows are the grid-entry engine's (orders::GridEntryWindow) with a fixed number of lines;
+// beside the engine's box the window puts a "..." button on the pick columns and a spinner on
+// the quantity.
 
-#include "platform/widgets/window_model.h"
+#include "orders/grid_entry_window.h"
 
 #include <QStringList>
 #include <array>
@@ -15,14 +16,12 @@ class QLabel;
 class QPushButton;
 
 namespace widgets {
-class FlexGrid;
-class GridEditBox;
 class UpDown;
 } // namespace widgets
 
 namespace returns {
 
-class frmReturn : public widgets::Window
+class frmReturn : public orders::GridEntryWindow
 {
     Q_OBJECT
 public:
@@ -65,8 +64,6 @@ public:
     QGroupBox *Frame1 = nullptr;
     std::array<QLabel *, 10> lblPatInfo {};
     std::array<QLabel *, 10> Label1 {};
-    widgets::FlexGrid *flexMSEntry = nullptr;
-    widgets::GridEditBox *txtEntry = nullptr;
     QPushButton *cmdEntry = nullptr;
     widgets::UpDown *UpDown = nullptr;
     QPushButton *cmdClearRow = nullptr;
@@ -75,7 +72,7 @@ public:
     QPushButton *cmdClose = nullptr;
 
     // Line tests.
-    bool CompleteRow(int line) const;
+    bool CompleteRow(int line) const override;
     bool HasCompleteRow() const;
     bool EmptyRow(int line) const;
     QString TotalAmount() const;
@@ -86,12 +83,29 @@ public:
 
 protected:
     void onLoad() override;
+    // Escape asks to leave; F3 deletes nothing here (Clear Row does, after a question).
     void onKeyDown(int &keyCode, Qt::KeyboardModifiers shift) override;
+    // The remarks take the apostrophe.
+    void onKeyPress(int &keyAscii) override { Q_UNUSED(keyAscii) }
     void onUnload(bool &cancel) override;
 
-private:
-    enum class Move { None, Advance, Home, Up, Down, PageUp, PageDown };
+    // The engine's box, narrowed for the "..." button or the spinner beside it; nothing while
+    // no patient is loaded.
+    void PutTextBox(int col, int row) override;
+    // Only the code, the quantity and the remarks take the box; the pick fills the rest.
+    bool ExcemptCol(int col) const override
+    {
+        return col != ColCode && col != ColReturned && col != ColRemarks;
+    }
+    bool commitColumn(int col) override;
+    void enterCell() override;
+    // The quantity and the remarks go on to the next line's code.
+    bool isLastEditable(int col) const override { return col >= ColReturned; }
+    void moveHome() override;
+    void moveEnd() override;
+    void typedKey(int col, int &keyAscii) override;
 
+private:
     // frmReturn.cpp: layout, load, editor placement, moves.
     void buildHeader();
     void buildEntry();
@@ -100,23 +114,13 @@ private:
     void startAfresh();
     void loadPatient();
     void setMemoBox(const QString &number);
-    void PutTextBox(int line, int col);
-    bool ExcemptCol(int col) const;
-    int editorKind(int col) const;
     void hideEditor();
-    void enterCell();
-    void gridKey(int &keyCode, Qt::KeyboardModifiers shift);
-    void boxKeyDown(int &keyCode, Qt::KeyboardModifiers shift);
-    void boxKeyPress(int &keyAscii);
-    void recordMove(Move move);
-    void carryOutMove();
     void enableButtons();
     void scrolled();
     void askToClose();
 
     // frmReturn_entry.cpp: picks, quantities, Clear Row, the spinner.
-    void acceptBox();
-    void pick();
+    bool pick();
     bool fillLine(int line, const QString &code, const QString &slip, double issued);
     bool acceptQuantity();
     QString GetActualAmount(const QString &chargeSlip, const QString &code);
@@ -136,8 +140,6 @@ private:
     void printSlip(const QString &memo);
 
     QList<QStringList> m_returnList;
-    Move m_pendingMove = Move::None;
-    bool m_firstFocus = false;
     bool m_ReturnsSaved = false;
     QString m_savedMemo; // the memo the saved lines went under, until the fresh load
     bool m_closing = false;

@@ -27,31 +27,25 @@ void notify(const QString &text, int icon)
 
 } // namespace
 
-void frmReturn::acceptBox()
+// The engine moves on after an accepted column: from a pick to the quantity, from the quantity
+// or the remarks to the next line's code.
+bool frmReturn::commitColumn(int col)
 {
-    const int line = flexMSEntry->row();
-    const int col = flexMSEntry->col();
-    if (col == ColCode || col == ColSlip) {
-        pick();
-        return;
-    }
-    if (col == ColReturned) {
-        acceptQuantity();
-        return;
-    }
-    hideEditor();
-    flexMSEntry->setTextMatrix(line, col, txtEntry->text());
-    flexMSEntry->setRow(std::min(line + 1, Lines));
-    flexMSEntry->setCol(ColCode);
+    if (col == ColCode)
+        return pick();
+    if (col == ColReturned)
+        return acceptQuantity();
+    mshflexEntry->setTextMatrix(mshflexEntry->row(), col, txtEntry->text());
+    return true;
 }
 
-void frmReturn::pick()
+bool frmReturn::pick()
 {
-    const int line = flexMSEntry->row();
+    const int line = mshflexEntry->row();
     const QString id = PatientID.trimmed();
     QString code = txtEntry->text().trimmed();
-    QString slip = flexMSEntry->textMatrix(line, ColSlip).trimmed();
-    double issued = values::val(flexMSEntry->textMatrix(line, ColIssued));
+    QString slip = mshflexEntry->textMatrix(line, ColSlip).trimmed();
+    double issued = values::val(mshflexEntry->textMatrix(line, ColIssued));
     if (drugItem().Drug.QuantityIssued(id, code) == 0) {
         if (!code.isEmpty())
             notify(QStringLiteral("That medicine was not posted to the patient."),
@@ -74,7 +68,7 @@ void frmReturn::pick()
     // quantity.
     if (code.trimmed().isEmpty()) {
         txtEntry->setFocus();
-        return;
+        return false;
     }
     const int found = FindChargeSlipItem(code, slip);
     bool accepted = found == line;
@@ -88,12 +82,11 @@ void frmReturn::pick()
     if (!accepted) {
         // A refused pick leaves the line as it was.
         txtEntry->setFocus();
-        return;
+        return false;
     }
-    flexMSEntry->setTextMatrix(line, ColCode, code);
+    mshflexEntry->setTextMatrix(line, ColCode, code);
     txtEntry->clear();
-    hideEditor();
-    recordMove(Move::Advance);
+    return true;
 }
 
 bool frmReturn::fillLine(int line, const QString &code, const QString &slip, double issued)
@@ -105,18 +98,18 @@ bool frmReturn::fillLine(int line, const QString &code, const QString &slip, dou
         : drug.SearchDrug(code, itemClass);
     if (!found)
         return false;
-    flexMSEntry->setTextMatrix(line, ColDescription,
+    mshflexEntry->setTextMatrix(line, ColDescription,
                                drug.DrugName + QLatin1Char(' ') + drug.Description);
-    flexMSEntry->setTextMatrix(line, ColStock, values::numberText(drug.Invent.StockOnHand));
+    mshflexEntry->setTextMatrix(line, ColStock, values::numberText(drug.Invent.StockOnHand));
     if (issued > 0)
-        flexMSEntry->setTextMatrix(line, ColUnitAmount, GetActualAmount(slip, code.trimmed()));
-    flexMSEntry->setTextMatrix(line, ColIssued, values::numberText(issued));
-    if (flexMSEntry->textMatrix(line, ColSlip).trimmed().isEmpty())
-        flexMSEntry->setTextMatrix(line, ColSlip, slip);
-    flexMSEntry->setTextMatrix(
+        mshflexEntry->setTextMatrix(line, ColUnitAmount, GetActualAmount(slip, code.trimmed()));
+    mshflexEntry->setTextMatrix(line, ColIssued, values::numberText(issued));
+    if (mshflexEntry->textMatrix(line, ColSlip).trimmed().isEmpty())
+        mshflexEntry->setTextMatrix(line, ColSlip, slip);
+    mshflexEntry->setTextMatrix(
         line, ColAmount,
-        values::format(values::val(flexMSEntry->textMatrix(line, ColUnitAmount))
-                           * values::val(flexMSEntry->textMatrix(line, ColReturned)),
+        values::format(values::val(mshflexEntry->textMatrix(line, ColUnitAmount))
+                           * values::val(mshflexEntry->textMatrix(line, ColReturned)),
                        QStringLiteral("####.##")));
     return true;
 }
@@ -140,8 +133,8 @@ QString frmReturn::GetActualAmount(const QString &chargeSlip, const QString &cod
 int frmReturn::FindChargeSlipItem(const QString &code, const QString &chargeSlip) const
 {
     for (int r = 1; r <= Lines; ++r)
-        if (flexMSEntry->textMatrix(r, ColSlip).trimmed() == chargeSlip.trimmed()
-            && flexMSEntry->textMatrix(r, ColCode).trimmed() == code.trimmed())
+        if (mshflexEntry->textMatrix(r, ColSlip).trimmed() == chargeSlip.trimmed()
+            && mshflexEntry->textMatrix(r, ColCode).trimmed() == code.trimmed())
             return r;
     return 0;
 }
@@ -149,16 +142,16 @@ int frmReturn::FindChargeSlipItem(const QString &code, const QString &chargeSlip
 double frmReturn::leftToReturn(int line) const
 {
     return drugItem().Drug.QuantityLeftOnSlip(PatientID.trimmed(),
-                                              flexMSEntry->textMatrix(line, ColSlip),
-                                              flexMSEntry->textMatrix(line, ColCode));
+                                              mshflexEntry->textMatrix(line, ColSlip),
+                                              mshflexEntry->textMatrix(line, ColCode));
 }
 
 bool frmReturn::acceptQuantity()
 {
-    const int line = flexMSEntry->row();
+    const int line = mshflexEntry->row();
     const QString text = txtEntry->text();
     const double quantity = values::val(text);
-    if (values::val(flexMSEntry->textMatrix(line, ColIssued)) < quantity) {
+    if (values::val(mshflexEntry->textMatrix(line, ColIssued)) < quantity) {
         notify(QStringLiteral("Quantity returned is greater than quantity issued."),
                widgets::vbExclamation);
         txtEntry->setFocus();
@@ -166,21 +159,18 @@ bool frmReturn::acceptQuantity()
     }
     const double left = leftToReturn(line);
     if (quantity > left) {
-        notify(returnLimitText(left, flexMSEntry->textMatrix(line, ColDescription),
-                               flexMSEntry->textMatrix(line, ColSlip)),
+        notify(returnLimitText(left, mshflexEntry->textMatrix(line, ColDescription),
+                               mshflexEntry->textMatrix(line, ColSlip)),
                widgets::vbExclamation);
         txtEntry->setFocus();
         return false;
     }
-    flexMSEntry->setTextMatrix(
+    mshflexEntry->setTextMatrix(
         line, ColAmount,
-        values::format(values::val(flexMSEntry->textMatrix(line, ColUnitAmount)) * quantity,
+        values::format(values::val(mshflexEntry->textMatrix(line, ColUnitAmount)) * quantity,
                        QStringLiteral("####.00")));
     lblPatInfo[BoxTotal]->setText(QLatin1Char(' ') + TotalAmount());
-    hideEditor();
-    flexMSEntry->setTextMatrix(line, ColReturned, text);
-    flexMSEntry->setRow(std::min(line + 1, Lines));
-    flexMSEntry->setCol(ColCode);
+    mshflexEntry->setTextMatrix(line, ColReturned, text);
     return true;
 }
 
@@ -196,7 +186,7 @@ void frmReturn::spin(int step)
 
 void frmReturn::clearRow()
 {
-    const int line = flexMSEntry->row();
+    const int line = mshflexEntry->row();
     if (EmptyRow(line))
         return;
     if (widgets::msgBox(QStringLiteral("Are you sure to delete the item?"),
@@ -204,13 +194,13 @@ void frmReturn::clearRow()
         != widgets::vbYes)
         return;
     for (int c = 0; c < Cols; ++c)
-        flexMSEntry->setTextMatrix(line, c, QString());
+        mshflexEntry->setTextMatrix(line, c, QString());
     lblPatInfo[BoxTotal]->setText(QLatin1Char(' ') + TotalAmount());
     cmdClearRow->setEnabled(false);
     txtEntry->clear();
     hideEditor();
-    if (flexMSEntry->isEnabled())
-        flexMSEntry->setFocus();
+    if (mshflexEntry->isEnabled())
+        mshflexEntry->setFocus();
     BuildReturnList();
 }
 

@@ -99,7 +99,7 @@ bool frmReturn::rowsChecked()
     for (int r = 1; r <= Lines; ++r) {
         bool filled = true;
         for (int c : {ColSlip, ColCode, ColDescription, ColIssued})
-            filled = filled && !flexMSEntry->textMatrix(r, c).isEmpty();
+            filled = filled && !mshflexEntry->textMatrix(r, c).isEmpty();
         if (!filled || CompleteRow(r))
             continue;
         if (widgets::msgBox(QStringLiteral("Row ") + values::str(r)
@@ -108,7 +108,7 @@ bool frmReturn::rowsChecked()
                                                  "now?"),
                             widgets::vbYesNo | widgets::vbCritical, QStringLiteral("Confirmation"))
             == widgets::vbYes) {
-            flexMSEntry->setFocus();
+            mshflexEntry->setFocus();
             return false;
         }
     }

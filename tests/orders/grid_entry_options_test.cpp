@@ -1,7 +1,8 @@
 // The engine's options for windows whose rows follow their item: no box right of the code while
 // the row has no item, an open row code that lifts the read-only columns, duplicates looked for
-// in the last row too, a Delete that blanks the last row, and End stopping short of the hidden
-// columns.
+// in the last row too, a Delete that blanks the last row, End stopping short of the hidden
+// columns; and for a fixed list of lines: rows that never grow, the page keys, and Left and
+// Right left to the box.
 #include "orders/grid_entry_window.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_edit_box.h"
@@ -190,6 +191,62 @@ TEST_F(GridEntryOptions, EndStopsShortOfTheColumnsCountedFromTheRight)
         go(1, 4);
         enter(QStringLiteral("N"));
         EXPECT_EQ(w->mshflexEntry->col(), 6) << "Enter still moves on to the last editable";
+        w->unload();
+    }
+}
+
+TEST_F(GridEntryOptions, AFixedGridKeepsItsRowsAndThePageKeysMoveThroughThem)
+{
+    orders::GridEntryTables t;
+    t.fixedLines = 20;
+    t.pageKeys = true;
+    open(t);
+    EXPECT_EQ(w->mshflexEntry->rows(), 21);
+    enter(QStringLiteral("A1"));
+    go(1, 3);
+    enter(QStringLiteral("1"));
+    EXPECT_EQ(w->mshflexEntry->rows(), 21) << "a complete row adds none";
+    EXPECT_EQ(w->rowCounter(), 1);
+
+    go(1, 3);
+    QTest::keyClick(w->txtEntry, Qt::Key_PageDown);
+    const int page = w->mshflexEntry->row() - 1;
+    ASSERT_GT(page, 0);
+    EXPECT_LT(page, 20);
+    EXPECT_EQ(w->mshflexEntry->col(), 3) << "the column stays";
+    EXPECT_TRUE(w->txtEntry->isVisible());
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(w->txtEntry, Qt::Key_PageDown);
+    EXPECT_EQ(w->mshflexEntry->row(), 20) << "the last line at the most";
+    QTest::keyClick(w->txtEntry, Qt::Key_PageUp);
+    EXPECT_EQ(w->mshflexEntry->row(), 20 - page);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(w->txtEntry, Qt::Key_PageUp);
+    EXPECT_EQ(w->mshflexEntry->row(), 1);
+    w->unload();
+
+    open({});
+    QTest::keyClick(w->txtEntry, Qt::Key_PageDown);
+    EXPECT_EQ(w->mshflexEntry->row(), 1) << "without the option the keys stay in the box";
+    EXPECT_EQ(w->mshflexEntry->rows(), 2);
+}
+
+TEST_F(GridEntryOptions, LeftAndRightMoveInTheBoxWhenAsked)
+{
+    for (const bool inBox : {false, true}) {
+        SCOPED_TRACE(inBox);
+        orders::GridEntryTables t;
+        t.leftRightInBox = inBox;
+        open(t);
+        QTest::keyClicks(w->txtEntry, QStringLiteral("ABC"));
+        QTest::keyClick(w->txtEntry, Qt::Key_Left);
+        if (inBox) {
+            EXPECT_EQ(w->txtEntry->text(), u"ABC");
+            EXPECT_EQ(w->txtEntry->cursorPosition(), 2);
+        } else {
+            EXPECT_EQ(w->txtEntry->text(), QString()) << "the box shows the cell again";
+        }
+        EXPECT_EQ(w->mshflexEntry->col(), 1);
         w->unload();
     }
 }

@@ -216,10 +216,10 @@ TEST_F(Post, RefusalsAndQuestionsInOrder)
     core::app().HospitalSettings.IsAllowSupervisorCodeForCancellationOfCharges = false;
 
     // A line with slip, code, description and issued but no quantity: Yes goes back to the grid.
-    w->flexMSEntry->setTextMatrix(3, frmReturn::ColSlip, QStringLiteral("C10D"));
-    w->flexMSEntry->setTextMatrix(3, frmReturn::ColCode, QStringLiteral("20009"));
-    w->flexMSEntry->setTextMatrix(3, frmReturn::ColDescription, QStringLiteral("X"));
-    w->flexMSEntry->setTextMatrix(3, frmReturn::ColIssued, QStringLiteral("1"));
+    w->mshflexEntry->setTextMatrix(3, frmReturn::ColSlip, QStringLiteral("C10D"));
+    w->mshflexEntry->setTextMatrix(3, frmReturn::ColCode, QStringLiteral("20009"));
+    w->mshflexEntry->setTextMatrix(3, frmReturn::ColDescription, QStringLiteral("X"));
+    w->mshflexEntry->setTextMatrix(3, frmReturn::ColIssued, QStringLiteral("1"));
     validateAs(QStringLiteral("N101"));
     boxes.answer(vbYes);
     w->cmdPrintSave->click();
@@ -232,7 +232,7 @@ TEST_F(Post, RefusalsAndQuestionsInOrder)
     expectNothingWritten();
 
     // No leaves that line out and posts the others, once the grid enables Post again.
-    w->flexMSEntry->setRow(2);
+    w->mshflexEntry->setRow(2);
     ASSERT_TRUE(w->cmdPrintSave->isEnabled());
     validateAs(QStringLiteral("N101"));
     boxes.answer(vbNo);

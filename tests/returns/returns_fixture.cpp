@@ -128,11 +128,11 @@ void ReturnsTest::enter(const QString &text)
 void ReturnsTest::entry(int line, const QString &code, const QString &slip, double issued,
                         const QString &quantity)
 {
-    w->flexMSEntry->setRow(line);
-    w->flexMSEntry->setCol(returns::frmReturn::ColCode);
+    w->mshflexEntry->setRow(line);
+    w->mshflexEntry->setCol(returns::frmReturn::ColCode);
     pickIssued(code, slip, issued);
     enter(QString());
-    ASSERT_EQ(w->flexMSEntry->col(), returns::frmReturn::ColReturned);
+    ASSERT_EQ(w->mshflexEntry->col(), returns::frmReturn::ColReturned);
     enter(quantity);
 }
 
@@ -152,7 +152,7 @@ void ReturnsTest::validateAs(const QString &user, const QString &remarks)
 
 QString ReturnsTest::at(int line, int col) const
 {
-    return w->flexMSEntry->textMatrix(line, col);
+    return w->mshflexEntry->textMatrix(line, col);
 }
 
 QVariant ReturnsTest::value(const QString &sql, const data::Params &params)

@@ -57,15 +57,15 @@ TEST_F(ReturnWindow, OpensThroughTheHookWithCaptionsByModeAndTheHeader)
             EXPECT_EQ(w->lblPatInfo[i]->text(), expected[i]) << i;
     EXPECT_EQ(w->lblPatInfo[frmReturn::BoxStation]->text(), u" DR - Delivery Room");
     EXPECT_EQ(w->Label1[frmReturn::BoxIdNum]->text(), u"&Admission No.");
-    EXPECT_TRUE(w->flexMSEntry->isEnabled());
-    EXPECT_EQ(w->flexMSEntry->rows(), 31);
-    EXPECT_EQ(w->flexMSEntry->textMatrix(0, 4), u"Qty. Returned");
+    EXPECT_TRUE(w->mshflexEntry->isEnabled());
+    EXPECT_EQ(w->mshflexEntry->rows(), 31);
+    EXPECT_EQ(w->mshflexEntry->textMatrix(0, 4), u"Qty. Returned");
     // The remarks take what the other columns leave: the entry never scrolls sideways.
     int total = 0;
-    for (int c = 0; c < w->flexMSEntry->cols(); ++c)
-        total += w->flexMSEntry->colWidth(c);
-    EXPECT_GT(w->flexMSEntry->colWidth(7), 3000);
-    EXPECT_LE(widgets::twipsToPixels(total), w->flexMSEntry->viewport()->width());
+    for (int c = 0; c < w->mshflexEntry->cols(); ++c)
+        total += w->mshflexEntry->colWidth(c);
+    EXPECT_GT(w->mshflexEntry->colWidth(7), 3000);
+    EXPECT_LE(widgets::twipsToPixels(total), w->mshflexEntry->viewport()->width());
     EXPECT_FALSE(w->cmdPrintSave->isEnabled());
     EXPECT_FALSE(w->cmdClearRow->isEnabled());
 }
@@ -76,7 +76,7 @@ TEST_F(ReturnWindow, WithoutAPatientNothingIsLoaded)
         open(id);
         for (QLabel *box : w->lblPatInfo)
             EXPECT_EQ(box->text(), QString());
-        EXPECT_FALSE(w->flexMSEntry->isEnabled());
+        EXPECT_FALSE(w->mshflexEntry->isEnabled());
         EXPECT_FALSE(w->cmdPrintSave->isEnabled());
         EXPECT_FALSE(w->cmdClearRow->isEnabled());
         w->unload();
@@ -94,7 +94,7 @@ TEST_F(ReturnWindow, APickFillsTheLineAndMovesToTheQuantity)
     for (int c = 0; c < line.size(); ++c)
         EXPECT_EQ(at(1, c), line[c]) << c;
     EXPECT_EQ(at(1, frmReturn::ColUnitAmount), u"10.");
-    EXPECT_EQ(w->flexMSEntry->col(), frmReturn::ColReturned);
+    EXPECT_EQ(w->mshflexEntry->col(), frmReturn::ColReturned);
     EXPECT_TRUE(w->cmdClearRow->isEnabled());
     EXPECT_FALSE(w->cmdPrintSave->isEnabled());
 }
@@ -105,8 +105,8 @@ TEST_F(ReturnWindow, PicksThatAreRefused)
     entry(1, QStringLiteral("20001"), QStringLiteral("C10D"), 4, QStringLiteral("1"));
 
     // An item never issued: the message, then the list; nothing chosen leaves the Code blank.
-    w->flexMSEntry->setRow(2);
-    w->flexMSEntry->setCol(frmReturn::ColCode);
+    w->mshflexEntry->setRow(2);
+    w->mshflexEntry->setCol(frmReturn::ColCode);
     pickIssued(QString());
     boxes.answer(widgets::vbOK);
     w->txtEntry->setText(QStringLiteral("99999"));
@@ -116,7 +116,7 @@ TEST_F(ReturnWindow, PicksThatAreRefused)
     EXPECT_EQ(boxes.shown().at(0).title, u"Notification");
     EXPECT_EQ(boxes.shown().at(0).style, widgets::vbInformation);
     EXPECT_EQ(at(2, frmReturn::ColCode), QString());
-    EXPECT_EQ(w->flexMSEntry->col(), frmReturn::ColCode);
+    EXPECT_EQ(w->mshflexEntry->col(), frmReturn::ColCode);
 
     // The same item and slip as line 1: refused, line 2 stays empty.
     pickIssued(QStringLiteral("20001"), QStringLiteral("C10D"), 4);
@@ -128,13 +128,13 @@ TEST_F(ReturnWindow, PicksThatAreRefused)
     EXPECT_EQ(at(2, frmReturn::ColSlip), QString());
 
     // Enter on line 1's filled Code refills the line from its own slip and moves on.
-    w->flexMSEntry->setRow(1);
-    w->flexMSEntry->setCol(frmReturn::ColCode);
+    w->mshflexEntry->setRow(1);
+    w->mshflexEntry->setCol(frmReturn::ColCode);
     EXPECT_EQ(w->txtEntry->text(), u"20001");
     QTest::keyClick(w->txtEntry, Qt::Key_Return);
     EXPECT_EQ(at(1, frmReturn::ColIssued), u"4");
     EXPECT_EQ(at(1, frmReturn::ColReturned), u"1");
-    EXPECT_EQ(w->flexMSEntry->col(), frmReturn::ColReturned);
+    EXPECT_EQ(w->mshflexEntry->col(), frmReturn::ColReturned);
     EXPECT_EQ(boxes.shown().size(), 2);
 }
 
@@ -166,8 +166,8 @@ TEST_F(ReturnWindow, QuantitiesAgainstIssuedAndWhatIsLeft)
         {"2.5", "", "2.5", "25.00"},
     };
     for (const auto &c : cases) {
-        w->flexMSEntry->setRow(1);
-        w->flexMSEntry->setCol(frmReturn::ColReturned);
+        w->mshflexEntry->setRow(1);
+        w->mshflexEntry->setCol(frmReturn::ColReturned);
         const int before = int(boxes.shown().size());
         if (*c.box)
             boxes.answer(widgets::vbOK);
@@ -176,12 +176,12 @@ TEST_F(ReturnWindow, QuantitiesAgainstIssuedAndWhatIsLeft)
             ASSERT_EQ(boxes.shown().size(), before + 1) << c.typed;
             EXPECT_EQ(boxes.shown().last().text, QLatin1String(c.box));
             EXPECT_EQ(boxes.shown().last().style, widgets::vbExclamation);
-            EXPECT_EQ(w->flexMSEntry->row(), 1) << "the box keeps the focus";
+            EXPECT_EQ(w->mshflexEntry->row(), 1) << "the box keeps the focus";
         } else {
             EXPECT_EQ(boxes.shown().size(), before) << c.typed;
             EXPECT_EQ(at(1, frmReturn::ColReturned), QLatin1String(c.cell));
-            EXPECT_EQ(w->flexMSEntry->row(), 2);
-            EXPECT_EQ(w->flexMSEntry->col(), frmReturn::ColCode);
+            EXPECT_EQ(w->mshflexEntry->row(), 2);
+            EXPECT_EQ(w->mshflexEntry->col(), frmReturn::ColCode);
         }
         EXPECT_EQ(at(1, frmReturn::ColAmount), QLatin1String(c.amount)) << c.typed;
     }
@@ -192,9 +192,9 @@ TEST_F(ReturnWindow, QuantitiesAgainstIssuedAndWhatIsLeft)
 TEST_F(ReturnWindow, AnIssuedQuantityOfZeroRefusesEveryQuantity)
 {
     open();
-    w->flexMSEntry->setTextMatrix(3, frmReturn::ColIssued, QStringLiteral("0"));
-    w->flexMSEntry->setRow(3);
-    w->flexMSEntry->setCol(frmReturn::ColReturned);
+    w->mshflexEntry->setTextMatrix(3, frmReturn::ColIssued, QStringLiteral("0"));
+    w->mshflexEntry->setRow(3);
+    w->mshflexEntry->setCol(frmReturn::ColReturned);
     boxes.answer(widgets::vbOK);
     enter(QStringLiteral("1"));
     ASSERT_EQ(boxes.shown().size(), 1);
@@ -204,8 +204,8 @@ TEST_F(ReturnWindow, AnIssuedQuantityOfZeroRefusesEveryQuantity)
 TEST_F(ReturnWindow, TheSpinnerChangesOnlyTheBox)
 {
     open();
-    w->flexMSEntry->setRow(1);
-    w->flexMSEntry->setCol(frmReturn::ColReturned);
+    w->mshflexEntry->setRow(1);
+    w->mshflexEntry->setCol(frmReturn::ColReturned);
     const struct
     {
         const char *from;
@@ -243,22 +243,22 @@ TEST_F(ReturnWindow, KeysMoveTheEditor)
         {5, frmReturn::ColReturned, Qt::Key_Down, 6, frmReturn::ColReturned},
     };
     for (const auto &c : cases) {
-        w->flexMSEntry->setRow(c.row);
-        w->flexMSEntry->setCol(c.col);
+        w->mshflexEntry->setRow(c.row);
+        w->mshflexEntry->setCol(c.col);
         QTest::keyClick(w->txtEntry, c.key);
-        EXPECT_EQ(w->flexMSEntry->row(), c.toRow) << c.row << "," << c.col << " " << c.key;
-        EXPECT_EQ(w->flexMSEntry->col(), c.toCol) << c.row << "," << c.col << " " << c.key;
+        EXPECT_EQ(w->mshflexEntry->row(), c.toRow) << c.row << "," << c.col << " " << c.key;
+        EXPECT_EQ(w->mshflexEntry->col(), c.toCol) << c.row << "," << c.col << " " << c.key;
     }
     // Typed keys: none in Code, digits and the point in the quantity, upper case in remarks.
-    w->flexMSEntry->setCol(frmReturn::ColRemarks);
+    w->mshflexEntry->setCol(frmReturn::ColRemarks);
     w->txtEntry->clear();
     QTest::keyClicks(w->txtEntry, QStringLiteral("it's ok"));
     EXPECT_EQ(w->txtEntry->text(), u"IT'S OK");
-    w->flexMSEntry->setCol(frmReturn::ColReturned);
+    w->mshflexEntry->setCol(frmReturn::ColReturned);
     w->txtEntry->clear();
     QTest::keyClicks(w->txtEntry, QStringLiteral("1a.5x"));
     EXPECT_EQ(w->txtEntry->text(), u"1.5");
-    w->flexMSEntry->setCol(frmReturn::ColCode);
+    w->mshflexEntry->setCol(frmReturn::ColCode);
     w->txtEntry->clear();
     QTest::keyClicks(w->txtEntry, QStringLiteral("200"));
     EXPECT_EQ(w->txtEntry->text(), QString());
@@ -270,8 +270,8 @@ TEST_F(ReturnWindow, ClearRowEmptiesTheLineAfterTheQuestion)
     entry(1, QStringLiteral("20001"), QStringLiteral("C10D"), 4, QStringLiteral("2"));
     entry(2, QStringLiteral("20002"), QStringLiteral("C10D"), 2, QStringLiteral("1"));
     EXPECT_EQ(w->lblPatInfo[frmReturn::BoxTotal]->text(), u" 45.00");
-    w->flexMSEntry->setRow(1);
-    w->flexMSEntry->setCol(frmReturn::ColCode);
+    w->mshflexEntry->setRow(1);
+    w->mshflexEntry->setCol(frmReturn::ColCode);
     ASSERT_TRUE(w->cmdClearRow->isEnabled());
     boxes.answer(vbNo).answer(vbYes);
     w->cmdClearRow->click();
@@ -288,8 +288,8 @@ TEST_F(ReturnWindow, ClearRowEmptiesTheLineAfterTheQuestion)
     EXPECT_EQ(w->returnList().at(0).at(1), u"20002");
 
     // A line holding only a charge slip counts as empty.
-    w->flexMSEntry->setTextMatrix(4, frmReturn::ColSlip, QStringLiteral("C10D"));
-    w->flexMSEntry->setRow(4);
+    w->mshflexEntry->setTextMatrix(4, frmReturn::ColSlip, QStringLiteral("C10D"));
+    w->mshflexEntry->setRow(4);
     EXPECT_FALSE(w->cmdClearRow->isEnabled());
 }
 
@@ -323,10 +323,10 @@ TEST_F(ReturnWindow, ScrollingKeepsACheckedQuantityAndDropsAnotherOne)
         const char *typed, *cell, *amount;
     } cases[] = {{"3", "3", "30.00"}, {"9", "3", "30.00"}};
     for (const auto &c : cases) {
-        w->flexMSEntry->setRow(1);
-        w->flexMSEntry->setCol(frmReturn::ColReturned);
+        w->mshflexEntry->setRow(1);
+        w->mshflexEntry->setCol(frmReturn::ColReturned);
         w->txtEntry->setText(QLatin1String(c.typed));
-        emit w->flexMSEntry->scroll();
+        emit w->mshflexEntry->scroll();
         EXPECT_EQ(at(1, frmReturn::ColReturned), QLatin1String(c.cell)) << c.typed;
         EXPECT_EQ(at(1, frmReturn::ColAmount), QLatin1String(c.amount)) << c.typed;
     }
