@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/frmTransaction_UserValidation.h"
+#include "core/guarded.h"
 #include "core/user_rights.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
@@ -202,12 +203,10 @@ void AssessmentWindow::LoadAssessmentsEntered()
                              col("REQ. DOCTOR", 1250),
                              col("STATUS", 1000)});
     data::Recordset rs;
-    try {
+    if (!core::guarded(this, [&] {
         rs = core::db().call(QStringLiteral("STATION..sp_DR_AssessmentStatus"), {listAccount()});
-    } catch (const std::exception &e) {
-        core::ShowError(e);
+    }))
         return;
-    }
     if (rs.eof()) {
         mshflexList->setRows(2);
         mshflexList->setEnabled(false);
@@ -267,7 +266,7 @@ void AssessmentWindow::revoke()
     }
     const QString reference = line.text(QStringLiteral("REF #"));
     QString statusNow;
-    try {
+    const bool revoked = core::guardedOr(this, false, [&] {
         const auto listedNow = [&] {
             return ListedStatus(
                 core::db().call(QStringLiteral("STATION..sp_DR_AssessmentStatus"), {listAccount()}),
@@ -278,12 +277,12 @@ void AssessmentWindow::revoke()
             // Processed or revoked elsewhere since the list was read: shown as it stands now.
             LoadAssessmentsEntered();
             refusedByStatus(statusNow);
-            return;
+            return false;
         }
-    } catch (const std::exception &e) {
-        core::ShowError(e);
+        return true;
+    });
+    if (!revoked)
         return;
-    }
     cmdOption[1]->setEnabled(false);
     LoadAssessmentsEntered();
 }

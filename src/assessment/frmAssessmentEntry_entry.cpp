@@ -8,6 +8,7 @@
 #include "components/drug_list.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/rates_charges.h"
 #include "core/revenue_lookups.h"
 #include "platform/data/db_error.h"
@@ -36,7 +37,7 @@ double product(const QString &a, const QString &b)
 
 bool frmAssessmentEntry::commitColumn(int col)
 {
-    try {
+    return core::guardedOr<bool>(this, false, [&]() -> bool {
         switch (col) {
         case ColDept:
             return commitDepartment();
@@ -51,10 +52,7 @@ bool frmAssessmentEntry::commitColumn(int col)
         default:
             return true;
         }
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-        return false;
-    }
+    });
 }
 
 bool frmAssessmentEntry::commitDepartment()

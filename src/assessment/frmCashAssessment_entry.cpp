@@ -11,6 +11,7 @@
 #include "core/account_checks.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/rates_charges.h"
 #include "core/revenue_lookups.h"
 #include "platform/data/db_error.h"
@@ -41,7 +42,7 @@ QString text(double value)
 
 bool frmCashAssessment::commitColumn(int col)
 {
-    try {
+    return core::guardedOr<bool>(this, false, [&]() -> bool {
         switch (col) {
         case ColDept:
             return commitDepartment();
@@ -54,10 +55,7 @@ bool frmCashAssessment::commitColumn(int col)
         default:
             return true;
         }
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-        return false;
-    }
+    });
 }
 
 bool frmCashAssessment::commitDepartment()

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/report_runner.h"
 #include "nursing/nursing_common.h"
 #include "platform/data/connection.h"
@@ -246,11 +247,9 @@ void NursesNotesTab::mshflexPrevNotes_Click()
     if (!transNum)
         return;
     lblInfo13->setText(currentAuthor() + QLatin1Char(' '));
-    try {
+    core::guarded(this, [&] {
         readNote(*transNum);
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void NursesNotesTab::readNote(qlonglong transNum)
@@ -299,11 +298,9 @@ void NursesNotesTab::saveNote()
     }
     dtpNotes[0]->setValue(core::app().ServerDateTime.date());
     txtNotesEntry->clear();
-    try {
+    core::guarded(this, [&] {
         LoadNurseNotes();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void NursesNotesTab::writeNote()
@@ -340,13 +337,8 @@ void NursesNotesTab::editNote()
         return;
     if (!validateUserUntil(QStringLiteral("Are you sure you want to Edit this Nurses Notes?")))
         return;
-    try {
-        if (!authorAccepted(*transNum))
-            return;
-    } catch (const std::exception &error) {
-        core::ShowError(error);
+    if (!core::guardedOr(this, false, [&] { return authorAccepted(*transNum); }))
         return;
-    }
     for (QWidget *w : std::initializer_list<QWidget *> {dtpNotes[2], dtpNotes[3], cboShift[1],
                                                         txtPrevNotes, cmdSaveNotes[2]})
         w->setEnabled(true);
@@ -358,7 +350,7 @@ void NursesNotesTab::updateNote()
     const std::optional<qlonglong> transNum = currentTransNum();
     if (!transNum)
         return;
-    try {
+    core::guarded(this, [&] {
         if (!authorAccepted(*transNum))
             return;
         EnableNoteEditing(false);
@@ -368,9 +360,7 @@ void NursesNotesTab::updateNote()
         widgets::msgBox(QStringLiteral("Nurses Notes Successfully Updated!"),
                         widgets::vbInformation, notification);
         LoadNurseNotes();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 // --- deletion, printing, exit -----------------------------------------------------------------
@@ -385,13 +375,11 @@ void NursesNotesTab::cmdDeleteNote_Click()
     }
     if (!validateUser())
         return;
-    try {
+    if (!core::guarded(this, [&] {
         deleteNote(*transNum);
         LoadNurseNotes();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
+    }))
         return;
-    }
     EnableNoteEditing(false);
     txtPrevNotes->clear();
 }
@@ -412,25 +400,21 @@ void NursesNotesTab::deleteNote(qlonglong transNum)
 
 void NursesNotesTab::cmdNotesPrint_Click()
 {
-    try {
+    core::guarded(this, [&] {
         core::OpenReport(QStringLiteral("NursesNotes.rpt"),
                          {m_workspace.txtId->text().trimmed(), currentTransNum().value_or(0),
                           core::app().HospitalSettings.HospitalAddress1});
         core::ShowReport(false, QStringLiteral("Nurses Notes"), false, false);
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void NursesNotesTab::cmdPrintAll_Click()
 {
-    try {
+    core::guarded(this, [&] {
         core::OpenReport(QStringLiteral("NursesNotes_PrintAll.rpt"),
                          {m_workspace.txtId->text().trimmed(), core::app().User.EmployeeName});
         core::ShowReport(false, QStringLiteral("Nurses Notes"), false, false);
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void NursesNotesTab::cmdNotesExit_Click()
