@@ -44,8 +44,9 @@ void reportHandlerFailure(const std::exception *error, const QObject *where) noe
     try {
         const QString context = QStringLiteral("Unhandled error (%1)").arg(whereFailed(where));
         if (reporting()) {
-            writeErrorLog(context, error ? QString::fromUtf8(error->what())
-                                         : QStringLiteral("Unknown failure."));
+            writeErrorLog(context,
+                          error ? QString::fromUtf8(error->what())
+                                : QStringLiteral("Unknown failure."));
             return;
         }
         reporting() = true;

@@ -28,8 +28,7 @@ void reportHandlerFailure(const std::exception *error, const QObject *where) noe
 
 // Runs `handler`; a failure that leaves it is reported as above, naming `where` (the window or
 // the sender) in the log. True when the handler ran through.
-template <typename Handler>
-bool guarded(const QObject *where, Handler &&handler) noexcept
+template<typename Handler> bool guarded(const QObject *where, Handler &&handler) noexcept
 {
     const QPointer<const QObject> at(where);
     try {
@@ -43,23 +42,21 @@ bool guarded(const QObject *where, Handler &&handler) noexcept
     return false;
 }
 
-template <typename Handler>
-bool guarded(Handler &&handler) noexcept
+template<typename Handler> bool guarded(Handler &&handler) noexcept
 {
     return guarded(nullptr, std::forward<Handler>(handler));
 }
 
 // The same for a step that answers a value: its answer, or `otherwise` once a failure was
 // reported.
-template <typename T, typename Step>
+template<typename T, typename Step>
 T guardedOr(const QObject *where, T otherwise, Step &&step) noexcept
 {
     guarded(where, [&] { otherwise = std::forward<Step>(step)(); });
     return otherwise;
 }
 
-template <typename T, typename Step>
-T guardedOr(T otherwise, Step &&step) noexcept
+template<typename T, typename Step> T guardedOr(T otherwise, Step &&step) noexcept
 {
     return guardedOr(nullptr, std::move(otherwise), std::forward<Step>(step));
 }
@@ -68,13 +65,12 @@ namespace detail {
 
 // A slot wrapped in the guard. Its call operator takes exactly the signal arguments the slot
 // takes (Qt drops the trailing ones the slot does not want, as for any functor).
-template <typename Slot>
-struct GuardedSlot
+template<typename Slot> struct GuardedSlot
 {
     Slot slot;
     const QObject *sender;
 
-    template <typename... Args>
+    template<typename... Args>
     auto operator()(Args &&...args)
         -> decltype(std::invoke(std::declval<Slot &>(), std::forward<Args>(args)...), void())
     {
@@ -82,13 +78,12 @@ struct GuardedSlot
     }
 };
 
-template <typename Object, typename Method>
-struct BoundMethod
+template<typename Object, typename Method> struct BoundMethod
 {
     Object *object;
     Method method;
 
-    template <typename... Args>
+    template<typename... Args>
     auto operator()(Args &&...args)
         -> decltype(std::invoke(std::declval<Method>(), std::declval<Object *>(),
                                 std::forward<Args>(args)...))
@@ -102,16 +97,16 @@ struct BoundMethod
 // QObject::connect(sender, signal, context, slot) with the slot run through core::guarded. The
 // slot is a function object or a member function of `context`; the connection goes with
 // `context`, as Qt's own.
-template <typename Sender, typename Signal, typename Context, typename Slot>
+template<typename Sender, typename Signal, typename Context, typename Slot>
 QMetaObject::Connection connectGuarded(const Sender *sender, Signal signal, const Context *context,
                                        Slot slot, Qt::ConnectionType type = Qt::AutoConnection)
 {
     if constexpr (std::is_member_function_pointer_v<Slot>) {
         using Object = std::remove_const_t<Context>;
         detail::BoundMethod<Object, Slot> bound {const_cast<Object *>(context), slot};
-        return QObject::connect(
-            sender, signal, context,
-            detail::GuardedSlot<decltype(bound)> {std::move(bound), sender}, type);
+        return QObject::connect(sender, signal, context,
+                                detail::GuardedSlot<decltype(bound)> {std::move(bound), sender},
+                                type);
     } else {
         return QObject::connect(sender, signal, context,
                                 detail::GuardedSlot<Slot> {std::move(slot), sender}, type);

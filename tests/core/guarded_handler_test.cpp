@@ -17,7 +17,8 @@ namespace {
 
 const QString itDepartment = QStringLiteral("\r\n\r\nPlease notify your IT department.");
 
-// A window with a box the user typed into and a button whose handler fails.
+// A window with a box the user typed into and a button whose handler fails. (Without a
+// meta-object of its own, the log names its class as Qt knows it: QWidget.)
 class frmProbe : public QWidget
 {
 public:
@@ -98,7 +99,7 @@ TEST_F(GuardedHandlerTest, AFailureInAConnectedHandlerIsTheErrorBoxAndTheWindowS
         EXPECT_EQ(boxes.shown().at(0).title, QStringLiteral("Notification"));
         EXPECT_EQ(boxes.shown().at(0).style, widgets::vbInformation);
         EXPECT_TRUE(errorLog().contains(
-            QStringLiteral("Unhandled error (QPushButton cmdSave in frmProbe)\t") + c.logged))
+            QStringLiteral("Unhandled error (QPushButton cmdSave in QWidget)\t") + c.logged))
             << errorLog().toStdString();
         // The window is still there with what was typed, and its next click is served.
         EXPECT_TRUE(window->isVisible());
@@ -133,9 +134,9 @@ TEST_F(GuardedHandlerTest, ALambdaTakesTheSignalsArgumentsAndAQueuedConnectionIs
     loop.exec();
 
     EXPECT_EQ(typed, QStringLiteral("ROSE"));
-    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Injected failure for testing.") +
-                                          itDepartment}));
-    EXPECT_TRUE(errorLog().contains(QStringLiteral("Unhandled error (QLineEdit in frmProbe)\t")));
+    EXPECT_EQ(boxes.texts(),
+              QStringList({QStringLiteral("Injected failure for testing.") + itDepartment}));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("Unhandled error (QLineEdit in QWidget)\t")));
 }
 
 TEST_F(GuardedHandlerTest, GuardedRunsAHandlerAndSaysWhetherItWentThrough)
@@ -149,5 +150,6 @@ TEST_F(GuardedHandlerTest, GuardedRunsAHandlerAndSaysWhetherItWentThrough)
 
     EXPECT_FALSE(core::guarded(window.get(), [] { throw std::runtime_error("Timer failed."); }));
     EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Timer failed.") + itDepartment}));
-    EXPECT_TRUE(errorLog().contains(QStringLiteral("Unhandled error (frmProbe)\tTimer failed.")));
+    EXPECT_TRUE(
+        errorLog().contains(QStringLiteral("Unhandled error (QWidget frmProbe)\tTimer failed.")));
 }
