@@ -6,6 +6,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/frmTransaction_UserValidation.h"
+#include "core/guarded.h"
 #include "core/user_rights.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
@@ -113,7 +114,7 @@ void AssessmentWindow::layoutEntryColumns(bool showAmount)
 bool AssessmentWindow::commitColumn(int col)
 {
     using namespace charges;
-    try {
+    return core::guardedOr<bool>(this, false, [&]() -> bool {
         switch (col) {
         case ColDept:
             return commitDepartment();
@@ -128,10 +129,7 @@ bool AssessmentWindow::commitColumn(int col)
         default:
             return true;
         }
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-        return false;
-    }
+    });
 }
 
 bool AssessmentWindow::hasContent() const
@@ -232,12 +230,10 @@ void AssessmentWindow::LoadAssessmentsEntered()
                              col("REQ. DOCTOR", 1250),
                              col("STATUS", 1000)});
     data::Recordset rs;
-    try {
+    if (!core::guarded(this, [&] {
         rs = core::db().call(QStringLiteral("STATION..sp_DR_AssessmentStatus"), {listAccount()});
-    } catch (const std::exception &e) {
-        core::ShowError(e);
+    }))
         return;
-    }
     if (rs.eof()) {
         mshflexList->setRows(2);
         mshflexList->setEnabled(false);
@@ -297,7 +293,7 @@ void AssessmentWindow::revoke()
     }
     const QString reference = line.text(QStringLiteral("REF #"));
     QString statusNow;
-    try {
+    const bool revoked = core::guardedOr(this, false, [&] {
         const auto listedNow = [&] {
             return ListedStatus(
                 core::db().call(QStringLiteral("STATION..sp_DR_AssessmentStatus"), {listAccount()}),
@@ -308,12 +304,12 @@ void AssessmentWindow::revoke()
             // Processed or revoked elsewhere since the list was read: shown as it stands now.
             LoadAssessmentsEntered();
             refusedByStatus(statusNow);
-            return;
+            return false;
         }
-    } catch (const std::exception &e) {
-        core::ShowError(e);
+        return true;
+    });
+    if (!revoked)
         return;
-    }
     cmdOption[1]->setEnabled(false);
     LoadAssessmentsEntered();
 }

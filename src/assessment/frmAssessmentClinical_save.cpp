@@ -5,6 +5,7 @@
 #include "charges/charge_row.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/user_rights.h"
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
@@ -195,13 +196,11 @@ void frmAssessmentClinical::LoadAssessmentsEntered()
                              col("STATUS", "STATUS", 1000),
                              col("REMARKS", "REMARKS", 4000)});
     mshflexList->setRows(2);
-    try {
+    core::guarded(this, [&] {
         mshflexList->bind(
             core::db().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"),
                             {txtId->text(), QStringLiteral("DR")}));
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
     const bool none = mshflexList->rows() <= mshflexList->fixedRows();
     txtMessage->setVisible(none);
     mshflexList->setEnabled(!none);
@@ -246,14 +245,12 @@ void frmAssessmentClinical::reprint()
             addRemarkItem(remarks, other.text(QStringLiteral("RevenueID")),
                           other.text(QStringLiteral("REMARKS")));
     }
-    try {
+    core::guarded(this, [&] {
         const QString when
             = values::format(line.field(QStringLiteral("DATE")).toDateTime(), dateTimeMask);
         printSlip(number, when, QStringLiteral("REPRINTED COPY"), remarks.trimmed(),
                   QStringLiteral("Reprint Assessment Slip"));
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
 }
 
 void frmAssessmentClinical::revoke()
@@ -278,7 +275,7 @@ void frmAssessmentClinical::revoke()
     }
     const QString key = line.text(QStringLiteral("AssessID")).trimmed();
     QString statusNow;
-    try {
+    const bool revoked = core::guardedOr(this, false, [&] {
         const auto listedNow = [&] {
             return ListedStatus(
                 core::db().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"),
@@ -293,12 +290,12 @@ void frmAssessmentClinical::revoke()
                 if (mshflexList->record(r).text(QStringLiteral("AssessID")).trimmed() == key)
                     mshflexList->setRow(r);
             refusedByStatus(statusNow, false);
-            return;
+            return false;
         }
-    } catch (const std::exception &e) {
-        core::ShowError(e);
+        return true;
+    });
+    if (!revoked)
         return;
-    }
     cmdOption[1]->setEnabled(false);
     LoadAssessmentsEntered();
 }

@@ -4,6 +4,7 @@
 #include "components/key_press.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/load_settings.h"
 #include "core/revenue_lookups.h"
 #include "platform/data/connection.h"
@@ -125,7 +126,7 @@ void frmAssessmentEntry::open(const QList<std::pair<QString, QString>> &departme
 
 void showAssessmentEntry()
 {
-    try {
+    core::guarded([&] {
         QList<std::pair<QString, QString>> departments;
         for (data::Recordset rs
              = core::db().call(QStringLiteral("STATION..sp_DR_ChargingCodes"), {});
@@ -133,9 +134,7 @@ void showAssessmentEntry()
             departments.append(
                 {rs.text(QStringLiteral("RevenueID")), rs.text(QStringLiteral("ItemName"))});
         widgets::instance<frmAssessmentEntry>().open(departments, core::app().StationCode);
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
 }
 
 // --- the grid ----------------------------------------------------------------------------------
@@ -304,16 +303,14 @@ void frmAssessmentEntry::save()
     if (!linesReadyToSave())
         return;
     core::AppState &state = core::app();
-    try {
+    if (!core::guarded(this, [&] {
         core::RefreshServerDate();
         // A doctor named for an earlier save must never reach this one's lines.
         state.RequestingDoctorResult = {};
         if (core::GridHasRequestingDoctorRevenue(*mshflexEntry))
             workspace::frmRequestingDoctor::ask();
-    } catch (const std::exception &e) {
-        core::ShowError(e);
+    }))
         return;
-    }
     AssessmentSave lines;
     lines.kind = AssessmentKind::WalkIn;
     lines.hospNum = QStringLiteral("CASH");
@@ -334,14 +331,12 @@ void frmAssessmentEntry::save()
     const QString name = txtName->text();
     InitEntryGrid();
     txtEntry->setFocus();
-    try {
+    core::guarded(this, [&] {
         PrintAssessmentSlip(
             *number, QStringLiteral("Assessment_Slip.RPT"),
             WalkInSlipValues(*number, state.ServerDateTime, name, state.StationDescription),
             QStringLiteral("Print Assessment Slip"));
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
 }
 
 void frmAssessmentEntry::reprint()
@@ -349,7 +344,7 @@ void frmAssessmentEntry::reprint()
     const data::Recordset line = listEntry();
     if (line.eof())
         return;
-    try {
+    core::guarded(this, [&] {
         // The assessment's own date and time, the same on every reprint.
         const QDateTime when = line.field(QStringLiteral("DATE")).toDateTime();
         const QString number = line.text(QStringLiteral("ASSESS #")).trimmed();
@@ -358,9 +353,7 @@ void frmAssessmentEntry::reprint()
                                              line.text(QStringLiteral("PATIENT NAME")).trimmed(),
                                              core::app().StationDescription),
                             QStringLiteral("Reprint Assessment Slip"));
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
 }
 
 } // namespace assessment

@@ -8,6 +8,7 @@
 #include "components/drug_list.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/rates_charges.h"
 #include "core/revenue_lookups.h"
 #include "platform/data/db_error.h"

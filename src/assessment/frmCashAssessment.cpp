@@ -6,6 +6,7 @@
 #include "core/account_checks.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/load_settings.h"
 #include "core/patient_classification.h"
 #include "core/revenue_lookups.h"
@@ -142,12 +143,10 @@ QString frmCashAssessment::otherRevenueClass() const
 void frmCashAssessment::refreshCdf()
 {
     bool balance = false;
-    try {
+    core::guarded(this, [&] {
         balance = !m_admission.IDNum.isEmpty()
             && charges::ComputeCDF(m_admission.IDNum, m_admission.HospNum);
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
     cmdCDF->setVisible(balance);
 }
 

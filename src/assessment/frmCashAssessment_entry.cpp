@@ -11,6 +11,7 @@
 #include "core/account_checks.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/rates_charges.h"
 #include "core/revenue_lookups.h"
 #include "platform/data/db_error.h"

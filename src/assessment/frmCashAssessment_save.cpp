@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/frmTransaction_UserValidation.h"
+#include "core/guarded.h"
 #include "core/report_runner.h"
 #include "core/revenue_lookups.h"
 #include "core/user_rights.h"
@@ -55,16 +56,14 @@ void frmCashAssessment::save()
         return;
     core::AppState &state = core::app();
     AssessmentSave lines;
-    try {
+    if (!core::guarded(this, [&] {
         core::RefreshServerDate();
         // A doctor named for an earlier save must never reach this one's lines.
         state.RequestingDoctorResult = {};
         if (core::GridHasRequestingDoctorRevenue(*mshflexEntry))
             workspace::frmRequestingDoctor::ask();
-    } catch (const std::exception &e) {
-        core::ShowError(e);
+    }))
         return;
-    }
     lines.kind = AssessmentKind::Cash;
     lines.hospNum = txtPno->text();
     lines.idNum = txtId->text();
@@ -85,12 +84,10 @@ void frmCashAssessment::save()
     InitEntryGrid();
     txtEntry->setFocus();
     if (state.HospitalSettings.IsPrintChargeSlip) {
-        try {
+        core::guarded(this, [&] {
             printSlip(number, lines.dateTime, QStringLiteral("ORIGINAL COPY"),
                       QStringLiteral("Print Assessment Slip"));
-        } catch (const std::exception &e) {
-            core::ShowError(e);
-        }
+        });
     }
     LoadAssessmentsEntered();
 }
@@ -147,15 +144,13 @@ void frmCashAssessment::reprint()
         return;
     if (!core::app().HospitalSettings.IsPrintChargeSlip)
         return;
-    try {
+    core::guarded(this, [&] {
         // The date of the assessment itself, the same on every reprint.
         const QString when
             = values::format(line.field(QStringLiteral("DATE")).toDateTime(), dateTimeMask);
         printSlip(line.text(QStringLiteral("ASSESS #")).trimmed(), when,
                   QStringLiteral("REPRINTED COPY"), QStringLiteral("Reprint Assessment Slip"));
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
 }
 
 } // namespace assessment

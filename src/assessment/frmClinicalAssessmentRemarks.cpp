@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/request_checks.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
@@ -32,16 +33,6 @@ void paint(QWidget *widget, QPalette::ColorRole role, const QColor &color)
     palette.setColor(role, color);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
-}
-
-// A failing look-up shows the common error box; the dialog stays with what it has.
-template<class F> void attempt(F &&body)
-{
-    try {
-        body();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
 }
 
 // The remark as the line keeps it: trimmed, no apostrophe (a grave accent instead), no line
@@ -87,7 +78,7 @@ void frmClinicalAssessmentRemarks::onLoad()
     }
     fraSpecimen->setEnabled(true);
     fraSpecimen->show();
-    attempt([&] {
+    core::guarded([&] {
         lblSpecimen[1]->setText(core::GetLabExamSpecimen(ExamID.trimmed(), mvarSpecimentID));
     });
     state.AssessmentSpecimenID = mvarSpecimentID;
@@ -185,7 +176,7 @@ void frmClinicalAssessmentRemarks::showSpecimenList()
         Picture1->hide();
         return;
     }
-    attempt([&] {
+    core::guarded([&] {
         data::Recordset rs = core::db().call(
             QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"), {ExamID.trimmed()});
         widgets::FlexGrid &g = *mshflexSpecimen;

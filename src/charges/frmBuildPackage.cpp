@@ -4,6 +4,7 @@
 #include "components/drug_item.h"
 #include "components/drug_list.h"
 #include "core/app_state.h"
+#include "core/guarded.h"
 #include "core/revenue_lookups.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
@@ -111,8 +112,8 @@ void frmBuildPackage::buildControls()
         cmdItemOption[i] = new QPushButton(QString::fromLatin1(buttons[i]), details);
         cmdItemOption[i]->setObjectName(QStringLiteral("cmdItemOption_%1").arg(i));
         widgets::place(cmdItemOption[i], 7200, 4740 + i * 420, 2160, 390);
-        connect(cmdItemOption[i], &QPushButton::clicked, this,
-                [this, i] { cmdItemOption_Click(i); });
+        core::connectGuarded(cmdItemOption[i], &QPushButton::clicked, this,
+                             [this, i] { cmdItemOption_Click(i); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include "charges/charge_slip.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/rates_charges.h"
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
@@ -139,22 +140,22 @@ void frmChargeSlipVerification::SaveChargeSlipNumber()
     const auto reference = [&number] {
         return QLatin1Char('C') + QString::number(number) + QLatin1Char('D');
     };
-    try {
+    const bool saved = core::guardedOr(this, false, [&] {
         data::Connection &db = core::db();
         data::Transaction transaction(db);
         if (!SlipCounterExists(db)) {
             widgets::msgBox(slipCounterMissingText(), widgets::vbCritical,
                             QStringLiteral("Notification"));
-            return;
+            return false;
         }
         while (core::IsRefNumUsed(db, reference()))
             ++number;
         db.execute(QStringLiteral("Update Station..tbDRChargeSlip Set ChargeSlip = ?"), {number});
         transaction.commit();
-    } catch (const std::exception &e) {
-        core::ShowError(e);
+        return true;
+    });
+    if (!saved)
         return;
-    }
     txtChargeSlip->setText(QString::number(number));
     widgets::msgBox(QStringLiteral("Available Charge Slip Number : ") + QString::number(number),
                     widgets::vbInformation, QStringLiteral("Notification"));

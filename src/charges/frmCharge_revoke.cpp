@@ -6,6 +6,7 @@
 #include "core/account_checks.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/revenue_lookups.h"
 #include "core/user_rights.h"
 #include "platform/data/connection.h"
@@ -41,7 +42,7 @@ void frmCharge::reprintChargeSlip()
     const QString slip = line.eof() ? QString() : line.text(QStringLiteral("ChargeSlip"));
     if (slip.isEmpty())
         return;
-    try {
+    core::guarded(this, [&] {
         core::db().call(QStringLiteral("STATION..sp_DR_ReprintChargeSlip"), {slip});
         ChargeSlipPrint print = slipHeader();
         print.SlipNumber = slip;
@@ -55,9 +56,7 @@ void frmCharge::reprintChargeSlip()
         print.PromptTitle = notification;
         print.Caption = QStringLiteral("Reprint ChargeSlip");
         PrintChargeSlip(print);
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
 }
 
 // --- revoke ------------------------------------------------------------------------------------
@@ -87,7 +86,7 @@ void frmCharge::revokeCharge()
     if (!revokeSupervisorApproved(QStringLiteral("Selected charge(s) will not be revoked! \r\n"
                                                  "Are you sure you want to revoke this charge?")))
         return;
-    try {
+    core::guarded(this, [&] {
         core::RefreshServerDate();
         m_locationTypes.clear();
         // The room of the window's admission: an outpatient or emergency visit has none.
@@ -96,9 +95,7 @@ void frmCharge::revokeCharge()
                               m_admission.isVisit() ? QStringLiteral("OPD/ER") : m_admission.Room,
                               who.TransDate, UnlistedLine::GoesOn))
             refuseNothingLeft();
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
     mshflexList->setRedraw(true);
     LoadChargesEntered();
 }

@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/error_log.h"
+#include "core/guarded.h"
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
 #include "platform/widgets/msgbox.h"
@@ -181,12 +182,9 @@ QString GetOPDRateType(const QString &admissionNumber)
 
 bool IsOPDRateTypeH(const QString &admissionNumber)
 {
-    try {
+    return core::guardedOr<bool>(false, [&]() -> bool {
         return GetOPDRateType(admissionNumber) == QLatin1String("H");
-    } catch (const std::exception &error) {
-        ShowError(error);
-        return false;
-    }
+    });
 }
 
 bool RefuseWhenDepartmentCleared(const QString &admissionNumber, const QString &departmentCode,

@@ -3,6 +3,7 @@
 #include "components/patient_search.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "platform/widgets/msgbox.h"
 
 #include <QDateTime>
@@ -129,13 +130,8 @@ bool CurrentPatientService::fill(const QString &hospNum, const QString &idNum, b
     p.HospNum = hospNum.trimmed();
     p.IDNum = idNum.trimmed();
     p.ListRow = std::int16_t(listRow);
-    try {
-        if (!readPatient(*search, p, inpatient))
-            return false;
-    } catch (const std::exception &error) {
-        ShowError(error);
+    if (!guardedOr(false, [&] { return readPatient(*search, p, inpatient); }))
         return false;
-    }
     PatientInfo &current = app().CurrentPatient;
     // The workspace's own slots (membership, address, doctors) stay until its header reloads.
     current.HospNum = p.HospNum;

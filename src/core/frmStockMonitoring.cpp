@@ -1,6 +1,7 @@
 #include "core/frmStockMonitoring.h"
 
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/report_runner.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
@@ -61,13 +62,11 @@ void frmStockMonitoring::viewReport()
                         widgets::vbInformation, QStringLiteral("Notification"));
         return;
     }
-    try {
+    if (!core::guarded(this, [&] {
         OpenReport(QStringLiteral("StockMonitoring.RPT"), {location});
         ShowReport(false, QStringLiteral("Stocks Monitoring"), false, true);
-    } catch (const std::exception &e) {
-        ShowError(e);
+    }))
         return;
-    }
     unload();
 }
 

@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/frmCMRemarks.h"
+#include "core/guarded.h"
 #include "core/validate_access_code.h"
 #include "platform/data/db_error.h"
 #include "platform/widgets/msgbox.h"
@@ -61,9 +62,10 @@ void frmTransaction_UserValidation::onLoad()
 
     widgets::onEnter(txtUserID, [this] { focusNextChild(); });
     widgets::onEnter(txtAccessCode, [this] { validate(); });
-    connect(cmdOK, &QPushButton::clicked, this, &frmTransaction_UserValidation::validate);
-    connect(Command1, &QPushButton::clicked, this,
-            &frmTransaction_UserValidation::pickCannedRemark);
+    core::connectGuarded(cmdOK, &QPushButton::clicked, this,
+                         &frmTransaction_UserValidation::validate);
+    core::connectGuarded(Command1, &QPushButton::clicked, this,
+                         &frmTransaction_UserValidation::pickCannedRemark);
 }
 
 void frmTransaction_UserValidation::showEvent(QShowEvent *event)

@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/frmUser.h"
+#include "core/guarded.h"
 #include "core/report_runner.h"
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/dialog_keys.h"
@@ -112,11 +113,9 @@ void frmUserLogs::onLoad()
 
     // The dates start at the server's date; when the clock cannot be read the error box says
     // so and the date last read serves.
-    try {
+    core::guarded(this, [&] {
         RefreshServerDate();
-    } catch (const std::exception &e) {
-        ShowError(e);
-    }
+    });
     const QDate today = app().ServerDateTime.date();
     if (today.isValid()) {
         for (widgets::DatePicker *picker : {dtpStartDate, dtpEndDate, dtpStartUser, dtpEndUser})
@@ -229,12 +228,10 @@ void frmUserLogs::printLog(const QString &letter, const QDate &start, const QDat
                                  reportDateText(end),
                                  employeeCode,
                                  QString()};
-    try {
+    core::guarded(this, [&] {
         OpenReport(QStringLiteral("NurseLogs.RPT"), values);
         ShowReport(false, QStringLiteral("Nurse Log"), false, true);
-    } catch (const std::exception &e) {
-        ShowError(e);
-    }
+    });
 }
 
 } // namespace core

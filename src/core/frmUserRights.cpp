@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/user_rights.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/check_list_box.h"
@@ -125,7 +126,7 @@ void frmUserRights::onKeyPress(int &keyAscii)
 void frmUserRights::LoadRightsList()
 {
     lstRights->clear();
-    try {
+    core::guarded(this, [&] {
         data::Recordset rs
             = db().open(QStringLiteral("SELECT Description, ItemID FROM "
                                        "STATION..tbNurseUserSettings WHERE Status = ?"),
@@ -134,9 +135,7 @@ void frmUserRights::LoadRightsList()
             const int line = lstRights->addItem(textOf(rs.field(0)));
             lstRights->item(line)->setData(Qt::UserRole, textOf(rs.field(1)).trimmed());
         }
-    } catch (const data::DbError &error) {
-        ShowError(error);
-    }
+    });
     fraRights->setEnabled(false);
     cmdSave->setEnabled(false);
 }
@@ -178,12 +177,10 @@ void frmUserRights::LoadUserRights()
 {
     selectAll(false);
     QString rights;
-    try {
+    if (!core::guarded(this, [&] {
         rights = readUserRights(db(), m_pickedEmployeeID);
-    } catch (const data::DbError &error) {
-        ShowError(error);
+    }))
         return;
-    }
     const QStringList codes = rightCodes(rights);
     for (const QString &code : codes) {
         for (int i = 0; i < lstRights->listCount(); ++i) {
@@ -214,13 +211,11 @@ void frmUserRights::save()
         if (lstRights->selected(i))
             rights += QLatin1Char('|') + lineCode(i);
     }
-    try {
+    if (!core::guarded(this, [&] {
         db().call(QStringLiteral("STATION..spNurse_SaveUserRights"),
                   {m_pickedEmployeeID, rights, app().User.EmployeeCode});
-    } catch (const data::DbError &error) {
-        ShowError(error);
+    }))
         return;
-    }
     widgets::msgBox(QStringLiteral("User rights updated."), widgets::vbInformation,
                     QStringLiteral("Notification"));
     unload();

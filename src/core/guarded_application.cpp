@@ -1,60 +1,35 @@
 #include "core/guarded_application.h"
 
-#include "core/common_services.h"
 #include "core/error_log.h"
+#include "core/guarded.h"
 #include "database/schema_upgrade.h"
 
-#include <QWidget>
+#include <QtGlobal>
+#include <atomic>
 
 namespace core {
 
 namespace {
 
-bool &reporting()
+std::atomic<int> &escapes()
 {
-    static bool open = false;
-    return open;
+    static std::atomic<int> count {0};
+    return count;
 }
 
-// A class as the program names its windows: without namespace.
-QString className(const QObject *object)
-{
-    const QString name = QString::fromLatin1(object->metaObject()->className());
-    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
-}
-
-// "QPushButton Command1 in frmTransaction_UserValidation": enough for the log to find the
-// handler, nothing of the data.
-QString whereEscaped(QObject *receiver)
-{
-    if (!receiver)
-        return QStringLiteral("the event loop");
-    QString where = className(receiver);
-    if (!receiver->objectName().isEmpty())
-        where += QLatin1Char(' ') + receiver->objectName();
-    if (auto *widget = qobject_cast<QWidget *>(receiver); widget && widget->window() != widget)
-        where += QStringLiteral(" in ") + className(widget->window());
-    return where;
-}
-
+// An escape is a handler that should have run through core::guarded: said on the console and in
+// the log besides the box, so it is found and routed.
 void reportEscaped(const std::exception *error, QObject *receiver)
 {
-    const QString context = QStringLiteral("Unhandled error (%1)").arg(whereEscaped(receiver));
-    if (reporting()) {
-        writeErrorLog(
-            context, error ? QString::fromUtf8(error->what()) : QStringLiteral("Unknown failure."));
-        return;
-    }
-    reporting() = true;
-    try {
-        if (error)
-            ShowError(*error, context);
-        else
-            ShowError(std::runtime_error("Unknown failure."), context);
-    } catch (...) {
-        // The box itself failed; the log line is all that is left.
-    }
-    reporting() = false;
+    ++escapes();
+    const QString what = receiver ? QString::fromLatin1(receiver->metaObject()->className())
+                                  : QStringLiteral("the event loop");
+    qCritical("An exception left a handler of %s and reached the application's backstop; "
+              "the handler must run through core::guarded.",
+              qPrintable(what));
+    writeErrorLog(QStringLiteral("Backstop"),
+                  QStringLiteral("An exception left a handler of %1.").arg(what));
+    reportHandlerFailure(error, receiver);
 }
 
 } // namespace
@@ -80,6 +55,11 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
         reportEscaped(nullptr, receiver);
     }
     return false;
+}
+
+int GuardedApplication::backstopCount()
+{
+    return escapes().load();
 }
 
 } // namespace core

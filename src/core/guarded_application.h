@@ -4,12 +4,12 @@
 
 namespace core {
 
-// The program's application object, and the one guard for the whole program: an exception that a
-// handler lets escape (a failed query behind a button, a timer, a paint) ends at this object's
-// notify() as the common error box and an error-log line naming where it escaped; the window
-// stays open with its data and the event loop goes on. A handler that has its own box for a
-// failure (the Parts name them) still catches it itself. While the guard's box is open, a
-// further escape is only logged, so a failing timer cannot pile boxes up.
+// The program's application object and the backstop behind core::guarded (core/guarded.h). Every
+// handler that can fail runs through that guard; an exception that still escapes a handler ends
+// here, at notify(), as the same common error box and error-log line, the window staying open
+// and the event loop going on. Qt does not promise to keep calling notify() for this, so an
+// escape is a fault: it is counted, and said on the console and in the log ("Backstop") so it
+// can be found and routed. The test programs fail a test that lets one through.
 //
 // It also points the embedded database's notices (the copy written before an upgrade) at the
 // error log. The program and the test programs both run on it.
@@ -21,6 +21,9 @@ public:
     ~GuardedApplication() override;
 
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // How many exceptions have reached the backstop since the program started.
+    static int backstopCount();
 };
 
 } // namespace core

@@ -3,6 +3,7 @@
 #include "components/rvs.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
 
@@ -14,15 +15,12 @@ namespace {
 // and answers false (a signature is never stamped on a failed check).
 bool rowExists(const QString &sql, const data::Params &params)
 {
-    try {
+    return core::guardedOr<bool>(false, [&]() -> bool {
         data::Recordset rs = db().open(sql, params);
         const bool found = !rs.eof();
         rs.close();
         return found;
-    } catch (const std::exception &error) {
-        ShowError(error);
-        return false;
-    }
+    });
 }
 
 } // namespace
@@ -59,15 +57,13 @@ QString GetRVSUnit(const QString &rvsCode)
 
 void ShowRVSList()
 {
-    try {
+    core::guarded([&] {
         using components::RVSOrvanta::RVS;
         RVS *rvs = app().RVSLookup.get<RVS>();
         if (!rvs)
             throw data::DbError(QStringLiteral("The relative value scale look-up is not loaded."));
         rvs->List();
-    } catch (const std::exception &error) {
-        ShowError(error);
-    }
+    });
 }
 
 bool IsDoctorUser(const QString &userId, const QString &doctorId)

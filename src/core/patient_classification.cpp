@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
 
@@ -20,17 +21,6 @@ bool callHasRow(const QString &procedure, const QString &argument)
     const bool found = !rs.eof();
     rs.close();
     return found;
-}
-
-// Runs a check whose failure the user must see; the answer is then false.
-template<typename Check> bool reportingFailure(Check check)
-{
-    try {
-        return check();
-    } catch (const std::exception &error) {
-        ShowError(error);
-        return false;
-    }
 }
 
 } // namespace
@@ -52,7 +42,7 @@ bool IsERPatient(const QString &admissionNumber)
 
 bool IsInternational(const QString &admissionNumber)
 {
-    return reportingFailure([&] {
+    return guardedOr(false, [&] {
         data::Recordset rs
             = db().call(QStringLiteral("STATION..CheckIfInternational"), {key(admissionNumber)});
         if (rs.eof())
@@ -96,7 +86,7 @@ bool IsPHICEligible(const QString &admissionNumber)
                              "AND AdmDate >= ?")
             : QStringLiteral("SELECT 1 FROM Patient_Data..tbPatient WHERE IDNum = ? "
                              "AND AdmDate >= ?");
-        const bool onOrAfter = reportingFailure([&] {
+        const bool onOrAfter = guardedOr(false, [&] {
             data::Recordset rs = db().open(sql, {id, *start});
             return !rs.eof();
         });
@@ -108,14 +98,14 @@ bool IsPHICEligible(const QString &admissionNumber)
 
 bool IsValidPHICPatient(const QString &admissionNumber)
 {
-    return reportingFailure([&] {
+    return guardedOr(false, [&] {
         return callHasRow(QStringLiteral("STATION..CheckIfValidPHICPatient"), key(admissionNumber));
     });
 }
 
 bool IsPNF(const QString &itemCode)
 {
-    return reportingFailure(
+    return guardedOr(false, 
         [&] { return callHasRow(QStringLiteral("Station..CheckIfPNF"), itemCode); });
 }
 

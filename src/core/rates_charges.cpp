@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/field_text.h"
+#include "core/guarded.h"
 #include "core/patient_classification.h"
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
@@ -112,12 +113,9 @@ bool DoctorHasBillRate(const QString &doctorCode)
 
 bool IsHMOClassP(const QString &idNum)
 {
-    try {
+    return core::guardedOr<bool>(false, [&]() -> bool {
         return hmoClassP(idNum);
-    } catch (const std::exception &e) {
-        ShowError(e);
-        return false;
-    }
+    });
 }
 
 std::optional<double> GetHMORate(const QString &idNum, const QString &roomCode,
@@ -125,7 +123,7 @@ std::optional<double> GetHMORate(const QString &idNum, const QString &roomCode,
                                  RateClassSources &sources)
 {
     const QString id = idNum.trimmed();
-    try {
+    return guardedOr<std::optional<double>>(std::nullopt, [&]() -> std::optional<double> {
         // Read strictly: a failed class check must not pass for "no HMO" and price the line.
         if (!hmoClassP(id))
             return 0.0;
@@ -143,10 +141,7 @@ std::optional<double> GetHMORate(const QString &idNum, const QString &roomCode,
             = db().call(QStringLiteral("Station..Nurse_GetHMORateByClass"),
                         {revenueCode.trimmed(), itemCode.trimmed(), rateClass.trimmed()});
         return rs.eof() ? 0.0 : rateOf(rs, QStringLiteral("HMORate"));
-    } catch (const std::exception &e) {
-        ShowError(e);
-        return std::nullopt;
-    }
+    });
 }
 
 QString GetPackageRate(const QString &packageId, const QString &rateClass)

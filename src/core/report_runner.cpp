@@ -4,6 +4,7 @@
 #include "core/common_services.h"
 #include "core/frmReportMedicationsheet.h"
 #include "core/frmReportViewer.h"
+#include "core/guarded.h"
 #include "platform/report/report.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_viewer.h"
@@ -115,12 +116,10 @@ bool printWithDialog(report::ReportViewer &viewer)
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     if (widgets::execModal(&dialog) != QDialog::Accepted)
         return false;
-    try {
+    if (!core::guarded([&] {
         viewer.print(printer);
-    } catch (const std::exception &e) {
-        ShowError(e);
+    }))
         return false;
-    }
     return true;
 }
 

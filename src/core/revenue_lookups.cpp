@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/field_text.h"
+#include "core/guarded.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
 
@@ -53,15 +54,12 @@ bool IsRevenueDRCRP(const QString &revenueCode)
 
 bool IsRevenueGroupP(const QString &revenueCode)
 {
-    try {
+    return core::guardedOr<bool>(false, [&]() -> bool {
         data::Recordset rs = db().open(QStringLiteral("SELECT 1 FROM BUILD_FILE..TBCOREVENUECODE "
                                                       "WHERE RevenueID = ? AND LGRP = 'P'"),
                                        {revenueCode});
         return !rs.eof();
-    } catch (const std::exception &e) {
-        ShowError(e);
-        return false;
-    }
+    });
 }
 
 bool GetRevenueLocation(const QString &revenueCode)

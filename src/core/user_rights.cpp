@@ -5,6 +5,7 @@
 #include "core/common_services.h"
 #include "core/error_log.h"
 #include "core/frmUserRights.h"
+#include "core/guarded.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
@@ -88,12 +89,10 @@ int SearchUsers(widgets::FlexGrid &grid, const QString &searchText)
 void searchUserGrid(widgets::FlexGrid &grid, const QString &searchText, QWidget *frame)
 {
     int found = 0;
-    try {
+    if (!core::guarded([&] {
         found = SearchUsers(grid, searchText);
-    } catch (const data::DbError &error) {
-        ShowError(error);
+    }))
         return;
-    }
     grid.setEnabled(found > 0);
     // Before the focus: a grid inside a disabled frame cannot take it.
     if (frame)

@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/frmTransaction_UserValidation.h"
+#include "core/guarded.h"
 #include "delivery/delivery_common.h"
 #include "delivery/frmStaff.h"
 #include "platform/data/connection.h"
@@ -116,21 +117,21 @@ void frmDelivery::onLoad()
     lblInfo[15]->setText(BirthDate);
     LoadDeliveryModes();
     SetupBabyGrid(1);
-    try {
+    const bool loaded = core::guardedOr(this, false, [&] {
         loadMother();
         if (!loadAdmission()) {
             // Without the admission or visit there is nothing to file the delivery under.
             cmdOption[0]->setEnabled(false);
-            return;
+            return false;
         }
         setPickersToServerTime();
         loadRecord();
         applySiteOptions();
         applyMinimums();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
+        return true;
+    });
+    if (!loaded)
         return;
-    }
     LoadBabyInfo();
 }
 
@@ -313,18 +314,18 @@ void frmDelivery::doctorKeyPress(QLineEdit *box, QLabel *nameBox, int &keyAscii)
         return;
     }
     keyAscii = 0;
-    try {
+    const bool found = core::guardedOr(this, false, [&] {
         clsCodeSearch &search = codeSearch();
         search.SearchMode = true;
         if (!search.SearchListing(box->text(), 1))
-            return;
+            return false;
         box->setText(search.DoctorRecord.ResultCode);
         nameBox->setText(search.DoctorRecord.Lastname.trimmed() + QStringLiteral(", ")
                          + search.DoctorRecord.FirstName.trimmed());
-    } catch (const std::exception &error) {
-        core::ShowError(error);
+        return true;
+    });
+    if (!found)
         return;
-    }
     focusNextChild();
 }
 
@@ -372,15 +373,13 @@ void frmDelivery::save()
         return;
     if (!CheckBabyRows())
         return;
-    try {
+    if (!core::guarded(this, [&] {
         data::Transaction transaction(core::db());
         const qint64 number = writeDelivery();
         SaveBabyInfo(number);
         transaction.commit();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
+    }))
         return;
-    }
     widgets::msgBox(QStringLiteral("Data Successfully Saved!"), widgets::vbInformation,
                     QStringLiteral("Notification"));
     unload();

@@ -2,6 +2,7 @@
 // and two floating lists, loaded by delivery number and saved with the delivery.
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "delivery/frmDelivery.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
@@ -42,7 +43,7 @@ void frmDelivery::LoadDeliveryModes()
 {
     lstDeliveryModes->clear();
     m_modeIds.clear();
-    try {
+    core::guarded(this, [&] {
         data::Recordset rs
             = core::db().open(QStringLiteral("SELECT ModeID, Description, Status FROM "
                                              "STATION..tbBuildDeliveryMode ORDER BY ModeID"));
@@ -53,9 +54,7 @@ void frmDelivery::LoadDeliveryModes()
             if (rs.field(QStringLiteral("Status")).toInt() == 1)
                 lstDeliveryModes->addItem(description);
         }
-    } catch (const data::DbError &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 int frmDelivery::modeId(const QString &description) const
@@ -79,7 +78,7 @@ void frmDelivery::SetupBabyGrid(std::int16_t count)
 
 void frmDelivery::LoadBabyInfo()
 {
-    try {
+    core::guarded(this, [&] {
         const data::Recordset rs = core::db().call(QStringLiteral("STATION..LoadDeliveryBabyInfo"),
                                                    {QString::number(m_deliveryNum)});
         if (rs.eof())
@@ -87,9 +86,7 @@ void frmDelivery::LoadBabyInfo()
         const QList<QVariantList> rows(rs.rows().cbegin(), rs.rows().cend());
         mshFlexentry->setDataSource(rs.fieldNames(), rows, 1);
         mshFlexentry->setColWidth(sexCol, 1000);
-    } catch (const data::DbError &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 // --- entering a cell ---------------------------------------------------------------------------

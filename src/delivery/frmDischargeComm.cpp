@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/frmTransaction_UserValidation.h"
+#include "core/guarded.h"
 #include "delivery/delivery_common.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
@@ -328,11 +329,9 @@ void frmDischargeComm::reset()
         switchOff(button);
     cboDisposition->setCurrentText(QString());
     cboResult->setCurrentText(QString());
-    try {
+    core::guarded(this, [&] {
         LoadPatientsForDischarge();
-    } catch (const data::DbError &error) {
-        core::ShowError(error);
-    }
+    });
     applyMode();
     m_lists = IsShowNewResult();
     if (m_lists)
@@ -650,7 +649,7 @@ void frmDischargeComm::saveInformation()
 {
     if (!askUser(QStringLiteral("Do you really want to save this information?")))
         return;
-    try {
+    if (!core::guarded(this, [&] {
         data::Connection &db = core::db();
         data::Transaction transaction(db);
         updateFinalDiagnosis();
@@ -659,10 +658,8 @@ void frmDischargeComm::saveInformation()
                    {m_dispositionId, m_resultId, m_idNum.trimmed()});
         SaveHamaReason();
         transaction.commit();
-    } catch (const data::DbError &error) {
-        core::ShowError(error);
+    }))
         return;
-    }
     widgets::msgBox(QStringLiteral("Information successfully saved."), widgets::vbInformation,
                     notification);
     reset();
@@ -683,12 +680,10 @@ void frmDischargeComm::discharge()
                  + QStringLiteral("Are you sure you want to discharge this patient?")))
         return;
     bool discharged = false;
-    try {
+    if (!core::guarded(this, [&] {
         discharged = writeDischarge(dischargeText);
-    } catch (const data::DbError &error) {
-        core::ShowError(error);
+    }))
         return;
-    }
     if (!discharged) {
         widgets::msgBox(QStringLiteral("Patient could not be discharged."), widgets::vbExclamation,
                         notification);

@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/frmTransaction_UserValidation.h"
+#include "core/guarded.h"
 #include "delivery/delivery_common.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
@@ -64,12 +65,10 @@ void frmDischargeMenu::onLoad()
     txtOldStation->setText(core::app().StationDescription);
     SSTab1->setTab(0);
     // The transfer happens now unless the nurse says otherwise.
-    try {
+    core::guarded(this, [&] {
         core::RefreshServerDate();
         dtpTimeTransfer->setValue(core::app().ServerDateTime);
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void frmDischargeMenu::buildControls()
@@ -212,7 +211,7 @@ bool frmDischargeMenu::writeTransfer(const QString &idNum, const QString &newRoo
 {
     core::AppState &state = core::app();
     const QString user = state.ValidatedUserID;
-    try {
+    return core::guardedOr(this, false, [&] {
         // Checked again on the clock of the write: midnight may have passed since.
         if (!transferTimeAccepted())
             return false;
@@ -233,12 +232,9 @@ bool frmDischargeMenu::writeTransfer(const QString &idNum, const QString &newRoo
             c.call(QStringLiteral("STATION..sp_Nurse_Update_Maintained_Room"),
                    {idNum, user, QStringLiteral("R")});
         transaction.commit();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-        return false;
-    }
-    inform(QStringLiteral("Patient successfully transfered to ") + newRoom + QLatin1Char('.'));
-    return true;
+        inform(QStringLiteral("Patient successfully transfered to ") + newRoom + QLatin1Char('.'));
+        return true;
+    });
 }
 
 void frmDischargeMenu::closeWithWorkspace()

@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/frmTransaction_UserValidation.h"
+#include "core/guarded.h"
 #include "delivery/delivery_common.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
@@ -189,7 +190,7 @@ void frmHBPS::connectControls()
     connect(cmdRevoke, &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
     connect(Command1[2], &QPushButton::clicked, this, [this] { Command1_Click(2); });
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    core::connectGuarded(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
 void frmHBPS::onKeyPress(int &keyAscii)
@@ -233,15 +234,13 @@ void frmHBPS::onLoad()
     enableOperation(false);
     m_status.reset();
     bool found = false;
-    try {
+    core::guarded(this, [&] {
         found = LoadDischargeOrder();
         if (found)
             showBillingDate();
         else
             newOrder();
-    } catch (const data::DbError &error) {
-        core::ShowError(error);
-    }
+    });
     StatusBar1->setPanelText(2, core::app().User.EmployeeCode);
     connectControls();
     Timer1->start(1000);
@@ -394,12 +393,10 @@ void frmHBPS::Command1_Click(int index)
 
 void frmHBPS::send()
 {
-    try {
+    core::guarded(this, [&] {
         if (sendOrder())
             unload();
-    } catch (const data::DbError &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 // The dates go as date-time values; with "No" under "With Operation ?" no operation date is
@@ -471,13 +468,11 @@ void frmHBPS::cmdRevoke_Click()
     if (!askRevokingUser())
         return;
     const core::AppState &state = core::app();
-    try {
+    if (!core::guarded(this, [&] {
         core::db().call(QStringLiteral("Billing..sp_Billing_RevokeHBPS"),
                         {HeaderIDNum.trimmed(), state.ValidatedUserID, state.ValidationRemarks});
-    } catch (const data::DbError &error) {
-        core::ShowError(error);
+    }))
         return;
-    }
     widgets::msgBox(QStringLiteral("Discharge Order Successfully Revoked!"),
                     widgets::vbOKOnly | widgets::vbExclamation);
     unload();

@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/frmTransaction_UserValidation.h"
+#include "core/guarded.h"
 #include "delivery/delivery_common.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
@@ -57,11 +58,9 @@ void frmLabor::onLoad()
     setObjectName(QStringLiteral("frmLabor"));
     setWindowTitle(QStringLiteral("Mother in Labor"));
     buildControls();
-    try {
+    core::guarded(this, [&] {
         core::RefreshServerDate();
-    } catch (const data::DbError &error) {
-        core::ShowError(error);
-    }
+    });
     GetCurrentLaborData(IDNum);
     enableEnd();
     applyMinimums();
@@ -168,16 +167,13 @@ void frmLabor::GetCurrentLaborData(const QString &idNum)
 
 bool frmLabor::CheckPreviousLaborDate(const QString &idNum)
 {
-    try {
+    return core::guardedOr<bool>(this, false, [&]() -> bool {
         return !core::db()
                     .open(QStringLiteral("SELECT TOP 1 1 FROM STATION..TBMOTHERLABOR "
                                          "WHERE IDNUM = ?"),
                           {idNum})
                     .eof();
-    } catch (const data::DbError &error) {
-        core::ShowError(error);
-        return false;
-    }
+    });
 }
 
 void frmLabor::enableEnd()

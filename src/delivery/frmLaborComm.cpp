@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/frmTransaction_UserValidation.h"
+#include "core/guarded.h"
 #include "delivery/delivery_common.h"
 #include "delivery/frmLabor.h"
 #include "platform/data/connection.h"
@@ -81,13 +82,11 @@ void frmLaborComm::LoadList()
     mshflexLabor->clear();
     mshflexLabor->setRows(2);
     mshflexLabor->setColumns(columns);
-    try {
+    core::guarded(this, [&] {
         const data::Recordset rs = core::db().call(QStringLiteral("STATION..GetLaborMothers"));
         if (!rs.eof())
             mshflexLabor->bind(rs);
-    } catch (const data::DbError &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void frmLaborComm::lblbutton_Click(int index)
@@ -134,14 +133,12 @@ void frmLaborComm::revoke()
     const QString idNum = mother.text(QStringLiteral("IDNUM"));
     if (!askValidatedUser())
         return;
-    try {
+    if (!core::guarded(this, [&] {
         core::db().execute(QStringLiteral("UPDATE STATION..TBMOTHERLABOR SET IDNUM = "
                                           "CONCAT('X', IDNUM) WHERE IDNUM = ?"),
                            {idNum});
-    } catch (const data::DbError &error) {
-        core::ShowError(error);
+    }))
         return;
-    }
     core::WriteStationLog(idNum, QStringLiteral("REVOKE LABOR: ") + idNum,
                           core::app().ValidatedUserID, core::app().StationCode);
     widgets::msgBox(QStringLiteral("Patient's labor data was deleted."), widgets::vbInformation,

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "delivery/delivery_common.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
@@ -167,13 +168,11 @@ void frmStaff::search()
 {
     QVariantList params;
     const QString sql = searchStatement(Text1->text(), params);
-    try {
+    core::guarded(this, [&] {
         const data::Recordset rs = core::db().open(sql, params);
         layoutGrid();
         MSHFlexGrid1->bind(rs);
-    } catch (const data::DbError &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void frmStaff::pick()

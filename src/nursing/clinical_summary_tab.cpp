@@ -4,6 +4,7 @@
 #include "components/patient_search.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/report_runner.h"
 #include "nursing/clinical_summary_document.h"
 #include "platform/data/connection.h"
@@ -221,35 +222,29 @@ void ClinicalSummaryTab::view()
     const Confinement confinement {mshflexClin->textMatrix(mshflexClin->row(), 1),
                                    row.field(QStringLiteral("Admision Date/Time")),
                                    row.field(QStringLiteral("Discharged Date/Time"))};
-    try {
+    core::guarded(this, [&] {
         composeClinicalSummary(*rtbClinical, *m_workspace.ProgressBarMeter, confinement,
                                {m_workspace.header().idNum, m_workspace.header().hospNum});
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void ClinicalSummaryTab::refresh()
 {
-    try {
+    core::guarded(this, [&] {
         LoadConfinements();
         cmdClinicalOption[1]->setEnabled(false);
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void ClinicalSummaryTab::print()
 {
-    try {
+    core::guarded(this, [&] {
         core::OpenReport(
             QStringLiteral("Clinical_Summary.RPT"),
             {SelectedConfinementID.trimmed(), core::app().HospitalSettings.HospitalAddress1});
         core::ShowReport(false, QStringLiteral("Clinical Summary"), false, false);
         cmdClinicalOption[1]->setEnabled(false);
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 } // namespace nursing

@@ -4,6 +4,7 @@
 #include "components/key_press.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "nursing/nursing_common.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/length_limit.h"
@@ -46,11 +47,9 @@ void frmPostDiet::onLoad()
     connectControls();
     txtOldDiet->setText(headerText(&workspace::frmFinal::txtAdiet));
     bool found = false;
-    try {
+    core::guarded(this, [&] {
         found = LoadCurrentDiet();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
     if (!found) {
         txtDietCode->clear();
         txtRemarks->clear();
@@ -168,7 +167,7 @@ bool frmPostDiet::writeDiet(const QString &extraMeal)
 {
     core::AppState &state = core::app();
     const QString idNum = headerText(&workspace::frmFinal::txtId);
-    try {
+    return core::guardedOr(this, false, [&] {
         core::RefreshServerDate();
         data::Connection &c = core::db();
         data::Transaction transaction(c);
@@ -180,10 +179,7 @@ bool frmPostDiet::writeDiet(const QString &extraMeal)
                {idNum.trimmed(), changeText(), state.ValidatedUserID, state.StationCode});
         transaction.commit();
         return true;
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-        return false;
-    }
+    });
 }
 
 // The log keeps the remarks as typed: only the posting stores the grave accent.

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/patient_flags.h"
 #include "nursing/nursing_common.h"
 #include "platform/data/connection.h"
@@ -82,14 +83,12 @@ void frmPrecautions::cmdBtn_Click(int index)
         unload();
         return;
     }
-    try {
+    core::guarded(this, [&] {
         if (editing())
             save();
         else
             edit();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void frmPrecautions::edit()

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/report_runner.h"
 #include "nursing/nursing_common.h"
 #include "platform/data/connection.h"
@@ -252,11 +253,9 @@ void NursesNotesTab::mshflexPrevNotes_Click()
     if (!transNum)
         return;
     lblInfo13->setText(currentAuthor() + QLatin1Char(' '));
-    try {
+    core::guarded(this, [&] {
         readNote(*transNum);
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void NursesNotesTab::readNote(qlonglong transNum)
@@ -305,11 +304,9 @@ void NursesNotesTab::saveNote()
     }
     dtpNotes[0]->setValue(core::app().ServerDateTime.date());
     txtNotesEntry->clear();
-    try {
+    core::guarded(this, [&] {
         LoadNurseNotes();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void NursesNotesTab::writeNote()
@@ -346,13 +343,8 @@ void NursesNotesTab::editNote()
         return;
     if (!validateUserUntil(QStringLiteral("Are you sure you want to Edit this Nurses Notes?")))
         return;
-    try {
-        if (!authorAccepted(*transNum))
-            return;
-    } catch (const std::exception &error) {
-        core::ShowError(error);
+    if (!core::guardedOr(this, false, [&] { return authorAccepted(*transNum); }))
         return;
-    }
     for (QWidget *w : std::initializer_list<QWidget *> {dtpNotes[2], dtpNotes[3], cboShift[1],
                                                         txtPrevNotes, cmdSaveNotes[2]})
         w->setEnabled(true);
@@ -364,7 +356,7 @@ void NursesNotesTab::updateNote()
     const std::optional<qlonglong> transNum = currentTransNum();
     if (!transNum)
         return;
-    try {
+    core::guarded(this, [&] {
         if (!authorAccepted(*transNum))
             return;
         EnableNoteEditing(false);
@@ -374,9 +366,7 @@ void NursesNotesTab::updateNote()
         widgets::msgBox(QStringLiteral("Nurses Notes Successfully Updated!"),
                         widgets::vbInformation, notification);
         LoadNurseNotes();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 // --- deletion, printing, exit -----------------------------------------------------------------
@@ -391,13 +381,11 @@ void NursesNotesTab::cmdDeleteNote_Click()
     }
     if (!validateUser())
         return;
-    try {
+    if (!core::guarded(this, [&] {
         deleteNote(*transNum);
         LoadNurseNotes();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
+    }))
         return;
-    }
     EnableNoteEditing(false);
     txtPrevNotes->clear();
 }
@@ -419,25 +407,21 @@ void NursesNotesTab::deleteNote(qlonglong transNum)
 
 void NursesNotesTab::cmdNotesPrint_Click()
 {
-    try {
+    core::guarded(this, [&] {
         core::OpenReport(QStringLiteral("NursesNotes.rpt"),
                          {m_workspace.header().idNum.trimmed(), currentTransNum().value_or(0),
                           core::app().HospitalSettings.HospitalAddress1});
         core::ShowReport(false, QStringLiteral("Nurses Notes"), false, false);
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void NursesNotesTab::cmdPrintAll_Click()
 {
-    try {
+    core::guarded(this, [&] {
         core::OpenReport(QStringLiteral("NursesNotes_PrintAll.rpt"),
                          {m_workspace.header().idNum.trimmed(), core::app().User.EmployeeName});
         core::ShowReport(false, QStringLiteral("Nurses Notes"), false, false);
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void NursesNotesTab::cmdNotesExit_Click()

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/report_runner.h"
 #include "nursing/nursing_common.h"
 #include "platform/data/connection.h"
@@ -433,11 +434,9 @@ void PatientProfileTab::cmdSaveprofile_Click()
     widgets::msgBox(QStringLiteral("Patient Profile Successfully Updated!"), widgets::vbInformation,
                     notification);
     lockBoxes();
-    try {
+    core::guarded(this, [&] {
         m_workspace.LoadPatientHeader();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 // Stores the profile whole or not at all; a failure is shown and nothing is kept of it.
@@ -502,11 +501,9 @@ void PatientProfileTab::writeProfile()
 
 void PatientProfileTab::cmdProfileRefresh_Click()
 {
-    try {
+    core::guarded(this, [&] {
         LoadPatientProfile();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void PatientProfileTab::cmdEXitProfile_Click()
@@ -516,14 +513,12 @@ void PatientProfileTab::cmdEXitProfile_Click()
 
 void PatientProfileTab::cmdViewSummary_Click()
 {
-    try {
+    core::guarded(this, [&] {
         core::OpenReport(
             QStringLiteral("Clinical_Summary.RPT"),
             {m_workspace.header().idNum.trimmed(), core::app().HospitalSettings.HospitalAddress1});
         core::ShowReport(false, QStringLiteral("Clinical Summary"), false, false);
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 } // namespace nursing

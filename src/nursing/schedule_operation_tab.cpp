@@ -6,6 +6,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/field_text.h"
+#include "core/guarded.h"
 #include "nursing/nursing_common.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/date_picker.h"
@@ -226,7 +227,7 @@ void ScheduleOperationTab::LoadORSchedule()
 {
     Schedule1->clearBookings();
     const QDate day = MonthView1->value();
-    try {
+    core::guarded(this, [&] {
         data::Recordset rs = core::db().call(QStringLiteral("SCHEDULE..sp_Get_ORSCHEDULE"),
                                              {day.toString(QStringLiteral("MM/dd/yyyy "))});
         for (; !rs.eof(); rs.moveNext())
@@ -236,9 +237,7 @@ void ScheduleOperationTab::LoadORSchedule()
                                   rs.field(QStringLiteral("Length")).toInt(),
                                   core::fieldText(rs.field(QStringLiteral("Description"))),
                                   core::fieldText(rs.field(QStringLiteral("CategoryName"))));
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void ScheduleOperationTab::setScheduleDate(const QDateTime &when)
@@ -381,9 +380,9 @@ bool ScheduleOperationTab::saveRefused()
 
 void ScheduleOperationTab::save()
 {
-    try {
+    const bool saved = core::guardedOr(this, false, [&] {
         if (saveRefused())
-            return;
+            return false;
         const QString start = startText();
         const QString details = QStringLiteral("Patient Name :") + m_workspace.header().patientName
             + QStringLiteral(" Procedure :") + txtOperation[1]->text() + QStringLiteral(" Surgeon:")
@@ -404,10 +403,10 @@ void ScheduleOperationTab::save()
             values.append(QVariant());
         values.append(txtOperation[1]->text());
         core::db().call(QStringLiteral("SCHEDULE..sp_Save_RequestORSchedule"), values);
-    } catch (const std::exception &error) {
-        core::ShowError(error);
+        return true;
+    });
+    if (!saved)
         return;
-    }
     widgets::msgBox(QStringLiteral("Schedule Data Successfully Saved!"), widgets::vbInformation,
                     notification);
     ResetScheduleEntry();

@@ -3,6 +3,7 @@
 #include "components/other_components.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/report_runner.h"
 #include "nursing/nursing_common.h"
 #include "platform/data/connection.h"
@@ -324,11 +325,9 @@ void VitalSignsTab::cmdSaveVitalSign_Click()
 
 void VitalSignsTab::reload()
 {
-    try {
+    core::guarded(this, [&] {
         Get_VitalSigns();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void VitalSignsTab::saveReading()

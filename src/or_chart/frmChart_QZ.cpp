@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/load_settings.h"
 #include "or_record/record_commands.h"
 #include "or_record/record_layout.h"
@@ -300,7 +301,7 @@ void frmChart_QZ::onKeyPress(int &keyAscii)
 void frmChart_QZ::onLoad()
 {
     buildControls();
-    m_loadFailed = !or_record::showingErrors([this] { runLoadSteps(); });
+    m_loadFailed = !core::guarded([this] { runLoadSteps(); });
 }
 
 void frmChart_QZ::runLoadSteps()
@@ -464,7 +465,7 @@ void frmChart_QZ::SaveNursesRecord()
 
 void frmChart_QZ::cmdOption_Click(int index)
 {
-    or_record::showingErrors([this, index] {
+    core::guarded([this, index] {
         switch (index) {
         case 0:
             if (!ValidateNursesRecord())
@@ -494,7 +495,7 @@ void frmChart_QZ::printForm(const QString &templateName)
 
 void frmChart_QZ::cmdReset_Click()
 {
-    or_record::showingErrors([this] { deleteRecord(); });
+    core::guarded([this] { deleteRecord(); });
 }
 
 void frmChart_QZ::deleteRecord()

@@ -2,6 +2,7 @@
 // (3 rows), each edited through a floating box, their stored rows and the rows the save writes.
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "or_chart/frmChart_QZ.h"
 #include "or_record/record_parts.h"
 #include "platform/data/connection.h"
@@ -96,7 +97,7 @@ void frmChart_QZ::buildCounts(QWidget *page)
 
 void frmChart_QZ::LoadCountGrids()
 {
-    try {
+    core::guarded(this, [&] {
         fillGrid(mshSponge, spongeGrid);
         mshSponge->setRow(1);
         mshSponge->setCol(0);
@@ -107,9 +108,7 @@ void frmChart_QZ::LoadCountGrids()
         for (int c = 0; c < 7; ++c)
             mshOtherCount->setColWidth(c, mshSponge->colWidth(c));
         PutGridTextBox(0, 1, mshOtherCount, TXTXTXT);
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void frmChart_QZ::PutGridTextBox(int col, int row, widgets::FlexGrid *grid, QLineEdit *editor)

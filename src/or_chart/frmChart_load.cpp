@@ -2,6 +2,7 @@
 // header and rooms, the pickers from the server clock, the saved record through the model.
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/load_settings.h"
 #include "core/lookups_doctor_rvs.h"
 #include "or_chart/frmChart.h"
@@ -43,7 +44,7 @@ void frmChart::onLoad()
 {
     buildControls();
     // One trap for the whole load: a failure is shown and the window does not open.
-    m_loadFailed = !or_record::showingErrors([this] { runLoadSteps(); });
+    m_loadFailed = !core::guarded([this] { runLoadSteps(); });
 }
 
 or_record::RecordContext frmChart::recordContext() const

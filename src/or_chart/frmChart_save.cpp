@@ -2,6 +2,7 @@
 // transaction through the record model), print and reset.
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "or_chart/frmChart.h"
 #include "or_record/chart_field_update.h"
 #include "or_record/record_commands.h"
@@ -167,7 +168,7 @@ bool frmChart::SaveOperationRecord()
 
 void frmChart::cmdOption_Click(int index)
 {
-    or_record::showingErrors([this, index] {
+    core::guarded([this, index] {
         if (index == 0)
             SaveOperationRecord();
         else if (index == 1)
@@ -190,7 +191,7 @@ void frmChart::printRecord()
 
 void frmChart::cmdReset_Click()
 {
-    or_record::showingErrors([this] {
+    core::guarded([this] {
         if (or_record::resetChartRecord(txtId->text()))
             unload();
     });

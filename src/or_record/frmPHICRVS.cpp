@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "platform/data/connection.h"
 #include "platform/data/like_pattern.h"
 #include "platform/values/value_rules.h"
@@ -144,12 +145,10 @@ void frmPHICRVS::search()
     m_key = txtKey->text();
     // A failing search keeps the grid as it was.
     data::Recordset rs;
-    try {
+    if (!core::guarded(this, [&] {
         rs = queryRVSCodes();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
+    }))
         return;
-    }
     showCodes(rs);
 }
 

@@ -6,6 +6,7 @@
 #include "components/rvs.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/lookups_doctor_rvs.h"
 #include "or_record/frmPHICRVS.h"
 #include "or_record/frmSurgicalMemo.h"
@@ -165,7 +166,7 @@ void frmSurgicalMemo::doctorKeyPress(QLineEdit *box, QLabel *label, int signatur
         upperCase(keyAscii);
         return;
     }
-    try {
+    core::guarded(this, [&] {
         QPushButton *button = signatureButton >= 0 ? cmdSignature[signatureButton] : nullptr;
         if (!button || button->isHidden()) {
             doctorLookUp(box, label, keyAscii);
@@ -181,9 +182,7 @@ void frmSurgicalMemo::doctorKeyPress(QLineEdit *box, QLabel *label, int signatur
         setBackColour(button, unsignedColour);
         if (wasSigned)
             removeSignature(signatureButton);
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void frmSurgicalMemo::pickNurse(QLineEdit *box, QLabel *label)
@@ -198,7 +197,7 @@ void frmSurgicalMemo::nurseKeyPress(QLineEdit *box, QLabel *label, int signature
         upperCase(keyAscii);
         return;
     }
-    try {
+    core::guarded(this, [&] {
         if (signatureButton >= 0 && roleSigned(signatureButton)) {
             if (!confirmChange(signatureButton)) {
                 restoreStoredPerson(box);
@@ -215,9 +214,7 @@ void frmSurgicalMemo::nurseKeyPress(QLineEdit *box, QLabel *label, int signature
         pickNurse(box, label);
         queueTab();
         keyAscii = 0;
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void frmSurgicalMemo::anesthesiaKeyPress(int &keyAscii)
@@ -226,13 +223,11 @@ void frmSurgicalMemo::anesthesiaKeyPress(int &keyAscii)
         upperCase(keyAscii);
         return;
     }
-    try {
+    core::guarded(this, [&] {
         // Runs under the SearchMode the last writer left.
         if (lookUpAnesthesia(txtAnesthesia))
             keyAscii = 0;
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void frmSurgicalMemo::procedureKeyPress(int &keyAscii)
@@ -243,12 +238,10 @@ void frmSurgicalMemo::procedureKeyPress(int &keyAscii)
         upperCase(keyAscii);
         return;
     }
-    try {
+    core::guarded(this, [&] {
         if (lookUpProcedure(txtOPerformed, lblInfo[9]))
             keyAscii = 0;
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void frmSurgicalMemo::rvsKeyPress(int &keyAscii)

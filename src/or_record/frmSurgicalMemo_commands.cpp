@@ -2,6 +2,7 @@
 // anaesthesia record, the sign-offs of the five roles and the reset.
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/lookups_doctor_rvs.h"
 #include "or_record/frmSurgicalMemo.h"
 #include "or_record/record_commands.h"
@@ -27,7 +28,7 @@ void frmSurgicalMemo::connectCommands()
 
 void frmSurgicalMemo::cmdOption_Click(int index)
 {
-    showingErrors([this, index] {
+    core::guarded([this, index] {
         switch (index) {
         case 0:
             saveAndShowSignatures();
@@ -110,7 +111,7 @@ void frmSurgicalMemo::printAnesthesiaRecord()
 
 void frmSurgicalMemo::cmdSignature_Click(int index)
 {
-    showingErrors([this, index] { signOff(signOffRole(index)); });
+    core::guarded([this, index] { signOff(signOffRole(index)); });
 }
 
 // Whether `user` is the role's person in the stored record (not in the box, which may hold a
@@ -164,7 +165,7 @@ void frmSurgicalMemo::signOff(const SignOffRole &role)
 
 void frmSurgicalMemo::cmdReset_Click()
 {
-    showingErrors([this] {
+    core::guarded([this] {
         if (resetChartRecord(txtId->text()))
             unload();
     });

@@ -4,6 +4,7 @@
 #include "core/account_checks.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/load_settings.h"
 #include "core/lookups_doctor_rvs.h"
 #include "or_record/frmSurgicalMemo.h"
@@ -55,7 +56,7 @@ void frmSurgicalMemo::onLoad()
 {
     buildControls();
     // One trap for the whole load: a failure is shown and the window does not open.
-    m_loadFailed = !showingErrors([this] { runLoadSteps(); });
+    m_loadFailed = !core::guarded([this] { runLoadSteps(); });
 }
 
 RecordContext frmSurgicalMemo::recordContext() const
@@ -332,11 +333,9 @@ void frmSurgicalMemo::SSTab2_Click(int previousTab)
 {
     if (previousTab != 0)
         return;
-    try {
+    core::guarded(this, [&] {
         SSTab1->setTabVisible(6, IsCesareanProcedure());
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void frmSurgicalMemo::txtEntry_Change()

@@ -3,6 +3,7 @@
 
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/report_runner.h"
 #include "core/user_rights.h"
 #include "or_record/record_parts.h"
@@ -28,17 +29,6 @@ void inform(const QString &text, int icon)
 bool isNewRecord()
 {
     return core::app().SelectedRecordNum == QLatin1String("0");
-}
-
-bool showingErrors(const std::function<void()> &step)
-{
-    try {
-        step();
-        return true;
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-        return false;
-    }
 }
 
 void closeOnConfirm(widgets::Window &window)

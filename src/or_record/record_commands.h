@@ -28,9 +28,6 @@ void inform(const QString &text, int icon = widgets::vbInformation);
 // Whether SelectedRecordNum is "0": the procedure has no saved record yet.
 bool isNewRecord();
 
-// Runs `step`; an exception is shown in the common error box. Answers whether it ran through.
-bool showingErrors(const std::function<void()> &step);
-
 // The close button: "Are you sure to close this window?"; Yes unloads the window.
 void closeOnConfirm(widgets::Window &window);
 

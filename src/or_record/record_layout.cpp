@@ -3,6 +3,7 @@
 
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "or_record/record_parts.h"
 #include "platform/values/value_rules.h"
 #include "platform/widgets/window_model.h"
@@ -89,12 +90,10 @@ std::function<void(int &)> lookUpOnEnter(std::function<bool()> lookUp)
             upperCaseKey(keyAscii);
             return;
         }
-        try {
+        core::guarded([&] {
             if (lookUp())
                 keyAscii = 0;
-        } catch (const std::exception &error) {
-            core::ShowError(error);
-        }
+        });
     };
 }
 

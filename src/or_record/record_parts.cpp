@@ -8,6 +8,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/frmTransaction_UserValidation.h"
+#include "core/guarded.h"
 #include "core/lookups_doctor_rvs.h"
 #include "or_record/frmPHICRVS.h"
 #include "or_record/frmSurgicalMemo.h"
@@ -174,31 +175,26 @@ data::Recordset chartDetails()
 void LoadOperatingRooms(QComboBox *rooms)
 {
     rooms->clear();
-    try {
+    core::guarded([&] {
         const data::Recordset rs = core::db().open(
             QStringLiteral("SELECT RoomName as [Room Name] FROM SCHEDULE..tbORRoom where "
                            "ISNULL(STATUS,'Y') = 'Y' ORDER BY SORTORDER"));
         for (const QVariantList &row : rs.rows())
             rooms->addItem(row.value(0).isValid() ? row.value(0).toString() : QString());
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
     rooms->setEditText(QString());
 }
 
 bool WithClinicalOperationData(const QString &sectionId, const QString &itemId)
 {
-    try {
+    return core::guardedOr<bool>(false, [&]() -> bool {
         return !core::db()
                     .open(QStringLiteral("SELECT 1 FROM Build_File..tbCoOtherRevenue WHERE "
                                          "OtherSectionID = ? and OtherRevenueID = ? and "
                                          "isnull(FixRate,'') = 'Y'"),
                           {sectionId, itemId})
                     .eof();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-        return false;
-    }
+    });
 }
 
 // --- code entry ---
@@ -283,7 +279,7 @@ void rvsKeyPress(const RvsBoxes &rvs, int &keyAscii)
     keyAscii = QChar(keyAscii).toUpper().unicode();
     if (keyAscii != 13)
         return;
-    try {
+    core::guarded([&] {
         const QString site = core::app().HospitalSettings.SiteCode;
         if (site == QLatin1String("VOQ") || site == QLatin1String("JUN")
             || core::app().Parameters.UseNonPHICDescription()) {
@@ -305,9 +301,7 @@ void rvsKeyPress(const RvsBoxes &rvs, int &keyAscii)
         rvs.code->setText(pick.code);
         rvs.description->setPlainText(pick.description);
         rvs.points->setText(pick.unit);
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 // --- checks ---

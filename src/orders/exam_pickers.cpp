@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/error_log.h"
+#include "core/guarded.h"
 #include "core/rates_charges.h"
 #include "core/request_checks.h"
 #include "orders/orders_hooks.h"
@@ -173,11 +174,9 @@ void ExamPicker::fillList(const QStringList &lines)
 
 void ExamPicker::lstList_Click()
 {
-    try {
+    core::guarded(this, [&] {
         click();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void ExamPicker::uncheckCurrent(const QString &line)

@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/frmTransaction_UserValidation.h"
+#include "core/guarded.h"
 #include "core/patient_flags.h"
 #include "core/report_runner.h"
 #include "platform/data/connection.h"
@@ -143,7 +144,7 @@ void frmReprintLabForm::LoadList()
     mshflexLabList->clear();
     mshflexLabList->setRows(2);
     mshflexLabList->setColumns(listColumns);
-    try {
+    if (!core::guarded(this, [&] {
         const data::Recordset rs
             = core::db().call(QStringLiteral("STATION..Get_LaboratoryRequests"),
                               {SetIDNum, core::app().StationCode, QString(), QStringLiteral("0")});
@@ -158,10 +159,8 @@ void frmReprintLabForm::LoadList()
             mshflexLabList->setRows(mshflexLabList->rows() + 1);
             mshflexLabList->setRow(mshflexLabList->rows() - 1);
         }
-    } catch (const data::DbError &error) {
-        core::ShowError(error);
+    }))
         return;
-    }
     setWindowTitle(designCaption + QStringLiteral(" - ") + PxName);
 }
 
@@ -185,17 +184,17 @@ void frmReprintLabForm::reprint()
     if (core::app().ValidatedUserID.isEmpty())
         return;
     data::Recordset group;
-    try {
+    const bool listed = core::guardedOr(this, false, [&] {
         group = core::db().call(QStringLiteral("STATION..Get_LaboratoryRequests"),
                                 {SetIDNum, core::app().StationCode,
                                  picked.text(QStringLiteral("PrintGroup")), QStringLiteral("1")});
         if (group.eof())
-            return;
+            return false;
         rebuildPrintRows(group);
-    } catch (const std::exception &error) {
-        core::ShowError(error);
+        return true;
+    });
+    if (!listed)
         return;
-    }
     group.moveFirst();
     core::AppState &s = core::app();
     s.TransplantLabel
@@ -240,7 +239,7 @@ void frmReprintLabForm::print(const data::Recordset &requests, const QString &ch
     for (; !group.eof(); group.moveNext())
         lastSection = group.text(QStringLiteral("SectionID"));
     const core::AppState &s = core::app();
-    try {
+    core::guarded(this, [&] {
         const AdmissionFacts facts = admissionFacts(SetIDNum);
         core::OpenReport(QStringLiteral("LabRequestForm.RPT"),
                          {s.HospitalSettings.HospitalAddress1, s.HospitalSettings.PhoneNum,
@@ -249,9 +248,7 @@ void frmReprintLabForm::print(const data::Recordset &requests, const QString &ch
                           s.TransplantLabel, s.DialysisLabel, doctor, QStringLiteral("In-Patient"),
                           s.ValidatedUserID, lastSection, QStringLiteral("D")});
         core::ShowReport(false, QStringLiteral("REPRINT LABORATORY REQUEST FORM"), false, true);
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void showReprintLabForm(const QString &patientName, const QString &idNum)

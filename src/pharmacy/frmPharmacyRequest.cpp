@@ -4,6 +4,7 @@
 #include "core/account_checks.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/load_settings.h"
 #include "pharmacy/frmPHEntry.h"
 #include "pharmacy/frmPHEntrywithDosage.h"
@@ -113,7 +114,7 @@ void frmPharmacyRequest::onActivate()
 void frmPharmacyRequest::cmdRequest_Click(int index)
 {
     const bool pharmacy = pharmacyMode();
-    try {
+    const bool stays = core::guardedOr(this, true, [&] {
         switch (index) {
         case 0:
             // The button itself stays hidden: only this handler opens the notes.
@@ -129,7 +130,7 @@ void frmPharmacyRequest::cmdRequest_Click(int index)
             break;
         case 2:
             unload();
-            return;
+            return false;
         case 3:
             if (hooks().showReturn)
                 hooks().showReturn(!pharmacy, patientWorkspace().header(HeaderBox::Id), 1);
@@ -141,11 +142,12 @@ void frmPharmacyRequest::cmdRequest_Click(int index)
             break;
         }
         default:
-            return;
+            return false;
         }
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+        return true;
+    });
+    if (!stays)
+        return;
     onActivate();
 }
 

@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/frmTransaction_UserValidation.h"
+#include "core/guarded.h"
 #include "pharmacy/pharmacy_hooks.h"
 #include "pharmacy/request_form.h"
 #include "platform/data/connection.h"
@@ -99,7 +100,7 @@ void frmRequestReprint::LoadRequestDetails()
     for (int c = 0; c < mshDetailed->cols(); ++c)
         mshDetailed->setTextMatrix(1, c, QString());
     m_detailRequest.clear();
-    try {
+    core::guarded(this, [&] {
         const QString requestNum = shownRequestNum();
         const data::Recordset rows
             = core::db().call(QStringLiteral("STATION..GetRequestByRevenueID"),
@@ -108,9 +109,7 @@ void frmRequestReprint::LoadRequestDetails()
             mshDetailed->bind(rows);
             m_detailRequest = requestNum;
         }
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void frmRequestReprint::cmdPrint_Click()
@@ -126,23 +125,19 @@ void frmRequestReprint::cmdPrint_Click()
     if (core::app().ValidatedUserID.isEmpty())
         return;
     PrintRequestCopy();
-    try {
+    core::guarded(this, [&] {
         LoadRequestTransactions();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void frmRequestReprint::PrintRequestCopy()
 {
-    try {
+    core::guarded(this, [&] {
         showRequestForm(
             requestFormValues(QStringLiteral("DUPLICATE COPY"), RevenueID, true, m_detailRequest),
             RevenueID == u"PH" ? QStringLiteral("PHARMACY REQUEST FORM")
                                : QStringLiteral("CENTRAL SUPPLIES REQUEST FORM"));
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 } // namespace pharmacy

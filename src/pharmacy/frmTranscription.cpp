@@ -5,6 +5,7 @@
 #include "components/patient_search.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "pharmacy/frmTranscriptionStatus.h"
 #include "pharmacy/pharmacy_hooks.h"
 #include "platform/widgets/flex_grid.h"
@@ -259,7 +260,7 @@ void frmTranscription::onKeyDown(int &keyCode, Qt::KeyboardModifiers shift)
 bool frmTranscription::commitColumn(int col)
 {
     const int row = mshflexEntry->row();
-    try {
+    return core::guardedOr(this, false, [&] {
         switch (col) {
         case CodeCol:
             return enterCode();
@@ -274,10 +275,7 @@ bool frmTranscription::commitColumn(int col)
         default:
             return true;
         }
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-        return false;
-    }
+    });
 }
 
 void frmTranscription::cmdMedOption_Click(int index)

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "pharmacy/pharmacy_hooks.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
@@ -95,7 +96,7 @@ void frmTranscriptionStatus::onLoad()
 
 void frmTranscriptionStatus::loadList()
 {
-    try {
+    core::guarded(this, [&] {
         MSHFlexAssess->clear();
         MSHFlexAssess->setColumns(listColumns());
         MSHFlexAssess->setRows(2);
@@ -105,9 +106,7 @@ void frmTranscriptionStatus::loadList()
         const bool any = MSHFlexAssess->rows() >= 2;
         MSHFlexAssess->setEnabled(any);
         cmdOption[0]->setEnabled(any);
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void frmTranscriptionStatus::cmdOption_Click(int index)
@@ -120,36 +119,36 @@ void frmTranscriptionStatus::cmdOption_Click(int index)
 
 void frmTranscriptionStatus::revoke()
 {
-    try {
+    const bool revoked = core::guardedOr(this, false, [&] {
         const data::Recordset note = MSHFlexAssess->record(MSHFlexAssess->row());
         if (note.eof())
-            return;
+            return false;
         const QString status = note.text(QStringLiteral("Status"));
         if (status == u"REVOKED") {
             widgets::msgBox(QStringLiteral("Can't Revoke this Transcription! It is already been "
                                            "REVOKED.."),
                             widgets::vbOKOnly | widgets::vbExclamation,
                             QStringLiteral("Notification"));
-            return;
+            return false;
         }
         if (status.startsWith(QStringLiteral("OR"))) {
             widgets::msgBox(QStringLiteral("Can't Revoke this Transcription! It is already been "
                                            "PROCESSED BY the PHARMACY.."),
                             widgets::vbOKOnly | widgets::vbExclamation,
                             QStringLiteral("Notification"));
-            return;
+            return false;
         }
         if (widgets::msgBox(QStringLiteral("Are you sure to revoke?"),
                             widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
             != widgets::vbYes)
-            return;
+            return false;
         core::db().call(QStringLiteral("STATION..sp_Nurse_RevokeTranscriptionNotes"),
                         {admission(), note.text(QStringLiteral("ItemID")),
                          note.text(QStringLiteral("AssessNum"))});
-    } catch (const std::exception &error) {
-        core::ShowError(error);
+        return true;
+    });
+    if (!revoked)
         return;
-    }
     loadList();
 }
 

@@ -4,6 +4,7 @@
 #include "components/patient_search.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "pharmacy/frmTranscription.h"
 #include "pharmacy/pharmacy_hooks.h"
 #include "platform/data/connection.h"
@@ -35,12 +36,10 @@ QString DrawTranscriptionNumber(data::Connection &connection)
 void frmTranscription::save()
 {
     QString number;
-    try {
+    if (!core::guarded(this, [&] {
         number = saveLines();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
+    }))
         return;
-    }
     txtAssessment->setText(number);
     widgets::msgBox(QStringLiteral("DATA Successfully Save!!"), widgets::vbOKOnly);
     unload();

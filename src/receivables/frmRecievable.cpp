@@ -3,6 +3,7 @@
 #include "charges/frmListPackage.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/load_settings.h"
 #include "core/revenue_lookups.h"
 #include "platform/data/connection.h"
@@ -89,13 +90,11 @@ void frmRecievable::onLoad()
     m_loadedIDNum.clear();
     // The window's own search works on the program's one connection.
     m_search.setConnection(&core::db());
-    try {
+    core::guarded(this, [&] {
         core::LoadSettings();
         InitEntryGrid();
         LoadDepartmentCodes();
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
 }
 
 void frmRecievable::buildEntry()
@@ -192,7 +191,7 @@ void frmRecievable::LoadPatientInfo()
     clearHeader();
     const QString previous = m_loadedIDNum;
     m_loadedIDNum.clear();
-    try {
+    core::guarded(this, [&] {
         const bool found = state.ReceivableIDNum.trimmed().endsWith(QLatin1Char('B'))
             ? loadVisitHeader()
             : loadAdmissionHeader();
@@ -212,9 +211,7 @@ void frmRecievable::LoadPatientInfo()
         m_admission.PHICMembership = state.ReceivableMembership;
         m_admission.Company = state.ReceivableCompany;
         m_admission.ADMType = state.ReceivableADMType;
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
     // Rows priced, or lines listed, for one patient never post to or revoke from another.
     if (m_loadedIDNum != previous) {
         InitEntryGrid();
@@ -423,12 +420,10 @@ void frmRecievable::LoadChargesEntered()
         showEmptyChargeList();
         return;
     }
-    try {
+    core::guarded(this, [&] {
         showChargeList(core::db().call(QStringLiteral("STATION..List_All_DRCharges"),
                                        {txtPno->text(), txtId->text(), core::app().StationCode}));
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
 }
 
 void showReceivable()

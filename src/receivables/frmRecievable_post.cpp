@@ -4,6 +4,7 @@
 #include "core/account_checks.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/load_settings.h"
 #include "core/rates_charges.h"
 #include "core/revenue_lookups.h"
@@ -170,18 +171,14 @@ void frmRecievable::saveUnusedPackageItems(const QString &slip)
 void frmRecievable::resetAfterSave()
 {
     core::app().SlipNumberDrawn = false;
-    try {
+    core::guarded(this, [&] {
         core::LoadSettings();
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
     InitEntryGrid();
     lvwDepartments->clearItems();
-    try {
+    core::guarded(this, [&] {
         LoadDepartmentCodes();
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
     txtEntry->setFocus();
 }
 

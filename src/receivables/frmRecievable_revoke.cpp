@@ -3,6 +3,7 @@
 // taken back meanwhile elsewhere is never reversed twice.
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/user_rights.h"
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
@@ -68,7 +69,7 @@ void frmRecievable::reprintChargeSlip()
     const QString slip = line.eof() ? QString() : line.text(QStringLiteral("ChargeSlip")).trimmed();
     if (slip.isEmpty())
         return;
-    try {
+    core::guarded(this, [&] {
         core::db().call(QStringLiteral("STATION..sp_DR_ReprintChargeSlip"), {slip});
         ChargeSlipPrint print = slipHeader();
         print.SlipNumber = slip;
@@ -81,9 +82,7 @@ void frmRecievable::reprintChargeSlip()
         print.PromptTitle = QStringLiteral("Confirmation");
         print.Caption = QStringLiteral("Reprint ChargeSlip");
         PrintChargeSlip(print);
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
 }
 
 // Whether the line still has something to take back; a check without a row counts as zero.
@@ -103,18 +102,18 @@ void frmRecievable::revokeCharge()
         return;
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(true);
-    try {
+    const bool charged = core::guardedOr(this, false, [&] {
         if (!lineStillCharged(line)) {
             refuseZeroTotal();
-            return;
+            return false;
         }
-    } catch (const std::exception &e) {
-        core::ShowError(e);
+        return true;
+    });
+    if (!charged)
         return;
-    }
     if (!revokeAllowed())
         return;
-    try {
+    core::guarded(this, [&] {
         core::RefreshServerDate();
         m_locationTypes.clear();
         // A visit has no room of its own.
@@ -122,9 +121,7 @@ void frmRecievable::revokeCharge()
         if (!RevokePostedLine(posting(), line, m_locationTypes, room, postedDate(line),
                               UnlistedLine::IsTakenBack))
             refuseZeroTotal();
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
     LoadChargesEntered();
 }
 

@@ -5,6 +5,7 @@
 #include "core/account_checks.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
@@ -211,7 +212,7 @@ void frmSearchRecievable::SearchReceivablePatients()
     const bool inPatients = inPatientChosen();
     core::app().ReceivablePatient.PatientType
         = inPatients ? QStringLiteral("I") : QStringLiteral("O");
-    try {
+    core::guarded(this, [&] {
         const data::Recordset rows
             = core::db().call(QStringLiteral("STATION..sp_Get_Recievable_DRPatient"),
                               {inPatients ? QStringLiteral("A") : QStringLiteral("O"),
@@ -240,9 +241,7 @@ void frmSearchRecievable::SearchReceivablePatients()
             }
             MSHFlexList->setFocus();
         }
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
     MSHFlexList->setRedraw(true);
     ProgressBar1->hide();
     lblMessage->hide();
@@ -293,7 +292,7 @@ void frmSearchRecievable::pick()
     state.ReceivableHospNum = MSHFlexList->textMatrix(row, 1);
     state.ReceivableIDNum = MSHFlexList->textMatrix(row, 2);
     state.ReceivablePatient.ListRow = std::int16_t(row);
-    try {
+    const bool picked = core::guardedOr(this, false, [&] {
         if (!core::IsForReceivableUpdate(state.ReceivableIDNum)) {
             widgets::msgBox(QStringLiteral("Record indicates that the Patient's Account was "
                                            "already been invoiced ! \r\n Please contact Accounts "
@@ -301,7 +300,7 @@ void frmSearchRecievable::pick()
                             widgets::vbInformation, QStringLiteral("Notification"));
             state.ReceivableHospNum.clear();
             state.ReceivableIDNum.clear();
-            return;
+            return false;
         }
         auto &patients = search();
         if (patients.ValidatePatient(state.ReceivableHospNum.trimmed())) {
@@ -315,12 +314,12 @@ void frmSearchRecievable::pick()
             state.ReceivableHospNum.clear();
             state.ReceivableIDNum.clear();
             widgets::msgBox(QStringLiteral("No Records Found!"), widgets::vbOKOnly);
-            return;
+            return false;
         }
-    } catch (const std::exception &e) {
-        core::ShowError(e);
+        return true;
+    });
+    if (!picked)
         return;
-    }
     if (shell::mdiDRMenu *menu = shell::mainWindow())
         menu->receivablePatientPicked();
     hide();

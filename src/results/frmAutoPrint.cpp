@@ -3,6 +3,7 @@
 #include "components/results.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/user_rights.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
@@ -211,7 +212,7 @@ void frmAutoPrint::RefreshResultLists()
 void frmAutoPrint::LoadList(int tab)
 {
     widgets::FlexGrid &g = *grid[tab];
-    try {
+    if (!core::guarded(this, [&] {
         const QString station = core::app().StationCode;
         data::Recordset rs = tabs[tab].radiologyType == 0
             ? core::db().call(QStringLiteral("STATION..sp_Nurse_Get_LabAutoPrint"), {station})
@@ -227,10 +228,8 @@ void frmAutoPrint::LoadList(int tab)
         // The date and time are written from the value itself.
         for (int r = 0; r < rows.size(); ++r)
             g.setTextMatrix(r + 1, 3, dateTimeText(rows[r].value(2)));
-    } catch (const std::exception &e) {
-        core::ShowError(e);
+    }))
         return;
-    }
     tabViewResults->setTabEnabled(tab, m_hasRows[tab]);
 }
 
@@ -312,12 +311,9 @@ bool frmAutoPrint::printRow(int tab)
     const int row = grid[tab]->row();
     if (row < 1 || row > m_rows[tab].size())
         return false;
-    try {
+    return core::guardedOr(this, false, [&] {
         return tab == LabTab ? printLabResult() : printRadiologyResult(tab);
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-        return false;
-    }
+    });
 }
 
 bool frmAutoPrint::printLabResult()

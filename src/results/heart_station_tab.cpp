@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/report_runner.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
@@ -188,11 +189,9 @@ void HeartStationTab::Get_HeartResults()
 {
     layOutGrid();
     clearValues();
-    try {
+    core::guarded(this, [&] {
         fillRows();
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
 }
 
 void HeartStationTab::fillRows()
@@ -338,11 +337,9 @@ void HeartStationTab::mshflexHeart_DblClick()
     const QString kind = mshflexHeart->textMatrix(row, 8).trimmed();
     if (kind != QLatin1String("E") && kind != QLatin1String("R"))
         return;
-    try {
+    core::guarded(this, [&] {
         writeReportRow(kind, row);
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
 }
 
 void HeartStationTab::writeReportRow(const QString &kind, int row)

@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/frmTransaction_UserValidation.h"
+#include "core/guarded.h"
 #include "core/report_runner.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
@@ -100,13 +101,11 @@ void LabResultListWindow::cmdRefresh_Click()
 void LabResultListWindow::LoadLabResultPatients()
 {
     data::Recordset rs;
-    try {
+    if (!core::guarded(this, [&] {
         rs = core::db().call(QStringLiteral("STATION..Nurse_Get_LabResult"),
                              {core::app().StationCode, m_design.mode});
-    } catch (const std::exception &e) {
-        core::ShowError(e);
+    }))
         return;
-    }
     if (rs.eof()) {
         if (m_design.receiving) {
             widgets::msgBox(QStringLiteral("There are no new patients as of this moment. ") + crlf
@@ -125,14 +124,12 @@ void LabResultListWindow::LoadLabResultPatients()
 
 void LabResultListWindow::cmdPrintList_Click()
 {
-    try {
+    core::guarded(this, [&] {
         core::OpenReport(QStringLiteral("LabResultPatientListforRelease.RPT"),
                          {core::app().StationCode.trimmed(), m_design.mode});
         core::ShowReport(false, QStringLiteral("List of Patient for Laboratory Result Release."),
                          false, false);
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
 }
 
 frmForLabRelease::frmForLabRelease()
@@ -161,14 +158,12 @@ void frmForLabRelease::cmdAcknowledge_Click()
     if (user.isEmpty())
         return;
     const QString station = core::app().StationCode;
-    try {
+    if (!core::guarded(this, [&] {
         core::db().call(
             QStringLiteral("Station..SaveLabResultAcknowledgement"),
             {idNum, cell("HospNum"), cell("LabID"), QStringLiteral("LB"), cell("RequestID"), user});
-    } catch (const std::exception &e) {
-        core::ShowError(e);
+    }))
         return;
-    }
     core::WriteStationLog(idNum, QStringLiteral("PX Lab Results Received."), user, station);
     widgets::msgBox(QStringLiteral("Results of patient ") + cell("PatientName")
                         + QStringLiteral(" received  by ") + station + QStringLiteral(" station ."),

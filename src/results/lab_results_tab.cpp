@@ -3,6 +3,7 @@
 #include "components/results.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/report_runner.h"
 #include "core/user_rights.h"
 #include "platform/data/connection.h"
@@ -199,7 +200,7 @@ void LabResultsTab::cmdLabView_Click(int index)
     }
     const int row = mshflexLab->row();
     SelectedLabChargeSlip = mshflexLab->textMatrix(row, 6).trimmed();
-    try {
+    core::guarded(this, [&] {
         auto *viewer
             = core::app().LabResultViewer.get<components::ResultViewerLib::Labresultviewer>();
         if (!viewer)
@@ -221,9 +222,7 @@ void LabResultsTab::cmdLabView_Click(int index)
         viewer->StationID = QStringLiteral("ER");
         viewer->PrintAllowed = core::HasUserRight(QStringLiteral("16"));
         viewer->Show_Results();
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
 }
 
 void LabResultsTab::cmdTabular_Click()
@@ -250,7 +249,7 @@ void LabResultsTab::mshflexLabTabular_Click()
                         QStringLiteral("Confirmation"))
         != widgets::vbYes)
         return;
-    try {
+    core::guarded(this, [&] {
         const QVariantList values {
             m_workspace.header().idNum.trimmed(),
             mshflexLabTabular->textMatrix(row, mshflexLabTabular->cols() - 1).trimmed()};
@@ -259,9 +258,7 @@ void LabResultsTab::mshflexLabTabular_Click()
         // The viewer is titled after what it shows (an empty title would leave the frame
         // with none).
         core::ShowReport(false, QStringLiteral("Laboratory Result Graph"), false, false);
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
 }
 
 } // namespace results

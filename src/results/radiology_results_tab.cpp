@@ -3,6 +3,7 @@
 #include "components/results.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/user_rights.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
@@ -185,11 +186,9 @@ void RadiologyResultsTab::Get_Results()
     layOutGrid();
     if (m_kind != Xray)
         txtInterp->setText(QString());
-    try {
+    core::guarded(this, [&] {
         fillRows();
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
 }
 
 void RadiologyResultsTab::fillRows()
@@ -237,16 +236,14 @@ void RadiologyResultsTab::grid_Click()
     lblValue[Reader]->setText(grid->textMatrix(row, 5) + QStringLiteral(" , ")
                               + grid->textMatrix(row, 6) + QLatin1Char(' ')
                               + grid->textMatrix(row, 7));
-    try {
+    if (!core::guarded(this, [&] {
         data::Recordset rs
             = core::db().open(QString::fromLatin1(s.interpretation), {number.trimmed()});
         if (!rs.eof())
             txtInterp->setTextRtf(cellText(rs.field(QStringLiteral("Interpretation"))));
         rs.close();
-    } catch (const std::exception &e) {
-        core::ShowError(e);
+    }))
         return;
-    }
     cmdResult[2]->setEnabled(true);
 }
 
@@ -291,12 +288,10 @@ void RadiologyResultsTab::view()
     v[11] = grid->textMatrix(row, 3);
     v[13] = grid->textMatrix(row, 5) + QStringLiteral(", ") + grid->textMatrix(row, 6)
         + QLatin1Char(' ') + grid->textMatrix(row, 7);
-    try {
+    if (!core::guarded(this, [&] {
         PrintRadiologyResult(spec(m_kind).view, print);
-    } catch (const std::exception &e) {
-        core::ShowError(e);
+    }))
         return;
-    }
     if (m_kind != Ultrasound)
         cmdResult[2]->setEnabled(false);
 }

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/report_runner.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
@@ -277,11 +278,9 @@ void ResultListTab::Get_Results()
 {
     layOutGrid();
     clearDetails();
-    try {
+    core::guarded(this, [&] {
         fillRows();
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
 }
 
 void ResultListTab::fillRows()
@@ -361,14 +360,12 @@ void ResultListTab::button_Click(int index)
 void ResultListTab::view()
 {
     const int row = grid->row();
-    try {
+    core::guarded(this, [&] {
         if (m_kind == Pulmonary)
             viewBloodGas(row);
         else if (m_kind == Neurology)
             viewNeurology(row);
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
 }
 
 void ResultListTab::viewBloodGas(int row)

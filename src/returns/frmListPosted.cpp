@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/credit_memos.h"
+#include "core/guarded.h"
 #include "core/report_runner.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
@@ -289,7 +290,7 @@ void frmListPosted::reprint()
 
 void frmListPosted::ReprintCreditMemo(const QString &idNum, const QString &memo)
 {
-    try {
+    core::guarded(this, [&] {
         core::AppState &state = core::app();
         QString remarks;
         const data::Recordset adjust = core::db().open(
@@ -336,9 +337,7 @@ void frmListPosted::ReprintCreditMemo(const QString &idNum, const QString &memo)
                           memo.trimmed(), state.HospitalSettings.HospitalCompany,
                           state.HospitalSettings.HospitalAddress1, remarks});
         core::ShowReport(false, QStringLiteral("Reprint Credit Memo Slip"), false, true);
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void frmListPosted::onKeyDown(int &keyCode, Qt::KeyboardModifiers shift)

@@ -2,6 +2,7 @@
 // and the list of posted items.
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/values/value_rules.h"
@@ -116,7 +117,7 @@ bool frmReturn::fillLine(int line, const QString &code, const QString &slip, dou
 
 QString frmReturn::GetActualAmount(const QString &chargeSlip, const QString &code)
 {
-    try {
+    return core::guardedOr<QString>(this, QStringLiteral("0"), [&]() -> QString {
         const data::Recordset amount
             = core::db().call(QStringLiteral("INVENTORY..Pharma_GetActualAmount"),
                               {chargeSlip.trimmed(), code.trimmed()});
@@ -124,10 +125,7 @@ QString frmReturn::GetActualAmount(const QString &chargeSlip, const QString &cod
             return QStringLiteral("0");
         return values::format(amount.field(QStringLiteral("Amount")).toDouble(),
                               QStringLiteral("##########.##"));
-    } catch (const data::DbError &error) {
-        core::ShowError(error);
-        return QStringLiteral("0");
-    }
+    });
 }
 
 int frmReturn::FindChargeSlipItem(const QString &code, const QString &chargeSlip) const

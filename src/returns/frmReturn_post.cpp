@@ -6,6 +6,7 @@
 #include "core/credit_memos.h"
 #include "core/frmSupervisorAccessCode.h"
 #include "core/frmTransaction_UserValidation.h"
+#include "core/guarded.h"
 #include "core/report_runner.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
@@ -22,25 +23,25 @@ namespace returns {
 
 void frmReturn::post()
 {
-    try {
+    const bool posted = core::guardedOr(this, false, [&] {
         if (!postAllowed())
-            return;
+            return false;
         if (!m_ReturnsSaved) {
             BuildReturnList();
             if (m_returnList.isEmpty()) {
                 enableButtons();
-                return;
+                return false;
             }
             m_savedMemo = SaveReturns();
             if (m_savedMemo.isEmpty())
-                return;
+                return false;
         }
         if (!core::app().Parameters.NoDirectReturnSupplies())
             printSlip(m_savedMemo);
-    } catch (const std::exception &error) {
-        core::ShowError(error);
+        return true;
+    });
+    if (!posted)
         return;
-    }
     startAfresh();
 }
 

@@ -3,6 +3,7 @@
 #include "components/current_user.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
 #include "platform/widgets/msgbox.h"
@@ -151,7 +152,7 @@ void frmClearPatient::LoadNotice()
     // Nothing can be saved until a notice to clear has been read.
     cmdSave->setEnabled(false);
     m_loadedNotice = false;
-    try {
+    core::guarded(this, [&] {
         data::Recordset rs
             = core::db().call(QStringLiteral("STATION..spDR_LoadDischargeNoticePatient"), {IDNum});
         if (rs.eof()) {
@@ -196,9 +197,7 @@ void frmClearPatient::LoadNotice()
         }
         rs.close();
         m_loadedNotice = true;
-    } catch (const std::exception &e) {
-        core::ShowError(e);
-    }
+    });
 }
 
 void frmClearPatient::cmdSave_Click()
@@ -207,14 +206,12 @@ void frmClearPatient::cmdSave_Click()
         return;
     QString remarks = txtClearRemarks->toPlainText();
     remarks.replace(QLatin1Char('\''), QLatin1Char('`'));
-    try {
+    if (!core::guarded(this, [&] {
         widgets::HourglassCursor hourglass;
         core::db().call(QStringLiteral("STATION..spDR_ClearPatientForDischarge"),
                         {txtAdmNo->text(), core::app().User.EmployeeCode, remarks});
-    } catch (const std::exception &e) {
-        core::ShowError(e);
+    }))
         return;
-    }
     widgets::msgBox(QStringLiteral("Patient has been cleared for discharge."),
                     widgets::vbInformation);
     unload();

@@ -4,6 +4,7 @@
 #include "components/patient_search.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "platform/data/connection.h"
 #include "platform/system/program_files.h"
 #include "platform/widgets/flex_grid.h"
@@ -179,16 +180,14 @@ void frmPatientIndex::txtHospNum_Validate(bool &cancel)
     }
     QString lastName, firstName, middleName;
     core::SplitName(typed, lastName, firstName, middleName);
-    try {
+    core::guarded(this, [&] {
         if (!patientSearch().ValidatePatient(lastName, firstName, middleName)) {
             cancel = true;
             return;
         }
         showParticulars();
         loadPostedProcedures();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void frmPatientIndex::showParticulars()
@@ -257,7 +256,7 @@ void frmPatientIndex::grdAdmissionList_DblClick()
     const PatientWindowHooks &h = patientWindowHooks();
     core::AppState &s = core::app();
     const QString idNum = listText(row, 0);
-    try {
+    const bool opened = core::guardedOr(this, false, [&] {
         s.CurrentPatient.HospNum.clear();
         s.CurrentPatient.IDNum.clear();
         s.CurrentPatient.IDNum = idNum;
@@ -265,17 +264,17 @@ void frmPatientIndex::grdAdmissionList_DblClick()
         s.SelectedRecordNum = listText(row, 6);
         if (m_mode != 0) {
             if (!openOperationRecord(row, idNum))
-                return;
+                return false;
         } else {
             if (!h.showDelivery)
-                return;
+                return false;
             h.showDelivery({idNum, txtBirthDate->text(), txtHospNum->text(), listText(row, 3),
                             listText(row, 2), txtAge->text()});
         }
-    } catch (const std::exception &error) {
-        core::ShowError(error);
+        return true;
+    });
+    if (!opened)
         return;
-    }
     bool cancel = false;
     txtHospNum_Validate(cancel);
 }
@@ -318,12 +317,10 @@ bool frmPatientIndex::openOperationRecord(int row, const QString &idNum)
 
 void frmPatientIndex::cmdRefresh_Click()
 {
-    try {
+    if (!core::guarded(this, [&] {
         patientSearch().PatientMaster.Refresh();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
+    }))
         return;
-    }
     bool cancel = false;
     txtHospNum_Validate(cancel);
 }
@@ -367,7 +364,7 @@ void frmPatientIndex::restoreListPatient()
     p.IDNum = m_listIDNum;
     if (p.HospNum.isEmpty() || p.IDNum.isEmpty())
         return;
-    try {
+    core::guarded(this, [&] {
         clsPatientSearch &search = patientSearch();
         const QString id = p.IDNum.trimmed();
         bool found = false;
@@ -384,9 +381,7 @@ void frmPatientIndex::restoreListPatient()
         if (!found)
             widgets::msgBox(QStringLiteral("No records found."), widgets::vbInformation,
                             QStringLiteral("Notification"));
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void showPatientIndex(int mode, const QString &hospNum)

@@ -3,6 +3,7 @@
 #include "components/cf4_entry.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/report_runner.h"
 #include "platform/system/program_files.h"
 #include "platform/widgets/msgbox.h"
@@ -34,21 +35,17 @@ const InquiryReport *findReport(const QString &entry)
 
 void runReport(const InquiryReport &r)
 {
-    try {
+    core::guarded([&] {
         core::OpenReport(r.templateName, {core::app().CurrentPatient.IDNum.trimmed()});
         core::ShowReport(r.groupTree, r.viewerCaption, false, false);
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void showCF4()
 {
-    try {
+    core::guarded([&] {
         components::cf4::ShowEntry(core::db(), cf4PropertiesForCurrentPatient());
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void showLabor()
@@ -63,12 +60,10 @@ void showReprintLab()
 {
     const PatientWindowHooks &h = patientWindowHooks();
     const core::PatientInfo &p = core::app().CurrentPatient;
-    try {
+    core::guarded([&] {
         if (h.showReprintLabForm)
             h.showReprintLabForm(p.PatientName, p.IDNum);
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 } // namespace

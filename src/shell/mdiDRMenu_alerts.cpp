@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/error_log.h"
+#include "core/guarded.h"
 #include "core/user_rights.h"
 #include "platform/agent/agent.h"
 #include "platform/agent/character_widget.h"
@@ -164,14 +165,15 @@ void mdiDRMenu::buildTimers()
     tmrLabor = makeTimer(this, "tmrLabor", 5000);
     tmrComm = makeTimer(this, "tmrComm", 5000);
     tmrMerlin = makeTimer(this, "tmrMerlin", 15000);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-    connect(tmrLabResults, &QTimer::timeout, this, [this] { tmrLabResults_Timer(); });
-    connect(tmrButton, &QTimer::timeout, this, [this] { tmrButton_Timer(); });
-    connect(tmrNotice, &QTimer::timeout, this, [this] { tmrNotice_Timer(); });
-    connect(tmrChkDischarge, &QTimer::timeout, this, [this] { tmrChkDischarge_Timer(); });
-    connect(tmrLabor, &QTimer::timeout, this, [this] { tmrLabor_Timer(); });
-    connect(tmrComm, &QTimer::timeout, this, [this] { tmrComm_Timer(); });
-    connect(tmrMerlin, &QTimer::timeout, this, [this] { AnnounceDischargeNotice(); });
+    core::connectGuarded(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    core::connectGuarded(tmrLabResults, &QTimer::timeout, this, [this] { tmrLabResults_Timer(); });
+    core::connectGuarded(tmrButton, &QTimer::timeout, this, [this] { tmrButton_Timer(); });
+    core::connectGuarded(tmrNotice, &QTimer::timeout, this, [this] { tmrNotice_Timer(); });
+    core::connectGuarded(tmrChkDischarge, &QTimer::timeout, this,
+                         [this] { tmrChkDischarge_Timer(); });
+    core::connectGuarded(tmrLabor, &QTimer::timeout, this, [this] { tmrLabor_Timer(); });
+    core::connectGuarded(tmrComm, &QTimer::timeout, this, [this] { tmrComm_Timer(); });
+    core::connectGuarded(tmrMerlin, &QTimer::timeout, this, [this] { AnnounceDischargeNotice(); });
     // A window brought to the front may have a control where he stands.
     const auto standAgain = [this] {
         if (const agent::CharacterWidget *merlin = Agent1->character(merlinId);

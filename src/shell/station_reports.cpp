@@ -5,6 +5,7 @@
 #include "core/frmReport.h"
 #include "core/frmStockMonitoring.h"
 #include "core/frmTransaction_UserValidation.h"
+#include "core/guarded.h"
 #include "core/report_runner.h"
 #include "core/user_rights.h"
 #include "platform/widgets/msgbox.h"
@@ -185,20 +186,18 @@ bool runStationReport(const QString &entry)
     const StationReport *r = find(entry);
     if (!r)
         return false;
-    try {
+    core::guarded([&] {
         if (!r->right.isEmpty() && !core::HasUserRight(r->right)) {
             widgets::msgBox(r->refusal, widgets::vbInformation, notification);
-            return true;
+            return;
         }
         if (r->validateUser && !validateForCensus())
-            return true;
+            return;
         if (r->datePrompt && !askDates(*r))
-            return true;
+            return;
         core::OpenReport(r->templateName, stationReportValues(entry));
         core::ShowReport(r->groupTree, r->viewerCaption, false, false);
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
     return true;
 }
 

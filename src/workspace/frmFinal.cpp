@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/frmMessage.h"
+#include "core/guarded.h"
 #include "core/patient_flags.h"
 #include "core/report_runner.h"
 #include "core/user_rights.h"
@@ -44,19 +45,6 @@ QLineEdit *headerBox(const char *name, QWidget *parent)
     box->setObjectName(QString::fromLatin1(name));
     box->setReadOnly(true);
     return box;
-}
-
-// Runs one step of the window and reports its failure in the common error box; the window
-// stays open with what it holds.
-template<class F> bool guarded(F &&step)
-{
-    try {
-        step();
-        return true;
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-        return false;
-    }
 }
 
 // The list's three links go off and its grid takes the focus.
@@ -436,13 +424,14 @@ void frmFinal::buildTimers()
 {
     Timer1 = new QTimer(this);
     Timer1->setInterval(1);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    core::connectGuarded(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     tmrPrecautions = new QTimer(this);
     tmrPrecautions->setInterval(60000);
-    connect(tmrPrecautions, &QTimer::timeout, this, [this] { precautionsCheck(); });
+    core::connectGuarded(tmrPrecautions, &QTimer::timeout, this, [this] { precautionsCheck(); });
     tmrBlinkPrecautions = new QTimer(this);
     tmrBlinkPrecautions->setInterval(50);
-    connect(tmrBlinkPrecautions, &QTimer::timeout, this, [this] { blinkPrecautions(); });
+    core::connectGuarded(tmrBlinkPrecautions, &QTimer::timeout, this,
+                         [this] { blinkPrecautions(); });
 }
 
 void frmFinal::runPageBuilders()
@@ -463,7 +452,7 @@ void frmFinal::loadStep()
     core::AppState &state = core::app();
     // Fixed here: later readers (clearance, the laboratory form) use it, not the list's option.
     m_inpatient = state.CurrentPatient.PatientType != QLatin1String("O");
-    guarded([this] { Form_Initialize(); });
+    core::guarded([this] { Form_Initialize(); });
     for (int sub : {5, 6, 7, 8})
         tabSSTab2->setTabVisible(sub, false);
     const WorkspaceHooks &h = hooks();
@@ -570,14 +559,14 @@ void frmFinal::tabSSTab1_Click()
 {
     const int tab = tabSSTab1->tab();
     bool allowed = true;
-    guarded([&] { allowed = allowTab(tab); });
+    core::guarded([&] { allowed = allowTab(tab); });
     if (!allowed) {
         tabSSTab1->setTab(TabSendRequests);
         return;
     }
     const WorkspaceHooks &h = hooks();
     auto &flags = core::app().TabReloadFlags;
-    guarded([&] {
+    core::guarded([&] {
         switch (tab) {
         case TabViewResults:
             core::app().ReportPrintAllowed = core::HasUserRight(QStringLiteral("16"));
@@ -615,7 +604,7 @@ void frmFinal::tabSSTab2_Click()
 {
     const int sub = tabSSTab2->tab();
     if (hooks().resultSubTabClick)
-        guarded([&] { hooks().resultSubTabClick(sub); });
+        core::guarded([&] { hooks().resultSubTabClick(sub); });
 }
 
 // --- keys --------------------------------------------------------------------------------------
@@ -629,7 +618,7 @@ void frmFinal::onKeyDown(int &keyCode, Qt::KeyboardModifiers shift)
         return;
     const int key = keyCode;
     keyCode = 0;
-    guarded([&] { handleKey(key); });
+    core::guarded([&] { handleKey(key); });
 }
 
 void frmFinal::handleKey(int keyCode)
@@ -786,7 +775,7 @@ void frmFinal::offerUnsavedOrders()
 bool frmFinal::cmdExit_Click()
 {
     bool closed = false;
-    guarded([&] {
+    core::guarded([&] {
         offerUnsavedOrders();
         if (widgets::msgBox(QStringLiteral("Do you want to close the current window?"),
                             widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))

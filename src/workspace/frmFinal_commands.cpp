@@ -4,6 +4,7 @@
 #include "core/account_checks.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/revenue_lookups.h"
 #include "core/user_rights.h"
 #include "platform/data/connection.h"
@@ -116,16 +117,6 @@ bool outpatientMayRequest(const QString &id)
         || core::app().Parameters.DRAllowRequestPersonalPx();
 }
 
-// A gate's failure: the common error box, and nothing opens.
-template<class F> void gated(F &&gate)
-{
-    try {
-        gate();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
-}
-
 void openHook(const std::function<void()> &hook)
 {
     if (hook)
@@ -161,7 +152,7 @@ void frmFinal::cmdNextPatient_Click(int index)
     switch (index) {
     case 1:
         if (hasRight("1", "Sorry, you don't have access right to request medicines!"))
-            gated([this] { pharmacyButton(); });
+            core::guarded([this] { pharmacyButton(); });
         return;
     case 2:
         if (!hasRight("1", "Sorry, you don't have access right to Request Central Supplies!"))
@@ -169,14 +160,14 @@ void frmFinal::cmdNextPatient_Click(int index)
         // The account and cash checks of central supply run in CSR, from the menu.
         if (h.showPharmacyRequest) {
             h.showPharmacyRequest(QStringLiteral("CS"));
-            gated([this] { Get_CanPenProc(); });
+            core::guarded([this] { Get_CanPenProc(); });
         }
         return;
     case 3:
         if (!hasRight("6", "Sorry, you don't have access right to Post New Diet!"))
             return;
         openHook(h.showPostDiet);
-        gated([this] { readDietBack(); });
+        core::guarded([this] { readDietBack(); });
         return;
     case 4:
         if (!core::HasUserRight(QStringLiteral("5")) && !core::HasUserRight(QStringLiteral("4"))) {
@@ -188,18 +179,18 @@ void frmFinal::cmdNextPatient_Click(int index)
         return;
     case 5:
         if (hasRight("3", "Sorry, you don't have access right to Post Charges!"))
-            gated([this] { OpenPostCharges(); });
+            core::guarded([this] { OpenPostCharges(); });
         return;
     case 6:
         if (hasRight("6", "Sorry, you don't have access right to Send Clearance/Discharge Order!"))
-            gated([this] { sendClearance(); });
+            core::guarded([this] { sendClearance(); });
         return;
     case 7:
         if (hasRight("9", "Sorry, you don't have access right for Assessment Entry!"))
-            gated([this] { OpenCashAssessment(); });
+            core::guarded([this] { OpenCashAssessment(); });
         return;
     case 9:
-        gated([this] { clinicalAssessment(); });
+        core::guarded([this] { clinicalAssessment(); });
         return;
     default: // 8 has no action
         return;
@@ -225,7 +216,7 @@ void frmFinal::CSR()
 {
     if (!hasRight("1", "Sorry, you don't have access right to Request Central Supplies!"))
         return;
-    gated([this] {
+    core::guarded([this] {
         const QString id = txtId->text();
         if (core::IsAccountClosed(id, m_inpatient ? QStringLiteral("I") : QStringLiteral("O")))
             return;
@@ -248,7 +239,7 @@ void frmFinal::OpenPharmacyRequest()
 {
     if (!hasRight("1", "Sorry, you don't have access right to request medicines!"))
         return;
-    gated([this] {
+    core::guarded([this] {
         const QString id = txtId->text();
         clsPatientSearch &search = patientSearch();
         // The admission or visit as Billing left it now.
@@ -367,7 +358,7 @@ void frmFinal::searchGate(const SearchGate &gate)
 {
     if (!hasRight("1", gate.noRight))
         return;
-    gated([this, &gate] {
+    core::guarded([this, &gate] {
         const QString id = txtId->text();
         if (core::IsAccountClosed(id, m_inpatient ? QStringLiteral("I") : QStringLiteral("O")))
             return;

@@ -5,6 +5,7 @@
 #include "core/account_checks.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/lab_profiles.h"
 #include "core/rates_charges.h"
 #include "core/request_checks.h"
@@ -203,16 +204,6 @@ bool noRequestAfterNotice(const QString &admissionNumber)
         && core::HasDischargeNotice(admissionNumber);
 }
 
-// A handler's failure: the common error box; what was done before it stays as it is.
-template<class F> void reported(F &&body)
-{
-    try {
-        body();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
-}
-
 } // namespace
 
 // --- connections -------------------------------------------------------------------------------
@@ -242,17 +233,17 @@ void frmFinal::connectPickLists()
 
 void frmFinal::lstListLaboratory_Click()
 {
-    reported([this] { examListClick(laboratoryList); });
+    core::guarded([this] { examListClick(laboratoryList); });
 }
 
 void frmFinal::lstListUltra_Click()
 {
-    reported([this] { examListClick(ultrasoundList); });
+    core::guarded([this] { examListClick(ultrasoundList); });
 }
 
 void frmFinal::lstListXray_Click()
 {
-    reported([this] { examListClick(xrayList); });
+    core::guarded([this] { examListClick(xrayList); });
 }
 
 bool frmFinal::examListGatesPass(const ExamList &kind)
@@ -438,7 +429,7 @@ widgets::CheckListBox *frmFinal::pickListNamed(const QString &name)
 
 void frmFinal::mshflexOrders_DblClick()
 {
-    reported([this] {
+    core::guarded([this] {
         widgets::FlexGrid &g = *mshflexOrders;
         const int row = g.row();
         if (row < 1 || row >= g.rows())
@@ -479,7 +470,7 @@ void frmFinal::SyncDepartmentPickList()
 
 void frmFinal::lstListOthers_Click()
 {
-    reported([this] { otherDepartmentClick(); });
+    core::guarded([this] { otherDepartmentClick(); });
 }
 
 void frmFinal::otherDepartmentClick()

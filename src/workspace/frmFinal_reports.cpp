@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/frmReport.h"
+#include "core/guarded.h"
 #include "core/report_runner.h"
 #include "core/user_rights.h"
 #include "platform/data/connection.h"
@@ -290,11 +291,9 @@ void frmFinal::mshflexReports_DblClick()
     core::app().StationCode = QStringLiteral("DR");
     const QString type
         = mshflexReports->record(mshflexReports->row()).optionalText(QStringLiteral("ReportType"));
-    try {
+    core::guarded(this, [&] {
         runStationReport(type, {txtId->text()});
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 } // namespace workspace

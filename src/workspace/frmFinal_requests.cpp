@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/frmTransaction_UserValidation.h"
+#include "core/guarded.h"
 #include "core/report_runner.h"
 #include "core/request_checks.h"
 #include "core/user_rights.h"
@@ -228,11 +229,7 @@ void frmFinal::loadAssessments()
 void frmFinal::mshflexProcessed_DblClick(int index)
 {
     if (index != PendingList) {
-        try {
-            Get_CanPenProc();
-        } catch (const std::exception &error) {
-            core::ShowError(error);
-        }
+        core::guarded(this, [this] { Get_CanPenProc(); });
         return;
     }
     cancelPendingRequest();
@@ -243,7 +240,7 @@ void frmFinal::cancelPendingRequest()
     core::AppState &state = core::app();
     const data::Recordset request
         = mshflexProcessed[PendingList]->record(mshflexProcessed[PendingList]->row());
-    try {
+    core::guarded(this, [&] {
         if (request.eof())
             return; // the empty list: nothing to cancel
         if (state.Parameters.DisableLBCancellation()
@@ -271,9 +268,7 @@ void frmFinal::cancelPendingRequest()
                 return;
         }
         Get_CanPenProc();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 // The validation loop and the revoke. False when the revoke failed (already shown; nothing
@@ -295,16 +290,14 @@ bool frmFinal::revokeRequest(const QString &requestNumber)
             return true;
     }
     data::Connection &connection = core::db();
-    try {
+    if (!core::guarded(this, [&] {
         core::RefreshServerDate();
         data::Transaction transaction(connection);
         connection.call(QStringLiteral("STATION..sp_Nurse_Revoke_Request"),
                         {requestNumber, state.ValidatedUserID, state.ValidationRemarks});
         transaction.commit();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
+    }))
         return false;
-    }
     return true;
 }
 
@@ -313,7 +306,7 @@ bool frmFinal::revokeRequest(const QString &requestNumber)
 void frmFinal::imgPendingRequest_Click(int index)
 {
     const bool thisStation = index == 0;
-    try {
+    core::guarded(this, [&] {
         core::OpenReport(QStringLiteral("List_Of_All_PendingRequest_ByAll_Station.Rpt"),
                          {thisStation ? core::app().StationCode : QString()});
         core::ShowReport(false,
@@ -321,9 +314,7 @@ void frmFinal::imgPendingRequest_Click(int index)
                              ? QStringLiteral("List of All Pending Requests By Station")
                              : QStringLiteral("List of All Pending Requests By All Station"),
                          false, false);
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 void frmFinal::cmdView_Click(int index)
@@ -332,11 +323,9 @@ void frmFinal::cmdView_Click(int index)
         cmdExit_Click();
         return;
     }
-    try {
+    core::guarded(this, [&] {
         Get_CanPenProc();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-    }
+    });
 }
 
 } // namespace workspace

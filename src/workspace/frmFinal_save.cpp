@@ -5,6 +5,7 @@
 #include "core/common_services.h"
 #include "core/credit_line.h"
 #include "core/frmTransaction_UserValidation.h"
+#include "core/guarded.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/values/value_rules.h"
@@ -33,25 +34,13 @@ int flagCell(const QString &cell)
     return cell.trimmed() == QLatin1String("1") ? 1 : 0;
 }
 
-// A check before anything is written: a failing read shows the common error box and stops the
-// save, as a refusal does.
-template<class F> bool passes(F &&check)
-{
-    try {
-        return check();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-        return false;
-    }
-}
-
 } // namespace
 
 void frmFinal::cmdSave_Click()
 {
-    if (!passes([this] { return saveChecksPass(); }))
+    if (!core::guardedOr(this, false, [this] { return saveChecksPass(); }))
         return;
-    if (!passes([this] { return VerifyPatientRoom(); }))
+    if (!core::guardedOr(this, false, [this] { return VerifyPatientRoom(); }))
         return;
     if (m_roomMoved) {
         // Prices follow the room class, so the orders start afresh; the header reloads so the
@@ -151,12 +140,10 @@ bool frmFinal::SaveOrders()
     s.LabRequestNum.clear();
     s.LabReferenceNum.clear();
     bool laboratory = false;
-    try {
+    if (!core::guarded(this, [&] {
         laboratory = commitOrders();
-    } catch (const std::exception &error) {
-        core::ShowError(error);
+    }))
         return false;
-    }
     if (laboratory)
         showLabRequestForm();
     return true;

@@ -2,6 +2,7 @@
 
 #include "components/key_press.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "core/patient_flags.h"
 #include "core/request_checks.h"
 #include "platform/data/connection.h"
@@ -44,19 +45,6 @@ int allUppers(int keyAscii)
     if (const auto *filter = core::app().KeyPressHelper.get<KeyPress>())
         return filter->AllUppers(keyAscii);
     return keyAscii;
-}
-
-// A database step of the dialog: a failure shows the common error box and answers false, and
-// the dialog stays open with what was typed.
-template<class F> bool attempt(F &&body)
-{
-    try {
-        body();
-        return true;
-    } catch (const std::exception &error) {
-        core::ShowError(error);
-        return false;
-    }
 }
 
 // A specimen is shown by its description, or by its code when it has none.
@@ -181,7 +169,7 @@ void frmRemarks::loadStep()
     result.AMPickUp = false;
     m_activated = false;
     if (DeptID == QLatin1String("LB")) {
-        attempt([&] {
+        core::guarded([&] {
             QString code;
             const QString description = core::GetLabExamSpecimen(ExamID.trimmed(), code);
             lblSpecimen[1]->setText(specimenText(code, description));
@@ -207,7 +195,8 @@ void frmRemarks::onActivate()
     chooseOption(Routine);
     // The catalogue's setting comes after the defaults, so a Stat-only exam opens on Stat.
     if (laboratory)
-        attempt([&] { core::SetStatOption(ExamID.trimmed(), Option1[Routine], Option1[Stat]); });
+        core::guarded(
+            [&] { core::SetStatOption(ExamID.trimmed(), Option1[Routine], Option1[Stat]); });
 }
 
 void frmRemarks::resetSpecimenList()
@@ -232,7 +221,7 @@ void frmRemarks::openSpecimenList()
         Picture1->hide();
         return;
     }
-    attempt([&] {
+    core::guarded([&] {
         data::Recordset rs = core::db().call(
             QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"), {ExamID.trimmed()});
         widgets::FlexGrid &g = *mshflexSpecimen;
@@ -309,7 +298,7 @@ void frmRemarks::chkAMPickUp_Click()
     }
     txtRemarks->clear();
     Option1[Stat]->setEnabled(true);
-    attempt([&] { core::SetStatOption(ExamID.trimmed(), Option1[Routine], Option1[Stat]); });
+    core::guarded([&] { core::SetStatOption(ExamID.trimmed(), Option1[Routine], Option1[Stat]); });
     result.AMPickUp = false;
 }
 
@@ -342,7 +331,7 @@ void frmRemarks::Command1_Click()
     result.Remarks = txtRemarks->toPlainText();
     result.Reason = txtReason->toPlainText();
     writeFlags();
-    if (!attempt([&] {
+    if (!core::guarded([&] {
             frmFinal *workspace = loadedWorkspace();
             if (!workspace)
                 return;

@@ -3,6 +3,7 @@
 #include "components/code_search.h"
 #include "components/key_press.h"
 #include "core/common_services.h"
+#include "core/guarded.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/window_parts.h"
@@ -158,13 +159,10 @@ bool frmRequestingDoctor::lookUp()
     auto *search = codeSearch();
     if (!search)
         return false;
-    try {
-        if (!search->SearchListing(codeBox()->text().trimmed(), DoctorKind))
-            return false;
-    } catch (const std::exception &error) {
-        core::ShowError(error);
+    if (!core::guardedOr(this, false, [&] {
+            return search->SearchListing(codeBox()->text().trimmed(), DoctorKind);
+        }))
         return false;
-    }
     const auto &doctor = search->DoctorRecord;
     codeBox()->setText(doctor.ResultCode);
     nameBox()->setText(doctor.Lastname.trimmed() + QStringLiteral(", ")

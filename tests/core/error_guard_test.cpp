@@ -1,6 +1,7 @@
 #include "access_test_support.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "core/guarded_application.h"
+#include "support/process_guard.h"
 
 #include <QEventLoop>
 #include <QLineEdit>
@@ -85,6 +86,7 @@ TEST_F(ErrorGuardTest, AnyOtherExceptionIsTheErrorBoxToo)
          QStringLiteral("The printer is not ready.")},
         {[] { throw 42; }, QStringLiteral("Unknown failure.")},
     };
+    testsupport::expectBackstop();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.description.toStdString());
         MsgBoxScript boxes;

@@ -4,6 +4,7 @@
 #include "components/connection_profile.h"
 #include "core/app_state.h"
 #include "core/error_log.h"
+#include "core/guarded_application.h"
 #include "core/report_runner.h"
 #include "database/procedures/components_sign_in.h"
 #include "database/tsql_functions.h"
@@ -49,10 +50,34 @@ void pointFoldersAtTest()
     components::setDataFolder(dir.filePath(QStringLiteral("data")));
 }
 
+struct Backstop
+{
+    int seen = 0; // the application's count when last looked at
+    int unexpected = 0;
+    bool expected = false;
+};
+
+Backstop &backstop()
+{
+    static Backstop state;
+    return state;
+}
+
+// The escapes since the last look; they count against the test (or the program) unless expected.
+int newEscapes()
+{
+    const int now = core::GuardedApplication::backstopCount();
+    const int escaped = now - backstop().seen;
+    backstop().seen = now;
+    return escaped;
+}
+
 class Guard : public ::testing::EmptyTestEventListener
 {
     void OnTestStart(const ::testing::TestInfo &) override
     {
+        backstop().unexpected += newEscapes();
+        backstop().expected = false;
         folder() = std::make_unique<QTemporaryDir>();
         resetProcessState();
     }
@@ -61,6 +86,14 @@ class Guard : public ::testing::EmptyTestEventListener
     {
         resetProcessState();
         folder().reset();
+        // After the reset: a window's destructor or a posted event may be what escapes.
+        if (const int escaped = newEscapes(); escaped > 0 && !backstop().expected) {
+            ADD_FAILURE() << escaped
+                          << " exception(s) left a handler and reached the application's "
+                             "backstop (see the console); run the handler through "
+                             "core::guarded or core::connectGuarded.";
+        }
+        backstop().expected = false;
     }
 };
 
@@ -104,6 +137,16 @@ void addProcessReset(std::function<void()> reset)
 void installProcessGuard()
 {
     ::testing::UnitTest::GetInstance()->listeners().Append(new Guard);
+}
+
+void expectBackstop()
+{
+    backstop().expected = true;
+}
+
+int unexpectedBackstops()
+{
+    return backstop().unexpected + newEscapes();
 }
 
 } // namespace testsupport

@@ -31,4 +31,12 @@ struct ProcessReset
 // Registers the guard with GoogleTest; main() calls it once.
 void installProcessGuard();
 
+// An exception that reaches the application's backstop (an escape from a handler that does not
+// run through core::guarded) fails the running test, or the test program when no test runs. A
+// test of the backstop itself says so first; it then holds for the rest of that test.
+void expectBackstop();
+
+// Escapes that reached the backstop while no test ran, or in a test that did not expect them.
+int unexpectedBackstops();
+
 } // namespace testsupport
