@@ -8,6 +8,7 @@
 #include "core/frmTransaction_UserValidation.h"
 #include "core/guarded.h"
 #include "core/user_rights.h"
+#include "core/user_validation.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_edit_box.h"
@@ -144,20 +145,20 @@ bool AssessmentWindow::hasContent() const
 
 void AssessmentWindow::Command1_Click(int index)
 {
-    switch (index) {
-    case 0:
+    switch (AssessmentCommand(index)) {
+    case AssessmentCommand::Save:
         save();
         break;
-    case 1:
+    case AssessmentCommand::IgnoreAll:
         ignoreAll();
         break;
-    case 2:
+    case AssessmentCommand::Exit:
         unload();
         break;
-    case 3:
+    case AssessmentCommand::Refresh:
         LoadAssessmentsEntered();
         break;
-    case 4:
+    case AssessmentCommand::DeleteRow:
         deleteLine();
         break;
     default:
@@ -176,7 +177,7 @@ void AssessmentWindow::deleteLine()
 
 void AssessmentWindow::cmdOption_Click(int index)
 {
-    if (index == 0)
+    if (AssessmentOption(index) == AssessmentOption::Reprint)
         reprint();
     else
         revoke();
@@ -273,19 +274,13 @@ void AssessmentWindow::revoke()
         return;
     if (refusedByStatus(line.text(QStringLiteral("STATUS"))))
         return;
-    const core::AppState &state = core::app();
-    if (m_differences.revokeAsksAgain) {
-        if (!revokeUserValidated(QStringLiteral("Selected Assessment(s) were not revoked! \r\nAre "
-                                                "you sure you want to revoke this assessment?")))
-            return;
-    } else {
-        auto &validation = widgets::instance<core::frmTransaction_UserValidation>();
-        validation.PostOrCancel = 1;
-        validation.showModal();
-        if (state.ValidatedUserID.isEmpty())
-            return;
-    }
-    if (!core::HasUserRight(QStringLiteral("22"), state.ValidatedUserID)) {
+    const auto user = m_differences.revokeAsksAgain
+        ? revokeUserValidated(QStringLiteral("Selected Assessment(s) were not revoked! \r\nAre "
+                                             "you sure you want to revoke this assessment?"))
+        : core::askValidatedUser(core::ValidationFor::Cancellation);
+    if (!user)
+        return;
+    if (!core::HasUserRight(QStringLiteral("22"), user->id)) {
         widgets::msgBox(QStringLiteral("Sorry, you don't have access right to revoke this "
                                        "assessment!"),
                         widgets::vbInformation, notification);
@@ -299,8 +294,8 @@ void AssessmentWindow::revoke()
                 core::db().call(QStringLiteral("STATION..sp_DR_AssessmentStatus"), {listAccount()}),
                 QStringLiteral("REF #"), reference);
         };
-        if (!RevokeAssessmentOnce(listAccount(), reference, state.ValidatedUserID,
-                                  state.ValidationRemarks, listedNow, statusNow)) {
+        if (!RevokeAssessmentOnce(listAccount(), reference, user->id, user->remarks, listedNow,
+                                  statusNow)) {
             // Processed or revoked elsewhere since the list was read: shown as it stands now.
             LoadAssessmentsEntered();
             refusedByStatus(statusNow);

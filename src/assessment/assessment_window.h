@@ -43,6 +43,10 @@ struct Place
     int height;
 };
 
+// An assessment window's command buttons by index: Command1[...] and cmdOption[...].
+enum class AssessmentCommand { Save, IgnoreAll, Exit, Refresh, DeleteRow };
+enum class AssessmentOption { Reprint, Revoke };
+
 class AssessmentWindow : public charges::ChargeEntryWindow
 {
     Q_OBJECT

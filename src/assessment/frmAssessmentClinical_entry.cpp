@@ -46,10 +46,8 @@ QString text(double value)
 
 components::DrugListLib::clsListDrugs &drugList()
 {
-    auto *list = core::app().DrugList2.get<components::DrugListLib::clsListDrugs>();
-    if (!list)
-        throw data::DbError(QStringLiteral("The drug list component is not available."));
-    return *list;
+    return core::app().DrugList2.require<components::DrugListLib::clsListDrugs>(
+        "drug list component");
 }
 
 // The price of the rate letter as plain number text; "" for a letter outside A to H or no price.

@@ -1,9 +1,8 @@
 #include "charges/charge_entry_window.h"
 
 #include "core/app_state.h"
-#include "core/frmSupervisorAccessCode.h"
-#include "core/frmTransaction_UserValidation.h"
 #include "core/revenue_lookups.h"
+#include "core/user_validation.h"
 #include "platform/data/recordset.h"
 #include "platform/values/value_rules.h"
 #include "platform/widgets/flex_grid.h"
@@ -459,33 +458,15 @@ bool ChargeEntryWindow::confirmSave()
         == widgets::vbYes;
 }
 
-bool ChargeEntryWindow::userValidatedForSave(const QString &question, const QString &title)
+std::optional<core::ValidatedUser> ChargeEntryWindow::userValidatedForSave(const QString &question,
+                                                                           const QString &title)
 {
-    for (;;) {
-        auto &validation = widgets::instance<core::frmTransaction_UserValidation>();
-        validation.PostOrCancel = 0;
-        validation.showModal();
-        if (!core::app().ValidatedUserID.isEmpty())
-            return true;
-        if (widgets::msgBox(question, widgets::vbYesNo | widgets::vbInformation, title)
-            != widgets::vbYes)
-            return false;
-    }
+    return core::askValidatedUser({question, widgets::vbInformation, title});
 }
 
-bool ChargeEntryWindow::revokeUserValidated(const QString &question)
+std::optional<core::ValidatedUser> ChargeEntryWindow::revokeUserValidated(const QString &question)
 {
-    for (;;) {
-        auto &validation = widgets::instance<core::frmTransaction_UserValidation>();
-        validation.PostOrCancel = 1;
-        validation.showModal();
-        if (!core::app().ValidatedUserID.isEmpty())
-            return true;
-        if (widgets::msgBox(question, widgets::vbYesNo | widgets::vbInformation,
-                            QStringLiteral("Confirmation"))
-            != widgets::vbYes)
-            return false;
-    }
+    return core::askValidatedUser({question}, core::ValidationFor::Cancellation);
 }
 
 bool ChargeEntryWindow::revokeSupervisorApproved(const QString &question)
@@ -495,15 +476,7 @@ bool ChargeEntryWindow::revokeSupervisorApproved(const QString &question)
         state.SupervisorUserID.clear();
         return true;
     }
-    for (;;) {
-        widgets::instance<core::frmSupervisorAccessCode>().showModal();
-        if (!state.SupervisorUserID.trimmed().isEmpty())
-            return true;
-        if (widgets::msgBox(question, widgets::vbYesNo | widgets::vbInformation,
-                            QStringLiteral("Confirmation"))
-            != widgets::vbYes)
-            return false;
-    }
+    return core::askSupervisor({question}).has_value();
 }
 
 } // namespace charges

@@ -6,6 +6,7 @@
 // windows share lives here; what differs is passed in (tables, texts) or overridden.
 
 #include "charges/charge_row.h"
+#include "core/user_validation.h"
 #include "orders/grid_entry_window.h"
 
 #include <QList>
@@ -215,10 +216,11 @@ protected:
     // "Important Message": Yes to post.
     bool confirmSave();
     // The user validation loop of a save; `question` (titled `title`) asks again after a cancel.
-    bool userValidatedForSave(const QString &question,
-                              const QString &title = QStringLiteral("Confirmation"));
+    std::optional<core::ValidatedUser> userValidatedForSave(const QString &question,
+                                                            const QString &title
+                                                            = QStringLiteral("Confirmation"));
     // The user validation loop of a revoke; `question` asks again after a cancel.
-    bool revokeUserValidated(const QString &question);
+    std::optional<core::ValidatedUser> revokeUserValidated(const QString &question);
     // The supervisor's code when the setting asks for one (else SupervisorUserID is emptied);
     // `question` asks again after a refusal.
     bool revokeSupervisorApproved(const QString &question);

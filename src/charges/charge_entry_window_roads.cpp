@@ -41,18 +41,13 @@ QString text(double value)
 
 DrugRecord &ChargeEntryWindow::drug()
 {
-    auto *component = core::app().DrugItem.get<clsDrug>();
-    if (!component)
-        throw data::DbError(QStringLiteral("The drug item component is not available."));
-    return component->Drug;
+    auto &component = core::app().DrugItem.require<clsDrug>("drug item component");
+    return component.Drug;
 }
 
 clsCodeSearch &ChargeEntryWindow::codeSearch()
 {
-    auto *search = core::app().CodeSearch.get<clsCodeSearch>();
-    if (!search)
-        throw data::DbError(QStringLiteral("The code search component is not available."));
-    return *search;
+    return core::app().CodeSearch.require<clsCodeSearch>("code search component");
 }
 
 std::optional<double> ChargeEntryWindow::readNumber(const QString &text)

@@ -16,10 +16,7 @@ namespace {
 
 components::DrugItemLib::clsDrug &drugComponent()
 {
-    auto *drug = core::app().DrugItem.get<components::DrugItemLib::clsDrug>();
-    if (!drug)
-        throw data::DbError(QStringLiteral("The drug item component is not available."));
-    return *drug;
+    return core::app().DrugItem.require<components::DrugItemLib::clsDrug>("drug item component");
 }
 
 // The negative stock movement of what is left of a posted stock line, its bill-adjustment note

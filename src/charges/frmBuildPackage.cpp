@@ -331,10 +331,9 @@ bool frmBuildPackage::stockItem(int row)
         txtEntry->setText(list ? list->ShowList(txtEntry, false, state.RevenueLocation)
                                : QString());
     }
-    auto *component = state.DrugItem.get<components::DrugItemLib::clsDrug>();
-    if (!component)
-        throw data::DbError(QStringLiteral("The drug item component is not available."));
-    auto &drug = component->Drug;
+    auto &component
+        = state.DrugItem.require<components::DrugItemLib::clsDrug>("drug item component");
+    auto &drug = component.Drug;
     if (!drug.SearchDrug(txtEntry->text(), state.RevenueLocation)) {
         widgets::msgBox(QStringLiteral("Code Not Exists!"));
         return false;
@@ -358,19 +357,18 @@ bool frmBuildPackage::stockItem(int row)
 
 bool frmBuildPackage::otherRevenueItem(int row)
 {
-    auto *search = core::app().CodeSearch.get<components::CodeFinderLib::clsCodeSearch>();
-    if (!search)
-        throw data::DbError(QStringLiteral("The code search component is not available."));
-    search->OtherSectionID = cell(row, PkgDept).trimmed();
-    if (!search->SearchListing(txtEntry->text().trimmed(), 21))
+    auto &search = core::app().CodeSearch.require<components::CodeFinderLib::clsCodeSearch>(
+        "code search component");
+    search.OtherSectionID = cell(row, PkgDept).trimmed();
+    if (!search.SearchListing(txtEntry->text().trimmed(), 21))
         return false;
-    txtEntry->setText(search->OtherRevenueRecord.ResultCode);
+    txtEntry->setText(search.OtherRevenueRecord.ResultCode);
     if (Check_Code(txtEntry->text())) {
         widgets::msgBox(QStringLiteral("Can't charge the same Service !"));
         return false;
     }
-    setCell(row, PkgItem, search->OtherRevenueRecord.ResultCode);
-    setCell(row, PkgDescription, search->OtherRevenueRecord.OtherRevenue);
+    setCell(row, PkgItem, search.OtherRevenueRecord.ResultCode);
+    setCell(row, PkgDescription, search.OtherRevenueRecord.OtherRevenue);
     if (cell(row, PkgQty).isEmpty())
         setCell(row, PkgQty, QStringLiteral("1"));
     return true;
@@ -390,16 +388,17 @@ bool frmBuildPackage::commitQuantity()
 
 void frmBuildPackage::cmdItemOption_Click(int index)
 {
-    switch (index) {
-    case 0:
+    switch (PackageItemOption(index)) {
+    case PackageItemOption::AddItem:
         addItem();
         break;
-    case 1:
+    case PackageItemOption::Save:
         save();
         break;
-    case 2:
+    case PackageItemOption::RemoveItem:
         removeItem();
         break;
+    case PackageItemOption::Exit:
     default:
         unload();
         break;

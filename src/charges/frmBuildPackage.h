@@ -21,6 +21,9 @@ class TabControl;
 
 namespace charges {
 
+// frmBuildPackage's cmdItemOption buttons by index.
+enum class PackageItemOption { AddItem, Save, RemoveItem, Exit };
+
 class frmBuildPackage : public orders::GridEntryWindow
 {
     Q_OBJECT

@@ -310,22 +310,23 @@ bool frmCharge::mayMoveToRow(int row) const
 
 void frmCharge::Command1_Click(int index)
 {
-    switch (index) {
-    case 1:
+    switch (ChargeCommand(index)) {
+    case ChargeCommand::Packages:
         viewPackages();
         break;
-    case 2:
+    case ChargeCommand::Exit:
         exitWindow();
         break;
-    case 3:
+    case ChargeCommand::Refresh:
         LoadChargesEntered();
         break;
-    case 4:
+    case ChargeCommand::DeleteRow:
         deleteCurrentRow();
         break;
-    case 5:
+    case ChargeCommand::IgnoreAll:
         ignoreAll();
         break;
+    case ChargeCommand::Save:
     default:
         saveCharges();
         break;
@@ -334,7 +335,7 @@ void frmCharge::Command1_Click(int index)
 
 void frmCharge::cmdOption_Click(int index)
 {
-    if (index == 0)
+    if (ChargeOption(index) == ChargeOption::Reprint)
         reprintChargeSlip();
     else
         revokeCharge();

@@ -33,6 +33,10 @@ class Recordset;
 
 namespace charges {
 
+// frmCharge's command buttons by index: Command1[...] and cmdOption[...].
+enum class ChargeCommand { Save, Packages, Exit, Refresh, DeleteRow, IgnoreAll };
+enum class ChargeOption { Reprint, Revoke };
+
 class frmCharge : public ChargeEntryWindow
 {
     Q_OBJECT

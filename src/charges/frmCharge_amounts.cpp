@@ -89,11 +89,10 @@ bool frmCharge::commitUnitPrice()
 
 bool frmCharge::supervisorApproval(int row, const QString &typed)
 {
-    widgets::instance<core::frmSupervisorAccessCode>().showModal();
-    const QString supervisor = core::app().SupervisorUserID;
+    const std::optional<QString> supervisor = core::frmSupervisorAccessCode::ask();
     const double quantity = values::toNumber(cell(row, ColQty)).value_or(val(cell(row, ColQty)));
-    if (!supervisor.isEmpty()) {
-        setCell(row, ColOxygenMark, supervisor);
+    if (supervisor) {
+        setCell(row, ColOxygenMark, *supervisor);
         setCell(row, ColUnitPrice, numberText(val(typed)));
         setCell(row, ColAmount, numberText(val(typed) * quantity));
         return true;

@@ -2,9 +2,15 @@
 
 #include "components/component.h"
 #include "platform/data/connection.h"
+#include "platform/data/db_error.h"
 #include "platform/values/value_rules.h"
 
 namespace core {
+
+void ComponentSlot::throwUnavailable(const char *what)
+{
+    throw data::DbError(QStringLiteral("The %1 is not available.").arg(QLatin1String(what)));
+}
 
 void ComponentSlot::terminate()
 {

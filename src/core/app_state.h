@@ -65,6 +65,16 @@ public:
     // The component as its own class; nullptr when the slot is empty or holds another class.
     template<class T> T *get() const { return dynamic_cast<T *>(m_ref.get()); }
 
+    // The component as its own class, for a caller that cannot go on without it: an empty slot
+    // (or one holding another class) throws data::DbError "The <what> is not available.", so
+    // the common error box names what is missing.
+    template<class T> T &require(const char *what) const
+    {
+        if (T *object = get<T>())
+            return *object;
+        throwUnavailable(what);
+    }
+
     components::Component *object() const { return m_ref.get(); }
     const ComponentRef &ref() const { return m_ref; }
     bool isSet() const { return m_ref != nullptr; }
@@ -78,6 +88,8 @@ public:
     void reset() { release(); }
 
 private:
+    [[noreturn]] static void throwUnavailable(const char *what);
+
     ComponentRef m_ref;
     std::function<void()> m_terminate;
     bool m_terminated = false;

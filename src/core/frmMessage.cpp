@@ -11,6 +11,12 @@
 
 namespace core {
 
+bool frmMessage::ask()
+{
+    widgets::loaded<frmMessage>().showModal();
+    return app().MessageAnswer;
+}
+
 frmMessage::frmMessage()
     : Window(widgets::WindowKind::Dialog,
              widgets::FixedBorder | widgets::NotMovable | widgets::CenterScreen

@@ -20,6 +20,10 @@ public:
     // The design text of lblMessage.
     static QString defaultMessage();
 
+    // Shows the box (as loaded and changed by the caller, if it was) and returns its answer:
+    // true only for the first button.
+    static bool ask();
+
     QLabel *Image1 = nullptr;
     QLabel *lblMessage = nullptr;
     QPushButton *cmdOption[2] = {nullptr, nullptr}; // YES, NO

@@ -14,6 +14,15 @@
 
 namespace core {
 
+frmReport::Dates frmReport::ask(const QString &caption)
+{
+    auto &prompt = widgets::loaded<frmReport>();
+    if (!caption.isEmpty())
+        prompt.setWindowTitle(caption);
+    prompt.showModal();
+    return {app().ReportDateFrom, app().ReportDateTo};
+}
+
 frmReport::frmReport()
     : widgets::Window(widgets::WindowKind::Dialog,
                       widgets::FixedBorder | widgets::NoControlBox | widgets::CenterScreen

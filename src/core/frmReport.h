@@ -20,6 +20,15 @@ class frmReport : public widgets::Window
 public:
     frmReport();
 
+    // The dates chosen ("mm/dd/yyyy"), both empty when the prompt was closed without a choice.
+    struct Dates
+    {
+        QString from;
+        QString to;
+    };
+    // Shows the prompt, under `caption` unless it is empty, and returns the dates chosen.
+    static Dates ask(const QString &caption = QString());
+
     QLabel *lblFrom = nullptr;
     widgets::DatePicker *dtpFrom = nullptr;
     QLabel *lblTo = nullptr;

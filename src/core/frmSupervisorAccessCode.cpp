@@ -36,6 +36,15 @@ frmSupervisorAccessCode::frmSupervisorAccessCode()
     : TitledDialog(QStringLiteral("Supervisor Access Code Entry"), windowWidth, windowHeight)
 { }
 
+std::optional<QString> frmSupervisorAccessCode::ask()
+{
+    widgets::instance<frmSupervisorAccessCode>().showModal();
+    const QString supervisor = app().SupervisorUserID.trimmed();
+    if (supervisor.isEmpty())
+        return std::nullopt;
+    return supervisor;
+}
+
 void frmSupervisorAccessCode::onLoad()
 {
     using widgets::place;

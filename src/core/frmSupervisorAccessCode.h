@@ -2,6 +2,8 @@
 
 #include "platform/widgets/window_parts.h"
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,6 +20,9 @@ class frmSupervisorAccessCode : public widgets::TitledDialog
     Q_OBJECT
 public:
     frmSupervisorAccessCode();
+
+    // Shows the dialog; the approving supervisor's id (trimmed), no value when not approved.
+    static std::optional<QString> ask();
 
     QLabel *lblPrompt = nullptr;
     QLineEdit *txtUserID = nullptr;

@@ -30,6 +30,18 @@ frmTransaction_UserValidation::frmTransaction_UserValidation()
     : TitledDialog(QStringLiteral("Access Code Entry"), windowWidth, tallHeight)
 { }
 
+std::optional<ValidatedUser> frmTransaction_UserValidation::ask(ValidationFor form)
+{
+    auto &dialog = widgets::loaded<frmTransaction_UserValidation>();
+    dialog.PostOrCancel = static_cast<std::int16_t>(form);
+    dialog.showModal();
+    const AppState &state = app();
+    const QString id = state.ValidatedUserID.trimmed();
+    if (id.isEmpty())
+        return std::nullopt;
+    return ValidatedUser {id, state.ValidatedUserName, state.ValidationRemarks};
+}
+
 void frmTransaction_UserValidation::onLoad()
 {
     using widgets::place;

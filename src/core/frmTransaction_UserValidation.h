@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/user_validation.h"
 #include "platform/widgets/window_parts.h"
 
 #include <cstdint>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -15,11 +17,15 @@ namespace core {
 // Asks who carries out a save or cancellation: user id and access code, checked against the
 // station's department. Results: ValidatedUserID, ValidatedUserName and, for a cancellation,
 // ValidationRemarks (the reason). An empty ValidatedUserID after it returns means refused.
+// Callers ask through ask() (or core::askValidatedUser) and read its answer, not the slots.
 class frmTransaction_UserValidation : public widgets::TitledDialog
 {
     Q_OBJECT
 public:
     frmTransaction_UserValidation();
+
+    // Shows the dialog in the given form; no value when refused or closed. The id is trimmed.
+    static std::optional<ValidatedUser> ask(ValidationFor form = ValidationFor::Post);
 
     // 0 post; 1 cancellation, which asks the reason (and shows its frame) where the hospital
     // setting IsAllowEntryOfReasonForCancellation keeps one; any other value is the short form.

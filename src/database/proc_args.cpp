@@ -1,10 +1,21 @@
 #include "database/proc_args.h"
 
 #include "platform/data/db_error.h"
+#include "platform/values/value_rules.h"
 
 #include <QDateTime>
 
 namespace database {
+
+namespace {
+
+[[noreturn]] void refuseDateTime()
+{
+    throw data::DbError(QStringLiteral(
+        "Conversion failed when converting date and/or time from character string."));
+}
+
+} // namespace
 
 QVariant ProcArgs::value(int i) const
 {
@@ -70,8 +81,38 @@ QDate ProcArgs::date(int i) const
         if (d.isValid())
             return d;
     }
-    throw data::DbError(QStringLiteral(
-        "Conversion failed when converting date and/or time from character string."));
+    refuseDateTime();
+}
+
+QDateTime ProcArgs::dateTime(int i) const
+{
+    const auto value = values::toDateTime(trimmed(i));
+    if (!value || !value->isValid())
+        refuseDateTime();
+    return *value;
+}
+
+QVariant ProcArgs::optionalDateTime(int i) const
+{
+    const QVariant v = value(i);
+    if (isNull(i) || trimmed(i).isEmpty())
+        return {};
+    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
+        return v.toDateTime();
+    for (const char *format : {"MM/dd/yyyy hh:mm:ss AP", "MM/dd/yyyy h:mm:ss AP", "MM/dd/yyyy"}) {
+        const QDateTime parsed = QDateTime::fromString(trimmed(i), QString::fromLatin1(format));
+        if (parsed.isValid())
+            return parsed;
+    }
+    refuseDateTime();
+}
+
+QString ProcArgs::admission(int i) const
+{
+    const QString idNum = trimmed(i);
+    if (idNum.isEmpty())
+        throw data::DbError(QStringLiteral("An admission number is required."));
+    return idNum;
 }
 
 } // namespace database

@@ -3,6 +3,7 @@
 #include "platform/data/backend.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -35,6 +36,18 @@ public:
     // A date given as a date, or as text "mm/dd/yyyy" (the client's habit) or "yyyy-mm-dd";
     // Null and "" are an invalid QDate.
     QDate date(int i) const;
+
+    // A date and time the caller must give, as text the value rules read ("mm/dd/yyyy hh:mm:ss
+    // AM/PM" and the like); Null, "" and an unreadable text are refused.
+    QDateTime dateTime(int i) const;
+
+    // A date and time the caller may leave out: Null and "" stay Null; a date-time or date value
+    // as given; text "mm/dd/yyyy hh:mm:ss AM/PM" (one-digit hour too) or "mm/dd/yyyy"; anything
+    // else is refused.
+    QVariant optionalDateTime(int i) const;
+
+    // An admission number, trimmed; an empty one is refused.
+    QString admission(int i) const;
 
 private:
     data::Params m_params; // shared, not copied

@@ -6,6 +6,7 @@
 #include "core/common_services.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "core/guarded.h"
+#include "core/user_validation.h"
 #include "delivery/delivery_common.h"
 #include "delivery/frmStaff.h"
 #include "platform/data/connection.h"
@@ -35,18 +36,12 @@ const QString timeMask = QStringLiteral("hh:mm:ss AM/PM");
 
 clsPatientSearch &patientSearch()
 {
-    auto *search = core::app().PatientSearch.get<clsPatientSearch>();
-    if (!search)
-        throw std::runtime_error("The patient search component is not available.");
-    return *search;
+    return core::app().PatientSearch.require<clsPatientSearch>("patient search component");
 }
 
 clsCodeSearch &codeSearch()
 {
-    auto *search = core::app().CodeSearch.get<clsCodeSearch>();
-    if (!search)
-        throw std::runtime_error("The code search component is not available.");
-    return *search;
+    return core::app().CodeSearch.require<clsCodeSearch>("code search component");
 }
 
 QString dateText(const QDateTime &value)
@@ -346,14 +341,14 @@ void frmDelivery::staffKeyPress(QLineEdit *box, QLabel *nameBox, int &keyAscii)
 
 void frmDelivery::cmdOption_Click(int index)
 {
-    switch (index) {
-    case 0:
+    switch (DeliveryOption(index)) {
+    case DeliveryOption::Save:
         save();
         break;
-    case 1:
+    case DeliveryOption::Exit:
         unload();
         break;
-    case 3:
+    case DeliveryOption::DeleteRow:
         deleteBabyRow();
         break;
     default:
@@ -368,8 +363,7 @@ void frmDelivery::save()
                         widgets::vbInformation, QStringLiteral("Notification"));
         return;
     }
-    widgets::loaded<core::frmTransaction_UserValidation>().showModal();
-    if (core::app().ValidatedUserID.isEmpty())
+    if (!core::askValidatedUser())
         return;
     if (!CheckBabyRows())
         return;

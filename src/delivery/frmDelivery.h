@@ -27,6 +27,9 @@ class TimePicker;
 
 namespace delivery {
 
+// frmDelivery's cmdOption buttons by index.
+enum class DeliveryOption { Save, Exit, PrintFetalDeathCertificate, DeleteRow };
+
 // The delivery record of one mother: dates and times, procedure, anaesthesia, fetuses, age of
 // gestation, attending doctors and nurses, diagnoses, and one newborn row per baby. Opened from
 // the patient index on a posted delivery procedure; the record and its newborn rows are saved

@@ -5,6 +5,7 @@
 #include "core/common_services.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "core/guarded.h"
+#include "core/user_validation.h"
 #include "delivery/delivery_common.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
@@ -596,7 +597,7 @@ bool frmDischargeComm::chooseIds()
 
 void frmDischargeComm::lblExit_Click(int index)
 {
-    if (index == 0) {
+    if (DischargeExit(index) == DischargeExit::Close) {
         unload();
         return;
     }
@@ -613,21 +614,6 @@ void frmDischargeComm::lblExit_Click(int index)
         saveInformation();
     else
         discharge();
-}
-
-// Shows the validation dialog until a user is validated; a refusal asks `question`, and No
-// gives up.
-bool frmDischargeComm::askUser(const QString &question)
-{
-    for (;;) {
-        widgets::loaded<core::frmTransaction_UserValidation>().showModal();
-        if (!core::app().ValidatedUserID.trimmed().isEmpty())
-            return true;
-        if (widgets::msgBox(question, widgets::vbYesNo | widgets::vbQuestion,
-                            QStringLiteral("Confirmation"))
-            != widgets::vbYes)
-            return false;
-    }
 }
 
 void frmDischargeComm::updateFinalDiagnosis()
@@ -647,7 +633,8 @@ void frmDischargeComm::SaveHamaReason()
 
 void frmDischargeComm::saveInformation()
 {
-    if (!askUser(QStringLiteral("Do you really want to save this information?")))
+    if (!core::askValidatedUser(
+            {QStringLiteral("Do you really want to save this information?"), widgets::vbQuestion}))
         return;
     if (!core::guarded(this, [&] {
         data::Connection &db = core::db();
@@ -675,13 +662,15 @@ void frmDischargeComm::discharge()
                         widgets::vbYesNo | widgets::vbCritical, QStringLiteral("WARNING"))
         != widgets::vbYes)
         return;
-    if (!askUser(QStringLiteral("Selected patient will not be discharged! ")
-                 + QStringLiteral("\r\n")
-                 + QStringLiteral("Are you sure you want to discharge this patient?")))
+    const auto user = core::askValidatedUser(
+        {QStringLiteral("Selected patient will not be discharged! ") + QStringLiteral("\r\n")
+             + QStringLiteral("Are you sure you want to discharge this patient?"),
+         widgets::vbQuestion});
+    if (!user)
         return;
     bool discharged = false;
     if (!core::guarded(this, [&] {
-        discharged = writeDischarge(dischargeText);
+        discharged = writeDischarge(dischargeText, user->id);
     }))
         return;
     if (!discharged) {
@@ -697,7 +686,7 @@ void frmDischargeComm::discharge()
 }
 
 // False when the component refuses the discharge: the transaction is then rolled back whole.
-bool frmDischargeComm::writeDischarge(const QString &dischargeText)
+bool frmDischargeComm::writeDischarge(const QString &dischargeText, const QString &userId)
 {
     core::AppState &state = core::app();
     data::Connection &db = core::db();
@@ -705,7 +694,7 @@ bool frmDischargeComm::writeDischarge(const QString &dischargeText)
     clsPatientSearch *search = patientSearch();
     if (!search
         || !search->Admission.DischargePatient(m_idNum, dischargeText, m_resultId, m_dispositionId,
-                                               state.ValidatedUserID.trimmed(), m_room, m_doctor))
+                                               userId, m_room, m_doctor))
         return false;
     updateFinalDiagnosis();
     if (state.HospitalSettings.AutoBillingDate) {

@@ -22,6 +22,9 @@ class TabControl;
 
 namespace delivery {
 
+// frmDischargeComm's lblExit links by index (Discharge reads "Save" in the information form).
+enum class DischargeExit { Close, Discharge };
+
 // "Discharge Menu": the station's patients ready for discharge; the nurse picks one, records the
 // result, the disposition, the final diagnosis and a reason against advice, and discharges the
 // admission in one transaction (or, in information-only mode, records them only).
@@ -89,10 +92,9 @@ private:
     bool chooseIds();
     bool chooseListIds();
     bool chooseOptionIds();
-    bool askUser(const QString &question);
     void saveInformation();
     void discharge();
-    bool writeDischarge(const QString &dischargeText);
+    bool writeDischarge(const QString &dischargeText, const QString &userId);
     void updateFinalDiagnosis();
     QString finalDiagnosis() const;
 

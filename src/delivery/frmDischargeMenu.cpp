@@ -6,6 +6,7 @@
 #include "core/common_services.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "core/guarded.h"
+#include "core/user_validation.h"
 #include "delivery/delivery_common.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
@@ -130,7 +131,7 @@ bool frmDischargeMenu::txtNewRoom_Validate()
 
 void frmDischargeMenu::cmdTransfer_Click(int index)
 {
-    if (index == 1) {
+    if (TransferButton(index) == TransferButton::Cancel) {
         unload();
         return;
     }
@@ -153,9 +154,13 @@ void frmDischargeMenu::transfer()
         unload();
         return;
     }
-    if (!validateUser(newRoom))
+    const auto user = core::askValidatedUser(
+        {QStringLiteral("Selected patient will not be transfered to room ") + newRoom
+             + QStringLiteral(" \r\nAre you sure you want to transfer this patient?"),
+         widgets::vbQuestion, confirmation});
+    if (!user)
         return;
-    if (writeTransfer(w->header().idNum, newRoom))
+    if (writeTransfer(w->header().idNum, newRoom, user->id))
         closeWithWorkspace();
 }
 
@@ -178,22 +183,6 @@ bool frmDischargeMenu::transferAllowed(workspace::frmFinal &w, const QString &ne
     return false;
 }
 
-bool frmDischargeMenu::validateUser(const QString &newRoom)
-{
-    for (;;) {
-        widgets::loaded<core::frmTransaction_UserValidation>().showModal();
-        if (!core::app().ValidatedUserID.isEmpty())
-            return true;
-        if (widgets::msgBox(QStringLiteral("Selected patient will not be transfered to room ")
-                                + newRoom
-                                + QStringLiteral(" \r\nAre you sure you want to "
-                                                 "transfer this patient?"),
-                            widgets::vbYesNo | widgets::vbQuestion, confirmation)
-            != widgets::vbYes)
-            return false;
-    }
-}
-
 bool frmDischargeMenu::transferTimeAccepted()
 {
     core::RefreshServerDate();
@@ -207,10 +196,10 @@ bool frmDischargeMenu::transferTimeAccepted()
 
 // The transfer and the release of a maintained room are one transaction, and the message
 // follows the commit: a failure leaves the patient in her old room with the dialog open.
-bool frmDischargeMenu::writeTransfer(const QString &idNum, const QString &newRoom)
+bool frmDischargeMenu::writeTransfer(const QString &idNum, const QString &newRoom,
+                                     const QString &user)
 {
     core::AppState &state = core::app();
-    const QString user = state.ValidatedUserID;
     return core::guardedOr(this, false, [&] {
         // Checked again on the clock of the write: midnight may have passed since.
         if (!transferTimeAccepted())

@@ -19,6 +19,9 @@ class frmFinal;
 
 namespace delivery {
 
+// frmDischargeMenu's cmdTransfer buttons by index.
+enum class TransferButton { SaveNewRoom, Cancel };
+
 // Moves the workspace's patient to another room: at once through the admission's room-transfer
 // procedure, or, while the station is set to send notices instead, as a transfer request. Either
 // way the dialog then closes the workspace and the user is back at the patient list.
@@ -55,10 +58,9 @@ private:
     void connectControls();
     void transfer();
     bool transferAllowed(workspace::frmFinal &w, const QString &newRoom);
-    bool validateUser(const QString &newRoom);
     // Reads the server clock; a picked time after it is refused (said so, focus on the picker).
     bool transferTimeAccepted();
-    bool writeTransfer(const QString &idNum, const QString &newRoom);
+    bool writeTransfer(const QString &idNum, const QString &newRoom, const QString &user);
     void closeWithWorkspace();
 };
 

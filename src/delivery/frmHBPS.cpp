@@ -5,6 +5,7 @@
 #include "core/common_services.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "core/guarded.h"
+#include "core/user_validation.h"
 #include "delivery/delivery_common.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
@@ -385,9 +386,9 @@ void frmHBPS::Timer1_Timer()
 
 void frmHBPS::Command1_Click(int index)
 {
-    if (index == 1)
+    if (DischargeOrderCommand(index) == DischargeOrderCommand::Send)
         send();
-    else if (index == 2)
+    else if (DischargeOrderCommand(index) == DischargeOrderCommand::Close)
         unload();
 }
 
@@ -412,13 +413,11 @@ bool frmHBPS::sendOrder()
     core::RefreshServerDate();
     core::AppState &state = core::app();
     const QString sentAt = values::format(state.ServerDateTime, stampMask);
-    auto &validation = widgets::loaded<core::frmTransaction_UserValidation>();
-    validation.PostOrCancel = 0;
-    validation.showModal();
-    if (state.ValidatedUserID.isEmpty())
+    const auto user = core::askValidatedUser();
+    if (!user)
         return false;
     const data::Params values = {HeaderIDNum,
-                                 state.ValidatedUserID,
+                                 user->id,
                                  sentAt,
                                  ordered,
                                  QDateTime(dtpBill->value().date(), QTime(0, 0)),
@@ -439,24 +438,6 @@ bool frmHBPS::sendOrder()
 
 // --- the revoke --------------------------------------------------------------------------------
 
-bool frmHBPS::askRevokingUser()
-{
-    for (;;) {
-        auto &validation = widgets::loaded<core::frmTransaction_UserValidation>();
-        validation.PostOrCancel = 1;
-        validation.showModal();
-        if (!core::app().ValidatedUserID.isEmpty())
-            return true;
-        if (widgets::msgBox(
-                QStringLiteral("You have entered invalid user information! ")
-                    + QStringLiteral("\r\n")
-                    + QStringLiteral("Are you sure you want to revoke  Discharge Order?"),
-                widgets::vbYesNo | widgets::vbInformation, QStringLiteral("Confirmation"))
-            != widgets::vbYes)
-            return false;
-    }
-}
-
 // A failing revoke is reported and the window stays open; the success box comes only after
 // Billing's procedure has run.
 void frmHBPS::cmdRevoke_Click()
@@ -465,12 +446,15 @@ void frmHBPS::cmdRevoke_Click()
                         widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
         != widgets::vbYes)
         return;
-    if (!askRevokingUser())
+    const auto user = core::askValidatedUser(
+        {QStringLiteral("You have entered invalid user information! ") + QStringLiteral("\r\n")
+         + QStringLiteral("Are you sure you want to revoke  Discharge Order?")},
+        core::ValidationFor::Cancellation);
+    if (!user)
         return;
-    const core::AppState &state = core::app();
     if (!core::guarded(this, [&] {
         core::db().call(QStringLiteral("Billing..sp_Billing_RevokeHBPS"),
-                        {HeaderIDNum.trimmed(), state.ValidatedUserID, state.ValidationRemarks});
+                        {HeaderIDNum.trimmed(), user->id, user->remarks});
     }))
         return;
     widgets::msgBox(QStringLiteral("Discharge Order Successfully Revoked!"),

@@ -25,6 +25,9 @@ class StatusBar;
 
 namespace delivery {
 
+// frmHBPS's Command1 buttons by index (0 is not used).
+enum class DischargeOrderCommand { Send = 1, Close = 2 };
+
 // "Discharge Order": tells Billing that the workspace's patient is to be discharged, up to when
 // she is billed and what was done; sends it again while Billing has not processed it, or
 // revokes it.
@@ -90,7 +93,6 @@ private:
     void showBillingDate();
     void send();
     bool sendOrder();
-    bool askRevokingUser();
 
     std::optional<QString> m_status; // none: no order
 };

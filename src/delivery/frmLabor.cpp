@@ -4,6 +4,7 @@
 #include "core/common_services.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "core/guarded.h"
+#include "core/user_validation.h"
 #include "delivery/delivery_common.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
@@ -197,9 +198,9 @@ void frmLabor::applyMinimums()
 
 void frmLabor::lblHeading_Click(int index)
 {
-    if (index == 2)
+    if (LaborHeading(index) == LaborHeading::Save)
         save();
-    else if (index == 3)
+    else if (LaborHeading(index) == LaborHeading::Close)
         unload();
 }
 
@@ -213,22 +214,6 @@ bool frmLabor::endsAfterStart() const
     return endDate != startDate
         || DTPicker1[3]->value().time().toString(format)
         > DTPicker1[1]->value().time().toString(format);
-}
-
-// Shows the validation dialog until a user is validated or the nurse gives up.
-bool frmLabor::askValidatedUser()
-{
-    for (;;) {
-        widgets::loaded<core::frmTransaction_UserValidation>().showModal();
-        if (!core::app().ValidatedUserID.isEmpty())
-            return true;
-        if (widgets::msgBox(QStringLiteral("Labor data was not saved! ") + QStringLiteral("\r\n")
-                                + QStringLiteral("Are you sure this mother is in labor?"),
-                            widgets::vbYesNo | widgets::vbInformation,
-                            QStringLiteral("Confirmation"))
-            != widgets::vbYes)
-            return false;
-    }
 }
 
 void frmLabor::save()
@@ -247,10 +232,13 @@ void frmLabor::save()
                            QStringLiteral("Confirmation"))
             != widgets::vbYes)
         return;
-    if (!askValidatedUser())
+    const auto user = core::askValidatedUser(
+        {QStringLiteral("Labor data was not saved! ") + QStringLiteral("\r\n")
+         + QStringLiteral("Are you sure this mother is in labor?")});
+    if (!user)
         return;
     try {
-        writeLabor(earlier);
+        writeLabor(earlier, user->id);
     } catch (const data::DbError &error) {
         widgets::msgBox(error.description(), widgets::vbCritical,
                         QStringLiteral("lblheading_click"));
@@ -263,7 +251,7 @@ void frmLabor::save()
 
 // The earlier rows are flagged and the new current row inserted together: a failure leaves
 // the admission's current row as it was.
-void frmLabor::writeLabor(bool flagEarlier)
+void frmLabor::writeLabor(bool flagEarlier, const QString &userId)
 {
     data::Connection &db = core::db();
     const QDateTime start(DTPicker1[0]->value().date(), DTPicker1[1]->value().time());
@@ -277,7 +265,7 @@ void frmLabor::writeLabor(bool flagEarlier)
     db.execute(QStringLiteral("INSERT INTO STATION..TBMOTHERLABOR (IDNUM, STARTEDLABOR, ENDLABOR, "
                               "TRANSDATE, USERID, HOSTNAME, PREVIOUS) "
                               "VALUES (?, ?, ?, GETDATE(), ?, HOST_NAME(), 0)"),
-               {IDNum, start, end, core::app().ValidatedUserID});
+               {IDNum, start, end, userId});
     transaction.commit();
 }
 

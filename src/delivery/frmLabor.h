@@ -14,6 +14,9 @@ class DatePicker;
 
 namespace delivery {
 
+// The links among frmLabor's lblHeading labels, by index.
+enum class LaborHeading { Save = 2, Close = 3 };
+
 // Tags a mother as being in labour: the start of labour and, once it is over, its end. Every
 // save adds the admission's new current row to STATION..TBMOTHERLABOR and flags the earlier
 // rows as previous, in one transaction.
@@ -47,9 +50,8 @@ private:
     void enableEnd();
     void applyMinimums();
     bool endsAfterStart() const;
-    bool askValidatedUser();
     void save();
-    void writeLabor(bool flagEarlier);
+    void writeLabor(bool flagEarlier, const QString &userId);
 };
 
 // Opens the labour dialog in its calling order: the admission, then the heading (which loads

@@ -4,6 +4,7 @@
 #include "core/common_services.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "core/guarded.h"
+#include "core/user_validation.h"
 #include "delivery/delivery_common.h"
 #include "delivery/frmLabor.h"
 #include "platform/data/connection.h"
@@ -91,12 +92,19 @@ void frmLaborComm::LoadList()
 
 void frmLaborComm::lblbutton_Click(int index)
 {
-    if (index == 1)
+    switch (LaborListButton(index)) {
+    case LaborListButton::Edit:
         edit();
-    else if (index == 2)
+        break;
+    case LaborListButton::Revoke:
         revoke();
-    else if (index == 3)
+        break;
+    case LaborListButton::Close:
         unload();
+        break;
+    default:
+        break;
+    }
 }
 
 void frmLaborComm::edit()
@@ -110,28 +118,16 @@ void frmLaborComm::edit()
     LoadList();
 }
 
-bool frmLaborComm::askValidatedUser()
-{
-    for (;;) {
-        widgets::loaded<core::frmTransaction_UserValidation>().showModal();
-        if (!core::app().ValidatedUserID.isEmpty())
-            return true;
-        if (widgets::msgBox(QStringLiteral("Transaction was not saved! ") + QStringLiteral("\r\n")
-                                + QStringLiteral("Are you sure to revoke patient's labor record?"),
-                            widgets::vbYesNo | widgets::vbInformation,
-                            QStringLiteral("Confirmation"))
-            != widgets::vbYes)
-            return false;
-    }
-}
-
 void frmLaborComm::revoke()
 {
     const data::Recordset mother = mshflexLabor->record(mshflexLabor->row());
     if (mother.eof() || mother.text(QStringLiteral("Patient")).isEmpty())
         return;
     const QString idNum = mother.text(QStringLiteral("IDNUM"));
-    if (!askValidatedUser())
+    const auto user = core::askValidatedUser(
+        {QStringLiteral("Transaction was not saved! ") + QStringLiteral("\r\n")
+         + QStringLiteral("Are you sure to revoke patient's labor record?")});
+    if (!user)
         return;
     if (!core::guarded(this, [&] {
         core::db().execute(QStringLiteral("UPDATE STATION..TBMOTHERLABOR SET IDNUM = "
@@ -139,8 +135,8 @@ void frmLaborComm::revoke()
                            {idNum});
     }))
         return;
-    core::WriteStationLog(idNum, QStringLiteral("REVOKE LABOR: ") + idNum,
-                          core::app().ValidatedUserID, core::app().StationCode);
+    core::WriteStationLog(idNum, QStringLiteral("REVOKE LABOR: ") + idNum, user->id,
+                          core::app().StationCode);
     widgets::msgBox(QStringLiteral("Patient's labor data was deleted."), widgets::vbInformation,
                     QStringLiteral("Notification"));
     LoadList();

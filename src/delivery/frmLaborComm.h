@@ -12,6 +12,9 @@ class FlexGrid;
 
 namespace delivery {
 
+// frmLaborComm's lblbutton links by index.
+enum class LaborListButton { Print, Edit, Revoke, Close };
+
 // "Mothers in Labor": the list that answers the main window's labour alert. Edit opens the
 // labour dialog for the chosen mother; Revoke takes her labour record out of use.
 class frmLaborComm : public widgets::Window
@@ -33,7 +36,6 @@ protected:
 private:
     void edit();
     void revoke();
-    bool askValidatedUser();
 };
 
 // Shows the list modeless, or brings it forward when it is already open.

@@ -42,19 +42,14 @@ bool isVisit(const QString &idNum)
 
 clsPatientSearch &patientSearch()
 {
-    auto *search = core::app().PatientSearch.get<clsPatientSearch>();
-    if (!search)
-        throw data::DbError(QStringLiteral("The patient search is not available."));
-    return *search;
+    return core::app().PatientSearch.require<clsPatientSearch>("patient search");
 }
 
 components::WardActivityLib::clsConfinementResults &resultsComponent()
 {
     using components::WardActivityLib::clsConfinementResults;
-    auto *results = core::app().ConfinementResultActivity.get<clsConfinementResults>();
-    if (!results)
-        throw data::DbError(QStringLiteral("The confinement-results component is not available."));
-    return *results;
+    return core::app().ConfinementResultActivity.require<clsConfinementResults>(
+        "confinement-results component");
 }
 
 // Points the patient search back at the workspace's admission or visit when it goes out of

@@ -37,10 +37,7 @@ const char *const captions[] = {"ADDRESS :",      "BIRTH PLACE :", "NATIONALITY 
 
 clsPatientSearch &patientSearch()
 {
-    auto *search = core::app().PatientSearch.get<clsPatientSearch>();
-    if (!search)
-        throw data::DbError(QStringLiteral("The patient search is not available."));
-    return *search;
+    return core::app().PatientSearch.require<clsPatientSearch>("patient search");
 }
 
 bool isVisit(const QString &idNum)
@@ -161,12 +158,11 @@ void ClinicalSummaryTab::LoadConfinements()
     layOutGrid();
     fillPersonalLabels();
     using components::WardActivityLib::clsConfinement;
-    auto *confinements = core::app().ConfinementActivity.get<clsConfinement>();
-    if (!confinements)
-        throw data::DbError(QStringLiteral("The confinement component is not available."));
-    data::Recordset rs = confinements->GetConfinementPeriod(
-        core::db().connectionString(), m_workspace.header().hospNum,
-        patientSearch().Admission.AdmissionDate);
+    auto &confinements
+        = core::app().ConfinementActivity.require<clsConfinement>("confinement component");
+    data::Recordset rs = confinements.GetConfinementPeriod(core::db().connectionString(),
+                                                           m_workspace.header().hospNum,
+                                                           patientSearch().Admission.AdmissionDate);
     const bool any = !rs.eof();
     mshflexClin->setEnabled(any);
     cmdClinical[0]->setEnabled(any);
@@ -200,7 +196,7 @@ void ClinicalSummaryTab::mshflexClin_DblClick()
 
 void ClinicalSummaryTab::cmdClinical_Click(int index)
 {
-    if (index == 0)
+    if (ClinicalButton(index) == ClinicalButton::View)
         view();
     else
         m_workspace.cmdExit_Click();
@@ -208,7 +204,7 @@ void ClinicalSummaryTab::cmdClinical_Click(int index)
 
 void ClinicalSummaryTab::cmdClinicalOption_Click(int index)
 {
-    if (index == 0)
+    if (ClinicalOption(index) == ClinicalOption::Refresh)
         refresh();
     else
         print();

@@ -18,6 +18,10 @@ class frmFinal;
 
 namespace nursing {
 
+// The clinical summary tab's buttons by index: cmdClinical[...] and cmdClinicalOption[...].
+enum class ClinicalButton { View, Exit };
+enum class ClinicalOption { Refresh, Print };
+
 // The workspace's Clinical Summary tab: the patient's personal information, the list of the
 // patient's confinements, the on-screen summary of one of them and the printed summary of the
 // last clicked one. Nothing on it writes to the database.

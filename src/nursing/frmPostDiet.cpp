@@ -137,7 +137,7 @@ void frmPostDiet::searchDiet(const QString &text)
 
 void frmPostDiet::Command1_Click(int index)
 {
-    if (index == 1) {
+    if (PostDietCommand(index) == PostDietCommand::Close) {
         unload();
         return;
     }

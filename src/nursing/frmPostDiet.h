@@ -11,6 +11,9 @@ class QPushButton;
 
 namespace nursing {
 
+// frmPostDiet's Command1 buttons by index.
+enum class PostDietCommand { Save, Close };
+
 // Posts a new diet order for the workspace's patient: a diet of the catalogue, its remarks and
 // the extra-meal flag, written with a station-log row in one transaction.
 class frmPostDiet : public widgets::Window

@@ -79,7 +79,7 @@ bool frmPrecautions::editing() const
 
 void frmPrecautions::cmdBtn_Click(int index)
 {
-    if (index == 0) {
+    if (PrecautionsButton(index) == PrecautionsButton::Close) {
         unload();
         return;
     }

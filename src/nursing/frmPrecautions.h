@@ -10,6 +10,9 @@ class QPushButton;
 
 namespace nursing {
 
+// frmPrecautions's cmdBtn buttons by index.
+enum class PrecautionsButton { Close, EditOrSave };
+
 // Shows and edits the precautions of the workspace's admission (its history row). It opens
 // viewing; "Edit" unlocks the text and becomes "Save".
 class frmPrecautions : public widgets::Window

@@ -277,9 +277,9 @@ void NursesNotesTab::readNote(qlonglong transNum)
 
 void NursesNotesTab::cmdSaveNotes_Click(int index)
 {
-    if (index == 0)
+    if (NotesButton(index) == NotesButton::Save)
         saveNote();
-    else if (index == 1)
+    else if (NotesButton(index) == NotesButton::Edit)
         editNote();
     else
         updateNote();

@@ -20,6 +20,9 @@ class frmFinal;
 
 namespace nursing {
 
+// The nurses' notes tab's cmdSaveNotes buttons by index.
+enum class NotesButton { Save, Edit, Update };
+
 // The workspace's Nurses Notes tab: a new note with its date, time and shift, the admission's
 // earlier notes, correcting one's own note, deleting a note, and the two printouts.
 class NursesNotesTab : public QWidget

@@ -1,7 +1,7 @@
 #include "nursing/nursing_common.h"
 
 #include "core/app_state.h"
-#include "core/frmTransaction_UserValidation.h"
+#include "core/user_validation.h"
 #include "platform/widgets/msgbox.h"
 #include "workspace/frmFinal.h"
 
@@ -11,20 +11,14 @@ namespace nursing {
 
 bool validateUser()
 {
-    widgets::loaded<core::frmTransaction_UserValidation>().showModal();
-    return !core::app().ValidatedUserID.trimmed().isEmpty();
+    return core::askValidatedUser().has_value();
 }
 
 bool validateUserUntil(const QString &question)
 {
-    while (!validateUser()) {
-        const int answer = widgets::msgBox(
-            QStringLiteral("Unable to continue this transaction! \n") + question,
-            widgets::vbYesNo | widgets::vbInformation, QStringLiteral("Confirmation"));
-        if (answer != widgets::vbYes)
-            return false;
-    }
-    return true;
+    return core::askValidatedUser(
+               {QStringLiteral("Unable to continue this transaction! \n") + question})
+        .has_value();
 }
 
 void exitWorkspace(workspace::frmFinal &workspace)

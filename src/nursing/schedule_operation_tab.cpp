@@ -332,9 +332,9 @@ void ScheduleOperationTab::clearNamesAndCodes()
 
 void ScheduleOperationTab::cmdSaveSchedule_Click(int index)
 {
-    if (index == 0)
+    if (ScheduleButton(index) == ScheduleButton::Save)
         save();
-    else if (index == 1)
+    else if (ScheduleButton(index) == ScheduleButton::Exit)
         m_workspace.cmdExit_Click();
     else
         pictSchedule->hide();

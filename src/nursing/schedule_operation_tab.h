@@ -22,6 +22,9 @@ class frmFinal;
 
 namespace nursing {
 
+// The operation schedule tab's cmdSaveSchedule buttons by index.
+enum class ScheduleButton { Save, Exit, HideDetails };
+
 // The workspace's Schedule Operation tab: one day of the operating rooms' bookings (read-only)
 // and the request that asks the operating room for an operation of the workspace's patient.
 class ScheduleOperationTab : public QWidget

@@ -237,11 +237,9 @@ void VitalSignsTab::Get_VitalSigns()
     clearEntry();
     layOutGrid();
     using components::WardActivityLib::clsRequest;
-    auto *requests = core::app().RequestActivity.get<clsRequest>();
-    if (!requests)
-        throw data::DbError(QStringLiteral("The request-list component is not available."));
-    const data::Recordset rs = requests->GetRequests(
-        core::db().connectionString(), m_workspace.header().idNum, QStringLiteral("4"));
+    auto &requests = core::app().RequestActivity.require<clsRequest>("request-list component");
+    const data::Recordset rs = requests.GetRequests(core::db().connectionString(),
+                                                    m_workspace.header().idNum, QStringLiteral("4"));
     if (rs.recordCount() == 0)
         return;
     mshflexProcessed->bind(rs);
@@ -368,7 +366,7 @@ void VitalSignsTab::cmdPrintVitalSigns_Click()
 
 void VitalSignsTab::cmdVitalExit_Click(int index)
 {
-    if (index == 0)
+    if (VitalSignsButton(index) == VitalSignsButton::Exit)
         m_workspace.cmdExit_Click();
     else
         reload();

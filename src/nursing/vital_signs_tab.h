@@ -17,6 +17,9 @@ class frmFinal;
 
 namespace nursing {
 
+// The vital signs tab's cmdVitalExit buttons by index.
+enum class VitalSignsButton { Exit, Refresh };
+
 // The workspace's Vital Signs tab: one reading at a time for the open admission, with the
 // monitoring profile, the admission's vital-sign schedule, and the chart's printout.
 class VitalSignsTab : public QWidget

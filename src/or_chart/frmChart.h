@@ -22,6 +22,9 @@ class TimePicker;
 
 namespace or_chart {
 
+// frmChart's cmdOption buttons by index.
+enum class ChartOption { Save, Close, Print, AnesthesiaRecord };
+
 // "Operation Procedures Entry": the basic record of one operation, the same row of
 // STATION..tbDRChart as the full surgical record keeps, with fewer fields. Opened modally by the
 // patient index where the full record is switched off.

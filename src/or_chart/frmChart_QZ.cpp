@@ -6,6 +6,7 @@
 #include "core/common_services.h"
 #include "core/guarded.h"
 #include "core/load_settings.h"
+#include "core/user_validation.h"
 #include "or_record/record_commands.h"
 #include "or_record/record_layout.h"
 #include "or_record/record_parts.h"
@@ -466,20 +467,20 @@ void frmChart_QZ::SaveNursesRecord()
 void frmChart_QZ::cmdOption_Click(int index)
 {
     core::guarded([this, index] {
-        switch (index) {
-        case 0:
+        switch (NursesRecordOption(index)) {
+        case NursesRecordOption::Save:
             if (!ValidateNursesRecord())
                 return;
             or_record::searchModeOn();
             SaveNursesRecord();
             break;
-        case 1:
+        case NursesRecordOption::Close:
             or_record::closeOnConfirm(*this);
             break;
-        case 2:
+        case NursesRecordOption::PrintNurseRecord:
             printForm(QStringLiteral("OperationProcedure.RPT"));
             break;
-        case 3:
+        case NursesRecordOption::PrintRecordOfOperation:
             printForm(QStringLiteral("RecordOperation.RPT"));
             break;
         default:
@@ -502,17 +503,16 @@ void frmChart_QZ::deleteRecord()
 {
     if (!or_record::resetConfirmed(QString()))
         return;
-    while (or_record::validatedUser(1).isEmpty()) {
-        if (widgets::msgBox(QStringLiteral("No records changed.\r\nAre you sure you want to reset "
-                                           "saved information for this operation?"),
-                            widgets::vbYesNo | widgets::vbInformation,
-                            QStringLiteral("Notification"))
-            != widgets::vbYes)
-            return;
-    }
+    const auto user = core::askValidatedUser(
+        {QStringLiteral("No records changed.\r\nAre you sure you want to reset saved information "
+                        "for this operation?"),
+         widgets::vbInformation, QStringLiteral("Notification")},
+        core::ValidationFor::Cancellation);
+    if (!user)
+        return;
     if (or_record::removeRecord(
             QStringLiteral("DELETE FROM STATION..TBORMASTERFILE WHERE OPERATINGNUM = ?"),
-            txtId->text(), core::app().ValidatedUserID))
+            txtId->text(), user->id))
         unload();
 }
 

@@ -29,6 +29,9 @@ namespace or_chart {
 // "Major"); "" for a null, a non-number or a value between the bands.
 QString categoryFromUnit(const QVariant &unit);
 
+// frmChart_QZ's cmdOption buttons by index.
+enum class NursesRecordOption { Save, Close, PrintNurseRecord, PrintRecordOfOperation };
+
 // "Operation Room Nurses Record": the nurses' record of one operation at site "QZ", one row of
 // STATION..tbORMasterFile with its count rows in STATION..tbSpongeCount.
 class frmChart_QZ : public or_record::OperationRecordForm, public or_record::CodeChecks<frmChart_QZ>

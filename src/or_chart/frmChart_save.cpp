@@ -169,11 +169,11 @@ bool frmChart::SaveOperationRecord()
 void frmChart::cmdOption_Click(int index)
 {
     core::guarded([this, index] {
-        if (index == 0)
+        if (ChartOption(index) == ChartOption::Save)
             SaveOperationRecord();
-        else if (index == 1)
+        else if (ChartOption(index) == ChartOption::Close)
             or_record::closeOnConfirm(*this);
-        else if (index == 2)
+        else if (ChartOption(index) == ChartOption::Print)
             printRecord();
     });
 }

@@ -26,6 +26,9 @@ namespace or_record {
 
 struct SignOffRole;
 
+// frmSurgicalMemo's cmdOption buttons by index.
+enum class SurgicalMemoOption { Save, Close, Print, AnesthesiaRecord };
+
 // "Surgical Procedures Entry": the full record of one operation of an admitted patient, one row
 // of STATION..tbDRChart. Opened modally by the patient index for a posted procedure; it loads
 // the settings, the patient header, the rooms and the saved record, and takes staff and codes

@@ -4,6 +4,7 @@
 #include "core/common_services.h"
 #include "core/guarded.h"
 #include "core/lookups_doctor_rvs.h"
+#include "core/user_validation.h"
 #include "or_record/frmSurgicalMemo.h"
 #include "or_record/record_commands.h"
 #include "or_record/record_parts.h"
@@ -29,17 +30,17 @@ void frmSurgicalMemo::connectCommands()
 void frmSurgicalMemo::cmdOption_Click(int index)
 {
     core::guarded([this, index] {
-        switch (index) {
-        case 0:
+        switch (SurgicalMemoOption(index)) {
+        case SurgicalMemoOption::Save:
             saveAndShowSignatures();
             break;
-        case 1:
+        case SurgicalMemoOption::Close:
             closeOnConfirm(*this);
             break;
-        case 2:
+        case SurgicalMemoOption::Print:
             printMemorandum();
             break;
-        case 3:
+        case SurgicalMemoOption::AnesthesiaRecord:
             printAnesthesiaRecord();
             break;
         default:
@@ -133,11 +134,12 @@ std::optional<bool> frmSurgicalMemo::isRolePerson(const SignOffRole &role, const
 
 void frmSurgicalMemo::signOff(const SignOffRole &role)
 {
-    const QString user = validatedUser(0);
-    if (user.isEmpty()) {
+    const auto validated = core::askValidatedUser();
+    if (!validated) {
         inform(QStringLiteral("Saving Failed!"));
         return;
     }
+    const QString user = validated->id;
     const std::optional<bool> isPerson = isRolePerson(role, user);
     if (!isPerson) {
         inform(noRecordText);

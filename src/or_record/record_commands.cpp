@@ -6,6 +6,7 @@
 #include "core/guarded.h"
 #include "core/report_runner.h"
 #include "core/user_rights.h"
+#include "core/user_validation.h"
 #include "or_record/record_parts.h"
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
@@ -60,9 +61,10 @@ bool reportedSave(const std::function<bool()> &steps)
 
 bool saverValidated()
 {
-    if (!validateUntilAccepted())
+    const auto saver = validateUntilAccepted();
+    if (!saver)
         return false;
-    if (core::HasUserRight(QStringLiteral("36"), core::app().ValidatedUserID))
+    if (core::HasUserRight(QStringLiteral("36"), saver->id))
         return true;
     inform(QStringLiteral("Sorry, you don't have access to save clinical operation."));
     return false;
@@ -151,9 +153,10 @@ bool resetChartRecord(const QString &admission)
 {
     if (!resetConfirmed(QStringLiteral("Confirmation")))
         return false;
-    const QString user = validatedUser(1);
-    if (user.isEmpty())
+    const auto validated = core::askValidatedUser(core::ValidationFor::Cancellation);
+    if (!validated)
         return false;
+    const QString user = validated->id;
     if (!core::HasUserRight(QStringLiteral("37"), user)) {
         inform(QStringLiteral("Sorry, you don't have access to reset clinical operations."));
         return false;

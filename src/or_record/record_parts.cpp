@@ -10,6 +10,7 @@
 #include "core/frmTransaction_UserValidation.h"
 #include "core/guarded.h"
 #include "core/lookups_doctor_rvs.h"
+#include "core/user_validation.h"
 #include "or_record/frmPHICRVS.h"
 #include "or_record/frmSurgicalMemo.h"
 #include "or_record/staff_picker.h"
@@ -38,18 +39,12 @@ const QString dateForm = QStringLiteral("mm/dd/yyyy");
 
 clsPatientSearch &patientSearch()
 {
-    auto *search = core::app().PatientSearch.get<clsPatientSearch>();
-    if (!search)
-        throw std::runtime_error("The patient search component is not available.");
-    return *search;
+    return core::app().PatientSearch.require<clsPatientSearch>("patient search component");
 }
 
 clsCodeSearch &codeSearch()
 {
-    auto *search = core::app().CodeSearch.get<clsCodeSearch>();
-    if (!search)
-        throw std::runtime_error("The code search component is not available.");
-    return *search;
+    return core::app().CodeSearch.require<clsCodeSearch>("code search component");
 }
 
 // A date of the patient-search component in a mask; a missing date gives "".
@@ -392,28 +387,12 @@ std::optional<Refusal> staffRefusal(const StaffCheckBoxes &b, bool procedureStep
 
 // --- the save ---
 
-QString validatedUser(std::int16_t postOrCancel)
+std::optional<core::ValidatedUser> validateUntilAccepted()
 {
-    auto &validation = widgets::loaded<core::frmTransaction_UserValidation>();
-    validation.PostOrCancel = postOrCancel;
-    validation.showModal();
-    return core::app().ValidatedUserID;
-}
-
-bool validateUntilAccepted()
-{
-    for (;;) {
-        widgets::loaded<core::frmTransaction_UserValidation>().showModal();
-        if (!core::app().ValidatedUserID.isEmpty())
-            return true;
-        if (widgets::msgBox(QStringLiteral("Entered operating procedure details  will not be "
-                                           "saved! \r\nAre you sure you want to save this "
-                                           "operating procedure details?"),
-                            widgets::vbYesNo | widgets::vbInformation,
-                            QStringLiteral("Notification"))
-            != widgets::vbYes)
-            return false;
-    }
+    return core::askValidatedUser({QStringLiteral("Entered operating procedure details  will not "
+                                                  "be saved! \r\nAre you sure you want to save "
+                                                  "this operating procedure details?"),
+                                   widgets::vbInformation, QStringLiteral("Notification")});
 }
 
 QVariantList saveArguments(const RecordControls &controls, RecordWindow window,

@@ -4,6 +4,7 @@
 // code look-ups with their checks, the user validation of a save and the stored procedure's
 // argument list read from the record model. Each window passes its own controls.
 
+#include "core/user_validation.h"
 #include "or_record/operation_record.h"
 
 #include <QString>
@@ -136,10 +137,9 @@ std::optional<Refusal> staffRefusal(const StaffCheckBoxes &boxes, bool procedure
 
 // --- the save ---
 
-// The user validation in its post (0) or cancellation (1) form; the validated user or "".
-QString validatedUser(std::int16_t postOrCancel);
-// The post form until a user is accepted or the question "... will not be saved!" gets No.
-bool validateUntilAccepted();
+// The user validation's post form until a user is accepted or the question "... will not be
+// saved!" gets No.
+std::optional<core::ValidatedUser> validateUntilAccepted();
 
 // The stored procedure's arguments of `window`: the model's SaveArgument rows in position order,
 // each control read in its write form, backquoted where the row says, the time in (37) with its

@@ -7,6 +7,7 @@
 #include "core/guarded.h"
 #include "core/patient_flags.h"
 #include "core/report_runner.h"
+#include "core/user_validation.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/values/value_rules.h"
@@ -84,9 +85,8 @@ struct AdmissionFacts
 AdmissionFacts admissionFacts(const QString &idNum)
 {
     using namespace components::PatientFinderLib;
-    const auto *search = core::app().PatientSearch.get<clsPatientSearch>();
-    if (!search)
-        throw data::DbError(QStringLiteral("The patient search component is not available."));
+    const auto *search
+        = &core::app().PatientSearch.require<clsPatientSearch>("patient search component");
     AdmissionFacts facts;
     if (idNum.trimmed().endsWith(QLatin1Char('B'))) {
         OutPatientInfo visit(search);
@@ -166,7 +166,7 @@ void frmReprintLabForm::LoadList()
 
 void frmReprintLabForm::cmdOption_Click(int index)
 {
-    if (index == 0)
+    if (ReprintLabFormOption(index) == ReprintLabFormOption::Reprint)
         reprint();
     else
         unload();
@@ -180,8 +180,7 @@ void frmReprintLabForm::reprint()
                         QStringLiteral("Notification"));
         return;
     }
-    widgets::loaded<core::frmTransaction_UserValidation>().showModal();
-    if (core::app().ValidatedUserID.isEmpty())
+    if (!core::askValidatedUser())
         return;
     data::Recordset group;
     const bool listed = core::guardedOr(this, false, [&] {

@@ -15,6 +15,9 @@ class PictureButton;
 
 namespace orders {
 
+// frmReprintLabForm's cmdOption buttons by index.
+enum class ReprintLabFormOption { Reprint, Close };
+
 // Reprints a laboratory request form: lists the admission's laboratory requests and, for the
 // one picked, rebuilds the print rows of its whole print group and shows "LabRequestForm.RPT".
 class frmReprintLabForm : public widgets::Window

@@ -43,10 +43,7 @@ workspace::frmFinal &workspaceWindow()
 
 clsCodeSearch &codeSearch()
 {
-    auto *search = core::app().CodeSearch.get<clsCodeSearch>();
-    if (!search)
-        throw std::runtime_error("The code search component is not available.");
-    return *search;
+    return core::app().CodeSearch.require<clsCodeSearch>("code search component");
 }
 
 bool isImagingOrLab(const QString &dept)
@@ -481,14 +478,14 @@ void frmRequest::DeleteRow(int row)
 
 void frmRequest::cmdOption_Click(int index)
 {
-    switch (index) {
-    case 0:
+    switch (RequestOption(index)) {
+    case RequestOption::Accept:
         accept();
         break;
-    case 1:
+    case RequestOption::Exit:
         unload();
         break;
-    case 2:
+    case RequestOption::DeleteRow:
         deleteCurrentRow();
         break;
     default:

@@ -34,6 +34,9 @@ enum RequestColumn : int {
     ReqColumnCount
 };
 
+// frmRequest's cmdOption buttons by index.
+enum class RequestOption { Accept, Exit, DeleteRow };
+
 class frmRequest : public GridEntryWindow
 {
     Q_OBJECT

@@ -115,27 +115,27 @@ void frmPharmacyRequest::cmdRequest_Click(int index)
 {
     const bool pharmacy = pharmacyMode();
     const bool stays = core::guardedOr(this, true, [&] {
-        switch (index) {
-        case 0:
+        switch (PharmacyRequestButton(index)) {
+        case PharmacyRequestButton::Transcription:
             // The button itself stays hidden: only this handler opens the notes.
             if (pharmacy)
                 widgets::loaded<frmTranscription>().showModal();
             break;
-        case 1:
+        case PharmacyRequestButton::RequestEntry:
             if (!pharmacy) {
                 patientWorkspace().CSR();
             } else if (!gatesRefuse()) {
                 showEntryWindow();
             }
             break;
-        case 2:
+        case PharmacyRequestButton::Close:
             unload();
             return false;
-        case 3:
+        case PharmacyRequestButton::Returns:
             if (hooks().showReturn)
                 hooks().showReturn(!pharmacy, patientWorkspace().header(HeaderBox::Id), 1);
             break;
-        case 4: {
+        case PharmacyRequestButton::Reprint: {
             auto &reprint = widgets::instance<frmRequestReprint>();
             reprint.RevenueID = pharmacy ? QStringLiteral("PH") : QStringLiteral("CS");
             widgets::loaded<frmRequestReprint>().showModal();

@@ -15,6 +15,9 @@ class QPushButton;
 
 namespace pharmacy {
 
+// frmPharmacyRequest's cmdRequest buttons by index.
+enum class PharmacyRequestButton { Transcription, RequestEntry, Close, Returns, Reprint };
+
 class frmPharmacyRequest : public widgets::Window
 {
     Q_OBJECT

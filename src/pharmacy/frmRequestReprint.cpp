@@ -4,6 +4,7 @@
 #include "core/common_services.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "core/guarded.h"
+#include "core/user_validation.h"
 #include "pharmacy/pharmacy_hooks.h"
 #include "pharmacy/request_form.h"
 #include "platform/data/connection.h"
@@ -119,10 +120,7 @@ void frmRequestReprint::cmdPrint_Click()
                         widgets::vbInformation, QStringLiteral("Notification"));
         return;
     }
-    auto &validation = widgets::loaded<core::frmTransaction_UserValidation>();
-    validation.PostOrCancel = 0;
-    validation.showModal();
-    if (core::app().ValidatedUserID.isEmpty())
+    if (!core::askValidatedUser())
         return;
     PrintRequestCopy();
     core::guarded(this, [&] {

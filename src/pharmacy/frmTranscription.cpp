@@ -280,14 +280,14 @@ bool frmTranscription::commitColumn(int col)
 
 void frmTranscription::cmdMedOption_Click(int index)
 {
-    switch (index) {
-    case 0:
+    switch (TranscriptionOption(index)) {
+    case TranscriptionOption::Save:
         save();
         break;
-    case 1:
+    case TranscriptionOption::Exit:
         unload();
         break;
-    case 2:
+    case TranscriptionOption::DeleteRow:
         deleteButton();
         break;
     default:

@@ -26,6 +26,9 @@ namespace pharmacy {
 // data::DbError when the counter has no row.
 QString DrawTranscriptionNumber(data::Connection &connection);
 
+// frmTranscription's cmdMedOption buttons by index.
+enum class TranscriptionOption { Save, Exit, DeleteRow };
+
 class frmTranscription : public orders::GridEntryWindow
 {
     Q_OBJECT

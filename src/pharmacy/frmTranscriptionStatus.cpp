@@ -111,7 +111,7 @@ void frmTranscriptionStatus::loadList()
 
 void frmTranscriptionStatus::cmdOption_Click(int index)
 {
-    if (index == 0)
+    if (TranscriptionStatusOption(index) == TranscriptionStatusOption::Revoke)
         revoke();
     else
         unload();

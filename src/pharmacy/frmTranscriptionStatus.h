@@ -18,6 +18,9 @@ class FlexGrid;
 
 namespace pharmacy {
 
+// frmTranscriptionStatus's cmdOption buttons by index.
+enum class TranscriptionStatusOption { Revoke, Exit };
+
 class frmTranscriptionStatus : public widgets::Window
 {
     Q_OBJECT

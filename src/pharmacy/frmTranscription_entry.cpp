@@ -33,10 +33,8 @@ void say(const QString &text)
 
 DrugRecord &drug()
 {
-    auto *component = core::app().DrugItem.get<clsDrug>();
-    if (!component)
-        throw data::DbError(QStringLiteral("The drug item component is not available."));
-    return component->Drug;
+    auto &component = core::app().DrugItem.require<clsDrug>("drug item component");
+    return component.Drug;
 }
 
 QString pickFromList(QLineEdit *box)
@@ -44,9 +42,8 @@ QString pickFromList(QLineEdit *box)
     const core::AppState &s = core::app();
     if (auto *generic = s.DrugList.get<components::GenericListLib::clsListGeneric>())
         return generic->ShowList(box, false);
-    if (auto *list = s.DrugList.get<components::DrugListLib::clsListDrugs>())
-        return list->ShowList(box, false);
-    throw data::DbError(QStringLiteral("The drug list component is not available."));
+    return s.DrugList.require<components::DrugListLib::clsListDrugs>("drug list component")
+        .ShowList(box, false);
 }
 
 } // namespace
@@ -134,15 +131,14 @@ void frmTranscription::clearRow(int row)
 
 bool frmTranscription::enterDosage(int row)
 {
-    auto *search = core::app().CodeSearch.get<components::CodeFinderLib::clsCodeSearch>();
-    if (!search)
-        throw data::DbError(QStringLiteral("The code search component is not available."));
-    if (!search->SearchListing(txtEntry->text(), 16)) {
+    auto &search = core::app().CodeSearch.require<components::CodeFinderLib::clsCodeSearch>(
+        "code search component");
+    if (!search.SearchListing(txtEntry->text(), 16)) {
         say(QStringLiteral("Dosage Code Does not Exist !"));
         return false;
     }
-    mshflexEntry->setTextMatrix(row, DosageCol, search->DosageRecord.ResultCode);
-    mshflexEntry->setTextMatrix(row, QuantityCol, search->DosageRecord.Frequency);
+    mshflexEntry->setTextMatrix(row, DosageCol, search.DosageRecord.ResultCode);
+    mshflexEntry->setTextMatrix(row, QuantityCol, search.DosageRecord.Frequency);
     writeAmount(row);
     return true;
 }

@@ -26,13 +26,12 @@ std::optional<std::pair<double, QString>> ItemRequestEntry::rowStock(int row)
 {
     if (cell(row, Role::Generic).trimmed() == u"1")
         return std::nullopt;
-    auto *component = core::app().DrugItem.get<components::DrugItemLib::clsDrug>();
-    if (!component)
-        throw data::DbError(QStringLiteral("The drug item component is not available."));
+    auto &component
+        = core::app().DrugItem.require<components::DrugItemLib::clsDrug>("drug item component");
     QString itemClass = m_policy.itemClass;
-    if (!component->Drug.SearchDrug(cell(row, Role::Code), itemClass))
+    if (!component.Drug.SearchDrug(cell(row, Role::Code), itemClass))
         return std::nullopt;
-    return std::make_pair(component->Drug.Invent.StockOnHand, component->Drug.DrugName);
+    return std::make_pair(component.Drug.Invent.StockOnHand, component.Drug.DrugName);
 }
 
 void ItemRequestEntry::writeAmount(int row)
@@ -44,15 +43,14 @@ void ItemRequestEntry::writeAmount(int row)
 
 bool ItemRequestEntry::enterDosage(int row)
 {
-    auto *search = core::app().CodeSearch.get<components::CodeFinderLib::clsCodeSearch>();
-    if (!search)
-        throw data::DbError(QStringLiteral("The code search component is not available."));
-    if (!search->SearchListing(txtEntry->text(), 16)) {
+    auto &search = core::app().CodeSearch.require<components::CodeFinderLib::clsCodeSearch>(
+        "code search component");
+    if (!search.SearchListing(txtEntry->text(), 16)) {
         notify(QStringLiteral("Dosage code does not exist!"), widgets::vbInformation);
         return false;
     }
-    setCell(row, Role::DosageCode, search->DosageRecord.ResultCode);
-    setCell(row, Role::Quantity, search->DosageRecord.Frequency);
+    setCell(row, Role::DosageCode, search.DosageRecord.ResultCode);
+    setCell(row, Role::Quantity, search.DosageRecord.Frequency);
     if (core::app().HospitalSettings.AllowZeroOnHand) {
         const auto stock = rowStock(row);
         if (stock && values::val(cell(row, Role::Quantity)) > stock->first) {

@@ -34,10 +34,8 @@ void notify(const QString &text, int icon)
 
 DrugRecord &drug()
 {
-    auto *component = core::app().DrugItem.get<clsDrug>();
-    if (!component)
-        throw data::DbError(QStringLiteral("The drug item component is not available."));
-    return component->Drug;
+    auto &component = core::app().DrugItem.require<clsDrug>("drug item component");
+    return component.Drug;
 }
 
 QString admission()
@@ -288,7 +286,7 @@ void ItemRequestEntry::ShowItemAlert()
     message.Image1->move(message.Image1->x(), widgets::twipsToPixels(60));
     // Its one button has the focus: Enter closes the notice as a click does.
     message.cmdOption[1]->setFocus();
-    message.showModal();
+    core::frmMessage::ask();
 }
 
 bool ItemRequestEntry::HasSeparateAccount(const QString &idNum)

@@ -324,15 +324,15 @@ bool ItemRequestEntry::enterFreeDosage(int row)
 void ItemRequestEntry::cmdMedOption_Click(int index)
 {
     guarded([&] {
-        switch (index) {
-        case 0:
+        switch (ItemRequestOption(index)) {
+        case ItemRequestOption::Save:
             keepTypedText();
             save();
             break;
-        case 1:
+        case ItemRequestOption::Close:
             unload();
             break;
-        case 2:
+        case ItemRequestOption::DeleteRow:
             deleteButton();
             break;
         default:

@@ -103,6 +103,9 @@ struct ItemRequestPolicy
     bool saveErrorWarning = false; // the save's failure: critical "Warning!", else "Notification"
 };
 
+// An item request window's cmdMedOption buttons by index.
+enum class ItemRequestOption { Save, Close, DeleteRow };
+
 class ItemRequestEntry : public orders::GridEntryWindow
 {
     Q_OBJECT

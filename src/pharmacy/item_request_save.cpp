@@ -4,7 +4,7 @@
 #include "core/account_checks.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
-#include "core/frmTransaction_UserValidation.h"
+#include "core/user_validation.h"
 #include "pharmacy/item_request_entry.h"
 #include "pharmacy/pharmacy_hooks.h"
 #include "pharmacy/request_form.h"
@@ -116,17 +116,7 @@ bool ItemRequestEntry::rowsRefuse()
 
 bool ItemRequestEntry::askUserValidation()
 {
-    for (;;) {
-        auto &validation = widgets::loaded<core::frmTransaction_UserValidation>();
-        validation.PostOrCancel = 0;
-        validation.showModal();
-        if (!core::app().ValidatedUserID.isEmpty())
-            return true;
-        if (widgets::msgBox(m_policy.validationQuestion, widgets::vbYesNo | widgets::vbInformation,
-                            QStringLiteral("Confirmation"))
-            != widgets::vbYes)
-            return false;
-    }
+    return core::askValidatedUser({m_policy.validationQuestion}).has_value();
 }
 
 void ItemRequestEntry::saveRows()

@@ -376,23 +376,23 @@ bool frmRecievable::QualifiedRow(int row) const
 
 void frmRecievable::Command1_Click(int index)
 {
-    switch (index) {
-    case 0:
+    switch (ReceivableCommand(index)) {
+    case ReceivableCommand::Save:
         saveCharges();
         break;
-    case 1:
+    case ReceivableCommand::Packages:
         viewPackages();
         break;
-    case 2:
+    case ReceivableCommand::Exit:
         unload();
         break;
-    case 3:
+    case ReceivableCommand::SearchPatient:
         searchPatient();
         break;
-    case 4:
+    case ReceivableCommand::DeleteRow:
         deleteEntryRow();
         break;
-    case 5:
+    case ReceivableCommand::Refresh:
         LoadChargesEntered();
         break;
     default:

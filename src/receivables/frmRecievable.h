@@ -30,6 +30,10 @@ class Recordset;
 
 namespace receivables {
 
+// frmRecievable's command buttons by index: Command1[...] and cmdOption[...].
+enum class ReceivableCommand { Save, Packages, Exit, SearchPatient, DeleteRow, Refresh };
+enum class ReceivableOption { Reprint, Revoke };
+
 class frmRecievable : public charges::ChargeEntryWindow
 {
     Q_OBJECT

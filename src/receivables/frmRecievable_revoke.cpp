@@ -37,7 +37,7 @@ QString postedDate(const data::Recordset &line)
 
 void frmRecievable::cmdOption_Click(int index)
 {
-    if (index == 0)
+    if (ReceivableOption(index) == ReceivableOption::Reprint)
         reprintChargeSlip();
     else
         revokeCharge();

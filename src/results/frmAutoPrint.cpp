@@ -322,9 +322,9 @@ bool frmAutoPrint::printLabResult()
     auto text = [&row](int column) {
         return row.value(column - 1).toString();
     };
-    auto *viewer = core::app().LabResultViewer.get<components::ResultViewerLib::Labresultviewer>();
-    if (!viewer)
-        throw std::runtime_error("The laboratory result viewer is not available.");
+    auto *viewer
+        = &core::app().LabResultViewer.require<components::ResultViewerLib::Labresultviewer>(
+            "laboratory result viewer");
     const QString request = text(5).trimmed();
     viewer->sqlconnection = &core::db();
     viewer->RequestNum = request;

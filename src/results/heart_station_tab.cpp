@@ -233,14 +233,15 @@ void HeartStationTab::mshflexHeart_Click()
 
 void HeartStationTab::cmdExitResultE_Click(int index)
 {
-    switch (index) {
-    case 0:
+    switch (HeartStationButton(index)) {
+    case HeartStationButton::Exit:
         m_workspace.cmdExit_Click();
         break;
-    case 1:
+    case HeartStationButton::Refresh:
         Get_HeartResults();
-        cmdExitResultE[2]->setEnabled(false);
+        cmdExitResultE[std::size_t(HeartStationButton::View)]->setEnabled(false);
         break;
+    case HeartStationButton::View:
     default:
         view();
         break;

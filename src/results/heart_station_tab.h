@@ -18,6 +18,9 @@ class frmFinal;
 
 namespace results {
 
+// The heart station tab's cmdExitResultE buttons by index.
+enum class HeartStationButton { Exit, Refresh, View };
+
 // The Heart Station sub-tab of the workspace: the admission's heart-station results, the
 // clicked result's particulars, its print through the templates of its form letter (every exam
 // of a package request), and the ECG or pulmonary report row written on a double-click.

@@ -5,6 +5,7 @@
 #include "core/frmTransaction_UserValidation.h"
 #include "core/guarded.h"
 #include "core/report_runner.h"
+#include "core/user_validation.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
@@ -153,10 +154,10 @@ void frmForLabRelease::cmdAcknowledge_Click()
                         widgets::vbInformation, QStringLiteral("Notification"));
         return;
     }
-    widgets::loaded<core::frmTransaction_UserValidation>().showModal();
-    const QString user = core::app().ValidatedUserID;
-    if (user.isEmpty())
+    const auto validated = core::askValidatedUser();
+    if (!validated)
         return;
+    const QString user = validated->id;
     const QString station = core::app().StationCode;
     if (!core::guarded(this, [&] {
         core::db().call(

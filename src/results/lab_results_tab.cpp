@@ -143,9 +143,8 @@ void LabResultsTab::Get_LabResults()
 
 void LabResultsTab::fillList()
 {
-    auto *activity = core::app().ResultActivity.get<components::WardActivityLib::clsResults>();
-    if (!activity)
-        throw std::runtime_error("The result list component is not available.");
+    auto *activity = &core::app().ResultActivity.require<components::WardActivityLib::clsResults>(
+        "result list component");
     data::Recordset rs = activity->GetResults(core::db().connectionString(),
                                               m_workspace.header().idNum, QStringLiteral("4"));
     mshflexLab->setEnabled(!rs.eof());
@@ -186,7 +185,7 @@ void LabResultsTab::mshflexLab_Click()
 
 void LabResultsTab::cmdExitResultL_Click(int index)
 {
-    if (index == 0)
+    if (LabResultsButton(index) == LabResultsButton::Exit)
         m_workspace.cmdExit_Click();
     else
         Get_LabResults();
@@ -202,9 +201,8 @@ void LabResultsTab::cmdLabView_Click(int index)
     SelectedLabChargeSlip = mshflexLab->textMatrix(row, 6).trimmed();
     core::guarded(this, [&] {
         auto *viewer
-            = core::app().LabResultViewer.get<components::ResultViewerLib::Labresultviewer>();
-        if (!viewer)
-            throw std::runtime_error("The laboratory result viewer is not available.");
+            = &core::app().LabResultViewer.require<components::ResultViewerLib::Labresultviewer>(
+                "laboratory result viewer");
         const workspace::AdmissionHeader &header = m_workspace.header();
         viewer->RequestNum = index == 0 ? mshflexLab->textMatrix(row, 1).trimmed() : QString();
         viewer->AutoPrint = index == 0;

@@ -21,6 +21,9 @@ namespace results {
 // without one.
 QColor labSectionColour(const QString &section);
 
+// The laboratory tab's cmdExitResultL buttons by index.
+enum class LabResultsButton { Exit, Refresh };
+
 // The workspace's Laboratory sub-tab: the admission's result list, the same results as a table
 // by day, the result viewer per exam or per charge slip and the graph of one exam.
 class LabResultsTab : public QWidget

@@ -193,9 +193,8 @@ void RadiologyResultsTab::Get_Results()
 
 void RadiologyResultsTab::fillRows()
 {
-    auto *activity = core::app().ResultActivity.get<components::WardActivityLib::clsResults>();
-    if (!activity)
-        throw std::runtime_error("The result list component is not available.");
+    auto *activity = &core::app().ResultActivity.require<components::WardActivityLib::clsResults>(
+        "result list component");
     data::Recordset rs
         = activity->GetResults(core::db().connectionString(), m_workspace.header().idNum,
                                QString::fromLatin1(spec(m_kind).resultType));
@@ -250,8 +249,8 @@ void RadiologyResultsTab::grid_Click()
 void RadiologyResultsTab::cmdResult_Click(int index)
 {
     core::app().ReportPrintAllowed = core::HasUserRight(QStringLiteral("16"));
-    switch (index) {
-    case 0:
+    switch (RadiologyButton(index)) {
+    case RadiologyButton::Refresh:
         if (m_kind == Xray) {
             if (workspace::hooks().Get_XrayResults)
                 workspace::hooks().Get_XrayResults();
@@ -259,9 +258,10 @@ void RadiologyResultsTab::cmdResult_Click(int index)
             Get_Results();
         }
         break;
-    case 1:
+    case RadiologyButton::Exit:
         m_workspace.cmdExit_Click();
         break;
+    case RadiologyButton::View:
     default:
         view();
         break;

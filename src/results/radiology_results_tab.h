@@ -21,6 +21,9 @@ class frmFinal;
 
 namespace results {
 
+// The radiology tab's cmdResult buttons by index.
+enum class RadiologyButton { Refresh, Exit, View };
+
 // One radiology sub-tab of the workspace (X-ray, ultrasound or CT scan): the admission's
 // result list, the clicked result's particulars and interpretation, and Refresh, Exit and View.
 class RadiologyResultsTab : public QWidget

@@ -8,6 +8,7 @@
 #include "core/frmTransaction_UserValidation.h"
 #include "core/guarded.h"
 #include "core/report_runner.h"
+#include "core/user_validation.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/values/value_rules.h"
@@ -61,18 +62,12 @@ bool frmReturn::postAllowed()
 
 bool frmReturn::userValidated()
 {
-    for (;;) {
-        auto &validation = widgets::instance<core::frmTransaction_UserValidation>();
-        validation.PostOrCancel = 1;
-        validation.showModal();
-        if (!core::app().ValidatedUserID.isEmpty())
-            return true;
-        if (widgets::msgBox(QStringLiteral("Selected transaction(s) will not be saved. \r\n"
-                                           "Are you sure you want to return this medicine(s)?"),
-                            widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
-            != widgets::vbYes)
-            return false;
-    }
+    return core::askValidatedUser({QStringLiteral("Selected transaction(s) will not be saved. "
+                                                  "\r\nAre you sure you want to return this "
+                                                  "medicine(s)?"),
+                                   widgets::vbQuestion},
+                                  core::ValidationFor::Cancellation)
+        .has_value();
 }
 
 bool frmReturn::supervisorApproved()
@@ -82,17 +77,11 @@ bool frmReturn::supervisorApproved()
         state.SupervisorUserID.clear();
         return true;
     }
-    for (;;) {
-        widgets::instance<core::frmSupervisorAccessCode>().showModal();
-        if (!state.SupervisorUserID.trimmed().isEmpty())
-            return true;
-        if (widgets::msgBox(QStringLiteral("Selected transaction(s) will not be saved. \r\n"
-                                           "Are you sure you want to save/continue this "
-                                           "transaction(s)?"),
-                            widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
-            != widgets::vbYes)
-            return false;
-    }
+    return core::askSupervisor({QStringLiteral("Selected transaction(s) will not be saved. \r\n"
+                                               "Are you sure you want to save/continue this "
+                                               "transaction(s)?"),
+                                widgets::vbQuestion})
+        .has_value();
 }
 
 bool frmReturn::rowsChecked()

@@ -36,10 +36,7 @@ const int procedureWidths[7] = {1000, 2100, 1000, 1100, 3800, 2100, 0};
 
 clsPatientSearch &patientSearch()
 {
-    auto *search = core::app().PatientSearch.get<clsPatientSearch>();
-    if (!search)
-        throw std::runtime_error("The patient search component is not available.");
-    return *search;
+    return core::app().PatientSearch.require<clsPatientSearch>("patient search component");
 }
 
 QLineEdit *readOnlyBox(QWidget *parent)

@@ -486,7 +486,7 @@ void frmSearch::Command3_Click()
 void frmSearch::cmdOKClose_Click(int index)
 {
     frmDateEntry->hide();
-    SearchByAdmDate = index == 0;
+    SearchByAdmDate = DateEntryButton(index) == DateEntryButton::OK;
     if (SearchByAdmDate)
         Command1_Click();
 }

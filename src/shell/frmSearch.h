@@ -19,6 +19,9 @@ class LinkLabel;
 
 namespace shell {
 
+// frmSearch's cmdOKClose buttons (the admission-date panel) by index.
+enum class DateEntryButton { OK, Close };
+
 // The patient list: the station's inpatients or outpatients found by last name, hospital number
 // or admission number (optionally within admission dates), coloured by billing state. A click
 // on a row makes it the current patient (core::currentPatient()); a double-click, Enter or a link

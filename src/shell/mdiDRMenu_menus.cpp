@@ -2,9 +2,9 @@
 #include "components/current_user.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
-#include "core/frmTransaction_UserValidation.h"
 #include "core/frmUserLogs.h"
 #include "core/user_rights.h"
+#include "core/user_validation.h"
 #include "platform/widgets/image_list.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/tool_bar.h"
@@ -393,13 +393,10 @@ void mdiDRMenu::mnuRUpdate_Click()
 
 void mdiDRMenu::mnuChargeSlip_Click()
 {
-    auto &validation = widgets::instance<core::frmTransaction_UserValidation>();
-    validation.PostOrCancel = 0;
-    validation.showModal();
-    const QString user = core::app().ValidatedUserID;
-    if (user.isEmpty())
+    const auto user = core::askValidatedUser();
+    if (!user)
         return;
-    if (!core::HasUserRight(QStringLiteral("20"), user)) {
+    if (!core::HasUserRight(QStringLiteral("20"), user->id)) {
         widgets::msgBox(
             QStringLiteral("Sorry, you don't have access right for Charge Slip Setting."),
             widgets::vbInformation, QStringLiteral("Notification"));

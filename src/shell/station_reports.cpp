@@ -8,6 +8,7 @@
 #include "core/guarded.h"
 #include "core/report_runner.h"
 #include "core/user_rights.h"
+#include "core/user_validation.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_model.h"
 
@@ -66,26 +67,16 @@ const StationReport *find(const QString &entry)
 // Census only: until a user is validated, or the user gives up.
 bool validateForCensus()
 {
-    for (;;) {
-        widgets::loaded<core::frmTransaction_UserValidation>().showModal();
-        if (!core::app().ValidatedUserID.isEmpty())
-            return true;
-        const int answer = widgets::msgBox(
-            QStringLiteral("Census Report will not be generated. \r\nAre you sure you want to "
-                           "print this report?"),
-            widgets::vbYesNo | widgets::vbInformation, notification);
-        if (answer != widgets::vbYes)
-            return false;
-    }
+    return core::askValidatedUser({QStringLiteral("Census Report will not be generated. \r\nAre "
+                                                  "you sure you want to print this report?"),
+                                   widgets::vbInformation, notification})
+        .has_value();
 }
 
 bool askDates(const StationReport &r)
 {
-    auto &prompt = widgets::loaded<core::frmReport>();
-    if (!r.promptCaption.isEmpty())
-        prompt.setWindowTitle(r.promptCaption);
-    prompt.showModal();
-    return !core::app().ReportDateFrom.isEmpty() && !core::app().ReportDateTo.isEmpty();
+    const core::frmReport::Dates dates = core::frmReport::ask(r.promptCaption);
+    return !dates.from.isEmpty() && !dates.to.isEmpty();
 }
 
 } // namespace

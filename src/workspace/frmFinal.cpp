@@ -765,8 +765,7 @@ void frmFinal::offerUnsavedOrders()
 {
     if (!hasUnsavedOrders())
         return;
-    widgets::loaded<core::frmMessage>().showModal();
-    if (core::app().MessageAnswer) {
+    if (core::frmMessage::ask()) {
         tabSSTab1->setTab(TabSendRequests);
         cmdSave_Click();
     }

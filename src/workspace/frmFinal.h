@@ -88,6 +88,22 @@ enum TabReloadFlag : int {
 // Sets every reload flag, or every one but the Neurology results' (the list's links).
 void setTabReloadFlags(bool withNeuro);
 
+// The workspace's command buttons, cmdNextPatient[...], by index (0 is not used).
+enum class WorkspaceCommand {
+    Pharmacy = 1,
+    CentralSupply,
+    ChangeDiet,
+    RoomTransfer,
+    PostCharges,
+    SendClearance,
+    CashAssessment,
+    PathologyRequest,
+    ClinicalAssessment,
+};
+
+// The request list's cmdView buttons by index.
+enum class RequestListButton { Refresh, Exit };
+
 // The patient workspace: the header of one admission or outpatient visit, its tabs (orders,
 // request status and station reports, results, nursing record) and the command buttons that
 // lead to the other ward windows. One instance; the patient list opens it (openWorkspace).

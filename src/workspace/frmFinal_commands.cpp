@@ -91,10 +91,7 @@ bool cleared(const QString &id, const char *code, const char *name,
 
 clsPatientSearch &patientSearch()
 {
-    auto *search = core::app().PatientSearch.get<clsPatientSearch>();
-    if (!search)
-        throw data::DbError(QStringLiteral("The patient search is not available."));
-    return *search;
+    return core::app().PatientSearch.require<clsPatientSearch>("patient search");
 }
 
 // The admission's flags as they stand now, read for the workspace's own admission.
@@ -149,12 +146,12 @@ void cashBasisRefusal(const char *forText, const char *advice)
 void frmFinal::cmdNextPatient_Click(int index)
 {
     const WorkspaceHooks &h = hooks();
-    switch (index) {
-    case 1:
+    switch (WorkspaceCommand(index)) {
+    case WorkspaceCommand::Pharmacy:
         if (hasRight("1", "Sorry, you don't have access right to request medicines!"))
             core::guarded([this] { pharmacyButton(); });
         return;
-    case 2:
+    case WorkspaceCommand::CentralSupply:
         if (!hasRight("1", "Sorry, you don't have access right to Request Central Supplies!"))
             return;
         // The account and cash checks of central supply run in CSR, from the menu.
@@ -163,13 +160,13 @@ void frmFinal::cmdNextPatient_Click(int index)
             core::guarded([this] { Get_CanPenProc(); });
         }
         return;
-    case 3:
+    case WorkspaceCommand::ChangeDiet:
         if (!hasRight("6", "Sorry, you don't have access right to Post New Diet!"))
             return;
         openHook(h.showPostDiet);
         core::guarded([this] { readDietBack(); });
         return;
-    case 4:
+    case WorkspaceCommand::RoomTransfer:
         if (!core::HasUserRight(QStringLiteral("5")) && !core::HasUserRight(QStringLiteral("4"))) {
             refuse(QStringLiteral(
                 "Sorry, you don't have access right to Discharge and Transfer Room of Patient!"));
@@ -177,22 +174,22 @@ void frmFinal::cmdNextPatient_Click(int index)
         }
         openHook(h.showDischargeMenu);
         return;
-    case 5:
+    case WorkspaceCommand::PostCharges:
         if (hasRight("3", "Sorry, you don't have access right to Post Charges!"))
             core::guarded([this] { OpenPostCharges(); });
         return;
-    case 6:
+    case WorkspaceCommand::SendClearance:
         if (hasRight("6", "Sorry, you don't have access right to Send Clearance/Discharge Order!"))
             core::guarded([this] { sendClearance(); });
         return;
-    case 7:
+    case WorkspaceCommand::CashAssessment:
         if (hasRight("9", "Sorry, you don't have access right for Assessment Entry!"))
             core::guarded([this] { OpenCashAssessment(); });
         return;
-    case 9:
+    case WorkspaceCommand::ClinicalAssessment:
         core::guarded([this] { clinicalAssessment(); });
         return;
-    default: // 8 has no action
+    default: // the pathology request has no action here
         return;
     }
 }

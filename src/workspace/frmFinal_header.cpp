@@ -32,10 +32,7 @@ const QString stampFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
 
 clsPatientSearch &patientSearch()
 {
-    auto *search = core::app().PatientSearch.get<clsPatientSearch>();
-    if (!search)
-        throw data::DbError(QStringLiteral("The patient search is not available."));
-    return *search;
+    return core::app().PatientSearch.require<clsPatientSearch>("patient search");
 }
 
 // An outpatient or emergency visit: the number ends in "B", in either case.

@@ -160,10 +160,7 @@ void uncheckCurrent(widgets::CheckListBox *list)
 
 clsPatientSearch &patientSearch()
 {
-    auto *search = core::app().PatientSearch.get<clsPatientSearch>();
-    if (!search)
-        throw data::DbError(QStringLiteral("The patient search is not available."));
-    return *search;
+    return core::app().PatientSearch.require<clsPatientSearch>("patient search");
 }
 
 // The admission's department flags as they stand now: the shared admission is read afresh for

@@ -33,13 +33,9 @@ QString promptDay(const QString &text)
 // Shows the date prompt with `caption` (empty: its own) and says whether the caller goes on.
 bool askDates(const QString &caption, DatePromptRule rule)
 {
-    auto &prompt = widgets::loaded<core::frmReport>();
-    if (!caption.isEmpty())
-        prompt.setWindowTitle(caption);
-    prompt.showModal();
-    const core::AppState &state = core::app();
-    const bool from = !state.ReportDateFrom.trimmed().isEmpty();
-    const bool to = !state.ReportDateTo.trimmed().isEmpty();
+    const core::frmReport::Dates dates = core::frmReport::ask(caption);
+    const bool from = !dates.from.trimmed().isEmpty();
+    const bool to = !dates.to.trimmed().isEmpty();
     switch (rule) {
     case DatePromptRule::BothDates:
         return from && to;

@@ -8,6 +8,7 @@
 #include "core/report_runner.h"
 #include "core/request_checks.h"
 #include "core/user_rights.h"
+#include "core/user_validation.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/widgets/flex_grid.h"
@@ -77,10 +78,8 @@ const AssessmentColumn assessmentColumns[11] = {
 
 components::WardActivityLib::clsRequest &requestActivity()
 {
-    auto *activity = core::app().RequestActivity.get<components::WardActivityLib::clsRequest>();
-    if (!activity)
-        throw data::DbError(QStringLiteral("The request list component is not available."));
-    return *activity;
+    return core::app().RequestActivity.require<components::WardActivityLib::clsRequest>(
+        "request list component");
 }
 
 int part(int width, int divisor)
@@ -275,26 +274,18 @@ void frmFinal::cancelPendingRequest()
 // is reloaded, the request stays pending).
 bool frmFinal::revokeRequest(const QString &requestNumber)
 {
-    core::AppState &state = core::app();
-    for (;;) {
-        auto &validation = widgets::loaded<core::frmTransaction_UserValidation>();
-        validation.PostOrCancel = 1;
-        validation.showModal();
-        if (!state.ValidatedUserID.isEmpty())
-            break;
-        if (widgets::msgBox(QStringLiteral("Request was not revoked! \r\nAre you sure you want to "
-                                           "revoke this request?"),
-                            widgets::vbYesNo | widgets::vbInformation,
-                            QStringLiteral("Confirmation"))
-            != widgets::vbYes)
-            return true;
-    }
+    const auto user = core::askValidatedUser(
+        {QStringLiteral("Request was not revoked! \r\nAre you sure you want to revoke this "
+                        "request?")},
+        core::ValidationFor::Cancellation);
+    if (!user)
+        return true;
     data::Connection &connection = core::db();
     if (!core::guarded(this, [&] {
         core::RefreshServerDate();
         data::Transaction transaction(connection);
         connection.call(QStringLiteral("STATION..sp_Nurse_Revoke_Request"),
-                        {requestNumber, state.ValidatedUserID, state.ValidationRemarks});
+                        {requestNumber, user->id, user->remarks});
         transaction.commit();
     }))
         return false;
@@ -319,7 +310,7 @@ void frmFinal::imgPendingRequest_Click(int index)
 
 void frmFinal::cmdView_Click(int index)
 {
-    if (index == 1) {
+    if (RequestListButton(index) == RequestListButton::Exit) {
         cmdExit_Click();
         return;
     }

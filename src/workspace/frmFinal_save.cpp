@@ -6,6 +6,7 @@
 #include "core/credit_line.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "core/guarded.h"
+#include "core/user_validation.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/values/value_rules.h"
@@ -118,19 +119,10 @@ bool frmFinal::VerifyPatientRoom()
 // The user validation, asked again as long as the user wants to save after a refusal.
 bool frmFinal::askUserValidation()
 {
-    for (;;) {
-        auto &validation = widgets::loaded<core::frmTransaction_UserValidation>();
-        validation.PostOrCancel = 0;
-        validation.showModal();
-        if (!core::app().ValidatedUserID.isEmpty())
-            return true;
-        if (widgets::msgBox(QStringLiteral("Entered request(s) will not be save! ") + crlf
-                                + QStringLiteral("Do you want to save and send the request(s)?"),
-                            widgets::vbYesNo | widgets::vbInformation,
-                            QStringLiteral("Confirmation"))
-            != widgets::vbYes)
-            return false;
-    }
+    return core::askValidatedUser(
+               {QStringLiteral("Entered request(s) will not be save! ") + crlf
+                + QStringLiteral("Do you want to save and send the request(s)?")})
+        .has_value();
 }
 
 bool frmFinal::SaveOrders()

@@ -20,11 +20,9 @@ const QString requestTimeMask = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
 QString accommodation(const QString &admissionNumber)
 {
     using components::PatientFinderLib::clsPatientSearch;
-    auto *search = core::app().PatientSearch.get<clsPatientSearch>();
-    if (!search)
-        throw data::DbError(QStringLiteral("The patient search is not available."));
-    search->ValidateAdmission(admissionNumber);
-    return search->Admission.Room.Accomodation.Description;
+    auto &search = core::app().PatientSearch.require<clsPatientSearch>("patient search");
+    search.ValidateAdmission(admissionNumber);
+    return search.Admission.Room.Accomodation.Description;
 }
 
 } // namespace

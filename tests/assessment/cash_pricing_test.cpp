@@ -30,8 +30,7 @@ protected:
         fixture.insert(QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
                        {{"RevenueID", "DR"}, {"DRCR", "C"}, {"LocationID", ""}});
         for (const char *id : {"D1", "D2"})
-            fixture.insert(QStringLiteral("BUILD_FILE..tbCoDoctor"),
-                           {{"DoctorID", id}, {"LastName", "SANTOS "}, {"FirstName", " MARIA"}});
+            ward.doctor(QLatin1String(id), QStringLiteral("SANTOS "), QStringLiteral(" MARIA"));
         fixture.insert(
             QStringLiteral("BUILD_FILE..tbCoDoctorBill"),
             {{"DoctorID", "D1"}, {"Description", "VISIT"}, {"Amount", 800}, {"Status", 1}});

@@ -2,6 +2,7 @@
 // entered by department and item code, the save (refusals, lines under one number, a failure
 // leaving nothing), and the list's revoke.
 #include "cash_fixture.h"
+#include "support/report_values.h"
 
 namespace {
 
@@ -251,9 +252,7 @@ TEST_F(CashAssessment, TheSlipPrintsAfterTheCommitFromItsOwnNumbersLinesOnly)
     EXPECT_EQ(viewers[0]->windowTitle(), QStringLiteral("Print Assessment Slip"));
     const report::Report &slip = *viewers[0]->CRViewer1->report();
     EXPECT_EQ(slip.name(), QStringLiteral("Assessment_Slip_BlankForm.RPT"));
-    QStringList values;
-    for (const QString &name : slip.parameterNames())
-        values << slip.parameterValue(name).toString();
+    const QStringList values = testsupport::reportTexts(slip);
     ASSERT_EQ(values.size(), 17);
     EXPECT_EQ(values[0], QStringLiteral("DR7"));
     EXPECT_EQ(values[1], QStringLiteral("O'NEIL, ANA"));

@@ -67,8 +67,7 @@ protected:
         for (int i = 0; i < 8; ++i)
             oxygen.insert(QStringLiteral("Rate") + QChar(u'A' + i), 300 + 10 * i);
         fixture.insert(QStringLiteral("BUILD_FILE..tbCoOtherRevenue"), oxygen);
-        fixture.insert(QStringLiteral("BUILD_FILE..tbCoDoctor"),
-                       {{"DoctorID", "D001"}, {"LastName", "REYES "}, {"FirstName", "JOSE"}});
+        ward.doctor(QStringLiteral("D001"), QStringLiteral("REYES "), QStringLiteral("JOSE"));
         counter(1, 42);
         rightsHolders();
         settings({}, {}, {});

@@ -7,6 +7,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_viewer.h"
 #include "platform/system/program_files.h"
+#include "support/report_values.h"
 #include "workspace/frmRequestingDoctor.h"
 
 #include <QPushButton>
@@ -39,8 +40,7 @@ protected:
             ASSERT_NE(viewer, nullptr) << "expected the modal slip viewer";
             caption = viewer->windowTitle();
             const report::Report &report = *viewer->CRViewer1->report();
-            for (const QString &name : report.parameterNames())
-                values << report.parameterValue(name).toString();
+            values << testsupport::reportTexts(report);
             QTemporaryDir dir;
             const QString path = dir.filePath(QStringLiteral("slip.pdf"));
             report.renderPdf(path);

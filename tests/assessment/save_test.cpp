@@ -179,8 +179,7 @@ TEST_F(AssessmentSaveTest, ClinicalLinesTakeTheNamesOfTheirDepartmentsCatalogues
     fixture.insert(QStringLiteral("BUILD_FILE..tbCoXrayExam"),
                    {{"XrayExamID", "201"}, {"Description", "CHEST PA"}});
     // A doctor and a stock item sharing an exam's code do not name the exam's line.
-    fixture.insert(QStringLiteral("BUILD_FILE..tbCoDoctor"),
-                   {{"DoctorID", "101"}, {"LastName", "REYES"}, {"FirstName", "ANA"}});
+    ward.doctor(QStringLiteral("101"), QStringLiteral("REYES"), QStringLiteral("ANA"));
     fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
                    {{"ItemID", "201"}, {"DrugName", "GAUZE"}});
     AssessmentSave save = cashSave();

@@ -11,6 +11,7 @@
 #include "platform/system/program_files.h"
 #include "shell/mdiDRMenu.h"
 #include "shell/shell_hooks.h"
+#include "support/report_values.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -57,8 +58,7 @@ protected:
         for (int i = 0; i < 8; ++i)
             test.insert(QStringLiteral("Rate") + QChar(u'A' + i), 350 + 50 * i);
         fixture.insert(QStringLiteral("BUILD_FILE..tbCoOtherRevenue"), test);
-        fixture.insert(QStringLiteral("BUILD_FILE..tbCoDoctor"),
-                       {{"DoctorID", "D1"}, {"LastName", "SANTOS"}, {"FirstName", "MARIA"}});
+        ward.doctor(QStringLiteral("D1"), QStringLiteral("SANTOS"), QStringLiteral("MARIA"));
         counter(41, 7);
         fixture.insert(QStringLiteral("PATIENT_DATA..tbHospitalInfo"),
                        {{"HospitalID", 1}, {"IsShowAmount", 1}, {"isAllowEditAmount", 1}});
@@ -297,9 +297,7 @@ TEST_F(WalkIn, OneCompleteLineSavesUnderAChargeSlipNumberAndPrintsTheSlip)
     EXPECT_EQ(viewers[0]->windowTitle(), QStringLiteral("Print Assessment Slip"));
     const report::Report &slip = *viewers[0]->CRViewer1->report();
     EXPECT_EQ(slip.name(), QStringLiteral("Assessment_Slip.RPT"));
-    QStringList values;
-    for (const QString &name : slip.parameterNames())
-        values << slip.parameterValue(name).toString();
+    const QStringList values = testsupport::reportTexts(slip);
     ASSERT_EQ(values.size(), 9);
     EXPECT_EQ(values[0], QStringLiteral("C41D"));
     EXPECT_EQ(values[2], QStringLiteral("O'NEIL, ANA"));
@@ -370,9 +368,7 @@ TEST_F(WalkIn, RevokeAsksAgainNeedsRightTwentyTwoAndReprintTakesRevokedOnes)
     ASSERT_EQ(viewers.size(), 1);
     EXPECT_EQ(viewers[0]->windowTitle(), QStringLiteral("Reprint Assessment Slip"));
     const report::Report &slip = *viewers[0]->CRViewer1->report();
-    QStringList values;
-    for (const QString &name : slip.parameterNames())
-        values << slip.parameterValue(name).toString();
+    const QStringList values = testsupport::reportTexts(slip);
     ASSERT_EQ(values.size(), 9);
     EXPECT_EQ(values.mid(0, 3), (QStringList {"C1D", "03/01/2024", "REYES, ROSA"}));
     EXPECT_EQ(values[6], QStringLiteral("09:05:00 AM"));

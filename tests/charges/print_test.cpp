@@ -8,6 +8,7 @@
 #include "platform/report/report_viewer.h"
 #include "platform/system/program_files.h"
 #include "post_fixture.h"
+#include "support/report_values.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -75,13 +76,7 @@ protected:
 
     QList<core::frmReportViewer *> viewers() const { return testsupport::reportViewers(mdi); }
 
-    static QStringList values(const report::Report &slip)
-    {
-        QStringList texts;
-        for (const QString &name : slip.parameterNames())
-            texts << slip.parameterValue(name).toString();
-        return texts;
-    }
+    static QStringList values(const report::Report &slip) { return testsupport::reportTexts(slip); }
 
     QString pdf(const report::Report &slip)
     {

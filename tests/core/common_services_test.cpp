@@ -3,6 +3,7 @@
 #include "core_state_fixture.h"
 #include "database/embedded_backend.h"
 #include "platform/data/connection.h"
+#include "platform/data/db_error.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/progress_bar.h"
 #include "platform/widgets/rich_text_box.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
+#include <functional>
 
 using core::app;
 
@@ -256,6 +258,24 @@ TEST_F(CommonServicesTest, ComponentSlotHandsOutTheComponentAsItsOwnClass)
     EXPECT_NE(app().DrugItem.get<RecordingComponent>(), nullptr);
     EXPECT_EQ(app().DrugItem.get<QWidget>(), nullptr);
     EXPECT_EQ(app().CodeSearch.get<RecordingComponent>(), nullptr);
+
+    // A caller that cannot go on without it: the error names what is missing, for an empty
+    // slot and for one holding another class alike.
+    EXPECT_EQ(&app().DrugItem.require<RecordingComponent>("drug item component"),
+              app().DrugItem.get<RecordingComponent>());
+    for (const auto &missing :
+         {std::function<void()>(
+              [] { app().CodeSearch.require<RecordingComponent>("code search component"); }),
+          std::function<void()>(
+              [] { app().DrugItem.require<QWidget>("code search component"); })}) {
+        try {
+            missing();
+            ADD_FAILURE() << "no error";
+        } catch (const data::DbError &error) {
+            EXPECT_EQ(error.description(),
+                      QStringLiteral("The code search component is not available."));
+        }
+    }
 
     // A terminate call given with the component replaces Class_Terminate and runs once.
     int terminated = 0;

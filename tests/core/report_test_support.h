@@ -9,6 +9,7 @@
 #include "platform/system/program_files.h"
 #include "platform/widgets/script_failure.h"
 #include "support/process_guard.h"
+#include "support/report_values.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -16,16 +17,7 @@
 inline const QString hospitalName = QStringLiteral("ST. SAMPLE GENERAL HOSPITAL");
 inline const QString hospitalAddress = QStringLiteral("12 Example Street, Sample City");
 
-// The text of a PDF as pdftotext lays it out, with runs of blanks collapsed.
-inline QString pdfText(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput())
-        .replace(QRegularExpression(QStringLiteral("[ \t]+")), QStringLiteral(" "));
-}
+using testsupport::pdfText;
 
 // The fixture's database as the connection, the hospital heading texts, printing allowed.
 inline void useReportDatabase(database::Fixture &db)

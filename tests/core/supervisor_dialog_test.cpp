@@ -1,5 +1,6 @@
 #include "access_test_support.h"
 #include "core/frmSupervisorAccessCode.h"
+#include "core/user_validation.h"
 #include "core/validate_access_code.h"
 
 #include <QLineEdit>
@@ -148,6 +149,47 @@ TEST_F(SupervisorDialogTest, EscapeAndExitLeaveWithoutApproval)
         EXPECT_EQ(exitCaption, QStringLiteral("Exit"));
         EXPECT_EQ(app().SupervisorUserID, QString());
         expectValidationUntouched();
+    }
+}
+
+TEST_F(SupervisorDialogTest, AskSupervisorAsksAgainAfterARefusalUntilNo)
+{
+    signIn(QStringLiteral("N001"));
+    const core::RetryQuestion question {QStringLiteral("Will not be saved.\r\nContinue?")};
+    {
+        MsgBoxScript boxes;
+        boxes.answer(widgets::vbOK).answer(widgets::vbYes);
+        ModalScript modal;
+        const auto typing = [](const QString &id, const QString &code) {
+            return [id, code](QDialog *dlg) {
+                auto *d = static_cast<frmSupervisorAccessCode *>(dlg);
+                QTest::keyClicks(d->txtUserID, id);
+                QTest::keyClick(d->txtUserID, Qt::Key_Return);
+                QTest::keyClicks(d->txtAccessCode, code);
+                QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
+            };
+        };
+        modal.then(typing(QStringLiteral("N001"), QStringLiteral("ROSE12")))
+            .then(typing(QStringLiteral(" S001 "), QStringLiteral("HEAD7")));
+        EXPECT_EQ(core::askSupervisor(question), std::optional<QString>(QStringLiteral("S001")));
+        ASSERT_EQ(boxes.shown().size(), 2);
+        EXPECT_EQ(boxes.shown().at(0).text,
+                  QStringLiteral("Sorry, you don't have supervisory rights."));
+        EXPECT_EQ(boxes.shown().at(1).text, question.text);
+        EXPECT_EQ(boxes.shown().at(1).title, QStringLiteral("Confirmation"));
+        EXPECT_EQ(boxes.shown().at(1).style, widgets::vbYesNo | widgets::vbInformation);
+    }
+    {
+        MsgBoxScript boxes;
+        boxes.answer(widgets::vbNo);
+        ModalScript modal;
+        modal.then([](QDialog *dlg) {
+            QTest::mouseClick(static_cast<frmSupervisorAccessCode *>(dlg)->cmdOption[1],
+                              Qt::LeftButton);
+        });
+        EXPECT_FALSE(core::askSupervisor(question).has_value());
+        EXPECT_EQ(boxes.texts(), QStringList({question.text}));
+        EXPECT_EQ(app().SupervisorUserID, QString());
     }
 }
 

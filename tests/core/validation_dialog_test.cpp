@@ -2,6 +2,7 @@
 #include "core/frmCMRemarks.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "core/user_rights.h"
+#include "core/user_validation.h"
 #include "core/validate_access_code.h"
 
 #include <QApplication>
@@ -359,6 +360,54 @@ TEST_F(ValidationDialogTest, CannedReasonButtonTakesThePickListsPick)
     EXPECT_EQ(tip, QStringLiteral("Search CM Remarks"));
     EXPECT_EQ(modal.pending(), 0);
     EXPECT_EQ(app().ValidationRemarks, QStringLiteral("DOUBLE, WRONG ENTRY"));
+}
+
+// The loop every save and revoke asks through: a refusal asks the window's own question, Yes
+// shows the dialog again, anything else gives up; the accepted user comes back with the reason.
+TEST_F(ValidationDialogTest, AskValidatedUserAsksAgainAfterARefusalUntilNo)
+{
+    app().HospitalSettings.IsAllowEntryOfReasonForCancellation = true;
+    const core::RetryQuestion question {QStringLiteral("Not saved!\r\nAre you sure?"),
+                                        widgets::vbQuestion, QStringLiteral("Confirm")};
+    {
+        MsgBoxScript boxes;
+        boxes.answer(widgets::vbOK).answer(widgets::vbYes);
+        ModalScript modal;
+        modal.then(typing(QStringLiteral("N001"), QStringLiteral("WRONG"))).then([](QDialog *dlg) {
+            auto *d = static_cast<frmTransaction_UserValidation *>(dlg);
+            EXPECT_TRUE(d->fraRemarks->isVisible()) << "the cancellation form again";
+            d->txtRemarks->setPlainText(QStringLiteral("WRONG PATIENT"));
+            signInWith(d, QStringLiteral(" N001 "), QStringLiteral("ROSE12"));
+        });
+        const auto user = core::askValidatedUser(question, core::ValidationFor::Cancellation);
+        ASSERT_TRUE(user.has_value());
+        EXPECT_EQ(user->id, QStringLiteral("N001"));
+        EXPECT_EQ(user->name, QStringLiteral("DELA CRUZ, MARIA SANTOS"));
+        EXPECT_EQ(user->remarks, QStringLiteral("WRONG PATIENT"));
+        ASSERT_EQ(boxes.shown().size(), 2);
+        EXPECT_EQ(boxes.shown().at(1).text, question.text);
+        EXPECT_EQ(boxes.shown().at(1).title, question.title);
+        EXPECT_EQ(boxes.shown().at(1).style, widgets::vbYesNo | widgets::vbQuestion);
+        EXPECT_EQ(modal.pending(), 0);
+    }
+    {
+        MsgBoxScript boxes;
+        boxes.answer(widgets::vbNo);
+        ModalScript modal;
+        modal.then(
+            [](QDialog *dlg) { static_cast<frmTransaction_UserValidation *>(dlg)->unload(); });
+        EXPECT_FALSE(core::askValidatedUser(question).has_value());
+        EXPECT_EQ(boxes.texts(), QStringList({question.text}));
+    }
+    {
+        // A stand-in that leaves only blanks has validated nobody.
+        ModalScript modal;
+        modal.then([](QDialog *dlg) {
+            app().ValidatedUserID = QStringLiteral("  ");
+            static_cast<frmTransaction_UserValidation *>(dlg)->unload();
+        });
+        EXPECT_FALSE(core::askValidatedUser().has_value());
+    }
 }
 
 } // namespace

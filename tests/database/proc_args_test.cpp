@@ -29,9 +29,29 @@ TEST(ProcArgs, ReadsTextNumbersAndDatesAsTheServerConvertsThem)
     EXPECT_FALSE(args.date(4).isValid());
 }
 
+TEST(ProcArgs, ReadsTheDateTimesAndAdmissionsTheProceduresTake)
+{
+    const QDateTime morning(QDate(2024, 3, 5), QTime(8, 5));
+    const ProcArgs args({" 03/05/2024 08:05:00 AM ", "03/05/2024 8:05:00 AM", "03/05/2024", morning,
+                         QDate(2024, 3, 5), QVariant(), "  ", " A001 "});
+    EXPECT_EQ(args.dateTime(0), morning);
+    EXPECT_EQ(args.dateTime(2), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+    // What may be left out stays Null; values and the client's texts are taken as they come.
+    EXPECT_EQ(args.optionalDateTime(0), QVariant(morning));
+    EXPECT_EQ(args.optionalDateTime(1), QVariant(morning));
+    EXPECT_EQ(args.optionalDateTime(2), QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0))));
+    EXPECT_EQ(args.optionalDateTime(3), QVariant(morning));
+    EXPECT_EQ(args.optionalDateTime(4), QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0))));
+    EXPECT_FALSE(args.optionalDateTime(5).isValid());
+    EXPECT_FALSE(args.optionalDateTime(6).isValid());
+    EXPECT_EQ(args.admission(7), QStringLiteral("A001"));
+}
+
 TEST(ProcArgs, RefusesWhatDoesNotConvertWithoutNamingTheValue)
 {
-    const ProcArgs args({"ABC", "12.5", "02/30/2024"});
+    const ProcArgs args({"ABC", "12.5", "02/30/2024", "", "  ", "TOMORROW"});
+    const char *const unreadableDate
+        = "Conversion failed when converting date and/or time from character string.";
     const struct
     {
         std::function<void()> read;
@@ -39,8 +59,11 @@ TEST(ProcArgs, RefusesWhatDoesNotConvertWithoutNamingTheValue)
     } cases[] = {
         {[&] { args.number(0); }, "Error converting data type varchar to numeric."},
         {[&] { args.integer(1); }, "Error converting data type varchar to int."},
-        {[&] { args.date(2); },
-         "Conversion failed when converting date and/or time from character string."},
+        {[&] { args.date(2); }, unreadableDate},
+        {[&] { args.dateTime(3); }, unreadableDate}, // a required date-time left empty
+        {[&] { args.dateTime(5); }, unreadableDate},
+        {[&] { args.optionalDateTime(5); }, unreadableDate},
+        {[&] { args.admission(4); }, "An admission number is required."},
     };
     for (const auto &c : cases) {
         try {

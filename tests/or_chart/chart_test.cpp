@@ -9,6 +9,7 @@
 #include "platform/system/program_files.h"
 #include "platform/widgets/length_limit.h"
 #include "platform/widgets/tab_control.h"
+#include "support/report_values.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -581,9 +582,7 @@ TEST_F(Chart, PrintNeedsARecordShowsItAndLogs)
             ASSERT_NE(viewer, nullptr);
             EXPECT_EQ(viewer->windowTitle(), QString());
             const report::Report &form = *core::app().CurrentReport;
-            values << form.name();
-            for (const QString &name : form.parameterNames())
-                values << form.parameterValue(name).toString();
+            values << form.name() << testsupport::reportTexts(form);
             EXPECT_EQ(logRows(), 0) << "logged after the viewer closes";
             viewer->close();
         });

@@ -7,6 +7,7 @@
 #include "or_record_fixture.h"
 #include "platform/report/report.h"
 #include "platform/system/program_files.h"
+#include "support/report_values.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -58,9 +59,7 @@ protected:
             EXPECT_EQ(viewer->windowTitle(), caption);
             if (values) {
                 const report::Report &form = *core::app().CurrentReport;
-                *values << form.name();
-                for (const QString &name : form.parameterNames())
-                    *values << form.parameterValue(name).toString();
+                *values << form.name() << testsupport::reportTexts(form);
             }
             if (check)
                 check();

@@ -7,6 +7,7 @@
 #include "platform/report/report.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/picture_button.h"
+#include "support/report_values.h"
 
 using orders::frmReprintLabForm;
 
@@ -148,8 +149,7 @@ TEST_F(Reprint, ReprintsTheWholeGroupWithTheFirstRequestsType)
                 EXPECT_EQ(viewer->windowTitle(), QStringLiteral("REPRINT LABORATORY REQUEST FORM"));
                 const report::Report &form = *core::app().CurrentReport;
                 EXPECT_EQ(form.name(), QStringLiteral("LabRequestForm.RPT"));
-                for (const QString &name : form.parameterNames())
-                    values << form.parameterValue(name);
+                values << testsupport::reportValues(form);
                 viewer->close();
             });
             list.mshflexLabList->setRow(2); // the group's second request

@@ -9,6 +9,7 @@
 #include "platform/report/report.h"
 #include "platform/system/program_files.h"
 #include "platform/widgets/flex_grid.h"
+#include "support/report_values.h"
 
 #include <QPdfWriter>
 #include <QProcess>
@@ -126,8 +127,7 @@ TEST_F(RequestForm, ReprintListsTransactionsShowsItemsAndPrintsTheOneShown)
     modal.then([&values](QDialog *viewer) {
         EXPECT_EQ(viewer->windowTitle(), u"PHARMACY REQUEST FORM");
         const report::Report &form = *core::app().CurrentReport;
-        for (const QString &name : form.parameterNames())
-            values << form.parameterValue(name);
+        values << testsupport::reportValues(form);
         viewer->close();
     });
     r.cmdPrint->click();

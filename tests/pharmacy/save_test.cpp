@@ -10,6 +10,7 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_edit_box.h"
 #include "platform/widgets/picture_button.h"
+#include "support/report_values.h"
 
 #include <QSet>
 #include <QTest>
@@ -322,8 +323,7 @@ TEST_F(SaveTest, AStaleSupervisorWritesNoNoteAndPrintingFollowsTheCommit)
         EXPECT_EQ(dialog->windowTitle(), u"PHARMACY REQUEST FORM");
         EXPECT_EQ(count("STATION..tbNurseCommunicationFile"), 2) << "printed after the commit";
         const report::Report &form = *core::app().CurrentReport;
-        for (const QString &name : form.parameterNames())
-            values << form.parameterValue(name);
+        values << testsupport::reportValues(form);
         dialog->close();
     });
     w->cmdMedOption[0]->click();

@@ -5,6 +5,7 @@
 #include "platform/widgets/flex_grid.h"
 #include "results/heart_station_tab.h"
 #include "results_fixture.h"
+#include "support/report_values.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,10 +33,7 @@ void PrintTo(const Shown &s, std::ostream *os)
 
 QStringList valuesOf(const report::Report &r)
 {
-    QStringList out;
-    for (const QString &name : r.parameterNames())
-        out << (r.isParameterSet(name) ? r.parameterValue(name).toString() : QStringLiteral("-"));
-    return out;
+    return testsupport::reportTexts(r, testsupport::ReportText::UnsetAsDash);
 }
 
 class HeartStationTest : public ResultsTest

@@ -5,6 +5,7 @@
 #include "platform/widgets/flex_grid.h"
 #include "results/result_list_tab.h"
 #include "results_fixture.h"
+#include "support/report_values.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -73,11 +74,7 @@ protected:
 
     static QStringList reportValues(const report::Report &r)
     {
-        QStringList out;
-        for (const QString &name : r.parameterNames())
-            out << (r.isParameterSet(name) ? r.parameterValue(name).toString()
-                                           : QStringLiteral("-"));
-        return out;
+        return testsupport::reportTexts(r, testsupport::ReportText::UnsetAsDash);
     }
 };
 

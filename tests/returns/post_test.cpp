@@ -12,6 +12,7 @@
 #include "platform/widgets/flex_grid.h"
 #include "returns/return_components.h"
 #include "returns_fixture.h"
+#include "support/report_values.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -51,8 +52,7 @@ protected:
             EXPECT_EQ(viewer->windowTitle(), u"Reprint Credit Memo Slip");
             const report::Report &slip = *core::app().CurrentReport;
             EXPECT_EQ(slip.name().toLower(), u"cmslip.rpt");
-            for (const QString &name : slip.parameterNames())
-                slipValues << slip.parameterValue(name).toString();
+            slipValues << testsupport::reportTexts(slip);
             const QString path = pdfDir.filePath(QStringLiteral("slip.pdf"));
             slip.renderPdf(path);
             slipText = pdfText(path);

@@ -8,6 +8,7 @@
 #include "platform/widgets/flex_grid.h"
 #include "returns/frmListPosted.h"
 #include "returns_fixture.h"
+#include "support/report_values.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -193,8 +194,7 @@ TEST_F(PostedList, ReprintRebuildsTheMemoAndPrintsTheSlip)
         ASSERT_NE(qobject_cast<core::frmReportMedicationsheet *>(dialog), nullptr);
         EXPECT_EQ(dialog->windowTitle(), u"Reprint Credit Memo Slip");
         const report::Report &slip = *core::app().CurrentReport;
-        for (const QString &name : slip.parameterNames())
-            values << slip.parameterValue(name).toString();
+        values << testsupport::reportTexts(slip);
         slip.renderPdf(dir.filePath(QStringLiteral("cm.pdf")));
         text = pdfText(dir.filePath(QStringLiteral("cm.pdf")));
         dialog->close();

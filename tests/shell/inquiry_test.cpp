@@ -15,6 +15,7 @@
 #include "shell/current_patient.h"
 #include "shell/inquiry_menu.h"
 #include "support/test_bases.h"
+#include "support/ward_rows.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -183,14 +184,11 @@ TEST_F(Inquiry, CF4EntryIsTitledForThePatientAndSavesItsRequirements)
 TEST_F(Inquiry, EveryInquiryTemplateRendersFromFixtureRows)
 {
     const QDateTime day(QDate(2024, 3, 4), QTime(9, 30));
-    db.insert(QStringLiteral("PATIENT_DATA..tbMaster"),
-              {{"HospNum", "H001"},
-               {"LastName", "DELA CRUZ"},
-               {"FirstName", "MARIA"},
-               {"Sex", "F"},
-               {"BirthDate", QDate(1995, 6, 1)}});
-    db.insert(QStringLiteral("PATIENT_DATA..tbPatient"),
-              {{"IDNum", "A001"}, {"HospNum", "H001"}, {"RoomID", "DR-101"}, {"AdmDate", day}});
+    testsupport::WardRows(db)
+        .patient(QStringLiteral("H001"), QStringLiteral("DELA CRUZ"), QStringLiteral("MARIA"),
+                 {{"Sex", "F"}, {"BirthDate", QDate(1995, 6, 1)}})
+        .admission(QStringLiteral("A001"), QStringLiteral("H001"),
+                   {{"RoomID", "DR-101"}, {"AdmDate", day}});
     db.insert(QStringLiteral("STATION..TBMOTHERLABOR"),
               {{"IDNUM", "A001"}, {"STARTEDLABOR", day}, {"PREVIOUS", 0}});
     const struct

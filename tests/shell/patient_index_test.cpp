@@ -9,6 +9,7 @@
 #include "platform/widgets/script_failure_gtest.h"
 #include "shell/current_patient.h"
 #include "shell/frmPatientIndex.h"
+#include "support/ward_rows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -57,31 +58,22 @@ protected:
     void addRows()
     {
         const QDateTime day(QDate(2024, 3, 4), QTime(9, 30));
-        db.insert(QStringLiteral("BUILD_FILE..tbCoRoom"),
-                  {{"RoomID", "DR-101"}, {"StationID", "DR"}});
-        db.insert(QStringLiteral("PATIENT_DATA..tbMaster"),
-                  {{"HospNum", "H001"},
-                   {"LastName", "DELA CRUZ"},
-                   {"FirstName", "MARIA"},
-                   {"MiddleName", "SANTOS"},
-                   {"Sex", "F"},
-                   {"BirthDate", QDate(1995, 6, 1)},
-                   {"Address", "12 MABINI ST"},
-                   {"City", "SAMPLE CITY"}});
-        db.insert(QStringLiteral("PATIENT_DATA..tbMaster"),
-                  {{"HospNum", "H002"},
-                   {"LastName", "REYES"},
-                   {"FirstName", "LUZ"},
-                   {"Sex", ""},
-                   {"BirthDate", QDate(2023, 12, 31)}});
-        db.insert(QStringLiteral("PATIENT_DATA..tbMaster"),
-                  {{"HospNum", "H009"}, {"LastName", "LISTED"}});
+        testsupport::WardRows ward(db);
+        ward.room(QStringLiteral("DR-101"))
+            .patient(QStringLiteral("H001"), QStringLiteral("DELA CRUZ"), QStringLiteral("MARIA"),
+                     {{"MiddleName", "SANTOS"},
+                      {"Sex", "F"},
+                      {"BirthDate", QDate(1995, 6, 1)},
+                      {"Address", "12 MABINI ST"},
+                      {"City", "SAMPLE CITY"}})
+            .patient(QStringLiteral("H002"), QStringLiteral("REYES"), QStringLiteral("LUZ"),
+                     {{"Sex", ""}, {"BirthDate", QDate(2023, 12, 31)}})
+            .patient(QStringLiteral("H009"), QStringLiteral("LISTED"));
         for (const char *id : {"A001", "A009"})
-            db.insert(QStringLiteral("PATIENT_DATA..tbPatient"),
-                      {{"IDNum", id},
-                       {"HospNum", QLatin1String(id) == QLatin1String("A001") ? "H001" : "H009"},
-                       {"RoomID", "DR-101"},
-                       {"AdmDate", day}});
+            ward.admission(QLatin1String(id),
+                           QLatin1String(id) == QLatin1String("A001") ? QStringLiteral("H001")
+                                                                      : QStringLiteral("H009"),
+                           {{"RoomID", "DR-101"}, {"AdmDate", day}});
         db.insert(QStringLiteral("BUILD_FILE..tbCoOtherRevenue"),
                   {{"OtherSectionID", "DR"},
                    {"OtherRevenueID", "P01"},

@@ -16,6 +16,8 @@
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/script_failure_gtest.h"
 #include "shell/station_reports.h"
+#include "support/report_values.h"
+#include "support/ward_rows.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -105,14 +107,7 @@ protected:
 
     static QStringList valueTexts(const report::Report &report)
     {
-        QStringList texts;
-        for (const QString &name : report.parameterNames()) {
-            const QVariant v = report.parameterValue(name);
-            texts << (v.typeId() == QMetaType::QDate
-                          ? v.toDate().toString(QStringLiteral("MM/dd/yyyy"))
-                          : v.toString());
-        }
-        return texts;
+        return testsupport::reportTexts(report, testsupport::ReportText::DatesMonthDayYear);
     }
 
     QMdiArea mdi;
@@ -317,22 +312,16 @@ protected:
     {
         StationReports::SetUp();
         const QDateTime day(QDate(2024, 3, 4), QTime(9, 30));
-        db.insert(QStringLiteral("BUILD_FILE..tbCoRoom"),
-                  {{"RoomID", "DR-101"}, {"StationID", "DR"}});
+        testsupport::WardRows ward(db);
+        ward.room(QStringLiteral("DR-101"));
         db.insert(QStringLiteral("BUILD_FILE..tbCoCompany"),
                   {{"AccountNum", "C100"}, {"Company", "ACME HMO"}});
-        db.insert(QStringLiteral("PATIENT_DATA..tbMaster"),
-                  {{"HospNum", "H001"}, {"LastName", "DELA CRUZ"}, {"FirstName", "MARIA"}});
-        db.insert(QStringLiteral("PATIENT_DATA..tbMaster"),
-                  {{"HospNum", "H002"}, {"LastName", "REYES"}, {"FirstName", "LUZ"}});
-        db.insert(QStringLiteral("PATIENT_DATA..tbPatient"),
-                  {{"IDNum", "A001"},
-                   {"HospNum", "H001"},
-                   {"RoomID", "DR-101"},
-                   {"AdmDate", day},
-                   {"AccountNum", "C100"}});
-        db.insert(QStringLiteral("PATIENT_DATA..tbPatient"),
-                  {{"IDNum", "A002"}, {"HospNum", "H002"}, {"RoomID", "DR-101"}, {"AdmDate", day}});
+        ward.patient(QStringLiteral("H001"), QStringLiteral("DELA CRUZ"), QStringLiteral("MARIA"))
+            .patient(QStringLiteral("H002"), QStringLiteral("REYES"), QStringLiteral("LUZ"))
+            .admission(QStringLiteral("A001"), QStringLiteral("H001"),
+                       {{"RoomID", "DR-101"}, {"AdmDate", day}, {"AccountNum", "C100"}})
+            .admission(QStringLiteral("A002"), QStringLiteral("H002"),
+                       {{"RoomID", "DR-101"}, {"AdmDate", day}});
         db.insert(QStringLiteral("BUILD_FILE..tbCoOtherRevenue"),
                   {{"OtherSectionID", "DR"},
                    {"OtherRevenueID", "P01"},

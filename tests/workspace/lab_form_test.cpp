@@ -5,6 +5,7 @@
 #include "platform/report/report_viewer.h"
 #include "platform/values/value_rules.h"
 #include "save_orders_fixture.h"
+#include "support/report_values.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -12,22 +13,11 @@
 
 namespace {
 
-QString pdfText(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput())
-        .replace(QRegularExpression(QStringLiteral("[ \t]+")), QStringLiteral(" "));
-}
+using testsupport::pdfText;
 
 QStringList valueTexts(const report::Report &report)
 {
-    QStringList texts;
-    for (const QString &name : report.parameterNames())
-        texts << report.parameterValue(name).toString();
-    return texts;
+    return testsupport::reportTexts(report);
 }
 
 class LabFormTest : public SaveOrdersTest

@@ -7,6 +7,7 @@
 #include "platform/report/report_viewer.h"
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/picture_button.h"
+#include "support/report_values.h"
 #include "workspace/station_report_types.h"
 #include "workspace_fixture.h"
 
@@ -21,24 +22,10 @@ namespace {
 
 QStringList valueTexts(const report::Report &report)
 {
-    QStringList texts;
-    for (const QString &name : report.parameterNames()) {
-        const QVariant v = report.parameterValue(name);
-        texts << (v.typeId() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("MM/dd/yyyy"))
-                                                 : v.toString());
-    }
-    return texts;
+    return testsupport::reportTexts(report, testsupport::ReportText::DatesMonthDayYear);
 }
 
-QString pdfText(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput())
-        .replace(QRegularExpression(QStringLiteral("[ \t]+")), QStringLiteral(" "));
-}
+using testsupport::pdfText;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_viewer.h"
 #include "platform/widgets/check_list_box.h"
+#include "support/report_values.h"
 #include "workspace_fixture.h"
 
 #include <QDialog>
@@ -200,10 +201,7 @@ TEST_F(WorkspaceTest, F11ShowsTheStatementOfAccountPerRights)
         EXPECT_EQ(r.name().compare("StatementOfAccountPatientsLedgerByDepartment.RPT",
                                    Qt::CaseInsensitive),
                   0);
-        QStringList values;
-        for (const QString &name : r.parameterNames())
-            values << r.parameterValue(name).toString();
-        EXPECT_EQ(values,
+        EXPECT_EQ(testsupport::reportTexts(r),
                   (QStringList {"A001", "1 Test Street", "DELA CRUZ, MARIA SANTOS", "", "H001",
                                 "PERSONAL", "H001", "03/01/2024", "", "DR-101", "1500",
                                 "08:05:09 AM", "", "", "", "SANTOS, MARIA", "REYES, JOSE"}));

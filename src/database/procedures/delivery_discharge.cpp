@@ -31,26 +31,6 @@ data::Recordset checkDcrNotice(ProcedureContext &context, const data::Params &pa
                         {args.trimmed(0)});
 }
 
-// A date-time value of the send: a date-time as given, or text the server converts; Null or
-// empty stays Null.
-QVariant dateTimeArg(const ProcArgs &args, int i)
-{
-    const QVariant v = args.value(i);
-    if (args.isNull(i) || args.trimmed(i).isEmpty())
-        return {};
-    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
-        return v.toDateTime();
-    for (const char *format : {"MM/dd/yyyy hh:mm:ss AP", "MM/dd/yyyy h:mm:ss AP", "MM/dd/yyyy"}) {
-        const QDateTime parsed
-            = QDateTime::fromString(args.trimmed(i), QString::fromLatin1(format));
-        if (parsed.isValid())
-            return parsed;
-    }
-    throw data::DbError(
-        QStringLiteral("Conversion failed when converting date and/or time from character "
-                       "string."));
-}
-
 QString nurseName(ProcedureContext &context, const QString &userId)
 {
     const data::Recordset rs = context.open(
@@ -91,9 +71,9 @@ data::Recordset sendDcrNotice(ProcedureContext &context, const data::Params &par
             QStringLiteral("The discharge order has already been processed by Billing."));
     const data::Params values = {QStringLiteral("F"),
                                  context.now(),
-                                 dateTimeArg(args, 3),
-                                 dateTimeArg(args, 4),
-                                 dateTimeArg(args, 5),
+                                 args.optionalDateTime(3),
+                                 args.optionalDateTime(4),
+                                 args.optionalDateTime(5),
                                  args.text(6),
                                  args.text(7),
                                  args.text(8),

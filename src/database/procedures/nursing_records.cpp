@@ -10,26 +10,6 @@ namespace database {
 
 namespace {
 
-// A date-time sent as "mm/dd/yyyy hh:mm:ss AM/PM"; refused when it cannot be read, so a reading
-// or a note is never filed without its time.
-QDateTime dateTimeArg(const ProcArgs &args, int i)
-{
-    const auto value = values::toDateTime(args.text(i).trimmed());
-    if (!value || !value->isValid())
-        throw data::DbError(
-            QStringLiteral("Conversion failed when converting date and/or time from character "
-                           "string."));
-    return *value;
-}
-
-QString admissionArg(const ProcArgs &args, int i)
-{
-    const QString idNum = args.trimmed(i);
-    if (idNum.isEmpty())
-        throw data::DbError(QStringLiteral("An admission number is required."));
-    return idNum;
-}
-
 // When the next reading is due under a monitoring profile ("1" to "6"); none without one.
 QVariant nextReading(const QDateTime &taken, const QString &protocol)
 {
@@ -48,8 +28,8 @@ QVariant nextReading(const QDateTime &taken, const QString &protocol)
 data::Recordset updateVitalSigns(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
-    const QString idNum = admissionArg(args, 0);
-    const QDateTime taken = dateTimeArg(args, 1);
+    const QString idNum = args.admission(0);
+    const QDateTime taken = args.dateTime(1);
     context.execute(
         QStringLiteral("INSERT INTO STATION..tbNurseVitalSigns (IDNum, TransDate, BloodPressure, "
                        "Temperature, PulseRate, RespiratoryRate, UserID, O2Sat, Protocol, "
@@ -83,8 +63,8 @@ data::Recordset getNotes(ProcedureContext &context, const data::Params &params)
 data::Recordset saveNursingNotes(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
-    const QString idNum = admissionArg(args, 0);
-    const QDateTime when = dateTimeArg(args, 1);
+    const QString idNum = args.admission(0);
+    const QDateTime when = args.dateTime(1);
     context.execute(
         QStringLiteral("INSERT INTO STATION..tbNurseNotes (IDNum, transdate, Notes, Dayshift, "
                        "UserID, StationID, EntryDate) VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -99,7 +79,7 @@ data::Recordset saveNursingNotes(ProcedureContext &context, const data::Params &
 data::Recordset updateNurseNotes(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
-    const QDateTime when = dateTimeArg(args, 1);
+    const QDateTime when = args.dateTime(1);
     context.execute(QStringLiteral("UPDATE STATION..tbNurseNotes SET Dayshift = ?, transdate = ?, "
                                    "Notes = ?, UpdateDate = ? WHERE TransNum = ?"),
                     {args.trimmed(0), when, args.text(2), context.now(), args.integer(3)});
@@ -165,11 +145,11 @@ data::Recordset saveProfile(ProcedureContext &context, const data::Params &param
     const QString hospNum = args.trimmed(0);
     if (hospNum.isEmpty())
         throw data::DbError(QStringLiteral("A hospital number is required."));
-    const QString idNum = admissionArg(args, 1);
+    const QString idNum = args.admission(1);
     data::Params values;
     for (int i = 2; i <= 22; ++i)
         values << args.text(i);
-    values << dateTimeArg(args, 23) << args.trimmed(24) << args.text(25) << args.text(26) << hospNum
+    values << args.dateTime(23) << args.trimmed(24) << args.text(25) << args.text(26) << hospNum
            << idNum;
     const int updated
         = context.execute(QStringLiteral("UPDATE STATION..tbNurseProfile SET ") + profileColumns

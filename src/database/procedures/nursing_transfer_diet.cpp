@@ -10,26 +10,6 @@ namespace database {
 
 namespace {
 
-// A date-time sent as "mm/dd/yyyy hh:mm:ss AM/PM"; refused when it cannot be read, so nothing
-// is filed without its time.
-QDateTime stampArg(const ProcArgs &args, int i)
-{
-    const auto value = values::toDateTime(args.text(i).trimmed());
-    if (!value || !value->isValid())
-        throw data::DbError(
-            QStringLiteral("Conversion failed when converting date and/or time from character "
-                           "string."));
-    return *value;
-}
-
-QString admissionArg(const ProcArgs &args, int i)
-{
-    const QString idNum = args.trimmed(i);
-    if (idNum.isEmpty())
-        throw data::DbError(QStringLiteral("An admission number is required."));
-    return idNum;
-}
-
 QString patientName(ProcedureContext &context, const QString &hospNum)
 {
     const data::Recordset rs = context.open(
@@ -63,11 +43,11 @@ void setCurrentDiet(ProcedureContext &context, const QString &idNum, const QStri
 data::Recordset appendDiet(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
-    const QString idNum = admissionArg(args, 0);
+    const QString idNum = args.admission(0);
     const QString dietId = args.trimmed(2);
     if (dietId.isEmpty())
         throw data::DbError(QStringLiteral("A diet code is required."));
-    const QDateTime posted = stampArg(args, 3);
+    const QDateTime posted = args.dateTime(3);
     const QString hospNum = args.trimmed(1);
     context.execute(
         QStringLiteral("INSERT INTO STATION..tbNurseDietPosting (IDNum, HospNum, DietID, "
@@ -119,7 +99,7 @@ data::Recordset updateMaintainedRoom(ProcedureContext &context, const data::Para
         throw data::DbError(QStringLiteral("A maintained-room status is required."));
     context.execute(QStringLiteral("UPDATE STATION..tbNurseMaintainedRoom SET Status = ?, "
                                    "UserID = ?, UpdateDate = ? WHERE IDNum = ?"),
-                    {status, args.trimmed(1), context.now(), admissionArg(args, 0)});
+                    {status, args.trimmed(1), context.now(), args.admission(0)});
     return {};
 }
 
@@ -129,7 +109,7 @@ data::Recordset updateMaintainedRoom(ProcedureContext &context, const data::Para
 data::Recordset requestRoomTransfer(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
-    const QString idNum = admissionArg(args, 0);
+    const QString idNum = args.admission(0);
     const QString room = args.trimmed(1);
     if (room.isEmpty())
         throw data::DbError(QStringLiteral("A room is required."));
@@ -137,7 +117,7 @@ data::Recordset requestRoomTransfer(ProcedureContext &context, const data::Param
         QStringLiteral("INSERT INTO STATION..tbNurseRoomTransferRequest (IDNum, RoomID, "
                        "TransferDate, UserID, RoomRate, Flag, RequestDate, Hostname) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-        {idNum, room, stampArg(args, 2), args.trimmed(3), args.number(4), args.trimmed(5),
+        {idNum, room, args.dateTime(2), args.trimmed(3), args.number(4), args.trimmed(5),
          context.now(), context.hostName()});
     return {};
 }
@@ -149,8 +129,8 @@ data::Recordset requestRoomTransfer(ProcedureContext &context, const data::Param
 data::Recordset admRoomTransfer(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
-    const QString idNum = admissionArg(args, 0);
-    const QDateTime when = stampArg(args, 2);
+    const QString idNum = args.admission(0);
+    const QDateTime when = args.dateTime(2);
     const data::Recordset admission = context.open(
         QStringLiteral("SELECT RoomID, DcrDate FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"),
         {idNum});

@@ -82,16 +82,6 @@ SlipLineLeft slipLineLeft(ProcedureContext &context, const QString &idNum, const
     return {left.field(0).toDouble(), left.field(1).toDouble()};
 }
 
-// The client's "mm/dd/yyyy hh:mm:ss AM/PM" text; an unreadable one is refused.
-QDateTime transDate(const ProcArgs &args, int i)
-{
-    const auto when = values::toDateTime(args.trimmed(i));
-    if (!when)
-        throw data::DbError(QStringLiteral("Conversion failed when converting date and/or time "
-                                           "from character string."));
-    return *when;
-}
-
 // Nurse_AppendCharging (hospital number, admission, item, amount, quantity, date-time,
 // department, "X", user, description, patient type, "D", room, station, requesting doctor's
 // code, slip, AR code, requesting doctor's name, package): one bill line of the admission (the
@@ -109,10 +99,10 @@ data::Recordset appendCharging(ProcedureContext &context, const data::Params &pa
                        "LocationID, DosageID) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '')")
             .arg(billTable(idNum)),
-        {args.trimmed(0), idNum, args.trimmed(2), args.number(3), args.number(4),
-         transDate(args, 5), args.trimmed(6), args.trimmed(8), args.text(9), args.trimmed(10),
-         args.trimmed(11), args.trimmed(12), args.trimmed(13), args.trimmed(14), args.trimmed(15),
-         args.trimmed(16), args.text(17), args.trimmed(18)});
+        {args.trimmed(0), idNum, args.trimmed(2), args.number(3), args.number(4), args.dateTime(5),
+         args.trimmed(6), args.trimmed(8), args.text(9), args.trimmed(10), args.trimmed(11),
+         args.trimmed(12), args.trimmed(13), args.trimmed(14), args.trimmed(15), args.trimmed(16),
+         args.text(17), args.trimmed(18)});
     return {};
 }
 
@@ -156,7 +146,7 @@ data::Recordset updateCharging(ProcedureContext &context, const data::Params &pa
             .arg(table),
         {args.trimmed(0),  idNum,
          args.trimmed(2),  -args.number(3),
-         -args.number(4),  transDate(args, 5),
+         -args.number(4),  args.dateTime(5),
          args.trimmed(6),  args.trimmed(7),
          args.trimmed(8),  args.trimmed(9),
          args.trimmed(10), args.trimmed(11),

@@ -25,10 +25,7 @@ data::Recordset saveTranscriptionNote(ProcedureContext &context, const data::Par
                                            "many or too few arguments specified."));
     if (args.trimmed(1).isEmpty() || args.trimmed(3).isEmpty())
         throw data::DbError(QStringLiteral("A transcription note needs its admission and item."));
-    const auto noted = values::toDateTime(args.trimmed(8));
-    if (!noted)
-        throw data::DbError(QStringLiteral("Conversion failed when converting date and/or time "
-                                           "from character string."));
+    const QDateTime noted = args.dateTime(8);
     context.execute(
         QStringLiteral("INSERT INTO STATION..tbNurseTranscriptionNote (HospNum, IDNum, "
                        "PatientType, ItemID, Amount, Quantity, DosageID, LabSectionID, TransDate, "
@@ -36,9 +33,9 @@ data::Recordset saveTranscriptionNote(ProcedureContext &context, const data::Par
                        "Transcribed, IsGeneric, AssessNum, RoomID, Status) VALUES (?, ?, ?, ?, ?, "
                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
         {args.trimmed(0), args.trimmed(1), args.trimmed(2), args.trimmed(3), args.number(4),
-         args.number(5), args.trimmed(6), args.trimmed(7), *noted, args.trimmed(9),
-         args.trimmed(10), args.trimmed(12), args.text(13), args.text(14), args.trimmed(15),
-         args.trimmed(16), args.trimmed(17), args.trimmed(18), args.trimmed(19)});
+         args.number(5), args.trimmed(6), args.trimmed(7), noted, args.trimmed(9), args.trimmed(10),
+         args.trimmed(12), args.text(13), args.text(14), args.trimmed(15), args.trimmed(16),
+         args.trimmed(17), args.trimmed(18), args.trimmed(19)});
     return {};
 }
 

@@ -34,15 +34,6 @@ qint64 drawNumber(ProcedureContext &context, const QString &column)
     return rs.field(QStringLiteral("N")).toLongLong();
 }
 
-QVariant requestTime(const ProcArgs &args, int i)
-{
-    const auto time = values::toDateTime(args.trimmed(i));
-    if (!time)
-        throw data::DbError(QStringLiteral("Conversion failed when converting date and/or time "
-                                           "from character string."));
-    return *time;
-}
-
 // A bare yes/no value (morning pick-up, portable machine): 0 or 1 only.
 int bareFlag(const ProcArgs &args, int i)
 {
@@ -66,7 +57,7 @@ data::Recordset appendNurseLogBook(ProcedureContext &context, const data::Params
                                            "too few arguments specified."));
     if (args.trimmed(1).isEmpty() || args.trimmed(3).isEmpty() || args.trimmed(9).isEmpty())
         throw data::DbError(QStringLiteral("A request needs its admission, item and department."));
-    const QVariant requested = requestTime(args, 8);
+    const QVariant requested = args.dateTime(8);
     const int morning = bareFlag(args, 21);
     const bool full = args.size() == WorkspaceRequestValues;
     const int portable = full ? bareFlag(args, 23) : 0;
@@ -119,7 +110,7 @@ data::Recordset saveStatRequest(ProcedureContext &context, const data::Params &p
                                    "SectionID, UserID, Stat, StationID, RequestDate) VALUES (?, "
                                    "?, ?, ?, ?, ?, ?)"),
                     {args.trimmed(0), args.trimmed(1), args.trimmed(2), args.trimmed(3),
-                     args.trimmed(4), args.trimmed(5), requestTime(args, 6)});
+                     args.trimmed(4), args.trimmed(5), args.dateTime(6)});
     return {};
 }
 
@@ -150,7 +141,7 @@ data::Recordset printToWard(ProcedureContext &context, const data::Params &param
     return context.open(QStringLiteral("SELECT RequestNum, RevenueID, ItemID, Description FROM "
                                        "STATION..tbNurseCommunicationFile WHERE RequestDate = ? "
                                        "AND StationID = ? ORDER BY RequestID"),
-                        {requestTime(args, 0), args.trimmed(1)});
+                        {args.dateTime(0), args.trimmed(1)});
 }
 
 // LABORATORY..Lab_NurseCharging2 (admission): the laboratory charges the admission's pending
