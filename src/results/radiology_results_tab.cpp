@@ -6,7 +6,9 @@
 #include "core/user_rights.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_record.h"
 #include "platform/widgets/rich_text_box.h"
+#include "results/result_columns.h"
 #include "workspace/frmFinal.h"
 #include "workspace/workspace_hooks.h"
 
@@ -87,6 +89,27 @@ QString cellText(const QVariant &v)
     return v.isValid() ? v.toString() : QString();
 }
 
+// The result list's fields, under the headings of every radiology list.
+const QList<ResultColumn> listColumns {
+    {"Trans. No ", 1000, "TRANS. NO"},
+    {"Exam. Name               ", 3000, "EXAM. NAME"},
+    {"Trans. Date        ", 2000, "TRANS. DATE"},
+    {"Result Date       ", 2000, "RESULT DATE"},
+    {"DR. Lastname ", 1500, "DR. LASTNAME"},
+    {"DR. Firstname ", 1500, "DR. FIRSTNAME"},
+    {"DR. Middlename ", 1500, "Dr. MiddleName"},
+    {"Interpretation", 1500, "Interpretation"},
+};
+
+// The reader as the tab's label and the print write him: last name, the separator, first and
+// middle names.
+QString readerOf(const widgets::FlexGrid &grid, int row, const QString &separator)
+{
+    return widgets::recordText(grid, row, QStringLiteral("DR. LASTNAME")) + separator
+        + widgets::recordText(grid, row, QStringLiteral("DR. FIRSTNAME")) + QLatin1Char(' ')
+        + widgets::recordText(grid, row, QStringLiteral("Dr. MiddleName"));
+}
+
 } // namespace
 
 RadiologyResultsTab::RadiologyResultsTab(workspace::frmFinal &workspace, QWidget *page, Kind kind)
@@ -165,15 +188,8 @@ void RadiologyResultsTab::clearValueLabels()
 void RadiologyResultsTab::layOutGrid()
 {
     grid->clear();
-    grid->setCols(9);
     grid->setRows(2);
-    grid->setFormatString(QStringLiteral(
-        " |<Trans. No |<Exam. Name               |<Trans. Date        |<Result Date       "
-        "|<DR. Lastname |<DR. Firstname |<DR. Middlename |<Interpretation"));
-    grid->setColWidth(0, 1);
-    static const int widths[8] = {1000, 3000, 2000, 2000, 1500, 1500, 1500, 1500};
-    for (int c = 1; c <= 8; ++c)
-        grid->setColWidth(c, grid->colWidth(0) + widths[c - 1]);
+    grid->setColumns(resultColumns(listColumns));
 }
 
 void RadiologyResultsTab::Get_Results()
@@ -198,21 +214,10 @@ void RadiologyResultsTab::fillRows()
     data::Recordset rs
         = activity->GetResults(core::db().connectionString(), m_workspace.txtId->text(),
                                QString::fromLatin1(spec(m_kind).resultType));
-    // Every record gets a row of its own, even when a request number is empty.
-    int row = 0;
-    static const char *fields[8]
-        = {"TRANS. NO",    "EXAM. NAME",    "TRANS. DATE",    "RESULT DATE",
-           "DR. LASTNAME", "DR. FIRSTNAME", "Dr. MiddleName", "Interpretation"};
-    for (; !rs.eof(); rs.moveNext()) {
-        ++row;
-        if (row >= grid->rows())
-            grid->setRows(row + 1);
-        for (int c = 1; c <= 8; ++c) {
-            const QVariant v = rs.field(QString::fromLatin1(fields[c - 1]));
-            grid->setTextMatrix(row, c,
-                                c == 3 || c == 4 ? widgets::FlexGrid::cellText(v) : cellText(v));
-        }
-    }
+    // Every record gets a row of its own, even when a request number is empty; without one the
+    // list keeps its one empty row.
+    if (!rs.eof())
+        grid->bind(rs);
     rs.close();
 }
 
@@ -223,18 +228,16 @@ void RadiologyResultsTab::grid_Click()
         lblValue[i]->clear();
     txtInterp->setText(QString());
     const int row = grid->row();
-    const QString number = grid->textMatrix(row, 1);
+    const QString number = widgets::recordText(*grid, row, QStringLiteral("TRANS. NO"));
     if (number.isEmpty() && grid->rows() == 2) {
         cmdResult[2]->setEnabled(false);
         return;
     }
     lblValue[TransNo]->setText(number);
-    lblValue[TransDate]->setText(grid->textMatrix(row, 3));
-    lblValue[ResultDate]->setText(grid->textMatrix(row, 4));
-    lblValue[ExamName]->setText(grid->textMatrix(row, 2));
-    lblValue[Reader]->setText(grid->textMatrix(row, 5) + QStringLiteral(" , ")
-                              + grid->textMatrix(row, 6) + QLatin1Char(' ')
-                              + grid->textMatrix(row, 7));
+    lblValue[TransDate]->setText(widgets::recordText(*grid, row, QStringLiteral("TRANS. DATE")));
+    lblValue[ResultDate]->setText(widgets::recordText(*grid, row, QStringLiteral("RESULT DATE")));
+    lblValue[ExamName]->setText(widgets::recordText(*grid, row, QStringLiteral("EXAM. NAME")));
+    lblValue[Reader]->setText(readerOf(*grid, row, QStringLiteral(" , ")));
     try {
         data::Recordset rs
             = core::db().open(QString::fromLatin1(s.interpretation), {number.trimmed()});
@@ -274,21 +277,20 @@ void RadiologyResultsTab::view()
     const workspace::frmFinal &w = m_workspace;
     const int row = grid->row();
     RadiologyPrintRow print;
-    print.requestNum = grid->textMatrix(row, 1).trimmed();
+    print.requestNum = widgets::recordText(*grid, row, QStringLiteral("TRANS. NO")).trimmed();
     print.admission = w.txtId->text().trimmed();
     auto &v = print.values;
-    v[1] = w.txtPatient->text();
-    v[2] = w.txtPno->text();
-    v[3] = w.txtDoctor2->text();
-    v[4] = grid->textMatrix(row, 2);
-    v[5] = w.txtStatus->text();
-    v[6] = w.txtAge->text();
-    v[7] = w.txtSex->text();
-    v[8] = w.txtId->text();
-    v[10] = w.txtRoom->text();
-    v[11] = grid->textMatrix(row, 3);
-    v[13] = grid->textMatrix(row, 5) + QStringLiteral(", ") + grid->textMatrix(row, 6)
-        + QLatin1Char(' ') + grid->textMatrix(row, 7);
+    v.patientName = w.txtPatient->text();
+    v.hospNum = w.txtPno->text();
+    v.attendingDoctor = w.txtDoctor2->text();
+    v.examName = widgets::recordText(*grid, row, QStringLiteral("EXAM. NAME"));
+    v.civilStatus = w.txtStatus->text();
+    v.age = w.txtAge->text();
+    v.sex = w.txtSex->text();
+    v.admNum = w.txtId->text();
+    v.roomID = w.txtRoom->text();
+    v.transDate = widgets::recordText(*grid, row, QStringLiteral("TRANS. DATE"));
+    v.doctorName = readerOf(*grid, row, QStringLiteral(", "));
     try {
         PrintRadiologyResult(spec(m_kind).view, print);
     } catch (const std::exception &e) {
