@@ -2,7 +2,6 @@
 
 #include "core/app_state.h"
 #include "platform/data/connection.h"
-#include "platform/values/value_rules.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/window_parts.h"
 
@@ -97,7 +96,8 @@ void frmDoctorsFee::pick()
     const int row = mshFlexDoctorsFee->row();
     if (!mshFlexDoctorsFee->isEnabled() || row < 1)
         return;
-    SelectedDoctorFee = values::val(mshFlexDoctorsFee->textMatrix(row, 2));
+    const data::Recordset fee = mshFlexDoctorsFee->record(row);
+    SelectedDoctorFee = fee.eof() ? 0 : fee.field(QStringLiteral("Amount")).toDouble();
     m_picked = true;
     unload();
 }

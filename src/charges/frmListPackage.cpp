@@ -8,6 +8,7 @@
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_record.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/picture_label_button.h"
 #include "platform/widgets/window_parts.h"
@@ -60,6 +61,13 @@ QPixmap markPicture(bool checked, bool crossed)
 void notify(const QString &text, int icon)
 {
     widgets::msgBox(text, icon, QStringLiteral("Notification"));
+}
+
+// A figure of a package item as its record holds it (Null: 0).
+double figure(const widgets::FlexGrid &items, int row, const char *field)
+{
+    const data::Recordset item = items.record(row);
+    return item.eof() ? 0 : item.field(QString::fromLatin1(field)).toDouble();
 }
 
 QString noStockText(const QString &description)
@@ -182,6 +190,11 @@ QString frmListPackage::item(int row, int col) const
     return mshflexPackageItems->textMatrix(row, col);
 }
 
+QString frmListPackage::listed(int row, const char *field) const
+{
+    return widgets::recordText(*mshflexPackageItems, row, QString::fromLatin1(field));
+}
+
 void frmListPackage::choosePackage()
 {
     const int row = mshflexPackage->row();
@@ -191,10 +204,12 @@ void frmListPackage::choosePackage()
     lblInfo[2]->clear();
     cmdOption[1]->setEnabled(true);
     mshflexPackage->setRedraw(false);
-    LoadPackageItems(mshflexPackage->textMatrix(row, 1));
+    LoadPackageItems(widgets::recordText(*mshflexPackage, row, QStringLiteral("PackageID")));
     m_packageRow = row;
-    lblInfo[1]->setText(mshflexPackage->textMatrix(row, 2));
-    lblInfo[2]->setText(QStringLiteral("Gross: ") + mshflexPackage->textMatrix(row, 3).trimmed());
+    lblInfo[1]->setText(widgets::recordText(*mshflexPackage, row, QStringLiteral("Description")));
+    lblInfo[2]->setText(
+        QStringLiteral("Gross: ")
+        + widgets::recordText(*mshflexPackage, row, QStringLiteral("Gross")).trimmed());
     const QColor windowText = palette().color(QPalette::WindowText);
     for (int r = 0; r < mshflexPackage->rows(); ++r)
         for (int c = 1; c < mshflexPackage->cols(); ++c) {
@@ -242,7 +257,7 @@ void frmListPackage::LoadPackageItems(const QString &packageCode)
     bool incomplete = false;
     for (int row = 1; row < mshflexPackageItems->rows(); ++row) {
         if (lacksStock(row)) {
-            notify(noStockText(item(row, ItemDescription)), widgets::vbCritical);
+            notify(noStockText(listed(row, "Description")), widgets::vbCritical);
             mshflexPackageItems->setTextMatrix(row, ItemSelected, unused);
             incomplete = true;
         }
@@ -258,17 +273,17 @@ void frmListPackage::LoadPackageItems(const QString &packageCode)
 bool frmListPackage::lacksStock(int row)
 {
     if (!core::app().HospitalSettings.AllowZeroOnHand
-        || !core::GetRevenueLocation(item(row, ItemRevenue).trimmed()))
+        || !core::GetRevenueLocation(listed(row, "RevenueID").trimmed()))
         return false;
-    return values::val(item(row, ItemQty))
-        > core::GetDrugOnHand(core::app().RevenueLocation, item(row, ItemCode));
+    return figure(*mshflexPackageItems, row, "Quantity")
+        > core::GetDrugOnHand(core::app().RevenueLocation, listed(row, "ItemID"));
 }
 
 void frmListPackage::specimen(int row)
 {
-    if (!core::app().NursingSettings.DRShowLabSpecimen || item(row, ItemRevenue) != u"LB")
+    if (!core::app().NursingSettings.DRShowLabSpecimen || listed(row, "RevenueID") != u"LB")
         return;
-    const QString code = item(row, ItemCode);
+    const QString code = listed(row, "ItemID");
     mshflexPackageItems->setTextMatrix(row, ItemSpecimen, orders::askSpecimen(code));
     mshflexPackageItems->setTextMatrix(row, ItemDosage, core::GetLabSection(code));
 }
@@ -295,10 +310,10 @@ void frmListPackage::toggleItem()
         return;
     mshflexPackageItems->setRedraw(false);
     if (lacksStock(row)) {
-        notify(noStockText(item(row, ItemDescription)), widgets::vbCritical);
+        notify(noStockText(listed(row, "Description")), widgets::vbCritical);
         mshflexPackageItems->setTextMatrix(row, ItemSelected, selected);
     }
-    if (item(row, ItemCode).trimmed().isEmpty()) {
+    if (listed(row, "ItemID").trimmed().isEmpty()) {
         widgets::msgBox(QStringLiteral("No Items To Select."), widgets::vbInformation);
         mshflexPackageItems->setRedraw(true);
         return;
@@ -331,7 +346,8 @@ bool frmListPackage::IsPackageAlreadyCharged(const QString &packageCode) const
 bool frmListPackage::acceptRefused()
 {
     const bool noMix = core::app().Parameters.DontMixPackages();
-    const QString package = mshflexPackage->textMatrix(mshflexPackage->row(), 1);
+    const QString package
+        = widgets::recordText(*mshflexPackage, mshflexPackage->row(), QStringLiteral("PackageID"));
     const bool firstCharged = !SourceGrid->textMatrix(1, ColDept).isEmpty();
     const bool firstPackage = !SourceGrid->textMatrix(1, ColPackage).isEmpty();
     if (NoPackageItemSelected()) {
@@ -355,8 +371,9 @@ bool frmListPackage::acceptRefused()
     }
     // A selected item without a quantity has no unit price: nothing is copied.
     for (int row = 1; row < mshflexPackageItems->rows(); ++row)
-        if (item(row, ItemSelected).trimmed() == selected && values::val(item(row, ItemQty)) == 0) {
-            notify(item(row, ItemDescription) + QStringLiteral(" has no quantity in this package."),
+        if (item(row, ItemSelected).trimmed() == selected
+            && figure(*mshflexPackageItems, row, "Quantity") == 0) {
+            notify(listed(row, "Description") + QStringLiteral(" has no quantity in this package."),
                    widgets::vbCritical);
             return true;
         }
@@ -367,7 +384,9 @@ void frmListPackage::accept()
 {
     if (!SourceGrid || acceptRefused())
         return;
-    const QString package = mshflexPackage->textMatrix(mshflexPackage->row(), 1).trimmed();
+    const QString package
+        = widgets::recordText(*mshflexPackage, mshflexPackage->row(), QStringLiteral("PackageID"))
+              .trimmed();
     for (int row = 1; row < mshflexPackageItems->rows(); ++row)
         if (item(row, ItemSelected).trimmed() == selected)
             copyItem(row, package);
@@ -383,19 +402,19 @@ void frmListPackage::copyItem(int itemRow, const QString &packageCode)
     const auto put = [&](int col, const QString &text) {
         grid.setTextMatrix(row, col, text);
     };
-    const double quantity = values::val(item(itemRow, ItemQty));
-    const double amount = values::val(item(itemRow, ItemAmount));
+    const double quantity = figure(*mshflexPackageItems, itemRow, "Quantity");
+    const double amount = figure(*mshflexPackageItems, itemRow, "Amount");
     values::NumberTextOptions plain;
     plain.leadingZero = false;
     const QString unitPrice = values::numberText(amount / quantity, plain);
     put(ColNumber, QLatin1Char(' ') + QString::number(grid.rows() - 1));
-    put(ColDept, item(itemRow, ItemRevenue).trimmed());
-    put(ColItem, item(itemRow, ItemCode).trimmed());
-    put(ColDescription, item(itemRow, ItemDescription).trimmed());
-    put(ColQty, item(itemRow, ItemQty).trimmed());
+    put(ColDept, listed(itemRow, "RevenueID").trimmed());
+    put(ColItem, listed(itemRow, "ItemID").trimmed());
+    put(ColDescription, listed(itemRow, "Description").trimmed());
+    put(ColQty, listed(itemRow, "Quantity").trimmed());
     put(ColUnitPrice, unitPrice);
-    put(ColAmount, item(itemRow, ItemAmount).trimmed());
-    put(ColLocation, item(itemRow, ItemLocation).trimmed());
+    put(ColAmount, listed(itemRow, "Amount").trimmed());
+    put(ColLocation, listed(itemRow, "LocationID").trimmed());
     put(ColARCode, QString());
     put(ColORSection, QString());
     put(ColPriceBefore, unitPrice);

@@ -60,7 +60,10 @@ private:
     bool NoPackageItemSelected() const;
     bool IsPackageAlreadyCharged(const QString &packageCode) const;
     void copyItem(int itemRow, const QString &packageCode);
+    // The window's marks of an item row (its state, specimen and section) by column.
     QString item(int row, int col) const;
+    // A field of an item row as the package lists it.
+    QString listed(int row, const char *field) const;
 
     int m_packageRow = 0;
 };

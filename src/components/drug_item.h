@@ -153,6 +153,9 @@ public:
     // tip). The mode is accepted and not used.
     data::Recordset ListPostedDrugs(const QString &idNum, int mode);
     data::Recordset ListPostedCSR(const QString &idNum, int mode);
+    // The same lines of medicines or supplies with a 15th field, AmountValue: the amount as a
+    // number (positive), which totals add up; the text of Amount is only shown.
+    data::Recordset PostedLines(const QString &idNum, bool supplies);
 
     // Appends exactly one stock-card line (PackageID empty) and its bill line, and moves the
     // location's stock on hand, inside the caller's transaction when one is open (all or
@@ -164,7 +167,7 @@ public:
 private:
     void clear();
     void readDetails();
-    data::Recordset listPosted(const QString &idNum, const QString &itemClass);
+    data::Recordset listPosted(const QString &idNum, const QString &itemClass, bool amountValues);
     void appendCredit(const StockCardLine &line);
     bool searchByClass(const QString &itemCode, const QString &itemClass);
     clsDrug &m_owner;

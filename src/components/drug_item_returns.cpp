@@ -235,7 +235,8 @@ void DrugRecord::appendCredit(const StockCardLine &line)
     transaction.commit();
 }
 
-data::Recordset DrugRecord::listPosted(const QString &idNum, const QString &itemClass)
+data::Recordset DrugRecord::listPosted(const QString &idNum, const QString &itemClass,
+                                       bool amountValues)
 {
     data::Recordset lines = connectionOf(m_owner).open(
         QStringLiteral(
@@ -252,12 +253,14 @@ data::Recordset DrugRecord::listPosted(const QString &idNum, const QString &item
             "LEFT JOIN PASSWORD..tbPasswordMain U ON U.EmployeeID = S.UserID "
             "WHERE S.IDNum = ? AND P.ItemClass = ? ORDER BY S.TransDate, S.StockCardID"),
         {idNum.trimmed(), itemClass});
-    const QStringList names = {
+    QStringList names = {
         QStringLiteral("TransDate"),   QStringLiteral("RefNum"),     QStringLiteral("IssuedBy"),
         QStringLiteral("DrugName"),    QStringLiteral("ItemID"),     QStringLiteral("Transaction"),
         QStringLiteral("Quantity"),    QStringLiteral("Amount"),     QStringLiteral("Encoder"),
         QStringLiteral("Description"), QStringLiteral("LocationID"), QStringLiteral("ChargeSlip"),
         QStringLiteral("Remarks"),     QStringLiteral("Note")};
+    if (amountValues)
+        names << QStringLiteral("AmountValue");
     // "#,##0.00": thousands separated by ",", two decimals (a 2,000-line list formats fast).
     static const QLocale amounts(QLocale::English, QLocale::UnitedStates);
     QVector<QVariantList> rows;
@@ -269,17 +272,20 @@ data::Recordset DrugRecord::listPosted(const QString &idNum, const QString &item
         const QString remarks = lines.text(QStringLiteral("Remarks"));
         const QDateTime when = lines.field(QStringLiteral("TransDate")).toDateTime();
         const QString encoder = lines.text(QStringLiteral("EncoderID")).trimmed();
-        rows.append(
-            {when.toString(QStringLiteral("MM/dd/yyyy")), kind == u"Returned" ? memo : slip,
-             lines.text(QStringLiteral("UserName")).trimmed(),
-             lines.text(QStringLiteral("DrugName")).trimmed(),
-             lines.text(QStringLiteral("ItemID")).trimmed(), kind,
-             QString::number(std::abs(lines.field(QStringLiteral("Quantity")).toDouble())),
-             amounts.toString(std::abs(lines.field(QStringLiteral("Amount")).toDouble()), 'f', 2),
-             encoder.isEmpty() ? lines.text(QStringLiteral("UserID")).trimmed() : encoder,
-             lines.text(QStringLiteral("Description")).trimmed(),
-             lines.text(QStringLiteral("LocationID")).trimmed(), slip, remarks.trimmed(),
-             note(kind, slip, memo, remarks)});
+        const double amount = std::abs(lines.field(QStringLiteral("Amount")).toDouble());
+        rows.append({when.toString(QStringLiteral("MM/dd/yyyy")), kind == u"Returned" ? memo : slip,
+                     lines.text(QStringLiteral("UserName")).trimmed(),
+                     lines.text(QStringLiteral("DrugName")).trimmed(),
+                     lines.text(QStringLiteral("ItemID")).trimmed(), kind,
+                     QString::number(std::abs(lines.field(QStringLiteral("Quantity")).toDouble())),
+                     amounts.toString(amount, 'f', 2),
+                     encoder.isEmpty() ? lines.text(QStringLiteral("UserID")).trimmed() : encoder,
+                     lines.text(QStringLiteral("Description")).trimmed(),
+                     lines.text(QStringLiteral("LocationID")).trimmed(), slip, remarks.trimmed(),
+                     note(kind, slip, memo, remarks)});
+        // The totals add up the amounts as the lines show them, to the cent.
+        if (amountValues)
+            rows.last().append(std::round(amount * 100) / 100);
     }
     return data::Recordset(names, rows);
 }
@@ -287,13 +293,18 @@ data::Recordset DrugRecord::listPosted(const QString &idNum, const QString &item
 data::Recordset DrugRecord::ListPostedDrugs(const QString &idNum, int mode)
 {
     Q_UNUSED(mode)
-    return listPosted(idNum, QStringLiteral("20"));
+    return listPosted(idNum, QStringLiteral("20"), false);
 }
 
 data::Recordset DrugRecord::ListPostedCSR(const QString &idNum, int mode)
 {
     Q_UNUSED(mode)
-    return listPosted(idNum, QStringLiteral("21"));
+    return listPosted(idNum, QStringLiteral("21"), false);
+}
+
+data::Recordset DrugRecord::PostedLines(const QString &idNum, bool supplies)
+{
+    return listPosted(idNum, supplies ? QStringLiteral("21") : QStringLiteral("20"), true);
 }
 
 } // namespace components::DrugItemLib

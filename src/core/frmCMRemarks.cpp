@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_record.h"
 #include "platform/widgets/window_parts.h"
 
 #include <QApplication>
@@ -15,7 +16,13 @@ namespace core {
 
 namespace {
 
-constexpr int remarksCol = 2;
+// The standard remarks: the number and the text, after the row-number column.
+widgets::GridColumns remarkColumns()
+{
+    return {{QString(), 0, {}, QString()},
+            {QStringLiteral("RemarksID"), 800, {}, QStringLiteral("RemarksID")},
+            {QStringLiteral("Remarks"), 2500, {}, QStringLiteral("Remarks")}};
+}
 
 } // namespace
 
@@ -91,15 +98,16 @@ void frmCMRemarks::LoadCMRemarks()
     grid->setCols(3);
     grid->setRows(2);
     data::Recordset rs = db().call(QStringLiteral("STATION..sp_Nurse_Get_CMRemarks"), {3});
+    const widgets::GridColumns columns = remarkColumns();
     if (rs.eof()) {
         grid->setEnabled(false);
+        for (int c = 0; c < columns.size(); ++c)
+            grid->setColWidth(c, columns.at(c).width);
     } else {
-        grid->setDataSource(rs.fieldNames(), rs.rows(), 1);
+        grid->setColumns(columns);
+        grid->bind(rs);
         grid->setEnabled(true);
     }
-    const int widths[3] = {0, 800, 2500};
-    for (int c = 0; c < 3; ++c)
-        grid->setColWidth(c, widths[c]);
     lblDoctor->setText(QStringLiteral("List of CM Remarks"));
 }
 
@@ -108,7 +116,7 @@ void frmCMRemarks::pickCurrentRow()
     widgets::FlexGrid *grid = mshFlexCMRemarks;
     if (!grid->isEnabled() || grid->row() < grid->fixedRows())
         return;
-    m_selectedRemarks = grid->textMatrix(grid->row(), remarksCol);
+    m_selectedRemarks = widgets::recordText(*grid, grid->row(), QStringLiteral("Remarks"));
     unload();
 }
 

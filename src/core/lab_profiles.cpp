@@ -10,11 +10,6 @@ namespace core {
 
 namespace {
 
-constexpr int ExamIdCol = 1;
-constexpr int ExamNameCol = 2;
-constexpr int ProfileIdCol = 3;
-constexpr int ProfileNameCol = 4;
-
 QString cell(const widgets::FlexGrid &grid, int row, int col)
 {
     return grid.textMatrix(row, col).trimmed();
@@ -33,7 +28,8 @@ int dataRowCount(const widgets::FlexGrid &grid)
 // A grid set up with one blank data row counts as empty.
 bool countsAsEmpty(const widgets::FlexGrid &grid)
 {
-    return dataRowCount(grid) <= 1 && grid.textMatrix(firstDataRow(grid), 1).isEmpty();
+    return dataRowCount(grid) <= 1
+        && grid.textMatrix(firstDataRow(grid), ProfileExamIdCol).isEmpty();
 }
 
 void warn(const QString &text)
@@ -59,7 +55,7 @@ Overlap findOverlap(const widgets::FlexGrid &profileGrid, const widgets::FlexGri
             continue;
         const QString code = cell(orderGrid, i, codeCol);
         for (int j = firstDataRow(profileGrid); j < profileGrid.rows(); ++j) {
-            if (code == cell(profileGrid, j, ExamIdCol))
+            if (code == cell(profileGrid, j, ProfileExamIdCol))
                 return {i, j};
         }
     }
@@ -85,12 +81,13 @@ bool LoadProfileExams(const QString &profileCode, widgets::FlexGrid &profileGrid
         int row = first;
         if (profileGrid.rows() <= first) {
             profileGrid.setRows(first + 1);
-        } else if (!profileGrid.textMatrix(first, ExamIdCol).isEmpty()) {
+        } else if (!profileGrid.textMatrix(first, ProfileExamIdCol).isEmpty()) {
             row = profileGrid.rows();
             profileGrid.setRows(row + 1);
         }
-        profileGrid.setTextMatrix(row, ExamIdCol, fieldText(rs.field(QStringLiteral("ExamID"))));
-        profileGrid.setTextMatrix(row, ExamNameCol,
+        profileGrid.setTextMatrix(row, ProfileExamIdCol,
+                                  fieldText(rs.field(QStringLiteral("ExamID"))));
+        profileGrid.setTextMatrix(row, ProfileExamNameCol,
                                   fieldText(rs.field(QStringLiteral("ExamName"))));
         profileGrid.setTextMatrix(row, ProfileIdCol,
                                   fieldText(rs.field(QStringLiteral("ProfileID"))));
@@ -106,7 +103,7 @@ bool CheckProfileOverlap(const widgets::FlexGrid &profileGrid, const widgets::Fl
     const Overlap overlap = findOverlap(profileGrid, orderGrid, codeCol, deptCol);
     if (!overlap.found())
         return false;
-    warn(QStringLiteral("The Exam ") + cell(profileGrid, overlap.profileRow, ExamNameCol)
+    warn(QStringLiteral("The Exam ") + cell(profileGrid, overlap.profileRow, ProfileExamNameCol)
          + QStringLiteral(" in the ORDER LIST is included in this Profile(")
          + cell(profileGrid, overlap.profileRow, ProfileNameCol) + QStringLiteral(")"));
     return true;
@@ -135,8 +132,8 @@ void RemoveOrdersInProfile(const widgets::FlexGrid &profileGrid, widgets::FlexGr
 bool IsExamInProfile(const QString &examCode, const widgets::FlexGrid &profileGrid)
 {
     for (int j = firstDataRow(profileGrid); j < profileGrid.rows(); ++j) {
-        if (examCode == cell(profileGrid, j, ExamIdCol)) {
-            warn(QStringLiteral("This Exam ") + cell(profileGrid, j, ExamNameCol)
+        if (examCode == cell(profileGrid, j, ProfileExamIdCol)) {
+            warn(QStringLiteral("This Exam ") + cell(profileGrid, j, ProfileExamNameCol)
                  + QStringLiteral(" is included in this Profile(")
                  + cell(profileGrid, j, ProfileNameCol) + QStringLiteral(")"));
             return true;

@@ -33,6 +33,12 @@ public:
 constexpr int OrderPickLineCol = 10;
 constexpr int OrderPickPositionCol = 11;
 
+// The profile grid's columns.
+constexpr int ProfileExamIdCol = 1;
+constexpr int ProfileExamNameCol = 2;
+constexpr int ProfileIdCol = 3;
+constexpr int ProfileNameCol = 4;
+
 // Appends the members of `profileCode` (trimmed) to the profile grid; true when it is a profile.
 bool LoadProfileExams(const QString &profileCode, widgets::FlexGrid &profileGrid);
 

@@ -13,6 +13,9 @@ namespace core {
 
 namespace {
 
+// The department (revenue) code column of the charge and assessment entry grids.
+constexpr int EntryRevenueCol = 1;
+
 // The first field of the first row as text; "" when there is no row.
 QString firstText(data::Recordset rs, const QString &field)
 {
@@ -32,7 +35,7 @@ bool GridHasRequestingDoctorRevenue(const widgets::FlexGrid &grid)
 {
     const QString doctorRevenue = app().Parameters.RevenueForRequestingDoctor().trimmed();
     for (int row = grid.fixedRows(); row < grid.rows(); ++row) {
-        const QString code = grid.textMatrix(row, 1).trimmed();
+        const QString code = grid.textMatrix(row, EntryRevenueCol).trimmed();
         // A blank row is no revenue, even while the switch is not set up.
         if (code.isEmpty())
             continue;

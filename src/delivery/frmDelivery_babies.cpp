@@ -21,6 +21,7 @@ namespace {
 const QString babyFormat = QStringLiteral(
     "|<Baby Number |Sex |Baby Out|APGAR|Placent Out|Weight(kg)|Length (cm) |Head C.|Chest C."
     "|Abdominal C.|Arm C.|Rectal C.|Temperature|BP of Mother|Delivery Mode|Remarks           ");
+constexpr int babyCol = 1; // the baby's number, which names the row
 constexpr int sexCol = 2;
 constexpr int modeCol = 15;
 constexpr int remarksCol = 16;
@@ -97,7 +98,7 @@ bool frmDelivery::babyCellGated() const
 {
     const int row = mshFlexentry->row();
     const int col = mshFlexentry->col();
-    if (blank(mshFlexentry->textMatrix(row, 1)) && col > 1)
+    if (blank(mshFlexentry->textMatrix(row, babyCol)) && col > babyCol)
         return true;
     return blank(mshFlexentry->textMatrix(row, sexCol)) && col > sexCol;
 }
@@ -225,7 +226,7 @@ void frmDelivery::deleteBabyRow()
 bool frmDelivery::CheckBabyRows()
 {
     for (int row = 1; row < mshFlexentry->rows(); ++row) {
-        const bool noName = blank(mshFlexentry->textMatrix(row, 1));
+        const bool noName = blank(mshFlexentry->textMatrix(row, babyCol));
         const bool noSex = blank(mshFlexentry->textMatrix(row, sexCol));
         if (noName && !noSex) {
             refuse("Please provide baby name.");

@@ -383,7 +383,7 @@ void frmRequest::removeEntryRowsInProfile()
 {
     QStringList members;
     for (int r = 1; r < mshflexProfileList->rows(); ++r)
-        members << mshflexProfileList->textMatrix(r, 1).trimmed();
+        members << mshflexProfileList->textMatrix(r, core::ProfileExamIdCol).trimmed();
     const int current = mshflexEntry->row();
     int above = 0;
     for (int r = 1; r < current; ++r)
@@ -547,16 +547,16 @@ void frmRequest::transferRows()
 void frmRequest::TransferProfiles()
 {
     const widgets::FlexGrid &from = *mshflexProfileList;
-    if (from.textMatrix(1, 1).isEmpty() && from.rows() <= 2)
+    if (from.textMatrix(1, core::ProfileExamIdCol).isEmpty() && from.rows() <= 2)
         return;
     widgets::FlexGrid &to = *workspaceWindow().mshflexProfileList;
     for (int r = 1; r < from.rows(); ++r) {
         int target = 1;
-        if (!to.textMatrix(1, 1).isEmpty()) {
+        if (!to.textMatrix(1, core::ProfileExamIdCol).isEmpty()) {
             to.setRows(to.rows() + 1);
             target = to.rows() - 1;
         }
-        for (int c = 1; c <= 4; ++c)
+        for (int c = core::ProfileExamIdCol; c <= core::ProfileNameCol; ++c)
             to.setTextMatrix(target, c, from.textMatrix(r, c));
     }
 }

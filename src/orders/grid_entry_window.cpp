@@ -14,6 +14,7 @@ namespace orders {
 
 namespace {
 
+constexpr int codeCol = 1; // the row's department, exam or item code
 constexpr int apostrophe = 39;
 constexpr int backspace = 8;
 
@@ -190,7 +191,7 @@ bool GridEntryWindow::Check_Code(const QString &code) const
     for (int r = 1; r <= last; ++r) {
         if (r == mshflexEntry->row())
             continue;
-        if (mshflexEntry->textMatrix(r, 1).trimmed() == wanted)
+        if (mshflexEntry->textMatrix(r, codeCol).trimmed() == wanted)
             return true;
     }
     return false;

@@ -8,6 +8,7 @@
 #include "core/guarded.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_record.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/progress_bar.h"
 #include "platform/widgets/window_parts.h"
@@ -31,9 +32,22 @@ namespace {
 const QColor billedColour = widgets::bgr(0x00FF0000);
 const QColor cashBasisColour = widgets::bgr(0x000000FF);
 
-const QString listFormat = QStringLiteral(
-    "  |<Hospital #|<ADM. Num.|< Patient Name                    |<Admission Date     "
-    "|<Discharged Date    |<Billing Date       ");
+// The list's columns for a grid of `unit` twips a column: the patients found, by field.
+widgets::GridColumns listColumns(int unit)
+{
+    const int date = unit + 1050;
+    return {{QStringLiteral("  "), 300, {}, QString()},
+            {QStringLiteral("Hospital #"), unit, Qt::AlignLeft, QStringLiteral("Hospital #")},
+            {QStringLiteral("ADM. Num."), unit, Qt::AlignLeft, QStringLiteral("Admission #")},
+            {QStringLiteral(" Patient Name                    "), 4 * unit, Qt::AlignLeft,
+             QStringLiteral("Patient Name")},
+            {QStringLiteral("Admission Date     "), date, Qt::AlignLeft,
+             QStringLiteral("Admission Date")},
+            {QStringLiteral("Discharged Date    "), date, Qt::AlignLeft,
+             QStringLiteral("Discharged Date")},
+            {QStringLiteral("Billing Date       "), date, Qt::AlignLeft,
+             QStringLiteral("Billing Date")}};
+}
 
 components::PatientFinderLib::clsPatientSearch &search()
 {
@@ -192,15 +206,8 @@ void frmSearchRecievable::InitPatientList()
 {
     MSHFlexList->clear();
     MSHFlexList->setRows(2);
-    MSHFlexList->setFormatString(listFormat);
-    MSHFlexList->setCols(7);
-    const int w = qRound(widgets::pixelsToTwips(MSHFlexList->width()) / 13.0 + 350);
-    MSHFlexList->setColWidth(0, 300);
-    MSHFlexList->setColWidth(1, w);
-    MSHFlexList->setColWidth(2, w);
-    MSHFlexList->setColWidth(3, 4 * w);
-    for (int c = 4; c <= 6; ++c)
-        MSHFlexList->setColWidth(c, w + 1050);
+    MSHFlexList->setColumns(
+        listColumns(qRound(widgets::pixelsToTwips(MSHFlexList->width()) / 13.0 + 350)));
     MSHFlexList->setEnabled(false);
 }
 
@@ -226,19 +233,9 @@ void frmSearchRecievable::SearchReceivablePatients()
         if (rows.eof()) {
             MSHFlexList->setEnabled(false);
         } else {
-            static const char *fields[6] = {"Hospital #",     "Admission #",     "Patient Name",
-                                            "Admission Date", "Discharged Date", "Billing Date"};
-            int written = 0;
-            for (data::Recordset rs = rows; !rs.eof(); rs.moveNext()) {
-                // Rows are placed by count: a first row without a hospital number stays.
-                const int row = written + 1;
-                if (row >= MSHFlexList->rows())
-                    MSHFlexList->setRows(row + 1);
-                for (int c = 0; c < 6; ++c)
-                    MSHFlexList->setTextMatrix(row, c + 1,
-                                               rs.field(QLatin1String(fields[c])).toString());
-                ProgressBar1->setValue(++written);
-            }
+            // Every patient found has a row, also a first one without a hospital number.
+            MSHFlexList->bind(rows);
+            ProgressBar1->setValue(count);
             MSHFlexList->setFocus();
         }
     });
@@ -258,13 +255,17 @@ void frmSearchRecievable::ColorPatientRows()
     const QString type = core::app().ReceivablePatient.PatientType.trimmed();
     for (int r = 1; r < MSHFlexList->rows(); ++r) {
         QColor colour = text;
-        if (!MSHFlexList->textMatrix(r, 6).trimmed().isEmpty()) {
+        const QString admission
+            = widgets::recordText(*MSHFlexList, r, QStringLiteral("Admission #")).trimmed();
+        if (!widgets::recordText(*MSHFlexList, r, QStringLiteral("Billing Date"))
+                 .trimmed()
+                 .isEmpty()) {
             colour = billedColour;
-        } else if (!MSHFlexList->textMatrix(r, 2).trimmed().isEmpty()) {
+        } else if (!admission.isEmpty()) {
             try {
                 const data::Recordset cash = core::db().call(
                     QStringLiteral("Station..sp_Nurse_Check_Patient_If_CashBasis"),
-                    {MSHFlexList->textMatrix(r, 2).trimmed(), type});
+                    {admission, type});
                 if (!cash.eof())
                     colour = cashBasisColour;
             } catch (const std::exception &e) {
@@ -282,15 +283,18 @@ void frmSearchRecievable::pick()
 {
     core::AppState &state = core::app();
     const int row = MSHFlexList->row();
-    if (row < 1 || MSHFlexList->textMatrix(row, 2).trimmed().isEmpty())
+    if (row < 1
+        || widgets::recordText(*MSHFlexList, row, QStringLiteral("Admission #"))
+               .trimmed()
+               .isEmpty())
         return;
     state.ReceivableHospNum.clear();
     state.ReceivableIDNum.clear();
     state.ReceivableCompany.clear();
     state.ReceivableADMType.clear();
     state.ReceivableMembership.clear();
-    state.ReceivableHospNum = MSHFlexList->textMatrix(row, 1);
-    state.ReceivableIDNum = MSHFlexList->textMatrix(row, 2);
+    state.ReceivableHospNum = widgets::recordText(*MSHFlexList, row, QStringLiteral("Hospital #"));
+    state.ReceivableIDNum = widgets::recordText(*MSHFlexList, row, QStringLiteral("Admission #"));
     state.ReceivablePatient.ListRow = std::int16_t(row);
     const bool picked = core::guardedOr(this, false, [&] {
         if (!core::IsForReceivableUpdate(state.ReceivableIDNum)) {

@@ -7,6 +7,7 @@
 #include "core/user_rights.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_record.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/progress_bar.h"
 #include "platform/widgets/tab_control.h"
@@ -108,6 +109,17 @@ QString dateTimeText(const QVariant &value)
     return when.isValid() ? when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString();
 }
 
+const QString verifiedField = QStringLiteral("Date Verified");
+
+// A list shows the fields of its result under their own names, after the row-number column.
+widgets::GridColumns columnsOf(const data::Recordset &rs)
+{
+    widgets::GridColumns columns {{QString(), 0, {}, QString()}};
+    for (const QString &name : rs.fieldNames())
+        columns.append({name, 0, {}, name});
+    return columns;
+}
+
 } // namespace
 
 frmAutoPrint::frmAutoPrint()
@@ -141,6 +153,7 @@ void frmAutoPrint::onLoad()
         buildTab(tab);
     layout->addWidget(tabViewResults);
     m_hasRows.fill(false);
+    m_rowCount.fill(0);
     m_printingAll = false;
     RefreshResultLists();
 }
@@ -218,16 +231,19 @@ void frmAutoPrint::LoadList(int tab)
             ? core::db().call(QStringLiteral("STATION..sp_Nurse_Get_LabAutoPrint"), {station})
             : core::db().call(QStringLiteral("STATION..sp_Nurse_Get_RadiologyAutoPrint"),
                               {station, tabs[tab].radiologyType});
-        const QList<QVariantList> rows(rs.rows().cbegin(), rs.rows().cend());
-        g.setDataSource(rs.fieldNames(), rows, 1);
+        const widgets::GridColumns columns = columnsOf(rs);
+        g.setColumns(columns);
+        g.bind(rs);
         if (g.rows() < 2)
             g.setRows(2);
         formatGrids();
-        m_rows[tab] = rows;
-        m_hasRows[tab] = !rows.isEmpty();
+        m_rowCount[tab] = rs.recordCount();
+        m_hasRows[tab] = m_rowCount[tab] > 0;
         // The date and time are written from the value itself.
-        for (int r = 0; r < rows.size(); ++r)
-            g.setTextMatrix(r + 1, 3, dateTimeText(rows[r].value(2)));
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns.at(c).field.compare(verifiedField, Qt::CaseInsensitive) == 0)
+                for (int r = 1; r <= m_rowCount[tab]; ++r)
+                    g.setTextMatrix(r, c, dateTimeText(g.record(r).field(verifiedField)));
     }))
         return;
     tabViewResults->setTabEnabled(tab, m_hasRows[tab]);
@@ -266,7 +282,7 @@ void frmAutoPrint::closeWithMessage()
 void frmAutoPrint::PrintAll(int tab)
 {
     widgets::FlexGrid &g = *grid[tab];
-    const int count = int(m_rows[tab].size());
+    const int count = m_rowCount[tab];
     {
         BusyCursor busy;
         lblProgress[tab]->show();
@@ -279,8 +295,10 @@ void frmAutoPrint::PrintAll(int tab)
             = tab == LabTab ? QStringLiteral("  Printing : ") : QStringLiteral("Printing : ");
         for (int r = 1; r <= count; ++r) {
             g.setRow(r);
-            lblProgress[tab]->setText(lead + QStringLiteral(" ") + g.textMatrix(r, 1)
-                                      + QStringLiteral("'s ") + g.textMatrix(r, 2)
+            lblProgress[tab]->setText(lead + QStringLiteral(" ")
+                                      + widgets::recordText(g, r, QStringLiteral("Patient Name"))
+                                      + QStringLiteral("'s ")
+                                      + widgets::recordText(g, r, QStringLiteral("Examination"))
                                       + QStringLiteral(" result."));
             pbar[tab]->setValue(pbar[tab]->value() + 1);
             printRow(tab);
@@ -309,7 +327,7 @@ void frmAutoPrint::PrintTagged(int tab)
 bool frmAutoPrint::printRow(int tab)
 {
     const int row = grid[tab]->row();
-    if (row < 1 || row > m_rows[tab].size())
+    if (row < 1 || row > m_rowCount[tab])
         return false;
     return core::guardedOr(this, false, [&] {
         return tab == LabTab ? printLabResult() : printRadiologyResult(tab);
@@ -318,19 +336,19 @@ bool frmAutoPrint::printRow(int tab)
 
 bool frmAutoPrint::printLabResult()
 {
-    const QVariantList &row = m_rows[LabTab][grid[LabTab]->row() - 1];
-    auto text = [&row](int column) {
-        return row.value(column - 1).toString();
+    const data::Recordset row = grid[LabTab]->record(grid[LabTab]->row());
+    auto text = [&row](const char *field) {
+        return row.field(QString::fromLatin1(field)).toString();
     };
     auto *viewer
         = &core::app().LabResultViewer.require<components::ResultViewerLib::Labresultviewer>(
             "laboratory result viewer");
-    const QString request = text(5).trimmed();
+    const QString request = text("Request No.").trimmed();
     viewer->sqlconnection = &core::db();
     viewer->RequestNum = request;
-    viewer->IDNumber = text(6);
+    viewer->IDNumber = text("Adm. No.");
     viewer->UserID = core::app().User.EmployeeCode;
-    viewer->CSNumber = text(4);
+    viewer->CSNumber = text("Charge Slip");
     const bool view
         = core::app().HospitalSettings.SiteCode == QLatin1String("GAL") && !m_printingAll;
     viewer->AutoPrint = !view;
@@ -347,21 +365,28 @@ bool frmAutoPrint::printLabResult()
 
 bool frmAutoPrint::printRadiologyResult(int tab)
 {
-    const QVariantList &cells = m_rows[tab][grid[tab]->row() - 1];
-    auto text = [&cells](int column) {
-        return widgets::FlexGrid::cellText(cells.value(column - 1)).trimmed();
+    const widgets::FlexGrid &list = *grid[tab];
+    const int row = list.row();
+    auto text = [&list, row](const char *field) {
+        return widgets::recordText(list, row, QString::fromLatin1(field)).trimmed();
     };
     RadiologyPrintRow print;
-    print.requestNum = text(5);
-    print.admission = text(6);
+    print.requestNum = text("Request No.");
+    print.admission = text("Adm. No.");
     print.trimRecord = true;
     auto &v = print.values;
-    static const std::pair<int, int> columns[]
-        = {{1, 1}, {2, 7}, {3, 13}, {4, 2},   {5, 12}, {6, 10},
-           {7, 9}, {8, 6}, {10, 8}, {13, 14}, {14, 11}};
-    for (const auto &[value, column] : columns)
-        v[value] = text(column);
-    v[11] = dateTimeText(cells.value(2));
+    v.patientName = text("Patient Name");
+    v.hospNum = text("Hosp. No.");
+    v.attendingDoctor = text("Attending Doctor");
+    v.examName = text("Examination");
+    v.civilStatus = text("Civil Status");
+    v.age = text("Age");
+    v.sex = text("Sex");
+    v.admNum = text("Adm. No.");
+    v.roomID = text("Room");
+    v.transDate = dateTimeText(list.record(row).field(verifiedField));
+    v.doctorName = text("Reader");
+    v.resultInfo = text("Result Date");
     if (!PrintRadiologyResult(radiologyMember(tab), print)) {
         widgets::msgBox(QStringLiteral("No result record was found for request ") + print.requestNum
                             + QStringLiteral("."),

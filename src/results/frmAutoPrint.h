@@ -63,7 +63,7 @@ private:
     void closeWithMessage();
 
     std::array<bool, TabCount> m_hasRows {};
-    std::array<QList<QVariantList>, TabCount> m_rows;
+    std::array<int, TabCount> m_rowCount {};
     bool m_printingAll = false;
     bool m_closeAfterLoad = false;
 };

@@ -4,6 +4,7 @@
 #include "core/common_services.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_record.h"
 #include "platform/widgets/rtf_converter.h"
 #include "platform/widgets/window_parts.h"
 
@@ -15,7 +16,26 @@ namespace results {
 
 namespace {
 
-constexpr int InterpretationColumn = 8;
+const QString interpretationField = QStringLiteral("Interpretation");
+
+// The inquiry's fields under their own names, the request number hidden. Date columns hold a
+// two-digit hour whole ("12/14/2026 10:14:10 PM").
+widgets::GridColumns inquiryColumns()
+{
+    const auto column = [](const char *field, int width) {
+        return widgets::GridColumn {
+            QString::fromLatin1(field), 1 + width, {}, QString::fromLatin1(field)};
+    };
+    return {column("Trans. No", 0),
+            column("Adm. No", 1000),
+            column("Exam. Name", 3000),
+            column("Trans. Date", 2200),
+            column("Result Date", 2200),
+            column("DR. Lastname", 1500),
+            column("DR. Firstname", 1500),
+            column("DR. Middlename", 1500),
+            {interpretationField, 1501, {}, interpretationField}};
+}
 
 QString listProcedure(const QString &department)
 {
@@ -91,14 +111,13 @@ void frmXray::onLoad()
 
 void frmXray::prepareGrid()
 {
+    // The inquiry's widths; its headings come with its result.
+    const widgets::GridColumns columns = inquiryColumns();
     mshflexXray->clear();
-    mshflexXray->setCols(9);
+    mshflexXray->setCols(int(columns.size()));
     mshflexXray->setRows(2);
-    mshflexXray->setColWidth(0, 1);
-    // Date columns hold a two-digit hour whole ("12/14/2026 10:14:10 PM").
-    static const int widths[8] = {1000, 3000, 2200, 2200, 1500, 1500, 1500, 1500};
-    for (int c = 1; c <= 8; ++c)
-        mshflexXray->setColWidth(c, mshflexXray->colWidth(0) + widths[c - 1]);
+    for (int c = 0; c < columns.size(); ++c)
+        mshflexXray->setColWidth(c, columns.at(c).width);
 }
 
 void frmXray::fillGrid()
@@ -107,22 +126,25 @@ void frmXray::fillGrid()
     if (procedure.isEmpty())
         return;
     data::Recordset rs = core::db().call(procedure, {core::app().CurrentPatient.HospNum});
-    // The procedure's columns from column 0, so its ninth column, the interpretation, is column
-    // 8; an interpretation shows as the text a reader sees.
-    QList<QVariantList> rows(rs.rows().cbegin(), rs.rows().cend());
-    for (QVariantList &row : rows)
-        if (row.size() > InterpretationColumn && row[InterpretationColumn].isValid())
-            row[InterpretationColumn]
-                = widgets::rtfToPlainText(row[InterpretationColumn].toString());
-    mshflexXray->setDataSource(rs.fieldNames(), rows, 0);
+    // An interpretation is listed as the text a reader sees.
+    const QStringList names = rs.fieldNames();
+    QVector<QVariantList> rows = rs.rows();
+    for (int k = 0; k < names.size(); ++k)
+        if (names.at(k).compare(interpretationField, Qt::CaseInsensitive) == 0)
+            for (QVariantList &row : rows)
+                if (row.value(k).isValid())
+                    row[k] = widgets::rtfToPlainText(row[k].toString());
     rs.close();
+    mshflexXray->setColumns(inquiryColumns());
+    mshflexXray->bind(data::Recordset(names, rows));
 }
 
 void frmXray::mshflexXray_Click()
 {
     if (mshflexXray->rows() <= 1)
         return;
-    txtXrayInterp->setPlainText(mshflexXray->textMatrix(mshflexXray->row(), InterpretationColumn));
+    txtXrayInterp->setPlainText(
+        widgets::recordText(*mshflexXray, mshflexXray->row(), interpretationField));
 }
 
 } // namespace results

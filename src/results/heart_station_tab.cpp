@@ -6,6 +6,8 @@
 #include "core/report_runner.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_record.h"
+#include "results/result_columns.h"
 #include "results/result_report.h"
 #include "workspace/frmFinal.h"
 
@@ -165,18 +167,19 @@ HeartStationTab::HeartStationTab(workspace::frmFinal &workspace, QWidget *page)
 void HeartStationTab::layOutGrid()
 {
     mshflexHeart->clear();
-    mshflexHeart->setCols(8);
     mshflexHeart->setRows(2);
-    // The trailing separator adds column 8, the reader code, with no width of its own.
-    mshflexHeart->setFormatString(QStringLiteral(
-        " |<Trans. No |<Exam. Name               |<Trans. Date        |<Result Date       "
-        "|<FORM |<ATTN. DOCTOR             |<CARDIOLOGIST             |"));
-    mshflexHeart->setColWidth(0, 1);
-    static const int widths[7] = {1000, 3000, 2000, 2000, 1000, 4000, 4000};
-    for (int c = 1; c <= 7; ++c)
-        mshflexHeart->setColWidth(c, mshflexHeart->colWidth(0) + widths[c - 1]);
+    widgets::GridColumns columns = resultColumns({
+        {"Trans. No ", 1000, "Request No."},
+        {"Exam. Name               ", 3000, "EXAMINATION NAME"},
+        {"Trans. Date        ", 2000, "TRANS. DATE"},
+        {"Result Date       ", 2000, "RESULT DATE"},
+        {"FORM ", 1000, "Form"},
+        {"ATTN. DOCTOR             ", 4000, "ATTN. DOCTOR"},
+        {"CARDIOLOGIST             ", 4000, "CARDIOLOGIST"},
+    });
     // The reader code is read back, never shown.
-    mshflexHeart->setColWidth(8, 0);
+    columns.append({QString(), 0, {}, QStringLiteral("ReaderID")});
+    mshflexHeart->setColumns(columns);
 }
 
 void HeartStationTab::clearValues()
@@ -205,19 +208,8 @@ void HeartStationTab::fillRows()
         return;
     }
     mshflexHeart->setEnabled(true);
-    static const char *fields[8]
-        = {"Request No.", "EXAMINATION NAME", "TRANS. DATE",  "RESULT DATE",
-           "Form",        "ATTN. DOCTOR",     "CARDIOLOGIST", "ReaderID"};
     // Every record gets a row of its own, also one without a request number.
-    int row = 0;
-    for (; !rs.eof(); rs.moveNext()) {
-        ++row;
-        if (row >= mshflexHeart->rows())
-            mshflexHeart->setRows(row + 1);
-        for (int c = 1; c <= 8; ++c)
-            mshflexHeart->setTextMatrix(
-                row, c, widgets::FlexGrid::cellText(rs.field(QString::fromLatin1(fields[c - 1]))));
-    }
+    mshflexHeart->bind(rs);
     rs.close();
 }
 
@@ -225,9 +217,12 @@ void HeartStationTab::mshflexHeart_Click()
 {
     clearValues();
     const int row = mshflexHeart->row();
-    static const int columns[6] = {1, 3, 4, 2, 6, 7};
+    // In the order of the value labels, from the request number to the cardiologist.
+    static const char *fields[6] = {"Request No.",      "TRANS. DATE",  "RESULT DATE",
+                                    "EXAMINATION NAME", "ATTN. DOCTOR", "CARDIOLOGIST"};
     for (int i = 0; i < 6; ++i)
-        lblHEart[std::size_t(RequestNo + i)]->setText(mshflexHeart->textMatrix(row, columns[i]));
+        lblHEart[std::size_t(RequestNo + i)]->setText(
+            widgets::recordText(*mshflexHeart, row, QString::fromLatin1(fields[i])));
     cmdExitResultE[2]->setEnabled(true);
 }
 
@@ -251,13 +246,16 @@ void HeartStationTab::cmdExitResultE_Click(int index)
 void HeartStationTab::view()
 {
     const int row = mshflexHeart->row();
-    const QString letter = mshflexHeart->textMatrix(row, 5).trimmed();
-    const QString request = mshflexHeart->textMatrix(row, 1).trimmed();
+    const QString letter
+        = widgets::recordText(*mshflexHeart, row, QStringLiteral("Form")).trimmed();
+    const QString request
+        = widgets::recordText(*mshflexHeart, row, QStringLiteral("Request No.")).trimmed();
     try {
         if (letter.isEmpty())
             PrintHeartStationResult(m_workspace.header().idNum, request);
         else
-            printForm(letter, request, Road::View, mshflexHeart->textMatrix(row, 8));
+            printForm(letter, request, Road::View,
+                      widgets::recordText(*mshflexHeart, row, QStringLiteral("ReaderID")));
     } catch (const std::exception &e) {
         core::ShowError(e);
         // A failure on the letter's own templates leaves View to try again.
@@ -335,7 +333,8 @@ bool HeartStationTab::printForm(const QString &letter, const QString &request, R
 void HeartStationTab::mshflexHeart_DblClick()
 {
     const int row = mshflexHeart->row();
-    const QString kind = mshflexHeart->textMatrix(row, 8).trimmed();
+    const QString kind
+        = widgets::recordText(*mshflexHeart, row, QStringLiteral("ReaderID")).trimmed();
     if (kind != QLatin1String("E") && kind != QLatin1String("R"))
         return;
     core::guarded(this, [&] {
@@ -346,8 +345,9 @@ void HeartStationTab::mshflexHeart_DblClick()
 void HeartStationTab::writeReportRow(const QString &kind, int row)
 {
     data::Connection &c = core::db();
-    data::Recordset rs = c.call(QStringLiteral("sp_hrtsearchresult"),
-                                {kind, mshflexHeart->textMatrix(row, 1).trimmed()});
+    data::Recordset rs = c.call(
+        QStringLiteral("sp_hrtsearchresult"),
+        {kind, widgets::recordText(*mshflexHeart, row, QStringLiteral("Request No.")).trimmed()});
     if (rs.eof()) {
         rs.close();
         return;
@@ -362,7 +362,8 @@ void HeartStationTab::writeReportRow(const QString &kind, int row)
     const QString room = header.room;
     const QString doctor = lblHEart[AttendingDoctor]->text();
     const QString cardiologist = lblHEart[Cardiologist]->text();
-    const QString resultDate = mshflexHeart->textMatrix(row, 4);
+    const QString resultDate
+        = widgets::recordText(*mshflexHeart, row, QStringLiteral("RESULT DATE"));
     data::Params values;
     QString procedure;
     if (kind == QLatin1String("E")) {
@@ -374,9 +375,10 @@ void HeartStationTab::writeReportRow(const QString &kind, int row)
                << doctor << cardiologist << found("ResidentID") << found("bp") << found("WT");
     } else {
         procedure = QStringLiteral("Nurse_addpulmo_rep");
-        values << patient << age << mshflexHeart->textMatrix(row, 2) << room << header.sex << doctor
-               << found("Transtime") << found("Height") << resultDate << found("Result")
-               << cardiologist << header.idNum;
+        values << patient << age
+               << widgets::recordText(*mshflexHeart, row, QStringLiteral("EXAMINATION NAME"))
+               << room << header.sex << doctor << found("Transtime") << found("Height")
+               << resultDate << found("Result") << cardiologist << header.idNum;
     }
     rs.close();
     // The report row is replaced whole or not at all.

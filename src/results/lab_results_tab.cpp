@@ -8,8 +8,10 @@
 #include "core/user_rights.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_record.h"
 #include "platform/widgets/msgbox.h"
 #include "results/lab_tabular.h"
+#include "results/result_columns.h"
 #include "workspace/frmFinal.h"
 
 #include <QHBoxLayout>
@@ -23,11 +25,6 @@ namespace {
 
 const QString TabularCaption = QStringLiteral("View Tabular Format");
 const QString ListCaption = QStringLiteral("View Complete List");
-
-QString cellText(const QVariant &v)
-{
-    return v.isValid() ? v.toString() : QString();
-}
 
 } // namespace
 
@@ -105,21 +102,22 @@ void LabResultsTab::setViewButtons(bool enabled)
 bool LabResultsTab::dataRowCurrent() const
 {
     const int row = mshflexLab->row();
-    return row >= 1 && mshflexLab->isEnabled() && !mshflexLab->textMatrix(row, 1).isEmpty();
+    return row >= 1 && mshflexLab->isEnabled()
+        && !widgets::recordText(*mshflexLab, row, QStringLiteral("RequestNum")).isEmpty();
 }
 
 void LabResultsTab::layOutList()
 {
     mshflexLab->clear();
-    mshflexLab->setCols(7);
     mshflexLab->setRows(2);
-    mshflexLab->setFormatString(
-        QStringLiteral(" |<Request No.|<Result Date/Time  |<Exam. Code  |<Exam. Name               "
-                       "|<Section Name             |<Reference"));
-    mshflexLab->setColWidth(0, 1);
-    static const int widths[6] = {1000, 2000, 1100, 4000, 2000, 1200};
-    for (int c = 1; c <= 6; ++c)
-        mshflexLab->setColWidth(c, mshflexLab->colWidth(0) + widths[c - 1]);
+    mshflexLab->setColumns(resultColumns({
+        {"Request No.", 1000, "RequestNum"},
+        {"Result Date/Time  ", 2000, "Resultdate"},
+        {"Exam. Code  ", 1100, "LabExamID"},
+        {"Exam. Name               ", 4000, "LabExam"},
+        {"Section Name             ", 2000, "SectionName"},
+        {"Reference", 1200, "Reference"},
+    }));
 }
 
 void LabResultsTab::Get_LabResults()
@@ -148,26 +146,16 @@ void LabResultsTab::fillList()
     data::Recordset rs = activity->GetResults(core::db().connectionString(),
                                               m_workspace.header().idNum, QStringLiteral("4"));
     mshflexLab->setEnabled(!rs.eof());
-    static const char *fields[6]
-        = {"RequestNum", "Resultdate", "LabExamID", "LabExam", "SectionName", "Reference"};
-    int row = 0;
-    for (; !rs.eof(); rs.moveNext()) {
-        ++row;
-        if (row >= mshflexLab->rows())
-            mshflexLab->setRows(row + 1);
-        for (int c = 1; c <= 6; ++c) {
-            const QVariant v = rs.field(QString::fromLatin1(fields[c - 1]));
-            mshflexLab->setTextMatrix(row, c,
-                                      c == 2 ? widgets::FlexGrid::cellText(v) : cellText(v));
-        }
-    }
+    if (!rs.eof())
+        mshflexLab->bind(rs);
     rs.close();
 }
 
 void LabResultsTab::colourRows()
 {
     for (int r = 1; r < mshflexLab->rows(); ++r) {
-        const QColor colour = labSectionColour(mshflexLab->textMatrix(r, 5).trimmed());
+        const QColor colour = labSectionColour(
+            widgets::recordText(*mshflexLab, r, QStringLiteral("SectionName")).trimmed());
         if (!colour.isValid())
             continue;
         for (int c = 1; c < mshflexLab->cols(); ++c)
@@ -179,7 +167,9 @@ void LabResultsTab::mshflexLab_Click()
 {
     if (!dataRowCurrent())
         return;
-    SelectedLabChargeSlip = mshflexLab->textMatrix(mshflexLab->row(), 6).trimmed();
+    SelectedLabChargeSlip
+        = widgets::recordText(*mshflexLab, mshflexLab->row(), QStringLiteral("Reference"))
+              .trimmed();
     setViewButtons(true);
 }
 
@@ -198,13 +188,16 @@ void LabResultsTab::cmdLabView_Click(int index)
         return;
     }
     const int row = mshflexLab->row();
-    SelectedLabChargeSlip = mshflexLab->textMatrix(row, 6).trimmed();
+    SelectedLabChargeSlip
+        = widgets::recordText(*mshflexLab, row, QStringLiteral("Reference")).trimmed();
     core::guarded(this, [&] {
         auto *viewer
             = &core::app().LabResultViewer.require<components::ResultViewerLib::Labresultviewer>(
                 "laboratory result viewer");
         const workspace::AdmissionHeader &header = m_workspace.header();
-        viewer->RequestNum = index == 0 ? mshflexLab->textMatrix(row, 1).trimmed() : QString();
+        viewer->RequestNum = index == 0
+            ? widgets::recordText(*mshflexLab, row, QStringLiteral("RequestNum")).trimmed()
+            : QString();
         viewer->AutoPrint = index == 0;
         viewer->CSNumber = SelectedLabChargeSlip;
         viewer->ViewMode = 0;
@@ -241,7 +234,7 @@ void LabResultsTab::cmdTabular_Click()
 void LabResultsTab::mshflexLabTabular_Click()
 {
     const int row = mshflexLabTabular->row();
-    if (row < 1 || mshflexLabTabular->textMatrix(row, 1).trimmed().isEmpty())
+    if (row < 1 || mshflexLabTabular->textMatrix(row, LabTableNormalColumn).trimmed().isEmpty())
         return;
     if (widgets::msgBox(QStringLiteral("View Graph?"), widgets::vbYesNo,
                         QStringLiteral("Confirmation"))

@@ -65,8 +65,8 @@ LabTable buildLabTable(data::Recordset span, data::Recordset values)
     LabTable &t = b.t;
     t.cols = b.days + 3;
     t.widths = QList<int>(t.cols, 0);
-    t.widths[0] = ExamWidth;
-    t.widths[1] = NormalWidth;
+    t.widths[LabTableExamColumn] = ExamWidth;
+    t.widths[LabTableNormalColumn] = NormalWidth;
     const int last = t.cols - 1;
     if (values.eof()) {
         for (int r = 0; r < 3; ++r)
@@ -81,8 +81,8 @@ LabTable buildLabTable(data::Recordset span, data::Recordset values)
         if (b.start.isValid())
             t.cells[0][c] = b.start.addDays(c - 2).toString(QStringLiteral("MM/dd/yy"));
     }
-    t.cells[0][0] = ExamHeading;
-    t.cells[0][1] = NormalHeading;
+    t.cells[0][LabTableExamColumn] = ExamHeading;
+    t.cells[0][LabTableNormalColumn] = NormalHeading;
 
     QString section = text(values, "Section");
     bool titleWritten = false;
@@ -98,7 +98,7 @@ LabTable buildLabTable(data::Recordset span, data::Recordset values)
             firstOfSection = true;
         }
         if (!titleWritten) {
-            t.cells[titleRow][0] = section.trimmed();
+            t.cells[titleRow][LabTableExamColumn] = section.trimmed();
             ++titleRow;
             titleWritten = true;
         }
@@ -110,15 +110,15 @@ LabTable buildLabTable(data::Recordset span, data::Recordset values)
         const int day = b.dayColumn(values.field(QStringLiteral("Resultdate")));
         if (!firstOfSection && exam == lastExam) {
             QStringList &row = t.cells[t.rows - 2];
-            row[0] = QLatin1Char(' ') + exam;
-            row[1] = text(values, "NormalValue").trimmed();
+            row[LabTableExamColumn] = QLatin1Char(' ') + exam;
+            row[LabTableNormalColumn] = text(values, "NormalValue").trimmed();
             if (day >= 0)
                 row[day] = row[day].isEmpty() ? result
                                               : row[day].trimmed() + QStringLiteral(", ") + result;
         } else {
             QStringList &row = t.cells[t.rows - 1];
-            row[0] = QLatin1Char(' ') + exam;
-            row[1] = text(values, "NormalValue");
+            row[LabTableExamColumn] = QLatin1Char(' ') + exam;
+            row[LabTableNormalColumn] = text(values, "NormalValue");
             row[last] = text(values, "LabExamID");
             if (day >= 0)
                 row[day] = result;

@@ -16,6 +16,11 @@ class FlexGrid;
 
 namespace results {
 
+// The table's columns: the exam (a section's title on its row), its normal values, one per day,
+// and last the exam's code (hidden).
+constexpr int LabTableExamColumn = 0;
+constexpr int LabTableNormalColumn = 1;
+
 // The finished table: cells by row (row 0 the headings), the column widths in twips and
 // whether any exam was placed (the grid then takes the table's background colour).
 struct LabTable

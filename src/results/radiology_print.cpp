@@ -26,25 +26,35 @@ bool PrintRadiologyResult(const RadiologyPrintMember &member, const RadiologyPri
     if (record.eof())
         return false;
 
-    std::array<QString, 25> v = row.values;
+    const RadiologyPrintValues &v = row.values;
     const bool trim = row.trimRecord;
-    v[9] = fieldText(record, "XrayNum", trim);
-    v[12] = fieldText(record, "Interpretation", false);
-    v[15] = fieldText(record, "TelNum", trim);
-    v[16] = fieldText(record, "XrayNum", false);
-    v[17] = fieldText(record, "ControlNum", false);
-    v[18] = state.User.EmployeeCode;
-    v[19] = fieldText(record, "Radiologist2", trim);
-    v[20] = fieldText(record, "Remarks", trim);
-    v[21].clear();
-    v[22] = fieldText(record, "RadCode", true);
-    v[23] = fieldText(record, "Radiologist3", trim);
-    v[24] = fieldText(record, "Radiologist4", trim);
+    // In the order of the print row's fields.
+    const data::Params values {v.patientName,
+                               v.hospNum,
+                               v.attendingDoctor,
+                               v.examName,
+                               v.civilStatus,
+                               v.age,
+                               v.sex,
+                               v.admNum,
+                               fieldText(record, "XrayNum", trim),
+                               v.roomID,
+                               v.transDate,
+                               fieldText(record, "Interpretation", false),
+                               v.doctorName,
+                               v.resultInfo,
+                               fieldText(record, "TelNum", trim),
+                               fieldText(record, "XrayNum", false), // FilmNum
+                               fieldText(record, "ControlNum", false),
+                               state.User.EmployeeCode,
+                               fieldText(record, "Radiologist2", trim),
+                               fieldText(record, "Remarks", trim),
+                               QString(), // Spare
+                               fieldText(record, "RadCode", true),
+                               fieldText(record, "Radiologist3", trim),
+                               fieldText(record, "Radiologist4", trim)};
     record.close();
 
-    data::Params values;
-    for (int i = 1; i <= 24; ++i)
-        values.append(v[i]);
     {
         // The print rows are replaced whole or not at all.
         data::Transaction transaction(c);

@@ -5,22 +5,39 @@
 // printer).
 
 #include <QString>
-#include <array>
 
 namespace results {
 
 // Radiology kinds as the print procedures number them.
 enum RadiologyType : int { XrayType = 1, CTType = 2, UltrasoundType = 3 };
 
-// What the caller knows of the request: its number, the admission that keys the print rows and
-// the patient's values of the print in their places (1 to 8, 10, 11, 13 and 14; the record
-// supplies the rest). `trimRecord`: the record's values go trimmed (the verified-results
-// window's habit); RadCode always does.
+// What the caller puts on the print, by the print row's field: the patient and the list's line.
+// The result record supplies the rest (the film and control numbers, the interpretation, the
+// other readers, the remarks).
+struct RadiologyPrintValues
+{
+    QString patientName;
+    QString hospNum;
+    QString attendingDoctor;
+    QString examName;
+    QString civilStatus;
+    QString age;
+    QString sex;
+    QString admNum;
+    QString roomID;
+    QString transDate;
+    QString doctorName; // the reader
+    QString resultInfo;
+};
+
+// The request's number, the admission that keys the print rows and the caller's values.
+// `trimRecord`: the record's values go trimmed (the verified-results window's habit); RadCode
+// always does.
 struct RadiologyPrintRow
 {
     QString requestNum;
     QString admission;
-    std::array<QString, 25> values; // index = value number; 0 unused
+    RadiologyPrintValues values;
     bool trimRecord = false;
 };
 

@@ -7,7 +7,9 @@
 #include "core/user_rights.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_record.h"
 #include "platform/widgets/rich_text_box.h"
+#include "results/result_columns.h"
 #include "workspace/frmFinal.h"
 #include "workspace/workspace_hooks.h"
 
@@ -90,6 +92,27 @@ QString cellText(const QVariant &v)
     return v.isValid() ? v.toString() : QString();
 }
 
+// The result list's fields, under the headings of every radiology list.
+const QList<ResultColumn> listColumns {
+    {"Trans. No ", 1000, "TRANS. NO"},
+    {"Exam. Name               ", 3000, "EXAM. NAME"},
+    {"Trans. Date        ", 2000, "TRANS. DATE"},
+    {"Result Date       ", 2000, "RESULT DATE"},
+    {"DR. Lastname ", 1500, "DR. LASTNAME"},
+    {"DR. Firstname ", 1500, "DR. FIRSTNAME"},
+    {"DR. Middlename ", 1500, "Dr. MiddleName"},
+    {"Interpretation", 1500, "Interpretation"},
+};
+
+// The reader as the tab's label and the print write him: last name, the separator, first and
+// middle names.
+QString readerOf(const widgets::FlexGrid &grid, int row, const QString &separator)
+{
+    return widgets::recordText(grid, row, QStringLiteral("DR. LASTNAME")) + separator
+        + widgets::recordText(grid, row, QStringLiteral("DR. FIRSTNAME")) + QLatin1Char(' ')
+        + widgets::recordText(grid, row, QStringLiteral("Dr. MiddleName"));
+}
+
 } // namespace
 
 RadiologyResultsTab::RadiologyResultsTab(workspace::frmFinal &workspace, QWidget *page, Kind kind)
@@ -168,15 +191,8 @@ void RadiologyResultsTab::clearValueLabels()
 void RadiologyResultsTab::layOutGrid()
 {
     grid->clear();
-    grid->setCols(9);
     grid->setRows(2);
-    grid->setFormatString(QStringLiteral(
-        " |<Trans. No |<Exam. Name               |<Trans. Date        |<Result Date       "
-        "|<DR. Lastname |<DR. Firstname |<DR. Middlename |<Interpretation"));
-    grid->setColWidth(0, 1);
-    static const int widths[8] = {1000, 3000, 2000, 2000, 1500, 1500, 1500, 1500};
-    for (int c = 1; c <= 8; ++c)
-        grid->setColWidth(c, grid->colWidth(0) + widths[c - 1]);
+    grid->setColumns(resultColumns(listColumns));
 }
 
 void RadiologyResultsTab::Get_Results()
@@ -198,21 +214,10 @@ void RadiologyResultsTab::fillRows()
     data::Recordset rs
         = activity->GetResults(core::db().connectionString(), m_workspace.header().idNum,
                                QString::fromLatin1(spec(m_kind).resultType));
-    // Every record gets a row of its own, even when a request number is empty.
-    int row = 0;
-    static const char *fields[8]
-        = {"TRANS. NO",    "EXAM. NAME",    "TRANS. DATE",    "RESULT DATE",
-           "DR. LASTNAME", "DR. FIRSTNAME", "Dr. MiddleName", "Interpretation"};
-    for (; !rs.eof(); rs.moveNext()) {
-        ++row;
-        if (row >= grid->rows())
-            grid->setRows(row + 1);
-        for (int c = 1; c <= 8; ++c) {
-            const QVariant v = rs.field(QString::fromLatin1(fields[c - 1]));
-            grid->setTextMatrix(row, c,
-                                c == 3 || c == 4 ? widgets::FlexGrid::cellText(v) : cellText(v));
-        }
-    }
+    // Every record gets a row of its own, even when a request number is empty; without one the
+    // list keeps its one empty row.
+    if (!rs.eof())
+        grid->bind(rs);
     rs.close();
 }
 
@@ -223,18 +228,16 @@ void RadiologyResultsTab::grid_Click()
         lblValue[i]->clear();
     txtInterp->setText(QString());
     const int row = grid->row();
-    const QString number = grid->textMatrix(row, 1);
+    const QString number = widgets::recordText(*grid, row, QStringLiteral("TRANS. NO"));
     if (number.isEmpty() && grid->rows() == 2) {
         cmdResult[2]->setEnabled(false);
         return;
     }
     lblValue[TransNo]->setText(number);
-    lblValue[TransDate]->setText(grid->textMatrix(row, 3));
-    lblValue[ResultDate]->setText(grid->textMatrix(row, 4));
-    lblValue[ExamName]->setText(grid->textMatrix(row, 2));
-    lblValue[Reader]->setText(grid->textMatrix(row, 5) + QStringLiteral(" , ")
-                              + grid->textMatrix(row, 6) + QLatin1Char(' ')
-                              + grid->textMatrix(row, 7));
+    lblValue[TransDate]->setText(widgets::recordText(*grid, row, QStringLiteral("TRANS. DATE")));
+    lblValue[ResultDate]->setText(widgets::recordText(*grid, row, QStringLiteral("RESULT DATE")));
+    lblValue[ExamName]->setText(widgets::recordText(*grid, row, QStringLiteral("EXAM. NAME")));
+    lblValue[Reader]->setText(readerOf(*grid, row, QStringLiteral(" , ")));
     if (!core::guarded(this, [&] {
         data::Recordset rs
             = core::db().open(QString::fromLatin1(s.interpretation), {number.trimmed()});
@@ -273,21 +276,20 @@ void RadiologyResultsTab::view()
     const workspace::AdmissionHeader &header = m_workspace.header();
     const int row = grid->row();
     RadiologyPrintRow print;
-    print.requestNum = grid->textMatrix(row, 1).trimmed();
+    print.requestNum = widgets::recordText(*grid, row, QStringLiteral("TRANS. NO")).trimmed();
     print.admission = header.idNum.trimmed();
     auto &v = print.values;
-    v[1] = header.patientName;
-    v[2] = header.hospNum;
-    v[3] = header.attendingDoctor1;
-    v[4] = grid->textMatrix(row, 2);
-    v[5] = header.civilStatus;
-    v[6] = header.age;
-    v[7] = header.sex;
-    v[8] = header.idNum;
-    v[10] = header.room;
-    v[11] = grid->textMatrix(row, 3);
-    v[13] = grid->textMatrix(row, 5) + QStringLiteral(", ") + grid->textMatrix(row, 6)
-        + QLatin1Char(' ') + grid->textMatrix(row, 7);
+    v.patientName = header.patientName;
+    v.hospNum = header.hospNum;
+    v.attendingDoctor = header.attendingDoctor1;
+    v.examName = widgets::recordText(*grid, row, QStringLiteral("EXAM. NAME"));
+    v.civilStatus = header.civilStatus;
+    v.age = header.age;
+    v.sex = header.sex;
+    v.admNum = header.idNum;
+    v.roomID = header.room;
+    v.transDate = widgets::recordText(*grid, row, QStringLiteral("TRANS. DATE"));
+    v.doctorName = readerOf(*grid, row, QStringLiteral(", "));
     if (!core::guarded(this, [&] {
         PrintRadiologyResult(spec(m_kind).view, print);
     }))

@@ -6,6 +6,8 @@
 #include "core/report_runner.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_record.h"
+#include "results/result_columns.h"
 #include "results/result_report.h"
 #include "workspace/frmFinal.h"
 
@@ -24,6 +26,8 @@ namespace {
 
 enum class Details { TextBoxes, InfoLabels, None };
 
+const QString formTypeField = QStringLiteral("FormType");
+
 struct Button
 {
     const char *caption;
@@ -35,10 +39,7 @@ struct ListSpec
     const char *grid;
     const char *list; // the list's heading label, or none
     const char *listCaption;
-    int cols;
-    const char *format;
-    int widths[9]; // per data column, added to column 0's width
-    const char *fields[9]; // per data column
+    QList<ResultColumn> columns;
     const char *procedure;
     Details details;
     const char *infoArray; // lblNuclearInfo, lblPulmoInfo
@@ -51,9 +52,13 @@ struct ListSpec
     Button buttons[3];
 };
 
-constexpr const char *readingFormat
-    = " |<Trans. No |<Exam. Name               |<Trans. Date        |<Result Date       "
-      "|<DR. Lastname |<DR. Firstname |<DR. Middlename |<Interpretation";
+// The lists of a reading: the exam, the reader and the interpretation.
+const QList<ResultColumn> readingColumns {
+    {"Trans. No ", 1000, "TRANS. NO."},           {"Exam. Name               ", 3000, "EXAM. NAME"},
+    {"Trans. Date        ", 2000, "TRANS. DATE"}, {"Result Date       ", 2000, "RESULT DATE"},
+    {"DR. Lastname ", 1500, "DR. LASTNAME"},      {"DR. Firstname ", 1500, "DR. FIRSTNAME"},
+    {"DR. Middlename ", 1500, "Dr. MiddleName"},  {"Interpretation", 1500, "Interpretation"},
+};
 
 const ListSpec &spec(ResultListTab::Kind kind)
 {
@@ -62,22 +67,19 @@ const ListSpec &spec(ResultListTab::Kind kind)
         {.grid = "mshflexPT",
          .list = "lblPT",
          .listCaption = "List of Examinations",
-         .cols = 8,
-         .format = " |<REF. NO |<REQ. NO |<EXAM. NAME |<RESULT DATE |<RESULT |<INITIALEVALUATION "
-                   "|<ENDORSEMENT ",
-         .widths = {1000, 1000, 2500, 1200, 2000, 2000, 2000},
-         .fields = {"REF. NO", "REQ. NO", "EXAM. NAME", "RESULT DATE", "Result",
-                    "INITIALEVALUATION", "Endorsement"},
+         .columns = {{"REF. NO ", 1000, "REF. NO"},
+                     {"REQ. NO ", 1000, "REQ. NO"},
+                     {"EXAM. NAME ", 2500, "EXAM. NAME"},
+                     {"RESULT DATE ", 1200, "RESULT DATE"},
+                     {"RESULT ", 2000, "Result"},
+                     {"INITIALEVALUATION ", 2000, "INITIALEVALUATION"},
+                     {"ENDORSEMENT ", 2000, "Endorsement"}},
          .procedure = "STATION..Nurse_GetPT",
          .details = Details::TextBoxes},
         {.grid = "mshflexNuclear",
          .list = "lblHead_7",
          .listCaption = "List of Examinations",
-         .cols = 9,
-         .format = readingFormat,
-         .widths = {1000, 3000, 2000, 2000, 1500, 1500, 1500, 1500},
-         .fields = {"TRANS. NO.", "EXAM. NAME", "TRANS. DATE", "RESULT DATE", "DR. LASTNAME",
-                    "DR. FIRSTNAME", "Dr. MiddleName", "Interpretation"},
+         .columns = readingColumns,
          .procedure = "STATION..Nurse_GetNuclear",
          .details = Details::InfoLabels,
          .infoArray = "lblNuclearInfo",
@@ -91,11 +93,7 @@ const ListSpec &spec(ResultListTab::Kind kind)
         {.grid = "mshflexPulmo",
          .list = "lblHead_10",
          .listCaption = "List of Examinations",
-         .cols = 10,
-         .format = readingFormat,
-         .widths = {1000, 3000, 2000, 2000, 1500, 1500, 1500, 1500},
-         .fields = {"TRANS. NO.", "EXAM. NAME", "TRANS. DATE", "RESULT DATE", "DR. LASTNAME",
-                    "DR. FIRSTNAME", "Dr. MiddleName", "Interpretation", "FormType"},
+         .columns = readingColumns,
          .procedure = "STATION..Nurse_GetPulmo",
          .details = Details::InfoLabels,
          .infoArray = "lblPulmoInfo",
@@ -107,28 +105,19 @@ const ListSpec &spec(ResultListTab::Kind kind)
          .buttonArray = "cmdPulmo",
          .buttons = {{"Refresh", A::Refresh}, {"Exit", A::Exit}, {"View", A::View}}},
         {.grid = "mshflexNeuro",
-         .listCaption = nullptr,
-         .cols = 8,
-         .format
-         = " |<Exam. No  |<Exam. Name               |<Trans. Date        |<Charge Slip|<Request "
-           "No.|<Section|<File Number",
-         .widths = {1000, 3000, 2000, 1000, 1000, 1000, 1000},
-         .fields = {"Code", "Description", "Request Date/Time", "Charge Slip", "Request No.",
-                    "Section", "File Number"},
+         .columns = {{"Exam. No  ", 1000, "Code"},
+                     {"Exam. Name               ", 3000, "Description"},
+                     {"Trans. Date        ", 2000, "Request Date/Time"},
+                     {"Charge Slip", 1000, "Charge Slip"},
+                     {"Request No.", 1000, "Request No."},
+                     {"Section", 1000, "Section"},
+                     {"File Number", 1000, "File Number"}},
          .procedure = "STATION..Nurse_GetNeuro",
          .details = Details::None,
          .buttonArray = "cmdNeuro",
          .buttons = {{"Refresh", A::Refresh}, {"View", A::View}, {"Exit", A::Exit}}},
     };
     return specs[kind - ResultListTab::Rehabilitation];
-}
-
-int dataColumns(const ListSpec &s)
-{
-    int n = 0;
-    while (n < 9 && s.fields[n])
-        ++n;
-    return n;
 }
 
 } // namespace
@@ -246,20 +235,15 @@ QPushButton *ResultListTab::viewButton() const
 
 void ResultListTab::layOutGrid()
 {
-    const ListSpec &s = spec(m_kind);
     grid->clear();
-    grid->setCols(s.cols);
     grid->setRows(2);
-    grid->setFormatString(QString::fromLatin1(s.format));
-    // The format adds columns, never drops them: the pulmonary form type lies past its headings.
-    if (grid->cols() < s.cols)
-        grid->setCols(s.cols);
-    grid->setColWidth(0, 1);
-    const int n = dataColumns(s);
-    for (int c = 1; c <= n && c < s.cols; ++c)
-        grid->setColWidth(c, grid->colWidth(0) + s.widths[c - 1]);
+    widgets::GridColumns columns = resultColumns(spec(m_kind).columns);
+    // The pulmonary form type lies past the headings; it is listed only where the station
+    // prints blood gas results.
+    m_formTypeListed = m_kind == Pulmonary && core::app().Parameters.EnablePulmoResultPrint();
     if (m_kind == Pulmonary)
-        grid->setColWidth(9, 0);
+        columns.append({QString(), 0, {}, m_formTypeListed ? formTypeField : QString()});
+    grid->setColumns(columns);
 }
 
 void ResultListTab::clearDetails()
@@ -296,21 +280,8 @@ void ResultListTab::fillRows()
         return;
     }
     grid->setEnabled(true);
-    int n = dataColumns(s);
-    // The form type goes into the list only where the station prints blood gas results.
-    if (m_kind == Pulmonary && !core::app().Parameters.EnablePulmoResultPrint())
-        n = 8;
     // Every record gets a row of its own, also one whose first column is empty.
-    int row = 0;
-    for (; !rs.eof(); rs.moveNext()) {
-        ++row;
-        if (row >= grid->rows())
-            grid->setRows(row + 1);
-        for (int c = 1; c <= n; ++c)
-            grid->setTextMatrix(
-                row, c,
-                widgets::FlexGrid::cellText(rs.field(QString::fromLatin1(s.fields[c - 1]))));
-    }
+    grid->bind(rs);
     rs.close();
 }
 
@@ -320,20 +291,29 @@ void ResultListTab::grid_Click()
     switch (spec(m_kind).details) {
     case Details::TextBoxes:
         for (int i = 0; i < 3; ++i) {
+            static const char *fields[3] = {"Result", "INITIALEVALUATION", "Endorsement"};
             txtPT[std::size_t(i)]->clear();
-            txtPT[std::size_t(i)]->setPlainText(grid->textMatrix(row, 5 + i));
+            txtPT[std::size_t(i)]->setPlainText(
+                widgets::recordText(*grid, row, QString::fromLatin1(fields[i])));
         }
         break;
     case Details::InfoLabels:
         clearDetails();
         if (grid->rows() > 1) {
-            static const int columns[4] = {1, 3, 4, 2};
+            // Value labels (5) to (8): number, transaction date, result date, exam.
+            static const char *fields[4]
+                = {"TRANS. NO.", "TRANS. DATE", "RESULT DATE", "EXAM. NAME"};
             for (int i = 0; i < 4; ++i)
-                lblInfo[std::size_t(5 + i)]->setText(grid->textMatrix(row, columns[i]));
-            lblInfo[9]->setText(grid->textMatrix(row, 5) + QStringLiteral(" , ")
-                                + grid->textMatrix(row, 6) + QLatin1Char(' ')
-                                + grid->textMatrix(row, 7));
-            txtInterpretation->setPlainText(grid->textMatrix(row, 8));
+                lblInfo[std::size_t(5 + i)]->setText(
+                    widgets::recordText(*grid, row, QString::fromLatin1(fields[i])));
+            lblInfo[9]->setText(
+                widgets::recordText(*grid, row, QStringLiteral("DR. LASTNAME"))
+                + QStringLiteral(" , ")
+                + widgets::recordText(*grid, row, QStringLiteral("DR. FIRSTNAME"))
+                + QLatin1Char(' ')
+                + widgets::recordText(*grid, row, QStringLiteral("Dr. MiddleName")));
+            txtInterpretation->setPlainText(
+                widgets::recordText(*grid, row, QStringLiteral("Interpretation")));
         }
         break;
     case Details::None:
@@ -371,19 +351,20 @@ void ResultListTab::view()
 void ResultListTab::viewBloodGas(int row)
 {
     // Only a blood gas result prints; its form type is compared as it stands.
-    if (grid->textMatrix(row, 9) != QLatin1String("A"))
+    if (!m_formTypeListed || widgets::recordText(*grid, row, formTypeField) != QLatin1String("A"))
         return;
     const core::AppState &state = core::app();
     core::OpenReport(QStringLiteral("ABGResult.Rpt"),
-                     {grid->textMatrix(row, 1), state.CurrentPatient.HospNum.trimmed(),
+                     {widgets::recordText(*grid, row, QStringLiteral("TRANS. NO.")),
+                      state.CurrentPatient.HospNum.trimmed(),
                       state.HospitalSettings.HospitalAddress1.trimmed()});
     showResultViewer(QStringLiteral("ABG RESULT"));
 }
 
 void ResultListTab::viewNeurology(int row)
 {
-    const QString section = grid->textMatrix(row, 6).trimmed();
-    const QString file = grid->textMatrix(row, 7).trimmed();
+    const QString section = widgets::recordText(*grid, row, QStringLiteral("Section")).trimmed();
+    const QString file = widgets::recordText(*grid, row, QStringLiteral("File Number")).trimmed();
     if (section == QLatin1String("A")) {
         core::OpenReport(QStringLiteral("EEGReport.Rpt"), {file});
     } else {

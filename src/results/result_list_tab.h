@@ -65,6 +65,7 @@ private:
 
     workspace::frmFinal &m_workspace;
     Kind m_kind;
+    bool m_formTypeListed = false; // the blood gas form type, where the station prints it
 };
 
 } // namespace results

@@ -9,6 +9,7 @@
 #include "platform/data/db_error.h"
 #include "platform/values/value_rules.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_record.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
 #include "returns/return_components.h"
@@ -19,7 +20,6 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <cmath>
 
 namespace returns {
@@ -34,10 +34,32 @@ QLabel *valueBox(QWidget *parent, int left, int top, int width)
     return box;
 }
 
-// The amount of a list line: "," removed, then the number the text begins with.
-double amountOf(const QString &text)
+// The listed lines' columns. The designed headings head the fields they name; the list's own
+// field names ("LocationID") are no headings for a nurse, the others are written as words.
+widgets::GridColumns listedColumns(bool supplies)
 {
-    return values::val(QString(text).remove(QLatin1Char(',')));
+    const auto designed = [](const char *heading, const char *field) {
+        return widgets::GridColumn {QString::fromLatin1(heading), 0, Qt::AlignLeft,
+                                    QString::fromLatin1(field)};
+    };
+    const auto more = [](const char *heading, const char *field) {
+        return widgets::GridColumn {
+            QString::fromLatin1(heading), 0, {}, QString::fromLatin1(field)};
+    };
+    return {designed("Trans. Date", "TransDate"),
+            designed("Ref. #", "RefNum"),
+            designed("Issued by", "IssuedBy"),
+            designed(supplies ? "Supply Name" : "Drug Name", "DrugName"),
+            designed(supplies ? "Item Code" : "Drug Code", "ItemID"),
+            designed("Transaction", "Transaction"),
+            designed("Quantity", "Quantity"),
+            designed("Encoder", "Amount"),
+            more("Encoder", "Encoder"),
+            more("Description", "Description"),
+            more("Location ID", "LocationID"),
+            more("Charge Slip", "ChargeSlip"),
+            more("Remarks", "Remarks"),
+            more("Note", "Note")};
 }
 
 } // namespace
@@ -134,7 +156,8 @@ bool frmListPosted::eventFilter(QObject *watched, QEvent *event)
         const int dataRow = flexMSHList->rowAt(static_cast<QMouseEvent *>(event)->position().y());
         flexMSHList->setToolTip(
             dataRow < 0 ? QString()
-                        : flexMSHList->textMatrix(dataRow + flexMSHList->fixedRows(), 13));
+                        : widgets::recordText(*flexMSHList, dataRow + flexMSHList->fixedRows(),
+                                              QStringLiteral("Note")));
     }
     return widgets::Window::eventFilter(watched, event);
 }
@@ -165,24 +188,6 @@ void frmListPosted::applyColumnLayout()
                             w,       w + 50,  3 * w - 100, 3 * w - 100, w + 60, 0,       0};
     for (int c = 0; c < 14 && c < flexMSHList->cols(); ++c)
         flexMSHList->setColWidth(c, widths[c]);
-}
-
-void frmListPosted::showDesignedHeadings()
-{
-    // The list's own field names ("TransDate", "RefNum") are no headings for a nurse: the
-    // designed headings head the columns they name, the others are written as words.
-    const QStringList designed
-        = (isCSRMode ? QStringLiteral("Trans. Date|Ref. #|Issued by|Supply Name|Item Code|"
-                                      "Transaction|Quantity|Encoder")
-                     : QStringLiteral("Trans. Date|Ref. #|Issued by|Drug Name|Drug Code|"
-                                      "Transaction|Quantity|Encoder"))
-              .split(u'|');
-    static const QRegularExpression hump(QStringLiteral("(?<=[a-z])(?=[A-Z])"));
-    for (int c = 0; c < flexMSHList->cols(); ++c)
-        flexMSHList->setTextMatrix(
-            0, c,
-            c < designed.size() ? designed[c]
-                                : flexMSHList->textMatrix(0, c).replace(hump, QStringLiteral(" ")));
 }
 
 void frmListPosted::ClearPatientInfo()
@@ -216,15 +221,12 @@ void frmListPosted::LoadPostedItems()
     show(3, record.StationID + QStringLiteral(" - ") + record.Station);
     show(5, record.Age);
     show(6, record.Sex.left(1));
-    m_list
-        = isCSRMode ? drugItem().Drug.ListPostedCSR(id, 2) : drugItem().Drug.ListPostedDrugs(id, 2);
+    m_list = drugItem().Drug.PostedLines(id, isCSRMode);
     if (m_list.recordCount() < 1) {
         InitPostedGrid();
     } else {
-        flexMSHList->setDataSource(
-            m_list.fieldNames(), QList<QVariantList>(m_list.rows().cbegin(), m_list.rows().cend()),
-            0);
-        showDesignedHeadings();
+        flexMSHList->setColumns(listedColumns(isCSRMode));
+        flexMSHList->bind(m_list);
         applyColumnLayout();
         ComputePostedTotals();
     }
@@ -240,8 +242,11 @@ void frmListPosted::ComputePostedTotals()
     double returned = 0;
     double adjusted = 0;
     for (int r = 1; r < flexMSHList->rows(); ++r) {
-        const QString kind = flexMSHList->textMatrix(r, 5).trimmed().toUpper();
-        const double value = amountOf(flexMSHList->textMatrix(r, 7));
+        const data::Recordset line = flexMSHList->record(r);
+        if (line.eof())
+            continue;
+        const QString kind = line.text(QStringLiteral("Transaction")).toUpper();
+        const double value = line.field(QStringLiteral("AmountValue")).toDouble();
         // Only the three kinds count: a blank or unknown kind adds to no total.
         if (kind == u"ISSUED")
             posted += value;
@@ -271,7 +276,8 @@ void frmListPosted::SetGridColors(bool highlight)
 
 QString frmListPosted::currentKind() const
 {
-    return flexMSHList->textMatrix(flexMSHList->row(), 5).trimmed();
+    return widgets::recordText(*flexMSHList, flexMSHList->row(), QStringLiteral("Transaction"))
+        .trimmed();
 }
 
 void frmListPosted::gridClicked()
@@ -283,8 +289,10 @@ void frmListPosted::reprint()
 {
     cmdPrint->setEnabled(false);
     if (currentKind() == u"Returned")
-        ReprintCreditMemo(m_loadedId.trimmed(),
-                          flexMSHList->textMatrix(flexMSHList->row(), 1).trimmed());
+        ReprintCreditMemo(
+            m_loadedId.trimmed(),
+            widgets::recordText(*flexMSHList, flexMSHList->row(), QStringLiteral("RefNum"))
+                .trimmed());
     cmdPrint->setEnabled(true);
 }
 

@@ -39,7 +39,8 @@ public:
     QPushButton *cmdPrint = nullptr;
     QPushButton *cmdClose = nullptr;
 
-    // The three totals and the balance from the listed rows' kinds (column 5) and amounts (7).
+    // The three totals and the balance from the listed lines' kinds (Transaction) and amounts
+    // (AmountValue, the numbers behind the shown Amount).
     void ComputePostedTotals();
 
 protected:
@@ -51,7 +52,6 @@ private:
     void buildControls();
     void InitPostedGrid();
     void applyColumnLayout();
-    void showDesignedHeadings();
     void ClearPatientInfo();
     void LoadPostedItems();
     void SetGridColors(bool highlight);

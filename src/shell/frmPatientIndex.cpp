@@ -8,6 +8,7 @@
 #include "platform/data/connection.h"
 #include "platform/system/program_files.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_record.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
 #include "shell/current_patient.h"
@@ -32,7 +33,18 @@ using components::PatientFinderLib::clsPatientSearch;
 const QString focusGuideline = QStringLiteral(
     "Guideline: Enter hospital # or type in the name of the patient (Lastname, FirstName, "
     "MiddleName) then press enter to continue...");
-const int procedureWidths[7] = {1000, 2100, 1000, 1100, 3800, 2100, 0};
+// The posted procedures under the list's own field names; the record number is read, never
+// shown.
+widgets::GridColumns procedureColumns()
+{
+    const auto column = [](const char *field, int width) {
+        return widgets::GridColumn {
+            QString::fromLatin1(field), width, {}, QString::fromLatin1(field)};
+    };
+    return {column("IDNum", 1000),       column("DatePosted", 2100),    column("RefNum", 1000),
+            column("ProcedureID", 1100), column("ProcedureName", 3800), column("PostedBy", 2100),
+            column("RecordNum", 0)};
+}
 
 clsPatientSearch &patientSearch()
 {
@@ -216,20 +228,22 @@ void frmPatientIndex::loadPostedProcedures()
     connection.setCursorLocation(data::CursorLocation::Client);
     const data::Recordset rs
         = connection.call(QStringLiteral("Station..sp_Get_Patient_PostedProcedure"), params);
-    const QList<QVariantList> rows(rs.rows().cbegin(), rs.rows().cend());
-    grdAdmissionList->setDataSource(rs.fieldNames(), rows, 0);
-    grdAdmissionList->setEnabled(!rows.isEmpty());
-    if (rows.isEmpty())
+    grdAdmissionList->setEnabled(!rs.eof());
+    if (rs.eof()) {
+        // No procedure: the headings alone, the columns as they were.
+        grdAdmissionList->setDataSource(rs.fieldNames(), {}, 0);
         return;
-    for (int c = 0; c < 7 && c < grdAdmissionList->cols(); ++c)
-        grdAdmissionList->setColWidth(c, procedureWidths[c]);
+    }
+    grdAdmissionList->setColumns(procedureColumns());
+    grdAdmissionList->bind(rs);
     if (grdAdmissionList->isVisible())
         grdAdmissionList->setFocus();
 }
 
-QString frmPatientIndex::listText(int row, int col) const
+QString frmPatientIndex::listText(int row, const QString &field) const
 {
-    return grdAdmissionList && row >= 1 ? grdAdmissionList->textMatrix(row, col) : QString();
+    return grdAdmissionList && row >= 1 ? widgets::recordText(*grdAdmissionList, row, field)
+                                        : QString();
 }
 
 // --- the procedure list ------------------------------------------------------------------------
@@ -239,9 +253,9 @@ void frmPatientIndex::grdAdmissionList_Click()
     const int row = grdAdmissionList->row();
     if (!grdAdmissionList->isEnabled() || row < 1)
         return;
-    txttoSMProcID->setText(listText(row, 3));
-    txttoSMProcName->setText(listText(row, 4));
-    txttoSMRefnum->setText(listText(row, 2));
+    txttoSMProcID->setText(listText(row, QStringLiteral("ProcedureID")));
+    txttoSMProcName->setText(listText(row, QStringLiteral("ProcedureName")));
+    txttoSMRefnum->setText(listText(row, QStringLiteral("RefNum")));
     grdAdmissionList->setCol(2);
 }
 
@@ -252,21 +266,22 @@ void frmPatientIndex::grdAdmissionList_DblClick()
         return;
     const PatientWindowHooks &h = patientWindowHooks();
     core::AppState &s = core::app();
-    const QString idNum = listText(row, 0);
+    const QString idNum = listText(row, QStringLiteral("IDNum"));
     const bool opened = core::guardedOr(this, false, [&] {
         s.CurrentPatient.HospNum.clear();
         s.CurrentPatient.IDNum.clear();
         s.CurrentPatient.IDNum = idNum;
         s.CurrentPatient.HospNum = txtHospNum->text();
-        s.SelectedRecordNum = listText(row, 6);
+        s.SelectedRecordNum = listText(row, QStringLiteral("RecordNum"));
         if (m_mode != 0) {
             if (!openOperationRecord(row, idNum))
                 return false;
         } else {
             if (!h.showDelivery)
                 return false;
-            h.showDelivery({idNum, txtBirthDate->text(), txtHospNum->text(), listText(row, 3),
-                            listText(row, 2), txtAge->text()});
+            h.showDelivery({idNum, txtBirthDate->text(), txtHospNum->text(),
+                            listText(row, QStringLiteral("ProcedureID")),
+                            listText(row, QStringLiteral("RefNum")), txtAge->text()});
         }
         return true;
     });
@@ -305,10 +320,12 @@ bool frmPatientIndex::openOperationRecord(int row, const QString &idNum)
         window = QStringLiteral("frmChart_QZ");
     else if (s.Parameters.EnableSurgicalMemoForm())
         window = QStringLiteral("frmSurgicalMemo");
-    txttoSMProcID->setText(listText(row, 3));
-    txttoSMProcName->setText(listText(row, 4));
-    txttoSMRefnum->setText(listText(row, 2));
-    h.showOperationRecord({window, listText(row, 3), listText(row, 4), listText(row, 2)});
+    txttoSMProcID->setText(listText(row, QStringLiteral("ProcedureID")));
+    txttoSMProcName->setText(listText(row, QStringLiteral("ProcedureName")));
+    txttoSMRefnum->setText(listText(row, QStringLiteral("RefNum")));
+    h.showOperationRecord({window, listText(row, QStringLiteral("ProcedureID")),
+                           listText(row, QStringLiteral("ProcedureName")),
+                           listText(row, QStringLiteral("RefNum"))});
     return true;
 }
 

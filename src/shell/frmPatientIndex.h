@@ -37,7 +37,7 @@ public:
     void cmdRefresh_Click();
 
     // The grid's text (data rows from 1).
-    QString listText(int row, int col) const;
+    QString listText(int row, const QString &field) const;
 
     QLineEdit *txtHospNum = nullptr;
     QLineEdit *txtPatientName = nullptr;

@@ -353,10 +353,11 @@ TEST_F(HeartStationTest, ADoubleClickWritesTheReportRowOfAnEcgOrPulmonaryReading
     heart("HS-R", "PULMONARY FUNCTION", "N", "R",
           {{"Transtime", "10:15"}, {"Height", QVariant()}, {"Result", "NORMAL"}});
     heart("HS-X", "ECHO", "A", "D02");
-    heart("HS-N", "NO READING", "I", "D02");
+    heart("HS-N", "NO READING", "I", "E");
     HeartStationTab &h = openHeart();
     // The list still says "E", but the search finds no reading of that kind.
-    h.mshflexHeart->setTextMatrix(4, 8, QStringLiteral("E"));
+    fixture.connection().execute(QStringLiteral(
+        "UPDATE STATION..tbHSResult SET ReaderID = 'D02' WHERE RequestNum = 'HS-N'"));
     const workspace::frmFinal &f = w();
     for (int r : {1, 1, 2, 3, 4}) {
         click(h, r);

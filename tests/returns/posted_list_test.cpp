@@ -118,32 +118,34 @@ TEST_F(PostedList, ListsThePatientsLinesWithTotals)
 TEST_F(PostedList, TotalsCountOnlyTheThreeKinds)
 {
     frmListPosted &w = list(QString());
+    const QVariant none; // a line without an amount
     const struct
     {
-        QStringList kinds, amounts;
+        QStringList kinds;
+        QVariantList amounts;
         const char *posted, *returned, *adjusted, *total;
     } cases[] = {
         {{"ISSUED", "Returned", "ADJUSTED"},
-         {"1,250.00", "250.00", "100.00"},
+         {1250.0, 250.0, 100.0},
          "1,250.00",
          "250.00",
          "100.00",
          "900.00"},
         {{"ISSUED", "RETURNED", "adjusted "},
-         {"100.00", "80.00", "50.00"},
+         {100.0, 80.0, 50.0},
          "100.00",
          "80.00",
          "50.00",
          "-30.00"},
-        {{"ISSUED", "", "VOID"}, {"10.00", "99.00", "7.00"}, "10.00", "0.00", "0.00", "10.00"},
-        {{"ISSUED", "ISSUED"}, {"12.50", "N/A"}, "12.50", "0.00", "0.00", "12.50"},
+        {{"ISSUED", "", "VOID"}, {10.0, 99.0, 7.0}, "10.00", "0.00", "0.00", "10.00"},
+        {{"ISSUED", "ISSUED"}, {12.5, none}, "12.50", "0.00", "0.00", "12.50"},
     };
     for (const auto &c : cases) {
-        w.flexMSHList->setRows(int(c.kinds.size()) + 1);
-        for (int i = 0; i < c.kinds.size(); ++i) {
-            w.flexMSHList->setTextMatrix(i + 1, 5, c.kinds[i]);
-            w.flexMSHList->setTextMatrix(i + 1, 7, c.amounts[i]);
-        }
+        QVector<QVariantList> lines;
+        for (int i = 0; i < c.kinds.size(); ++i)
+            lines.append({c.kinds[i], c.amounts[i]});
+        w.flexMSHList->bind(
+            data::Recordset({QStringLiteral("Transaction"), QStringLiteral("AmountValue")}, lines));
         w.ComputePostedTotals();
         EXPECT_EQ(w.lblTotalPosted->text(), QLatin1String(c.posted));
         EXPECT_EQ(w.lblTotalReturn->text(), QLatin1String(c.returned));

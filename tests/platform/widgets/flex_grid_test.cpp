@@ -1,5 +1,7 @@
+#include "platform/data/db_error.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_edit_box.h"
+#include "platform/widgets/grid_record.h"
 #include "platform/widgets/script_failure_gtest.h"
 #include "platform/widgets/window_model.h"
 
@@ -333,6 +335,24 @@ TEST_F(FlexGridTest, DeclaredColumnsBindByFieldNameAndRowsReadTheirRecord)
     EXPECT_EQ(grid->textMatrix(0, 1), QString());
     grid->setColumns(grid->columns());
     EXPECT_EQ(grid->textMatrix(0, 1), QStringLiteral("Hospital #")) << "declared once, re-laid";
+}
+
+TEST_F(FlexGridTest, RecordTextIsTheBoundValueAsItsCellShowsIt)
+{
+    grid->setColumns({{QString(), 1, {}, QString()},
+                      {QStringLiteral("Hospital #"), 960, {}, QStringLiteral("HospNum")}});
+    // The text a label repeats: by the value rules and untrimmed, also of a field not shown.
+    grid->bind(data::Recordset(
+        {QStringLiteral("HospNum"), QStringLiteral("AdmDate"), QStringLiteral("Remark")},
+        {{QStringLiteral(" H001 "), QDateTime(QDate(2024, 3, 1), QTime(8, 0)), QVariant()},
+         {QStringLiteral("H002"), QDate(2024, 3, 2), QStringLiteral("SEEN")}}));
+    EXPECT_EQ(widgets::recordText(*grid, 1, QStringLiteral("hospnum")), QStringLiteral(" H001 "));
+    EXPECT_EQ(widgets::recordText(*grid, 1, QStringLiteral("AdmDate")),
+              QStringLiteral("3/1/2024 8:00:00 AM"));
+    EXPECT_EQ(widgets::recordText(*grid, 1, QStringLiteral("Remark")), QString());
+    EXPECT_EQ(widgets::recordText(*grid, 2, QStringLiteral("Remark")), QStringLiteral("SEEN"));
+    EXPECT_EQ(widgets::recordText(*grid, 3, QStringLiteral("Remark")), QString()) << "no record";
+    EXPECT_THROW(widgets::recordText(*grid, 1, QStringLiteral("Remarks")), data::DbError);
 }
 
 TEST_F(FlexGridTest, ScrollingRaisesScroll)
