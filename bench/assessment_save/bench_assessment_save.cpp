@@ -33,10 +33,10 @@ workspace::ChargeWindowSetup setup()
     workspace::ChargeWindowSetup s;
     s.departments = {{QStringLiteral("LB"), QStringLiteral("LABORATORY")}};
     s.deptCode = QStringLiteral("DR");
-    s.header[0] = QStringLiteral("REYES, ROSA");
-    s.header[4] = QStringLiteral("A001");
-    s.header[5] = QStringLiteral("H001");
-    s.header[9] = QStringLiteral("DR-1");
+    s.header.patientName = QStringLiteral("REYES, ROSA");
+    s.header.idNum = QStringLiteral("A001");
+    s.header.hospNum = QStringLiteral("H001");
+    s.header.room = QStringLiteral("DR-1");
     return s;
 }
 

@@ -47,8 +47,8 @@ workspace::ChargeWindowSetup setup()
     s.departments = {{QStringLiteral("MS"), QStringLiteral("MEDICAL SUPPLIES")}};
     s.deptCode = QStringLiteral("DR");
     s.caption = QStringLiteral("POST CHARGES");
-    s.header[4] = QStringLiteral("A0007");
-    s.header[5] = QStringLiteral("H7");
+    s.header.idNum = QStringLiteral("A0007");
+    s.header.hospNum = QStringLiteral("H7");
     return s;
 }
 

@@ -30,10 +30,10 @@ assessment::frmAssessmentClinical &clinicalWindow()
     w.load();
     w.lvwDepartments->clearItems();
     w.lvwDepartments->addItem(QString(), QStringLiteral("LB"));
-    w.header[0]->setText(QStringLiteral("REYES, ROSA"));
-    w.header[4]->setText(QStringLiteral("A001"));
-    w.header[5]->setText(QStringLiteral("H001"));
-    w.header[9]->setText(QStringLiteral("DR-1"));
+    w.txtPatient->setText(QStringLiteral("REYES, ROSA"));
+    w.txtId->setText(QStringLiteral("A001"));
+    w.txtPno->setText(QStringLiteral("H001"));
+    w.txtRoom->setText(QStringLiteral("DR-1"));
     return w;
 }
 

@@ -31,9 +31,9 @@ workspace::ChargeWindowSetup chargeWindowSetup()
     s.departments = {{QStringLiteral("MS"), QStringLiteral("MEDICAL SUPPLIES")},
                      {QStringLiteral("EQ"), QStringLiteral("EQUIPMENT")}};
     s.deptCode = QStringLiteral("DR");
-    s.header[4] = QStringLiteral("A001");
-    s.header[5] = QStringLiteral("H001");
-    s.header[9] = QStringLiteral("DR-1");
+    s.header.idNum = QStringLiteral("A001");
+    s.header.hospNum = QStringLiteral("H001");
+    s.header.room = QStringLiteral("DR-1");
     return s;
 }
 

@@ -176,7 +176,7 @@ bool frmDischargeMenu::transferAllowed(workspace::frmFinal &w, const QString &ne
     if (core::app().HospitalSettings.IsAllowRoomTransferWithPendingRequest)
         return true;
     w.Get_CanPenProc();
-    if (w.mshflexProcessed[workspace::PendingList]->textMatrix(1, 1).isEmpty())
+    if (!w.hasPendingRequests())
         return true;
     inform(QStringLiteral(
         "Patient can't be transferred at this time. There are still pending requests."));

@@ -15,6 +15,7 @@
 #include "platform/widgets/window_parts.h"
 #include "receivables/frmSearchRecievable.h"
 #include "shell/mdiDRMenu.h"
+#include "workspace/admission_header.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -181,8 +182,7 @@ void frmRecievable::LoadDepartmentCodes()
 
 void frmRecievable::clearHeader()
 {
-    for (QLineEdit *box : header)
-        box->clear();
+    showHeader({});
 }
 
 void frmRecievable::LoadPatientInfo()

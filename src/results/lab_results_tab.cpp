@@ -132,7 +132,9 @@ void LabResultsTab::Get_LabResults()
         clsLaboratoryTabularFormat &table = laboratoryTabularFormat();
         table.AdmissionNumber = m_workspace.header().idNum;
         table.Load_Results(*mshflexLabTabular);
-        cmdTabular->setEnabled(!mshflexLabTabular->textMatrix(2, 0).isEmpty());
+        // The table has something to show once an exam stands under the first section title.
+        cmdTabular->setEnabled(
+            !mshflexLabTabular->textMatrix(LabTableFirstExamRow, LabTableExamColumn).isEmpty());
     } catch (const std::exception &e) {
         mshflexLab->setRedraw(true);
         core::ShowError(e);

@@ -20,6 +20,8 @@ namespace results {
 // and last the exam's code (hidden).
 constexpr int LabTableExamColumn = 0;
 constexpr int LabTableNormalColumn = 1;
+// Row 1 holds the first section's title, row 2 its first exam.
+constexpr int LabTableFirstExamRow = 2;
 
 // The finished table: cells by row (row 0 the headings), the column widths in twips and
 // whether any exam was placed (the grid then takes the table's background colour).

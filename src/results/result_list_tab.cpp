@@ -237,6 +237,12 @@ void ResultListTab::layOutGrid()
 {
     grid->clear();
     grid->setRows(2);
+    // The headings stay readable as the list's format string; the declared columns below set
+    // the widths and the fields.
+    QString format = QStringLiteral(" ");
+    for (const ResultColumn &column : spec(m_kind).columns)
+        format += QStringLiteral("|<") + QString::fromLatin1(column.heading);
+    grid->setFormatString(format);
     widgets::GridColumns columns = resultColumns(spec(m_kind).columns);
     // The pulmonary form type lies past the headings; it is listed only where the station
     // prints blood gas results.

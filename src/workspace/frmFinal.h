@@ -139,6 +139,8 @@ public:
     void ApplyDepartmentFlags();
     // The patient kind fixed at load from CurrentPatient.PatientType.
     bool isInpatient() const { return m_inpatient; }
+    // A request of the pending list as last loaded (Get_CanPenProc).
+    bool hasPendingRequests() const;
     QString HeaderAccountNumber;
 
     // --- initialisation, orders grid, pick lists, reports (frmFinal_orders.cpp) ---

@@ -381,7 +381,7 @@ void frmFinal::searchGate(const SearchGate &gate)
 void frmFinal::sendClearance()
 {
     Get_CanPenProc();
-    if (!mshflexProcessed[PendingList]->textMatrix(1, 1).isEmpty()) {
+    if (hasPendingRequests()) {
         refuse(QStringLiteral(
             "You can`t send discharge order at this time.There are still pending requests."));
         return;

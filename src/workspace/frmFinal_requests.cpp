@@ -12,6 +12,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_record.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/progress_bar.h"
 #include "workspace/frmFinal.h"
@@ -170,6 +171,13 @@ void frmFinal::Get_CanPenProc()
     fillRequestGrid(*mshflexProcessed[ProcessedList], QStringLiteral("1"));
     fillRequestGrid(*mshflexProcessed[ResultsList], QStringLiteral("3"));
     loadAssessments();
+}
+
+bool frmFinal::hasPendingRequests() const
+{
+    return !widgets::recordText(*mshflexProcessed[PendingList], 1,
+                                QString::fromLatin1(pendingFields[0]))
+                .isEmpty();
 }
 
 void frmFinal::loadPendingRequests()

@@ -123,7 +123,7 @@ protected:
     {
         QStringList texts;
         for (int r = 1; r < index.grdAdmissionList->rows(); ++r)
-            texts << index.listText(r, col);
+            texts << index.grdAdmissionList->textMatrix(r, col);
         return texts;
     }
 
