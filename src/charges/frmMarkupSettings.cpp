@@ -7,6 +7,7 @@
 #include "platform/data/like_pattern.h"
 #include "platform/values/value_rules.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_record.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
 
@@ -153,7 +154,7 @@ void frmMarkupSettings::search()
 
 bool frmMarkupSettings::showType()
 {
-    const QString code = grdListing->textMatrix(grdListing->row(), 1);
+    const QString code = widgets::recordText(*grdListing, grdListing->row(), QStringLiteral("MarkupID"));
     const data::Recordset type = core::db().call(QStringLiteral("Station..SearchDRMarkup"), {code});
     if (type.eof()) {
         widgets::msgBox(QStringLiteral("No data found."), widgets::vbOKOnly,
@@ -194,7 +195,7 @@ void frmMarkupSettings::add()
 
 void frmMarkupSettings::edit()
 {
-    if (grdListing->textMatrix(grdListing->row(), 1).isEmpty()) {
+    if (widgets::recordText(*grdListing, grdListing->row(), QStringLiteral("MarkupID")).isEmpty()) {
         widgets::msgBox(QStringLiteral("Sorry, no code to edit."), widgets::vbCritical,
                         QStringLiteral("Notification"));
         return;

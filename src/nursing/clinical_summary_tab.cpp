@@ -10,6 +10,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_record.h"
 #include "platform/widgets/progress_bar.h"
 #include "platform/widgets/rich_text_box.h"
 #include "workspace/frmFinal.h"
@@ -27,6 +28,8 @@ namespace nursing {
 using components::PatientFinderLib::clsPatientSearch;
 
 namespace {
+
+const QString admissionField = QStringLiteral("Admision No.");
 
 // Caption label index and value label index of each personal line, in order.
 constexpr std::array<std::pair<int, int>, 8> personalLines {
@@ -127,7 +130,7 @@ void ClinicalSummaryTab::layOutGrid()
     mshflexClin->clear();
     mshflexClin->setColumns(
         {{QString(), 1, Qt::AlignLeft, QString()},
-         {QStringLiteral("Admision No."), 1800, Qt::AlignLeft, QStringLiteral("Admision No.")},
+         {QStringLiteral("Admision No."), 1800, Qt::AlignLeft, admissionField},
          {QStringLiteral("Admision Date/Time"), 3200, Qt::AlignLeft,
           QStringLiteral("Admision Date/Time")},
          {QStringLiteral("Discharged Date/Time"), 3200, Qt::AlignLeft,
@@ -185,7 +188,7 @@ void ClinicalSummaryTab::mshflexClin_Click()
 {
     cmdClinicalOption[1]->setEnabled(false);
     SelectedConfinementID.clear();
-    SelectedConfinementID = mshflexClin->textMatrix(mshflexClin->row(), 1);
+    SelectedConfinementID = widgets::recordText(*mshflexClin, mshflexClin->row(), admissionField);
     cmdClinicalOption[1]->setEnabled(true);
 }
 
@@ -215,7 +218,8 @@ void ClinicalSummaryTab::view()
     const data::Recordset row = mshflexClin->record(mshflexClin->row());
     if (row.eof())
         return;
-    const Confinement confinement {mshflexClin->textMatrix(mshflexClin->row(), 1),
+    const Confinement confinement {widgets::recordText(*mshflexClin, mshflexClin->row(),
+                                                       admissionField),
                                    row.field(QStringLiteral("Admision Date/Time")),
                                    row.field(QStringLiteral("Discharged Date/Time"))};
     core::guarded(this, [&] {

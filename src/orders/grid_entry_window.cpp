@@ -134,7 +134,7 @@ void GridEntryWindow::PutTextBox(int col, int row)
 bool GridEntryWindow::ExcemptCol(int col) const
 {
     if (!m_tables.openRowCode.isEmpty()
-        && mshflexEntry->textMatrix(mshflexEntry->row(), 1) == m_tables.openRowCode)
+        && mshflexEntry->textMatrix(mshflexEntry->row(), codeCol) == m_tables.openRowCode)
         return false;
     return std::find(m_tables.readOnly.cbegin(), m_tables.readOnly.cend(), col)
         != m_tables.readOnly.cend();
@@ -178,10 +178,10 @@ void GridEntryWindow::DeleteRow(int row)
         --m_rowCounter;
     }
     // Enter acts on the grid's current cell, so the current cell follows the box.
-    moveQuietly(lastRow(), 1);
-    txtEntry->setText(mshflexEntry->textMatrix(lastRow(), 1));
+    moveQuietly(lastRow(), codeCol);
+    txtEntry->setText(mshflexEntry->textMatrix(lastRow(), codeCol));
     txtEntry->setFocus();
-    PutTextBox(1, lastRow());
+    PutTextBox(codeCol, lastRow());
 }
 
 bool GridEntryWindow::Check_Code(const QString &code) const

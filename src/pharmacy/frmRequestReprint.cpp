@@ -9,6 +9,7 @@
 #include "pharmacy/request_form.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_record.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
 
@@ -115,7 +116,7 @@ void frmRequestReprint::LoadRequestDetails()
 
 void frmRequestReprint::cmdPrint_Click()
 {
-    if (m_detailRequest.isEmpty() || mshDetailed->textMatrix(mshDetailed->row(), 1).isEmpty()) {
+    if (m_detailRequest.isEmpty() || widgets::recordText(*mshDetailed, mshDetailed->row(), QStringLiteral("ItemID")).isEmpty()) {
         widgets::msgBox(QStringLiteral("Please select request transaction to reprint."),
                         widgets::vbInformation, QStringLiteral("Notification"));
         return;
