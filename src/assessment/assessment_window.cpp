@@ -10,6 +10,7 @@
 #include "core/user_rights.h"
 #include "core/user_validation.h"
 #include "platform/data/connection.h"
+#include "platform/values/value_rules.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_edit_box.h"
 #include "platform/widgets/msgbox.h"
@@ -184,6 +185,19 @@ void AssessmentWindow::cmdOption_Click(int index)
 }
 
 // --- save --------------------------------------------------------------------------------------
+
+void AssessmentWindow::stampAssessment(AssessmentSave &save) const
+{
+    const core::AppState &state = core::app();
+    save.hospNum = txtPno->text();
+    save.idNum = txtId->text();
+    save.patientName = txtPatient->text();
+    save.dateTime = values::format(state.ServerDateTime,
+                                   QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
+    save.userId = state.ValidatedUserID;
+    save.doctorCode = state.RequestingDoctorResult.Code;
+    save.doctorName = state.RequestingDoctorResult.Name;
+}
 
 std::optional<QString> AssessmentWindow::writeAssessment(const AssessmentSave &save)
 {

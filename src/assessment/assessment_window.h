@@ -102,6 +102,8 @@ protected:
     bool hasContent() const;
     // Writes the lines under one new number in one transaction; on a failure nothing stays,
     // the box says why and no number is answered.
+    // The patient, the server's time, the validated user and the requesting doctor on a save.
+    void stampAssessment(AssessmentSave &save) const;
     std::optional<QString> writeAssessment(const AssessmentSave &save);
     std::optional<QString> writeAssessment(const AssessmentSave &save,
                                            const charges::SlipNumberForms &forms);

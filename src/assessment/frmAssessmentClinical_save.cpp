@@ -62,13 +62,7 @@ void frmAssessmentClinical::save()
         core::ShowError(e);
         return;
     }
-    lines.hospNum = txtPno->text();
-    lines.idNum = txtId->text();
-    lines.patientName = txtPatient->text();
-    lines.dateTime = values::format(state.ServerDateTime, dateTimeMask);
-    lines.userId = state.ValidatedUserID;
-    lines.doctorCode = state.RequestingDoctorResult.Code;
-    lines.doctorName = state.RequestingDoctorResult.Name;
+    stampAssessment(lines);
     lines.withRemarks = true;
     state.AssessmentRemarks.clear();
     for (int r = 1; r < mshflexEntry->rows(); ++r) {

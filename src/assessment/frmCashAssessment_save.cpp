@@ -65,13 +65,7 @@ void frmCashAssessment::save()
     }))
         return;
     lines.kind = AssessmentKind::Cash;
-    lines.hospNum = txtPno->text();
-    lines.idNum = txtId->text();
-    lines.patientName = txtPatient->text();
-    lines.dateTime = values::format(state.ServerDateTime, dateTimeMask);
-    lines.userId = state.ValidatedUserID;
-    lines.doctorCode = state.RequestingDoctorResult.Code;
-    lines.doctorName = state.RequestingDoctorResult.Name;
+    stampAssessment(lines);
     for (int r = 1; r < mshflexEntry->rows(); ++r)
         if (CompleteRow(r))
             lines.lines.append({cell(r, ColDept), cell(r, ColItem), cell(r, ColQty),
