@@ -192,8 +192,8 @@ void AssessmentWindow::stampAssessment(AssessmentSave &save) const
     save.hospNum = txtPno->text();
     save.idNum = txtId->text();
     save.patientName = txtPatient->text();
-    save.dateTime = values::format(state.ServerDateTime,
-                                   QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
+    save.dateTime
+        = values::format(state.ServerDateTime, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
     save.userId = state.ValidatedUserID;
     save.doctorCode = state.RequestingDoctorResult.Code;
     save.doctorName = state.RequestingDoctorResult.Name;
@@ -246,8 +246,9 @@ void AssessmentWindow::LoadAssessmentsEntered()
                              col("STATUS", 1000)});
     data::Recordset rs;
     if (!core::guarded(this, [&] {
-        rs = core::db().call(QStringLiteral("STATION..sp_DR_AssessmentStatus"), {listAccount()});
-    }))
+            rs = core::db().call(QStringLiteral("STATION..sp_DR_AssessmentStatus"),
+                                 {listAccount()});
+        }))
         return;
     if (rs.eof()) {
         mshflexList->setRows(2);

@@ -26,8 +26,8 @@ AssessmentDifferences clinicalDifferences()
     d.columns = ClinicalColumnCount;
     // A modal window over the workspace, opened maximised.
     d.windowKind = widgets::WindowKind::Dialog;
-    d.windowStyles = widgets::FixedBorder | widgets::NoControlBox | widgets::NotMovable
-        | widgets::NoTaskbar;
+    d.windowStyles
+        = widgets::FixedBorder | widgets::NoControlBox | widgets::NotMovable | widgets::NoTaskbar;
     return d;
 }
 

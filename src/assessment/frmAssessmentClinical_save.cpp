@@ -68,10 +68,9 @@ void frmAssessmentClinical::save()
     for (int r = 1; r < mshflexEntry->rows(); ++r) {
         if (!CompleteRow(r))
             continue;
-        lines.lines.append({cell(r, ColDept), cell(r, ColItem), cell(r, ColQty),
-                            cell(r, ColAmount), cell(r, ColOxygenMark), cell(r, ColInitialPSI),
-                            cell(r, ColLastPSI), cell(r, ColTank), cell(r, ColRemark),
-                            cell(r, ColSpecimen)});
+        lines.lines.append({cell(r, ColDept), cell(r, ColItem), cell(r, ColQty), cell(r, ColAmount),
+                            cell(r, ColOxygenMark), cell(r, ColInitialPSI), cell(r, ColLastPSI),
+                            cell(r, ColTank), cell(r, ColRemark), cell(r, ColSpecimen)});
         addRemarkItem(state.AssessmentRemarks, cell(r, ColDept), cell(r, ColRemark));
     }
     // Clinical numbers are always the assessment counter's "DR" form.

@@ -304,12 +304,12 @@ void frmAssessmentEntry::save()
         return;
     core::AppState &state = core::app();
     if (!core::guarded(this, [&] {
-        core::RefreshServerDate();
-        // A doctor named for an earlier save must never reach this one's lines.
-        state.RequestingDoctorResult = {};
-        if (core::GridHasRequestingDoctorRevenue(*mshflexEntry))
-            workspace::frmRequestingDoctor::ask();
-    }))
+            core::RefreshServerDate();
+            // A doctor named for an earlier save must never reach this one's lines.
+            state.RequestingDoctorResult = {};
+            if (core::GridHasRequestingDoctorRevenue(*mshflexEntry))
+                workspace::frmRequestingDoctor::ask();
+        }))
         return;
     AssessmentSave lines;
     lines.kind = AssessmentKind::WalkIn;

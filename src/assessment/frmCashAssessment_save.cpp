@@ -57,12 +57,12 @@ void frmCashAssessment::save()
     core::AppState &state = core::app();
     AssessmentSave lines;
     if (!core::guarded(this, [&] {
-        core::RefreshServerDate();
-        // A doctor named for an earlier save must never reach this one's lines.
-        state.RequestingDoctorResult = {};
-        if (core::GridHasRequestingDoctorRevenue(*mshflexEntry))
-            workspace::frmRequestingDoctor::ask();
-    }))
+            core::RefreshServerDate();
+            // A doctor named for an earlier save must never reach this one's lines.
+            state.RequestingDoctorResult = {};
+            if (core::GridHasRequestingDoctorRevenue(*mshflexEntry))
+                workspace::frmRequestingDoctor::ask();
+        }))
         return;
     lines.kind = AssessmentKind::Cash;
     stampAssessment(lines);

@@ -18,7 +18,7 @@
 namespace workspace {
 struct AdmissionHeader;
 struct ChargeWindowSetup;
-}
+} // namespace workspace
 
 class QFont;
 class QFrame;

@@ -154,7 +154,8 @@ void frmMarkupSettings::search()
 
 bool frmMarkupSettings::showType()
 {
-    const QString code = widgets::recordText(*grdListing, grdListing->row(), QStringLiteral("MarkupID"));
+    const QString code
+        = widgets::recordText(*grdListing, grdListing->row(), QStringLiteral("MarkupID"));
     const data::Recordset type = core::db().call(QStringLiteral("Station..SearchDRMarkup"), {code});
     if (type.eof()) {
         widgets::msgBox(QStringLiteral("No data found."), widgets::vbOKOnly,

@@ -182,9 +182,8 @@ QString GetOPDRateType(const QString &admissionNumber)
 
 bool IsOPDRateTypeH(const QString &admissionNumber)
 {
-    return core::guardedOr<bool>(false, [&]() -> bool {
-        return GetOPDRateType(admissionNumber) == QLatin1String("H");
-    });
+    return core::guardedOr<bool>(
+        false, [&]() -> bool { return GetOPDRateType(admissionNumber) == QLatin1String("H"); });
 }
 
 bool RefuseWhenDepartmentCleared(const QString &admissionNumber, const QString &departmentCode,

@@ -63,9 +63,9 @@ void frmStockMonitoring::viewReport()
         return;
     }
     if (!core::guarded(this, [&] {
-        OpenReport(QStringLiteral("StockMonitoring.RPT"), {location});
-        ShowReport(false, QStringLiteral("Stocks Monitoring"), false, true);
-    }))
+            OpenReport(QStringLiteral("StockMonitoring.RPT"), {location});
+            ShowReport(false, QStringLiteral("Stocks Monitoring"), false, true);
+        }))
         return;
     unload();
 }

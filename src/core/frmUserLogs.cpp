@@ -113,9 +113,7 @@ void frmUserLogs::onLoad()
 
     // The dates start at the server's date; when the clock cannot be read the error box says
     // so and the date last read serves.
-    core::guarded(this, [&] {
-        RefreshServerDate();
-    });
+    core::guarded(this, [&] { RefreshServerDate(); });
     const QDate today = app().ServerDateTime.date();
     if (today.isValid()) {
         for (widgets::DatePicker *picker : {dtpStartDate, dtpEndDate, dtpStartUser, dtpEndUser})

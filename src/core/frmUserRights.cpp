@@ -177,9 +177,7 @@ void frmUserRights::LoadUserRights()
 {
     selectAll(false);
     QString rights;
-    if (!core::guarded(this, [&] {
-        rights = readUserRights(db(), m_pickedEmployeeID);
-    }))
+    if (!core::guarded(this, [&] { rights = readUserRights(db(), m_pickedEmployeeID); }))
         return;
     const QStringList codes = rightCodes(rights);
     for (const QString &code : codes) {
@@ -212,9 +210,9 @@ void frmUserRights::save()
             rights += QLatin1Char('|') + lineCode(i);
     }
     if (!core::guarded(this, [&] {
-        db().call(QStringLiteral("STATION..spNurse_SaveUserRights"),
-                  {m_pickedEmployeeID, rights, app().User.EmployeeCode});
-    }))
+            db().call(QStringLiteral("STATION..spNurse_SaveUserRights"),
+                      {m_pickedEmployeeID, rights, app().User.EmployeeCode});
+        }))
         return;
     widgets::msgBox(QStringLiteral("User rights updated."), widgets::vbInformation,
                     QStringLiteral("Notification"));

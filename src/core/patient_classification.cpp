@@ -105,8 +105,8 @@ bool IsValidPHICPatient(const QString &admissionNumber)
 
 bool IsPNF(const QString &itemCode)
 {
-    return guardedOr(false, 
-        [&] { return callHasRow(QStringLiteral("Station..CheckIfPNF"), itemCode); });
+    return guardedOr(false,
+                     [&] { return callHasRow(QStringLiteral("Station..CheckIfPNF"), itemCode); });
 }
 
 QString GetRoomClass(const QString &roomId)

@@ -113,9 +113,7 @@ bool DoctorHasBillRate(const QString &doctorCode)
 
 bool IsHMOClassP(const QString &idNum)
 {
-    return core::guardedOr<bool>(false, [&]() -> bool {
-        return hmoClassP(idNum);
-    });
+    return core::guardedOr<bool>(false, [&]() -> bool { return hmoClassP(idNum); });
 }
 
 std::optional<double> GetHMORate(const QString &idNum, const QString &roomCode,

@@ -116,9 +116,7 @@ bool printWithDialog(report::ReportViewer &viewer)
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     if (widgets::execModal(&dialog) != QDialog::Accepted)
         return false;
-    if (!core::guarded([&] {
-        viewer.print(printer);
-    }))
+    if (!core::guarded([&] { viewer.print(printer); }))
         return false;
     return true;
 }

@@ -89,9 +89,7 @@ int SearchUsers(widgets::FlexGrid &grid, const QString &searchText)
 void searchUserGrid(widgets::FlexGrid &grid, const QString &searchText, QWidget *frame)
 {
     int found = 0;
-    if (!core::guarded([&] {
-        found = SearchUsers(grid, searchText);
-    }))
+    if (!core::guarded([&] { found = SearchUsers(grid, searchText); }))
         return;
     grid.setEnabled(found > 0);
     // Before the focus: a grid inside a disabled frame cannot take it.

@@ -368,11 +368,11 @@ void frmDelivery::save()
     if (!CheckBabyRows())
         return;
     if (!core::guarded(this, [&] {
-        data::Transaction transaction(core::db());
-        const qint64 number = writeDelivery();
-        SaveBabyInfo(number);
-        transaction.commit();
-    }))
+            data::Transaction transaction(core::db());
+            const qint64 number = writeDelivery();
+            SaveBabyInfo(number);
+            transaction.commit();
+        }))
         return;
     widgets::msgBox(QStringLiteral("Data Successfully Saved!"), widgets::vbInformation,
                     QStringLiteral("Notification"));

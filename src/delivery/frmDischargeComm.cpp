@@ -330,9 +330,7 @@ void frmDischargeComm::reset()
         switchOff(button);
     cboDisposition->setCurrentText(QString());
     cboResult->setCurrentText(QString());
-    core::guarded(this, [&] {
-        LoadPatientsForDischarge();
-    });
+    core::guarded(this, [&] { LoadPatientsForDischarge(); });
     applyMode();
     m_lists = IsShowNewResult();
     if (m_lists)
@@ -637,15 +635,15 @@ void frmDischargeComm::saveInformation()
             {QStringLiteral("Do you really want to save this information?"), widgets::vbQuestion}))
         return;
     if (!core::guarded(this, [&] {
-        data::Connection &db = core::db();
-        data::Transaction transaction(db);
-        updateFinalDiagnosis();
-        db.execute(QStringLiteral("Update PATIENT_DATA..tbPatient Set DispositionID = ?, "
-                                  "ResultID = ? Where IDNum = ?;"),
-                   {m_dispositionId, m_resultId, m_idNum.trimmed()});
-        SaveHamaReason();
-        transaction.commit();
-    }))
+            data::Connection &db = core::db();
+            data::Transaction transaction(db);
+            updateFinalDiagnosis();
+            db.execute(QStringLiteral("Update PATIENT_DATA..tbPatient Set DispositionID = ?, "
+                                      "ResultID = ? Where IDNum = ?;"),
+                       {m_dispositionId, m_resultId, m_idNum.trimmed()});
+            SaveHamaReason();
+            transaction.commit();
+        }))
         return;
     widgets::msgBox(QStringLiteral("Information successfully saved."), widgets::vbInformation,
                     notification);
@@ -669,9 +667,7 @@ void frmDischargeComm::discharge()
     if (!user)
         return;
     bool discharged = false;
-    if (!core::guarded(this, [&] {
-        discharged = writeDischarge(dischargeText, user->id);
-    }))
+    if (!core::guarded(this, [&] { discharged = writeDischarge(dischargeText, user->id); }))
         return;
     if (!discharged) {
         widgets::msgBox(QStringLiteral("Patient could not be discharged."), widgets::vbExclamation,

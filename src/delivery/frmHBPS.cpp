@@ -453,9 +453,9 @@ void frmHBPS::cmdRevoke_Click()
     if (!user)
         return;
     if (!core::guarded(this, [&] {
-        core::db().call(QStringLiteral("Billing..sp_Billing_RevokeHBPS"),
-                        {HeaderIDNum.trimmed(), user->id, user->remarks});
-    }))
+            core::db().call(QStringLiteral("Billing..sp_Billing_RevokeHBPS"),
+                            {HeaderIDNum.trimmed(), user->id, user->remarks});
+        }))
         return;
     widgets::msgBox(QStringLiteral("Discharge Order Successfully Revoked!"),
                     widgets::vbOKOnly | widgets::vbExclamation);

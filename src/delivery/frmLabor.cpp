@@ -59,9 +59,7 @@ void frmLabor::onLoad()
     setObjectName(QStringLiteral("frmLabor"));
     setWindowTitle(QStringLiteral("Mother in Labor"));
     buildControls();
-    core::guarded(this, [&] {
-        core::RefreshServerDate();
-    });
+    core::guarded(this, [&] { core::RefreshServerDate(); });
     GetCurrentLaborData(IDNum);
     enableEnd();
     applyMinimums();

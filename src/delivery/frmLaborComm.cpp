@@ -130,10 +130,10 @@ void frmLaborComm::revoke()
     if (!user)
         return;
     if (!core::guarded(this, [&] {
-        core::db().execute(QStringLiteral("UPDATE STATION..TBMOTHERLABOR SET IDNUM = "
-                                          "CONCAT('X', IDNUM) WHERE IDNUM = ?"),
-                           {idNum});
-    }))
+            core::db().execute(QStringLiteral("UPDATE STATION..TBMOTHERLABOR SET IDNUM = "
+                                              "CONCAT('X', IDNUM) WHERE IDNUM = ?"),
+                               {idNum});
+        }))
         return;
     core::WriteStationLog(idNum, QStringLiteral("REVOKE LABOR: ") + idNum, user->id,
                           core::app().StationCode);

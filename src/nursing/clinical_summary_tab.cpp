@@ -218,10 +218,10 @@ void ClinicalSummaryTab::view()
     const data::Recordset row = mshflexClin->record(mshflexClin->row());
     if (row.eof())
         return;
-    const Confinement confinement {widgets::recordText(*mshflexClin, mshflexClin->row(),
-                                                       admissionField),
-                                   row.field(QStringLiteral("Admision Date/Time")),
-                                   row.field(QStringLiteral("Discharged Date/Time"))};
+    const Confinement confinement {
+        widgets::recordText(*mshflexClin, mshflexClin->row(), admissionField),
+        row.field(QStringLiteral("Admision Date/Time")),
+        row.field(QStringLiteral("Discharged Date/Time"))};
     core::guarded(this, [&] {
         composeClinicalSummary(*rtbClinical, *m_workspace.ProgressBarMeter, confinement,
                                {m_workspace.header().idNum, m_workspace.header().hospNum});

@@ -47,9 +47,7 @@ void frmPostDiet::onLoad()
     connectControls();
     txtOldDiet->setText(headerText(&workspace::frmFinal::txtAdiet));
     bool found = false;
-    core::guarded(this, [&] {
-        found = LoadCurrentDiet();
-    });
+    core::guarded(this, [&] { found = LoadCurrentDiet(); });
     if (!found) {
         txtDietCode->clear();
         txtRemarks->clear();

@@ -253,9 +253,7 @@ void NursesNotesTab::mshflexPrevNotes_Click()
     if (!transNum)
         return;
     lblInfo13->setText(currentAuthor() + QLatin1Char(' '));
-    core::guarded(this, [&] {
-        readNote(*transNum);
-    });
+    core::guarded(this, [&] { readNote(*transNum); });
 }
 
 void NursesNotesTab::readNote(qlonglong transNum)
@@ -304,9 +302,7 @@ void NursesNotesTab::saveNote()
     }
     dtpNotes[0]->setValue(core::app().ServerDateTime.date());
     txtNotesEntry->clear();
-    core::guarded(this, [&] {
-        LoadNurseNotes();
-    });
+    core::guarded(this, [&] { LoadNurseNotes(); });
 }
 
 void NursesNotesTab::writeNote()
@@ -382,9 +378,9 @@ void NursesNotesTab::cmdDeleteNote_Click()
     if (!validateUser())
         return;
     if (!core::guarded(this, [&] {
-        deleteNote(*transNum);
-        LoadNurseNotes();
-    }))
+            deleteNote(*transNum);
+            LoadNurseNotes();
+        }))
         return;
     EnableNoteEditing(false);
     txtPrevNotes->clear();

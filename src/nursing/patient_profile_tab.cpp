@@ -434,9 +434,7 @@ void PatientProfileTab::cmdSaveprofile_Click()
     widgets::msgBox(QStringLiteral("Patient Profile Successfully Updated!"), widgets::vbInformation,
                     notification);
     lockBoxes();
-    core::guarded(this, [&] {
-        m_workspace.LoadPatientHeader();
-    });
+    core::guarded(this, [&] { m_workspace.LoadPatientHeader(); });
 }
 
 // Stores the profile whole or not at all; a failure is shown and nothing is kept of it.
@@ -501,9 +499,7 @@ void PatientProfileTab::writeProfile()
 
 void PatientProfileTab::cmdProfileRefresh_Click()
 {
-    core::guarded(this, [&] {
-        LoadPatientProfile();
-    });
+    core::guarded(this, [&] { LoadPatientProfile(); });
 }
 
 void PatientProfileTab::cmdEXitProfile_Click()

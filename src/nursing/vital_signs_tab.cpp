@@ -238,8 +238,8 @@ void VitalSignsTab::Get_VitalSigns()
     layOutGrid();
     using components::WardActivityLib::clsRequest;
     auto &requests = core::app().RequestActivity.require<clsRequest>("request-list component");
-    const data::Recordset rs = requests.GetRequests(core::db().connectionString(),
-                                                    m_workspace.header().idNum, QStringLiteral("4"));
+    const data::Recordset rs = requests.GetRequests(
+        core::db().connectionString(), m_workspace.header().idNum, QStringLiteral("4"));
     if (rs.recordCount() == 0)
         return;
     mshflexProcessed->bind(rs);
@@ -323,9 +323,7 @@ void VitalSignsTab::cmdSaveVitalSign_Click()
 
 void VitalSignsTab::reload()
 {
-    core::guarded(this, [&] {
-        Get_VitalSigns();
-    });
+    core::guarded(this, [&] { Get_VitalSigns(); });
 }
 
 void VitalSignsTab::saveReading()

@@ -145,9 +145,7 @@ void frmPHICRVS::search()
     m_key = txtKey->text();
     // A failing search keeps the grid as it was.
     data::Recordset rs;
-    if (!core::guarded(this, [&] {
-        rs = queryRVSCodes();
-    }))
+    if (!core::guarded(this, [&] { rs = queryRVSCodes(); }))
         return;
     showCodes(rs);
 }

@@ -333,9 +333,7 @@ void frmSurgicalMemo::SSTab2_Click(int previousTab)
 {
     if (previousTab != 0)
         return;
-    core::guarded(this, [&] {
-        SSTab1->setTabVisible(6, IsCesareanProcedure());
-    });
+    core::guarded(this, [&] { SSTab1->setTabVisible(6, IsCesareanProcedure()); });
 }
 
 void frmSurgicalMemo::txtEntry_Change()

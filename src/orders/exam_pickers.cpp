@@ -174,9 +174,7 @@ void ExamPicker::fillList(const QStringList &lines)
 
 void ExamPicker::lstList_Click()
 {
-    core::guarded(this, [&] {
-        click();
-    });
+    core::guarded(this, [&] { click(); });
 }
 
 void ExamPicker::uncheckCurrent(const QString &line)

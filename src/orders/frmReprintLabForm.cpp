@@ -145,21 +145,21 @@ void frmReprintLabForm::LoadList()
     mshflexLabList->setRows(2);
     mshflexLabList->setColumns(listColumns);
     if (!core::guarded(this, [&] {
-        const data::Recordset rs
-            = core::db().call(QStringLiteral("STATION..Get_LaboratoryRequests"),
-                              {SetIDNum, core::app().StationCode, QString(), QStringLiteral("0")});
-        mshflexLabList->setEnabled(!rs.eof());
-        if (!rs.eof()) {
-            mshflexLabList->bind(rs);
-            for (int row = 1; row < mshflexLabList->rows(); ++row)
-                mshflexLabList->setTextMatrix(
-                    row, typeCol,
-                    requestType(mshflexLabList->record(row).text(QStringLiteral("Type"))));
-            // The list always ends with an empty row, which is current after the load.
-            mshflexLabList->setRows(mshflexLabList->rows() + 1);
-            mshflexLabList->setRow(mshflexLabList->rows() - 1);
-        }
-    }))
+            const data::Recordset rs = core::db().call(
+                QStringLiteral("STATION..Get_LaboratoryRequests"),
+                {SetIDNum, core::app().StationCode, QString(), QStringLiteral("0")});
+            mshflexLabList->setEnabled(!rs.eof());
+            if (!rs.eof()) {
+                mshflexLabList->bind(rs);
+                for (int row = 1; row < mshflexLabList->rows(); ++row)
+                    mshflexLabList->setTextMatrix(
+                        row, typeCol,
+                        requestType(mshflexLabList->record(row).text(QStringLiteral("Type"))));
+                // The list always ends with an empty row, which is current after the load.
+                mshflexLabList->setRows(mshflexLabList->rows() + 1);
+                mshflexLabList->setRow(mshflexLabList->rows() - 1);
+            }
+        }))
         return;
     setWindowTitle(designCaption + QStringLiteral(" - ") + PxName);
 }

@@ -7,7 +7,6 @@
 
 #include <QGroupBox>
 #include <QLabel>
-
 #include <algorithm>
 
 namespace orders {

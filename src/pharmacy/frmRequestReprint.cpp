@@ -116,7 +116,9 @@ void frmRequestReprint::LoadRequestDetails()
 
 void frmRequestReprint::cmdPrint_Click()
 {
-    if (m_detailRequest.isEmpty() || widgets::recordText(*mshDetailed, mshDetailed->row(), QStringLiteral("ItemID")).isEmpty()) {
+    if (m_detailRequest.isEmpty()
+        || widgets::recordText(*mshDetailed, mshDetailed->row(), QStringLiteral("ItemID"))
+               .isEmpty()) {
         widgets::msgBox(QStringLiteral("Please select request transaction to reprint."),
                         widgets::vbInformation, QStringLiteral("Notification"));
         return;
@@ -124,9 +126,7 @@ void frmRequestReprint::cmdPrint_Click()
     if (!core::askValidatedUser())
         return;
     PrintRequestCopy();
-    core::guarded(this, [&] {
-        LoadRequestTransactions();
-    });
+    core::guarded(this, [&] { LoadRequestTransactions(); });
 }
 
 void frmRequestReprint::PrintRequestCopy()

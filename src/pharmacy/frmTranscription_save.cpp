@@ -36,9 +36,7 @@ QString DrawTranscriptionNumber(data::Connection &connection)
 void frmTranscription::save()
 {
     QString number;
-    if (!core::guarded(this, [&] {
-        number = saveLines();
-    }))
+    if (!core::guarded(this, [&] { number = saveLines(); }))
         return;
     txtAssessment->setText(number);
     widgets::msgBox(QStringLiteral("DATA Successfully Save!!"), widgets::vbOKOnly);

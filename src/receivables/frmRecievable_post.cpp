@@ -171,14 +171,10 @@ void frmRecievable::saveUnusedPackageItems(const QString &slip)
 void frmRecievable::resetAfterSave()
 {
     core::app().SlipNumberDrawn = false;
-    core::guarded(this, [&] {
-        core::LoadSettings();
-    });
+    core::guarded(this, [&] { core::LoadSettings(); });
     InitEntryGrid();
     lvwDepartments->clearItems();
-    core::guarded(this, [&] {
-        LoadDepartmentCodes();
-    });
+    core::guarded(this, [&] { LoadDepartmentCodes(); });
     txtEntry->setFocus();
 }
 

@@ -226,25 +226,25 @@ void frmAutoPrint::LoadList(int tab)
 {
     widgets::FlexGrid &g = *grid[tab];
     if (!core::guarded(this, [&] {
-        const QString station = core::app().StationCode;
-        data::Recordset rs = tabs[tab].radiologyType == 0
-            ? core::db().call(QStringLiteral("STATION..sp_Nurse_Get_LabAutoPrint"), {station})
-            : core::db().call(QStringLiteral("STATION..sp_Nurse_Get_RadiologyAutoPrint"),
-                              {station, tabs[tab].radiologyType});
-        const widgets::GridColumns columns = columnsOf(rs);
-        g.setColumns(columns);
-        g.bind(rs);
-        if (g.rows() < 2)
-            g.setRows(2);
-        formatGrids();
-        m_rowCount[tab] = rs.recordCount();
-        m_hasRows[tab] = m_rowCount[tab] > 0;
-        // The date and time are written from the value itself.
-        for (int c = 0; c < columns.size(); ++c)
-            if (columns.at(c).field.compare(verifiedField, Qt::CaseInsensitive) == 0)
-                for (int r = 1; r <= m_rowCount[tab]; ++r)
-                    g.setTextMatrix(r, c, dateTimeText(g.record(r).field(verifiedField)));
-    }))
+            const QString station = core::app().StationCode;
+            data::Recordset rs = tabs[tab].radiologyType == 0
+                ? core::db().call(QStringLiteral("STATION..sp_Nurse_Get_LabAutoPrint"), {station})
+                : core::db().call(QStringLiteral("STATION..sp_Nurse_Get_RadiologyAutoPrint"),
+                                  {station, tabs[tab].radiologyType});
+            const widgets::GridColumns columns = columnsOf(rs);
+            g.setColumns(columns);
+            g.bind(rs);
+            if (g.rows() < 2)
+                g.setRows(2);
+            formatGrids();
+            m_rowCount[tab] = rs.recordCount();
+            m_hasRows[tab] = m_rowCount[tab] > 0;
+            // The date and time are written from the value itself.
+            for (int c = 0; c < columns.size(); ++c)
+                if (columns.at(c).field.compare(verifiedField, Qt::CaseInsensitive) == 0)
+                    for (int r = 1; r <= m_rowCount[tab]; ++r)
+                        g.setTextMatrix(r, c, dateTimeText(g.record(r).field(verifiedField)));
+        }))
         return;
     tabViewResults->setTabEnabled(tab, m_hasRows[tab]);
 }
@@ -329,9 +329,8 @@ bool frmAutoPrint::printRow(int tab)
     const int row = grid[tab]->row();
     if (row < 1 || row > m_rowCount[tab])
         return false;
-    return core::guardedOr(this, false, [&] {
-        return tab == LabTab ? printLabResult() : printRadiologyResult(tab);
-    });
+    return core::guardedOr(
+        this, false, [&] { return tab == LabTab ? printLabResult() : printRadiologyResult(tab); });
 }
 
 bool frmAutoPrint::printLabResult()

@@ -192,9 +192,7 @@ void HeartStationTab::Get_HeartResults()
 {
     layOutGrid();
     clearValues();
-    core::guarded(this, [&] {
-        fillRows();
-    });
+    core::guarded(this, [&] { fillRows(); });
 }
 
 void HeartStationTab::fillRows()
@@ -337,9 +335,7 @@ void HeartStationTab::mshflexHeart_DblClick()
         = widgets::recordText(*mshflexHeart, row, QStringLiteral("ReaderID")).trimmed();
     if (kind != QLatin1String("E") && kind != QLatin1String("R"))
         return;
-    core::guarded(this, [&] {
-        writeReportRow(kind, row);
-    });
+    core::guarded(this, [&] { writeReportRow(kind, row); });
 }
 
 void HeartStationTab::writeReportRow(const QString &kind, int row)

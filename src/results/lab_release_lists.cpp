@@ -103,9 +103,9 @@ void LabResultListWindow::LoadLabResultPatients()
 {
     data::Recordset rs;
     if (!core::guarded(this, [&] {
-        rs = core::db().call(QStringLiteral("STATION..Nurse_Get_LabResult"),
-                             {core::app().StationCode, m_design.mode});
-    }))
+            rs = core::db().call(QStringLiteral("STATION..Nurse_Get_LabResult"),
+                                 {core::app().StationCode, m_design.mode});
+        }))
         return;
     if (rs.eof()) {
         if (m_design.receiving) {
@@ -160,10 +160,10 @@ void frmForLabRelease::cmdAcknowledge_Click()
     const QString user = validated->id;
     const QString station = core::app().StationCode;
     if (!core::guarded(this, [&] {
-        core::db().call(
-            QStringLiteral("Station..SaveLabResultAcknowledgement"),
-            {idNum, cell("HospNum"), cell("LabID"), QStringLiteral("LB"), cell("RequestID"), user});
-    }))
+            core::db().call(QStringLiteral("Station..SaveLabResultAcknowledgement"),
+                            {idNum, cell("HospNum"), cell("LabID"), QStringLiteral("LB"),
+                             cell("RequestID"), user});
+        }))
         return;
     core::WriteStationLog(idNum, QStringLiteral("PX Lab Results Received."), user, station);
     widgets::msgBox(QStringLiteral("Results of patient ") + cell("PatientName")

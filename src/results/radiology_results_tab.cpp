@@ -202,9 +202,7 @@ void RadiologyResultsTab::Get_Results()
     layOutGrid();
     if (m_kind != Xray)
         txtInterp->setText(QString());
-    core::guarded(this, [&] {
-        fillRows();
-    });
+    core::guarded(this, [&] { fillRows(); });
 }
 
 void RadiologyResultsTab::fillRows()
@@ -239,12 +237,12 @@ void RadiologyResultsTab::grid_Click()
     lblValue[ExamName]->setText(widgets::recordText(*grid, row, QStringLiteral("EXAM. NAME")));
     lblValue[Reader]->setText(readerOf(*grid, row, QStringLiteral(" , ")));
     if (!core::guarded(this, [&] {
-        data::Recordset rs
-            = core::db().open(QString::fromLatin1(s.interpretation), {number.trimmed()});
-        if (!rs.eof())
-            txtInterp->setTextRtf(cellText(rs.field(QStringLiteral("Interpretation"))));
-        rs.close();
-    }))
+            data::Recordset rs
+                = core::db().open(QString::fromLatin1(s.interpretation), {number.trimmed()});
+            if (!rs.eof())
+                txtInterp->setTextRtf(cellText(rs.field(QStringLiteral("Interpretation"))));
+            rs.close();
+        }))
         return;
     cmdResult[2]->setEnabled(true);
 }
@@ -290,9 +288,7 @@ void RadiologyResultsTab::view()
     v.roomID = header.room;
     v.transDate = widgets::recordText(*grid, row, QStringLiteral("TRANS. DATE"));
     v.doctorName = readerOf(*grid, row, QStringLiteral(", "));
-    if (!core::guarded(this, [&] {
-        PrintRadiologyResult(spec(m_kind).view, print);
-    }))
+    if (!core::guarded(this, [&] { PrintRadiologyResult(spec(m_kind).view, print); }))
         return;
     if (m_kind != Ultrasound)
         cmdResult[2]->setEnabled(false);

@@ -268,9 +268,7 @@ void ResultListTab::Get_Results()
 {
     layOutGrid();
     clearDetails();
-    core::guarded(this, [&] {
-        fillRows();
-    });
+    core::guarded(this, [&] { fillRows(); });
 }
 
 void ResultListTab::fillRows()

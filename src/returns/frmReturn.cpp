@@ -144,7 +144,7 @@ void frmReturn::buildButtons()
 
 void frmReturn::layOutGrid()
 {
-        mshflexEntry->clear();
+    mshflexEntry->clear();
     mshflexEntry->setFixedCols(0);
     mshflexEntry->setFixedRows(1);
     mshflexEntry->setCols(Cols);
@@ -274,9 +274,9 @@ void frmReturn::PutTextBox(int col, int row)
     if (!txtEntry->isVisible())
         return;
     m_editLine = row;
-    QWidget *side = col == ColCode   ? static_cast<QWidget *>(cmdEntry)
-        : col == ColReturned         ? static_cast<QWidget *>(UpDown)
-                                     : nullptr;
+    QWidget *side = col == ColCode ? static_cast<QWidget *>(cmdEntry)
+        : col == ColReturned       ? static_cast<QWidget *>(UpDown)
+                                   : nullptr;
     if (side) {
         const int sideWidth = side == cmdEntry ? buttonWidth : spinnerWidth;
         const int left = txtEntry->leftTwips();

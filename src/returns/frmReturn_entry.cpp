@@ -100,7 +100,7 @@ bool frmReturn::fillLine(int line, const QString &code, const QString &slip, dou
     if (!found)
         return false;
     mshflexEntry->setTextMatrix(line, ColDescription,
-                               drug.DrugName + QLatin1Char(' ') + drug.Description);
+                                drug.DrugName + QLatin1Char(' ') + drug.Description);
     mshflexEntry->setTextMatrix(line, ColStock, values::numberText(drug.Invent.StockOnHand));
     if (issued > 0)
         mshflexEntry->setTextMatrix(line, ColUnitAmount, GetActualAmount(slip, code.trimmed()));

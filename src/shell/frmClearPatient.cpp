@@ -207,10 +207,10 @@ void frmClearPatient::cmdSave_Click()
     QString remarks = txtClearRemarks->toPlainText();
     remarks.replace(QLatin1Char('\''), QLatin1Char('`'));
     if (!core::guarded(this, [&] {
-        widgets::HourglassCursor hourglass;
-        core::db().call(QStringLiteral("STATION..spDR_ClearPatientForDischarge"),
-                        {txtAdmNo->text(), core::app().User.EmployeeCode, remarks});
-    }))
+            widgets::HourglassCursor hourglass;
+            core::db().call(QStringLiteral("STATION..spDR_ClearPatientForDischarge"),
+                            {txtAdmNo->text(), core::app().User.EmployeeCode, remarks});
+        }))
         return;
     widgets::msgBox(QStringLiteral("Patient has been cleared for discharge."),
                     widgets::vbInformation);

@@ -331,9 +331,7 @@ bool frmPatientIndex::openOperationRecord(int row, const QString &idNum)
 
 void frmPatientIndex::cmdRefresh_Click()
 {
-    if (!core::guarded(this, [&] {
-        patientSearch().PatientMaster.Refresh();
-    }))
+    if (!core::guarded(this, [&] { patientSearch().PatientMaster.Refresh(); }))
         return;
     bool cancel = false;
     txtHospNum_Validate(cancel);

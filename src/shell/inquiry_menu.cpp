@@ -43,9 +43,8 @@ void runReport(const InquiryReport &r)
 
 void showCF4()
 {
-    core::guarded([&] {
-        components::cf4::ShowEntry(core::db(), cf4PropertiesForCurrentPatient());
-    });
+    core::guarded(
+        [&] { components::cf4::ShowEntry(core::db(), cf4PropertiesForCurrentPatient()); });
 }
 
 void showLabor()

@@ -287,9 +287,7 @@ void frmFinal::mshflexReports_DblClick()
     core::app().StationCode = QStringLiteral("DR");
     const QString type
         = mshflexReports->record(mshflexReports->row()).optionalText(QStringLiteral("ReportType"));
-    core::guarded(this, [&] {
-        runStationReport(type, {txtId->text()});
-    });
+    core::guarded(this, [&] { runStationReport(type, {txtId->text()}); });
 }
 
 } // namespace workspace

@@ -290,12 +290,12 @@ bool frmFinal::revokeRequest(const QString &requestNumber)
         return true;
     data::Connection &connection = core::db();
     if (!core::guarded(this, [&] {
-        core::RefreshServerDate();
-        data::Transaction transaction(connection);
-        connection.call(QStringLiteral("STATION..sp_Nurse_Revoke_Request"),
-                        {requestNumber, user->id, user->remarks});
-        transaction.commit();
-    }))
+            core::RefreshServerDate();
+            data::Transaction transaction(connection);
+            connection.call(QStringLiteral("STATION..sp_Nurse_Revoke_Request"),
+                            {requestNumber, user->id, user->remarks});
+            transaction.commit();
+        }))
         return false;
     return true;
 }
@@ -322,9 +322,7 @@ void frmFinal::cmdView_Click(int index)
         cmdExit_Click();
         return;
     }
-    core::guarded(this, [&] {
-        Get_CanPenProc();
-    });
+    core::guarded(this, [&] { Get_CanPenProc(); });
 }
 
 } // namespace workspace

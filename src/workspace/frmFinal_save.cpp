@@ -132,9 +132,7 @@ bool frmFinal::SaveOrders()
     s.LabRequestNum.clear();
     s.LabReferenceNum.clear();
     bool laboratory = false;
-    if (!core::guarded(this, [&] {
-        laboratory = commitOrders();
-    }))
+    if (!core::guarded(this, [&] { laboratory = commitOrders(); }))
         return false;
     if (laboratory)
         showLabRequestForm();
