@@ -75,16 +75,74 @@ function(orvanta_library name)
     endif()
 endfunction()
 
+# Test files are compiled in batches of this many: a test file is mostly instantiations of the
+# same GoogleTest and Qt templates, which a batch compiles once instead of once per file (four
+# files of the core tests took 95 s of processor time one by one, 25 s as one batch). 1 compiles
+# every file alone.
+set(ORVANTA_TEST_BATCH 8 CACHE STRING "Test files compiled together as one unit (1: each alone)")
+
+# Sets <out_var> to the program's sources with its test files gathered into batch files. A batch
+# file includes its tests by their path under tests/, so it reads the same in every clone and the
+# compile cache serves it. A file that declares a Q_OBJECT class is compiled alone (the moc output
+# it includes belongs to it). The test files stay listed, as headers, for editors.
+function(orvanta_test_batches name out_var)
+    set(alone "")
+    set(batched "")
+    foreach(source IN LISTS ARGN)
+        set(qobject "")
+        if(source MATCHES "\\.cpp$")
+            file(STRINGS ${source} qobject REGEX "Q_OBJECT" LIMIT_COUNT 1)
+        endif()
+        if(NOT source MATCHES "\\.cpp$" OR qobject OR ORVANTA_TEST_BATCH LESS 2)
+            list(APPEND alone ${source})
+        else()
+            list(APPEND batched ${source})
+        endif()
+    endforeach()
+    set(result ${alone})
+    set(index 0)
+    set(count 0)
+    set(content "")
+    list(LENGTH batched remaining)
+    foreach(source IN LISTS batched)
+        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/tests ${source})
+        string(APPEND content "#include \"${relative}\"\n")
+        set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
+        list(APPEND result ${source})
+        math(EXPR count "${count} + 1")
+        math(EXPR remaining "${remaining} - 1")
+        if(count EQUAL ORVANTA_TEST_BATCH OR remaining EQUAL 0)
+            # Written only when its content changes, so a new cmake run rebuilds nothing.
+            set(batch ${CMAKE_CURRENT_BINARY_DIR}/${name}_batch_${index}.cpp)
+            file(CONFIGURE OUTPUT ${batch} CONTENT "${content}" @ONLY)
+            list(APPEND result ${batch})
+            math(EXPR index "${index} + 1")
+            set(count 0)
+            set(content "")
+        endif()
+    endforeach()
+    set(${out_var} ${result} PARENT_SCOPE)
+endfunction()
+
 # One test program per test folder, every .cpp of the folder; each test is its own CTest entry.
 #
-#   orvanta_test(<name> DEPS <targets...>)
+#   orvanta_test(<name> DEPS <targets...> [ALONE <files...>])
+#
+# ALONE names test files compiled on their own (a file given compile definitions of its own).
 function(orvanta_test name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;ALONE" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
          ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     if(NOT sources)
         return()
     endif()
+    set(alone "")
+    foreach(file IN LISTS ARG_ALONE)
+        list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+        list(APPEND alone ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+    endforeach()
+    orvanta_test_batches(${name} sources ${sources})
+    list(APPEND sources ${alone})
     add_executable(${name} ${sources})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock)
@@ -92,10 +150,6 @@ function(orvanta_test name)
     if(ORVANTA_PCH)
         target_precompile_headers(${name} REUSE_FROM test_support)
     endif()
-    target_compile_definitions(${name} PRIVATE
-        ORVANTA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-        ORVANTA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
-        ORVANTA_BIN_DIR="${ORVANTA_BIN_DIR}")
     gtest_discover_tests(${name}
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
         DISCOVERY_TIMEOUT 60

@@ -13,6 +13,7 @@
 #include "platform/system/program_files.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/window_model.h"
+#include "support/build_paths.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -100,7 +101,7 @@ int main(int argc, char **argv)
     return benchsupport::runWithWindows(
         argc, argv,
         [] {
-            sys::setProgramFolder(QStringLiteral(ORVANTA_BIN_DIR));
+            sys::setProgramFolder(testsupport::programDir());
             hospital();
             std::printf("A 30-line clinical assessment of laboratory tests to its slip\n");
         },

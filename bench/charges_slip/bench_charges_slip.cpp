@@ -17,6 +17,7 @@
 #include "platform/system/program_files.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/window_model.h"
+#include "support/build_paths.h"
 #include "workspace/workspace_hooks.h"
 
 #include <QCoreApplication>
@@ -145,7 +146,7 @@ int main(int argc, char **argv)
     return benchsupport::runWithWindows(
         argc, argv,
         [] {
-            sys::setProgramFolder(QStringLiteral(ORVANTA_BIN_DIR));
+            sys::setProgramFolder(testsupport::programDir());
             // The print lines of both sides stand under one workstation's name.
             database::EmbeddedBackend::setHostName(QStringLiteral("WS"));
             hospital();

@@ -14,6 +14,7 @@
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/window_model.h"
+#include "support/build_paths.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -83,7 +84,7 @@ void plainInsertsAndRender(benchmark::State &state)
 int main(int argc, char **argv)
 {
     const auto prepare = [] {
-        sys::setProgramFolder(QStringLiteral(ORVANTA_BIN_DIR));
+        sys::setProgramFolder(testsupport::programDir());
         benchsupport::pharmacyHospital();
         std::printf("medicine request save to its form: %d rows\n", benchsupport::requestRows);
     };

@@ -11,6 +11,7 @@
 #include "platform/system/program_files.h"
 #include "platform/widgets/window_model.h"
 #include "shell/shell_hooks.h"
+#include "support/build_paths.h"
 #include "workspace/frmFinal.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ void ProgramTest::SetUp()
 {
     useClassicFonts();
     installSubsystems();
-    sys::setProgramFolder(QStringLiteral(ORVANTA_BIN_DIR));
+    sys::setProgramFolder(testsupport::programDir());
     components::setExitRequestHandler([](int) {});
 
     connection = components::openEmbeddedDatabase(dir.filePath(QStringLiteral("data")));

@@ -2,6 +2,7 @@
 // entered by department and item code, the save (refusals, lines under one number, a failure
 // leaving nothing), and the list's revoke.
 #include "cash_fixture.h"
+#include "support/build_paths.h"
 #include "support/report_values.h"
 
 namespace {
@@ -231,7 +232,7 @@ TEST_F(CashAssessment, TheSlipPrintsAfterTheCommitFromItsOwnNumbersLinesOnly)
 {
     QMdiArea mdi;
     QTemporaryDir dir;
-    sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+    sys::setProgramFolder(testsupport::sourceDir());
     widgets::Window::setMdiArea(&mdi);
     fixture.connection().execute(
         QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET IsPrintChargeSlip = 1"));

@@ -12,15 +12,11 @@
 #include "core/frmTransaction_UserValidation.h"
 #include "core/load_settings.h"
 #include "workspace/workspace_hooks.h"
+#include "support/qt_printers.h"
 
 #include <QDialog>
 #include <functional>
 #include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace clinicaltest {
 

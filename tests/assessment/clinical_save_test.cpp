@@ -7,6 +7,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_viewer.h"
 #include "platform/system/program_files.h"
+#include "support/build_paths.h"
 #include "support/report_values.h"
 #include "workspace/frmRequestingDoctor.h"
 
@@ -141,7 +142,7 @@ TEST_F(ClinicalSave, RefusalsComeInOrderAndWriteNothing)
 
 TEST_F(ClinicalSave, SavesEveryLineWithItsFourteenValuesAndPrintsTheSlip)
 {
-    sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+    sys::setProgramFolder(testsupport::sourceDir());
     settings({{"IsPrintChargeSlip", 1}, {"IsShowAmount", 1}}, {},
              {{"CSlipFormat", "00000"}, {"ClinAssessRequireDx", "1"}});
     core::PatientInfo &patient = core::app().CurrentPatient;
@@ -287,7 +288,7 @@ TEST_F(ClinicalSave, WithoutSlipsReprintStaysOffAndPrintsNothing)
 
 TEST_F(ClinicalSave, ReprintNamesEveryLineOfItsNumberAndRevokeActsOnOneOpenLine)
 {
-    sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+    sys::setProgramFolder(testsupport::sourceDir());
     settings({{"IsPrintChargeSlip", 1}, {"IsShowAmount", 0}}, {}, {});
     line("DR7", "LB", "LB101", "COMPLETE BLOOD COUNT", "", "FASTING", 1);
     line("DR7", "XR", "XR201", "CHEST PA", "REVOKED", "", 1);

@@ -11,6 +11,7 @@
 #include "platform/system/program_files.h"
 #include "shell/mdiDRMenu.h"
 #include "shell/shell_hooks.h"
+#include "support/build_paths.h"
 #include "support/report_values.h"
 
 #include <QLabel>
@@ -278,7 +279,7 @@ TEST_F(WalkIn, OneCompleteLineSavesUnderAChargeSlipNumberAndPrintsTheSlip)
 {
     open();
     QMdiArea mdi; // the slip's viewer opens here
-    sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+    sys::setProgramFolder(testsupport::sourceDir());
     widgets::Window::setMdiArea(&mdi);
     w->txtName->setText(QStringLiteral("O'NEIL, ANA"));
     line(1, "LB", "LB101", "2");
@@ -360,7 +361,7 @@ TEST_F(WalkIn, RevokeAsksAgainNeedsRightTwentyTwoAndReprintTakesRevokedOnes)
     EXPECT_EQ(statusOf("C3D"), QStringLiteral("REVOKED"));
 
     QMdiArea mdi;
-    sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+    sys::setProgramFolder(testsupport::sourceDir());
     widgets::Window::setMdiArea(&mdi);
     w->mshflexList->setRow(3); // C1D, revoked: reprinted without objection
     w->cmdOption_Click(0);

@@ -8,6 +8,7 @@
 #include "platform/report/report_viewer.h"
 #include "platform/system/program_files.h"
 #include "post_fixture.h"
+#include "support/build_paths.h"
 #include "support/report_values.h"
 
 #include <QMdiArea>
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         PostTest::SetUp();
-        sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+        sys::setProgramFolder(testsupport::sourceDir());
         widgets::Window::setMdiArea(&mdi);
         hospitalSetting("IsPrintChargeSlip", 1);
         hospitalSetting("Company", hospitalName);

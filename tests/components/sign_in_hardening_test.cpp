@@ -15,7 +15,7 @@ using namespace components;
 
 namespace {
 
-const QString department = QStringLiteral("82");
+const QString wardDepartment = QStringLiteral("82");
 
 class SignInGuards : public ComponentsTest
 {
@@ -29,7 +29,7 @@ protected:
                   {{"EmployeeID", "N1001"},
                    {"LastName", "SANTOS"},
                    {"FirstName", "MARIA"},
-                   {"OriginalDepartment", department}});
+                   {"OriginalDepartment", wardDepartment}});
     }
     void TearDown() override
     {
@@ -53,7 +53,7 @@ protected:
 
     signin::Access attempt(const QString &id, const QString &code)
     {
-        return signin::attemptAccess(*db.connection, id, code, department);
+        return signin::attemptAccess(*db.connection, id, code, wardDepartment);
     }
 
     QStringList log()

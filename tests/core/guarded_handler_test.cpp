@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString itDepartment = QStringLiteral("\r\n\r\nPlease notify your IT department.");
+const QString notifyIt = QStringLiteral("\r\n\r\nPlease notify your IT department.");
 
 // A window with a box the user typed into and a button whose handler fails. (Without a
 // meta-object of its own, the log names its class as Qt knows it: QWidget.)
@@ -95,7 +95,7 @@ TEST_F(GuardedHandlerTest, AFailureInAConnectedHandlerIsTheErrorBoxAndTheWindowS
         clickInEventLoop();
 
         ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(boxes.shown().at(0).text, c.description + itDepartment);
+        EXPECT_EQ(boxes.shown().at(0).text, c.description + notifyIt);
         EXPECT_EQ(boxes.shown().at(0).title, QStringLiteral("Notification"));
         EXPECT_EQ(boxes.shown().at(0).style, widgets::vbInformation);
         EXPECT_TRUE(errorLog().contains(
@@ -135,7 +135,7 @@ TEST_F(GuardedHandlerTest, ALambdaTakesTheSignalsArgumentsAndAQueuedConnectionIs
 
     EXPECT_EQ(typed, QStringLiteral("ROSE"));
     EXPECT_EQ(boxes.texts(),
-              QStringList({QStringLiteral("Injected failure for testing.") + itDepartment}));
+              QStringList({QStringLiteral("Injected failure for testing.") + notifyIt}));
     EXPECT_TRUE(errorLog().contains(QStringLiteral("Unhandled error (QLineEdit in QWidget)\t")));
 }
 
@@ -149,7 +149,7 @@ TEST_F(GuardedHandlerTest, GuardedRunsAHandlerAndSaysWhetherItWentThrough)
     EXPECT_TRUE(boxes.shown().isEmpty());
 
     EXPECT_FALSE(core::guarded(window.get(), [] { throw std::runtime_error("Timer failed."); }));
-    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Timer failed.") + itDepartment}));
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Timer failed.") + notifyIt}));
     EXPECT_TRUE(
         errorLog().contains(QStringLiteral("Unhandled error (QWidget frmProbe)\tTimer failed.")));
 }

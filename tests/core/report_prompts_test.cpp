@@ -16,6 +16,7 @@
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/script_failure_gtest.h"
 #include "report_test_support.h"
+#include "support/build_paths.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -56,7 +57,7 @@ protected:
     {
         core::resetAppState();
         widgets::installGTestScriptFailureHandler();
-        sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+        sys::setProgramFolder(testsupport::sourceDir());
         useReportDatabase(db);
         app().ServerDateTime = QDateTime(serverDate, QTime(10, 30));
     }

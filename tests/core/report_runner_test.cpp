@@ -11,6 +11,7 @@
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/script_failure_gtest.h"
 #include "report_test_support.h"
+#include "support/build_paths.h"
 #include "support/test_bases.h"
 
 #include <QComboBox>
@@ -43,7 +44,7 @@ protected:
         widgets::installGTestScriptFailureHandler();
         ASSERT_TRUE(folder.isValid());
         QDir(folder.path()).mkdir(QStringLiteral("Reports"));
-        const QDir source(QStringLiteral(ORVANTA_SOURCE_DIR "/Reports"));
+        const QDir source(testsupport::sourcePath("/Reports"));
         for (const QString &name : source.entryList(QDir::Files))
             QFile::copy(source.filePath(name), folder.filePath(QStringLiteral("Reports/") + name));
         QFile broken(folder.filePath(QStringLiteral("Reports/Broken.RPT")));
@@ -257,7 +258,7 @@ TEST_F(ReportRunner, FailuresReachTheCallerAndOpenNoViewer)
 TEST_F(ReportRunner, OpenSubreportFillsANamedSubreportOfTheOpenedReport)
 {
     EXPECT_THROW(core::OpenSubreport(QStringLiteral("Payments"), {"x"}), report::ReportError);
-    const QDir samples(QStringLiteral(ORVANTA_SOURCE_DIR "/tests/platform/report/templates"));
+    const QDir samples(testsupport::sourcePath("/tests/platform/report/templates"));
     for (const QString &name :
          {QStringLiteral("Sample_Charges.RPT"), QStringLiteral("Sample_Payments.RPT")})
         ASSERT_TRUE(QFile::copy(samples.filePath(name),

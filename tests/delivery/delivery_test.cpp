@@ -10,6 +10,7 @@
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/time_picker.h"
+#include "support/build_paths.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -505,7 +506,7 @@ TEST_F(Delivery, ASavedCaesareanShowsInItsDailyReportAndThePatientIndex)
     ASSERT_FALSE(posted.eof());
     EXPECT_EQ(posted.field(6).toString(), number) << "the index's record number";
 
-    sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+    sys::setProgramFolder(testsupport::sourceDir());
     core::OpenReport(QStringLiteral("Delivery_List.RPT"),
                      {QStringLiteral("03/05/2024"), QStringLiteral("03/05/2024")});
     const QString pdf = fixture.folder() + QStringLiteral("/caesarean.pdf");

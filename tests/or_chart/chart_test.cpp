@@ -9,6 +9,7 @@
 #include "platform/system/program_files.h"
 #include "platform/widgets/length_limit.h"
 #include "platform/widgets/tab_control.h"
+#include "support/build_paths.h"
 #include "support/report_values.h"
 
 #include <QApplication>
@@ -566,7 +567,7 @@ TEST_F(Chart, AFailingUpdateLeavesNoRowAndTheNumberAsItWas)
 TEST_F(Chart, PrintNeedsARecordShowsItAndLogs)
 {
     settings(QStringLiteral("DEMO"));
-    sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+    sys::setProgramFolder(testsupport::sourceDir());
     withChart([this](frmChart &w, widgets::ModalScript &) {
         boxes.answer(widgets::vbOK);
         w.cmdOption[2]->click();

@@ -9,6 +9,7 @@
 #include "platform/system/program_files.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/tab_control.h"
+#include "support/build_paths.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -315,7 +316,7 @@ TEST_F(NursesRecord, CountEditorKeyFilterAndEnter)
 
 TEST_F(NursesRecord, PrintsTakeTheOperatingNumberAlone)
 {
-    sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+    sys::setProgramFolder(testsupport::sourceDir());
     QStringList values;
     withRecord([&](frmChart_QZ &w, widgets::ModalScript &script) {
         for (int i : {2, 3}) {

@@ -4,6 +4,7 @@
 #include "core/report_test_support.h"
 #include "platform/report/report.h"
 #include "platform/system/program_files.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
 TEST_F(ChartForms, OperationProcedureReadsEitherRecordAndRecordOperationHasBothCounts)
 {
     useReportDatabase(fixture);
-    sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+    sys::setProgramFolder(testsupport::sourceDir());
     const QString chart = addRecord({{"SurgeonID1", "D01"},
                                      {"PHICCODE", "59514"},
                                      {"RVSUnit", "12.5"},

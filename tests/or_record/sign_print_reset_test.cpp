@@ -7,6 +7,7 @@
 #include "or_record_fixture.h"
 #include "platform/report/report.h"
 #include "platform/system/program_files.h"
+#include "support/build_paths.h"
 #include "support/report_values.h"
 
 #include <QLabel>
@@ -221,7 +222,7 @@ TEST_F(Commands, TheSignatureGateComesFirstInItsOrder)
 TEST_F(Commands, PrintShowsEachFormAndLogsItAfterItsViewerCloses)
 {
     settings(QStringLiteral("DEMO"));
-    sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+    sys::setProgramFolder(testsupport::sourceDir());
     fixture.insert(QStringLiteral("STATION..tbIsCesareanPRC"), {{"PrcID", "OR01"}});
     const QString number = savedRecord();
     QStringList memo, postpartum;
@@ -249,7 +250,7 @@ TEST_F(Commands, PrintShowsEachFormAndLogsItAfterItsViewerCloses)
 TEST_F(Commands, AnesthesiaRecordNeedsASavedRecordButNoSignature)
 {
     settings(QStringLiteral("RUPO"), {"ORShowSignature"});
-    sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+    sys::setProgramFolder(testsupport::sourceDir());
     withMemoScript([this](frmSurgicalMemo &w, widgets::ModalScript &) {
         ASSERT_FALSE(w.cmdOption[3]->isHidden());
         boxes.answer(widgets::vbOK);
@@ -364,7 +365,7 @@ TEST_F(Commands, AResetOfAVanishedRecordLogsNothing)
 TEST_F(Commands, TheThreeFormsRenderFromARecord)
 {
     useReportDatabase(fixture);
-    sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+    sys::setProgramFolder(testsupport::sourceDir());
     const QString number
         = savedRecord({{"ORNumber", "OR ROOM 2"},
                        {"Category", "3"},

@@ -7,6 +7,7 @@
 #include "platform/report/report.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/picture_button.h"
+#include "support/build_paths.h"
 #include "support/report_values.h"
 
 using orders::frmReprintLabForm;
@@ -19,7 +20,7 @@ protected:
     void SetUp() override
     {
         DeliveryTest::SetUp();
-        sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+        sys::setProgramFolder(testsupport::sourceDir());
         core::app().HospitalSettings.HospitalAddress1 = QStringLiteral("1 Test Street");
         core::app().HospitalSettings.PhoneNum = QStringLiteral("555-0100");
         core::app().CurrentPatient.HospNum = QStringLiteral("H001");

@@ -9,6 +9,7 @@
 #include "platform/system/program_files.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_edit_box.h"
+#include "support/build_paths.h"
 #include "workspace/frmRequestingDoctor.h"
 
 #include <QPushButton>
@@ -48,7 +49,7 @@ void PharmacyTest::SetUp()
                              {HeaderBox::PxAccount, QStringLiteral("PERSONAL")},
                              {HeaderBox::Room, QStringLiteral("DR-1")}};
     pharmacy::setPatientWorkspace(&workspaceHeader);
-    sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR)); // the request form's template
+    sys::setProgramFolder(testsupport::sourceDir()); // the request form's template
 
     const auto connect = [this](auto component) {
         component->setConnection(&fixture.connection());

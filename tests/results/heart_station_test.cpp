@@ -5,6 +5,7 @@
 #include "platform/widgets/flex_grid.h"
 #include "results/heart_station_tab.h"
 #include "results_fixture.h"
+#include "support/build_paths.h"
 #include "support/report_values.h"
 
 #include <QDir>
@@ -302,7 +303,7 @@ protected:
         HeartStationTest::SetUp();
         const QString folder = fixture.folder() + QStringLiteral("/program");
         QDir().mkpath(folder + QStringLiteral("/Reports"));
-        const QDir source(QStringLiteral(ORVANTA_SOURCE_DIR "/Reports"));
+        const QDir source(testsupport::sourcePath("/Reports"));
         for (const QString &name : source.entryList(QDir::Files))
             if (name != QLatin1String("Carotid2.rpt"))
                 QFile::copy(source.filePath(name), folder + QStringLiteral("/Reports/") + name);

@@ -8,6 +8,7 @@
 #include "platform/widgets/flex_grid.h"
 #include "returns/frmListPosted.h"
 #include "returns_fixture.h"
+#include "support/build_paths.h"
 #include "support/report_values.h"
 
 #include <QGroupBox>
@@ -24,7 +25,7 @@ protected:
     void SetUp() override
     {
         ReturnsTest::SetUp();
-        sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+        sys::setProgramFolder(testsupport::sourceDir());
         core::app().HospitalSettings.HospitalCompany = hospitalName;
         core::app().HospitalSettings.HospitalAddress1 = hospitalAddress;
     }

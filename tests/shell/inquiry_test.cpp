@@ -14,6 +14,7 @@
 #include "platform/widgets/script_failure_gtest.h"
 #include "shell/current_patient.h"
 #include "shell/inquiry_menu.h"
+#include "support/build_paths.h"
 #include "support/test_bases.h"
 #include "support/ward_rows.h"
 
@@ -35,7 +36,7 @@ protected:
         core::resetAppState();
         shell::patientWindowHooks() = shell::PatientWindowHooks();
         widgets::installGTestScriptFailureHandler();
-        sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+        sys::setProgramFolder(testsupport::sourceDir());
         widgets::Window::setMdiArea(&mdi);
         app().SqlConnection = &db.connection();
         app().StationCode = QStringLiteral("DR");

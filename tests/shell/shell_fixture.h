@@ -20,6 +20,7 @@
 #include "platform/widgets/window_model.h"
 #include "shell/mdiDRMenu.h"
 #include "shell/shell_hooks.h"
+#include "support/build_paths.h"
 #include "support/test_bases.h"
 
 #include <QFile>
@@ -38,7 +39,7 @@ class ShellTest : public testsupport::Test
 protected:
     void SetUp() override
     {
-        sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR "/assets"));
+        sys::setProgramFolder(testsupport::sourcePath("/assets"));
         components::setExitRequestHandler([this](int code) { exitRequests << code; });
         connection = components::openEmptyEmbeddedDatabase(dir.filePath(QStringLiteral("data")));
         components::loadScrambleSettings(*connection, true);

@@ -7,6 +7,7 @@
 #include "platform/widgets/status_bar.h"
 #include "shell/frmSplash.h"
 #include "shell_fixture.h"
+#include "support/build_paths.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -85,7 +86,7 @@ TEST_F(ShellTest, MissingPictureIsReportedAfterTheCharacterAndConnection)
 {
     settings(QStringLiteral("DEMO"));
     QTemporaryDir folder;
-    QFile::copy(QStringLiteral(ORVANTA_SOURCE_DIR "/assets/merlin.acs"),
+    QFile::copy(testsupport::sourcePath("/assets/merlin.acs"),
                 folder.filePath(QStringLiteral("merlin.acs")));
     sys::setProgramFolder(folder.path());
     MsgBoxScript boxes;

@@ -16,6 +16,7 @@
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/script_failure_gtest.h"
 #include "shell/station_reports.h"
+#include "support/build_paths.h"
 #include "support/report_values.h"
 #include "support/ward_rows.h"
 
@@ -37,7 +38,7 @@ protected:
     {
         core::resetAppState();
         widgets::installGTestScriptFailureHandler();
-        sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+        sys::setProgramFolder(testsupport::sourceDir());
         widgets::Window::setMdiArea(&mdi);
         app().SqlConnection = &db.connection();
         app().StationCode = QStringLiteral("DR");

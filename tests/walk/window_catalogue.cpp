@@ -82,6 +82,7 @@
 #include "shell/frmSearch.h"
 #include "shell/frmSplash.h"
 #include "shell/shell_hooks.h"
+#include "support/build_paths.h"
 #include "workspace/frmFinal.h"
 #include "workspace/frmRemarks.h"
 #include "workspace/frmRequestingDoctor.h"
@@ -187,9 +188,9 @@ void prepare(widgets::Window &window)
 {
     // A viewer shows the report its opener opened last.
     if (qobject_cast<core::ReportWindow *>(&window) && !core::app().CurrentReport) {
-        sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR)); // its Reports/
+        sys::setProgramFolder(testsupport::sourceDir()); // its Reports/
         core::OpenReport(QStringLiteral("StockMonitoring.RPT"), {QStringLiteral("DF")});
-        sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR "/assets"));
+        sys::setProgramFolder(testsupport::sourcePath("/assets"));
     }
 }
 

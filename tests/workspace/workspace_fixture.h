@@ -13,6 +13,7 @@
 #include "platform/system/program_files.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/tab_control.h"
+#include "support/build_paths.h"
 #include "support/test_bases.h"
 #include "workspace/frmFinal.h"
 #include "workspace/workspace_hooks.h"
@@ -28,7 +29,7 @@ protected:
     {
         WindowTest::SetUp();
         workspace::hooks() = workspace::WorkspaceHooks();
-        sys::setProgramFolder(QStringLiteral(ORVANTA_SOURCE_DIR));
+        sys::setProgramFolder(testsupport::sourceDir());
         widgets::Window::setMdiArea(&mdi);
         core::AppState &s = core::app();
         s.StationCode = QStringLiteral("DR");

@@ -1,6 +1,7 @@
 #include "platform/agent/agent.h"
 #include "platform/agent/character_widget.h"
 #include "platform/agent/stand.h"
+#include "support/build_paths.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -12,7 +13,7 @@
 
 namespace {
 
-const QString merlinFile = QStringLiteral(ORVANTA_SOURCE_DIR "/assets/merlin.acs");
+const QString merlinFile = testsupport::sourcePath("/assets/merlin.acs");
 const QString notice = QStringLiteral("You have discharge notice.");
 
 // A small character of our own format; pieces can be swapped in to spoil it.

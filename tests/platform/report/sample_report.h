@@ -2,6 +2,7 @@
 
 #include "fake_backend.h"
 #include "platform/report/report.h"
+#include "support/build_paths.h"
 
 #include <QDate>
 #include <QProcess>
@@ -12,7 +13,7 @@
 // RADIOLOGY 2 items (4,250.50); two payments (7,500.25).
 inline QString templatesFolder()
 {
-    return QStringLiteral(ORVANTA_TEST_DATA_DIR "/templates");
+    return testsupport::sourcePath("/tests/platform/report/templates");
 }
 
 inline const QString &paymentsQuery()

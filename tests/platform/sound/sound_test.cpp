@@ -1,4 +1,5 @@
 #include "platform/sound/sound.h"
+#include "support/build_paths.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -8,7 +9,7 @@
 
 namespace {
 
-const QString alertFile = QStringLiteral(ORVANTA_SOURCE_DIR "/assets/alarm-sound-37886.mp3");
+const QString alertFile = testsupport::sourcePath("/assets/alarm-sound-37886.mp3");
 
 // A plain PCM wave file of silence, long enough that waiting for its end would show.
 QString writeSilence(const QTemporaryDir &dir, int seconds)

@@ -1,4 +1,5 @@
 #include "platform/system/program_files.h"
+#include "support/build_paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,7 +46,7 @@ TEST(ProgramFiles, NamesThatLeaveTheFolderGiveNoPath)
 // The project's own files are present, small, and readable by the program.
 TEST(ProgramFiles, ShippedAssetsAreInPlace)
 {
-    const QDir assets(QStringLiteral(ORVANTA_SOURCE_DIR "/assets"));
+    const QDir assets(testsupport::sourcePath("/assets"));
     for (const char *name : {"merlin.acs", "Main Menu1.jpg", "alarm-sound-37886.mp3"}) {
         const QFileInfo file(assets.filePath(QString::fromLatin1(name)));
         EXPECT_TRUE(file.isFile()) << name;

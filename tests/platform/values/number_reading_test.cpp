@@ -1,5 +1,5 @@
 #include "platform/values/value_rules.h"
-#include "qstring_printer.h"
+#include "support/qt_printers.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -11,6 +11,7 @@
 #include "platform/widgets/time_picker.h"
 #include "platform/widgets/tool_bar.h"
 #include "platform/widgets/up_down.h"
+#include "support/qt_printers.h"
 
 #include <QAbstractItemView>
 #include <QLabel>
@@ -25,12 +26,6 @@
 #include <memory>
 
 using namespace widgets;
-
-// Readable strings in failure messages.
-static void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "platform/widgets/rich_text_box.h"
 #include "platform/widgets/rtf_converter.h"
+#include "support/qt_printers.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -7,12 +8,6 @@
 #include <gtest/gtest.h>
 
 using namespace widgets;
-
-// Readable strings in failure messages.
-static void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
