@@ -12,7 +12,7 @@ e2e_step="start"
 e2e_failed=0
 e2e_group=
 
-# Each line says when (seconds since the lane began) and, with two groups running, whose.
+# Each line says when (seconds since the lane began) and, with groups running at once, whose.
 e2e_say() { printf 'e2e:%s [%ss] %s\n' "${e2e_group:+ $e2e_group}" "$SECONDS" "$*" >&2; }
 
 # --- display -----------------------------------------------------------------------------------
