@@ -29,11 +29,6 @@ namespace {
 using or_record::switches;
 const QString notification = QStringLiteral("Notification");
 
-bool blank(const QString &text)
-{
-    return values::trim(text).isEmpty();
-}
-
 QTime toMinute(const QTime &time)
 {
     return QTime(time.hour(), time.minute());

@@ -27,11 +27,6 @@ namespace or_record {
 
 namespace {
 
-bool blank(const QString &text)
-{
-    return values::trim(text).isEmpty();
-}
-
 // A point of the chain of times: the date picker's day and the time picker's time of day, as a
 // fixed-width text that orders by date and time to the second.
 QString point(const widgets::DatePicker *date, const widgets::DatePicker *time)

@@ -46,8 +46,9 @@ TEST_F(ClinicalRemarks, SpecimenPartByDepartmentAndSpecimens)
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Remarks and Lab Specimen"));
             EXPECT_EQ(!d.fraSpecimen->isHidden(), c.part) << c.exam;
             EXPECT_EQ(!d.Picture1->isHidden(), c.list) << c.exam;
-            if (c.part)
+            if (c.part) {
                 EXPECT_EQ(d.lblSpecimen[1]->text(), QLatin1String(c.label));
+            }
             EXPECT_EQ(d.focusWidget(), d.txtRemarks) << "the remark is typed at once";
             d.cmdOption_Click();
         });

@@ -32,8 +32,9 @@ protected:
     // Nothing of a save is in the database and the window can save again.
     void expectNothingPosted()
     {
-        if (charges::SlipCounterExists(fixture.connection()))
+        if (charges::SlipCounterExists(fixture.connection())) {
             EXPECT_EQ(counter(), 1234);
+        }
         for (const char *table :
              {"INVENTORY..tbInvStockCard", "BILLING..tbBillDailyBill", "STATION..tbDRChargePrint",
               "STATION..tbDROxygenMonitoring", "INVENTORY..tbCSROxygen",

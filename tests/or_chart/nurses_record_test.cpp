@@ -301,8 +301,9 @@ TEST_F(NursesRecord, CountEditorKeyFilterAndEnter)
             w.txtxt->clear();
             QTest::keyClick(w.txtxt, c.key);
             EXPECT_EQ(w.txtxt->text().size(), c.kept ? 1 : 0) << c.col << " " << c.key;
-            if (c.kept)
+            if (c.kept) {
                 EXPECT_EQ(w.txtxt->text(), QString(QChar(c.key)).toUpper());
+            }
             EXPECT_EQ(w.mshSponge->textMatrix(2, c.col), w.txtxt->text());
         }
         QTest::keyClick(w.txtxt, Qt::Key_Return);

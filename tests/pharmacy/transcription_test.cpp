@@ -253,8 +253,9 @@ TEST_F(TranscriptionTest, RefusalsShowTheWindowsOwnBoxes)
         EXPECT_EQ(shown.shown()[0].style & 0xF0, c.icon);
         EXPECT_EQ(cell(), c.stays);
         EXPECT_EQ(row(c.stays.x()), rowBefore) << "no cell written";
-        if (QString::fromLatin1(c.name) == u"same medicine")
+        if (QString::fromLatin1(c.name) == u"same medicine") {
             EXPECT_EQ(t->txtEntry->text(), "") << "the box is emptied";
+        }
         t->unload();
     }
 }

@@ -102,8 +102,9 @@ TEST(Recordset, WideResultsFindFieldsAsNarrowOnesDo)
                 if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
                     expected = i;
             EXPECT_EQ(rs.hasField(name), expected >= 0);
-            if (expected >= 0)
+            if (expected >= 0) {
                 EXPECT_EQ(rs.field(name).toInt(), expected);
+            }
         }
         EXPECT_THROW(rs.field(QStringLiteral("Col20")), DbError);
     }
