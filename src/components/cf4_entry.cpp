@@ -3,13 +3,11 @@
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/widgets/msgbox.h"
+#include "platform/widgets/window_parts.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace components::cf4 {
 
@@ -59,20 +57,14 @@ void frmCF4Entry::onLoad()
     connect(cmdSave, &QPushButton::clicked, this, [this] { save(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
 
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Admission No."), txtIDNum);
-    form->addRow(QStringLiteral("Chief Complaint"), txtChiefComplaint);
-    form->addRow(QStringLiteral("History of Present Illness"), txtIllness);
-    form->addRow(QStringLiteral("Pertinent Findings"), txtFindings);
-    form->addRow(QStringLiteral("Admitting Diagnosis"), txtAdmittingDiagnosis);
-    form->addRow(QStringLiteral("Course in the Ward"), txtCourse);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdClose);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    widgets::LayoutBuilder form = widgets::LayoutBuilder::within(this);
+    form.field(QStringLiteral("Admission No."), txtIDNum);
+    form.field(QStringLiteral("Chief Complaint"), txtChiefComplaint);
+    form.field(QStringLiteral("History of Present Illness"), txtIllness);
+    form.field(QStringLiteral("Pertinent Findings"), txtFindings);
+    form.field(QStringLiteral("Admitting Diagnosis"), txtAdmittingDiagnosis);
+    form.field(QStringLiteral("Course in the Ward"), txtCourse);
+    form.buttons({cmdSave, cmdClose});
     resize(640, 520);
     loadEntry();
 }

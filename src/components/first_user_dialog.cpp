@@ -4,13 +4,11 @@
 #include "components/sign_in_store.h"
 #include "platform/data/db_error.h"
 #include "platform/widgets/msgbox.h"
+#include "platform/widgets/window_parts.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace components {
 
@@ -26,29 +24,24 @@ QString userEntryProblem(const QString &id, const QString &lastName, const QStri
     return QString();
 }
 
-QFormLayout *userEntryForm(const UserEntryBoxes &boxes, const QString &passwordCaption)
+void userEntryForm(widgets::LayoutBuilder &form, const UserEntryBoxes &boxes,
+                   const QString &passwordCaption)
 {
     boxes.password->setEchoMode(QLineEdit::Password);
     boxes.confirm->setEchoMode(QLineEdit::Password);
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("User ID"), boxes.id);
-    form->addRow(QStringLiteral("Last name"), boxes.lastName);
-    form->addRow(QStringLiteral("First name"), boxes.firstName);
-    form->addRow(QStringLiteral("Middle name"), boxes.middleName);
-    form->addRow(passwordCaption, boxes.password);
-    form->addRow(QStringLiteral("Password again"), boxes.confirm);
-    return form;
+    form.field(QStringLiteral("User ID"), boxes.id);
+    form.field(QStringLiteral("Last name"), boxes.lastName);
+    form.field(QStringLiteral("First name"), boxes.firstName);
+    form.field(QStringLiteral("Middle name"), boxes.middleName);
+    form.field(passwordCaption, boxes.password);
+    form.field(QStringLiteral("Password again"), boxes.confirm);
 }
 
-QHBoxLayout *plainButtonRow(QPushButton *first, QPushButton *second)
+void plainButtonRow(widgets::LayoutBuilder &form, QPushButton *first, QPushButton *second)
 {
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *button : {first, second}) {
+    for (QPushButton *button : {first, second})
         button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    return buttons;
+    form.buttons({first, second});
 }
 
 QString saveEnteredUser(data::Connection &connection, const UserEntryBoxes &boxes,
@@ -91,17 +84,14 @@ frmFirstUser::frmFirstUser(data::Connection &connection, const QString &departme
     setWindowTitle(QStringLiteral("First User"));
     const UserEntryBoxes boxes {txtUserID,     txtLastName, txtFirstName,
                                 txtMiddleName, txtPassword, txtConfirm};
-    QFormLayout *form = userEntryForm(boxes, QStringLiteral("Password"));
-    QHBoxLayout *buttons = plainButtonRow(cmdCreate, cmdCancel);
-    cmdCreate->setDefault(true); // Enter in the last box creates the user
-    auto *layout = new QVBoxLayout(this);
-    auto *intro = new QLabel(QStringLiteral("Nobody can sign in yet. The first user gets every "
-                                            "right and can add further users."),
-                             this);
+    widgets::LayoutBuilder form = widgets::LayoutBuilder::within(this);
+    auto *intro = form.add(new QLabel(QStringLiteral("Nobody can sign in yet. The first user gets "
+                                                     "every right and can add further users."),
+                                      this));
     intro->setWordWrap(true);
-    layout->addWidget(intro);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    userEntryForm(form, boxes, QStringLiteral("Password"));
+    plainButtonRow(form, cmdCreate, cmdCancel);
+    cmdCreate->setDefault(true); // Enter in the last box creates the user
 
     connect(cmdCreate, &QPushButton::clicked, this, &frmFirstUser::create);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

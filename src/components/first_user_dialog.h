@@ -2,13 +2,15 @@
 
 #include <QDialog>
 
-class QFormLayout;
-class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
 namespace data {
 class Connection;
+}
+
+namespace widgets {
+class LayoutBuilder;
 }
 
 namespace components {
@@ -57,12 +59,13 @@ struct UserEntryBoxes
     QLineEdit *confirm;
 };
 
-// Lays the boxes out as one form, the password boxes hiding what is typed.
-QFormLayout *userEntryForm(const UserEntryBoxes &boxes, const QString &passwordCaption);
+// Lays the boxes out as form rows of `form`, the password boxes hiding what is typed.
+void userEntryForm(widgets::LayoutBuilder &form, const UserEntryBoxes &boxes,
+                   const QString &passwordCaption);
 
-// The dialog's two buttons at the right of a plain row: a button box would make OK the default
-// button, and Enter in the id box would then sign in with an empty password.
-QHBoxLayout *plainButtonRow(QPushButton *first, QPushButton *second);
+// The dialog's two buttons at the right of a plain row of `form`: a button box would make OK the
+// default button, and Enter in the id box would then sign in with an empty password.
+void plainButtonRow(widgets::LayoutBuilder &form, QPushButton *first, QPushButton *second);
 
 // Checks the entries and saves the user they name (names upper-cased), telling the user what
 // was refused; clears the password boxes once saved. The saved id, or empty when refused.

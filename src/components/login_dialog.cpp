@@ -4,14 +4,12 @@
 #include "components/sign_in_users_dialog.h"
 #include "platform/data/db_error.h"
 #include "platform/widgets/msgbox.h"
+#include "platform/widgets/window_parts.h"
 
 #include <QFocusEvent>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace components {
 
@@ -53,20 +51,17 @@ frmLogin::frmLogin(data::Connection &connection, const QString &department, QWid
     for (QPushButton *button : {cmdOK, cmdCancel, cmdUsers})
         button->setAutoDefault(false);
 
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("User ID"), txtUserID);
-    form->addRow(QStringLiteral("Password"), txtPassword);
+    widgets::LayoutBuilder form = widgets::LayoutBuilder::within(this);
+    form.add(new QLabel(QStringLiteral("Please sign in."), this));
+    form.field(QStringLiteral("User ID"), txtUserID);
+    form.field(QStringLiteral("Password"), txtPassword);
     // A plain row: a button box would make OK the default button, and Enter in the id box
     // would then sign in with an empty password.
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cmdUsers);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Please sign in."), this));
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    widgets::LayoutBuilder buttons = form.columns();
+    buttons.add(cmdUsers);
+    buttons.stretch();
+    buttons.add(cmdOK);
+    buttons.add(cmdCancel);
 
     connect(txtUserID, &QLineEdit::returnPressed, txtPassword, [this] { txtPassword->setFocus(); });
     connect(txtPassword, &QLineEdit::returnPressed, this, &frmLogin::signIn);

@@ -3,13 +3,11 @@
 #include "components/busy_check.h"
 #include "platform/data/db_error.h"
 #include "platform/widgets/msgbox.h"
+#include "platform/widgets/window_parts.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace components {
 
@@ -25,18 +23,12 @@ frmPasswordCheck::frmPasswordCheck(data::Connection &connection, const QString &
     txtPassword->setEchoMode(QLineEdit::Password);
     for (QPushButton *button : {cmdOK, cmdCancel})
         button->setAutoDefault(false);
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("User"), new QLabel(user.fullName(), this));
-    form->addRow(QStringLiteral("Password"), txtPassword);
+    widgets::LayoutBuilder form = widgets::LayoutBuilder::within(this);
+    form.field(QStringLiteral("User"), new QLabel(user.fullName(), this));
+    form.field(QStringLiteral("Password"), txtPassword);
     // A plain row: a button box would make OK the default button, and Enter in the id box
     // would then sign in with an empty password.
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    form.buttons({cmdOK, cmdCancel});
     connect(txtPassword, &QLineEdit::returnPressed, this, &frmPasswordCheck::check);
     connect(cmdOK, &QPushButton::clicked, this, &frmPasswordCheck::check);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

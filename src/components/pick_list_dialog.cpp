@@ -2,13 +2,13 @@
 
 #include "platform/data/db_error.h"
 #include "platform/widgets/msgbox.h"
+#include "platform/widgets/window_parts.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace components {
 
@@ -48,10 +48,10 @@ frmPickList::frmPickList(const QString &title, QList<Column> columns, Loader loa
     txtSearch->installEventFilter(this);
     grdList->installEventFilter(this);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Search"), this));
-    layout->addWidget(txtSearch);
-    layout->addWidget(grdList);
+    widgets::LayoutBuilder form = widgets::LayoutBuilder::within(this);
+    form.add(new QLabel(QStringLiteral("Search"), this));
+    form.add(txtSearch);
+    form.add(grdList);
     resize(560, 420);
 
     txtSearch->setText(searchText);

@@ -4,14 +4,12 @@
 #include "components/sign_in_store.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/msgbox.h"
+#include "platform/widgets/window_parts.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace components {
 
@@ -35,12 +33,10 @@ frmSignInUsers::frmSignInUsers(data::Connection &connection, const QString &depa
     grdUsers->verticalHeader()->hide();
     const UserEntryBoxes boxes {txtUserID,     txtLastName, txtFirstName,
                                 txtMiddleName, txtPassword, txtConfirm};
-    QFormLayout *form = userEntryForm(boxes, QStringLiteral("New password"));
-    QHBoxLayout *buttons = plainButtonRow(cmdSave, cmdClose);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(grdUsers);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    widgets::LayoutBuilder form = widgets::LayoutBuilder::within(this);
+    form.add(grdUsers);
+    userEntryForm(form, boxes, QStringLiteral("New password"));
+    plainButtonRow(form, cmdSave, cmdClose);
     resize(520, 480);
 
     connect(grdUsers, &QTableWidget::currentCellChanged, this, [this](int row) { takeRow(row); });

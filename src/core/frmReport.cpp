@@ -5,10 +5,9 @@
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/picture_button.h"
+#include "platform/widgets/window_parts.h"
 
 #include <QFontMetrics>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <algorithm>
 
@@ -48,16 +47,15 @@ void frmReport::onLoad()
         connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOptionClick(i); });
     }
 
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(lblFrom, 0, 0);
-    grid->addWidget(dtpFrom, 0, 1);
-    grid->addWidget(lblTo, 1, 0);
-    grid->addWidget(dtpTo, 1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOption[0]);
-    buttons->addWidget(cmdOption[1]);
-    grid->addLayout(buttons, 2, 0, 1, 2);
+    widgets::LayoutBuilder form = widgets::LayoutBuilder::within(this);
+    form.cell(0, 0, lblFrom);
+    form.cell(0, 1, dtpFrom);
+    form.cell(1, 0, lblTo);
+    form.cell(1, 1, dtpTo);
+    widgets::LayoutBuilder buttons = form.cellColumns(2, 0, 1, 2);
+    buttons.stretch();
+    buttons.add(cmdOption[0]);
+    buttons.add(cmdOption[1]);
 
     app().ReportDateFrom.clear();
     app().ReportDateTo.clear();

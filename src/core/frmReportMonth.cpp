@@ -3,9 +3,8 @@
 #include "core/app_state.h"
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/picture_button.h"
+#include "platform/widgets/window_parts.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -34,16 +33,15 @@ void frmReportMonth::onLoad()
         connect(cmdOption[i], &QPushButton::clicked, this, [this] { unload(); });
     }
 
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(lblMonth, 0, 0);
-    grid->addWidget(dtpMonth, 0, 1);
-    grid->addWidget(lblCaseNo, 1, 0);
-    grid->addWidget(txtCaseNo, 1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOption[0]);
-    buttons->addWidget(cmdOption[1]);
-    grid->addLayout(buttons, 2, 0, 1, 2);
+    widgets::LayoutBuilder form = widgets::LayoutBuilder::within(this);
+    form.cell(0, 0, lblMonth);
+    form.cell(0, 1, dtpMonth);
+    form.cell(1, 0, lblCaseNo);
+    form.cell(1, 1, txtCaseNo);
+    widgets::LayoutBuilder buttons = form.cellColumns(2, 0, 1, 2);
+    buttons.stretch();
+    buttons.add(cmdOption[0]);
+    buttons.add(cmdOption[1]);
 
     const QDate today = app().ServerDateTime.date();
     if (today.isValid()) {

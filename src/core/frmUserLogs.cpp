@@ -10,16 +10,13 @@
 #include "platform/widgets/link_label.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/picture_button.h"
+#include "platform/widgets/window_parts.h"
 
 #include <QComboBox>
-#include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace core {
 
@@ -97,19 +94,16 @@ void frmUserLogs::onLoad()
     connect(lblClose, &widgets::LinkLabel::click, this, [this] { unload(); });
     widgets::onEscape(this, [this] { unload(); }); // as Close does
 
-    auto *options = new QHBoxLayout;
-    options->addWidget(Option1[0]);
-    options->addWidget(Option1[1]);
-    options->addStretch();
+    widgets::LayoutBuilder form = widgets::LayoutBuilder::within(this);
+    form.add(lblHeading);
+    widgets::LayoutBuilder options = form.columns();
+    options.add(Option1[0]);
+    options.add(Option1[1]);
+    options.stretch();
     // Both frames take the same place; only the one in use is shown.
-    auto *frames = new QGridLayout;
-    frames->addWidget(buildTransactionFrame(), 0, 0);
-    frames->addWidget(buildUserFrame(), 0, 0);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(lblHeading);
-    layout->addLayout(options);
-    layout->addLayout(frames);
-    layout->addWidget(lblClose, 0, Qt::AlignRight);
+    form.cell(0, 0, buildTransactionFrame());
+    form.cell(0, 0, buildUserFrame());
+    form.add(lblClose, Qt::AlignRight);
 
     // The dates start at the server's date; when the clock cannot be read the error box says
     // so and the date last read serves.
@@ -135,11 +129,11 @@ QGroupBox *frmUserLogs::buildTransactionFrame()
     lblSearch = new widgets::LinkLabel(QStringLiteral("View"), fTransactions);
     connect(lblSearch, &widgets::LinkLabel::click, this, [this] { viewByTransaction(); });
 
-    auto *form = new QFormLayout(fTransactions);
-    form->addRow(QStringLiteral("Transaction Type:"), cboTransactions);
-    form->addRow(QStringLiteral("Start Date:"), dtpStartDate);
-    form->addRow(QStringLiteral("End Date:"), dtpEndDate);
-    form->addRow(QString(), lblSearch);
+    widgets::LayoutBuilder form = widgets::LayoutBuilder::within(fTransactions);
+    form.field(QStringLiteral("Transaction Type:"), cboTransactions);
+    form.field(QStringLiteral("Start Date:"), dtpStartDate);
+    form.field(QStringLiteral("End Date:"), dtpEndDate);
+    form.field(QString(), lblSearch);
     return fTransactions;
 }
 
@@ -158,15 +152,14 @@ QGroupBox *frmUserLogs::buildUserFrame()
     lblViewUser = new widgets::LinkLabel(QStringLiteral("View"), fUser);
     connect(lblViewUser, &widgets::LinkLabel::click, this, [this] { viewByUser(); });
 
-    auto *employee = new QHBoxLayout;
-    employee->addWidget(txtEmployee, 1);
-    employee->addWidget(cmdSearch);
-    employee->addWidget(txtCode);
-    auto *form = new QFormLayout(fUser);
-    form->addRow(QStringLiteral(" User Name"), employee);
-    form->addRow(QStringLiteral("Start Date:"), dtpStartUser);
-    form->addRow(QStringLiteral("End Date:"), dtpEndUser);
-    form->addRow(QString(), lblViewUser);
+    widgets::LayoutBuilder form = widgets::LayoutBuilder::within(fUser);
+    widgets::LayoutBuilder employee = form.fieldColumns(QStringLiteral(" User Name"));
+    employee.fill(txtEmployee);
+    employee.add(cmdSearch);
+    employee.add(txtCode);
+    form.field(QStringLiteral("Start Date:"), dtpStartUser);
+    form.field(QStringLiteral("End Date:"), dtpEndUser);
+    form.field(QString(), lblViewUser);
     return fUser;
 }
 

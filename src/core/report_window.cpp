@@ -3,9 +3,9 @@
 #include "core/app_state.h"
 #include "core/report_runner.h"
 #include "platform/report/report_viewer.h"
+#include "platform/widgets/window_parts.h"
 
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace core {
 
@@ -23,9 +23,8 @@ void ReportWindow::addViewer(bool printEnabled, int zoom)
     CRViewer1->setPrintHandler(printWithDialog);
     CRViewer1->setZoom(zoom);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(CRViewer1);
+    // The viewer fills the window edge to edge.
+    widgets::LayoutBuilder(this, 0).add(CRViewer1);
 }
 
 void ReportWindow::onUnload(bool &cancel)

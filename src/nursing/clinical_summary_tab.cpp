@@ -13,15 +13,14 @@
 #include "platform/widgets/grid_record.h"
 #include "platform/widgets/progress_bar.h"
 #include "platform/widgets/rich_text_box.h"
+#include "platform/widgets/window_parts.h"
 #include "workspace/frmFinal.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace nursing {
 
@@ -78,21 +77,22 @@ ClinicalSummaryTab::ClinicalSummaryTab(workspace::frmFinal &workspace, QWidget *
     // The summary is laid out in padded columns: a line scrolls sideways rather than wrap.
     rtbClinical->setLineWrapMode(QTextEdit::NoWrap);
 
-    auto *buttons = new QHBoxLayout;
+    widgets::LayoutBuilder layout = widgets::LayoutBuilder::within(this).columns();
+    widgets::LayoutBuilder left = layout.column(1);
+    left.add(lblClinHEad[10]);
+    left.add(buildPersonalFrame());
+    left.fill(mshflexClin);
+    widgets::LayoutBuilder buttons = left.columns();
     for (QPushButton *b :
          {cmdClinical[0], cmdClinicalOption[0], cmdClinicalOption[1], cmdClinical[1]})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    auto *left = new QVBoxLayout;
-    left->addWidget(lblClinHEad[10]);
-    left->addWidget(buildPersonalFrame());
-    left->addWidget(mshflexClin, 1);
-    left->addLayout(buttons);
-    auto *layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addWidget(rtbClinical, 1);
-    auto *pageLayout = page->layout() ? page->layout() : new QVBoxLayout(page);
-    pageLayout->addWidget(this);
+        buttons.add(b);
+    buttons.stretch();
+    layout.fill(rtbClinical);
+    // A page the workspace laid out already takes the tab into its own layout.
+    if (QLayout *pageLayout = page->layout())
+        pageLayout->addWidget(this);
+    else
+        widgets::LayoutBuilder::within(page).add(this);
 
     layOutGrid();
     connect(mshflexClin, &widgets::FlexGrid::click, this, [this] { mshflexClin_Click(); });
@@ -109,19 +109,19 @@ QWidget *ClinicalSummaryTab::buildPersonalFrame()
 {
     auto *frame = new QGroupBox(this);
     lblClinHEad[0] = new QLabel(QStringLiteral("PERSONAL INFORMATION"), frame);
-    auto *grid = new QGridLayout(frame);
-    grid->addWidget(lblClinHEad[0], 0, 0, 1, 2);
+    widgets::LayoutBuilder grid = widgets::LayoutBuilder::within(frame);
+    grid.cell(0, 0, lblClinHEad[0], 1, 2);
     for (std::size_t line = 0; line < personalLines.size(); ++line) {
         const auto [caption, value] = personalLines[line];
         lblClinHEad[std::size_t(caption)] = new QLabel(QString::fromLatin1(captions[line]), frame);
         lblClinHEad[std::size_t(value)] = new QLabel(frame);
-        grid->addWidget(lblClinHEad[std::size_t(caption)], int(line) + 1, 0);
-        grid->addWidget(lblClinHEad[std::size_t(value)], int(line) + 1, 1);
+        grid.cell(int(line) + 1, 0, lblClinHEad[std::size_t(caption)]);
+        grid.cell(int(line) + 1, 1, lblClinHEad[std::size_t(value)]);
     }
     for (int i = 0; i < 19; ++i)
         if (lblClinHEad[std::size_t(i)])
             lblClinHEad[std::size_t(i)]->setObjectName(QStringLiteral("lblClinHEad%1").arg(i));
-    grid->setColumnStretch(1, 1);
+    grid.columnStretch(1, 1);
     return frame;
 }
 

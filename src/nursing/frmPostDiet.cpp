@@ -13,7 +13,6 @@
 #include "workspace/frmFinal.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -61,15 +60,12 @@ void frmPostDiet::buildControls()
     txtOldDiet = rows.row(QStringLiteral("Old Diet"), new QLineEdit);
     txtOldDiet->setReadOnly(true);
     auto *newDiet = new QWidget;
-    auto *line = new QHBoxLayout(newDiet);
-    line->setContentsMargins(0, 0, 0, 0);
-    txtNewDiet = new QLineEdit;
+    widgets::LayoutBuilder line = widgets::LayoutBuilder(newDiet, 0).columns();
+    txtNewDiet = line.add(new QLineEdit);
     txtNewDiet->setObjectName(QStringLiteral("txtNewDiet"));
-    cmdSearchDiet = new QPushButton;
+    cmdSearchDiet = line.add(new QPushButton);
     cmdSearchDiet->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     cmdSearchDiet->setToolTip(QStringLiteral("Search"));
-    line->addWidget(txtNewDiet);
-    line->addWidget(cmdSearchDiet);
     rows.row(QStringLiteral("New Diet"), newDiet);
     txtRemarks = rows.row(QStringLiteral("Remarks"), new QPlainTextEdit);
     txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

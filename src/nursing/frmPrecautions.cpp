@@ -11,7 +11,6 @@
 #include "platform/widgets/window_parts.h"
 #include "workspace/frmFinal.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -51,13 +50,11 @@ void frmPrecautions::buildControls()
     auto *band = rows.add(new QWidget);
     band->setAutoFillBackground(true);
     band->setStyleSheet(QStringLiteral("background: rgb(192, 192, 192);"));
-    auto *bandLine = new QHBoxLayout(band);
-    auto *image = new QLabel;
+    widgets::LayoutBuilder bandLine = widgets::LayoutBuilder::within(band).columns();
+    auto *image = bandLine.add(new QLabel);
     image->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
-    bandLine->addWidget(image);
-    lblBand = new QLabel(
-        QStringLiteral("Please review the precautions that should be taken for the patient."));
-    bandLine->addWidget(lblBand, 1);
+    lblBand = bandLine.fill(new QLabel(
+        QStringLiteral("Please review the precautions that should be taken for the patient.")));
     lblDetails = rows.add(new QLabel(QStringLiteral("Precaution details:")));
     lblDetails->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
     txtPrecautions = rows.add(new QPlainTextEdit);

@@ -11,16 +11,14 @@
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/notebook.h"
 #include "platform/widgets/time_picker.h"
+#include "platform/widgets/window_parts.h"
 #include "workspace/frmFinal.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace nursing {
 
@@ -77,12 +75,10 @@ NursesNotesTab::NursesNotesTab(workspace::frmFinal &workspace, QWidget *page)
     buildEntryPage(SSNotebookNotes->addPage(QStringLiteral("Notes Entry")));
     buildPastPage(SSNotebookNotes->addPage(QStringLiteral("Past Notes")));
     cmdNotesExit = named(new QPushButton(QStringLiteral("Exit"), this), "cmdNotesExit");
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(SSNotebookNotes, 1);
-    layout->addWidget(cmdNotesExit, 0, Qt::AlignRight);
-    auto *pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->addWidget(this);
+    widgets::LayoutBuilder layout = widgets::LayoutBuilder::within(this);
+    layout.fill(SSNotebookNotes);
+    layout.add(cmdNotesExit, Qt::AlignRight);
+    widgets::LayoutBuilder(page, 0).add(this);
 
     connect(cmdNotesExit, &QPushButton::clicked, this, [this] { cmdNotesExit_Click(); });
     for (int i = 0; i < 3; ++i)
@@ -109,17 +105,17 @@ void NursesNotesTab::buildEntryPage(QWidget *page)
     cboShift[0]->setCurrentText(shifts().first());
     txtNotesEntry = named(new QPlainTextEdit(page), "txtNotesEntry");
     cmdSaveNotes[0] = named(new QPushButton(QStringLiteral("Save"), page), "cmdSaveNotes(0)");
-    auto *grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(QStringLiteral("Date :"), page), 0, 0);
-    grid->addWidget(dtpNotes[0], 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Time :"), page), 0, 2);
-    grid->addWidget(dtpNotes[1], 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Shift :"), page), 0, 4);
-    grid->addWidget(cboShift[0], 0, 5);
-    grid->addWidget(new QLabel(QStringLiteral("Notes...."), page), 1, 0, 1, 6);
-    grid->addWidget(txtNotesEntry, 2, 0, 1, 6);
-    grid->addWidget(cmdSaveNotes[0], 3, 5);
-    grid->setRowStretch(2, 1);
+    widgets::LayoutBuilder grid = widgets::LayoutBuilder::within(page);
+    grid.cell(0, 0, new QLabel(QStringLiteral("Date :"), page));
+    grid.cell(0, 1, dtpNotes[0]);
+    grid.cell(0, 2, new QLabel(QStringLiteral("Time :"), page));
+    grid.cell(0, 3, dtpNotes[1]);
+    grid.cell(0, 4, new QLabel(QStringLiteral("Shift :"), page));
+    grid.cell(0, 5, cboShift[0]);
+    grid.cell(1, 0, new QLabel(QStringLiteral("Notes...."), page), 1, 6);
+    grid.cell(2, 0, txtNotesEntry, 1, 6);
+    grid.cell(3, 5, cmdSaveNotes[0]);
+    grid.rowStretch(2, 1);
 }
 
 void NursesNotesTab::buildPastPage(QWidget *page)
@@ -138,25 +134,24 @@ void NursesNotesTab::buildPastPage(QWidget *page)
     cmdNotesPrint = button(QStringLiteral("Print Selection"), "cmdNotesPrint");
     cmdPrintAll = button(QStringLiteral("Print &All Notes"), "cmdPrintAll");
     cmdDeleteNote = button(QStringLiteral("Dele&te Selection"), "cmdDeleteNote");
-    auto *grid = new QGridLayout(page);
-    grid->addWidget(mshflexPrevNotes, 0, 0, 6, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Entered By:"), page), 0, 1);
-    grid->addWidget(lblInfo13, 0, 2, 1, 5);
-    grid->addWidget(new QLabel(QStringLiteral("Date :"), page), 1, 1);
-    grid->addWidget(dtpNotes[2], 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Time :"), page), 1, 3);
-    grid->addWidget(dtpNotes[3], 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("Shift :"), page), 1, 5);
-    grid->addWidget(cboShift[1], 1, 6);
-    grid->addWidget(new QLabel(QStringLiteral("Notes...."), page), 2, 1, 1, 6);
-    grid->addWidget(txtPrevNotes, 3, 1, 1, 6);
-    auto *buttons = new QHBoxLayout;
+    widgets::LayoutBuilder grid = widgets::LayoutBuilder::within(page);
+    grid.cell(0, 0, mshflexPrevNotes, 6, 1);
+    grid.cell(0, 1, new QLabel(QStringLiteral("Entered By:"), page));
+    grid.cell(0, 2, lblInfo13, 1, 5);
+    grid.cell(1, 1, new QLabel(QStringLiteral("Date :"), page));
+    grid.cell(1, 2, dtpNotes[2]);
+    grid.cell(1, 3, new QLabel(QStringLiteral("Time :"), page));
+    grid.cell(1, 4, dtpNotes[3]);
+    grid.cell(1, 5, new QLabel(QStringLiteral("Shift :"), page));
+    grid.cell(1, 6, cboShift[1]);
+    grid.cell(2, 1, new QLabel(QStringLiteral("Notes...."), page), 1, 6);
+    grid.cell(3, 1, txtPrevNotes, 1, 6);
+    widgets::LayoutBuilder buttons = grid.cellColumns(4, 1, 1, 6);
     for (QPushButton *b :
          {cmdSaveNotes[1], cmdSaveNotes[2], cmdNotesPrint, cmdPrintAll, cmdDeleteNote})
-        buttons->addWidget(b);
-    grid->addLayout(buttons, 4, 1, 1, 6);
-    grid->setRowStretch(3, 1);
-    grid->setColumnStretch(0, 1);
+        buttons.add(b);
+    grid.rowStretch(3, 1);
+    grid.columnStretch(0, 1);
     EnableNoteEditing(false);
     cmdSaveNotes[1]->setEnabled(true);
     cmdNotesPrint->setEnabled(false);

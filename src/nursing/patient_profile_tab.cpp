@@ -11,6 +11,7 @@
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/tab_control.h"
 #include "platform/widgets/window_model.h"
+#include "platform/widgets/window_parts.h"
 #include "workspace/frmFinal.h"
 
 #include <QCheckBox>
@@ -199,17 +200,17 @@ void PatientProfileTab::buildExaminationPage(QWidget *page)
     };
     // Each caption stands beside its box, two boxes a row, so the page fits the ward's screen
     // without scrolling.
-    auto *grid = new QGridLayout(page);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    widgets::LayoutBuilder grid = widgets::LayoutBuilder::within(page);
+    grid.columnStretch(1, 1);
+    grid.columnStretch(3, 1);
     int i = 0;
     for (const auto &b : boxes) {
         this->*b.box = profileBox(b.name, page);
         auto *caption = new QLabel(QString::fromLatin1(b.label), page);
         caption->setWordWrap(true);
         caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        grid->addWidget(caption, i / 2, (i % 2) * 2);
-        grid->addWidget(this->*b.box, i / 2, (i % 2) * 2 + 1);
+        grid.cell(i / 2, (i % 2) * 2, caption);
+        grid.cell(i / 2, (i % 2) * 2 + 1, this->*b.box);
         ++i;
     }
     // Enter in the lymph-node box moves on as Tab does; the other boxes take a new line.
@@ -239,12 +240,11 @@ void PatientProfileTab::buildButtons()
     cmdUpdate = button("&Edit", "cmdUpdate");
     cmdSaveprofile = button("S&ave", "cmdSaveprofile");
     cmdProfileRefresh = button("Refresh", "cmdProfileRefresh");
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(cmdViewSummary);
-    row->addStretch(1);
+    widgets::LayoutBuilder row = widgets::LayoutBuilder(this, 0).columns();
+    row.add(cmdViewSummary);
+    row.stretch(1);
     for (QPushButton *b : {cmdUpdate, cmdSaveprofile, cmdProfileRefresh, cmdEXitProfile})
-        row->addWidget(b);
+        row.add(b);
     connect(cmdViewSummary, &QPushButton::clicked, this, [this] { cmdViewSummary_Click(); });
     connect(cmdEXitProfile, &QPushButton::clicked, this, [this] { cmdEXitProfile_Click(); });
     connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });

@@ -18,15 +18,13 @@
 #include "workspace/frmFinal.h"
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace nursing {
 
@@ -79,19 +77,21 @@ ScheduleOperationTab::ScheduleOperationTab(workspace::frmFinal &workspace, QWidg
     Schedule1->setObjectName(QStringLiteral("Schedule1"));
     Schedule1->setScheduleIncrement(6);
     Schedule1->setFont(QFont(QStringLiteral("Courier New")));
-    auto *frameLayout = new QVBoxLayout(frame12);
-    frameLayout->addWidget(Schedule1);
-    frameLayout->addWidget(buildDetails());
+    widgets::LayoutBuilder frameLayout = widgets::LayoutBuilder::within(frame12);
+    frameLayout.add(Schedule1);
+    frameLayout.add(buildDetails());
 
-    auto *left = new QVBoxLayout;
-    left->addWidget(buildEntry());
-    left->addWidget(MonthView1);
-    left->addStretch();
-    auto *layout = new QHBoxLayout(this);
-    layout->addLayout(left);
-    layout->addWidget(frame12, 1);
-    auto *pageLayout = page->layout() ? page->layout() : new QVBoxLayout(page);
-    pageLayout->addWidget(this);
+    widgets::LayoutBuilder layout = widgets::LayoutBuilder::within(this).columns();
+    widgets::LayoutBuilder left = layout.column();
+    left.add(buildEntry());
+    left.add(MonthView1);
+    left.stretch();
+    layout.fill(frame12);
+    // A page the workspace laid out already takes the tab into its own layout.
+    if (QLayout *pageLayout = page->layout())
+        pageLayout->addWidget(this);
+    else
+        widgets::LayoutBuilder::within(page).add(this);
 
     connect(MonthView1, &widgets::MonthCalendar::dateClick, this,
             [this](const QDate &day) { MonthView1_DateClick(day); });
@@ -139,28 +139,26 @@ QWidget *ScheduleOperationTab::buildEntry()
 
     auto withSearch = [fraSchedule](QLineEdit *name, QLineEdit *code, QPushButton *search) {
         auto *row = new QWidget(fraSchedule);
-        auto *l = new QHBoxLayout(row);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(name, 1);
-        l->addWidget(search);
-        l->addWidget(code);
+        widgets::LayoutBuilder line = widgets::LayoutBuilder(row, 0).columns();
+        line.fill(name);
+        line.add(search);
+        line.add(code);
         code->setMaximumWidth(80);
         return row;
     };
-    auto *form = new QFormLayout(fraSchedule);
-    form->addRow(QStringLiteral("Schedule Date:"), dtpSchedule0);
-    form->addRow(QStringLiteral("Starting Time :"), cboStartTime);
-    form->addRow(QStringLiteral("Procedure:"),
-                 withSearch(txtOperation[1], txtOperation[0], cmdProcedure));
-    form->addRow(QStringLiteral("Surgeon"), withSearch(txtSurgeon[1], txtSurgeon[0], Command1));
-    form->addRow(QStringLiteral("Anesthesiologist"),
-                 withSearch(txtAnesthesiologist[1], txtAnesthesiologist[0], Command2));
-    form->addRow(QStringLiteral("Remarks"), txtScheduleRemarks);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSaveSchedule[0]);
-    buttons->addWidget(cmdSaveSchedule[1]);
-    form->addRow(buttons);
+    widgets::LayoutBuilder form = widgets::LayoutBuilder::within(fraSchedule);
+    form.field(QStringLiteral("Schedule Date:"), dtpSchedule0);
+    form.field(QStringLiteral("Starting Time :"), cboStartTime);
+    form.field(QStringLiteral("Procedure:"),
+               withSearch(txtOperation[1], txtOperation[0], cmdProcedure));
+    form.field(QStringLiteral("Surgeon"), withSearch(txtSurgeon[1], txtSurgeon[0], Command1));
+    form.field(QStringLiteral("Anesthesiologist"),
+               withSearch(txtAnesthesiologist[1], txtAnesthesiologist[0], Command2));
+    form.field(QStringLiteral("Remarks"), txtScheduleRemarks);
+    widgets::LayoutBuilder buttons = form.fieldColumnsAcross();
+    buttons.stretch();
+    buttons.add(cmdSaveSchedule[0]);
+    buttons.add(cmdSaveSchedule[1]);
     return fraSchedule;
 }
 
@@ -178,14 +176,14 @@ QWidget *ScheduleOperationTab::buildDetails()
     txtDuration4->setReadOnly(true);
     cmdSaveSchedule[2]
         = button(QStringLiteral("Exit"), QStringLiteral("cmdSaveSchedule2"), pictSchedule);
-    auto *form = new QFormLayout(pictSchedule);
-    form->addRow(new QLabel(QStringLiteral("Scheduled Details"), pictSchedule));
-    form->addRow(QStringLiteral("Room"), txtScheduleRoom2);
-    form->addRow(QStringLiteral("Schedule Date"), txtDuration[5]);
-    form->addRow(QStringLiteral("Starting Time"), txtDuration[2]);
-    form->addRow(QStringLiteral("Length/Duration"), txtDuration[3]);
-    form->addRow(QStringLiteral("Details"), txtDuration4);
-    form->addRow(cmdSaveSchedule[2]);
+    widgets::LayoutBuilder form = widgets::LayoutBuilder::within(pictSchedule);
+    form.fieldAcross(new QLabel(QStringLiteral("Scheduled Details"), pictSchedule));
+    form.field(QStringLiteral("Room"), txtScheduleRoom2);
+    form.field(QStringLiteral("Schedule Date"), txtDuration[5]);
+    form.field(QStringLiteral("Starting Time"), txtDuration[2]);
+    form.field(QStringLiteral("Length/Duration"), txtDuration[3]);
+    form.field(QStringLiteral("Details"), txtDuration4);
+    form.fieldAcross(cmdSaveSchedule[2]);
     pictSchedule->hide();
     return pictSchedule;
 }

@@ -11,16 +11,14 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_model.h"
+#include "platform/widgets/window_parts.h"
 #include "workspace/frmFinal.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace nursing {
 
@@ -89,20 +87,16 @@ VitalSignsTab::VitalSignsTab(workspace::frmFinal &workspace, QWidget *page)
     buildEntry();
     buildButtons();
     setTabOrder();
-    auto *right = new QVBoxLayout;
-    right->addWidget(frame5);
-    right->addWidget(fraMonitoringProfile);
-    right->addStretch(1);
-    auto *buttons = new QHBoxLayout;
+    widgets::LayoutBuilder layout = widgets::LayoutBuilder::within(this).columns();
+    layout.fill(mshflexProcessed);
+    widgets::LayoutBuilder right = layout.column();
+    right.add(frame5);
+    right.add(fraMonitoringProfile);
+    right.stretch(1);
+    widgets::LayoutBuilder buttons = right.columns();
     for (QPushButton *b : {cmdSaveVitalSign, cmdPrintVitalSigns, cmdVitalExit[1], cmdVitalExit[0]})
-        buttons->addWidget(b);
-    right->addLayout(buttons);
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(mshflexProcessed, 1);
-    layout->addLayout(right);
-    auto *pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->addWidget(this);
+        buttons.add(b);
+    widgets::LayoutBuilder(page, 0).add(this);
     cmdPrintVitalSigns->setEnabled(false);
     layOutGrid();
     connect(mshflexProcessed, &widgets::FlexGrid::dblClick, this,
@@ -120,13 +114,12 @@ void VitalSignsTab::buildEntry()
     txtPulserate = entryBox("txtPulserate", 3, frame5);
     txtO2Sat = entryBox("txtO2Sat", 0, frame5);
     txtBloodPressure[0] = entryBox("txtBloodPressure(0)", 3, frame5);
-    auto *grid = new QGridLayout(frame5);
-    auto *pressure = new QHBoxLayout;
-    pressure->addWidget(txtBloodPressure[0]);
-    pressure->addWidget(new QLabel(QStringLiteral("/"), frame5));
-    pressure->addWidget(txtBloodPressure[1]);
-    grid->addWidget(new QLabel(QStringLiteral("Blood Pressure"), frame5), 0, 0);
-    grid->addLayout(pressure, 0, 1);
+    widgets::LayoutBuilder grid = widgets::LayoutBuilder::within(frame5);
+    widgets::LayoutBuilder pressure = grid.cellColumns(0, 1);
+    pressure.add(txtBloodPressure[0]);
+    pressure.add(new QLabel(QStringLiteral("/"), frame5));
+    pressure.add(txtBloodPressure[1]);
+    grid.cell(0, 0, new QLabel(QStringLiteral("Blood Pressure"), frame5));
     const struct
     {
         const char *label;
@@ -138,9 +131,9 @@ void VitalSignsTab::buildEntry()
                 {"Oxygen Saturation", txtO2Sat, ""}};
     int row = 1;
     for (const auto &r : rows) {
-        grid->addWidget(new QLabel(QString::fromLatin1(r.label), frame5), row, 0);
-        grid->addWidget(r.box, row, 1);
-        grid->addWidget(new QLabel(QString::fromUtf8(r.unit), frame5), row, 2);
+        grid.cell(row, 0, new QLabel(QString::fromLatin1(r.label), frame5));
+        grid.cell(row, 1, r.box);
+        grid.cell(row, 2, new QLabel(QString::fromUtf8(r.unit), frame5));
         ++row;
     }
     for (QLineEdit *box : {txtBloodPressure[0], txtBloodPressure[1], txtTemperature,
@@ -154,9 +147,9 @@ void VitalSignsTab::buildEntry()
     cmbProfile->setObjectName(QStringLiteral("cmbProfile"));
     cmbProfile->addItems(protocols());
     cmbProfile->setCurrentIndex(-1);
-    auto *profile = new QHBoxLayout(fraMonitoringProfile);
-    profile->addWidget(new QLabel(QStringLiteral("Monitoring Profile"), fraMonitoringProfile));
-    profile->addWidget(cmbProfile, 1);
+    widgets::LayoutBuilder profile = widgets::LayoutBuilder::within(fraMonitoringProfile).columns();
+    profile.add(new QLabel(QStringLiteral("Monitoring Profile"), fraMonitoringProfile));
+    profile.fill(cmbProfile);
 }
 
 void VitalSignsTab::buildButtons()

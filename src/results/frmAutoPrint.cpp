@@ -16,10 +16,8 @@
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace results {
 
@@ -146,12 +144,12 @@ void frmAutoPrint::onLoad()
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     resizeTwips(15000, 7575);
-    auto *layout = new QVBoxLayout(this);
+    widgets::LayoutBuilder layout = widgets::LayoutBuilder::within(this);
     tabViewResults = new widgets::TabControl(this);
     tabViewResults->setObjectName(QStringLiteral("tabViewResults"));
     for (int tab = 0; tab < TabCount; ++tab)
         buildTab(tab);
-    layout->addWidget(tabViewResults);
+    layout.add(tabViewResults);
     m_hasRows.fill(false);
     m_rowCount.fill(0);
     m_printingAll = false;
@@ -162,37 +160,33 @@ QWidget *frmAutoPrint::buildTab(int tab)
 {
     const TabSpec &s = tabs[tab];
     QWidget *page = tabViewResults->addTab(QString::fromLatin1(s.caption));
-    auto *layout = new QVBoxLayout(page);
+    widgets::LayoutBuilder layout = widgets::LayoutBuilder::within(page);
     auto *frame = new QGroupBox(QString::fromLatin1(s.frame), page);
-    auto *frameLayout = new QVBoxLayout(frame);
-    grid[tab] = new widgets::FlexGrid(frame);
+    widgets::LayoutBuilder frameLayout = widgets::LayoutBuilder::within(frame);
+    grid[tab] = frameLayout.add(new widgets::FlexGrid(frame));
     grid[tab]->setObjectName(QString::fromLatin1(s.grid));
     grid[tab]->setCols(11);
-    frameLayout->addWidget(grid[tab]);
-    lblProgress[tab] = new QLabel(frame);
+    lblProgress[tab] = frameLayout.add(new QLabel(frame));
     lblProgress[tab]->setObjectName(QString::fromLatin1(s.label));
     lblProgress[tab]->setFrameShape(QFrame::Box);
     lblProgress[tab]->hide();
-    frameLayout->addWidget(lblProgress[tab]);
-    layout->addWidget(frame, 1);
+    layout.fill(frame);
 
-    auto *buttons = new QHBoxLayout;
-    auto button = [page, buttons](const QString &caption, const char *name) {
+    widgets::LayoutBuilder buttons = layout.columns();
+    auto button = [page, &buttons](const QString &caption, const char *name) {
         auto *b = new QPushButton(caption, page);
         b->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(b);
+        buttons.add(b);
         return b;
     };
     cmdPrintAll[tab] = button(QStringLiteral("Print &All"), s.printAll);
-    pbar[tab] = new widgets::ProgressBar(page);
+    pbar[tab] = buttons.fill(new widgets::ProgressBar(page));
     pbar[tab]->setObjectName(QString::fromLatin1(s.bar));
     pbar[tab]->hide();
-    buttons->addWidget(pbar[tab], 1);
-    buttons->addStretch();
+    buttons.stretch();
     cmdPrintTagged[tab] = button(QStringLiteral("&Print Tagged"), s.printTagged);
     cmdPrintTagged[tab]->setEnabled(false);
     cmdClose[tab] = button(QStringLiteral("&Close"), s.close);
-    layout->addLayout(buttons);
 
     connect(cmdPrintAll[tab], &QPushButton::clicked, this, [this, tab] { PrintAll(tab); });
     connect(cmdPrintTagged[tab], &QPushButton::clicked, this, [this, tab] { PrintTagged(tab); });

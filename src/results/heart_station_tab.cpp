@@ -7,17 +7,15 @@
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_record.h"
+#include "platform/widgets/window_parts.h"
 #include "results/result_columns.h"
 #include "results/result_report.h"
 #include "workspace/frmFinal.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace results {
 
@@ -116,18 +114,16 @@ HeartStationTab::HeartStationTab(workspace::frmFinal &workspace, QWidget *page)
     : QWidget(page), m_workspace(workspace)
 {
     setObjectName(QStringLiteral("HeartStationTab"));
-    auto *pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->addWidget(this);
-    auto *layout = new QVBoxLayout(this);
+    widgets::LayoutBuilder(page, 0).add(this);
+    widgets::LayoutBuilder layout = widgets::LayoutBuilder::within(this);
 
     mshflexHeart = new widgets::FlexGrid(this);
     mshflexHeart->setObjectName(QStringLiteral("mshflexHeart"));
-    layout->addWidget(mshflexHeart, 3);
+    layout.fill(mshflexHeart, 3);
 
     fraHeart = new QGroupBox(this);
     fraHeart->setObjectName(QStringLiteral("fraHeart"));
-    auto *labels = new QGridLayout(fraHeart);
+    widgets::LayoutBuilder labels = widgets::LayoutBuilder::within(fraHeart);
     static const char *captions[6] = {"Request No.", "Exam Date",        "Result Date",
                                       "Exam Name",   "Attending Doctor", "Cardiologist"};
     for (int i = 0; i < 12; ++i) {
@@ -139,15 +135,15 @@ HeartStationTab::HeartStationTab(workspace::frmFinal &workspace, QWidget *page)
         QLabel *value = lblHEart[std::size_t(i + 6)];
         value->setFrameShape(QFrame::Panel);
         value->setFrameShadow(QFrame::Sunken);
-        labels->addWidget(lblHEart[std::size_t(i)], i % 3, (i / 3) * 2);
-        labels->addWidget(value, i % 3, (i / 3) * 2 + 1);
+        labels.cell(i % 3, (i / 3) * 2, lblHEart[std::size_t(i)]);
+        labels.cell(i % 3, (i / 3) * 2 + 1, value);
     }
-    labels->setColumnStretch(1, 1);
-    labels->setColumnStretch(3, 1);
-    layout->addWidget(fraHeart);
+    labels.columnStretch(1, 1);
+    labels.columnStretch(3, 1);
+    layout.add(fraHeart);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
+    widgets::LayoutBuilder buttons = layout.columns();
+    buttons.stretch();
     static const char *buttonCaptions[3] = {"Exit", "Refresh", "View"};
     for (int i = 0; i < 3; ++i) {
         cmdExitResultE[std::size_t(i)]
@@ -155,10 +151,9 @@ HeartStationTab::HeartStationTab(workspace::frmFinal &workspace, QWidget *page)
         cmdExitResultE[std::size_t(i)]->setObjectName(QStringLiteral("cmdExitResultE_%1").arg(i));
         connect(cmdExitResultE[std::size_t(i)], &QPushButton::clicked, this,
                 [this, i] { cmdExitResultE_Click(i); });
-        buttons->addWidget(cmdExitResultE[std::size_t(i)]);
+        buttons.add(cmdExitResultE[std::size_t(i)]);
     }
     cmdExitResultE[2]->setEnabled(false);
-    layout->addLayout(buttons);
     connect(mshflexHeart, &widgets::FlexGrid::click, this, [this] { mshflexHeart_Click(); });
     connect(mshflexHeart, &widgets::FlexGrid::dblClick, this, [this] { mshflexHeart_DblClick(); });
     layOutGrid();

@@ -13,10 +13,8 @@
 
 #include <QFrame>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace results {
 
@@ -33,19 +31,17 @@ void LabResultListWindow::onLoad()
 {
     setWindowTitle(m_design.caption);
     resizeTwips(m_design.width, m_design.height);
-    auto *layout = new QVBoxLayout(this);
+    widgets::LayoutBuilder layout = widgets::LayoutBuilder::within(this);
     fraList = new QGroupBox(QStringLiteral("List of Patients"), this);
     QFont bold = fraList->font();
     bold.setBold(true);
     fraList->setFont(bold);
-    auto *listLayout = new QVBoxLayout(fraList);
-    grdNewPx = new widgets::FlexGrid(fraList);
+    grdNewPx = widgets::LayoutBuilder::within(fraList).add(new widgets::FlexGrid(fraList));
     grdNewPx->setObjectName(QStringLiteral("grdNewPx"));
-    listLayout->addWidget(grdNewPx);
-    layout->addWidget(fraList, 1);
+    layout.fill(fraList);
 
     fraLegend = new QFrame(this);
-    auto *strip = new QHBoxLayout(fraLegend);
+    widgets::LayoutBuilder strip = widgets::LayoutBuilder::within(fraLegend).columns();
     lblLegend = new QLabel(m_design.legend, fraLegend);
     lblLegend->setObjectName(QStringLiteral("lblLegend"));
     lblLegend->setAlignment(Qt::AlignCenter);
@@ -53,19 +49,19 @@ void LabResultListWindow::onLoad()
     QPalette palette = lblLegend->palette();
     palette.setColor(QPalette::Window, m_design.legendColour);
     lblLegend->setPalette(palette);
-    strip->addWidget(lblLegend);
-    strip->addStretch();
-    auto button = [this, strip](const QString &caption, const QString &name) {
+    strip.add(lblLegend);
+    strip.stretch();
+    auto button = [this, &strip](const QString &caption, const QString &name) {
         auto *b = new QPushButton(caption, fraLegend);
         b->setObjectName(name);
-        strip->addWidget(b);
+        strip.add(b);
         return b;
     };
     cmdPrintList = button(QStringLiteral("&Print List"), QStringLiteral("cmdPrintList"));
     cmdAcknowledge = button(QStringLiteral("&Received"), QStringLiteral("cmdAcknowledge"));
     cmdRefresh = button(QStringLiteral("Re&fresh"), QStringLiteral("cmdRefresh"));
     cmdClose = button(QStringLiteral("&Close"), QStringLiteral("cmdClose"));
-    layout->addWidget(fraLegend);
+    layout.add(fraLegend);
     connect(cmdPrintList, &QPushButton::clicked, this, [this] { cmdPrintList_Click(); });
     connect(cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });

@@ -10,14 +10,13 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_record.h"
 #include "platform/widgets/msgbox.h"
+#include "platform/widgets/window_parts.h"
 #include "results/lab_tabular.h"
 #include "results/result_columns.h"
 #include "workspace/frmFinal.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace results {
 
@@ -46,33 +45,30 @@ LabResultsTab::LabResultsTab(workspace::frmFinal &workspace, QWidget *page)
     : QWidget(page), m_workspace(workspace)
 {
     setObjectName(QStringLiteral("LabResultsTab"));
-    auto *pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->addWidget(this);
-    auto *layout = new QVBoxLayout(this);
+    widgets::LayoutBuilder(page, 0).add(this);
+    widgets::LayoutBuilder layout = widgets::LayoutBuilder::within(this);
     mshflexLab = new widgets::FlexGrid(this);
     mshflexLab->setObjectName(QStringLiteral("mshflexLab"));
     mshflexLabTabular = new widgets::FlexGrid(this);
     mshflexLabTabular->setObjectName(QStringLiteral("mshflexLabTabular"));
     mshflexLabTabular->hide();
-    layout->addWidget(mshflexLab, 1);
-    layout->addWidget(mshflexLabTabular, 1);
+    layout.fill(mshflexLab);
+    layout.fill(mshflexLabTabular);
 
-    auto *buttons = new QHBoxLayout;
-    auto button = [this, buttons](const QString &caption, const QString &name) {
+    widgets::LayoutBuilder buttons = layout.columns();
+    auto button = [this, &buttons](const QString &caption, const QString &name) {
         auto *b = new QPushButton(caption, this);
         b->setObjectName(name);
-        buttons->addWidget(b);
+        buttons.add(b);
         return b;
     };
     cmdLabView[0] = button(QStringLiteral("View Result Per Exam"), QStringLiteral("cmdLabView_0"));
     cmdLabView[1]
         = button(QStringLiteral("View Result Per ChargeSlip"), QStringLiteral("cmdLabView_1"));
     cmdTabular = button(TabularCaption, QStringLiteral("cmdTabular"));
-    buttons->addStretch();
+    buttons.stretch();
     cmdExitResultL[1] = button(QStringLiteral("Refresh"), QStringLiteral("cmdExitResultL_1"));
     cmdExitResultL[0] = button(QStringLiteral("Exit"), QStringLiteral("cmdExitResultL_0"));
-    layout->addLayout(buttons);
     cmdTabular->setEnabled(false);
     setViewButtons(false);
 

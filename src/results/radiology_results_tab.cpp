@@ -9,17 +9,15 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_record.h"
 #include "platform/widgets/rich_text_box.h"
+#include "platform/widgets/window_parts.h"
 #include "results/result_columns.h"
 #include "workspace/frmFinal.h"
 #include "workspace/workspace_hooks.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace results {
 
@@ -120,17 +118,15 @@ RadiologyResultsTab::RadiologyResultsTab(workspace::frmFinal &workspace, QWidget
 {
     const KindSpec &s = spec(kind);
     setObjectName(QStringLiteral("RadiologyResultsTab") + QString::number(kind));
-    auto *pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->addWidget(this);
-    auto *layout = new QVBoxLayout(this);
+    widgets::LayoutBuilder(page, 0).add(this);
+    widgets::LayoutBuilder layout = widgets::LayoutBuilder::within(this);
 
     grid = new widgets::FlexGrid(this);
     grid->setObjectName(QString::fromLatin1(s.grid));
-    layout->addWidget(grid, 3);
+    layout.fill(grid, 3);
 
-    auto *details = new QHBoxLayout;
-    auto *labels = new QGridLayout;
+    widgets::LayoutBuilder details = layout.columns(2);
+    widgets::LayoutBuilder labels = details.column(2);
     static const char *captions[6]
         = {"Trans. No.", "Trans.Date", "Result Date", "Exam Name", "No. of Films", nullptr};
     for (int i = 0; i < 6; ++i) {
@@ -140,32 +136,27 @@ RadiologyResultsTab::RadiologyResultsTab(workspace::frmFinal &workspace, QWidget
         lblValue[i]->setObjectName(QStringLiteral("lblXrayInfo_%1").arg(valueIndex(i)));
         lblValue[i]->setFrameShape(QFrame::Panel);
         lblValue[i]->setFrameShadow(QFrame::Sunken);
-        labels->addWidget(lblCaption[i], i, 0);
-        labels->addWidget(lblValue[i], i, 1);
+        labels.cell(i, 0, lblCaption[i]);
+        labels.cell(i, 1, lblValue[i]);
     }
-    details->addLayout(labels, 2);
     fraInterp = new QGroupBox(QStringLiteral("Interpretation"), this);
     fraInterp->setObjectName(QString::fromLatin1(s.frame));
-    auto *frameLayout = new QVBoxLayout(fraInterp);
-    txtInterp = new widgets::RichTextBox(fraInterp);
+    txtInterp = widgets::LayoutBuilder::within(fraInterp).add(new widgets::RichTextBox(fraInterp));
     txtInterp->setObjectName(QString::fromLatin1(s.box));
     txtInterp->setReadOnly(true);
-    frameLayout->addWidget(txtInterp);
-    details->addWidget(fraInterp, 3);
-    layout->addLayout(details, 2);
+    details.fill(fraInterp, 3);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
+    widgets::LayoutBuilder buttons = layout.columns();
+    buttons.stretch();
     static const char *buttonCaptions[3] = {"Refresh", nullptr, "View"};
     for (int i = 0; i < 3; ++i) {
         cmdResult[i] = new QPushButton(
             QString::fromLatin1(buttonCaptions[i] ? buttonCaptions[i] : s.exitCaption), this);
         cmdResult[i]->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(s.buttons)).arg(i));
         connect(cmdResult[i], &QPushButton::clicked, this, [this, i] { cmdResult_Click(i); });
-        buttons->addWidget(cmdResult[i]);
+        buttons.add(cmdResult[i]);
     }
     cmdResult[2]->setEnabled(false);
-    layout->addLayout(buttons);
     connect(grid, &widgets::FlexGrid::click, this, [this] { grid_Click(); });
     layOutGrid();
 }

@@ -7,18 +7,16 @@
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_record.h"
+#include "platform/widgets/window_parts.h"
 #include "results/result_columns.h"
 #include "results/result_report.h"
 #include "workspace/frmFinal.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace results {
 
@@ -125,9 +123,7 @@ const ListSpec &spec(ResultListTab::Kind kind)
 ResultListTab::ResultListTab(workspace::frmFinal &workspace, QWidget *page, Kind kind)
     : QWidget(page), m_workspace(workspace), m_kind(kind)
 {
-    auto *pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->addWidget(this);
+    widgets::LayoutBuilder(page, 0).add(this);
     build();
     layOutGrid();
 }
@@ -136,46 +132,37 @@ void ResultListTab::build()
 {
     const ListSpec &s = spec(m_kind);
     setObjectName(QStringLiteral("ResultListTab") + QString::number(m_kind));
-    auto *layout = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
-    auto *listColumn = new QVBoxLayout;
+    widgets::LayoutBuilder layout = widgets::LayoutBuilder::within(this);
+    widgets::LayoutBuilder top = layout.columns(3);
+    widgets::LayoutBuilder listColumn = top.column(3);
     if (s.list) {
-        lblList = new QLabel(QString::fromLatin1(s.listCaption), this);
+        lblList = listColumn.add(new QLabel(QString::fromLatin1(s.listCaption), this));
         lblList->setObjectName(QString::fromLatin1(s.list));
-        listColumn->addWidget(lblList);
     }
-    grid = new widgets::FlexGrid(this);
+    grid = listColumn.add(new widgets::FlexGrid(this));
     grid->setObjectName(QString::fromLatin1(s.grid));
-    listColumn->addWidget(grid);
-    top->addLayout(listColumn, 3);
     if (s.interpFrame) {
-        auto *interpColumn = new QVBoxLayout;
-        lblInterpretation = new QLabel(QStringLiteral("Interpretation"), this);
+        widgets::LayoutBuilder interpColumn = top.column(2);
+        lblInterpretation = interpColumn.add(new QLabel(QStringLiteral("Interpretation"), this));
         lblInterpretation->setObjectName(QString::fromLatin1(s.interpHeading));
-        fraInterpretation = new QGroupBox(this);
+        fraInterpretation = interpColumn.add(new QGroupBox(this));
         fraInterpretation->setObjectName(QString::fromLatin1(s.interpFrame));
-        auto *frameLayout = new QVBoxLayout(fraInterpretation);
-        txtInterpretation = new QPlainTextEdit(fraInterpretation);
+        txtInterpretation = widgets::LayoutBuilder::within(fraInterpretation)
+                                .add(new QPlainTextEdit(fraInterpretation));
         txtInterpretation->setObjectName(QString::fromLatin1(s.interpBox));
         txtInterpretation->setReadOnly(true);
-        frameLayout->addWidget(txtInterpretation);
-        interpColumn->addWidget(lblInterpretation);
-        interpColumn->addWidget(fraInterpretation);
-        top->addLayout(interpColumn, 2);
     }
-    layout->addLayout(top, 3);
     buildDetails(layout);
 
-    auto *row = new QHBoxLayout;
-    row->addStretch();
+    widgets::LayoutBuilder row = layout.columns();
+    row.stretch();
     for (int i = 0; i < 3 && s.buttonArray && s.buttons[i].caption; ++i) {
         auto *button = new QPushButton(QString::fromLatin1(s.buttons[i].caption), this);
         button->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(s.buttonArray)).arg(i));
         connect(button, &QPushButton::clicked, this, [this, i] { button_Click(i); });
-        row->addWidget(button);
+        row.add(button);
         buttons.append(button);
     }
-    layout->addLayout(row);
     if (m_kind == Pulmonary)
         viewButton()->setVisible(false);
     if (m_kind == Neurology)
@@ -183,23 +170,22 @@ void ResultListTab::build()
     connect(grid, &widgets::FlexGrid::click, this, [this] { grid_Click(); });
 }
 
-void ResultListTab::buildDetails(QLayout *into)
+void ResultListTab::buildDetails(widgets::LayoutBuilder &into)
 {
     const ListSpec &s = spec(m_kind);
     if (s.details == Details::TextBoxes) {
         static const char *frames[3] = {"Result", "Initial Evaluation", "Endorsement"};
-        auto *boxes = new QHBoxLayout;
+        widgets::LayoutBuilder boxes = into.columns(2);
         for (int i = 0; i < 3; ++i) {
-            fraPT[std::size_t(i)] = new QGroupBox(QString::fromLatin1(frames[i]), this);
-            fraPT[std::size_t(i)]->setObjectName(QStringLiteral("fraPT_%1").arg(i));
-            auto *frameLayout = new QVBoxLayout(fraPT[std::size_t(i)]);
-            txtPT[std::size_t(i)] = new QPlainTextEdit(fraPT[std::size_t(i)]);
-            txtPT[std::size_t(i)]->setObjectName(QStringLiteral("txtPT_%1").arg(i));
-            txtPT[std::size_t(i)]->setReadOnly(true);
-            frameLayout->addWidget(txtPT[std::size_t(i)]);
-            boxes->addWidget(fraPT[std::size_t(i)]);
+            QGroupBox *frame = boxes.add(new QGroupBox(QString::fromLatin1(frames[i]), this));
+            frame->setObjectName(QStringLiteral("fraPT_%1").arg(i));
+            QPlainTextEdit *box
+                = widgets::LayoutBuilder::within(frame).add(new QPlainTextEdit(frame));
+            box->setObjectName(QStringLiteral("txtPT_%1").arg(i));
+            box->setReadOnly(true);
+            fraPT[std::size_t(i)] = frame;
+            txtPT[std::size_t(i)] = box;
         }
-        static_cast<QVBoxLayout *>(into)->addLayout(boxes, 2);
         return;
     }
     if (s.details != Details::InfoLabels)
@@ -211,17 +197,15 @@ void ResultListTab::buildDetails(QLayout *into)
             QStringLiteral("%1_%2").arg(QLatin1String(s.infoArray)).arg(i));
     }
     // Two lines: number, result date and doctor; then transaction date and exam name.
-    auto *labels = new QGridLayout;
     static const int lineOf[5] = {0, 1, 0, 1, 0};
     static const int placeOf[5] = {0, 0, 1, 1, 2};
     for (int v = 0; v < 5; ++v) {
         QLabel *value = lblInfo[std::size_t(5 + v)];
         value->setFrameShape(QFrame::Panel);
         value->setFrameShadow(QFrame::Sunken);
-        labels->addWidget(lblInfo[std::size_t(s.beside[v])], lineOf[v], placeOf[v] * 2);
-        labels->addWidget(value, lineOf[v], placeOf[v] * 2 + 1);
+        into.cell(lineOf[v], placeOf[v] * 2, lblInfo[std::size_t(s.beside[v])]);
+        into.cell(lineOf[v], placeOf[v] * 2 + 1, value);
     }
-    static_cast<QVBoxLayout *>(into)->addLayout(labels);
 }
 
 QPushButton *ResultListTab::viewButton() const

@@ -11,7 +11,8 @@ class QPushButton;
 
 namespace widgets {
 class FlexGrid;
-}
+class LayoutBuilder;
+} // namespace widgets
 
 namespace workspace {
 class frmFinal;
@@ -54,7 +55,7 @@ public:
 
 private:
     void build();
-    void buildDetails(QLayout *into);
+    void buildDetails(widgets::LayoutBuilder &into);
     void layOutGrid();
     void clearDetails();
     void fillRows();

@@ -15,13 +15,10 @@
 
 #include <QDir>
 #include <QEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <stdexcept>
 
 namespace shell {
@@ -141,40 +138,37 @@ void frmPatientIndex::buildControls()
         hidden->hide();
     }
 
-    auto *particulars = new QGridLayout;
+    widgets::LayoutBuilder form = widgets::LayoutBuilder::within(this);
+    widgets::LayoutBuilder top = form.columns();
+    widgets::LayoutBuilder particulars = top.column(1);
     auto caption = [this](const char *text) {
         return new QLabel(QString::fromLatin1(text), this);
     };
-    particulars->addWidget(caption("Hospital No."), 0, 0);
-    particulars->addWidget(txtHospNum, 0, 1);
-    particulars->addWidget(caption("Patient Name"), 0, 2);
-    particulars->addWidget(txtPatientName, 0, 3, 1, 3);
+    particulars.cell(0, 0, caption("Hospital No."));
+    particulars.cell(0, 1, txtHospNum);
+    particulars.cell(0, 2, caption("Patient Name"));
+    particulars.cell(0, 3, txtPatientName, 1, 3);
     // "Last, First, Middle": a name box and room for the second comma.
     widgets::keepWidth(txtPatientName, widgets::nameBoxWidth + 600);
-    particulars->addWidget(caption("Birth Date"), 1, 0);
-    particulars->addWidget(txtBirthDate, 1, 1);
-    particulars->addWidget(caption("Age"), 1, 2);
-    particulars->addWidget(txtAge, 1, 3);
-    particulars->addWidget(caption("Sex"), 1, 4);
-    particulars->addWidget(txtSex, 1, 5);
-    particulars->addWidget(caption("B.T."), 1, 6);
-    particulars->addWidget(txtBloodType, 1, 7);
+    particulars.cell(1, 0, caption("Birth Date"));
+    particulars.cell(1, 1, txtBirthDate);
+    particulars.cell(1, 2, caption("Age"));
+    particulars.cell(1, 3, txtAge);
+    particulars.cell(1, 4, caption("Sex"));
+    particulars.cell(1, 5, txtSex);
+    particulars.cell(1, 6, caption("B.T."));
+    particulars.cell(1, 7, txtBloodType);
     const char *addressCaptions[3] = {"House/Street#", "Barangay", "Town/Province"};
     for (int i = 0; i < 3; ++i) {
-        particulars->addWidget(caption(addressCaptions[i]), 2 + i, 0);
-        particulars->addWidget(txtAddress[i], 2 + i, 1, 1, 5);
+        particulars.cell(2 + i, 0, caption(addressCaptions[i]));
+        particulars.cell(2 + i, 1, txtAddress[i], 1, 5);
     }
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(cmdRefresh);
-    buttons->addWidget(cmdClose);
-    buttons->addStretch();
-    auto *top = new QHBoxLayout;
-    top->addLayout(particulars, 1);
-    top->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(tabAdmissions, 1);
-    layout->addWidget(Label3);
+    widgets::LayoutBuilder buttons = top.column();
+    buttons.add(cmdRefresh);
+    buttons.add(cmdClose);
+    buttons.stretch();
+    form.fill(tabAdmissions);
+    form.add(Label3);
 }
 
 // --- validation --------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -92,22 +93,28 @@ LayoutBuilder LayoutBuilder::within(QWidget *widget)
     return LayoutBuilder(new QVBoxLayout(widget), 0);
 }
 
-LayoutBuilder LayoutBuilder::nested(QBoxLayout *part)
+void LayoutBuilder::endRuns()
 {
     m_rows = nullptr;
+    m_fields = nullptr;
     m_cells = nullptr;
-    m_layout->addLayout(part);
+}
+
+LayoutBuilder LayoutBuilder::nested(QBoxLayout *part, int stretch)
+{
+    endRuns();
+    m_layout->addLayout(part, stretch);
     return LayoutBuilder(part, 0);
 }
 
-LayoutBuilder LayoutBuilder::columns()
+LayoutBuilder LayoutBuilder::columns(int stretch)
 {
-    return nested(new QHBoxLayout);
+    return nested(new QHBoxLayout, stretch);
 }
 
-LayoutBuilder LayoutBuilder::column()
+LayoutBuilder LayoutBuilder::column(int stretch)
 {
-    return nested(new QVBoxLayout);
+    return nested(new QVBoxLayout, stretch);
 }
 
 LayoutBuilder LayoutBuilder::group(const QString &title, QGroupBox **frame)
@@ -121,15 +128,20 @@ LayoutBuilder LayoutBuilder::group(const QString &title, QGroupBox **frame)
 
 void LayoutBuilder::addWidget(QWidget *control, Qt::Alignment alignment)
 {
-    m_rows = nullptr;
-    m_cells = nullptr;
+    endRuns();
     m_layout->addWidget(control, 0, alignment);
+}
+
+void LayoutBuilder::fillWidget(QWidget *control, int stretch)
+{
+    endRuns();
+    m_layout->addWidget(control, stretch);
 }
 
 void LayoutBuilder::addRow(const QString &caption, QWidget *control, Qt::Alignment captionAlignment)
 {
     if (!m_rows) {
-        m_cells = nullptr;
+        endRuns();
         m_rows = new QGridLayout;
         m_rows->setContentsMargins(m_margin, m_margin / 2, m_margin, 0);
         m_rowCount = 0;
@@ -140,22 +152,83 @@ void LayoutBuilder::addRow(const QString &caption, QWidget *control, Qt::Alignme
     m_rows->addWidget(control, m_rowCount++, 1);
 }
 
-void LayoutBuilder::addCell(int row, int column, QWidget *control, int rowSpan, int columnSpan,
-                            Qt::Alignment alignment)
+QFormLayout *LayoutBuilder::fields()
+{
+    if (!m_fields) {
+        endRuns();
+        m_fields = new QFormLayout;
+        m_fields->setContentsMargins(m_margin, m_margin / 2, m_margin, 0);
+        m_layout->addLayout(m_fields);
+    }
+    return m_fields;
+}
+
+void LayoutBuilder::addField(const QString &caption, QWidget *control)
+{
+    QFormLayout *form = fields();
+    // Qt's own row: a caption only when there is a text, with the field as its buddy.
+    form->addRow(caption, control);
+    m_lastCaption = qobject_cast<QLabel *>(form->labelForField(control));
+}
+
+LayoutBuilder LayoutBuilder::fieldColumns(const QString &caption)
+{
+    QFormLayout *form = fields();
+    auto *part = new QHBoxLayout;
+    form->addRow(caption, part);
+    m_lastCaption = qobject_cast<QLabel *>(form->labelForField(part));
+    return LayoutBuilder(part, 0);
+}
+
+void LayoutBuilder::addFieldAcross(QWidget *control)
+{
+    fields()->addRow(control);
+}
+
+LayoutBuilder LayoutBuilder::fieldColumnsAcross()
+{
+    auto *part = new QHBoxLayout;
+    fields()->addRow(part);
+    return LayoutBuilder(part, 0);
+}
+
+QGridLayout *LayoutBuilder::cells()
 {
     if (!m_cells) {
-        m_rows = nullptr;
+        endRuns();
         m_cells = new QGridLayout;
         m_cells->setContentsMargins(m_margin, 0, m_margin, 0);
         m_layout->addLayout(m_cells);
     }
-    m_cells->addWidget(control, row, column, rowSpan, columnSpan, alignment);
+    return m_cells;
+}
+
+void LayoutBuilder::addCell(int row, int column, QWidget *control, int rowSpan, int columnSpan,
+                            Qt::Alignment alignment)
+{
+    cells()->addWidget(control, row, column, rowSpan, columnSpan, alignment);
+}
+
+LayoutBuilder LayoutBuilder::cellColumns(int row, int column, int rowSpan, int columnSpan)
+{
+    auto *part = new QHBoxLayout;
+    cells()->addLayout(part, row, column, rowSpan, columnSpan);
+    return LayoutBuilder(part, 0);
+}
+
+void LayoutBuilder::rowStretch(int row, int factor)
+{
+    cells()->setRowStretch(row, factor);
+}
+
+void LayoutBuilder::columnStretch(int column, int factor)
+{
+    cells()->setColumnStretch(column, factor);
 }
 
 void LayoutBuilder::buttons(std::initializer_list<QAbstractButton *> buttons)
 {
-    m_rows = nullptr;
-    m_cells = nullptr;
+    endRuns();
     auto *line = new QHBoxLayout;
     line->setContentsMargins(m_margin, 0, m_margin, 0);
     line->addStretch();
@@ -166,8 +239,7 @@ void LayoutBuilder::buttons(std::initializer_list<QAbstractButton *> buttons)
 
 void LayoutBuilder::stretch(int factor)
 {
-    m_rows = nullptr;
-    m_cells = nullptr;
+    endRuns();
     m_layout->addStretch(factor);
 }
 

@@ -12,6 +12,7 @@
 
 class QAbstractButton;
 class QBoxLayout;
+class QFormLayout;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -91,6 +92,9 @@ void setStripText(QLabel *strip, const QString &text, int smallestPointSize = 8)
 //     auto patient = sides.column().group(QStringLiteral("Patient Name"));
 //     txtSname = patient.row(QStringLiteral("Last Name "), new QLineEdit);
 //     form.buttons({cmdSave, cmdIgnore});
+//
+// Where the style's own form is wanted (captions aligned and spaced as the platform does it),
+// `field(caption, control)` makes the rows of a Qt form instead of row()'s plain grid.
 class LayoutBuilder
 {
 public:
@@ -106,6 +110,13 @@ public:
         addWidget(control, alignment);
         return control;
     }
+    // A control that takes the room the parts beside it leave, shared by `stretch` with the
+    // others that take it (a list under its search box, a name box beside its button).
+    template<class T> T *fill(T *control, int stretch = 1)
+    {
+        fillWidget(control, stretch);
+        return control;
+    }
     // A caption on the left, the control on the right; the rows of one run share their columns.
     // `captionAlignment` holds a caption to a corner of its cell (top left beside a tall box).
     template<class T>
@@ -114,6 +125,24 @@ public:
         addRow(caption, control, captionAlignment);
         return control;
     }
+    // A row of the style's form, "caption  field": the caption aligned and spaced as the style
+    // does it and named the field's buddy, the field grown as the style grows it; the rows of
+    // one run share their columns. An empty caption leaves its place empty.
+    template<class T> T *field(const QString &caption, T *control)
+    {
+        addField(caption, control);
+        return control;
+    }
+    // A form row whose field is made of parts side by side (a box and its search button).
+    LayoutBuilder fieldColumns(const QString &caption);
+    // A form row that takes the captions' column too: a heading, a lone button, or parts side by
+    // side (the form's buttons).
+    template<class T> T *fieldAcross(T *control)
+    {
+        addFieldAcross(control);
+        return control;
+    }
+    LayoutBuilder fieldColumnsAcross();
     // A control in a cell of the part's grid (row and column from 0), spanning cells if asked.
     template<class T>
     T *cell(int row, int column, T *control, int rowSpan = 1, int columnSpan = 1,
@@ -122,15 +151,22 @@ public:
         addCell(row, column, control, rowSpan, columnSpan, alignment);
         return control;
     }
-    // The caption label of the last row() (to style it).
+    // Parts side by side in a cell of the part's grid (a row of buttons across its columns).
+    LayoutBuilder cellColumns(int row, int column, int rowSpan = 1, int columnSpan = 1);
+    // How much of the room left a row or a column of the part's grid takes, against the others
+    // (a notes box that grows with the page, the value columns beside their captions).
+    void rowStretch(int row, int factor);
+    void columnStretch(int column, int factor);
+    // The caption label of the last row() or field() (to style it).
     QLabel *lastCaption() const { return m_lastCaption; }
     void buttons(std::initializer_list<QAbstractButton *> buttons);
     // Empty room that takes what the parts around it leave.
     void stretch(int factor = 0);
 
-    // Parts side by side / one under the other, in the next place.
-    LayoutBuilder columns();
-    LayoutBuilder column();
+    // Parts side by side / one under the other, in the next place; a part with a `stretch`
+    // takes the room the parts beside it leave, as fill() does for a control.
+    LayoutBuilder columns(int stretch = 0);
+    LayoutBuilder column(int stretch = 0);
     // A titled frame in the next place; `frame` receives it when the window keeps it.
     LayoutBuilder group(const QString &title, QGroupBox **frame = nullptr);
 
@@ -140,15 +176,23 @@ private:
     LayoutBuilder(QBoxLayout *layout, int margin);
 
     void addWidget(QWidget *control, Qt::Alignment alignment);
+    void fillWidget(QWidget *control, int stretch);
     void addRow(const QString &caption, QWidget *control, Qt::Alignment captionAlignment);
+    void addField(const QString &caption, QWidget *control);
+    void addFieldAcross(QWidget *control);
     void addCell(int row, int column, QWidget *control, int rowSpan, int columnSpan,
                  Qt::Alignment alignment);
-    LayoutBuilder nested(QBoxLayout *part);
+    LayoutBuilder nested(QBoxLayout *part, int stretch);
+    QFormLayout *fields();
+    QGridLayout *cells();
+    // What follows starts a run of its own: the next row(), field() or cell() opens a new grid.
+    void endRuns();
 
     QBoxLayout *m_layout;
     int m_margin;
     QGridLayout *m_rows = nullptr;
     int m_rowCount = 0;
+    QFormLayout *m_fields = nullptr;
     QGridLayout *m_cells = nullptr;
     QLabel *m_lastCaption = nullptr;
 };

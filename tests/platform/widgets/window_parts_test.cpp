@@ -2,6 +2,7 @@
 #include "platform/widgets/window_parts.h"
 
 #include <QCoreApplication>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -196,6 +197,136 @@ TEST(WindowParts, ANestedLayoutStandsWhereTheSameLayoutsByHandPutIt)
         form.add(f.note, Qt::AlignRight);
         form.buttons({f.save, f.ignore});
     }
+
+    const QList<QRect> expected = byHand.places();
+    const QList<QRect> actual = built.places();
+    ASSERT_EQ(actual.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(actual.at(i), expected.at(i)) << "control " << i;
+    EXPECT_EQ(built.window.sizeHint(), byHand.window.sizeHint());
+}
+
+namespace {
+
+// The controls of a sign-in form and a report prompt, made in the same order for both ways.
+struct SignInForm
+{
+    QWidget window;
+    QLabel *intro = new QLabel(QStringLiteral("Please sign in."));
+    QLabel *heading = new QLabel(QStringLiteral("Scheduled Details"));
+    QLineEdit *id = new QLineEdit;
+    QLineEdit *employee = new QLineEdit;
+    QPushButton *search = new QPushButton(QStringLiteral("..."));
+    QLabel *view = new QLabel(QStringLiteral("View"));
+    QPushButton *save = new QPushButton(QStringLiteral("Save"));
+    QLabel *from = new QLabel(QStringLiteral("FROM"));
+    QLineEdit *date = new QLineEdit;
+    QPushButton *ok = new QPushButton(QStringLiteral("&View"));
+    QPushButton *close = new QPushButton(QStringLiteral("&Close"));
+    QPlainTextEdit *list = new QPlainTextEdit;
+    QPushButton *refresh = new QPushButton(QStringLiteral("&Refresh"));
+    QLabel *icon = new QLabel(QStringLiteral("!"));
+    QLabel *guide = new QLabel(QStringLiteral("Enter the hospital number."));
+
+    // Laid out larger than it needs, so that the stretch factors share the room left.
+    QList<QRect> places()
+    {
+        window.resize(window.sizeHint() + QSize(160, 120));
+        window.show();
+        QCoreApplication::processEvents();
+        QList<QRect> rects;
+        for (QWidget *w : window.findChildren<QWidget *>())
+            rects << QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
+        return rects;
+    }
+};
+
+} // namespace
+
+// Style form rows (an empty caption, a field of parts side by side, rows across both columns), a
+// row of buttons across the columns of a grid, and parts and controls that take the room left
+// stand where Qt's own layouts written by hand put them.
+TEST(WindowParts, FormRowsGridPartsAndStretchStandWhereTheLayoutsByHandPutThem)
+{
+    SignInForm byHand;
+    {
+        SignInForm &f = byHand;
+        auto *layout = new QVBoxLayout(&f.window);
+        layout->addWidget(f.intro);
+        auto *form = new QFormLayout;
+        form->addRow(f.heading);
+        form->addRow(QStringLiteral("User ID"), f.id);
+        auto *employee = new QHBoxLayout;
+        employee->addWidget(f.employee, 1);
+        employee->addWidget(f.search);
+        form->addRow(QStringLiteral(" User Name"), employee);
+        form->addRow(QString(), f.view);
+        auto *formButtons = new QHBoxLayout;
+        formButtons->addStretch();
+        formButtons->addWidget(f.save);
+        form->addRow(formButtons);
+        layout->addLayout(form);
+        auto *grid = new QGridLayout;
+        grid->addWidget(f.from, 0, 0);
+        grid->addWidget(f.date, 0, 1);
+        auto *buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(f.ok);
+        buttons->addWidget(f.close);
+        grid->addLayout(buttons, 1, 0, 1, 2);
+        grid->setColumnStretch(1, 1);
+        layout->addLayout(grid);
+        auto *top = new QHBoxLayout;
+        auto *left = new QVBoxLayout;
+        left->addWidget(f.list, 1);
+        top->addLayout(left, 2);
+        auto *right = new QVBoxLayout;
+        right->addWidget(f.refresh);
+        right->addStretch();
+        top->addLayout(right, 1);
+        layout->addLayout(top, 1);
+        auto *band = new QHBoxLayout;
+        band->addWidget(f.icon);
+        band->addWidget(f.guide, 1);
+        layout->addLayout(band);
+    }
+
+    SignInForm built;
+    QLabel *idCaption = nullptr;
+    {
+        SignInForm &f = built;
+        LayoutBuilder form = LayoutBuilder::within(&f.window);
+        form.add(f.intro);
+        form.fieldAcross(f.heading);
+        form.field(QStringLiteral("User ID"), f.id);
+        idCaption = form.lastCaption();
+        LayoutBuilder employee = form.fieldColumns(QStringLiteral(" User Name"));
+        employee.fill(f.employee);
+        employee.add(f.search);
+        form.field(QString(), f.view);
+        EXPECT_EQ(form.lastCaption(), nullptr) << "an empty caption makes no label";
+        LayoutBuilder formButtons = form.fieldColumnsAcross();
+        formButtons.stretch();
+        formButtons.add(f.save);
+        form.cell(0, 0, f.from);
+        form.cell(0, 1, f.date);
+        LayoutBuilder buttons = form.cellColumns(1, 0, 1, 2);
+        buttons.stretch();
+        buttons.add(f.ok);
+        buttons.add(f.close);
+        form.columnStretch(1, 1);
+        LayoutBuilder top = form.columns(1);
+        top.column(2).fill(f.list);
+        LayoutBuilder right = top.column(1);
+        right.add(f.refresh);
+        right.stretch();
+        LayoutBuilder band = form.columns();
+        band.add(f.icon);
+        band.fill(f.guide);
+    }
+    ASSERT_NE(idCaption, nullptr);
+    EXPECT_EQ(idCaption->text(), QStringLiteral("User ID"));
+    EXPECT_EQ(idCaption->buddy(), built.id);
 
     const QList<QRect> expected = byHand.places();
     const QList<QRect> actual = built.places();
