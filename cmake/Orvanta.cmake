@@ -144,6 +144,10 @@ function(orvanta_test name)
     orvanta_test_batches(${name} sources ${sources})
     list(APPEND sources ${alone})
     add_executable(${name} ${sources})
+    # GCC warns of a test class deriving from a fixture in an anonymous namespace when the file
+    # is included, as a batch includes it: a concern for headers read by many units, not for a
+    # test file, which a batch includes once.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock)
     # The test support's precompiled header (Qt, GoogleTest, the platform), compiled once.
