@@ -85,14 +85,15 @@ public:
         setMinimumSize(0, 0);
     }
 
+    // The table reads only a header's thickness (the top header's height, the left one's width),
+    // which is the fixed rows' or columns'. QHeaderView's own hint measures the headings of up to
+    // two hundred sections for it, again after every change of the rows: a list bound anew on
+    // each keystroke spent a third of its time there. Along the header the hint is one section.
     QSize sizeHint() const override
     {
-        QSize size = QHeaderView::sizeHint();
         if (orientation() == Qt::Horizontal)
-            size.setHeight(m_grid->fixedRowsHeightPx());
-        else
-            size.setWidth(m_grid->fixedColsWidthPx());
-        return size;
+            return QSize(defaultSectionSize(), m_grid->fixedRowsHeightPx());
+        return QSize(m_grid->fixedColsWidthPx(), defaultSectionSize());
     }
 
 protected:
