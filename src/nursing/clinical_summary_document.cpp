@@ -313,8 +313,8 @@ private:
         run(blanks(5) + valueText + crlf, 8, arial, black);
     }
 
-    // The bar moves when the share read does: setting the value it shows again would repaint it
-    // for every row of a long list and show nothing new.
+    // The bar is set when the share read changes: a long list reads many rows per percent, and
+    // setting the value the bar shows again changes nothing on it.
     void progress(const data::Recordset &rs)
     {
         const int percent = percentRead(rs.absolutePosition(), rs.recordCount());
