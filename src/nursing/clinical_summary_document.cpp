@@ -133,16 +133,60 @@ PatientBlock visitBlock(const components::PatientFinderLib::OutPatientInfo &v)
             v.OPDHistory.Diagnosis1.Description};
 }
 
+// A field of a result read on every row: found by name once. A name the result lacks is looked
+// up by name on every read, which fails as such a look-up does.
+class Field
+{
+public:
+    Field(const data::Recordset &rs, const QString &name) : m_name(name)
+    {
+        const QStringList names = rs.fieldNames();
+        for (int k = 0; k < names.size() && m_ordinal < 0; ++k)
+            if (names.at(k).compare(name, Qt::CaseInsensitive) == 0)
+                m_ordinal = k;
+    }
+    QVariant value(const data::Recordset &rs) const
+    {
+        return m_ordinal >= 0 ? rs.field(m_ordinal) : rs.field(m_name);
+    }
+
+private:
+    QString m_name;
+    int m_ordinal = -1;
+};
+
 class Composer
 {
 public:
     Composer(widgets::RichTextBox &box, widgets::ProgressBar &meter) : m_batch(box), m_meter(meter)
     { }
+    ~Composer() { flush(); }
+    Composer(const Composer &) = delete;
+    Composer &operator=(const Composer &) = delete;
 
+    // Runs in the format of the run before them join it and go into the box as one piece: every
+    // run sets the same four properties, so the joined text takes the format each run would have
+    // taken on its own, and a medicine list of thousands of rows is one insertion, not thousands.
     void run(const QString &text, int size, const QString &font, const QColor &colour,
              bool italic = false)
     {
-        core::AppendClinicalText(m_batch, text, std::int16_t(size), font, colour, italic, false);
+        if (!m_pending.isEmpty()
+            && (size != m_size || italic != m_italic || colour != m_colour || font != m_font))
+            flush();
+        m_size = size;
+        m_font = font;
+        m_colour = colour;
+        m_italic = italic;
+        m_pending += text;
+    }
+
+    void flush()
+    {
+        if (m_pending.isEmpty())
+            return;
+        core::AppendClinicalText(m_batch, m_pending, std::int16_t(m_size), m_font, m_colour,
+                                 m_italic, false);
+        m_pending.clear();
     }
 
     void heading()
@@ -183,12 +227,11 @@ public:
         run(crlf, 14, arial, blue, true);
     }
 
-    void medications(const QString &confinementId, const QString &workspaceId)
+    void medications(const QString &confinementId)
     {
         const QString conn = core::db().connectionString();
         data::Recordset rs
             = resultsComponent().GetConfinementResults(conn, confinementId, QStringLiteral("1"));
-        core::db().call(QStringLiteral("STATION..Nurse_GetPostedMedicines"), {workspaceId});
         if (!rs.eof()) {
             run(QStringLiteral("Medications :") + crlf, 10, arial, blue, true);
             run(blanks(7) + pad(QStringLiteral("Rx Date"), 14) + blanks(3)
@@ -197,14 +240,27 @@ public:
                 8, courier, black);
         }
         run(crlf, 10, arial, blue, true);
+        const Field date(rs, QStringLiteral("transdate"));
+        const Field drug(rs, QStringLiteral("Drug Name"));
+        const Field dosage(rs, QStringLiteral("Dosage"));
+        const Field quantity(rs, QStringLiteral("Quantity"));
+        QString row;
         for (; !rs.eof(); rs.moveNext()) {
             progress(rs);
-            if (rs.isNull(QStringLiteral("transdate")))
+            const QVariant when = date.value(rs);
+            if (!when.isValid())
                 continue;
-            run(pad(text(rs, "transdate"), 14) + blanks(3) + pad(text(rs, "Drug Name"), 45)
-                    + blanks(5) + pad(text(rs, "Dosage"), 25) + blanks(5)
-                    + pad(text(rs, "Quantity"), 5) + blanks(2) + crlf,
-                8, courier, black);
+            row.clear();
+            appendPadded(row, core::fieldText(when), 14);
+            row += blanks(3);
+            appendPadded(row, core::fieldText(drug.value(rs)), 45);
+            row += blanks(5);
+            appendPadded(row, core::fieldText(dosage.value(rs)), 25);
+            row += blanks(5);
+            appendPadded(row, core::fieldText(quantity.value(rs)), 5);
+            row += blanks(2);
+            row += crlf;
+            run(row, 8, courier, black);
         }
         rs.close();
         run(crlf, 14, arial, blue, true);
@@ -257,14 +313,38 @@ private:
         run(blanks(5) + valueText + crlf, 8, arial, black);
     }
 
+    // The bar is set when the share read changes: a long list reads many rows per percent, and
+    // setting the value the bar shows again changes nothing on it.
     void progress(const data::Recordset &rs)
     {
-        m_meter.setValue(percentRead(rs.absolutePosition(), rs.recordCount()));
+        const int percent = percentRead(rs.absolutePosition(), rs.recordCount());
+        if (percent == m_percentShown)
+            return;
+        m_meter.setValue(percent);
+        m_percentShown = percent;
+    }
+
+    // As pad(), appended to `row` without a padded copy.
+    static void appendPadded(QString &row, const QString &text, int width)
+    {
+        const QString trimmed = values::trim(text);
+        if (trimmed.size() >= width) {
+            row += text;
+            return;
+        }
+        row += trimmed;
+        row.append(QString(width - trimmed.size(), QLatin1Char(' ')));
     }
 
     // The box takes the document as one edit, when the composer is done (or fails).
     widgets::RichTextBatch m_batch;
     widgets::ProgressBar &m_meter;
+    int m_percentShown = -1;
+    QString m_pending; // joined runs not yet in the box, in the format below
+    int m_size = 0;
+    QString m_font;
+    QColor m_colour;
+    bool m_italic = false;
 };
 
 // Opens the confinement in the patient search; false when it cannot be opened.
@@ -306,7 +386,7 @@ void composeClinicalSummary(widgets::RichTextBox &box, widgets::ProgressBar &met
     PatientBlock block;
     if (openConfinement(patientSearch(), confinement, workspace.hospNum, block))
         doc.patient(block, confinement);
-    doc.medications(confinement.idNum, workspace.idNum);
+    doc.medications(confinement.idNum);
     doc.examinations(confinement.idNum, QStringLiteral("2"), QStringLiteral("Xray Examinations :"),
                      true);
     doc.examinations(confinement.idNum, QStringLiteral("3"),

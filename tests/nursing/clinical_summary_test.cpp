@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 namespace {
 
@@ -136,6 +137,46 @@ TEST_F(ClinicalSummaryTest, ViewComposesTheDocumentAndPointsThePatientSearchBack
     EXPECT_TRUE(lines.filter("CT-Scan").isEmpty());
     EXPECT_EQ(search().Admission.IDNumber, "A001");
     EXPECT_EQ(w().ProgressBarMeter->value(), 100);
+}
+
+TEST_F(ClinicalSummaryTest, EveryRunOfTheDocumentKeepsItsOwnFont)
+{
+    openOn(workspace::TabClinicalSummary);
+    auto &t = summary();
+    t.mshflexClin->setRow(2);
+    t.cmdClinical[0]->click();
+    widgets::RichTextBox &box = *t.rtbClinical;
+    const QColor blue(0, 0, 255), black(0, 0, 0);
+    const struct
+    {
+        const char *text;
+        const char *font;
+        double size;
+        QColor colour;
+        bool italic;
+    } runs[] = {
+        {"TEST HOSPITAL", "Courier New", 10, black, false},
+        {"Clinical Summary", "Monotype Corsiva", 14, blue, false},
+        {"Lastname   :", "Courier New", 10, blue, false},
+        {"DELA CRUZ", "Courier New", 10, black, false},
+        {"Date Admitted        :", "Courier New", 10, blue, true},
+        {"01/02/2023", "Arial", 8, black, false},
+        {"Medications :", "Arial", 10, blue, true},
+        {"Brand Name", "Courier New", 8, black, false},
+        {"AMOXICILLIN", "Courier New", 8, black, false},
+        {"Xray Examinations :", "Arial", 10, blue, true},
+        {"CHEST PA", "Arial", 8, blue, false},
+        {"NORMAL CHEST", "Arial", 8, black, false},
+    };
+    for (const auto &run : runs) {
+        const QTextCursor found = box.document()->find(QString::fromLatin1(run.text));
+        ASSERT_FALSE(found.isNull()) << run.text;
+        box.setTextCursor(found);
+        EXPECT_EQ(box.selFontName(), QString::fromLatin1(run.font)) << run.text;
+        EXPECT_EQ(box.selFontSize(), run.size) << run.text;
+        EXPECT_EQ(box.selColor(), run.colour) << run.text;
+        EXPECT_EQ(box.selItalic(), run.italic) << run.text;
+    }
 }
 
 TEST_F(ClinicalSummaryTest, AnErOpdVisitTakesItsValuesFromTheVisit)

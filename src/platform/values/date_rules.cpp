@@ -198,54 +198,92 @@ QString numeric(int n, int count)
     return count >= 2 ? twoDigits(n) : QString::number(n);
 }
 
-QString generalDate(const QDateTime &value)
+// A number of one or two digits (more when it has them), appended without a temporary text
+// for the common case: grids and documents write thousands of dates.
+void appendNumber(QString &out, int n, int count)
 {
-    if (value.date() == zeroDate())
-        return format(value, longTimeMask);
-    if (value.time() == QTime(0, 0))
-        return format(value, shortDateMask);
-    return format(value, shortDateMask) + u' ' + format(value, longTimeMask);
+    if (n >= 0 && n < 100) {
+        if (n >= 10 || count >= 2)
+            out += QChar(u'0' + n / 10);
+        out += QChar(u'0' + n % 10);
+        return;
+    }
+    out += numeric(n, count);
 }
 
-QString tokenText(const Token &t, const QDateTime &value, bool twelveHour)
+void appendFormatted(QString &out, QDate date, QTime time, const QString &mask);
+
+void appendGeneralDate(QString &out, QDate date, QTime time)
 {
-    const QDate date = value.date();
-    const QTime time = value.time();
+    if (date == zeroDate()) {
+        appendFormatted(out, date, time, longTimeMask);
+        return;
+    }
+    appendFormatted(out, date, time, shortDateMask);
+    if (time == QTime(0, 0))
+        return;
+    out += u' ';
+    appendFormatted(out, date, time, longTimeMask);
+}
+
+void appendToken(QString &out, const Token &t, QDate date, QTime time, bool twelveHour)
+{
     switch (t.kind) {
     case Kind::Literal:
-        return t.text;
+        out += t.text;
+        return;
     case Kind::Day:
         if (t.count <= 2)
-            return numeric(date.day(), t.count);
-        return t.count == 3 ? QString::fromLatin1(dayNames[date.dayOfWeek() - 1]).left(3)
-                            : QString::fromLatin1(dayNames[date.dayOfWeek() - 1]);
+            appendNumber(out, date.day(), t.count);
+        else
+            out += t.count == 3 ? QString::fromLatin1(dayNames[date.dayOfWeek() - 1]).left(3)
+                                : QString::fromLatin1(dayNames[date.dayOfWeek() - 1]);
+        return;
     case Kind::Month:
         if (t.count <= 2)
-            return numeric(date.month(), t.count);
-        return t.count == 3 ? QString::fromLatin1(monthNames[date.month() - 1]).left(3)
-                            : QString::fromLatin1(monthNames[date.month() - 1]);
+            appendNumber(out, date.month(), t.count);
+        else
+            out += t.count == 3 ? QString::fromLatin1(monthNames[date.month() - 1]).left(3)
+                                : QString::fromLatin1(monthNames[date.month() - 1]);
+        return;
     case Kind::Minute:
-        return numeric(time.minute(), t.count);
+        appendNumber(out, time.minute(), t.count);
+        return;
     case Kind::Year:
         if (t.count == 4)
-            return QString::number(date.year()).rightJustified(4, u'0');
-        if (t.count == 2)
-            return twoDigits(date.year() % 100);
-        return QString::number(date.dayOfYear());
+            out += QString::number(date.year()).rightJustified(4, u'0');
+        else if (t.count == 2)
+            out += twoDigits(date.year() % 100);
+        else
+            out += QString::number(date.dayOfYear());
+        return;
     case Kind::Hour: {
         int hour = time.hour();
         if (twelveHour)
             hour = hour % 12 == 0 ? 12 : hour % 12;
-        return numeric(hour, t.count);
+        appendNumber(out, hour, t.count);
+        return;
     }
     case Kind::Second:
-        return numeric(time.second(), t.count);
-    case Kind::AmPm:
-        return t.text.section(u'|', time.hour() < 12 ? 0 : 1, time.hour() < 12 ? 0 : 1);
-    case Kind::Named:
-        return format(value, t.text);
+        appendNumber(out, time.second(), t.count);
+        return;
+    case Kind::AmPm: {
+        // "AM|PM": the part before the bar in the morning, the one after it from noon.
+        const QStringView texts(t.text);
+        const qsizetype bar = texts.indexOf(u'|');
+        if (time.hour() < 12) {
+            out += bar < 0 ? texts : texts.left(bar);
+        } else if (bar >= 0) {
+            const QStringView afternoon = texts.mid(bar + 1);
+            const qsizetype next = afternoon.indexOf(u'|');
+            out += next < 0 ? afternoon : afternoon.left(next);
+        }
+        return;
     }
-    return {};
+    case Kind::Named:
+        appendFormatted(out, date, time, t.text);
+        return;
+    }
 }
 
 QString namedDateMask(const QString &mask)
@@ -297,16 +335,29 @@ QDate zeroDate()
     return QDate(1899, 12, 30);
 }
 
+namespace {
+
+// The date and time are taken from the value once: every part of the mask reads them.
+void appendFormatted(QString &out, QDate date, QTime time, const QString &mask)
+{
+    if (mask.isEmpty() || mask.compare(u"General Date", Qt::CaseInsensitive) == 0) {
+        appendGeneralDate(out, date, time);
+        return;
+    }
+    const std::shared_ptr<const ParsedMask> parsed = parsedMask(mask);
+    for (const Token &t : parsed->tokens)
+        appendToken(out, t, date, time, parsed->twelveHour);
+}
+
+} // namespace
+
 QString format(const QDateTime &value, const QString &mask)
 {
     if (!value.isValid())
         return {};
-    if (mask.isEmpty() || mask.compare(u"General Date", Qt::CaseInsensitive) == 0)
-        return generalDate(value);
-    const std::shared_ptr<const ParsedMask> parsed = parsedMask(mask);
     QString text;
-    for (const Token &t : parsed->tokens)
-        text += tokenText(t, value, parsed->twelveHour);
+    text.reserve(24);
+    appendFormatted(text, value.date(), value.time(), mask);
     return text;
 }
 

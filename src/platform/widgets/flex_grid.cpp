@@ -31,6 +31,28 @@ private:
 };
 constexpr int headingPaddingPx = 8;
 
+// While the grid is not redrawn (Redraw off), a data cell's change tells the view nothing: the
+// view only repaints from the model, and turning Redraw on repaints the whole grid. The notices
+// of a list coloured cell by cell were a third of its filling time.
+class HeldNotices
+{
+public:
+    HeldNotices(QAbstractItemModel *model, bool hold)
+        : m_model(hold ? model : nullptr), m_wasBlocked(m_model && m_model->blockSignals(true))
+    { }
+    ~HeldNotices()
+    {
+        if (m_model)
+            m_model->blockSignals(m_wasBlocked);
+    }
+    HeldNotices(const HeldNotices &) = delete;
+    HeldNotices &operator=(const HeldNotices &) = delete;
+
+private:
+    QAbstractItemModel *m_model;
+    bool m_wasBlocked;
+};
+
 // Cells without an alignment of their own take their column's.
 class FlexDelegate : public QStyledItemDelegate
 {
@@ -63,14 +85,15 @@ public:
         setMinimumSize(0, 0);
     }
 
+    // The table reads only a header's thickness (the top header's height, the left one's width),
+    // which is the fixed rows' or columns'. QHeaderView's own hint measures the headings of up to
+    // two hundred sections for it, again after every change of the rows: a list bound anew on
+    // each keystroke spent a third of its time there. Along the header the hint is one section.
     QSize sizeHint() const override
     {
-        QSize size = QHeaderView::sizeHint();
         if (orientation() == Qt::Horizontal)
-            size.setHeight(m_grid->fixedRowsHeightPx());
-        else
-            size.setWidth(m_grid->fixedColsWidthPx());
-        return size;
+            return QSize(defaultSectionSize(), m_grid->fixedRowsHeightPx());
+        return QSize(m_grid->fixedColsWidthPx(), defaultSectionSize());
     }
 
 protected:
@@ -411,8 +434,10 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
     if (FixedCell *cell = fixedCell(row, col)) {
         cell->text = text;
         updateHeaders();
-    } else if (QTableWidgetItem *it = dataItem(row, col, !text.isEmpty())) {
-        it->setText(text);
+    } else {
+        const HeldNotices held(model(), !m_redraw);
+        if (QTableWidgetItem *it = dataItem(row, col, !text.isEmpty()))
+            it->setText(text);
     }
 }
 
@@ -715,8 +740,10 @@ void FlexGrid::setCellBackColor(int row, int col, const QColor &colour)
     if (FixedCell *cell = fixedCell(row, col)) {
         cell->back = colour;
         updateHeaders();
-    } else if (QTableWidgetItem *it = dataItem(row, col, true)) {
-        it->setBackground(colour);
+    } else {
+        const HeldNotices held(model(), !m_redraw);
+        if (QTableWidgetItem *it = dataItem(row, col, true))
+            it->setBackground(colour);
     }
 }
 
@@ -733,8 +760,10 @@ void FlexGrid::setCellForeColor(int row, int col, const QColor &colour)
     if (FixedCell *cell = fixedCell(row, col)) {
         cell->fore = colour;
         updateHeaders();
-    } else if (QTableWidgetItem *it = dataItem(row, col, true)) {
-        it->setForeground(colour);
+    } else {
+        const HeldNotices held(model(), !m_redraw);
+        if (QTableWidgetItem *it = dataItem(row, col, true))
+            it->setForeground(colour);
     }
 }
 
@@ -751,10 +780,13 @@ void FlexGrid::setCellFontBold(int row, int col, bool bold)
     if (FixedCell *cell = fixedCell(row, col)) {
         cell->bold = bold;
         updateHeaders();
-    } else if (QTableWidgetItem *it = dataItem(row, col, true)) {
-        QFont font = it->font();
-        font.setBold(bold);
-        it->setFont(font);
+    } else {
+        const HeldNotices held(model(), !m_redraw);
+        if (QTableWidgetItem *it = dataItem(row, col, true)) {
+            QFont font = it->font();
+            font.setBold(bold);
+            it->setFont(font);
+        }
     }
 }
 
@@ -771,10 +803,13 @@ void FlexGrid::setCellFontUnderline(int row, int col, bool underline)
     if (FixedCell *cell = fixedCell(row, col)) {
         cell->underline = underline;
         updateHeaders();
-    } else if (QTableWidgetItem *it = dataItem(row, col, true)) {
-        QFont font = it->font();
-        font.setUnderline(underline);
-        it->setFont(font);
+    } else {
+        const HeldNotices held(model(), !m_redraw);
+        if (QTableWidgetItem *it = dataItem(row, col, true)) {
+            QFont font = it->font();
+            font.setUnderline(underline);
+            it->setFont(font);
+        }
     }
 }
 
@@ -907,12 +942,31 @@ void FlexGrid::bind(const data::Recordset &records)
     m_boundRows = records.rows();
 }
 
+namespace {
+
+// The name index of the bound names, shared by the records read from one binding: a window
+// that reads every row of a wide list by name (totals, colours) would otherwise build the index
+// again for every row. The names are the binding's own list, so the comparison is one of
+// pointers until another binding's names come.
+std::shared_ptr<const data::Recordset::NameIndex> boundNameIndex(const QStringList &names)
+{
+    thread_local QStringList lastNames;
+    thread_local std::shared_ptr<const data::Recordset::NameIndex> lastIndex;
+    if (!lastIndex || names != lastNames) {
+        lastNames = names;
+        lastIndex = data::Recordset::NameIndex::forNames(names);
+    }
+    return lastIndex;
+}
+
+} // namespace
+
 data::Recordset FlexGrid::record(int row) const
 {
     const int index = row - m_fixedRows;
     if (index < 0 || index >= m_boundRows.size())
         return data::Recordset(m_boundNames, {});
-    return data::Recordset(m_boundNames, {m_boundRows.at(index)});
+    return data::Recordset(m_boundNames, {m_boundRows.at(index)}, boundNameIndex(m_boundNames));
 }
 
 void FlexGrid::setDataSource(const QStringList &fieldNames, const QList<QVariantList> &data,

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace widgets;
@@ -335,6 +336,37 @@ TEST_F(FlexGridTest, DeclaredColumnsBindByFieldNameAndRowsReadTheirRecord)
     EXPECT_EQ(grid->textMatrix(0, 1), QString());
     grid->setColumns(grid->columns());
     EXPECT_EQ(grid->textMatrix(0, 1), QStringLiteral("Hospital #")) << "declared once, re-laid";
+}
+
+TEST_F(FlexGridTest, RecordsOfWideBindingsReadTheirOwnFieldsWhenGridsTakeTurns)
+{
+    // Wide results look names up through an index shared by a binding's records: two grids
+    // bound with the same names in other orders must each read their own.
+    QStringList names;
+    for (int k = 0; k < 14; ++k)
+        names << QStringLiteral("F%1").arg(k);
+    QStringList reversed = names;
+    std::reverse(reversed.begin(), reversed.end());
+    const auto rowOf = [](const QStringList &fieldNames) {
+        QVariantList row;
+        for (const QString &name : fieldNames)
+            row << name.toLower();
+        return row;
+    };
+    FlexGrid other(&window);
+    for (FlexGrid *g : {grid, &other})
+        g->setColumns({{QString(), 1}, {QStringLiteral("A"), 900, {}, QStringLiteral("F0")}});
+    grid->bind(data::Recordset(names, {rowOf(names)}));
+    other.bind(data::Recordset(reversed, {rowOf(reversed)}));
+    for (int turn = 0; turn < 2; ++turn) {
+        for (FlexGrid *g : {grid, &other}) {
+            EXPECT_EQ(g->record(1).text(QStringLiteral("F3")), QStringLiteral("f3")) << turn;
+            EXPECT_EQ(g->record(1).text(QStringLiteral("f12")), QStringLiteral("f12")) << turn;
+        }
+    }
+    grid->bind(data::Recordset(reversed.mid(0, 13), {rowOf(reversed.mid(0, 13))}));
+    EXPECT_EQ(grid->record(1).text(QStringLiteral("F13")), QStringLiteral("f13"));
+    EXPECT_THROW(grid->record(1).field(QStringLiteral("F0")), data::DbError) << "rebound";
 }
 
 TEST_F(FlexGridTest, RecordTextIsTheBoundValueAsItsCellShowsIt)
