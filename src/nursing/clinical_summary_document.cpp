@@ -227,11 +227,12 @@ public:
         run(crlf, 14, arial, blue, true);
     }
 
-    void medications(const QString &confinementId)
+    void medications(const QString &confinementId, const QString &workspaceId)
     {
         const QString conn = core::db().connectionString();
         data::Recordset rs
             = resultsComponent().GetConfinementResults(conn, confinementId, QStringLiteral("1"));
+        core::db().call(QStringLiteral("STATION..Nurse_GetPostedMedicines"), {workspaceId});
         if (!rs.eof()) {
             run(QStringLiteral("Medications :") + crlf, 10, arial, blue, true);
             run(blanks(7) + pad(QStringLiteral("Rx Date"), 14) + blanks(3)
@@ -386,7 +387,7 @@ void composeClinicalSummary(widgets::RichTextBox &box, widgets::ProgressBar &met
     PatientBlock block;
     if (openConfinement(patientSearch(), confinement, workspace.hospNum, block))
         doc.patient(block, confinement);
-    doc.medications(confinement.idNum);
+    doc.medications(confinement.idNum, workspace.idNum);
     doc.examinations(confinement.idNum, QStringLiteral("2"), QStringLiteral("Xray Examinations :"),
                      true);
     doc.examinations(confinement.idNum, QStringLiteral("3"),
