@@ -64,8 +64,7 @@ protected:
                             {"Status", 0},
                             {"SellingPriceIn", price},
                             {"SellingPriceOut", price + 10}});
-            fixture.insert(QStringLiteral("INVENTORY..tbInvLocationStock"),
-                           {{"LocationID", "PHA"}, {"ItemID", id}, {"OnHand", onHand}});
+            ward.item("PHA", id, {}, {{"OnHand", onHand}});
         }
     }
 

@@ -11,8 +11,8 @@
 #include "charges/frmPSIReading.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "core/load_settings.h"
-#include "workspace/workspace_hooks.h"
 #include "support/qt_printers.h"
+#include "workspace/workspace_hooks.h"
 
 #include <QDialog>
 #include <functional>
@@ -40,8 +40,7 @@ protected:
                         {"Status", 0},
                         {"SellingPriceIn", 150},
                         {"SellingPriceOut", 170}});
-        fixture.insert(QStringLiteral("INVENTORY..tbInvLocationStock"),
-                       {{"LocationID", "PHA"}, {"ItemID", "20001"}, {"OnHand", 2}});
+        ward.item("PHA", "20001", {}, {{"OnHand", 2}});
         exam("tbCoLabExam", "LabExamID", "LB101", "COMPLETE BLOOD COUNT", 100,
              {{"MaxQty", 3}, {"IsProcedure", 1}, {"OpenQuantity", 1}});
         exam("tbCoLabExam", "LabExamID", "LB103", "BLOOD TYPING", 200, {{"MaxQty", 1}});

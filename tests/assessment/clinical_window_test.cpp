@@ -135,12 +135,10 @@ TEST_F(ClinicalWindow, DepartmentAndStockRoadsRefuseWithTheirTexts)
 {
     fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
                    {{"ItemID", "20009"}, {"DrugName", "OLD STOCK"}, {"Status", 1}});
-    fixture.insert(QStringLiteral("INVENTORY..tbInvLocationStock"),
-                   {{"LocationID", "PHA"}, {"ItemID", "20009"}, {"OnHand", 5}});
+    ward.item("PHA", "20009", {}, {{"OnHand", 5}});
     fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
                    {{"ItemID", "20010"}, {"DrugName", "EMPTY SHELF"}, {"Status", 0}});
-    fixture.insert(QStringLiteral("INVENTORY..tbInvLocationStock"),
-                   {{"LocationID", "PHA"}, {"ItemID", "20010"}, {"OnHand", 0}});
+    ward.item("PHA", "20010", {}, {{"OnHand", 0}});
     settings({{"AllowZeroOnHand", 1}}, {}, {});
     run([this] {
         boxes.answer(vbOK);

@@ -65,8 +65,7 @@ void ChargeTest::stockItem(const QString &location, const QString &id, const QSt
     for (auto it = more.cbegin(); it != more.cend(); ++it)
         master.insert(it.key(), it.value());
     fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"), master);
-    fixture.insert(QStringLiteral("INVENTORY..tbInvLocationStock"),
-                   {{"LocationID", location}, {"ItemID", id}, {"OnHand", onHand}});
+    ward.item(location, id, {}, {{"OnHand", onHand}});
 }
 
 workspace::ChargeWindowSetup ChargeTest::setupFor(const QString &idNum, const QString &hospNum,

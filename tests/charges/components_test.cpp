@@ -20,8 +20,7 @@ TEST_F(ChargeComponents, SearchDrugFindsItemsOfTheLocationOnly)
                     {"Status", 1},
                     {"SellingPriceIn", 45},
                     {"SellingPriceOut", 50}});
-    fixture.insert(QStringLiteral("INVENTORY..tbInvLocationStock"),
-                   {{"LocationID", "CSR"}, {"ItemID", "10001"}, {"OnHand", 7}});
+    ward.item("CSR", "10001", {}, {{"OnHand", 7}});
     components::DrugItemLib::clsDrug drug;
     drug.setConnection(&fixture.connection());
     QString location = QStringLiteral("PHA");

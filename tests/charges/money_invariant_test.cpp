@@ -69,8 +69,7 @@ protected:
                            {{"ItemID", s.item}, {"DrugName", s.item}, {"Description", "PC"}});
             fixture.insert(QStringLiteral("INVENTORY..tbInvItemProfile"),
                            {{"ItemID", s.item}, {"ItemClass", s.itemClass}});
-            fixture.insert(QStringLiteral("INVENTORY..tbInvLocationStock"),
-                           {{"LocationID", s.location}, {"ItemID", s.item}, {"OnHand", s.start}});
+            ward.item(s.location, s.item, {}, {{"OnHand", s.start}});
         }
         fixture.insert(QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
                        {{"RevenueID", "DR"}, {"LocationID", ""}});

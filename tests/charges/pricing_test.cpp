@@ -59,17 +59,12 @@ protected:
                        {{"RevenueID", "PF"}, {"DRCR", "P"}, {"LGRP", "F"}});
         fixture.insert(QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
                        {{"RevenueID", "SN"}, {"DRCR", "C"}, {"LGRP", "F"}});
-        doctor(QStringLiteral("D1"), QStringLiteral("REYES"), QStringLiteral("JOSE"));
-        doctor(QStringLiteral("D2"), QStringLiteral("LIM"), QStringLiteral("ROSA"));
+        ward.doctor(QStringLiteral("D1"), QStringLiteral("REYES"), QStringLiteral("JOSE"))
+            .doctor(QStringLiteral("D2"), QStringLiteral("LIM"), QStringLiteral("ROSA"));
         fee(QStringLiteral("D1"), QStringLiteral("NORMAL DELIVERY"), 8000, 1);
         fee(QStringLiteral("D1"), QStringLiteral("CESAREAN"), 15000, 1);
         fee(QStringLiteral("D1"), QStringLiteral("WITHDRAWN"), 9000, 0);
         fee(QStringLiteral("D2"), QStringLiteral("ZERO"), 0, 1);
-    }
-    void doctor(const QString &id, const QString &last, const QString &first)
-    {
-        fixture.insert(QStringLiteral("BUILD_FILE..tbCoDoctor"),
-                       {{"DoctorID", id}, {"LastName", last}, {"FirstName", first}});
     }
     void fee(const QString &id, const QString &description, double amount, int status)
     {
@@ -85,6 +80,8 @@ protected:
         fixture.insert(QStringLiteral("BUILD_FILE..tbCoHMOClass"),
                        {{"AccountNum", "H001"}, {"Class", "P"}});
     }
+    // The admission's own number among the visits, as an emergency visit: the builder files a
+    // number without "B" as an admission, so this row is written by hand.
     void emergency()
     {
         fixture.insert(

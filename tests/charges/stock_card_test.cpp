@@ -20,8 +20,7 @@ protected:
                        {{"RevenueID", "MS"}, {"LocationID", "CSR"}});
         fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
                        {{"ItemID", "10001"}, {"DrugName", "GAUZE"}});
-        fixture.insert(QStringLiteral("INVENTORY..tbInvLocationStock"),
-                       {{"LocationID", "CSR"}, {"ItemID", "10001"}, {"OnHand", 10}});
+        ward.item("CSR", "10001", {}, {{"OnHand", 10}});
         drug.setConnection(&db());
     }
     data::Connection &db() { return fixture.connection(); }

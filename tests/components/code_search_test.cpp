@@ -22,8 +22,7 @@ protected:
                                     {"D003", "100% REYES"},
                                     {"D004", "REYES"}};
         for (const auto &d : doctors)
-            db.insert("BUILD_FILE..tbCoDoctor",
-                      {{"DoctorID", d[0]}, {"LastName", d[1]}, {"Status", "A"}});
+            db.ward.doctor(d[0], d[1], {}, {{"Status", "A"}});
         const char *items[][2] = {{"OR_1", "LIGATION"}, {"ORX1", "CURETTAGE"}, {"OR%2", "REPAIR"}};
         for (const auto &i : items)
             db.insert("BUILD_FILE..tbCoOtherRevenue",

@@ -23,10 +23,8 @@ protected:
         DatabaseTest::SetUp();
         item("20001", "PARACETAMOL", "500MG TAB", "20");
         item("21001", "GAUZE", "4X4", "21");
-        fixture.insert(QStringLiteral("INVENTORY..tbInvLocationStock"),
-                       {{"LocationID", "PHA"}, {"ItemID", "20001"}, {"OnHand", 50}});
-        fixture.insert(QStringLiteral("INVENTORY..tbInvLocationStock"),
-                       {{"LocationID", "CSR"}, {"ItemID", "21001"}, {"OnHand", 50}});
+        ward.item(QStringLiteral("PHA"), QStringLiteral("20001"), {}, {{"OnHand", 50}})
+            .item(QStringLiteral("CSR"), QStringLiteral("21001"), {}, {{"OnHand", 50}});
         fixture.insert(QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
                        {{"RevenueID", "PH"}, {"LocationID", "PHA"}});
         fixture.insert(QStringLiteral("PASSWORD..tbPasswordMain"),

@@ -11,76 +11,56 @@ protected:
     void SetUp() override
     {
         ComponentsTest::SetUp();
-        db.insert("BUILD_FILE..tbCoStation", {{"StationID", "DR"}, {"Station", "Delivery Room"}})
-            .insert("BUILD_FILE..tbCoRoomClass",
-                    {{"RoomClassID", "B"}, {"Description", "SEMI-PRIVATE"}})
-            .insert("BUILD_FILE..tbCoRoom",
-                    {{"RoomID", "DR-201"},
-                     {"StationID", "DR"},
-                     {"RoomClassID", "B"},
-                     {"RoomRate", 1500}})
-            .insert("BUILD_FILE..tbCoDoctor",
-                    {{"DoctorID", "D001"},
-                     {"LastName", "VILLANUEVA"},
-                     {"FirstName", "CARLOS"},
-                     {"MiddleName", "M."}})
-            .insert("BUILD_FILE..tbCoDoctor",
-                    {{"DoctorID", "D003"}, {"LastName", "NAVARRO"}, {"FirstName", "PAOLO"}})
+        db.ward.station("DR", "Delivery Room")
+            .room("DR-201", "DR", {{"RoomClassID", "B"}, {"RoomRate", 1500}})
+            .doctor("D001", "VILLANUEVA", "CARLOS", {{"MiddleName", "M."}})
+            .doctor("D003", "NAVARRO", "PAOLO");
+        db.insert("BUILD_FILE..tbCoRoomClass",
+                  {{"RoomClassID", "B"}, {"Description", "SEMI-PRIVATE"}})
             .insert("BUILD_FILE..tbCoCompany",
                     {{"AccountNum", "C0001"}, {"Company", "HARBOR MUTUAL"}});
         patient("100201", "DELA CRUZ", "JOSEFINA", "BAUTISTA", QDate(1994, 3, 12), "M");
         patient("100202", "RAMIREZ", "CARMELA", "SORIANO", QDate(), QString());
         patient("100203", "RAMIREZ", "CARMELA", "DIAZ", QDate(1990, 1, 1), "S");
         // In-patient on a company account, in a room, two attending doctors.
-        db.insert("PATIENT_DATA..tbPatient",
-                  {{"IDNum", "A1"},
-                   {"HospNum", "100201"},
-                   {"AdmDate", QDateTime(QDate(2024, 3, 11), QTime(8, 30))},
-                   {"RoomID", "DR-201"},
-                   {"AccountNum", "C0001"},
-                   {"AdmittingDr", "D001"},
-                   {"AttendingDr1", "D001"},
-                   {"AttendingDr2", "D003"},
-                   {"CashBasis", 0}})
-            .insert("PATIENT_DATA..tbPatient2", {{"IDNum", "A1"}, {"OKeyDR", 1}});
+        db.ward.admission("A1", "100201",
+                          {{"AdmDate", QDateTime(QDate(2024, 3, 11), QTime(8, 30))},
+                           {"RoomID", "DR-201"},
+                           {"AccountNum", "C0001"},
+                           {"AdmittingDr", "D001"},
+                           {"AttendingDr1", "D001"},
+                           {"AttendingDr2", "D003"},
+                           {"CashBasis", 0}});
+        db.insert("PATIENT_DATA..tbPatient2", {{"IDNum", "A1"}, {"OKeyDR", 1}});
         // Discharged, personal account, cash basis, no doctors, no room row.
-        db.insert("PATIENT_DATA..tbPatient",
-                  {{"IDNum", "A2"},
-                   {"HospNum", "100202"},
-                   {"AdmDate", QDateTime(QDate(2024, 2, 1), QTime(9, 0))},
-                   {"DcrDate", QDateTime(QDate(2024, 2, 3), QTime(14, 0))},
-                   {"RoomID", "DR-999"},
-                   {"AccountNum", "100202"},
-                   {"CashBasis", 1}});
+        db.ward.admission("A2", "100202",
+                          {{"AdmDate", QDateTime(QDate(2024, 2, 1), QTime(9, 0))},
+                           {"DcrDate", QDateTime(QDate(2024, 2, 3), QTime(14, 0))},
+                           {"RoomID", "DR-999"},
+                           {"AccountNum", "100202"},
+                           {"CashBasis", 1}});
         // Billed: the account is closed.
-        db.insert("PATIENT_DATA..tbPatient",
-                  {{"IDNum", "A3"},
-                   {"HospNum", "100203"},
-                   {"AdmDate", QDateTime(QDate(2024, 1, 5), QTime(7, 0))},
-                   {"DcrDate", QDateTime(QDate(2024, 1, 7), QTime(10, 0))},
-                   {"BillingDate", QDateTime(QDate(2024, 1, 8), QTime(11, 0))},
-                   {"AccountNum", ""}});
+        db.ward.admission("A3", "100203",
+                          {{"AdmDate", QDateTime(QDate(2024, 1, 5), QTime(7, 0))},
+                           {"DcrDate", QDateTime(QDate(2024, 1, 7), QTime(10, 0))},
+                           {"BillingDate", QDateTime(QDate(2024, 1, 8), QTime(11, 0))},
+                           {"AccountNum", ""}});
         // Out-patient visit.
-        db.insert("PATIENT_DATA..tbOutPatient",
-                  {{"IDNum", "B24-0201B"},
-                   {"HospNum", "100202"},
-                   {"AdmDate", QDateTime(QDate(2024, 3, 12), QTime(10, 0))},
-                   {"AccountNum", "C0001"},
-                   {"RateType", "A"},
-                   {"StationID", "DR"},
-                   {"DoctorID1", "D003"}});
+        db.ward.admission("B24-0201B", "100202",
+                          {{"AdmDate", QDateTime(QDate(2024, 3, 12), QTime(10, 0))},
+                           {"AccountNum", "C0001"},
+                           {"RateType", "A"},
+                           {"StationID", "DR"},
+                           {"DoctorID1", "D003"}});
         search.InitConnection(*db.connection, QStringLiteral("LOCAL"));
     }
 
     void patient(const char *hosp, const char *last, const char *first, const char *middle,
                  const QDate &birth, const QString &civil)
     {
-        db.insert(
-            "PATIENT_DATA..tbMaster",
-            {{"HospNum", hosp},
-             {"LastName", last},
-             {"FirstName", first},
-             {"MiddleName", middle},
+        db.ward.patient(
+            hosp, last, first,
+            {{"MiddleName", middle},
              {"Sex", "F"},
              {"BirthDate", birth.isValid() ? QVariant(birth) : QVariant()},
              {"CivilStatus", civil.isEmpty() ? QVariant() : QVariant(civil)},

@@ -25,9 +25,7 @@ protected:
                                     {"D003", "MENDEZ", "PAOLO", "A"},
                                     {"D009", "MENDOZA", "OLD", "I"}};
         for (const auto &d : doctors)
-            db.insert(
-                "BUILD_FILE..tbCoDoctor",
-                {{"DoctorID", d[0]}, {"LastName", d[1]}, {"FirstName", d[2]}, {"Status", d[3]}});
+            db.ward.doctor(d[0], d[1], d[2], {{"Status", d[3]}});
         codes.Connection(*db.connection);
     }
 

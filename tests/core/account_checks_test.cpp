@@ -16,32 +16,20 @@ const QString closedText = QStringLiteral(
 class AccountChecks : public ScriptedCoreTest
 {
 protected:
-    void admission(const QString &id, const QVariantMap &columns = {})
-    {
-        QVariantMap row {{"IDNum", id}, {"HospNum", "H1"}};
-        row.insert(columns);
-        fx.insert("PATIENT_DATA..tbPatient", row);
-    }
-
-    void visit(const QString &id, const QVariantMap &columns = {})
-    {
-        QVariantMap row {{"IDNum", id}, {"HospNum", "H1"}};
-        row.insert(columns);
-        fx.insert("PATIENT_DATA..tbOutPatient", row);
-    }
-
     const QDateTime billed {QDate(2024, 3, 2), QTime(9, 0)};
 };
 
 TEST_F(AccountChecks, AccountClosedReadsTheRecordOfTheNumberGiven)
 {
-    admission("1001");
-    admission("1002", {{"BillingDate", billed}});
-    visit("2001B");
-    visit("2002B", {{"BillingDate", billed}});
+    ward.admission("1001", "H1");
+    ward.admission("1002", "H1", {{"BillingDate", billed}});
+    ward.admission("2001B", "H1");
+    ward.admission("2002B", "H1", {{"BillingDate", billed}});
     // Same number as an open admission: an outpatient is read from its visit only.
-    admission("3001");
-    visit("3001", {{"BillingDate", billed}});
+    ward.admission("3001", "H1");
+    // A visit row under an admission's number, which the builder would file as an admission.
+    fx.insert("PATIENT_DATA..tbOutPatient",
+              {{"IDNum", "3001"}, {"HospNum", "H1"}, {"BillingDate", billed}});
 
     struct Case
     {
@@ -70,8 +58,8 @@ TEST_F(AccountChecks, AccountClosedReadsTheRecordOfTheNumberGiven)
 
 TEST_F(AccountChecks, AccountClosedIgnoresThePatientSearchComponentsCurrentAdmission)
 {
-    admission("1001");
-    admission("1002", {{"BillingDate", billed}});
+    ward.admission("1001", "H1");
+    ward.admission("1002", "H1", {{"BillingDate", billed}});
     auto search = std::make_shared<components::PatientFinderLib::clsPatientSearch>();
     search->setConnection(&fx.connection());
     ASSERT_TRUE(search->ValidateAdmission("1001")); // an open admission held by the component
@@ -186,8 +174,8 @@ TEST_F(AccountChecks, FinalNoticeRefusalFollowsTheNursingSetting)
 
 TEST_F(AccountChecks, Discharged)
 {
-    admission("1001", {{"DcrDate", billed}});
-    admission("1002");
+    ward.admission("1001", "H1", {{"DcrDate", billed}});
+    ward.admission("1002", "H1");
     EXPECT_TRUE(core::IsDischarged("1001"));
     EXPECT_TRUE(core::IsDischarged("1001 ")); // trimmed like every other check
     EXPECT_FALSE(core::IsDischarged("1002"));
@@ -196,7 +184,7 @@ TEST_F(AccountChecks, Discharged)
 
 TEST_F(AccountChecks, DischargedAnswersTheRefusingWayWhenTheReadFails)
 {
-    admission("1002");
+    ward.admission("1002", "H1");
     MsgBoxScript boxes;
     boxes.answer(widgets::vbOK);
     fx.connection().failStatement(1);
@@ -206,8 +194,8 @@ TEST_F(AccountChecks, DischargedAnswersTheRefusingWayWhenTheReadFails)
 
 TEST_F(AccountChecks, ReceivableUpdateAndItsRefusal)
 {
-    admission("1001");
-    admission("1002");
+    ward.admission("1001", "H1");
+    ward.admission("1002", "H1");
     fx.insert("BILLING..tbBillInvoice", {{"IDNum", "1002"}, {"InvoiceNum", "INV-7"}});
     EXPECT_TRUE(core::IsForReceivableUpdate("1001 "));
     EXPECT_FALSE(core::IsForReceivableUpdate("1002"));
@@ -243,7 +231,7 @@ TEST_F(AccountChecks, PatientAccountNamesBothPayers)
         {"1005", "C99", "C20", "/BLUE CROSS"}, // a first account that matches no company
     };
     for (const Case &c : cases)
-        admission(c.id, {{"AccountNum", c.first}, {"AccountNumII", c.second}});
+        ward.admission(c.id, "H1", {{"AccountNum", c.first}, {"AccountNumII", c.second}});
     for (const Case &c : cases)
         EXPECT_EQ(core::GetPatientAccount(QString::fromLatin1(c.id) + " "),
                   QString::fromLatin1(c.payer))
@@ -253,7 +241,7 @@ TEST_F(AccountChecks, PatientAccountNamesBothPayers)
 
 TEST_F(AccountChecks, PatientAccountSkipsAFailingStep)
 {
-    admission("1003", {{"AccountNum", "C10"}, {"AccountNumII", "H1"}});
+    ward.admission("1003", "H1", {{"AccountNum", "C10"}, {"AccountNumII", "H1"}});
     fx.connection().failStatement(1);
     EXPECT_EQ(core::GetPatientAccount("1003"), QStringLiteral("/PERSONAL"));
 }
@@ -271,10 +259,10 @@ TEST_F(AccountChecks, CashBasisForTheStationsCharges)
 
 TEST_F(AccountChecks, OutpatientRateType)
 {
-    visit("2001B", {{"RateType", "A"}});
-    visit("2002B", {{"RateType", "H"}});
-    visit("2003B", {{"RateType", "h"}});
-    visit("2004B", {{"RateType", QVariant()}});
+    ward.admission("2001B", "H1", {{"RateType", "A"}});
+    ward.admission("2002B", "H1", {{"RateType", "H"}});
+    ward.admission("2003B", "H1", {{"RateType", "h"}});
+    ward.admission("2004B", "H1", {{"RateType", QVariant()}});
     EXPECT_EQ(core::GetOPDRateType("2001B "), QStringLiteral("A"));
     EXPECT_EQ(core::GetOPDRateType("9999B"), QString());
     EXPECT_TRUE(core::IsOPDRateTypeH("2002B"));

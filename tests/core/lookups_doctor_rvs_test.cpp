@@ -28,10 +28,10 @@ protected:
                      {"Unit", QVariant()}})
             .insert("MEDICARE..tbmed_procedures",
                     {{"RVSCode", "59400"}, {"Description", "Normal spontaneous delivery"}});
-        fx.insert("BUILD_FILE..tbCoDoctor", {{"DoctorID", "D01"}, {"UserID", "U100"}})
-            .insert("BUILD_FILE..tbCoDoctor", {{"DoctorID", "D02"}, {"UserID", "U200"}})
-            .insert("BUILD_FILE..tbDBImage",
-                    {{"TableName", "tbCoDoctor"}, {"FieldName", "Signature"}, {"IDKey", "D01"}})
+        ward.doctor("D01", {}, {}, {{"UserID", "U100"}})
+            .doctor("D02", {}, {}, {{"UserID", "U200"}});
+        fx.insert("BUILD_FILE..tbDBImage",
+                  {{"TableName", "tbCoDoctor"}, {"FieldName", "Signature"}, {"IDKey", "D01"}})
             .insert("BUILD_FILE..tbDBImage",
                     {{"TableName", "tbCoDoctor"}, {"FieldName", "Photo"}, {"IDKey", "D02"}});
     }

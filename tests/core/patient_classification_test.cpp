@@ -11,20 +11,6 @@ using widgets::MsgBoxScript;
 class PatientClassification : public ScriptedCoreTest
 {
 protected:
-    void patient(const QString &hospNum, const QVariantMap &columns = {})
-    {
-        QVariantMap row {{"HospNum", hospNum}, {"LastName", "CRUZ"}};
-        row.insert(columns);
-        fx.insert("PATIENT_DATA..tbMaster", row);
-    }
-
-    void admission(const QString &id, const QString &hospNum, const QVariantMap &columns = {})
-    {
-        QVariantMap row {{"IDNum", id}, {"HospNum", hospNum}};
-        row.insert(columns);
-        fx.insert(id.endsWith('B') ? "PATIENT_DATA..tbOutPatient" : "PATIENT_DATA..tbPatient", row);
-    }
-
     static QDateTime at(int y, int m, int d, int h = 8)
     {
         return QDateTime(QDate(y, m, d), QTime(h, 0));
@@ -33,13 +19,14 @@ protected:
 
 TEST_F(PatientClassification, SeniorCitizen)
 {
-    patient("H1", {{"SeniorCitizenID", "SC-123"}, {"BirthDate", QDate(1990, 1, 1)}});
-    patient("H2", {{"BirthDate", QDate(1940, 5, 1)}});
-    patient("H3", {{"BirthDate", QDate(1995, 5, 1)}});
-    admission("1001", "H1");
-    admission("1002", "H2");
-    admission("1003", "H3");
-    admission("2001B", "H2");
+    ward.patient("H1", "CRUZ", {},
+                 {{"SeniorCitizenID", "SC-123"}, {"BirthDate", QDate(1990, 1, 1)}});
+    ward.patient("H2", "CRUZ", {}, {{"BirthDate", QDate(1940, 5, 1)}});
+    ward.patient("H3", "CRUZ", {}, {{"BirthDate", QDate(1995, 5, 1)}});
+    ward.admission("1001", "H1");
+    ward.admission("1002", "H2");
+    ward.admission("1003", "H3");
+    ward.admission("2001B", "H2");
     EXPECT_TRUE(core::IsSeniorCitizen("1001")); // card holder
     EXPECT_TRUE(core::IsSeniorCitizen("1002 ")); // by age
     EXPECT_TRUE(core::IsSeniorCitizen("2001B")); // outpatient visit
@@ -51,9 +38,9 @@ TEST_F(PatientClassification, SeniorCitizen)
 
 TEST_F(PatientClassification, EmergencyRoomVisit)
 {
-    admission("2001B", "H1", {{"ERNum", "ER-1"}, {"OPDStatus", "S"}});
-    admission("2002B", "H1", {{"ERNum", "ER-2"}, {"OPDStatus", "R"}}); // cancelled
-    admission("2003B", "H1", {{"ERNum", QVariant()}, {"OPDStatus", "S"}});
+    ward.admission("2001B", "H1", {{"ERNum", "ER-1"}, {"OPDStatus", "S"}});
+    ward.admission("2002B", "H1", {{"ERNum", "ER-2"}, {"OPDStatus", "R"}}); // cancelled
+    ward.admission("2003B", "H1", {{"ERNum", QVariant()}, {"OPDStatus", "S"}});
     EXPECT_TRUE(core::IsERPatient("2001B "));
     EXPECT_FALSE(core::IsERPatient("2002B"));
     EXPECT_FALSE(core::IsERPatient("2003B"));
@@ -64,7 +51,7 @@ TEST_F(PatientClassification, EmergencyRoomFailureRefusesEveryCaller)
 {
     // A failed read never answers "not an emergency visit": it ends the caller's action, whose
     // handler (or the program's guard) shows the common error box.
-    admission("2001B", "H1", {{"ERNum", "ER-1"}, {"OPDStatus", "S"}});
+    ward.admission("2001B", "H1", {{"ERNum", "ER-1"}, {"OPDStatus", "S"}});
     MsgBoxScript boxes; // nothing shown here
     fx.connection().failStatement(1);
     EXPECT_THROW(core::IsERPatient("2001B"), data::DbError);
@@ -121,15 +108,16 @@ TEST_F(PatientClassification, CF4StartSettingForms)
 
 TEST_F(PatientClassification, PhilHealthEligibility)
 {
-    patient("H1", {{"PHICNum", "PH-1"}});
-    patient("H2");
-    admission("1001", "H1", {{"AdmDate", at(2024, 1, 1, 0)}, {"PHICMembership", "M"}});
-    admission("1002", "H1", {{"AdmDate", at(2023, 12, 31, 23)}, {"PHICMembership", "M"}});
-    admission("1003", "H2", {{"AdmDate", at(2024, 2, 1)}, {"PHICMembership", ""}});
-    admission("2001B", "H1", {{"AdmDate", at(2024, 1, 2)}});
+    ward.patient("H1", "CRUZ", {}, {{"PHICNum", "PH-1"}});
+    ward.patient("H2", "CRUZ");
+    ward.admission("1001", "H1", {{"AdmDate", at(2024, 1, 1, 0)}, {"PHICMembership", "M"}});
+    ward.admission("1002", "H1", {{"AdmDate", at(2023, 12, 31, 23)}, {"PHICMembership", "M"}});
+    ward.admission("1003", "H2", {{"AdmDate", at(2024, 2, 1)}, {"PHICMembership", ""}});
+    ward.admission("2001B", "H1", {{"AdmDate", at(2024, 1, 2)}});
     // An old visit whose number also stands, newer, among the admissions: a "B" number is read
     // from the visits only.
-    admission("2002B", "H1", {{"AdmDate", at(2023, 6, 1)}});
+    ward.admission("2002B", "H1", {{"AdmDate", at(2023, 6, 1)}});
+    // An admission row under a visit's number, which the builder would file as a visit.
     fx.insert("PATIENT_DATA..tbPatient",
               {{"IDNum", "2002B"},
                {"HospNum", "H1"},
@@ -165,8 +153,8 @@ TEST_F(PatientClassification, PhilHealthEligibility)
 
 TEST_F(PatientClassification, UnreadableCF4StartIsAnError)
 {
-    patient("H1");
-    admission("1001", "H1", {{"AdmDate", at(2024, 5, 1)}, {"PHICMembership", "M"}});
+    ward.patient("H1", "CRUZ");
+    ward.admission("1001", "H1", {{"AdmDate", at(2024, 5, 1)}, {"PHICMembership", "M"}});
     core::app().Parameters.applyRow("CF4RequireStart", "2024/31/12");
     MsgBoxScript boxes;
     boxes.answer(widgets::vbOK);
@@ -178,8 +166,8 @@ TEST_F(PatientClassification, UnreadableCF4StartIsAnError)
 
 TEST_F(PatientClassification, PhilHealthFailuresShowOneBox)
 {
-    patient("H1");
-    admission("1001", "H1", {{"AdmDate", at(2024, 5, 1)}, {"PHICMembership", "M"}});
+    ward.patient("H1", "CRUZ");
+    ward.admission("1001", "H1", {{"AdmDate", at(2024, 5, 1)}, {"PHICMembership", "M"}});
     core::app().Parameters.applyRow("CF4RequireStart", "2024-01-01");
     for (int failing = 1; failing <= 2; ++failing) {
         SCOPED_TRACE(failing); // 1: the date step, 2: the validity check
@@ -195,8 +183,7 @@ TEST_F(PatientClassification, PhilHealthFailuresShowOneBox)
 TEST_F(PatientClassification, FormularyAndRoomClass)
 {
     fx.insert("INVENTORY..tbInvPNFList", {{"ItemID", "MED-001"}});
-    fx.insert("BUILD_FILE..tbCoRoom",
-              {{"RoomID", "DR-1"}, {"StationID", "DR"}, {"RoomClassID", "B"}});
+    ward.room("DR-1", "DR", {{"RoomClassID", "B"}});
     EXPECT_TRUE(core::IsPNF("MED-001"));
     EXPECT_FALSE(core::IsPNF("MED-002"));
     EXPECT_EQ(core::GetRoomClass(" DR-1 "), QStringLiteral("B"));

@@ -26,8 +26,7 @@ protected:
     void SetUp() override
     {
         ScriptedCoreTest::SetUp();
-        fx.insert("PATIENT_DATA..tbMaster", {{"HospNum", "H1"}, {"SeniorCitizenID", "SC-1"}})
-            .insert("PATIENT_DATA..tbMaster", {{"HospNum", "H2"}});
+        ward.patient("H1", {}, {}, {{"SeniorCitizenID", "SC-1"}}).patient("H2");
         fx.insert("BUILD_FILE..tbExecPackageCode",
                   {{"PackageID", "EX1"}, {"Description", " GOLD "}})
             .insert("BUILD_FILE..tbCoAdmPackage",
@@ -36,7 +35,7 @@ protected:
 
     void admission(const QString &id, const QString &hospNum, const QVariantMap &second)
     {
-        fx.insert("PATIENT_DATA..tbPatient", {{"IDNum", id}, {"HospNum", hospNum}});
+        ward.admission(id, hospNum);
         if (!second.isEmpty()) {
             QVariantMap row {{"IDNum", id}};
             row.insert(second);
@@ -52,8 +51,7 @@ TEST_F(PatientFlags, CaptionAndMarks)
     admission("1003", "H2", {{"PackageId", "AP1"}});
     admission("1004", "H1", {{"PackageId", "EX1"}});
     admission("1005", "H2", {{"VIP", 0}});
-    fx.insert("PATIENT_DATA..tbOutPatient",
-              {{"IDNum", "2001B"}, {"HospNum", "H1"}, {"PackageID", "AP1"}});
+    ward.admission("2001B", "H1", {{"PackageID", "AP1"}});
 
     struct Case
     {

@@ -43,15 +43,10 @@ public:
 class RatesCharges : public ScriptedCoreTest
 {
 protected:
-    void inpatient(const char *id, const char *account = "A1")
+    // The admission or, for a "B" number, the visit of patient H1 under `account`.
+    void admission(const char *id, const char *account = "A1")
     {
-        fixture.insert("PATIENT_DATA..tbPatient",
-                       {{"IDNum", id}, {"HospNum", "H1"}, {"AccountNum", account}});
-    }
-    void outpatient(const char *id, const char *account = "A1")
-    {
-        fixture.insert("PATIENT_DATA..tbOutPatient",
-                       {{"IDNum", id}, {"HospNum", "H1"}, {"AccountNum", account}});
+        ward.admission(id, "H1", {{"AccountNum", account}});
     }
     void special(const char *id, const QVariant &value)
     {
@@ -63,16 +58,16 @@ protected:
 
 TEST_F(RatesCharges, RateClassOfAdmissions)
 {
-    inpatient("1001");
-    inpatient("1002");
+    admission("1001");
+    admission("1002");
     special("1002", "1");
-    inpatient("1003");
+    admission("1003");
     special("1003", "9");
-    inpatient("1004");
+    admission("1004");
     special("1004", "5");
-    outpatient("2001B");
-    outpatient("2002B");
-    outpatient("2004B");
+    admission("2001B");
+    admission("2002B");
+    admission("2004B");
     special("2004B", "1");
     struct Case
     {
@@ -120,15 +115,9 @@ TEST_F(RatesCharges, RateClassOfAdmissions)
 
 TEST_F(RatesCharges, StandardSourcesAreTheSharedChecks)
 {
-    fixture.insert("BUILD_FILE..tbCoRoom",
-                   {{"RoomID", "DR1"}, {"StationID", "DR"}, {"RoomClassID", "C"}});
-    inpatient("1001", "HMO1");
-    fixture.insert("PATIENT_DATA..tbOutPatient",
-                   {{"IDNum", "2003B"},
-                    {"HospNum", "H1"},
-                    {"AccountNum", "HMO1"},
-                    {"ERNum", "ER1"},
-                    {"OPDStatus", "S"}});
+    ward.room("DR1", "DR", {{"RoomClassID", "C"}});
+    admission("1001", "HMO1");
+    ward.admission("2003B", "H1", {{"AccountNum", "HMO1"}, {"ERNum", "ER1"}, {"OPDStatus", "S"}});
     fixture.insert("BUILD_FILE..tbCoHMOClass", {{"AccountNum", "HMO1"}, {"Class", "P"}});
     fixture.insert(
         "BUILD_FILE..tbCoHMORate",
@@ -156,11 +145,9 @@ TEST_F(RatesCharges, DoctorAndProcedureRates)
     EXPECT_FALSE(core::DoctorHasBillRate("D2"));
     EXPECT_FALSE(core::DoctorHasBillRate("D9"));
 
-    fixture.insert("BUILD_FILE..tbCoRoom",
-                   {{"RoomID", "DR1"}, {"StationID", "DR"}, {"RoomClassID", "C"}});
-    fixture.insert("PATIENT_DATA..tbPatient",
-                   {{"IDNum", "1001"}, {"HospNum", "H1"}, {"RoomID", "DR1"}});
-    outpatient("2001B");
+    ward.room("DR1", "DR", {{"RoomClassID", "C"}});
+    ward.admission("1001", "H1", {{"RoomID", "DR1"}});
+    admission("2001B");
     fixture.insert("BUILD_FILE..tbCoProcedureRUV",
                    {{"OtherRevenueID", "P1"}, {"RoomClassID", "C"}, {"Rate", 1200}});
     fixture.insert("BUILD_FILE..tbCoProcedureRUV",
@@ -172,11 +159,11 @@ TEST_F(RatesCharges, DoctorAndProcedureRates)
 
 TEST_F(RatesCharges, HMORates)
 {
-    inpatient("1001", "HMO1");
-    inpatient("1002", "HMO2");
-    outpatient("2003B", "HMO1"); // emergency visit
-    outpatient("2005B", "HMO1");
-    inpatient("1006", "HMO1");
+    admission("1001", "HMO1");
+    admission("1002", "HMO2");
+    admission("2003B", "HMO1"); // emergency visit
+    admission("2005B", "HMO1");
+    admission("1006", "HMO1");
     fixture.insert("BUILD_FILE..tbCoHMOClass", {{"AccountNum", "HMO1"}, {"Class", "P"}});
     fixture.insert("BUILD_FILE..tbCoHMOClass", {{"AccountNum", "HMO2"}, {"Class", "C"}});
     auto rate = [this](const char *roomClass, double amount) {
@@ -224,8 +211,8 @@ TEST_F(RatesCharges, HMORates)
 
 TEST_F(RatesCharges, FailedHMORateIsNoRate)
 {
-    inpatient("1001", "HMO1");
-    outpatient("2003B", "HMO1");
+    admission("1001", "HMO1");
+    admission("2003B", "HMO1");
     fixture.insert("BUILD_FILE..tbCoHMOClass", {{"AccountNum", "HMO1"}, {"Class", "P"}});
     for (int failing : {1, 2}) { // the class check, then the rate itself
         MsgBoxScript boxes;
@@ -246,7 +233,7 @@ TEST_F(RatesCharges, FailedHMORateIsNoRate)
 
 TEST_F(RatesCharges, NullHMORateIsNoRateNeverAZeroPrice)
 {
-    inpatient("1001", "HMO1");
+    admission("1001", "HMO1");
     fixture.insert("BUILD_FILE..tbCoHMOClass", {{"AccountNum", "HMO1"}, {"Class", "P"}});
     fixture.insert(
         "BUILD_FILE..tbCoHMORate",
@@ -300,8 +287,7 @@ TEST_F(RatesCharges, AdmissionPackages)
     fixture.insert("BUILD_FILE..tbCoAdmPackage", {{"PackageID", "CS"}, {"Package", "CAESAREAN"}});
     fixture.insert("PATIENT_DATA..tbPatient2", {{"IDNum", "1001"}, {"PackageId", "NSD"}});
     fixture.insert("PATIENT_DATA..tbPatient2", {{"IDNum", "1002"}, {"PackageId", ""}});
-    fixture.insert("PATIENT_DATA..tbOutPatient",
-                   {{"IDNum", "2001B"}, {"HospNum", "H1"}, {"PackageID", "CS"}});
+    ward.admission("2001B", "H1", {{"PackageID", "CS"}});
     EXPECT_EQ(core::GetAdmissionPackage(" 1001 ", "I"), QStringLiteral("NORMAL DELIVERY"));
     EXPECT_EQ(core::GetAdmissionPackage("1002", "I"), QString());
     EXPECT_EQ(core::GetAdmissionPackage("1003", "I"), QString());

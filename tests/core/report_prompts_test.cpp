@@ -17,6 +17,7 @@
 #include "platform/widgets/script_failure_gtest.h"
 #include "report_test_support.h"
 #include "support/build_paths.h"
+#include "support/ward_rows.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -254,13 +255,8 @@ TEST_F(ReportPrompts, StockMonitoringTemplateListsTheLocationsStock)
 {
     const auto stock = [this](const char *location, const char *item, const char *name,
                               const char *unit, double onHand, double reorder) {
-        db.insert(QStringLiteral("INVENTORY..tbInvLocationStock"),
-                  {{"LocationID", location},
-                   {"ItemID", item},
-                   {"Description", name},
-                   {"Unit", unit},
-                   {"OnHand", onHand},
-                   {"ReorderLevel", reorder}});
+        testsupport::WardRows(db).item(
+            location, item, name, {{"Unit", unit}, {"OnHand", onHand}, {"ReorderLevel", reorder}});
     };
     stock("DF", "MED-002", "PARACETAMOL 500MG", "TAB", 1250, 200);
     stock("DF", "MED-001", "AMOXICILLIN 500MG", "CAP", 40, 50);

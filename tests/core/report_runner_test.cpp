@@ -55,13 +55,9 @@ protected:
         sys::setProgramFolder(folder.path());
 
         useReportDatabase(db);
-        db.insert(QStringLiteral("INVENTORY..tbInvLocationStock"),
-                  {{"LocationID", "DF"},
-                   {"ItemID", "MED-001"},
-                   {"Description", "PARACETAMOL 500MG"},
-                   {"Unit", "TAB"},
-                   {"OnHand", 120},
-                   {"ReorderLevel", 50}});
+        testsupport::WardRows(db).item(QStringLiteral("DF"), QStringLiteral("MED-001"),
+                                       QStringLiteral("PARACETAMOL 500MG"),
+                                       {{"Unit", "TAB"}, {"OnHand", 120}, {"ReorderLevel", 50}});
         widgets::Window::setMdiArea(&mdi);
     }
 

@@ -181,8 +181,7 @@ TEST_F(RevenueLookups, InventoryTypeAndStockOnHand)
     fixture.insert("INVENTORY..tbInvLocation", {{"LocationID", "CS1"}, {"InventoryType", "C"}});
     fixture.insert("INVENTORY..tbInvLocation",
                    {{"LocationID", "PH1"}, {"InventoryType", QVariant()}});
-    fixture.insert("INVENTORY..tbInvLocationStock",
-                   {{"LocationID", "PH1"}, {"ItemID", "D1"}, {"OnHand", 42}});
+    ward.item("PH1", "D1", {}, {{"OnHand", 42}});
     EXPECT_EQ(core::GetInventoryType(" CS1 "), QStringLiteral("C"));
     EXPECT_EQ(core::GetInventoryType("PH1"), QString());
     EXPECT_EQ(core::GetInventoryType("NOSUCH"), QString());

@@ -168,10 +168,9 @@ protected:
         settings(QStringLiteral("DEMO"));
         ASSERT_TRUE(startUp(boxes));
         delivery::installDeliveryHooks();
-        insert(QStringLiteral("PATIENT_DATA..tbMaster"),
-               {{"HospNum", "H1"}, {"LastName", "CRUZ"}, {"FirstName", "ANA"}});
-        insert(QStringLiteral("PATIENT_DATA..tbPatient"),
-               {{"IDNum", "A1"}, {"HospNum", "H1"}, {"RoomID", "DR-101"}});
+        testsupport::WardRows(*connection)
+            .patient(QStringLiteral("H1"), QStringLiteral("CRUZ"), QStringLiteral("ANA"))
+            .admission(QStringLiteral("A1"), QStringLiteral("H1"), {{"RoomID", "DR-101"}});
         insert(QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"),
                {{"IDNUM", "A1"},
                 {"HOSPNUM", "H1"},

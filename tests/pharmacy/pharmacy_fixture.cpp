@@ -101,8 +101,7 @@ void PharmacyTest::medicine(const QString &id, const QString &name, double price
     QVariantMap item {{"ItemID", id}, {"ItemClass", "20"}};
     item.insert(profile);
     fixture.insert(QStringLiteral("INVENTORY..tbInvItemProfile"), item);
-    fixture.insert(QStringLiteral("INVENTORY..tbInvLocationStock"),
-                   {{"LocationID", "PHA"}, {"ItemID", id}, {"OnHand", stock}});
+    ward.item("PHA", id, {}, {{"OnHand", stock}});
 }
 
 void PharmacyTest::generic(const QString &id, const QString &name, const QString &classification)

@@ -55,8 +55,7 @@ protected:
                         {"OtherRevenueID", "O1"},
                         {"Description", "OXYGEN"},
                         {"RateB", 10}});
-        fixture.insert(QStringLiteral("BUILD_FILE..tbCoDoctor"),
-                       {{"DoctorID", "D1"}, {"LastName", "REYES"}, {"FirstName", "JOSE"}});
+        ward.doctor(QStringLiteral("D1"), QStringLiteral("REYES"), QStringLiteral("JOSE"));
         fixture.insert(QStringLiteral("BUILD_FILE..tbCoDoctorBill"),
                        {{"DoctorID", "D1"},
                         {"Description", "NORMAL DELIVERY"},

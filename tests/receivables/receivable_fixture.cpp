@@ -73,8 +73,7 @@ void ReceivableTest::SetUp()
             {{"RevenueID", id}, {"DRCR", "C"}, {"LGRP", group}, {"LocationID", location}});
     fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
                    {{"ItemID", "10001"}, {"DrugName", "GAUZE"}, {"SellingPriceIn", 45}});
-    fixture.insert(QStringLiteral("INVENTORY..tbInvLocationStock"),
-                   {{"LocationID", "CSR"}, {"ItemID", "10001"}, {"OnHand", 300}});
+    ward.item("CSR", "10001", {}, {{"OnHand", 300}});
     fixture.insert(QStringLiteral("STATION..tbDRChargeSlip"),
                    {{"CounterID", 1}, {"Chargeslip", 57}});
     fixture.insert(QStringLiteral("PATIENT_DATA..tbHospitalInfo"),

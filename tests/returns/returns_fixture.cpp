@@ -44,8 +44,7 @@ void ReturnsTest::SetUp()
                        {{"ItemID", i.id}, {"DrugName", i.name}, {"Description", i.description}});
         fixture.insert(QStringLiteral("INVENTORY..tbInvItemProfile"),
                        {{"ItemID", i.id}, {"ItemClass", i.itemClass}});
-        fixture.insert(QStringLiteral("INVENTORY..tbInvLocationStock"),
-                       {{"LocationID", i.location}, {"ItemID", i.id}, {"OnHand", 50}});
+        ward.item(i.location, i.id, {}, {{"OnHand", 50}});
     }
     issue(QStringLiteral("A001"), QStringLiteral("C10D"), QStringLiteral("20001"),
           QStringLiteral("PHA"), 4, 40);

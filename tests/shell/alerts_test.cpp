@@ -103,7 +103,7 @@ TEST_F(AlertTest, LabButtonOpensTheReleaseListAndPollsAtOnce)
 
 TEST_F(AlertTest, DischargePollAndItsRight)
 {
-    insert(QStringLiteral("PATIENT_DATA..tbPatient"), {{"IDNum", "A7"}, {"HospNum", "H1"}});
+    testsupport::WardRows(*connection).admission(QStringLiteral("A7"), QStringLiteral("H1"));
     notice("A7", QVariant(), "P");
     window->tmrChkDischarge_Timer();
     EXPECT_FALSE(shown(window->cmdDischarge)); // not cleared by the station yet

@@ -12,6 +12,7 @@
 #include "shell/current_patient.h"
 #include "shell/frmSearch.h"
 #include "shell/shell_hooks.h"
+#include "support/ward_rows.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -54,28 +55,14 @@ protected:
 
     void patient(const char *hosp, const char *last, const char *first, const char *middle)
     {
-        db.insert(QStringLiteral("PATIENT_DATA..tbMaster"),
-                  {{"HospNum", hosp},
-                   {"LastName", last},
-                   {"FirstName", first},
-                   {"MiddleName", middle},
-                   {"Sex", "F"}});
-    }
-
-    void admission(const QVariantMap &row)
-    {
-        db.insert(QStringLiteral("PATIENT_DATA..tbPatient"), row);
+        ward.patient(hosp, last, first, {{"MiddleName", middle}, {"Sex", "F"}});
     }
 
     void addRows()
     {
-        db.insert(QStringLiteral("BUILD_FILE..tbCoStation"),
-                  {{"StationID", "DR"}, {"Station", "Delivery Room"}});
-        db.insert(
-            QStringLiteral("BUILD_FILE..tbCoRoom"),
-            {{"RoomID", "DR-101"}, {"StationID", "DR"}, {"RoomClassID", "B"}, {"RoomRate", 1500}});
-        db.insert(QStringLiteral("BUILD_FILE..tbCoRoom"),
-                  {{"RoomID", "MW-1"}, {"StationID", "MW"}, {"RoomClassID", "C"}});
+        ward.station("DR", "Delivery Room")
+            .room("DR-101", "DR", {{"RoomClassID", "B"}, {"RoomRate", 1500}})
+            .room("MW-1", "MW", {{"RoomClassID", "C"}});
         db.insert(QStringLiteral("BUILD_FILE..tbCoCompany"),
                   {{"AccountNum", "C100"}, {"Company", "ACME HMO"}});
         patient("H001", "DELA CRUZ", "MARIA", "  SANTOS ");
@@ -84,40 +71,33 @@ protected:
         patient("H005", "DELGADO", "ROSA", "P");
         patient("H006", "DELOS SANTOS", "IDA", "Q");
         patient("H007", "BAUTISTA", "JOY", "R");
-        admission({{"IDNum", "A001"},
-                   {"HospNum", "H001"},
-                   {"RoomID", "DR-101"},
-                   {"AdmDate", QDateTime(QDate(2024, 3, 1), QTime(8, 0))},
-                   {"AccountNum", "C100"}});
-        admission({{"IDNum", "A002"},
-                   {"HospNum", "H002"},
-                   {"RoomID", "DR-101"},
-                   {"AdmDate", QDateTime(QDate(2024, 3, 2), QTime(9, 0))},
-                   {"BillingDate", QDateTime(QDate(2024, 3, 8), QTime(9, 0))},
-                   {"CashBasis", 1},
-                   {"CashBasisRemarks", "SHOULD NOT SHOW"}});
-        admission({{"IDNum", "A003"},
-                   {"HospNum", "H003"},
-                   {"RoomID", "DR-101"},
-                   {"AdmDate", QDateTime(QDate(2024, 3, 5), QTime(9, 0))},
-                   {"CashBasis", 1},
-                   {"CashBasisRemarks", "CASH ONLY"},
-                   {"AccountNum", "H003"}});
+        ward.admission("A001", "H001",
+                       {{"RoomID", "DR-101"},
+                        {"AdmDate", QDateTime(QDate(2024, 3, 1), QTime(8, 0))},
+                        {"AccountNum", "C100"}});
+        ward.admission("A002", "H002",
+                       {{"RoomID", "DR-101"},
+                        {"AdmDate", QDateTime(QDate(2024, 3, 2), QTime(9, 0))},
+                        {"BillingDate", QDateTime(QDate(2024, 3, 8), QTime(9, 0))},
+                        {"CashBasis", 1},
+                        {"CashBasisRemarks", "SHOULD NOT SHOW"}});
+        ward.admission("A003", "H003",
+                       {{"RoomID", "DR-101"},
+                        {"AdmDate", QDateTime(QDate(2024, 3, 5), QTime(9, 0))},
+                        {"CashBasis", 1},
+                        {"CashBasisRemarks", "CASH ONLY"},
+                        {"AccountNum", "H003"}});
         // Another station's patient and a discharged one of ours.
-        admission({{"IDNum", "A005"},
-                   {"HospNum", "H005"},
-                   {"RoomID", "MW-1"},
-                   {"AdmDate", QDateTime(QDate(2024, 3, 5), QTime(9, 0))}});
-        admission({{"IDNum", "A006"},
-                   {"HospNum", "H006"},
-                   {"RoomID", "DR-101"},
-                   {"AdmDate", QDateTime(QDate(2024, 2, 20), QTime(9, 0))},
-                   {"DcrDate", QDateTime(QDate(2024, 2, 25), QTime(9, 0))}});
-        db.insert(QStringLiteral("PATIENT_DATA..tbOutPatient"),
-                  {{"IDNum", "0007B"},
-                   {"HospNum", "H007"},
-                   {"StationID", "DR"},
-                   {"AdmDate", QDateTime(QDate(2024, 3, 9), QTime(7, 0))}});
+        ward.admission(
+            "A005", "H005",
+            {{"RoomID", "MW-1"}, {"AdmDate", QDateTime(QDate(2024, 3, 5), QTime(9, 0))}});
+        ward.admission("A006", "H006",
+                       {{"RoomID", "DR-101"},
+                        {"AdmDate", QDateTime(QDate(2024, 2, 20), QTime(9, 0))},
+                        {"DcrDate", QDateTime(QDate(2024, 2, 25), QTime(9, 0))}});
+        ward.admission(
+            "0007B", "H007",
+            {{"StationID", "DR"}, {"AdmDate", QDateTime(QDate(2024, 3, 9), QTime(7, 0))}});
     }
 
     QStringList call(const data::Params &params, bool byDate = false)
@@ -149,6 +129,7 @@ protected:
     }
 
     database::Fixture db;
+    testsupport::WardRows ward {db};
 };
 
 TEST_F(PatientList, ProceduresMatchLastNamePrefixAndExactNumbersWithWildcardsAsText)

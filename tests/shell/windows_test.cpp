@@ -25,19 +25,14 @@ protected:
         ShellTest::SetUp();
         settings(QStringLiteral("DEMO"));
         ASSERT_TRUE(startUp(boxes));
-        insert(QStringLiteral("PATIENT_DATA..tbMaster"),
-               {{"HospNum", "H1"},
-                {"LastName", "DELA CRUZ"},
-                {"FirstName", "ANA"},
-                {"MiddleName", "REYES"}});
-        insert(QStringLiteral("PATIENT_DATA..tbPatient"),
-               {{"IDNum", "A1"},
-                {"HospNum", "H1"},
-                {"AdmDate", QDateTime(QDate(2024, 3, 5), QTime(14, 15))},
-                {"RoomID", "DR-2"},
-                {"AttendingDr1", "D1"}});
-        insert(QStringLiteral("BUILD_FILE..tbCoDoctor"),
-               {{"DoctorID", "D1"}, {"LastName", "LIM"}, {"FirstName", "JOSE"}});
+        testsupport::WardRows(*connection)
+            .patient(QStringLiteral("H1"), QStringLiteral("DELA CRUZ"), QStringLiteral("ANA"),
+                     {{"MiddleName", "REYES"}})
+            .admission(QStringLiteral("A1"), QStringLiteral("H1"),
+                       {{"AdmDate", QDateTime(QDate(2024, 3, 5), QTime(14, 15))},
+                        {"RoomID", "DR-2"},
+                        {"AttendingDr1", "D1"}})
+            .doctor(QStringLiteral("D1"), QStringLiteral("LIM"), QStringLiteral("JOSE"));
     }
 
     void notice(const QVariant &clearDate, const QVariant &clearedBy = QVariant(),

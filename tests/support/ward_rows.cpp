@@ -63,11 +63,10 @@ WardRows &WardRows::admission(const QString &idNum, const QString &hospNum, cons
 WardRows &WardRows::item(const QString &locationId, const QString &itemId,
                          const QString &description, const QVariantMap &more)
 {
-    return insert(QStringLiteral("INVENTORY..tbInvLocationStock"),
-                  {{QStringLiteral("LocationID"), locationId},
-                   {QStringLiteral("ItemID"), itemId},
-                   {QStringLiteral("Description"), description}},
-                  more);
+    QVariantMap row {{QStringLiteral("LocationID"), locationId},
+                     {QStringLiteral("ItemID"), itemId}};
+    putText(row, "Description", description);
+    return insert(QStringLiteral("INVENTORY..tbInvLocationStock"), row, more);
 }
 
 } // namespace testsupport

@@ -2,8 +2,9 @@
 
 // Builders for the rows most tests of a ward need: stations, rooms, doctors, patients, their
 // admissions and stock items. Each writes one row with its key and the columns named in its
-// arguments; `more` adds any other column by name (or overrides one), and every column not
-// given takes its schema default, so a test states exactly the values its checks depend on.
+// arguments (a name or description left empty is not written); `more` adds any other column by
+// name (or overrides one), and every column not given takes its schema default, so a test states
+// exactly the values its checks depend on.
 //
 //   ward.room("DR-101").patient("H001", "DELA CRUZ", "MARIA")
 //       .admission("A001", "H001", {{"RoomID", "DR-101"}, {"AdmDate", admitted}});
@@ -28,17 +29,17 @@ public:
     WardRows &room(const QString &roomId, const QString &stationId = QStringLiteral("DR"),
                    const QVariantMap &more = {});
     // BUILD_FILE..tbCoDoctor.
-    WardRows &doctor(const QString &doctorId, const QString &lastName,
+    WardRows &doctor(const QString &doctorId, const QString &lastName = QString(),
                      const QString &firstName = QString(), const QVariantMap &more = {});
     // PATIENT_DATA..tbMaster, the patient's master row under her hospital number.
-    WardRows &patient(const QString &hospNum, const QString &lastName,
+    WardRows &patient(const QString &hospNum, const QString &lastName = QString(),
                       const QString &firstName = QString(), const QVariantMap &more = {});
     // An admission of the patient `hospNum`: PATIENT_DATA..tbPatient, or PATIENT_DATA..tbOutPatient
     // for an outpatient or emergency visit (a number ending in "B", as the program tells them).
     WardRows &admission(const QString &idNum, const QString &hospNum, const QVariantMap &more = {});
     // INVENTORY..tbInvLocationStock: an item of a stock location.
-    WardRows &item(const QString &locationId, const QString &itemId, const QString &description,
-                   const QVariantMap &more = {});
+    WardRows &item(const QString &locationId, const QString &itemId,
+                   const QString &description = QString(), const QVariantMap &more = {});
 
     data::Connection &connection() { return m_connection; }
 
