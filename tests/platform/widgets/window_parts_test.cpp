@@ -115,6 +115,19 @@ TEST(WindowParts, AStripTakesItsFontDownUntilALongTextFits)
 
 namespace {
 
+// Every control's place in the window laid out at its size hint (and `extra` beyond it), shown,
+// so that the frames lay out their insides too.
+QList<QRect> controlPlaces(QWidget &window, QSize extra = QSize(0, 0))
+{
+    window.resize(window.sizeHint() + extra);
+    window.show();
+    QCoreApplication::processEvents();
+    QList<QRect> rects;
+    for (QWidget *w : window.findChildren<QWidget *>())
+        rects << QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
+    return rects;
+}
+
 // The controls of one form, made in the same order for both ways of laying it out.
 struct Form
 {
@@ -128,17 +141,7 @@ struct Form
     QPushButton *save = new QPushButton(QStringLiteral("&Save"));
     QPushButton *ignore = new QPushButton(QStringLiteral("&Ignore"));
 
-    // Every control's place in the window, shown, so that the frames lay out their insides too.
-    QList<QRect> places()
-    {
-        window.resize(window.sizeHint());
-        window.show();
-        QCoreApplication::processEvents();
-        QList<QRect> rects;
-        for (QWidget *w : window.findChildren<QWidget *>())
-            rects << QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
-        return rects;
-    }
+    QList<QRect> places() { return controlPlaces(window); }
 };
 
 } // namespace
@@ -229,16 +232,7 @@ struct SignInForm
     QLabel *guide = new QLabel(QStringLiteral("Enter the hospital number."));
 
     // Laid out larger than it needs, so that the stretch factors share the room left.
-    QList<QRect> places()
-    {
-        window.resize(window.sizeHint() + QSize(160, 120));
-        window.show();
-        QCoreApplication::processEvents();
-        QList<QRect> rects;
-        for (QWidget *w : window.findChildren<QWidget *>())
-            rects << QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
-        return rects;
-    }
+    QList<QRect> places() { return controlPlaces(window, QSize(160, 120)); }
 };
 
 } // namespace
