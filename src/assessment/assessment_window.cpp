@@ -7,6 +7,7 @@
 #include "core/common_services.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "core/guarded.h"
+#include "core/revenue_lookups.h"
 #include "core/user_rights.h"
 #include "core/user_validation.h"
 #include "platform/data/connection.h"
@@ -111,6 +112,26 @@ void AssessmentWindow::layoutEntryColumns(bool showAmount)
     mshflexEntry->setColWidth(ColDescription, 4000);
     mshflexEntry->setColWidth(ColUnitPrice, showAmount ? 1000 : 0);
     mshflexEntry->setColWidth(ColAmount, showAmount ? 1000 : 0);
+}
+
+bool AssessmentWindow::commitDepartment()
+{
+    return commitDepartmentCode(QStringLiteral("Department code does not exist! Please refer to "
+                                               "the list of department codes."),
+                                QStringLiteral("Notification!"));
+}
+
+bool AssessmentWindow::commitItemCode()
+{
+    using namespace charges;
+    const int row = mshflexEntry->row();
+    if (!CheckDepartment(cell(row, ColDept)))
+        return true;
+    if (core::GetRevenueLocation(cell(row, ColDept).trimmed()))
+        return stockItem(row);
+    if (isDoctorDepartment(cell(row, ColDept)))
+        return doctorItem(row);
+    return otherRevenueItem(row);
 }
 
 bool AssessmentWindow::commitColumn(int col)

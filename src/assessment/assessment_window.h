@@ -77,8 +77,16 @@ protected:
     // Enter in the department, item, quantity, unit price or amount column runs the window's
     // rule for it; a failing look-up shows the error and ends the key, the rows stay.
     bool commitColumn(int col) final;
-    virtual bool commitDepartment() = 0;
-    virtual bool commitItemCode() = 0;
+    // A department code not listed is refused in the common words; a window with rules of its
+    // own for the department column answers them instead.
+    virtual bool commitDepartment();
+    // Enter in the item code: nothing to do on a row without a listed department; else the
+    // department tells the line's kind, a stock item (the department has a stock location), a
+    // doctor's fee or another revenue item, and the window's step for that kind looks it up.
+    bool commitItemCode();
+    virtual bool stockItem(int row) = 0;
+    virtual bool doctorItem(int row) = 0;
+    virtual bool otherRevenueItem(int row) = 0;
     virtual bool commitQuantity() = 0;
     virtual bool commitUnitPrice() = 0;
     virtual bool commitAmount() { return true; }

@@ -58,8 +58,6 @@ protected:
     QString listAccount() const override;
 
     // Enter rules
-    bool commitDepartment() override;
-    bool commitItemCode() override;
     bool commitQuantity() override;
     bool commitUnitPrice() override;
 
@@ -78,9 +76,9 @@ private:
     bool isDoctorLine(int row) const;
 
     // Steps of the Enter rules
-    bool stockItem(int row);
-    bool doctorItem(int row);
-    bool otherItem(int row);
+    bool stockItem(int row) override;
+    bool doctorItem(int row) override;
+    bool otherRevenueItem(int row) override;
     bool serviceItem(int row, const QString &letter);
     bool catalogueItem(int row, const QString &letter);
     bool pharmacyItem(int row, const QString &dept);

@@ -109,28 +109,7 @@ const Catalogue *catalogueOf(const QString &dept)
 
 } // namespace
 
-// --- column 1 ----------------------------------------------------------------------------------
-
-bool frmAssessmentClinical::commitDepartment()
-{
-    return commitDepartmentCode(QStringLiteral("Department code does not exist! Please refer to "
-                                               "the list of department codes."),
-                                QStringLiteral("Notification!"));
-}
-
-// --- column 2 ----------------------------------------------------------------------------------
-
-bool frmAssessmentClinical::commitItemCode()
-{
-    const int row = mshflexEntry->row();
-    if (!CheckDepartment(cell(row, ColDept)))
-        return true;
-    if (core::GetRevenueLocation(cell(row, ColDept).trimmed()))
-        return stockItem(row);
-    if (cell(row, ColDept) == u"MD")
-        return doctorItem(row);
-    return otherItem(row);
-}
+// --- column 2: the kinds of line -------------------------------------------------------------
 
 bool frmAssessmentClinical::stockItem(int row)
 {
@@ -216,7 +195,7 @@ QString frmAssessmentClinical::otherRevenueClass() const
     return rateLetter(cell(mshflexEntry->row(), ColDept).trimmed());
 }
 
-bool frmAssessmentClinical::otherItem(int row)
+bool frmAssessmentClinical::otherRevenueItem(int row)
 {
     const QString dept = cell(row, ColDept).trimmed();
     codeSearch().OtherSectionID = dept;

@@ -32,7 +32,7 @@ public:
     void open(const QList<std::pair<QString, QString>> &departments, const QString &deptCode);
 
     void InitEntryGrid() override;
-    bool CheckDepartment(const QString &dept) const;
+    bool CheckDepartment(const QString &dept) const override;
     bool CompleteRow(int row) const override;
     void AddRow(int row) override;
     void DeleteRow(int row) override;
@@ -55,7 +55,6 @@ protected:
 
     // Enter rules
     bool commitDepartment() override;
-    bool commitItemCode() override;
     bool commitQuantity() override;
     bool commitUnitPrice() override;
     bool commitAmount() override;
@@ -67,9 +66,9 @@ private:
     void setLookedUp(int row, const QString &price);
 
     // Steps of the Enter rules
-    bool stockItem(int row);
-    bool doctorItem(int row);
-    bool otherRevenueItem(int row);
+    bool stockItem(int row) override;
+    bool doctorItem(int row) override;
+    bool otherRevenueItem(int row) override;
 
     // Save
     bool linesReadyToSave();

@@ -53,19 +53,6 @@ bool frmAssessmentEntry::commitDepartment()
     return true;
 }
 
-bool frmAssessmentEntry::commitItemCode()
-{
-    const int row = mshflexEntry->row();
-    if (!CheckDepartment(cell(row, ColDept)))
-        return true;
-    const QString dept = cell(row, ColDept).trimmed();
-    if (core::GetRevenueLocation(dept))
-        return stockItem(row);
-    if (isDoctorDepartment(cell(row, ColDept)))
-        return doctorItem(row);
-    return otherRevenueItem(row);
-}
-
 bool frmAssessmentEntry::stockItem(int row)
 {
     core::AppState &state = core::app();

@@ -51,8 +51,6 @@ protected:
     void ignoreAll() override;
 
     // Enter rules
-    bool commitDepartment() override;
-    bool commitItemCode() override;
     bool commitQuantity() override;
     bool commitUnitPrice() override;
 
@@ -62,9 +60,9 @@ private:
     void buildButtons();
 
     // Steps of the Enter rules
-    bool stockItem(int row);
-    bool otherRevenueItem(int row);
-    bool doctorItem(int row);
+    bool stockItem(int row) override;
+    bool otherRevenueItem(int row) override;
+    bool doctorItem(int row) override;
     void markUp(int row);
     // The closing steps of a looked-up line from `fromStep` on: 1 the AR code, 2 the looked-up
     // price, 3 the zero-price refusal.

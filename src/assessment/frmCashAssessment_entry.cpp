@@ -40,25 +40,6 @@ QString text(double value)
 
 } // namespace
 
-bool frmCashAssessment::commitDepartment()
-{
-    return commitDepartmentCode(QStringLiteral("Department code does not exist! Please refer to "
-                                               "the list of department codes."),
-                                QStringLiteral("Notification!"));
-}
-
-bool frmCashAssessment::commitItemCode()
-{
-    const int row = mshflexEntry->row();
-    if (!CheckDepartment(cell(row, ColDept)))
-        return true;
-    if (core::GetRevenueLocation(cell(row, ColDept).trimmed()))
-        return stockItem(row);
-    if (isDoctorDepartment(cell(row, ColDept)))
-        return doctorItem(row);
-    return otherRevenueItem(row);
-}
-
 bool frmCashAssessment::doctorItem(int row)
 {
     if (!pickDoctor(row, true))

@@ -141,8 +141,9 @@ public:
 
     // Appends the next empty row, numbered, after a complete row (CompleteRow is the window's).
     void AddRow(int row) override;
-    // Whether the code is one of the department list's codes.
-    bool CheckDepartment(const QString &code) const;
+    // Whether the code is one of the department list's codes (a window that lists its
+    // departments elsewhere answers from there).
+    virtual bool CheckDepartment(const QString &code) const;
     // Whether another row above the waiting last row holds the code under the current row's
     // department.
     bool Check_Code(const QString &code) const override;
