@@ -339,6 +339,23 @@ bool ChargeEntryWindow::HasDuplicateItems() const
     return false;
 }
 
+ChargeSlipPrint ChargeEntryWindow::slipHeaderOf(const QString &membership, const QString &company,
+                                                const QString &admType) const
+{
+    ChargeSlipPrint slip;
+    slip.PatientName = txtPatient->text();
+    slip.HospNum = txtPno->text();
+    slip.Age = txtAge->text();
+    slip.Sex = txtSex->text();
+    slip.PHICMembership = membership;
+    slip.Company = company;
+    slip.Room = txtRoom->text();
+    slip.IDNum = txtId->text();
+    slip.Doctor = txtDoctor2->text();
+    slip.ADMType = admType;
+    return slip;
+}
+
 bool ChargeEntryWindow::HasZeroAmountRow() const
 {
     for (int r = 1; r < mshflexEntry->rows(); ++r)

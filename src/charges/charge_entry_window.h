@@ -6,6 +6,7 @@
 // windows share lives here; what differs is passed in (tables, texts) or overridden.
 
 #include "charges/charge_row.h"
+#include "charges/charge_slip.h"
 #include "core/user_validation.h"
 #include "orders/grid_entry_window.h"
 
@@ -199,6 +200,11 @@ protected:
     void showEmptyChargeList();
     // Reprint (when slips print) and Revoke become available for the clicked line.
     void listClick();
+
+    // A charge slip's patient part from the header boxes, with the account's membership,
+    // company and admission type.
+    ChargeSlipPrint slipHeaderOf(const QString &membership, const QString &company,
+                                 const QString &admType) const;
 
     // --- rows ---
     QString cell(int row, int col) const;

@@ -200,18 +200,7 @@ void frmCharge::reloadAfterSave()
 
 ChargeSlipPrint frmCharge::slipHeader() const
 {
-    ChargeSlipPrint slip;
-    slip.PatientName = txtPatient->text();
-    slip.HospNum = txtPno->text();
-    slip.Age = txtAge->text();
-    slip.Sex = txtSex->text();
-    slip.PHICMembership = m_admission.PHICMembership;
-    slip.Company = m_admission.Company;
-    slip.Room = txtRoom->text();
-    slip.IDNum = txtId->text();
-    slip.Doctor = txtDoctor2->text();
-    slip.ADMType = m_admission.ADMType;
-    return slip;
+    return slipHeaderOf(m_admission.PHICMembership, m_admission.Company, m_admission.ADMType);
 }
 
 void frmCharge::printAfterSave(const QString &slip)

@@ -101,17 +101,7 @@ bool DrugRecord::searchByClass(const QString &itemCode, const QString &itemClass
                        "JOIN INVENTORY..tbInvItemProfile P ON P.ItemID = M.ItemID "
                        "WHERE P.ItemClass = ? AND M.ItemID = ?"),
         {itemClass.trimmed(), itemCode.trimmed()});
-    if (item.eof())
-        return false;
-    Status = item.field(QStringLiteral("Status")).toInt() != 0;
-    DrugCode = item.text(QStringLiteral("ItemID"));
-    DrugName = item.text(QStringLiteral("DrugName"));
-    Description = item.text(QStringLiteral("Description"));
-    Invent.StockOnHand = item.field(QStringLiteral("OnHand")).toDouble();
-    Invent.SellingPriceIn = item.field(QStringLiteral("SellingPriceIn")).toDouble();
-    Invent.SellingPriceOut = item.field(QStringLiteral("SellingPriceOut")).toDouble();
-    readDetails();
-    return true;
+    return takeStockedItem(item);
 }
 
 bool DrugRecord::SearchDrug(const QString &itemCode, QString &location)
@@ -128,17 +118,7 @@ bool DrugRecord::SearchDrug(const QString &itemCode, QString &location)
                        "JOIN INVENTORY..tbInvLocationStock S ON S.ItemID = M.ItemID "
                        "WHERE S.LocationID = ? AND M.ItemID = ?"),
         {location.trimmed(), itemCode.trimmed()});
-    if (item.eof())
-        return false;
-    Status = item.field(QStringLiteral("Status")).toInt() != 0;
-    DrugCode = item.text(QStringLiteral("ItemID"));
-    DrugName = item.text(QStringLiteral("DrugName"));
-    Description = item.text(QStringLiteral("Description"));
-    Invent.StockOnHand = item.field(QStringLiteral("OnHand")).toDouble();
-    Invent.SellingPriceIn = item.field(QStringLiteral("SellingPriceIn")).toDouble();
-    Invent.SellingPriceOut = item.field(QStringLiteral("SellingPriceOut")).toDouble();
-    readDetails();
-    return true;
+    return takeStockedItem(item);
 }
 
 bool DrugRecord::SearchDrug(const QString &itemCode, QString &location, const QVariant &omitted,
@@ -165,12 +145,27 @@ bool DrugRecord::SearchDrug(const QString &itemCode)
         {itemCode.trimmed()});
     if (item.eof())
         return false;
+    takeItem(item);
+    return true;
+}
+
+void DrugRecord::takeItem(const data::Recordset &item)
+{
     Status = item.field(QStringLiteral("Status")).toInt() != 0;
     DrugCode = item.text(QStringLiteral("ItemID"));
     DrugName = item.text(QStringLiteral("DrugName"));
     Description = item.text(QStringLiteral("Description"));
     Invent.SellingPriceIn = item.field(QStringLiteral("SellingPriceIn")).toDouble();
     Invent.SellingPriceOut = item.field(QStringLiteral("SellingPriceOut")).toDouble();
+}
+
+bool DrugRecord::takeStockedItem(const data::Recordset &item)
+{
+    if (item.eof())
+        return false;
+    takeItem(item);
+    Invent.StockOnHand = item.field(QStringLiteral("OnHand")).toDouble();
+    readDetails();
     return true;
 }
 

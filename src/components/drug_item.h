@@ -170,6 +170,11 @@ private:
     data::Recordset listPosted(const QString &idNum, const QString &itemClass, bool amountValues);
     void appendCredit(const StockCardLine &line);
     bool searchByClass(const QString &itemCode, const QString &itemClass);
+    // A found item's own fields (the master's columns of a look-up's result).
+    void takeItem(const data::Recordset &item);
+    // An item looked up with its stock: its fields, the stock on hand and its details; false
+    // when the look-up found none.
+    bool takeStockedItem(const data::Recordset &item);
     clsDrug &m_owner;
 
 public:

@@ -46,18 +46,8 @@ void frmRecievable::cmdOption_Click(int index)
 ChargeSlipPrint frmRecievable::slipHeader() const
 {
     const core::AppState &state = core::app();
-    ChargeSlipPrint print;
-    print.PatientName = txtPatient->text();
-    print.HospNum = txtPno->text();
-    print.Age = txtAge->text();
-    print.Sex = txtSex->text();
-    print.PHICMembership = state.ReceivableMembership;
-    print.Company = state.ReceivableCompany;
-    print.Room = txtRoom->text();
-    print.IDNum = txtId->text();
-    print.Doctor = txtDoctor2->text();
-    print.ADMType = state.ReceivableADMType;
-    return print;
+    return slipHeaderOf(state.ReceivableMembership, state.ReceivableCompany,
+                        state.ReceivableADMType);
 }
 
 void frmRecievable::reprintChargeSlip()
