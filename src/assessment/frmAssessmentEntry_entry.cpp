@@ -109,12 +109,10 @@ bool frmAssessmentEntry::doctorItem(int row)
 bool frmAssessmentEntry::otherRevenueItem(int row)
 {
     const QString dept = cell(row, ColDept).trimmed();
-    auto &search = codeSearch();
-    search.OtherSectionID = dept;
-    if (!search.SearchListing(txtEntry->text().trimmed(), 21))
+    const auto *looked = lookUpOtherRevenue(row);
+    if (!looked)
         return false;
-    const auto &found = search.OtherRevenueRecord;
-    txtEntry->setText(found.ResultCode);
+    const auto &found = *looked;
     if (Check_Code(found.ResultCode)) {
         widgets::msgBox(QStringLiteral("Can't charge the same Service !"));
         return false;

@@ -136,12 +136,10 @@ bool frmCashAssessment::stockItem(int row)
 bool frmCashAssessment::otherRevenueItem(int row)
 {
     const QString dept = cell(row, ColDept).trimmed();
-    auto &search = codeSearch();
-    search.OtherSectionID = dept;
-    if (!search.SearchListing(txtEntry->text().trimmed(), 21))
+    const auto *looked = lookUpOtherRevenue(row);
+    if (!looked)
         return false;
-    const auto &found = search.OtherRevenueRecord;
-    txtEntry->setText(found.ResultCode);
+    const auto &found = *looked;
     if (Check_Code(found.ResultCode)) {
         notify(QStringLiteral("Can't charge the same service!"), widgets::vbInformation);
         return false;

@@ -42,6 +42,7 @@ class DrugRecord;
 
 namespace components::CodeFinderLib {
 class clsCodeSearch;
+struct OtherRevenueRecordInfo;
 }
 
 namespace charges {
@@ -246,6 +247,9 @@ protected:
     // Looks up the typed doctor's code and fills the row's code and name ("Last, First"), the
     // code also into the edit box with `codeToBox`; false when none was found or picked.
     bool pickDoctor(int row, bool codeToBox);
+    // Looks up the typed code among the other revenue items of the row's department; the found
+    // code goes into the edit box. The found item, or nullptr when none was found or picked.
+    const components::CodeFinderLib::OtherRevenueRecordInfo *lookUpOtherRevenue(int row);
     // Whether an item code of the department takes the doctors' road ("MD").
     virtual bool isDoctorDepartment(const QString &dept) const;
     // The rate class letter that prices other revenue: a visit's OPD rate type, else the room's

@@ -356,15 +356,24 @@ void ChargeEntryWindow::refuseFeeRow(int row)
     enterCell();
 }
 
+const components::CodeFinderLib::OtherRevenueRecordInfo *
+ChargeEntryWindow::lookUpOtherRevenue(int row)
+{
+    clsCodeSearch &search = codeSearch();
+    search.OtherSectionID = cell(row, ColDept).trimmed();
+    if (!search.SearchListing(txtEntry->text().trimmed(), 21))
+        return nullptr;
+    txtEntry->setText(search.OtherRevenueRecord.ResultCode);
+    return &search.OtherRevenueRecord;
+}
+
 bool ChargeEntryWindow::otherRevenueRoad(int row)
 {
     const QString dept = cell(row, ColDept).trimmed();
-    clsCodeSearch &search = codeSearch();
-    search.OtherSectionID = dept;
-    if (!search.SearchListing(txtEntry->text().trimmed(), 21))
+    const auto *found = lookUpOtherRevenue(row);
+    if (!found)
         return false;
-    const QString code = search.OtherRevenueRecord.ResultCode;
-    txtEntry->setText(code);
+    const QString code = found->ResultCode;
     if (m_roads.declineRepeats
         && core::IsRepeatChargeDeclined(m_admission.IDNum.trimmed(), code, dept))
         return false;
@@ -373,7 +382,7 @@ bool ChargeEntryWindow::otherRevenueRoad(int row)
         return false;
     }
     setCell(row, ColItem, code);
-    setCell(row, ColDescription, search.OtherRevenueRecord.OtherRevenue);
+    setCell(row, ColDescription, found->OtherRevenue);
     if (cell(row, ColQty).isEmpty() || !m_roads.keepTypedQty)
         setCell(row, ColQty, QStringLiteral("1"));
     // The price of an item picked before never stands for this one.
