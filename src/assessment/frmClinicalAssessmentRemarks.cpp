@@ -8,6 +8,7 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
+#include "workspace/specimen_list.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -18,8 +19,6 @@ namespace assessment {
 
 namespace {
 
-constexpr int SpecimenCodeCol = 1;
-constexpr int SpecimenNameCol = 2;
 constexpr int MaxRemarkLength = 100;
 
 QColor lightCyan()
@@ -158,15 +157,7 @@ void frmClinicalAssessmentRemarks::onActivate()
 
 void frmClinicalAssessmentRemarks::layOutSpecimenList()
 {
-    widgets::FlexGrid &g = *mshflexSpecimen;
-    g.clear();
-    g.setRows(2);
-    g.setCols(3);
-    g.setFixedCols(0);
-    g.setColWidth(0, 0);
-    g.setColWidth(SpecimenCodeCol, 0);
-    g.setColWidth(SpecimenNameCol, 3000);
-    g.setTextMatrix(0, SpecimenNameCol, QStringLiteral("List of Specimens"));
+    workspace::clearSpecimenList(*mshflexSpecimen, 3000);
 }
 
 void frmClinicalAssessmentRemarks::showSpecimenList()
@@ -176,21 +167,7 @@ void frmClinicalAssessmentRemarks::showSpecimenList()
         Picture1->hide();
         return;
     }
-    core::guarded([&] {
-        data::Recordset rs = core::db().call(
-            QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"), {ExamID.trimmed()});
-        widgets::FlexGrid &g = *mshflexSpecimen;
-        for (; !rs.eof(); rs.moveNext()) {
-            int row = 1;
-            if (!g.textMatrix(1, SpecimenCodeCol).isEmpty()) {
-                g.addItem(QString());
-                row = g.rows() - 1;
-            }
-            g.setTextMatrix(row, SpecimenCodeCol, rs.field(QStringLiteral("Code")).toString());
-            g.setTextMatrix(row, SpecimenNameCol,
-                            rs.field(QStringLiteral("Description")).toString());
-        }
-    });
+    core::guarded([&] { workspace::fillSpecimenList(*mshflexSpecimen, ExamID); });
     Picture1->show();
     Picture1->raise();
 }
@@ -202,12 +179,11 @@ void frmClinicalAssessmentRemarks::cmdSpecimen_Click()
 
 void frmClinicalAssessmentRemarks::mshflexSpecimen_Click()
 {
-    const widgets::FlexGrid &g = *mshflexSpecimen;
-    const int row = g.row();
-    if (row < 1 || row >= g.rows())
+    const std::optional<workspace::Specimen> picked = workspace::currentSpecimen(*mshflexSpecimen);
+    if (!picked)
         return;
-    core::app().AssessmentSpecimenID = g.textMatrix(row, SpecimenCodeCol);
-    lblSpecimen[1]->setText(g.textMatrix(row, SpecimenNameCol));
+    core::app().AssessmentSpecimenID = picked->code;
+    lblSpecimen[1]->setText(picked->description);
     Picture1->hide();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
 #include "workspace/frmFinal.h"
+#include "workspace/specimen_list.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int Routine = 0;
 constexpr int Stat = 1;
-constexpr int SpecimenCodeCol = 1;
-constexpr int SpecimenNameCol = 2;
 constexpr int MaxBoxLength = 100;
 
 const QString notification = QStringLiteral("Notification");
@@ -201,17 +200,7 @@ void frmRemarks::onActivate()
 
 void frmRemarks::resetSpecimenList()
 {
-    widgets::FlexGrid &g = *mshflexSpecimen;
-    g.clear();
-    g.setRows(2);
-    g.setCols(3);
-    g.setFixedCols(0);
-    for (int c = 0; c < 3; ++c)
-        g.setTextMatrix(1, c, QString());
-    g.setTextMatrix(0, SpecimenNameCol, QStringLiteral("List of Specimens"));
-    g.setColWidth(0, 0);
-    g.setColWidth(SpecimenCodeCol, 0);
-    g.setColWidth(SpecimenNameCol, 4000);
+    clearSpecimenList(*mshflexSpecimen, 4000);
 }
 
 void frmRemarks::openSpecimenList()
@@ -222,22 +211,7 @@ void frmRemarks::openSpecimenList()
         return;
     }
     core::guarded([&] {
-        data::Recordset rs = core::db().call(
-            QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"), {ExamID.trimmed()});
-        widgets::FlexGrid &g = *mshflexSpecimen;
-        bool any = false;
-        for (; !rs.eof(); rs.moveNext()) {
-            any = true;
-            int row = 1;
-            if (!g.textMatrix(1, SpecimenCodeCol).isEmpty()) {
-                g.addItem(QString());
-                row = g.rows() - 1;
-            }
-            g.setTextMatrix(row, SpecimenCodeCol, rs.field(QStringLiteral("Code")).toString());
-            g.setTextMatrix(row, SpecimenNameCol,
-                            rs.field(QStringLiteral("Description")).toString());
-        }
-        if (any) {
+        if (fillSpecimenList(*mshflexSpecimen, ExamID) > 0) {
             Picture1->show();
             Picture1->raise();
         }
@@ -251,13 +225,11 @@ void frmRemarks::cmdSpecimen_Click()
 
 void frmRemarks::mshflexSpecimen_Click()
 {
-    const widgets::FlexGrid &g = *mshflexSpecimen;
-    const int row = g.row();
-    if (row < 1 || row >= g.rows())
+    const std::optional<Specimen> picked = currentSpecimen(*mshflexSpecimen);
+    if (!picked)
         return;
-    const QString code = g.textMatrix(row, SpecimenCodeCol);
-    core::app().RemarksEntryResult.SpecimenID = code;
-    lblSpecimen[1]->setText(specimenText(code, g.textMatrix(row, SpecimenNameCol)));
+    core::app().RemarksEntryResult.SpecimenID = picked->code;
+    lblSpecimen[1]->setText(specimenText(picked->code, picked->description));
     Picture1->hide();
 }
 
