@@ -32,13 +32,6 @@ using components::CodeFinderLib::ExamRates;
 
 namespace {
 
-const QString notification = QStringLiteral("Notification");
-
-void tell(const QString &text, int icon = widgets::vbInformation)
-{
-    widgets::msgBox(text, icon, notification);
-}
-
 QString text(double value)
 {
     return values::numberText(value);
@@ -122,25 +115,26 @@ bool frmAssessmentClinical::stockItem(int row)
         ? item.SearchDrug(txtEntry->text(), state.RevenueLocation, QVariant(), txtId->text())
         : item.SearchDrug(txtEntry->text(), state.RevenueLocation);
     if (!found) {
-        tell(listed ? QStringLiteral("Code does not exist.")
-                    : QStringLiteral("Code does not exist!"));
+        widgets::notify(listed ? QStringLiteral("Code does not exist.")
+                               : QStringLiteral("Code does not exist!"));
         return false;
     }
     if (item.Status) {
-        tell(QStringLiteral("Record is inactive. Please check build file of items."),
-             widgets::vbExclamation);
+        widgets::notify(QStringLiteral("Record is inactive. Please check build file of items."),
+                        widgets::vbExclamation);
         return false;
     }
     txtEntry->setText(item.DrugCode);
     if (Check_Code(item.DrugCode)) {
-        tell(QStringLiteral("Can't charge the same Medicine/Supply!"));
+        widgets::notify(QStringLiteral("Can't charge the same Medicine/Supply!"));
         return false;
     }
     if (state.HospitalSettings.AllowZeroOnHand && item.Invent.StockOnHand <= 0) {
-        tell(item.DrugName
-                 + QStringLiteral(" has no stocks left. The system can't process the specified "
-                                  "item."),
-             widgets::vbCritical);
+        widgets::notify(
+            item.DrugName
+                + QStringLiteral(" has no stocks left. The system can't process the specified "
+                                 "item."),
+            widgets::vbCritical);
         mshflexEntry->update();
         return false;
     }
@@ -220,7 +214,7 @@ bool frmAssessmentClinical::serviceItem(int row, const QString &letter)
     const auto &service = codeSearch().OtherRevenueRecord;
     txtEntry->setText(service.ResultCode);
     if (Check_Code(service.ResultCode)) {
-        tell(QStringLiteral("Can't charge the same Service!"));
+        widgets::notify(QStringLiteral("Can't charge the same Service!"));
         return false;
     }
     setCell(row, ColItem, service.ResultCode);
@@ -245,7 +239,7 @@ bool frmAssessmentClinical::catalogueItem(int row, const QString &letter)
     const auto [code, record] = c.read(search);
     txtEntry->setText(code);
     if (Check_Code(code)) {
-        tell(QStringLiteral("Can't charge the same exam!"));
+        widgets::notify(QStringLiteral("Can't charge the same exam!"));
         return false;
     }
     setCell(row, ColDescription, c.name(search));
@@ -276,18 +270,18 @@ bool frmAssessmentClinical::pharmacyItem(int row, const QString &dept)
         found = item.SearchDrug(txtEntry->text(), supplies);
     }
     if (!found) {
-        tell(dept == u"PH" ? QStringLiteral("Code does not exist.")
-                           : QStringLiteral("Code does not exist!"));
+        widgets::notify(dept == u"PH" ? QStringLiteral("Code does not exist.")
+                                      : QStringLiteral("Code does not exist!"));
         return false;
     }
     if (item.Status) {
-        tell(QStringLiteral("Record is inactive. Please check build file of items."),
-             widgets::vbExclamation);
+        widgets::notify(QStringLiteral("Record is inactive. Please check build file of items."),
+                        widgets::vbExclamation);
         return false;
     }
     txtEntry->setText(item.DrugCode);
     if (Check_Code(item.DrugCode)) {
-        tell(QStringLiteral("Can't charge the same item!"));
+        widgets::notify(QStringLiteral("Can't charge the same item!"));
         return false;
     }
     setCell(row, ColDescription, item.DrugName);
@@ -320,9 +314,9 @@ bool frmAssessmentClinical::priceTest(int row)
 {
     if (values::val(cell(row, ColUnitPrice)) > 0)
         return true;
-    tell(QStringLiteral("Record(s) indicate that the amount of the item is zero(0)! \r\n"
-                        "Please contact EDP for further assistance."),
-         widgets::vbCritical);
+    widgets::notify(QStringLiteral("Record(s) indicate that the amount of the item is zero(0)! \r\n"
+                                   "Please contact EDP for further assistance."),
+                    widgets::vbCritical);
     clearLine(row, ColNumber);
     txtEntry->clear();
     moveQuietly(row, ColDept);
@@ -334,7 +328,7 @@ bool frmAssessmentClinical::priceTest(int row)
 
 bool frmAssessmentClinical::refuseTypedQuantity(const QString &message)
 {
-    tell(message);
+    widgets::notify(message);
     txtEntry->hide();
     return false;
 }
@@ -366,9 +360,10 @@ bool frmAssessmentClinical::commitQuantity()
             const auto onHand = core::GetDrugOnHand(cell(row, ColLocation).trimmed(),
                                                     cell(row, ColItem).trimmed());
             if (values::val(typed) > onHand) {
-                tell(QStringLiteral("Stock is not enough for the quantity entered. Remaining "
-                                    "stock is: ")
-                     + QString::number(onHand));
+                widgets::notify(
+                    QStringLiteral("Stock is not enough for the quantity entered. Remaining "
+                                   "stock is: ")
+                    + QString::number(onHand));
                 setCell(row, ColQty, QString());
                 setCell(row, ColAmount, QString()); // no amount stands without its quantity
                 txtEntry->clear();
@@ -454,7 +449,7 @@ bool frmAssessmentClinical::commitUnitPrice()
     const QString typed = txtEntry->text();
     const double p = values::val(typed);
     if (!(p > 0)) {
-        tell(QStringLiteral("Quantity should be greater than zero(0)!"));
+        widgets::notify(QStringLiteral("Quantity should be greater than zero(0)!"));
         return false;
     }
     setCell(row, ColUnitPrice, typed);

@@ -28,11 +28,6 @@ using namespace charges;
 
 namespace {
 
-void notify(const QString &text, int icon)
-{
-    widgets::msgBox(text, icon, QStringLiteral("Notification"));
-}
-
 QString text(double value)
 {
     return values::numberText(value);
@@ -91,27 +86,28 @@ bool frmCashAssessment::stockItem(int row)
         ? item.SearchDrug(code, state.RevenueLocation, QVariant(), txtId->text())
         : item.SearchDrug(code, state.RevenueLocation);
     if (!found) {
-        notify(QStringLiteral("Code does not exist!"), widgets::vbInformation);
+        widgets::notify(QStringLiteral("Code does not exist!"), widgets::vbInformation);
         return false;
     }
     if (item.Status) {
-        notify(QStringLiteral("Record is inactive. Please enter an active item."),
-               widgets::vbExclamation);
+        widgets::notify(QStringLiteral("Record is inactive. Please enter an active item."),
+                        widgets::vbExclamation);
         return false;
     }
     txtEntry->setText(item.DrugCode);
     if (Check_Code(item.DrugCode)) {
         // The line keeps the item it held: only a new pick would replace it.
-        notify(picked ? QStringLiteral("Can't charge the same Medicine/Supply.")
-                      : QStringLiteral("Can't charge the same Medicine/Supply!"),
-               widgets::vbInformation);
+        widgets::notify(picked ? QStringLiteral("Can't charge the same Medicine/Supply.")
+                               : QStringLiteral("Can't charge the same Medicine/Supply!"),
+                        widgets::vbInformation);
         return false;
     }
     if (state.HospitalSettings.AllowZeroOnHand && item.Invent.StockOnHand <= 0) {
-        notify(item.DrugName
-                   + QStringLiteral(" has no stocks left. The system can't process the specified "
-                                    "item."),
-               widgets::vbCritical);
+        widgets::notify(
+            item.DrugName
+                + QStringLiteral(" has no stocks left. The system can't process the specified "
+                                 "item."),
+            widgets::vbCritical);
         return false;
     }
     setCell(row, ColItem, item.DrugCode);
@@ -141,7 +137,7 @@ bool frmCashAssessment::otherRevenueItem(int row)
         return false;
     const auto &found = *looked;
     if (Check_Code(found.ResultCode)) {
-        notify(QStringLiteral("Can't charge the same service!"), widgets::vbInformation);
+        widgets::notify(QStringLiteral("Can't charge the same service!"), widgets::vbInformation);
         return false;
     }
     setCell(row, ColItem, found.ResultCode);
@@ -189,7 +185,7 @@ bool frmCashAssessment::finishLine(int row, int fromStep)
 
 void frmCashAssessment::refuseLine(int row, const QString &message)
 {
-    notify(message, widgets::vbCritical);
+    widgets::notify(message, widgets::vbCritical);
     clearCells(row, ColNumber, mshflexEntry->cols() - 1);
     txtEntry->clear();
     moveQuietly(row, ColDept);
@@ -250,8 +246,8 @@ bool frmCashAssessment::commitUnitPrice()
         && core::app().HospitalSettings.IsAllowZeroAmountForORProcedures) {
         const double quantity = values::val(cell(row, ColQty));
         if (!(quantity > 0)) {
-            notify(QStringLiteral("Quantity should be greater than zero(0)!"),
-                   widgets::vbInformation);
+            widgets::notify(QStringLiteral("Quantity should be greater than zero(0)!"),
+                            widgets::vbInformation);
             return false;
         }
         setCell(row, ColAmount, typed);
@@ -260,8 +256,9 @@ bool frmCashAssessment::commitUnitPrice()
     }
     const double lookedUp = values::val(cell(row, ColPriceBefore));
     if (lookedUp > values::val(typed)) {
-        notify(QStringLiteral("Unit Price should be greater >= ") + cell(row, ColPriceBefore),
-               widgets::vbInformation);
+        widgets::notify(QStringLiteral("Unit Price should be greater >= ")
+                            + cell(row, ColPriceBefore),
+                        widgets::vbInformation);
         setCell(row, ColUnitPrice, cell(row, ColPriceBefore));
         setCell(row, ColAmount, text(values::val(cell(row, ColQty)) * lookedUp));
         txtEntry->setText(cell(row, ColPriceBefore));

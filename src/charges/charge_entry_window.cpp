@@ -65,11 +65,6 @@ const HeaderBox headerBoxes[16] = {
 
 } // namespace
 
-void ChargeEntryWindow::showNotice(const QString &text, int icon)
-{
-    widgets::msgBox(text, icon, QStringLiteral("Notification"));
-}
-
 QFont ChargeEntryWindow::arial(double points, bool bold)
 {
     QFont font(QStringLiteral("Arial"));
@@ -368,8 +363,8 @@ void ChargeEntryWindow::deleteEntryRow()
 {
     const int row = mshflexEntry->row();
     if (!QualifiedRow(row)) {
-        showNotice(QStringLiteral("Row cannot be deleted because there are no entries yet."),
-                   widgets::vbInformation);
+        widgets::notify(QStringLiteral("Row cannot be deleted because there are no entries yet."),
+                        widgets::vbInformation);
         return;
     }
     if (widgets::msgBox(QStringLiteral("Are you sure to delete the request?"),
@@ -399,16 +394,16 @@ bool ChargeEntryWindow::entryChecksPass(const QString &blankText)
     for (int r = 1; r < rows; ++r)
         content = content || QualifiedRow(r);
     if (!content) {
-        showNotice(blankText, widgets::vbExclamation);
+        widgets::notify(blankText, widgets::vbExclamation);
         mshflexEntry->setFocus();
         return false;
     }
     QString descriptions;
     for (int r = 1; r < rows; ++r) {
         if (!cell(r, ColDescription).isEmpty() && cell(r, ColQty).isEmpty()) {
-            showNotice(QStringLiteral("Please enter quantity to request for ")
-                           + cell(r, ColDescription) + QLatin1Char('.'),
-                       widgets::vbInformation);
+            widgets::notify(QStringLiteral("Please enter quantity to request for ")
+                                + cell(r, ColDescription) + QLatin1Char('.'),
+                            widgets::vbInformation);
             txtEntry->hide();
             txtEntry->clear();
             return false;
@@ -416,18 +411,19 @@ bool ChargeEntryWindow::entryChecksPass(const QString &blankText)
         descriptions += cell(r, ColDescription).trimmed();
     }
     if (descriptions.trimmed().isEmpty()) {
-        showNotice(QStringLiteral("Can't save a blank data! Please enter charges first."),
-                   widgets::vbExclamation);
+        widgets::notify(QStringLiteral("Can't save a blank data! Please enter charges first."),
+                        widgets::vbExclamation);
         mshflexEntry->setFocus();
         return false;
     }
     if (HasDuplicateItems()) {
-        showNotice(QStringLiteral("Please double-check list for duplicate items."),
-                   widgets::vbInformation);
+        widgets::notify(QStringLiteral("Please double-check list for duplicate items."),
+                        widgets::vbInformation);
         return false;
     }
     if (core::app().Parameters.NotifyZeroAmount() && HasZeroAmountRow()) {
-        showNotice(QStringLiteral("Please check items with zero amount."), widgets::vbInformation);
+        widgets::notify(QStringLiteral("Please check items with zero amount."),
+                        widgets::vbInformation);
         return false;
     }
     return true;
@@ -445,7 +441,7 @@ bool ChargeEntryWindow::rowsReadyToPost(bool dosageCheck)
             if (!groupP.contains(dept))
                 groupP.insert(dept, core::IsRevenueGroupP(dept));
             if (groupP.value(dept) && cell(r, ColDosage).isEmpty()) {
-                showNotice(
+                widgets::notify(
                     QStringLiteral("DOSAGE ID for ") + description
                         + QStringLiteral(" is empty. The system can't process the specified item."),
                     widgets::vbCritical);
@@ -453,11 +449,12 @@ bool ChargeEntryWindow::rowsReadyToPost(bool dosageCheck)
             }
         }
         if (!CompleteRow(r)) {
-            showNotice(QStringLiteral("Row %1 (%2) is not complete. Please complete or delete it "
-                                      "before saving.")
-                           .arg(r)
-                           .arg(description),
-                       widgets::vbInformation);
+            widgets::notify(
+                QStringLiteral("Row %1 (%2) is not complete. Please complete or delete it "
+                               "before saving.")
+                    .arg(r)
+                    .arg(description),
+                widgets::vbInformation);
             return false;
         }
     }

@@ -43,7 +43,7 @@ class DrugRecord;
 namespace components::CodeFinderLib {
 class clsCodeSearch;
 struct OtherRevenueRecordInfo;
-}
+} // namespace components::CodeFinderLib
 
 namespace charges {
 
@@ -166,8 +166,6 @@ protected:
 
     // The family's face: Arial at `points`.
     static QFont arial(double points, bool bold = false);
-    // A refusal box titled "Notification".
-    static void showNotice(const QString &text, int icon);
     // The full reading of a cell: a text that is no number is refused ("Please enter a valid
     // number.") and gives no value, so nothing is computed from it.
     static std::optional<double> readNumber(const QString &text);

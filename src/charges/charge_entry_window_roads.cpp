@@ -54,7 +54,7 @@ std::optional<double> ChargeEntryWindow::readNumber(const QString &text)
 {
     const std::optional<double> value = values::toNumber(text);
     if (!value)
-        showNotice(QStringLiteral("Please enter a valid number."), widgets::vbInformation);
+        widgets::notify(QStringLiteral("Please enter a valid number."), widgets::vbInformation);
     return value;
 }
 
@@ -154,17 +154,17 @@ bool ChargeEntryWindow::findStockItem(bool &picked)
         ? item.SearchDrug(text, state.RevenueLocation, QVariant(), m_admission.IDNum)
         : item.SearchDrug(text, state.RevenueLocation);
     if (!found) {
-        showNotice(picked ? m_roads.pickedMissingText : QStringLiteral("Code does not exist."),
-                   widgets::vbInformation);
+        widgets::notify(picked ? m_roads.pickedMissingText : QStringLiteral("Code does not exist."),
+                        widgets::vbInformation);
         return false;
     }
     if ((!picked || m_roads.inactiveWhenPicked) && item.Status) {
-        showNotice(QStringLiteral("Record is inactive. Please check build file of items."),
-                   widgets::vbExclamation);
+        widgets::notify(QStringLiteral("Record is inactive. Please check build file of items."),
+                        widgets::vbExclamation);
         return false;
     }
     if (state.HospitalSettings.AllowZeroOnHand && item.Invent.StockOnHand <= 0) {
-        showNotice(
+        widgets::notify(
             item.DrugName
                 + QStringLiteral(" has no stocks left. The system can't process the specified "
                                  "item."),
@@ -191,9 +191,9 @@ bool ChargeEntryWindow::duplicateStockRefused(int row, const QString &code, bool
 {
     if (!Check_Code(code))
         return false;
-    showNotice(picked ? m_roads.pickedDuplicateText
-                      : QStringLiteral("Can't charge the same Medicine/Supply."),
-               widgets::vbInformation);
+    widgets::notify(picked ? m_roads.pickedDuplicateText
+                           : QStringLiteral("Can't charge the same Medicine/Supply."),
+                    widgets::vbInformation);
     setCell(row, ColDescription, QString());
     return true;
 }
@@ -206,7 +206,7 @@ bool ChargeEntryWindow::outsidePNFRefused(const QString &code)
         || !core::IsPHICEligible(m_admission.IDNum))
         return false;
     if (state.Parameters.NoPNFByPass()) {
-        showNotice(QStringLiteral("Item is not under PNF list."), widgets::vbInformation);
+        widgets::notify(QStringLiteral("Item is not under PNF list."), widgets::vbInformation);
         return true;
     }
     return widgets::msgBox(
@@ -378,7 +378,7 @@ bool ChargeEntryWindow::otherRevenueRoad(int row)
         && core::IsRepeatChargeDeclined(m_admission.IDNum.trimmed(), code, dept))
         return false;
     if (Check_Code(code)) {
-        showNotice(m_roads.serviceDuplicateText, widgets::vbInformation);
+        widgets::notify(m_roads.serviceDuplicateText, widgets::vbInformation);
         return false;
     }
     setCell(row, ColItem, code);
@@ -428,7 +428,7 @@ bool ChargeEntryWindow::priceByClass(int row, const QString &rateClass)
         setCell(row, ColUnitPrice, item.rateText(rateClass));
         return true;
     }
-    showNotice(m_roads.noRateText + rateClass + QLatin1Char('.'), widgets::vbInformation);
+    widgets::notify(m_roads.noRateText + rateClass + QLatin1Char('.'), widgets::vbInformation);
     return true;
 }
 
@@ -466,7 +466,7 @@ void ChargeEntryWindow::markUp(int row)
 
 bool ChargeEntryWindow::refuseQuantity(const QString &text)
 {
-    showNotice(text, widgets::vbInformation);
+    widgets::notify(text, widgets::vbInformation);
     txtEntry->clear();
     txtEntry->hide();
     mshflexEntry->setCol(ColQty);
@@ -509,7 +509,7 @@ bool ChargeEntryWindow::oxygenQuantity(int row, const QString &typed)
     }
     // Plain oxygen is charged by the quantity as typed; both texts must be numbers.
     if (!values::toNumber(typed) || !values::toNumber(cell(row, ColUnitPrice))) {
-        showNotice(QStringLiteral("Please enter a valid number."), widgets::vbInformation);
+        widgets::notify(QStringLiteral("Please enter a valid number."), widgets::vbInformation);
         return false;
     }
     setCell(row, ColOxygenMark, QStringLiteral("0"));
@@ -548,7 +548,7 @@ bool ChargeEntryWindow::unitPriceStep(int row, const QString &typed)
         && core::IsProcedureSection(cell(row, ColItem).trimmed(), section)) {
         const double quantity = val(cell(row, ColQty));
         if (quantity == 0) {
-            showNotice(QStringLiteral("Please enter a valid number."), widgets::vbInformation);
+            widgets::notify(QStringLiteral("Please enter a valid number."), widgets::vbInformation);
             return false;
         }
         setCell(row, ColAmount, numberText(val(typed)));

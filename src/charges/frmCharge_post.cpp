@@ -42,7 +42,7 @@ void frmCharge::saveCharges()
     if (!saveChecksPass() || !rowsReadyToPost(core::app().Parameters.ShowDosagePostMedicines()))
         return;
     if (!SlipCounterExists(core::db())) {
-        showNotice(slipCounterMissingText(), widgets::vbCritical);
+        widgets::notify(slipCounterMissingText(), widgets::vbCritical);
         return;
     }
     if (!confirmSave()
@@ -69,10 +69,11 @@ bool frmCharge::saveChecksPass()
     if (core::IsAccountClosed(m_admission.IDNum, m_admission.PatientType))
         return false;
     if (core::IsDepartmentCleared(idNum, QStringLiteral("DR"))) {
-        showNotice(QStringLiteral("Patient is already cleared by (DR Department). ")
-                       + QStringLiteral("If you have charges to make, notify the Billing staff")
-                       + QStringLiteral(" immediately for further instructions."),
-                   widgets::vbInformation);
+        widgets::notify(
+            QStringLiteral("Patient is already cleared by (DR Department). ")
+                + QStringLiteral("If you have charges to make, notify the Billing staff")
+                + QStringLiteral(" immediately for further instructions."),
+            widgets::vbInformation);
         return false;
     }
     if (!core::CheckCreditLineForSave(idNum, core::FlexGridText(*mshflexEntry),
@@ -103,7 +104,7 @@ bool frmCharge::postAll(QString &slip)
         return true;
     } catch (const SlipCounterMissing &) {
         state.SlipNumberDrawn = false;
-        showNotice(slipCounterMissingText(), widgets::vbCritical);
+        widgets::notify(slipCounterMissingText(), widgets::vbCritical);
     } catch (const std::exception &e) {
         state.SlipNumberDrawn = false;
         core::ShowError(e);

@@ -58,11 +58,6 @@ QPixmap markPicture(bool checked, bool crossed)
     return picture;
 }
 
-void notify(const QString &text, int icon)
-{
-    widgets::msgBox(text, icon, QStringLiteral("Notification"));
-}
-
 // A figure of a package item as its record holds it (Null: 0).
 double figure(const widgets::FlexGrid &items, int row, const char *field)
 {
@@ -257,7 +252,7 @@ void frmListPackage::LoadPackageItems(const QString &packageCode)
     bool incomplete = false;
     for (int row = 1; row < mshflexPackageItems->rows(); ++row) {
         if (lacksStock(row)) {
-            notify(noStockText(listed(row, "Description")), widgets::vbCritical);
+            widgets::notify(noStockText(listed(row, "Description")), widgets::vbCritical);
             mshflexPackageItems->setTextMatrix(row, ItemSelected, unused);
             incomplete = true;
         }
@@ -310,7 +305,7 @@ void frmListPackage::toggleItem()
         return;
     mshflexPackageItems->setRedraw(false);
     if (lacksStock(row)) {
-        notify(noStockText(listed(row, "Description")), widgets::vbCritical);
+        widgets::notify(noStockText(listed(row, "Description")), widgets::vbCritical);
         mshflexPackageItems->setTextMatrix(row, ItemSelected, selected);
     }
     if (listed(row, "ItemID").trimmed().isEmpty()) {
@@ -351,30 +346,32 @@ bool frmListPackage::acceptRefused()
     const bool firstCharged = !SourceGrid->textMatrix(1, ColDept).isEmpty();
     const bool firstPackage = !SourceGrid->textMatrix(1, ColPackage).isEmpty();
     if (NoPackageItemSelected()) {
-        notify(QStringLiteral("Please select package items."), widgets::vbCritical);
+        widgets::notify(QStringLiteral("Please select package items."), widgets::vbCritical);
         return true;
     }
     if (noMix && firstCharged && !firstPackage) {
-        notify(QStringLiteral("Please don't mix non-package and package items."),
-               widgets::vbInformation);
+        widgets::notify(QStringLiteral("Please don't mix non-package and package items."),
+                        widgets::vbInformation);
         return true;
     }
     if (IsPackageAlreadyCharged(package)) {
-        notify(QStringLiteral("Package was previously added to the list of charges."),
-               widgets::vbInformation);
+        widgets::notify(QStringLiteral("Package was previously added to the list of charges."),
+                        widgets::vbInformation);
         return true;
     }
     if (noMix && firstPackage) {
-        notify(QStringLiteral("Please don't mix two or more packages in a single chargeslip."),
-               widgets::vbInformation);
+        widgets::notify(
+            QStringLiteral("Please don't mix two or more packages in a single chargeslip."),
+            widgets::vbInformation);
         return true;
     }
     // A selected item without a quantity has no unit price: nothing is copied.
     for (int row = 1; row < mshflexPackageItems->rows(); ++row)
         if (item(row, ItemSelected).trimmed() == selected
             && figure(*mshflexPackageItems, row, "Quantity") == 0) {
-            notify(listed(row, "Description") + QStringLiteral(" has no quantity in this package."),
-                   widgets::vbCritical);
+            widgets::notify(listed(row, "Description")
+                                + QStringLiteral(" has no quantity in this package."),
+                            widgets::vbCritical);
             return true;
         }
     return false;

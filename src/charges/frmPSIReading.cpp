@@ -37,11 +37,6 @@ void readingKeys(int &keyAscii)
         keyAscii = 0;
 }
 
-void notify(const QString &text, int icon)
-{
-    widgets::msgBox(text, icon, QStringLiteral("Notification"));
-}
-
 } // namespace
 
 frmPSIReading::frmPSIReading()
@@ -149,7 +144,7 @@ void frmPSIReading::LookUpTank()
     lblConsumed->clear();
     const QString tank = txtTank->text().trimmed();
     if (tank.isEmpty()) {
-        notify(QStringLiteral("Please enter Tank #."), widgets::vbInformation);
+        widgets::notify(QStringLiteral("Please enter Tank #."), widgets::vbInformation);
         return;
     }
     const bool dax = core::app().HospitalSettings.SiteCode == u"DAX";
@@ -176,8 +171,9 @@ void frmPSIReading::LookUpTank()
         setReadingsOpen(true, true);
         txtInitialReading->setFocus();
         if (dax) {
-            notify(QStringLiteral("This Tank # is already consumed. Please enter a new Tank #."),
-                   widgets::vbInformation);
+            widgets::notify(
+                QStringLiteral("This Tank # is already consumed. Please enter a new Tank #."),
+                widgets::vbInformation);
             txtTank->clear();
             setReadingsOpen(false, false);
         }
@@ -189,10 +185,11 @@ void frmPSIReading::LookUpTank()
         return;
     }
     if (dax && found.text(QStringLiteral("ItemID")) != Code.trimmed()) {
-        notify(QStringLiteral("This tank number is for ") + found.text(QStringLiteral("ITEMNAME"))
-                   + QStringLiteral(". Please make sure the right tank is entered and the "
-                                    "corresponding measurement is correct."),
-               widgets::vbInformation);
+        widgets::notify(QStringLiteral("This tank number is for ")
+                            + found.text(QStringLiteral("ITEMNAME"))
+                            + QStringLiteral(". Please make sure the right tank is entered and the "
+                                             "corresponding measurement is correct."),
+                        widgets::vbInformation);
         return;
     }
     txtInitialReading->setText(values::numberText(last));
@@ -203,7 +200,7 @@ void frmPSIReading::LookUpTank()
 
 void frmPSIReading::refuse(const QString &text, QLineEdit *box)
 {
-    notify(text, widgets::vbCritical);
+    widgets::notify(text, widgets::vbCritical);
     box->selectAll();
     if (box->isEnabled())
         box->setFocus();
@@ -213,7 +210,8 @@ void frmPSIReading::initialEntered()
 {
     const double initial = values::val(txtInitialReading->text());
     if (initial <= 0) {
-        notify(QStringLiteral("INVALID Initial Reading! It should be > 0"), widgets::vbCritical);
+        widgets::notify(QStringLiteral("INVALID Initial Reading! It should be > 0"),
+                        widgets::vbCritical);
         return;
     }
     if (values::val(txtLastReading->text()) > initial) {
@@ -228,7 +226,8 @@ void frmPSIReading::lastEntered()
 {
     const double last = values::val(txtLastReading->text());
     if (last < 0) {
-        notify(QStringLiteral("INVALID Last Reading! It should be >= 0"), widgets::vbCritical);
+        widgets::notify(QStringLiteral("INVALID Last Reading! It should be >= 0"),
+                        widgets::vbCritical);
         return;
     }
     const double initial = values::val(txtInitialReading->text());
@@ -280,7 +279,7 @@ bool frmPSIReading::ValidateLastReading()
 void frmPSIReading::save()
 {
     if (txtTank->text().trimmed().isEmpty()) {
-        notify(QStringLiteral("Please enter Tank #."), widgets::vbInformation);
+        widgets::notify(QStringLiteral("Please enter Tank #."), widgets::vbInformation);
         return;
     }
     if (!ValidateInitialReading() || !ValidateLastReading())

@@ -25,11 +25,6 @@ QString approvalMark()
     return QStringLiteral("Allowed ");
 }
 
-void notify(const QString &text)
-{
-    widgets::msgBox(text, widgets::vbInformation, QStringLiteral("Notification"));
-}
-
 } // namespace
 
 frmSupervisorAccessCode::frmSupervisorAccessCode()
@@ -121,7 +116,7 @@ void frmSupervisorAccessCode::approve()
             name = checkAccessCode(supervisor, txtAccessCode->text());
         }
         if (!name) {
-            notify(accessRefusalText(supervisor, txtAccessCode->text()));
+            widgets::notify(accessRefusalText(supervisor, txtAccessCode->text()));
             leaveWithout();
             return;
         }
@@ -133,7 +128,7 @@ void frmSupervisorAccessCode::approve()
         return;
     }
     if (!approved) {
-        notify(QStringLiteral("Sorry, you don't have supervisory rights."));
+        widgets::notify(QStringLiteral("Sorry, you don't have supervisory rights."));
         leaveWithout();
         return;
     }

@@ -37,11 +37,6 @@ const TransactionType transactionTypes[] = {
 // The letter of the report by employee.
 const QString employeeLetter = QStringLiteral("V");
 
-void notify(const QString &text)
-{
-    widgets::msgBox(text, widgets::vbInformation, QStringLiteral("Notification"));
-}
-
 } // namespace
 
 frmUserLogs::frmUserLogs()
@@ -182,7 +177,7 @@ void frmUserLogs::viewByTransaction()
 {
     const QString letter = transactionLetter(cboTransactions->currentText());
     if (letter.isEmpty()) {
-        notify(QStringLiteral("Please select transaction type."));
+        widgets::notify(QStringLiteral("Please select transaction type."));
         return;
     }
     if (!datesValid(dtpStartDate, dtpEndDate))
@@ -193,7 +188,7 @@ void frmUserLogs::viewByTransaction()
 void frmUserLogs::viewByUser()
 {
     if (txtEmployee->text().trimmed().isEmpty()) {
-        notify(QStringLiteral("Please select employee."));
+        widgets::notify(QStringLiteral("Please select employee."));
         return;
     }
     if (!datesValid(dtpStartUser, dtpEndUser))
@@ -205,7 +200,7 @@ bool frmUserLogs::datesValid(const widgets::DatePicker *start, const widgets::Da
 {
     if (start->date() <= end->date())
         return true;
-    notify(QStringLiteral("Invalid dates."));
+    widgets::notify(QStringLiteral("Invalid dates."));
     return false;
 }
 

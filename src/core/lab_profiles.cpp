@@ -32,12 +32,6 @@ bool countsAsEmpty(const widgets::FlexGrid &grid)
         && grid.textMatrix(firstDataRow(grid), ProfileExamIdCol).isEmpty();
 }
 
-void warn(const QString &text)
-{
-    widgets::msgBox(text, widgets::vbOKOnly | widgets::vbExclamation,
-                    QStringLiteral("Notification"));
-}
-
 struct Overlap
 {
     int orderRow = -1;
@@ -103,9 +97,11 @@ bool CheckProfileOverlap(const widgets::FlexGrid &profileGrid, const widgets::Fl
     const Overlap overlap = findOverlap(profileGrid, orderGrid, codeCol, deptCol);
     if (!overlap.found())
         return false;
-    warn(QStringLiteral("The Exam ") + cell(profileGrid, overlap.profileRow, ProfileExamNameCol)
-         + QStringLiteral(" in the ORDER LIST is included in this Profile(")
-         + cell(profileGrid, overlap.profileRow, ProfileNameCol) + QStringLiteral(")"));
+    widgets::notify(
+        QStringLiteral("The Exam ") + cell(profileGrid, overlap.profileRow, ProfileExamNameCol)
+            + QStringLiteral(" in the ORDER LIST is included in this Profile(")
+            + cell(profileGrid, overlap.profileRow, ProfileNameCol) + QStringLiteral(")"),
+        widgets::vbExclamation);
     return true;
 }
 
@@ -133,9 +129,10 @@ bool IsExamInProfile(const QString &examCode, const widgets::FlexGrid &profileGr
 {
     for (int j = firstDataRow(profileGrid); j < profileGrid.rows(); ++j) {
         if (examCode == cell(profileGrid, j, ProfileExamIdCol)) {
-            warn(QStringLiteral("This Exam ") + cell(profileGrid, j, ProfileExamNameCol)
-                 + QStringLiteral(" is included in this Profile(")
-                 + cell(profileGrid, j, ProfileNameCol) + QStringLiteral(")"));
+            widgets::notify(QStringLiteral("This Exam ") + cell(profileGrid, j, ProfileExamNameCol)
+                                + QStringLiteral(" is included in this Profile(")
+                                + cell(profileGrid, j, ProfileNameCol) + QStringLiteral(")"),
+                            widgets::vbExclamation);
             return true;
         }
     }

@@ -12,7 +12,6 @@ namespace core {
 namespace {
 
 const QString messageTitle = QStringLiteral("Message ");
-const QString notificationTitle = QStringLiteral("Notification");
 const QString stampMask = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
 
 data::Recordset callTrimmed(const QString &procedure, const QString &idNum, const QString &itemCode,
@@ -47,11 +46,6 @@ double examMaxQty(const QString &table, const QString &key, const QString &examI
               .arg(table, key);
     data::Recordset rs = db().open(sql, {examId.trimmed()});
     return rs.eof() ? 1.0 : rs.field(QStringLiteral("MaxQty")).toDouble();
-}
-
-void notify(const QString &text)
-{
-    widgets::msgBox(text, widgets::vbOKOnly | widgets::vbInformation, notificationTitle);
 }
 
 } // namespace
@@ -93,21 +87,21 @@ bool CheckRequestLocked(const QString &requestNumber)
     const QString stationId = fieldText(rs.field(QStringLiteral("StationID")));
     // The station test comes first: another station's request is never ours to cancel.
     if (stationId.trimmed() != app().StationCode.trimmed()) {
-        notify(QStringLiteral("You can't revoked item(s)/exam(s) requested from station: ")
-               + stationId);
+        widgets::notify(QStringLiteral("You can't revoked item(s)/exam(s) requested from station: ")
+                        + stationId);
         return true;
     }
     const QString status = fieldText(rs.field(QStringLiteral("RecordStatus")));
     if (status == QLatin1String("R")) {
-        notify(QStringLiteral("Item(s)/exam(s) requested has been revoked By: ")
-               + fieldText(rs.field(QStringLiteral("RevokeBy"))) + QStringLiteral(" at ")
-               + fieldDateText(rs.field(QStringLiteral("RevokeDate")), stampMask));
+        widgets::notify(QStringLiteral("Item(s)/exam(s) requested has been revoked By: ")
+                        + fieldText(rs.field(QStringLiteral("RevokeBy"))) + QStringLiteral(" at ")
+                        + fieldDateText(rs.field(QStringLiteral("RevokeDate")), stampMask));
         return true;
     }
     if (status == QLatin1String("X")) {
-        notify(QStringLiteral("Item(s)/exam(s) requested has been processed By: ")
-               + fieldText(rs.field(QStringLiteral("ProcessBy"))) + QStringLiteral(" at ")
-               + fieldDateText(rs.field(QStringLiteral("ProcessDate")), stampMask));
+        widgets::notify(QStringLiteral("Item(s)/exam(s) requested has been processed By: ")
+                        + fieldText(rs.field(QStringLiteral("ProcessBy"))) + QStringLiteral(" at ")
+                        + fieldDateText(rs.field(QStringLiteral("ProcessDate")), stampMask));
         return true;
     }
     return false;

@@ -28,11 +28,6 @@ namespace {
 const QString notification = QStringLiteral("Notification");
 const QString confirmation = QStringLiteral("Confirmation");
 
-void inform(const QString &text)
-{
-    widgets::msgBox(text, widgets::vbInformation, notification);
-}
-
 QLineEdit *lockedBox()
 {
     auto *box = new QLineEdit;
@@ -170,7 +165,7 @@ bool frmDischargeMenu::transferAllowed(workspace::frmFinal &w, const QString &ne
                               w.isInpatient() ? QStringLiteral("I") : QStringLiteral("O")))
         return false;
     if (newRoom.isEmpty()) {
-        inform(QStringLiteral("Please provide a new room."));
+        widgets::notify(QStringLiteral("Please provide a new room."));
         return false;
     }
     if (core::app().HospitalSettings.IsAllowRoomTransferWithPendingRequest)
@@ -178,7 +173,7 @@ bool frmDischargeMenu::transferAllowed(workspace::frmFinal &w, const QString &ne
     w.Get_CanPenProc();
     if (!w.hasPendingRequests())
         return true;
-    inform(QStringLiteral(
+    widgets::notify(QStringLiteral(
         "Patient can't be transferred at this time. There are still pending requests."));
     return false;
 }
@@ -189,7 +184,8 @@ bool frmDischargeMenu::transferTimeAccepted()
     const QDateTime server = core::app().ServerDateTime;
     if (transferTime(server, dtpTimeTransfer->value().time()) <= server)
         return true;
-    inform(QStringLiteral("The time transferred must not be later than the current time."));
+    widgets::notify(
+        QStringLiteral("The time transferred must not be later than the current time."));
     dtpTimeTransfer->setFocus();
     return false;
 }
@@ -210,8 +206,8 @@ bool frmDischargeMenu::writeTransfer(const QString &idNum, const QString &newRoo
         if (state.Parameters.DisableRoomTransferNotice()) {
             c.call(QStringLiteral("STATION..NurseReq_RmTransfer"),
                    {idNum, newRoom, when, user.trimmed(), RoomRate, QStringLiteral("0")});
-            inform(QStringLiteral("Request for room transfer to ") + newRoom
-                   + QStringLiteral(" sent."));
+            widgets::notify(QStringLiteral("Request for room transfer to ") + newRoom
+                            + QStringLiteral(" sent."));
             return true;
         }
         data::Transaction transaction(c);
@@ -221,7 +217,8 @@ bool frmDischargeMenu::writeTransfer(const QString &idNum, const QString &newRoo
             c.call(QStringLiteral("STATION..sp_Nurse_Update_Maintained_Room"),
                    {idNum, user, QStringLiteral("R")});
         transaction.commit();
-        inform(QStringLiteral("Patient successfully transfered to ") + newRoom + QLatin1Char('.'));
+        widgets::notify(QStringLiteral("Patient successfully transfered to ") + newRoom
+                        + QLatin1Char('.'));
         return true;
     });
 }

@@ -176,7 +176,7 @@ void frmChart::cmdOption_Click(int index)
 void frmChart::printRecord()
 {
     if (or_record::isNewRecord()) {
-        or_record::inform(or_record::noRecordText);
+        widgets::notify(or_record::noRecordText);
         return;
     }
     or_record::printReport(QStringLiteral("OperationProcedure.RPT"),

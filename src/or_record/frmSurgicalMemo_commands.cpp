@@ -70,7 +70,7 @@ bool frmSurgicalMemo::signaturesComplete()
         if (role.button == 1 && lblInfo[1]->text().isEmpty())
             continue;
         if (backColour(cmdSignature[role.button]) != signedColour) {
-            inform(QString::fromLatin1(role.required));
+            widgets::notify(QString::fromLatin1(role.required));
             return false;
         }
     }
@@ -89,7 +89,7 @@ void frmSurgicalMemo::printMemorandum()
     if (!signaturesComplete())
         return;
     if (isNewRecord()) {
-        inform(noRecordText);
+        widgets::notify(noRecordText);
         return;
     }
     printForm(QStringLiteral("SurgicalMemorandum.RPT"), QStringLiteral("SURGICAL MEMORANDUM"),
@@ -102,7 +102,7 @@ void frmSurgicalMemo::printMemorandum()
 void frmSurgicalMemo::printAnesthesiaRecord()
 {
     if (isNewRecord()) {
-        inform(QStringLiteral("Sorry, no anesthesia record to print."));
+        widgets::notify(QStringLiteral("Sorry, no anesthesia record to print."));
         return;
     }
     printForm(QStringLiteral("AnesthesiaRecord.RPT"), QString(), QString());
@@ -136,30 +136,30 @@ void frmSurgicalMemo::signOff(const SignOffRole &role)
 {
     const auto validated = core::askValidatedUser();
     if (!validated) {
-        inform(QStringLiteral("Saving Failed!"));
+        widgets::notify(QStringLiteral("Saving Failed!"));
         return;
     }
     const QString user = validated->id;
     const std::optional<bool> isPerson = isRolePerson(role, user);
     if (!isPerson) {
-        inform(noRecordText);
+        widgets::notify(noRecordText);
         return;
     }
     if (!*isPerson) {
-        inform(QString::fromLatin1(role.refusal), widgets::vbCritical);
+        widgets::notify(QString::fromLatin1(role.refusal), widgets::vbCritical);
         return;
     }
     if (!core::HasDoctorSignature(user)) {
-        inform(QStringLiteral("No electronic signature. Please contact IT department."),
-               widgets::vbCritical);
+        widgets::notify(QStringLiteral("No electronic signature. Please contact IT department."),
+                        widgets::vbCritical);
         return;
     }
     if (core::db().execute(signOffStatement(role.signClause), {user, core::app().SelectedRecordNum})
         < 1) {
-        inform(noRecordText);
+        widgets::notify(noRecordText);
         return;
     }
-    inform(QStringLiteral("Successfully Saved!"));
+    widgets::notify(QStringLiteral("Successfully Saved!"));
     setBackColour(cmdSignature[role.button], signedColour);
 }
 

@@ -22,11 +22,6 @@ const QString orSection = QStringLiteral("OR");
 
 } // namespace
 
-void inform(const QString &text, int icon)
-{
-    widgets::msgBox(text, icon, QStringLiteral("Notification"));
-}
-
 bool isNewRecord()
 {
     return core::app().SelectedRecordNum == QLatin1String("0");
@@ -55,7 +50,7 @@ bool reportedSave(const std::function<bool()> &steps)
         core::ShowError(error);
         return false;
     }
-    inform(QStringLiteral("Details of operation saved."));
+    widgets::notify(QStringLiteral("Details of operation saved."));
     return true;
 }
 
@@ -66,7 +61,7 @@ bool saverValidated()
         return false;
     if (core::HasUserRight(QStringLiteral("36"), saver->id))
         return true;
-    inform(QStringLiteral("Sorry, you don't have access to save clinical operation."));
+    widgets::notify(QStringLiteral("Sorry, you don't have access to save clinical operation."));
     return false;
 }
 
@@ -140,12 +135,12 @@ bool removeRecord(const QString &deleteStatement, const QString &admission, cons
     // A number that names no record removes nothing: said so, and nothing is logged.
     if (s.SelectedRecordNum.toLongLong() == 0
         || core::db().execute(deleteStatement, {s.SelectedRecordNum}) < 1) {
-        inform(noRecordText);
+        widgets::notify(noRecordText);
         return false;
     }
     core::WriteStationLog(admission, QStringLiteral("RESET OR CHART: ") + s.ValidationRemarks, user,
                           orSection);
-    inform(QStringLiteral("Information successfully reset."));
+    widgets::notify(QStringLiteral("Information successfully reset."));
     return true;
 }
 
@@ -158,7 +153,8 @@ bool resetChartRecord(const QString &admission)
         return false;
     const QString user = validated->id;
     if (!core::HasUserRight(QStringLiteral("37"), user)) {
-        inform(QStringLiteral("Sorry, you don't have access to reset clinical operations."));
+        widgets::notify(
+            QStringLiteral("Sorry, you don't have access to reset clinical operations."));
         return false;
     }
     // Only the record row goes; its sponge rows stay, and its number is never given again.

@@ -22,9 +22,6 @@ namespace or_record {
 
 extern const QString noRecordText; // "Sorry, no clinical operation record."
 
-// A "Notification" box.
-void inform(const QString &text, int icon = widgets::vbInformation);
-
 // Whether SelectedRecordNum is "0": the procedure has no saved record yet.
 bool isNewRecord();
 

@@ -13,15 +13,6 @@
 
 namespace pharmacy {
 
-namespace {
-
-void notify(const QString &text, int icon)
-{
-    widgets::msgBox(text, widgets::vbOKOnly | icon, QStringLiteral("Notification"));
-}
-
-} // namespace
-
 std::optional<std::pair<double, QString>> ItemRequestEntry::rowStock(int row)
 {
     if (cell(row, Role::Generic).trimmed() == u"1")
@@ -46,7 +37,7 @@ bool ItemRequestEntry::enterDosage(int row)
     auto &search = core::app().CodeSearch.require<components::CodeFinderLib::clsCodeSearch>(
         "code search component");
     if (!search.SearchListing(txtEntry->text(), 16)) {
-        notify(QStringLiteral("Dosage code does not exist!"), widgets::vbInformation);
+        widgets::notify(QStringLiteral("Dosage code does not exist!"), widgets::vbInformation);
         return false;
     }
     setCell(row, Role::DosageCode, search.DosageRecord.ResultCode);
@@ -54,10 +45,11 @@ bool ItemRequestEntry::enterDosage(int row)
     if (core::app().HospitalSettings.AllowZeroOnHand) {
         const auto stock = rowStock(row);
         if (stock && values::val(cell(row, Role::Quantity)) > stock->first) {
-            notify(QStringLiteral("There is no enough stock left for ") + stock->second
-                       + QStringLiteral(". Remaining stock is ") + values::numberText(stock->first)
-                       + QStringLiteral(". The system can't process the specified item."),
-                   widgets::vbCritical);
+            widgets::notify(QStringLiteral("There is no enough stock left for ") + stock->second
+                                + QStringLiteral(". Remaining stock is ")
+                                + values::numberText(stock->first)
+                                + QStringLiteral(". The system can't process the specified item."),
+                            widgets::vbCritical);
             setCell(row, Role::DosageCode, QString());
             setCell(row, Role::Quantity, QString());
             setCell(row, Role::Amount, QString()); // no amount stands without its quantity
@@ -74,23 +66,25 @@ bool ItemRequestEntry::enterQuantity(int row)
     const QString text = txtEntry->text();
     const int quantityCol = col(Role::Quantity);
     if (values::val(text) <= 0) {
-        notify(QStringLiteral("Quantity should be greater than zero(0)!"), widgets::vbInformation);
+        widgets::notify(QStringLiteral("Quantity should be greater than zero(0)!"),
+                        widgets::vbInformation);
         putBoxBack(quantityCol);
         return false;
     }
     if (!core::IsAllDigits(text)) {
-        notify(QStringLiteral("You are only allowed to enter whole number for quantity."),
-               widgets::vbInformation);
+        widgets::notify(QStringLiteral("You are only allowed to enter whole number for quantity."),
+                        widgets::vbInformation);
         putBoxBack(quantityCol);
         return false;
     }
     if (core::app().HospitalSettings.AllowZeroOnHand) {
         const auto stock = rowStock(row);
         if (stock && values::val(text) > stock->first) {
-            notify(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock "
-                                  "is: ")
-                       + values::numberText(stock->first),
-                   widgets::vbInformation);
+            widgets::notify(
+                QStringLiteral("Stock is not enough for the quantity entered. Remaining stock "
+                               "is: ")
+                    + values::numberText(stock->first),
+                widgets::vbInformation);
             setCell(row, Role::Quantity, QString());
             setCell(row, Role::Amount, QString());
             putBoxBack(quantityCol);
@@ -106,7 +100,7 @@ bool ItemRequestEntry::enterStat(int row)
 {
     const QString flag = txtEntry->text().trimmed().toUpper();
     if (flag != u"Y" && flag != u"N") {
-        notify(m_policy.statErrorText, widgets::vbInformation);
+        widgets::notify(m_policy.statErrorText, widgets::vbInformation);
         setCell(row, Role::Stat, QStringLiteral("N"));
         // The refused text goes; the box shows the cell's "N", ready to be typed over.
         txtEntry->setText(cell(row, Role::Stat));

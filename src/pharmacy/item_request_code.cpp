@@ -25,13 +25,6 @@ using components::DrugItemLib::DrugRecord;
 
 namespace {
 
-const QString notification = QStringLiteral("Notification");
-
-void notify(const QString &text, int icon)
-{
-    widgets::msgBox(text, widgets::vbOKOnly | icon, notification);
-}
-
 DrugRecord &drug()
 {
     auto &component = core::app().DrugItem.require<clsDrug>("drug item component");
@@ -121,23 +114,24 @@ bool ItemRequestEntry::findItem(bool picked, Route &route)
         ? item.SearchDrug(txtEntry->text(), itemClass, QVariant(), admission())
         : item.SearchDrug(txtEntry->text(), itemClass);
     if (!found) {
-        notify(route == Route::I1 ? QStringLiteral("Code does not exist.")
-                                  : QStringLiteral("Code does not exist!"),
-               widgets::vbInformation);
+        widgets::notify(route == Route::I1 ? QStringLiteral("Code does not exist.")
+                                           : QStringLiteral("Code does not exist!"),
+                        widgets::vbInformation);
         return false;
     }
     if (item.Status) {
-        notify(picked ? m_policy.inactivePickedText : m_policy.inactiveText,
-               widgets::vbExclamation);
+        widgets::notify(picked ? m_policy.inactivePickedText : m_policy.inactiveText,
+                        widgets::vbExclamation);
         if (route != Route::I4 || !m_policy.keepRowOnInactivePick)
             deleteAndStop();
         return false;
     }
     txtEntry->setText(item.DrugCode);
     if (Check_Code(txtEntry->text())) {
-        notify(picked && !m_policy.duplicatePickedText.isEmpty() ? m_policy.duplicatePickedText
-                                                                 : m_policy.duplicateText,
-               widgets::vbInformation);
+        widgets::notify(picked && !m_policy.duplicatePickedText.isEmpty()
+                            ? m_policy.duplicatePickedText
+                            : m_policy.duplicateText,
+                        widgets::vbInformation);
         deleteAndStop();
         return false;
     }
@@ -163,7 +157,7 @@ bool ItemRequestEntry::formularyRefuses()
     if (core::IsPNF(txtEntry->text()) || !core::IsPHICEligible(admission()))
         return false;
     if (s.Parameters.NoPNFByPass()) {
-        notify(QStringLiteral("Item is not under PNF list."), widgets::vbInformation);
+        widgets::notify(QStringLiteral("Item is not under PNF list."), widgets::vbInformation);
         return true;
     }
     return widgets::msgBox(
@@ -238,9 +232,9 @@ bool ItemRequestEntry::stockRefuses(Route route)
     const DrugRecord &item = drug();
     if (item.Invent.StockOnHand > 0)
         return false;
-    notify(QStringLiteral("There is no stock left for ") + item.DrugName
-               + QStringLiteral(". The system can't process the specified item."),
-           widgets::vbCritical);
+    widgets::notify(QStringLiteral("There is no stock left for ") + item.DrugName
+                        + QStringLiteral(". The system can't process the specified item."),
+                    widgets::vbCritical);
     return true;
 }
 
@@ -253,9 +247,10 @@ bool ItemRequestEntry::CheckUnusedMedicines(const QString &itemCode)
         {admission().trimmed()});
     if (!core::CheckNotAdministeredMeds(admission(), itemCode, 2))
         return false;
-    notify(QStringLiteral("Please administer previously requested medicines before requesting "
-                          "again. \r\nPlease check list of medicines for this patient."),
-           widgets::vbInformation);
+    widgets::notify(
+        QStringLiteral("Please administer previously requested medicines before requesting "
+                       "again. \r\nPlease check list of medicines for this patient."),
+        widgets::vbInformation);
     return true;
 }
 

@@ -22,11 +22,6 @@ namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 
-void notify(const QString &text, int icon)
-{
-    widgets::msgBox(text, widgets::vbOKOnly | icon, QStringLiteral("Notification"));
-}
-
 QString patientType(const QString &id)
 {
     const QString type = core::app().CurrentPatient.PatientType;
@@ -58,7 +53,7 @@ void ItemRequestEntry::save()
             widgets::msgBox(m_policy.saveErrorText + description,
                             widgets::vbOKOnly | widgets::vbCritical, QStringLiteral("Warning!"));
         else
-            notify(m_policy.saveErrorText + description, widgets::vbInformation);
+            widgets::notify(m_policy.saveErrorText + description, widgets::vbInformation);
         return;
     }
     if (core::app().NursingSettings.PrintPHCSRequest)
@@ -82,7 +77,7 @@ bool ItemRequestEntry::gatesRefuse()
 bool ItemRequestEntry::rowsRefuse()
 {
     if (cell(1, Role::Description).isEmpty()) {
-        notify(m_policy.noItemsText, widgets::vbInformation);
+        widgets::notify(m_policy.noItemsText, widgets::vbInformation);
         return true;
     }
     for (int row = 1; row < mshflexEntry->rows(); ++row) {
@@ -90,22 +85,23 @@ bool ItemRequestEntry::rowsRefuse()
         if (description.trimmed().isEmpty())
             continue;
         if (m_policy.dosageRequired && cell(row, Role::DosageCode).trimmed().isEmpty()) {
-            notify(QStringLiteral("Please provide dosage for ") + description + QLatin1Char('.'),
-                   widgets::vbInformation);
+            widgets::notify(QStringLiteral("Please provide dosage for ") + description
+                                + QLatin1Char('.'),
+                            widgets::vbInformation);
             return true;
         }
         const QString quantity = cell(row, Role::Quantity);
         // A complete row is sent: its quantity must be a whole number above 0.
         if (quantity.isEmpty() || (CompleteRow(row) && !isWholeAboveZero(quantity))) {
-            notify(QStringLiteral("Please enter quantity to request for ") + description
-                       + QLatin1Char('.'),
-                   widgets::vbInformation);
+            widgets::notify(QStringLiteral("Please enter quantity to request for ") + description
+                                + QLatin1Char('.'),
+                            widgets::vbInformation);
             txtEntry->hide();
             txtEntry->clear();
             return true;
         }
         if (col(Role::FreeDosage) >= 0 && cell(row, Role::FreeDosage).isEmpty()) {
-            notify(QStringLiteral("Dosage cannot be empty!"), widgets::vbCritical);
+            widgets::notify(QStringLiteral("Dosage cannot be empty!"), widgets::vbCritical);
             if (txtEntry->isVisible())
                 txtEntry->setFocus();
             return true;
@@ -188,8 +184,8 @@ void ItemRequestEntry::deleteButton()
 {
     const int row = mshflexEntry->row();
     if (!QualifiedRow(row)) {
-        notify(QStringLiteral("Row cannot be deleted because there are no entries yet."),
-               widgets::vbInformation);
+        widgets::notify(QStringLiteral("Row cannot be deleted because there are no entries yet."),
+                        widgets::vbInformation);
         return;
     }
     if (widgets::msgBox(QStringLiteral("Are you sure to delete the request?"),

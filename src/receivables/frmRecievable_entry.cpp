@@ -85,8 +85,8 @@ bool frmRecievable::commitAmount()
         return true;
     }
     if (!(typed > 0)) {
-        showNotice(QStringLiteral("Amount should be greater than zero(0)."),
-                   widgets::vbInformation);
+        widgets::notify(QStringLiteral("Amount should be greater than zero(0)."),
+                        widgets::vbInformation);
         return false;
     }
     const auto money = [](double value) {
@@ -100,8 +100,9 @@ bool frmRecievable::commitAmount()
             setCell(row, ColUnitPrice, values::numberText(typed / qty));
         return true;
     }
-    showNotice(QStringLiteral("Total Amount should be greater than or equal to QTY * Unit Price!"),
-               widgets::vbInformation);
+    widgets::notify(
+        QStringLiteral("Total Amount should be greater than or equal to QTY * Unit Price!"),
+        widgets::vbInformation);
     setCell(row, ColAmount, values::numberText(qty * price));
     txtEntry->setText(cell(row, ColAmount));
     return false;

@@ -95,7 +95,7 @@ bool frmRecievable::postAll(QString &slip)
     } catch (const InvoicedSincePick &) {
         refuseInvoiced();
     } catch (const SlipCounterMissing &) {
-        showNotice(slipCounterMissingText(), widgets::vbCritical);
+        widgets::notify(slipCounterMissingText(), widgets::vbCritical);
     } catch (const std::exception &e) {
         core::ShowError(e);
     }

@@ -19,15 +19,6 @@
 
 namespace returns {
 
-namespace {
-
-void notify(const QString &text, int icon)
-{
-    widgets::msgBox(text, icon, QStringLiteral("Notification"));
-}
-
-} // namespace
-
 // The engine moves on after an accepted column: from a pick to the quantity, from the quantity
 // or the remarks to the next line's code.
 bool frmReturn::commitColumn(int col)
@@ -49,8 +40,8 @@ bool frmReturn::pick()
     double issued = values::val(mshflexEntry->textMatrix(line, ColIssued));
     if (drugItem().Drug.QuantityIssued(id, code) == 0) {
         if (!code.isEmpty())
-            notify(QStringLiteral("That medicine was not posted to the patient."),
-                   widgets::vbInformation);
+            widgets::notify(QStringLiteral("That medicine was not posted to the patient."),
+                            widgets::vbInformation);
         auto &list = issuedMeds();
         list.DrugsORCSR = !isCSRMode;
         if (slip.isEmpty()) {
@@ -76,9 +67,9 @@ bool frmReturn::pick()
     if (found == 0) {
         accepted = fillLine(line, code, slip, issued);
     } else if (found != line) {
-        notify(QStringLiteral("Drug code is already in line ") + QLatin1Char(' ')
-                   + QString::number(found) + QLatin1Char('.'),
-               widgets::vbInformation);
+        widgets::notify(QStringLiteral("Drug code is already in line ") + QLatin1Char(' ')
+                            + QString::number(found) + QLatin1Char('.'),
+                        widgets::vbInformation);
     }
     if (!accepted) {
         // A refused pick leaves the line as it was.
@@ -150,16 +141,16 @@ bool frmReturn::acceptQuantity()
     const QString text = txtEntry->text();
     const double quantity = values::val(text);
     if (values::val(mshflexEntry->textMatrix(line, ColIssued)) < quantity) {
-        notify(QStringLiteral("Quantity returned is greater than quantity issued."),
-               widgets::vbExclamation);
+        widgets::notify(QStringLiteral("Quantity returned is greater than quantity issued."),
+                        widgets::vbExclamation);
         txtEntry->setFocus();
         return false;
     }
     const double left = leftToReturn(line);
     if (quantity > left) {
-        notify(returnLimitText(left, mshflexEntry->textMatrix(line, ColDescription),
-                               mshflexEntry->textMatrix(line, ColSlip)),
-               widgets::vbExclamation);
+        widgets::notify(returnLimitText(left, mshflexEntry->textMatrix(line, ColDescription),
+                                        mshflexEntry->textMatrix(line, ColSlip)),
+                        widgets::vbExclamation);
         txtEntry->setFocus();
         return false;
     }

@@ -37,7 +37,6 @@ struct frmFinal::SearchGate
 
 namespace {
 
-const QString notification = QStringLiteral("Notification");
 const QString crlf = QStringLiteral("\r\n");
 const char *const adviseBilling = "Please advise the patient/watcher to see the Billing staff "
                                   "immediately for further instructions.";
@@ -69,16 +68,11 @@ const frmFinal::SearchGate xrayGate {"XR",
                                      adviseBilling,
                                      "Xray Request Entry"};
 
-void refuse(const QString &text, int icon = widgets::vbInformation)
-{
-    widgets::msgBox(text, icon, notification);
-}
-
 bool hasRight(const char *right, const char *refusal)
 {
     if (core::HasUserRight(QString::fromLatin1(right)))
         return true;
-    refuse(QString::fromUtf8(refusal));
+    widgets::notify(QString::fromUtf8(refusal));
     return false;
 }
 
@@ -138,9 +132,9 @@ ChargeWindowSetup chargeWindowSetup(const frmFinal &w, const QString &procedure,
 
 void cashBasisRefusal(const char *forText, const char *advice)
 {
-    refuse(QStringLiteral("The patient's account has been placed under cash basis ")
-               + QString::fromUtf8(forText) + QString::fromUtf8(advice),
-           widgets::vbExclamation);
+    widgets::notify(QStringLiteral("The patient's account has been placed under cash basis ")
+                        + QString::fromUtf8(forText) + QString::fromUtf8(advice),
+                    widgets::vbExclamation);
 }
 
 void frmFinal::cmdNextPatient_Click(int index)
@@ -168,7 +162,7 @@ void frmFinal::cmdNextPatient_Click(int index)
         return;
     case WorkspaceCommand::RoomTransfer:
         if (!core::HasUserRight(QStringLiteral("5")) && !core::HasUserRight(QStringLiteral("4"))) {
-            refuse(QStringLiteral(
+            widgets::notify(QStringLiteral(
                 "Sorry, you don't have access right to Discharge and Transfer Room of Patient!"));
             return;
         }
@@ -202,7 +196,8 @@ void frmFinal::pharmacyButton()
     if (cleared(id, "PH", "Pharmacy"))
         return;
     if (core::IsPatientsMed(id))
-        refuse(QStringLiteral("Records indicate that this Patient is under patients medicine."));
+        widgets::notify(
+            QStringLiteral("Records indicate that this Patient is under patients medicine."));
     if (!hooks().showPharmacyRequest)
         return;
     hooks().showPharmacyRequest(QStringLiteral("PH"));
@@ -251,10 +246,11 @@ void frmFinal::OpenPharmacyRequest()
         if (cleared(id, "PH", "Pharmacy"))
             return;
         if (billingDate.isValid() && billingDate.date() != values::zeroDate()) {
-            refuse(QStringLiteral("The patient's account has already been closed . ")
-                       + QStringLiteral("If you have charges to make, notify the Billing staff")
-                       + QStringLiteral(" immediately for further instructions."),
-                   widgets::vbExclamation);
+            widgets::notify(
+                QStringLiteral("The patient's account has already been closed . ")
+                    + QStringLiteral("If you have charges to make, notify the Billing staff")
+                    + QStringLiteral(" immediately for further instructions."),
+                widgets::vbExclamation);
             return;
         }
         const bool allowed = m_inpatient ? search.Admission.OkeyPH : outpatientMayRequest(id);
@@ -285,7 +281,7 @@ void frmFinal::OpenPostCharges()
     const QString rateType = core::GetOPDRateType(id.trimmed());
     if (isOutpatientVisit(id) && rateType == QLatin1String("A")
         && !s.Parameters.AllowPostChargeCashBasisPx()) {
-        refuse(
+        widgets::notify(
             QStringLiteral("The patient's OPD registration is tag as OPD Cash. ")
                 + QStringLiteral("Please use the Cash Assessment Entry Option to enter charges."),
             widgets::vbExclamation);
@@ -304,17 +300,19 @@ void frmFinal::OpenCashAssessment()
     const bool forAll = s.Parameters.EnableCashAssessmentForAll();
     const bool cashBasis = core::IsNotOkeyDR(id);
     if (!isOutpatientVisit(id) && !cashBasis && !forAll) {
-        refuse(QStringLiteral("The patient's account has not been placed under cash basis ") + crlf
-                   + QStringLiteral(" for ( DR Charges ). Please use the Post Charges Option to "
-                                    "enter charges."),
-               widgets::vbExclamation);
+        widgets::notify(
+            QStringLiteral("The patient's account has not been placed under cash basis ") + crlf
+                + QStringLiteral(" for ( DR Charges ). Please use the Post Charges Option to "
+                                 "enter charges."),
+            widgets::vbExclamation);
         return;
     }
     const QString rateType = core::GetOPDRateType(id.trimmed());
     if (isOutpatientVisit(id) && rateType != QLatin1String("A") && !forAll) {
-        refuse(QStringLiteral("The patient's OPD registration is tag as OPD Charge. ") + crlf
-                   + QStringLiteral(" Please use the Post Charges Option to enter charges."),
-               widgets::vbExclamation);
+        widgets::notify(
+            QStringLiteral("The patient's OPD registration is tag as OPD Charge. ") + crlf
+                + QStringLiteral(" Please use the Post Charges Option to enter charges."),
+            widgets::vbExclamation);
         return;
     }
     if (hooks().showCashAssessment)
@@ -382,7 +380,7 @@ void frmFinal::sendClearance()
 {
     Get_CanPenProc();
     if (hasPendingRequests()) {
-        refuse(QStringLiteral(
+        widgets::notify(QStringLiteral(
             "You can`t send discharge order at this time.There are still pending requests."));
         return;
     }

@@ -156,6 +156,11 @@ void reportScriptFailure(const QString &message)
 
 // --- Message boxes -------------------------------------------------------------------------------
 
+int notify(const QString &text, int icon)
+{
+    return msgBox(text, icon, QStringLiteral("Notification"));
+}
+
 int msgBox(const QString &text, int style, const QString &title)
 {
     MsgBoxScript *script = MsgBoxScript::active();

@@ -36,6 +36,9 @@ inline const QString &programTitle()
 // In tests the answer comes from MsgBoxScript instead of a person.
 int msgBox(const QString &text, int style = vbOKOnly, const QString &title = QString());
 
+// A notice or refusal in a box titled "Notification", the station's title for them.
+int notify(const QString &text, int icon = vbInformation);
+
 // One box as it was shown.
 struct ShownBox
 {
