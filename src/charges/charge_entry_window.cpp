@@ -361,23 +361,11 @@ bool ChargeEntryWindow::HasZeroAmountRow() const
 
 void ChargeEntryWindow::deleteEntryRow()
 {
-    const int row = mshflexEntry->row();
-    if (!QualifiedRow(row)) {
-        widgets::notify(QStringLiteral("Row cannot be deleted because there are no entries yet."),
-                        widgets::vbInformation);
+    const RowDeletion done
+        = deleteRowAsked(QStringLiteral("Are you sure to delete the request?"),
+                         QStringLiteral("Notification"), QStringLiteral("Confirmation"));
+    if (done == RowDeletion::Refused || done == RowDeletion::Kept)
         return;
-    }
-    if (widgets::msgBox(QStringLiteral("Are you sure to delete the request?"),
-                        widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
-        != widgets::vbYes)
-        return;
-    if (mshflexEntry->rows() < 3) {
-        txtEntry->clear();
-        clearCells(row, 1, mshflexEntry->cols() - 1);
-    } else {
-        mshflexEntry->removeItem(row);
-        txtEntry->setText(cell(mshflexEntry->row(), mshflexEntry->col()));
-    }
     txtEntry->hide();
     for (int r = 1; r < mshflexEntry->rows(); ++r)
         setCell(r, ColNumber, QString::number(r));

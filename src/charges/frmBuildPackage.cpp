@@ -482,25 +482,13 @@ void frmBuildPackage::save()
 
 void frmBuildPackage::removeItem()
 {
-    const int row = mshflexEntry->row();
-    if (!QualifiedRow(row)) {
-        widgets::msgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."),
-                        widgets::vbInformation, QStringLiteral("MESSAGE"));
+    const QString title = QStringLiteral("MESSAGE");
+    const RowDeletion done
+        = deleteRowAsked(QStringLiteral("Are you sure to delete the item?"), title, title);
+    if (done == RowDeletion::Refused)
         return;
-    }
-    if (widgets::msgBox(QStringLiteral("Are you sure to delete the item?"),
-                        widgets::vbQuestion | widgets::vbYesNo, QStringLiteral("MESSAGE"))
-        == widgets::vbYes) {
-        if (mshflexEntry->rows() > 2) {
-            mshflexEntry->removeItem(row);
-            setRowCounter(std::int16_t(mshflexEntry->rows() - 1));
-            txtEntry->setText(cell(mshflexEntry->row(), mshflexEntry->col()));
-        } else {
-            txtEntry->clear();
-            for (int c = 1; c < mshflexEntry->cols(); ++c)
-                setCell(row, c, QString());
-        }
-    }
+    if (done == RowDeletion::Removed)
+        setRowCounter(std::int16_t(mshflexEntry->rows() - 1));
     renumber();
 }
 

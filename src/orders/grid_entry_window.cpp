@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_edit_box.h"
+#include "platform/widgets/msgbox.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -91,6 +92,30 @@ void GridEntryWindow::moveQuietly(int row, int col)
     mshflexEntry->setRow(row);
     mshflexEntry->setCol(col);
     m_quietMove = quiet;
+}
+
+GridEntryWindow::RowDeletion GridEntryWindow::deleteRowAsked(const QString &question,
+                                                             const QString &refusalTitle,
+                                                             const QString &questionTitle)
+{
+    const int row = mshflexEntry->row();
+    if (!QualifiedRow(row)) {
+        widgets::msgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."),
+                        widgets::vbInformation, refusalTitle);
+        return RowDeletion::Refused;
+    }
+    if (widgets::msgBox(question, widgets::vbYesNo | widgets::vbQuestion, questionTitle)
+        != widgets::vbYes)
+        return RowDeletion::Kept;
+    if (mshflexEntry->rows() < 3) {
+        txtEntry->clear();
+        for (int c = 1; c < mshflexEntry->cols(); ++c)
+            mshflexEntry->setTextMatrix(row, c, QString());
+        return RowDeletion::Emptied;
+    }
+    mshflexEntry->removeItem(row);
+    txtEntry->setText(mshflexEntry->textMatrix(mshflexEntry->row(), mshflexEntry->col()));
+    return RowDeletion::Removed;
 }
 
 int GridEntryWindow::lastRow() const

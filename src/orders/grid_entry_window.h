@@ -128,6 +128,14 @@ protected:
     int lastRow() const;
     // For rows the window removes itself.
     void setRowCounter(std::int16_t count) { m_rowCounter = count; }
+    // Delete on the current row, asked: a row without entries is refused ("Row cannot be
+    // deleted because there are no entries yet.", information icon, `refusalTitle`); else
+    // `question` (Yes/No, `questionTitle`). Yes takes the row out, or empties it from column 1
+    // when it is the only row, and the edit box takes the current cell's text (an emptied row
+    // empties it). The window renumbers and counts the rows after it.
+    enum class RowDeletion { Refused, Kept, Removed, Emptied };
+    RowDeletion deleteRowAsked(const QString &question, const QString &refusalTitle,
+                               const QString &questionTitle);
     // Moves the current cell without the add-on-leave step: the window's own repositioning.
     void moveQuietly(int row, int col);
 

@@ -97,24 +97,10 @@ QString frmTranscription::saveLines()
 
 void frmTranscription::deleteButton()
 {
-    const int row = mshflexEntry->row();
-    if (!QualifiedRow(row)) {
-        widgets::msgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."),
-                        widgets::vbOKOnly | widgets::vbInformation, QStringLiteral("MESSAGE"));
+    const QString title = QStringLiteral("MESSAGE");
+    if (deleteRowAsked(QStringLiteral("Are you sure to delete the request?"), title, title)
+        == RowDeletion::Refused)
         return;
-    }
-    if (widgets::msgBox(QStringLiteral("Are you sure to delete the request?"),
-                        widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("MESSAGE"))
-        == widgets::vbYes) {
-        if (mshflexEntry->rows() - 1 >= 2) {
-            mshflexEntry->removeItem(row);
-            txtEntry->setText(mshflexEntry->textMatrix(mshflexEntry->row(), mshflexEntry->col()));
-        } else {
-            txtEntry->clear();
-            for (int c = 1; c < mshflexEntry->cols(); ++c)
-                mshflexEntry->setTextMatrix(row, c, QString());
-        }
-    }
     // Whatever the answer, the rows are numbered by position, so no number repeats.
     for (int r = 1; r < mshflexEntry->rows(); ++r)
         mshflexEntry->setTextMatrix(r, 0, QString::number(r));

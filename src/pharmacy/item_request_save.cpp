@@ -182,24 +182,11 @@ QString appendItemRequest(data::Connection &connection, const QVariantList &valu
 
 void ItemRequestEntry::deleteButton()
 {
-    const int row = mshflexEntry->row();
-    if (!QualifiedRow(row)) {
-        widgets::notify(QStringLiteral("Row cannot be deleted because there are no entries yet."),
-                        widgets::vbInformation);
+    const RowDeletion done
+        = deleteRowAsked(QStringLiteral("Are you sure to delete the request?"),
+                         QStringLiteral("Notification"), QStringLiteral("Confirmation"));
+    if (done == RowDeletion::Refused || done == RowDeletion::Kept)
         return;
-    }
-    if (widgets::msgBox(QStringLiteral("Are you sure to delete the request?"),
-                        widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
-        != widgets::vbYes)
-        return;
-    if (mshflexEntry->rows() - 1 >= 2) {
-        mshflexEntry->removeItem(row);
-        txtEntry->setText(mshflexEntry->textMatrix(mshflexEntry->row(), mshflexEntry->col()));
-    } else {
-        txtEntry->clear();
-        for (int c = 1; c < mshflexEntry->cols(); ++c)
-            mshflexEntry->setTextMatrix(row, c, QString());
-    }
     txtEntry->hide();
     for (int r = 1; r < mshflexEntry->rows(); ++r)
         setCell(r, Role::RowNumber, QString::number(r));
