@@ -12,7 +12,6 @@
 #include "platform/widgets/rtf_converter.h"
 
 #include <QTextCharFormat>
-
 #include <cmath>
 #include <vector>
 
@@ -259,7 +258,8 @@ public:
         const Field drug(rs, QStringLiteral("Drug Name"));
         const Field dosage(rs, QStringLiteral("Dosage"));
         const Field quantity(rs, QStringLiteral("Quantity"));
-        // The rows are one run: written straight into it.
+        // The rows are one run, written straight into it. A row's values are all read before
+        // any of it is written: a failing read leaves no part of its row in the box.
         QString &rows = pending(8, courier, black);
         rows.reserve(rows.size() + qsizetype(rs.recordCount()) * rowLength);
         for (; !rs.eof(); rs.moveNext()) {
@@ -267,13 +267,16 @@ public:
             const QVariant when = date.value(rs);
             if (!when.isValid())
                 continue;
-            appendPadded(rows, core::fieldText(when), 14);
+            const QString cells[]
+                = {core::fieldText(when), core::fieldText(drug.value(rs)),
+                   core::fieldText(dosage.value(rs)), core::fieldText(quantity.value(rs))};
+            appendPadded(rows, cells[0], 14);
             appendBlanks(rows, 3);
-            appendPadded(rows, core::fieldText(drug.value(rs)), 45);
+            appendPadded(rows, cells[1], 45);
             appendBlanks(rows, 5);
-            appendPadded(rows, core::fieldText(dosage.value(rs)), 25);
+            appendPadded(rows, cells[2], 25);
             appendBlanks(rows, 5);
-            appendPadded(rows, core::fieldText(quantity.value(rs)), 5);
+            appendPadded(rows, cells[3], 5);
             appendBlanks(rows, 2);
             rows += crlf;
         }
@@ -293,17 +296,21 @@ public:
         const Field interpretation(rs, QStringLiteral("Interpretation"));
         for (; !rs.eof(); rs.moveNext()) {
             progress(rs);
+            const QString exam = core::fieldText(examination.value(rs));
+            const QString when = core::fieldText(examDate.value(rs));
             QString &heading = pending(8, arial, blue);
-            heading += blanks(10);
-            heading += core::fieldText(examination.value(rs));
+            appendBlanks(heading, 10);
+            heading += exam;
             heading += QLatin1Char(' ');
-            heading += core::fieldText(examDate.value(rs));
+            heading += when;
             heading += crlf;
             // The radiology results keep their interpretation as rich text.
-            QString &result = pending(8, arial, black);
-            result += widgets::rtfToPlainText(core::fieldText(interpretation.value(rs)));
-            result += crlf;
-            result += crlf;
+            const QString result
+                = widgets::rtfToPlainText(core::fieldText(interpretation.value(rs)));
+            QString &text = pending(8, arial, black);
+            text += result;
+            text += crlf;
+            text += crlf;
         }
         rs.close();
         if (closingBreak)
