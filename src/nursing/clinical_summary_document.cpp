@@ -321,8 +321,9 @@ private:
     // The format of the pending run. A run's text takes the format before it with the run's font
     // name, colour, size and italic merged in (core::AppendClinicalText's order); as every run
     // sets all four, that is the composition's first format with the four merged in, the same
-    // for every run of one kind. It is built the first time and kept: the summary has six kinds
-    // of run and hundreds of runs, and merging the four changes is most of a short run's cost.
+    // for every run of one kind. It is built the first time and kept: the summary has eleven
+    // kinds of run and hundreds of runs, and merging the four changes was most of a short run's
+    // cost.
     const QTextCharFormat &format()
     {
         for (const RunFormat &known : m_formats)
