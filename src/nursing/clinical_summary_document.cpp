@@ -11,7 +11,9 @@
 #include "platform/widgets/rich_text_box.h"
 #include "platform/widgets/rtf_converter.h"
 
+#include <QTextCharFormat>
 #include <cmath>
+#include <vector>
 
 namespace nursing {
 
@@ -28,6 +30,11 @@ const QColor black(0, 0, 0);
 QString blanks(int n)
 {
     return QString(qMax(0, n), QLatin1Char(' '));
+}
+
+void appendBlanks(QString &text, qsizetype n)
+{
+    text.resize(text.size() + n, QLatin1Char(' '));
 }
 
 QString pad(const QString &text, int width)
@@ -170,6 +177,13 @@ public:
     void run(const QString &text, int size, const QString &font, const QColor &colour,
              bool italic = false)
     {
+        pending(size, font, colour, italic) += text;
+    }
+
+    // The joined text of the runs in this format, to append to; a run in another format before
+    // it goes into the box first.
+    QString &pending(int size, const QString &font, const QColor &colour, bool italic = false)
+    {
         if (!m_pending.isEmpty()
             && (size != m_size || italic != m_italic || colour != m_colour || font != m_font))
             flush();
@@ -177,15 +191,14 @@ public:
         m_font = font;
         m_colour = colour;
         m_italic = italic;
-        m_pending += text;
+        return m_pending;
     }
 
     void flush()
     {
         if (m_pending.isEmpty())
             return;
-        core::AppendClinicalText(m_batch, m_pending, std::int16_t(m_size), m_font, m_colour,
-                                 m_italic, false);
+        m_batch.insertText(m_pending, format());
         m_pending.clear();
     }
 
@@ -245,23 +258,27 @@ public:
         const Field drug(rs, QStringLiteral("Drug Name"));
         const Field dosage(rs, QStringLiteral("Dosage"));
         const Field quantity(rs, QStringLiteral("Quantity"));
-        QString row;
+        // The rows are one run, written straight into it. A row's values are all read before
+        // any of it is written: a failing read leaves no part of its row in the box.
+        QString &rows = pending(8, courier, black);
+        rows.reserve(rows.size() + qsizetype(rs.recordCount()) * rowLength);
         for (; !rs.eof(); rs.moveNext()) {
             progress(rs);
             const QVariant when = date.value(rs);
             if (!when.isValid())
                 continue;
-            row.clear();
-            appendPadded(row, core::fieldText(when), 14);
-            row += blanks(3);
-            appendPadded(row, core::fieldText(drug.value(rs)), 45);
-            row += blanks(5);
-            appendPadded(row, core::fieldText(dosage.value(rs)), 25);
-            row += blanks(5);
-            appendPadded(row, core::fieldText(quantity.value(rs)), 5);
-            row += blanks(2);
-            row += crlf;
-            run(row, 8, courier, black);
+            const QString cells[]
+                = {core::fieldText(when), core::fieldText(drug.value(rs)),
+                   core::fieldText(dosage.value(rs)), core::fieldText(quantity.value(rs))};
+            appendPadded(rows, cells[0], 14);
+            appendBlanks(rows, 3);
+            appendPadded(rows, cells[1], 45);
+            appendBlanks(rows, 5);
+            appendPadded(rows, cells[2], 25);
+            appendBlanks(rows, 5);
+            appendPadded(rows, cells[3], 5);
+            appendBlanks(rows, 2);
+            rows += crlf;
         }
         rs.close();
         run(crlf, 14, arial, blue, true);
@@ -274,14 +291,26 @@ public:
                                                                       confinementId, code);
         if (!rs.eof())
             run(title + crlf, 10, arial, blue, true);
+        const Field examination(rs, QStringLiteral("Examination"));
+        const Field examDate(rs, QStringLiteral("Exam. Date"));
+        const Field interpretation(rs, QStringLiteral("Interpretation"));
         for (; !rs.eof(); rs.moveNext()) {
             progress(rs);
-            run(blanks(10) + text(rs, "Examination") + QLatin1Char(' ') + text(rs, "Exam. Date")
-                    + crlf,
-                8, arial, blue);
+            const QString exam = core::fieldText(examination.value(rs));
+            const QString when = core::fieldText(examDate.value(rs));
+            QString &heading = pending(8, arial, blue);
+            appendBlanks(heading, 10);
+            heading += exam;
+            heading += QLatin1Char(' ');
+            heading += when;
+            heading += crlf;
             // The radiology results keep their interpretation as rich text.
-            run(widgets::rtfToPlainText(text(rs, "Interpretation")) + crlf, 8, arial, black);
-            run(crlf, 8, arial, black);
+            const QString result
+                = widgets::rtfToPlainText(core::fieldText(interpretation.value(rs)));
+            QString &text = pending(8, arial, black);
+            text += result;
+            text += crlf;
+            text += crlf;
         }
         rs.close();
         if (closingBreak)
@@ -289,9 +318,24 @@ public:
     }
 
 private:
-    static QString text(const data::Recordset &rs, const char *field)
+    // The format of the pending run. A run's text takes the format before it with the run's font
+    // name, colour, size and italic merged in (core::AppendClinicalText's order); as every run
+    // sets all four, that is the composition's first format with the four merged in, the same
+    // for every run of one kind. It is built the first time and kept: the summary has eleven
+    // kinds of run and hundreds of runs, and merging the four changes was most of a short run's
+    // cost.
+    const QTextCharFormat &format()
     {
-        return core::fieldText(rs.field(QString::fromLatin1(field)));
+        for (const RunFormat &known : m_formats)
+            if (known.size == m_size && known.italic == m_italic && known.colour == m_colour
+                && known.font == m_font)
+                return known.format;
+        m_batch.setSelFontName(m_font);
+        m_batch.setSelColor(m_colour);
+        m_batch.setSelFontSize(m_size);
+        m_batch.setSelItalic(m_italic);
+        m_formats.push_back({m_size, m_font, m_colour, m_italic, m_batch.insertionFormat()});
+        return m_formats.back().format;
     }
 
     void label(const QString &text) { run(text, 10, courier, blue); }
@@ -325,17 +369,26 @@ private:
         m_percentShown = percent;
     }
 
-    // As pad(), appended to `row` without a padded copy.
+    // As pad(), appended to `row` without a trimmed or padded copy: blanks (spaces only) are
+    // trimmed from both ends; a text that fills the width is written as it is.
     static void appendPadded(QString &row, const QString &text, int width)
     {
-        const QString trimmed = values::trim(text);
-        if (trimmed.size() >= width) {
+        qsizetype begin = 0;
+        qsizetype end = text.size();
+        while (begin < end && text[begin] == u' ')
+            ++begin;
+        while (end > begin && text[end - 1] == u' ')
+            --end;
+        if (end - begin >= width) {
             row += text;
             return;
         }
-        row += trimmed;
-        row.append(QString(width - trimmed.size(), QLatin1Char(' ')));
+        row += QStringView(text).sliced(begin, end - begin);
+        appendBlanks(row, width - (end - begin));
     }
+
+    // A medicine row as appendPadded writes it when no column overflows.
+    static constexpr qsizetype rowLength = 14 + 3 + 45 + 5 + 25 + 5 + 5 + 2 + 2;
 
     // The box takes the document as one edit, when the composer is done (or fails).
     widgets::RichTextBatch m_batch;
@@ -346,6 +399,15 @@ private:
     QString m_font;
     QColor m_colour;
     bool m_italic = false;
+    struct RunFormat
+    {
+        int size;
+        QString font;
+        QColor colour;
+        bool italic;
+        QTextCharFormat format;
+    };
+    std::vector<RunFormat> m_formats;
 };
 
 // Opens the confinement in the patient search; false when it cannot be opened.

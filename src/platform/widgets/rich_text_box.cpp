@@ -230,10 +230,20 @@ void RichTextBatch::setSelText(const QString &text)
         return;
     }
     // What insertText(text) would do after the merge, without storing the merged format twice.
+    insertText(text, insertionFormat());
+}
+
+QTextCharFormat RichTextBatch::insertionFormat() const
+{
     QTextCharFormat format = m_cursor.charFormat();
     format.merge(m_pending);
     if (format.hasProperty(QTextFormat::ObjectType))
         format.clearProperty(QTextFormat::ObjectType);
+    return format;
+}
+
+void RichTextBatch::insertText(const QString &text, const QTextCharFormat &format)
+{
     m_pending = QTextCharFormat();
     m_cursor.insertText(text, format);
 }

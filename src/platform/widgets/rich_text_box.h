@@ -68,6 +68,15 @@ public:
     QString selText() const;
     void setSelText(const QString &text);
 
+    // The format setSelText would give text inserted now at the caret, with the format changes
+    // made since the last insertion; those changes stay pending.
+    QTextCharFormat insertionFormat() const;
+    // Inserts `text` at the caret in `format` as it stands (nothing is merged into it), and drops
+    // the pending format changes, as setSelText does. Without a selection, a format taken from
+    // insertionFormat() makes this what setSelText does, minus building the format again: a
+    // document written in a handful of formats keeps them and inserts each piece through here.
+    void insertText(const QString &text, const QTextCharFormat &format);
+
 private:
     void applyPendingFormat();
 

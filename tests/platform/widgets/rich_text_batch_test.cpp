@@ -1,6 +1,7 @@
 #include "platform/widgets/rich_text_box.h"
 
 #include <QTextDocument>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using widgets::RichTextBatch;
@@ -86,4 +87,52 @@ TEST(RichTextBatch, ComposesWhatTheBoxComposesPieceByPiece)
         batched.setSelText(QStringLiteral("tail"));
         EXPECT_EQ(batched.document()->toHtml(), byPiece.document()->toHtml());
     }
+}
+
+// A format taken from insertionFormat() once per kind of piece and reused later, after pieces in
+// other formats, as a document written in a few formats does: the box must hold what its own
+// members leave piece by piece.
+TEST(RichTextBatch, KeptInsertionFormatsComposeWhatTheBoxComposes)
+{
+    RichTextBox byPiece;
+    RichTextBox batched;
+    for (RichTextBox *box : {&byPiece, &batched})
+        box->setText(QStringLiteral("FIRST LINE"));
+    // Each kind of piece sets all four properties, and kinds come back after others.
+    std::vector<Piece> kinds;
+    for (const Piece &p : pieces)
+        if (p.size > 0 && !p.text.isEmpty())
+            kinds.push_back(p);
+    std::vector<Piece> document;
+    for (int round = 0; round < 2; ++round)
+        document.insert(document.end(), kinds.begin(), kinds.end());
+
+    for (const Piece &p : document) {
+        byPiece.setSelFontName(p.font);
+        byPiece.setSelColor(p.colour);
+        byPiece.setSelFontSize(p.size);
+        byPiece.setSelItalic(p.italic);
+        byPiece.setSelText(byPiece.selText() + p.text);
+    }
+    {
+        RichTextBatch batch(batched);
+        std::vector<std::pair<const Piece *, QTextCharFormat>> kept;
+        for (const Piece &p : document) {
+            const auto found = std::find_if(kept.begin(), kept.end(),
+                                            [&](const auto &k) { return k.first->text == p.text; });
+            if (found != kept.end()) {
+                batch.insertText(p.text, found->second);
+                continue;
+            }
+            batch.setSelFontName(p.font);
+            batch.setSelColor(p.colour);
+            batch.setSelFontSize(p.size);
+            batch.setSelItalic(p.italic);
+            kept.emplace_back(&p, batch.insertionFormat());
+            batch.insertText(p.text, kept.back().second);
+        }
+    }
+    EXPECT_EQ(batched.text(), byPiece.text());
+    EXPECT_EQ(batched.selStart(), byPiece.selStart());
+    EXPECT_EQ(batched.document()->toHtml(), byPiece.document()->toHtml());
 }
