@@ -213,17 +213,45 @@ void appendNumber(QString &out, int n, int count)
 
 void appendFormatted(QString &out, QDate date, QTime time, const QString &mask);
 
+// The general date's two parts written directly: they are what every grid and list shows for a
+// date, so they skip the mask look-up ("mm/dd/yyyy" and "hh:mm:ss AM/PM" as the masks write them).
+void appendShortDate(QString &out, QDate date)
+{
+    appendNumber(out, date.month(), 2);
+    out += u'/';
+    appendNumber(out, date.day(), 2);
+    out += u'/';
+    const int year = date.year();
+    if (year >= 0 && year <= 9999) {
+        appendNumber(out, year / 100, 2);
+        appendNumber(out, year % 100, 2);
+    } else {
+        out += QString::number(year).rightJustified(4, u'0');
+    }
+}
+
+void appendLongTime(QString &out, QTime time)
+{
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    appendNumber(out, hour, 2);
+    out += u':';
+    appendNumber(out, time.minute(), 2);
+    out += u':';
+    appendNumber(out, time.second(), 2);
+    out += time.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM");
+}
+
 void appendGeneralDate(QString &out, QDate date, QTime time)
 {
     if (date == zeroDate()) {
-        appendFormatted(out, date, time, longTimeMask);
+        appendLongTime(out, time);
         return;
     }
-    appendFormatted(out, date, time, shortDateMask);
+    appendShortDate(out, date);
     if (time == QTime(0, 0))
         return;
     out += u' ';
-    appendFormatted(out, date, time, longTimeMask);
+    appendLongTime(out, time);
 }
 
 void appendToken(QString &out, const Token &t, QDate date, QTime time, bool twelveHour)

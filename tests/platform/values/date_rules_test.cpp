@@ -87,6 +87,18 @@ TEST(DateRules, KeptMasksGiveTheSameFormsAsNewOnes)
     }
 }
 
+// The general date writes its two parts itself; they must stay what the masks write.
+TEST(DateRules, GeneralDateIsTheShortDateAndLongTimeMasks)
+{
+    const QString both = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
+    for (const QDateTime &when :
+         {afternoon, morning, noon, QDateTime(QDate(2024, 6, 30), QTime(23, 59, 59)),
+          QDateTime(QDate(987, 4, 5), QTime(1, 2, 3))})
+        EXPECT_EQ(dateText(when), format(when, both)) << when.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(dateText(QDateTime(zeroDate(), QTime(12, 0, 1))),
+              format(QDateTime(zeroDate(), QTime(12, 0, 1)), QStringLiteral("hh:mm:ss AM/PM")));
+}
+
 TEST(DateRules, FormsIgnoreTheMachineLocale)
 {
     const QLocale saved;
