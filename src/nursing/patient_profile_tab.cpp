@@ -15,16 +15,15 @@
 #include "workspace/frmFinal.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace nursing {
+
+using Shape = widgets::LayoutBuilder::Shape;
 
 namespace {
 
@@ -110,37 +109,37 @@ PatientProfileTab::PatientProfileTab(workspace::frmFinal &workspace, QWidget *pa
     buildHistoryPage(inner->page(0));
     buildExaminationPage(inner->addTab(QStringLiteral("Physical Examination")));
     buildButtons();
-    if (auto *layout = qobject_cast<QVBoxLayout *>(page->layout()))
-        layout->addWidget(this);
+    // Below the inner tabs the workspace put on the page.
+    widgets::LayoutBuilder::within(page).add(this);
     for (QLineEdit *box : {workspace.txtADMDiagnosis, workspace.txtChiefComplaints,
                            workspace.txtImpression, workspace.txtMannerOfAdmission})
         box->setReadOnly(true);
     cmdSaveprofile->setEnabled(false);
 }
 
-QWidget *PatientProfileTab::checkFrame(const QString &caption, const char *const *captions,
-                                       int count, QCheckBox **boxes, const char *name,
-                                       QWidget *parent)
+widgets::LayoutBuilder PatientProfileTab::checkFrame(widgets::LayoutBuilder &groups,
+                                                     const QString &caption,
+                                                     const char *const *captions, int count,
+                                                     QCheckBox **boxes, const char *name)
 {
-    auto *frame = new QGroupBox(caption, parent);
-    auto *grid = new QGridLayout(frame);
+    QGroupBox *frame = nullptr;
     // Tight rows: the whole tab fits the ward's screen without scrolling.
-    grid->setContentsMargins(6, 2, 6, 2);
-    grid->setVerticalSpacing(0);
+    widgets::LayoutBuilder grid
+        = groups.group(caption, &frame, Shape::Grid).margins(6, 2, 6, 2).rowSpacing(0);
     const int perColumn = count > 6 ? 6 : count;
     for (int i = 0; i < count; ++i) {
         boxes[i] = new QCheckBox(QString::fromLatin1(captions[i]), frame);
         boxes[i]->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
-        grid->addWidget(boxes[i], i % perColumn, i / perColumn);
+        grid.cell(i % perColumn, i / perColumn, boxes[i]);
     }
-    return frame;
+    return grid;
 }
 
 void PatientProfileTab::buildHistoryPage(QWidget *page)
 {
-    auto *form = qobject_cast<QGridLayout *>(page->layout());
-    if (!form)
-        form = new QGridLayout(page);
+    // Below the workspace's admission rows, in their grid of a caption and a box column.
+    widgets::LayoutBuilder form = widgets::LayoutBuilder::within(page);
+    const int row = form.cellRows();
     txtAllergyOthers = profileBox("txtAllergyOthers", page);
     txtFMOthers = profileBox("txtFMOthers", page);
     txtBriefHistory = profileBox("txtBriefHistory", page);
@@ -152,27 +151,22 @@ void PatientProfileTab::buildHistoryPage(QWidget *page)
     txtAllergyKept->setReadOnly(true);
     txtAllergyKept->setToolTip(QStringLiteral("Stored allergy codes without a box"));
 
-    QWidget *allergies = checkFrame(QStringLiteral("Allergies:"), allergyCaptions, 12,
-                                    chkAllergy.data(), "chkAllergy", page);
-    auto *allergyGrid = static_cast<QGridLayout *>(allergies->layout());
-    allergyGrid->addWidget(txtAllergyKept, 6, 0, 1, 2);
-    allergyGrid->addWidget(txtAllergyOthers, 7, 0, 1, 2);
-    QWidget *family = checkFrame(QStringLiteral("Family History:"), familyCaptions, 8, chkFH.data(),
-                                 "chkFH", page);
-    static_cast<QGridLayout *>(family->layout())->addWidget(txtFMOthers, 6, 0, 1, 2);
-    QWidget *past = checkFrame(QStringLiteral("Past History:"), pastCaptions, 18, chkPH.data(),
-                               "chkPH", page);
-    QWidget *social = checkFrame(QStringLiteral("Personal && Social History"), socialCaptions, 3,
-                                 chkPSH.data(), "chkPSH", page);
-    auto *groups = new QHBoxLayout;
-    for (QWidget *frame : {allergies, family, past, social})
-        groups->addWidget(frame);
-    const int row = form->rowCount();
-    form->setRowStretch(row - 1, 0);
-    form->addLayout(groups, row, 0, 1, form->columnCount());
-    form->addWidget(new QLabel(QStringLiteral("Brief History:"), page), row + 1, 0);
-    form->addWidget(txtBriefHistory, row + 1, 1, 1, form->columnCount() - 1);
-    form->setRowStretch(row + 1, 1);
+    widgets::LayoutBuilder groups = form.cellColumns(row, 0, 1, 2);
+    widgets::LayoutBuilder allergies = checkFrame(
+        groups, QStringLiteral("Allergies:"), allergyCaptions, 12, chkAllergy.data(), "chkAllergy");
+    allergies.cell(6, 0, txtAllergyKept, 1, 2);
+    allergies.cell(7, 0, txtAllergyOthers, 1, 2);
+    checkFrame(groups, QStringLiteral("Family History:"), familyCaptions, 8, chkFH.data(), "chkFH")
+        .cell(6, 0, txtFMOthers, 1, 2);
+    checkFrame(groups, QStringLiteral("Past History:"), pastCaptions, 18, chkPH.data(), "chkPH");
+    checkFrame(groups, QStringLiteral("Personal && Social History"), socialCaptions, 3,
+               chkPSH.data(), "chkPSH");
+    // The page's room below goes to the brief history, not to the workspace's last row.
+    if (row > 0)
+        form.rowStretch(row - 1, 0);
+    form.cell(row + 1, 0, new QLabel(QStringLiteral("Brief History:"), page));
+    form.cell(row + 1, 1, txtBriefHistory);
+    form.rowStretch(row + 1, 1);
 
     watchLimit(chkAllergy.data(), 12, 5, QStringLiteral("You may only choose five(5) allergies."));
     watchLimit(chkFH.data(), 8, 4, QStringLiteral("You may only choose four(4) items."));

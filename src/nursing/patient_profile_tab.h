@@ -10,6 +10,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace widgets {
+class LayoutBuilder;
+}
+
 namespace workspace {
 class frmFinal;
 }
@@ -68,8 +72,9 @@ private:
     void buildHistoryPage(QWidget *page);
     void buildExaminationPage(QWidget *page);
     void buildButtons();
-    QWidget *checkFrame(const QString &caption, const char *const *captions, int count,
-                        QCheckBox **boxes, const char *name, QWidget *parent);
+    widgets::LayoutBuilder checkFrame(widgets::LayoutBuilder &groups, const QString &caption,
+                                      const char *const *captions, int count, QCheckBox **boxes,
+                                      const char *name);
     void watchLimit(QCheckBox *const *boxes, int count, int limit, const QString &message);
     std::vector<QPlainTextEdit *> profileBoxes() const;
     bool isInpatient() const;

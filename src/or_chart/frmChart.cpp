@@ -13,17 +13,16 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace or_chart {
+
+using Shape = widgets::LayoutBuilder::Shape;
 
 namespace {
 
@@ -44,16 +43,17 @@ QLabel *nameLabel(QWidget *parent)
     return label;
 }
 
-// A frame of "caption  code box  name label" lines, its title in a colour.
-QGroupBox *staffFrame(QWidget *page, QGridLayout *pageGrid, const QString &title, int row, int col,
-                      quint32 colour = red)
+// A frame of "caption  code box  name label" lines, its title in a colour; `frame` receives it.
+widgets::LayoutBuilder staffFrame(widgets::LayoutBuilder &page, QGroupBox **frame,
+                                  const QString &title, int row, int col, quint32 colour = red)
 {
-    QGroupBox *frame = or_record::gridFrame(page, pageGrid, title, row, col);
-    setForeColour(frame, colour);
-    return frame;
+    widgets::LayoutBuilder lines = or_record::gridFrame(page, title, row, col, frame);
+    setForeColour(*frame, colour);
+    return lines;
 }
 
-void codeLine(QGroupBox *frame, int row, const QString &text, QLineEdit *box, QLabel *label)
+void codeLine(widgets::LayoutBuilder &frame, int row, const QString &text, QLineEdit *box,
+              QLabel *label)
 {
     or_record::frameLine(frame, row, text, box, label);
 }
@@ -83,17 +83,15 @@ void frmChart::buildControls()
 {
     setObjectName(QStringLiteral("frmChart"));
     setWindowTitle(QStringLiteral("Operation Procedures Entry"));
-    auto *outer = new QHBoxLayout(this);
-    auto *left = new QVBoxLayout;
-    outer->addLayout(left, 1);
-    auto *buttons = new QVBoxLayout;
-    outer->addLayout(buttons);
+    widgets::LayoutBuilder outer = widgets::LayoutBuilder::within(this, Shape::Row);
+    widgets::LayoutBuilder left = outer.column(1);
+    widgets::LayoutBuilder buttons = outer.column();
     const std::pair<int, const char *> order[]
         = {{2, "&Print"}, {0, "&Save"}, {-1, "&Reset"}, {3, "&Anesthesia Record"}, {1, "&Close"}};
     for (const auto &[index, text] : order) {
         auto *button = new QPushButton(QString::fromLatin1(text), this);
         button->setAutoDefault(false);
-        buttons->addWidget(button);
+        buttons.add(button);
         if (index < 0) {
             cmdReset = button;
             button->setObjectName(QStringLiteral("cmdReset"));
@@ -102,29 +100,28 @@ void frmChart::buildControls()
             button->setObjectName(indexed("cmdOption", index));
         }
     }
-    buttons->addStretch();
+    buttons.stretch();
     cmdOption[3]->hide();
     buildHeader();
-    left->addWidget(frame3);
+    left.add(frame3);
     SSTab2 = new widgets::TabControl(this);
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
-    left->addWidget(SSTab2, 1);
+    left.fill(SSTab2);
+    // The staff, the times and the procedure fill one grid of the page in turn.
     QWidget *details = SSTab2->addTab(QStringLiteral("Operation Details"));
-    auto *grid = new QGridLayout(details);
-    Q_UNUSED(grid)
     buildStaff(details);
     buildTimes(details);
     buildProcedure(details);
     buildOthers(SSTab2->addTab(QStringLiteral("Others")));
     buildComplete(SSTab2->addTab(QStringLiteral("Complete/Incomplete")));
     QWidget *anesthesia = SSTab2->addTab(QStringLiteral("Anesthesia Record Entry"));
-    auto *anesthesiaGrid = new QGridLayout(anesthesia);
-    anesthesiaGrid->addWidget(new QLabel(QStringLiteral("Time Started:"), anesthesia), 0, 0);
+    widgets::LayoutBuilder anesthesiaGrid = widgets::LayoutBuilder::within(anesthesia, Shape::Grid);
+    anesthesiaGrid.cell(0, 0, new QLabel(QStringLiteral("Time Started:"), anesthesia));
     dtpTimeStart = picker<widgets::TimePicker>(anesthesia, QStringLiteral("dtpTimeStart"));
-    anesthesiaGrid->addWidget(dtpTimeStart, 0, 1);
-    anesthesiaGrid->addWidget(new QLabel(QStringLiteral("Time Ended:"), anesthesia), 1, 0);
+    anesthesiaGrid.cell(0, 1, dtpTimeStart);
+    anesthesiaGrid.cell(1, 0, new QLabel(QStringLiteral("Time Ended:"), anesthesia));
     dtpTimeEnd = picker<widgets::TimePicker>(anesthesia, QStringLiteral("dtpTimeEnd"));
-    anesthesiaGrid->addWidget(dtpTimeEnd, 1, 1);
+    anesthesiaGrid.cell(1, 1, dtpTimeEnd);
     or_record::fixSizeToLayout(this, 13350, 8115);
     registerControls();
     connectHandlers();
@@ -133,7 +130,7 @@ void frmChart::buildControls()
 void frmChart::buildHeader()
 {
     frame3 = new QGroupBox(QStringLiteral("Patient Info"), this);
-    auto *grid = new QGridLayout(frame3);
+    widgets::LayoutBuilder grid = widgets::LayoutBuilder::within(frame3, Shape::Grid);
     struct Field
     {
         QLineEdit **box;
@@ -157,10 +154,10 @@ void frmChart::buildHeader()
         {&txtDiagnosis, "txtDiagnosis", "Admitting Diagnosis", 3, 2},
     };
     for (const Field &f : fields) {
-        grid->addWidget(new QLabel(QString::fromLatin1(f.label), frame3), f.row, f.col);
+        grid.cell(f.row, f.col, new QLabel(QString::fromLatin1(f.label), frame3));
         *f.box = lineBox(frame3, QString::fromLatin1(f.name));
         (*f.box)->setReadOnly(true);
-        grid->addWidget(*f.box, f.row, f.col + 1);
+        grid.cell(f.row, f.col + 1, *f.box);
     }
     QFont small = txtDiagnosis->font();
     small.setPointSizeF(6.75);
@@ -178,7 +175,7 @@ void frmChart::buildHeader()
 
 void frmChart::buildStaff(QWidget *page)
 {
-    auto *grid = static_cast<QGridLayout *>(page->layout());
+    widgets::LayoutBuilder grid = widgets::LayoutBuilder::within(page, Shape::Grid);
     for (int i = 0; i < 16; ++i)
         if (i != 14) {
             lblInfo[i] = nameLabel(page);
@@ -188,39 +185,42 @@ void frmChart::buildStaff(QWidget *page)
     or_record::lineBoxes(page, "txtSNurse", txtSNurse);
     or_record::lineBoxes(page, "txtAnesth", txtAnesth);
     or_record::lineBoxes(page, "txtCNurse", txtCNurse);
-    Frame1 = staffFrame(page, grid, QStringLiteral("Surgeons"), 0, 0);
-    codeLine(Frame1, 0, QStringLiteral("Surgeon    :"), txtSurgeon[0], lblInfo[0]);
-    codeLine(Frame1, 1, QStringLiteral("1st Asst. :"), txtSurgeon[1], lblInfo[1]);
-    codeLine(Frame1, 2, QStringLiteral("2nd Asst. :"), txtSurgeon[2], lblInfo[2]);
+    widgets::LayoutBuilder surgeons = staffFrame(grid, &Frame1, QStringLiteral("Surgeons"), 0, 0);
+    codeLine(surgeons, 0, QStringLiteral("Surgeon    :"), txtSurgeon[0], lblInfo[0]);
+    codeLine(surgeons, 1, QStringLiteral("1st Asst. :"), txtSurgeon[1], lblInfo[1]);
+    codeLine(surgeons, 2, QStringLiteral("2nd Asst. :"), txtSurgeon[2], lblInfo[2]);
     txtOtherSurgeons = lineBox(page, QStringLiteral("txtOtherSurgeons"));
-    codeLine(Frame1, 3, QStringLiteral("Others"), txtOtherSurgeons, nullptr);
-    fraAnesthesiologists = staffFrame(page, grid, QStringLiteral("Anesthesiologists"), 1, 0);
+    codeLine(surgeons, 3, QStringLiteral("Others"), txtOtherSurgeons, nullptr);
+    widgets::LayoutBuilder anesthesiologists
+        = staffFrame(grid, &fraAnesthesiologists, QStringLiteral("Anesthesiologists"), 1, 0);
     txtAnesthesiologist = lineBox(page, QStringLiteral("txtAnesthesiologist"));
-    codeLine(fraAnesthesiologists, 0, QStringLiteral("Anesthesiologist :"), txtAnesthesiologist,
+    codeLine(anesthesiologists, 0, QStringLiteral("Anesthesiologist :"), txtAnesthesiologist,
              lblInfo[7]);
-    codeLine(fraAnesthesiologists, 1, QStringLiteral("1st Asst. :"), txtAnesth[0], lblInfo[10]);
-    codeLine(fraAnesthesiologists, 2, QStringLiteral("2nd Asst. :"), txtAnesth[1], lblInfo[12]);
+    codeLine(anesthesiologists, 1, QStringLiteral("1st Asst. :"), txtAnesth[0], lblInfo[10]);
+    codeLine(anesthesiologists, 2, QStringLiteral("2nd Asst. :"), txtAnesth[1], lblInfo[12]);
     txtAnesthesia = lineBox(page, QStringLiteral("txtAnesthesia"));
-    lblAnesthesia = or_record::frameLine(fraAnesthesiologists, 3, QStringLiteral("Anesthesia Type"),
+    lblAnesthesia = or_record::frameLine(anesthesiologists, 3, QStringLiteral("Anesthesia Type"),
                                          txtAnesthesia);
     setForeColour(lblAnesthesia, red);
-    fraCirculating = staffFrame(page, grid, QStringLiteral("Circulating Nurses"), 0, 1);
-    codeLine(fraCirculating, 0, QStringLiteral("C. Nurse 1:"), txtCNurse[0], lblInfo[5]);
-    codeLine(fraCirculating, 1, QStringLiteral("C. Nurse 2:"), txtCNurse[1], lblInfo[6]);
+    widgets::LayoutBuilder circulating
+        = staffFrame(grid, &fraCirculating, QStringLiteral("Circulating Nurses"), 0, 1);
+    codeLine(circulating, 0, QStringLiteral("C. Nurse 1:"), txtCNurse[0], lblInfo[5]);
+    codeLine(circulating, 1, QStringLiteral("C. Nurse 2:"), txtCNurse[1], lblInfo[6]);
     txtCOthers = lineBox(page, QStringLiteral("txtCOthers"));
-    codeLine(fraCirculating, 2, QStringLiteral("Others"), txtCOthers, nullptr);
-    fraScrub = staffFrame(page, grid, QStringLiteral("Scrub Nurses"), 1, 1);
-    codeLine(fraScrub, 0, QStringLiteral("S. Nurse 1:"), txtSNurse[0], lblInfo[3]);
-    codeLine(fraScrub, 1, QStringLiteral("S. Nurse 2:"), txtSNurse[1], lblInfo[4]);
+    codeLine(circulating, 2, QStringLiteral("Others"), txtCOthers, nullptr);
+    widgets::LayoutBuilder scrub
+        = staffFrame(grid, &fraScrub, QStringLiteral("Scrub Nurses"), 1, 1);
+    codeLine(scrub, 0, QStringLiteral("S. Nurse 1:"), txtSNurse[0], lblInfo[3]);
+    codeLine(scrub, 1, QStringLiteral("S. Nurse 2:"), txtSNurse[1], lblInfo[4]);
     txtSOthers = lineBox(page, QStringLiteral("txtSOthers"));
-    codeLine(fraScrub, 2, QStringLiteral("Others"), txtSOthers, nullptr);
+    codeLine(scrub, 2, QStringLiteral("Others"), txtSOthers, nullptr);
 }
 
 void frmChart::buildTimes(QWidget *page)
 {
-    auto *grid = static_cast<QGridLayout *>(page->layout());
-    Frame6 = staffFrame(page, grid, QStringLiteral("Date/Time of Operation"), 2, 0);
-    auto *g = static_cast<QGridLayout *>(Frame6->layout());
+    widgets::LayoutBuilder grid = widgets::LayoutBuilder::within(page);
+    widgets::LayoutBuilder g
+        = staffFrame(grid, &Frame6, QStringLiteral("Date/Time of Operation"), 2, 0);
     dtpOp = picker<widgets::DatePicker>(Frame6, QStringLiteral("dtpOp"));
     dtpOut = picker<widgets::DatePicker>(Frame6, QStringLiteral("dtpOut"));
     dtpOperation[0] = picker<widgets::DatePicker>(Frame6, indexed("dtpOperation", 0));
@@ -229,8 +229,8 @@ void frmChart::buildTimes(QWidget *page)
     dtpAnesDone = picker<widgets::TimePicker>(Frame6, QStringLiteral("dtpAnesDone"));
     const auto line = [&](int row, int col, const char *text, QWidget *w, int label = -1) {
         auto *caption = new QLabel(QString::fromLatin1(text), Frame6);
-        g->addWidget(caption, row, col);
-        g->addWidget(w, row, col + 1);
+        g.cell(row, col, caption);
+        g.cell(row, col + 1, w);
         if (label >= 0) {
             lblOperation[label] = caption;
             caption->setObjectName(indexed("lblOperation", label));
@@ -252,26 +252,25 @@ void frmChart::buildTimes(QWidget *page)
 
 void frmChart::buildProcedure(QWidget *page)
 {
-    auto *grid = static_cast<QGridLayout *>(page->layout());
-    Frame7 = staffFrame(page, grid, QStringLiteral("Procedure/Room"), 2, 1, 0);
-    auto *g = static_cast<QGridLayout *>(Frame7->layout());
+    widgets::LayoutBuilder grid = widgets::LayoutBuilder::within(page);
+    widgets::LayoutBuilder g = staffFrame(grid, &Frame7, QStringLiteral("Procedure/Room"), 2, 1, 0);
     lblProcedure = new QLabel(QStringLiteral("Procedure"), Frame7);
     setForeColour(lblProcedure, red);
     txtOPerformed = lineBox(Frame7, QStringLiteral("txtOPerformed"));
     txtOPerformed->setReadOnly(true);
-    g->addWidget(lblProcedure, 0, 0);
-    g->addWidget(txtOPerformed, 0, 1);
+    g.cell(0, 0, lblProcedure);
+    g.cell(0, 1, txtOPerformed);
     lblInfo[9]->setWordWrap(true);
     lblInfo[9]->setMouseTracking(true);
     lblInfo[9]->installEventFilter(this);
-    g->addWidget(lblInfo[9], 0, 2, 2, 2);
+    g.cell(0, 2, lblInfo[9], 2, 2);
     lblORRoom = new QLabel(QStringLiteral("OR Rm#. :"), Frame7);
     setForeColour(lblORRoom, red);
     cboORRoom = new QComboBox(Frame7);
     cboORRoom->setObjectName(QStringLiteral("cboORRoom"));
     cboORRoom->setEditable(true);
-    g->addWidget(lblORRoom, 2, 0);
-    g->addWidget(cboORRoom, 2, 1);
+    g.cell(2, 0, lblORRoom);
+    g.cell(2, 1, cboORRoom);
     lblCategory = new QLabel(QStringLiteral("Category"), Frame7);
     cboCategory = new QComboBox(Frame7);
     cboCategory->setObjectName(QStringLiteral("cboCategory"));
@@ -279,15 +278,15 @@ void frmChart::buildProcedure(QWidget *page)
     cboCategory->addItems({QStringLiteral("Major"), QStringLiteral("Medium"),
                            QStringLiteral("Minor"), QStringLiteral("Open Heart")});
     cboCategory->setEditText(QString());
-    g->addWidget(lblCategory, 2, 2);
-    g->addWidget(cboCategory, 2, 3);
+    g.cell(2, 2, lblCategory);
+    g.cell(2, 3, cboCategory);
     lblSponge = new QLabel(QStringLiteral("Sponge Count :"), Frame7);
     optSponge[0] = new QRadioButton(QStringLiteral("Yes"), Frame7);
     optSponge[1] = new QRadioButton(QStringLiteral("No"), Frame7);
     optSponge[0]->setChecked(true);
-    g->addWidget(lblSponge, 3, 0);
-    g->addWidget(optSponge[0], 3, 1);
-    g->addWidget(optSponge[1], 3, 2);
+    g.cell(3, 0, lblSponge);
+    g.cell(3, 1, optSponge[0]);
+    g.cell(3, 2, optSponge[1]);
     // Below the frame's visible area: it carries the stored third nurse through load and save.
     auto *nurse = new QLabel(QStringLiteral("Nurse"), Frame7);
     nurse->setObjectName(QStringLiteral("lblNurse1(2)"));
@@ -295,47 +294,47 @@ void frmChart::buildProcedure(QWidget *page)
     for (QWidget *hidden : {static_cast<QWidget *>(nurse), static_cast<QWidget *>(txtSNurse[2]),
                             static_cast<QWidget *>(lblInfo[13])})
         hidden->hide();
-    Frame9 = staffFrame(page, grid, QStringLiteral("Remarks"), 3, 0, 0);
+    widgets::LayoutBuilder remarks = staffFrame(grid, &Frame9, QStringLiteral("Remarks"), 3, 0, 0);
     txtRemarks = textArea(Frame9, QStringLiteral("txtRemarks"));
-    Frame9->layout()->addWidget(txtRemarks);
+    remarks.cell(0, 0, txtRemarks);
     auto *prophylaxis = new QWidget(page);
-    auto *row = new QHBoxLayout(prophylaxis);
+    widgets::LayoutBuilder row = widgets::LayoutBuilder::within(prophylaxis, Shape::Row);
     Label1[3] = new QLabel(QStringLiteral("Antiobiotic Prophylaxis Given"), prophylaxis);
     txtProphylaxis = lineBox(prophylaxis, QStringLiteral("txtProphylaxis"));
-    row->addWidget(Label1[3]);
-    row->addWidget(txtProphylaxis);
-    grid->addWidget(prophylaxis, 3, 1);
+    row.add(Label1[3]);
+    row.add(txtProphylaxis);
+    grid.cell(3, 1, prophylaxis);
     Frame8 = new QGroupBox(QStringLiteral("AROD"), page);
-    auto *arod = new QHBoxLayout(Frame8);
+    widgets::LayoutBuilder arod = widgets::LayoutBuilder::within(Frame8, Shape::Row);
     txtAROD = lineBox(Frame8, QStringLiteral("txtAROD"));
     txtAROD->setEnabled(false);
     txtAROD->hide();
     cmdAROD = new QPushButton(QStringLiteral("..."), Frame8);
-    arod->addWidget(txtAROD);
-    arod->addWidget(lblInfo[8]);
-    arod->addWidget(cmdAROD);
+    arod.add(txtAROD);
+    arod.add(lblInfo[8]);
+    arod.add(cmdAROD);
     Frame8->hide();
 }
 
 void frmChart::buildOthers(QWidget *page)
 {
-    auto *grid = new QGridLayout(page);
+    widgets::LayoutBuilder grid = widgets::LayoutBuilder::within(page, Shape::Grid);
     const char *captions[3] = {"RVS Code (PHIC)", "RVS Description", "RVS Points"};
     for (int i = 0; i < 3; ++i) {
         Label1[i] = new QLabel(QString::fromLatin1(captions[i]), page);
         setForeColour(Label1[i], red);
-        grid->addWidget(Label1[i], 0, i * 2);
+        grid.cell(0, i * 2, Label1[i]);
     }
     txtPhicCode = lineBox(page, QStringLiteral("txtPhicCode"));
     txtRVSDescription = textArea(page, QStringLiteral("txtRVSDescription"));
     txtRVSDescription->setReadOnly(true);
     txtRVSDescription->setMaximumHeight(60);
-    grid->addWidget(txtPhicCode, 0, 1);
-    grid->addWidget(txtRVSDescription, 0, 3);
-    grid->addWidget(lblInfo[15], 0, 5);
+    grid.cell(0, 1, txtPhicCode);
+    grid.cell(0, 3, txtRVSDescription);
+    grid.cell(0, 5, lblInfo[15]);
     SSTab1 = new widgets::TabControl(page);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    grid->addWidget(SSTab1, 2, 0, 1, 6);
+    grid.cell(2, 0, SSTab1, 1, 6);
     const char *tabs[10] = {"Prep-Operative Diagnosis",
                             "Post-Operative Diagnosis",
                             "Prep-Operative Condition",
@@ -349,29 +348,28 @@ void frmChart::buildOthers(QWidget *page)
     for (int i = 0; i < 10; ++i) {
         QWidget *tab = SSTab1->addTab(QString::fromLatin1(tabs[i]));
         txtEntry[i] = textArea(tab, indexed("txtEntry", i));
-        (new QVBoxLayout(tab))->addWidget(txtEntry[i]);
+        widgets::LayoutBuilder::within(tab).add(txtEntry[i]);
     }
     // Ten captions are wider than the window: two rows of five, each caption whole.
-    grid->addWidget(SSTab1->tabRows(5), 1, 0, 1, 6);
+    grid.cell(1, 0, SSTab1->tabRows(5), 1, 6);
 }
 
 void frmChart::buildComplete(QWidget *page)
 {
-    auto *row = new QHBoxLayout(page);
+    widgets::LayoutBuilder row = widgets::LayoutBuilder::within(page, Shape::Row);
     const std::pair<const char *, std::array<QRadioButton *, 2> *> pairs[]
         = {{"Sponge Count", &optSpongeCount},
            {"Sutures/Blade", &optSutures},
            {"Instruments", &optInstruments}};
     for (const auto &[title, options] : pairs) {
-        auto *frame = new QGroupBox(QString::fromLatin1(title), page);
-        auto *layout = new QVBoxLayout(frame);
+        QGroupBox *frame = nullptr;
+        widgets::LayoutBuilder layout = row.group(QString::fromLatin1(title), &frame);
         (*options)[0] = new QRadioButton(QStringLiteral("Complete"), frame);
         (*options)[1] = new QRadioButton(QStringLiteral("Incomplete"), frame);
         for (QRadioButton *option : *options) {
             option->setAutoExclusive(false); // none chosen until the user or the record picks
-            layout->addWidget(option);
+            layout.add(option);
         }
-        row->addWidget(frame);
     }
 }
 

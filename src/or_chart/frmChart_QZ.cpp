@@ -20,29 +20,29 @@
 #include "platform/widgets/window_parts.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace or_chart {
+
+using Shape = widgets::LayoutBuilder::Shape;
 
 namespace {
 
 using or_record::indexed;
 using or_record::lineBox;
 
-QGroupBox *frameIn(QWidget *page, QGridLayout *grid, const char *title, int row, int col)
+widgets::LayoutBuilder frameIn(widgets::LayoutBuilder &grid, const char *title, int row, int col)
 {
-    return or_record::gridFrame(page, grid, QString::fromLatin1(title), row, col);
+    return or_record::gridFrame(grid, QString::fromLatin1(title), row, col);
 }
 
-void line(QGroupBox *frame, int row, const char *caption, QWidget *box, QWidget *label = nullptr)
+void line(widgets::LayoutBuilder &frame, int row, const char *caption, QWidget *box,
+          QWidget *label = nullptr)
 {
     or_record::frameLine(frame, row, QString::fromLatin1(caption), box, label);
 }
@@ -82,18 +82,17 @@ void frmChart_QZ::buildControls()
 {
     setObjectName(QStringLiteral("frmChart_QZ"));
     setWindowTitle(QStringLiteral("Operation Room Nurses Record"));
-    auto *outer = new QGridLayout(this);
+    widgets::LayoutBuilder outer = widgets::LayoutBuilder::within(this, Shape::Grid);
     buildHeader();
-    outer->addWidget(frame3, 0, 0);
+    outer.cell(0, 0, frame3);
     SSTab2 = new widgets::TabControl(this);
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
-    outer->addWidget(SSTab2, 1, 0);
+    outer.cell(1, 0, SSTab2);
     buildDetails(SSTab2->addTab(QStringLiteral("Operation Details")));
     buildOthers(SSTab2->addTab(QStringLiteral("Others")));
-    auto *right = new QVBoxLayout;
-    outer->addLayout(right, 0, 1, 2, 1);
-    auto *bottom = new QHBoxLayout;
-    outer->addLayout(bottom, 2, 0);
+    // The command buttons: a column right of the header and the tabs, a row below the tabs.
+    widgets::LayoutBuilder right = outer.cellColumns(0, 1, 2, 1).column();
+    widgets::LayoutBuilder bottom = outer.cellColumns(2, 0);
     const char *captions[4]
         = {"&Save", "&Close", "Print OR Nurse Record", "Print Record of Operation"};
     for (int i = 0; i < 4; ++i) {
@@ -104,13 +103,13 @@ void frmChart_QZ::buildControls()
     cmdReset = new QPushButton(QStringLiteral("&Delete"), this);
     cmdReset->setObjectName(QStringLiteral("cmdReset"));
     cmdReset->setAutoDefault(false);
-    right->addWidget(cmdOption[0]);
-    right->addWidget(cmdReset);
-    right->addWidget(cmdOption[1]);
-    right->addStretch();
-    bottom->addWidget(cmdOption[2]);
-    bottom->addWidget(cmdOption[3]);
-    bottom->addStretch();
+    right.add(cmdOption[0]);
+    right.add(cmdReset);
+    right.add(cmdOption[1]);
+    right.stretch();
+    bottom.add(cmdOption[2]);
+    bottom.add(cmdOption[3]);
+    bottom.stretch();
     or_record::fixSizeToLayout(this, 13410, 8520);
     registerControls();
     connectHandlers();
@@ -119,7 +118,7 @@ void frmChart_QZ::buildControls()
 void frmChart_QZ::buildHeader()
 {
     frame3 = new QGroupBox(this);
-    auto *grid = new QGridLayout(frame3);
+    widgets::LayoutBuilder grid = widgets::LayoutBuilder::within(frame3, Shape::Grid);
     const std::tuple<QLineEdit **, const char *, const char *> fields[] = {
         {&txtPatient, "txtPatient", "Patient Name"},
         {&txtDoctor1, "txtDoctor1", "Admitting Dr.:"},
@@ -142,8 +141,8 @@ void frmChart_QZ::buildHeader()
     for (const auto &[box, name, caption] : fields) {
         *box = lineBox(frame3, QString::fromLatin1(name));
         (*box)->setReadOnly(true);
-        grid->addWidget(new QLabel(QString::fromLatin1(caption), frame3), i / 4, (i % 4) * 2);
-        grid->addWidget(*box, i / 4, (i % 4) * 2 + 1);
+        grid.cell(i / 4, (i % 4) * 2, new QLabel(QString::fromLatin1(caption), frame3));
+        grid.cell(i / 4, (i % 4) * 2 + 1, *box);
         ++i;
     }
     widgets::keepWidth(txtPatient, widgets::nameBoxWidth);
@@ -155,7 +154,7 @@ void frmChart_QZ::buildHeader()
 
 void frmChart_QZ::buildDetails(QWidget *page)
 {
-    auto *grid = new QGridLayout(page);
+    widgets::LayoutBuilder grid = widgets::LayoutBuilder::within(page, Shape::Grid);
     for (int i = 0; i < 14; ++i)
         if (i != 8 && i != 11) {
             lblInfo[i] = new QLabel(page);
@@ -173,20 +172,20 @@ void frmChart_QZ::buildDetails(QWidget *page)
     txtAnesthesiologist = lineBox(page, QStringLiteral("txtAnesthesiologist"));
     txtAnesOthers = lineBox(page, QStringLiteral("txtAnesOthers"));
     txtAnesthesia = lineBox(page, QStringLiteral("txtAnesthesia"));
-    QGroupBox *surgeons = frameIn(page, grid, "Surgeons", 0, 0);
+    widgets::LayoutBuilder surgeons = frameIn(grid, "Surgeons", 0, 0);
     line(surgeons, 0, "Surgeon    :", txtSurgeon[0], lblInfo[0]);
     line(surgeons, 1, "1st Asst. :", txtSurgeon[1], lblInfo[1]);
     line(surgeons, 2, "2nd Asst. :", txtSurgeon[2], lblInfo[2]);
     line(surgeons, 3, "Others:", txtOtherSurgeons);
-    QGroupBox *circulating = frameIn(page, grid, "Circulating Nurse", 0, 1);
+    widgets::LayoutBuilder circulating = frameIn(grid, "Circulating Nurse", 0, 1);
     line(circulating, 0, "C. Nurse - 1:", txtCNurse[0], lblInfo[5]);
     line(circulating, 1, "2:", txtCNurse[1], lblInfo[6]);
     line(circulating, 2, "Others:", txtCOthers);
-    QGroupBox *scrub = frameIn(page, grid, "Scrub Nurse", 1, 1);
+    widgets::LayoutBuilder scrub = frameIn(grid, "Scrub Nurse", 1, 1);
     line(scrub, 0, "S. Nurse - 1:", txtSNurse[0], lblInfo[3]);
     line(scrub, 1, "2:", txtSNurse[1], lblInfo[4]);
     line(scrub, 2, "Others:", txtSOthers);
-    QGroupBox *anesthesia = frameIn(page, grid, "Anesthesiologist", 1, 0);
+    widgets::LayoutBuilder anesthesia = frameIn(grid, "Anesthesiologist", 1, 0);
     line(anesthesia, 0, "Anesthesiologist :", txtAnesthesiologist, lblInfo[7]);
     for (QWidget *hidden :
          {static_cast<QWidget *>(txtAnesth[0]), static_cast<QWidget *>(txtAnesth[1]),
@@ -201,12 +200,12 @@ void frmChart_QZ::buildDetails(QWidget *page)
     for (int i : {0, 1, 2, 4, 5, 7, 8})
         dtpOperation[i]->setObjectName(indexed("dtpOperation", i));
     line(anesthesia, 3, "Time Began :", dtpOperation[5]);
-    QGroupBox *times = frameIn(page, grid, "Date/time of Operation", 2, 0);
+    widgets::LayoutBuilder times = frameIn(grid, "Date/time of Operation", 2, 0);
     line(times, 0, "Operation Began:", dtpOperation[0], dtpOperation[1]);
     line(times, 1, "Operation Ended:", dtpOperation[4], dtpOperation[2]);
     line(times, 2, "Patient IN :", dtpOperation[7]);
     line(times, 3, "Patient OUT :", dtpOperation[8]);
-    QGroupBox *procedure = frameIn(page, grid, "Operating Procedure/Room", 2, 1);
+    widgets::LayoutBuilder procedure = frameIn(grid, "Operating Procedure/Room", 2, 1);
     txtOPerformed = lineBox(page, QStringLiteral("txtOPerformed"));
     txtOPerformed->setReadOnly(true);
     txtORNumber = lineBox(page, QStringLiteral("txtORNumber"));
@@ -220,11 +219,11 @@ void frmChart_QZ::buildDetails(QWidget *page)
     line(procedure, 1, "OR Rm#. :", txtORNumber);
     line(procedure, 2, "Category :", cboCategory);
     auto *sponge = new QWidget(page);
-    auto *row = new QHBoxLayout(sponge);
+    widgets::LayoutBuilder row = widgets::LayoutBuilder::within(sponge, Shape::Row);
     optSponge[0] = new QRadioButton(QStringLiteral("YES"), sponge);
     optSponge[1] = new QRadioButton(QStringLiteral("NO"), sponge);
-    row->addWidget(optSponge[0]);
-    row->addWidget(optSponge[1]);
+    row.add(optSponge[0]);
+    row.add(optSponge[1]);
     line(procedure, 3, "Sponge Count :", sponge);
     line(procedure, 4, "Nurse", txtSNurse[2], lblInfo[13]);
 }
@@ -233,11 +232,11 @@ void frmChart_QZ::buildOthers(QWidget *page)
 {
     SSTab1 = new widgets::TabControl(page);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    (new QVBoxLayout(page))->addWidget(SSTab1);
+    widgets::LayoutBuilder::within(page).add(SSTab1);
     for (int i = 0; i < 7; ++i)
         txtEntry[i] = or_record::textArea(page, indexed("txtEntry", i));
     QWidget *info = SSTab1->addTab(QStringLiteral("Other Information"));
-    auto *grid = new QGridLayout(info);
+    widgets::LayoutBuilder grid = widgets::LayoutBuilder::within(info, Shape::Grid);
     const std::pair<int, const char *> boxes[]
         = {{0, "Pre-Operative Diagnosis"},
            {1, "Post-Operative Diagnosis"},
@@ -247,18 +246,18 @@ void frmChart_QZ::buildOthers(QWidget *page)
            {3, "Medicine and Equipment"}};
     int at = 0;
     for (const auto &[index, caption] : boxes) {
-        grid->addWidget(new QLabel(QString::fromLatin1(caption), info), (at / 2) * 2, at % 2);
+        grid.cell((at / 2) * 2, at % 2, new QLabel(QString::fromLatin1(caption), info));
         txtEntry[index]->setParent(info);
-        grid->addWidget(txtEntry[index], (at / 2) * 2 + 1, at % 2);
+        grid.cell((at / 2) * 2 + 1, at % 2, txtEntry[index]);
         ++at;
     }
     QWidget *remarks = SSTab1->addTab(QStringLiteral("Remarks (Nurse)"));
     txtEntry[6]->setParent(remarks);
-    (new QVBoxLayout(remarks))->addWidget(txtEntry[6]);
+    widgets::LayoutBuilder::within(remarks).add(txtEntry[6]);
     buildCounts(SSTab1->addTab(QStringLiteral("Sponge/Instrument Count")));
     QWidget *description = SSTab1->addTab(QStringLiteral("Description of Operation"));
     txtDescription = or_record::textArea(description, QStringLiteral("txtDescription"));
-    (new QVBoxLayout(description))->addWidget(txtDescription);
+    widgets::LayoutBuilder::within(description).add(txtDescription);
 }
 
 void frmChart_QZ::registerControls()

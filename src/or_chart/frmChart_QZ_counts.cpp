@@ -7,9 +7,9 @@
 #include "or_record/record_parts.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/window_parts.h"
 
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace or_chart {
 
@@ -79,13 +79,13 @@ void fillGrid(widgets::FlexGrid *grid, const CountGrid &design)
 
 void frmChart_QZ::buildCounts(QWidget *page)
 {
-    auto *layout = new QVBoxLayout(page);
     mshSponge = new widgets::FlexGrid(page);
     mshSponge->setObjectName(QStringLiteral("mshSponge"));
     mshOtherCount = new widgets::FlexGrid(page);
     mshOtherCount->setObjectName(QStringLiteral("mshOtherCount"));
-    layout->addWidget(mshSponge);
-    layout->addWidget(mshOtherCount);
+    widgets::LayoutBuilder layout = widgets::LayoutBuilder::within(page);
+    layout.add(mshSponge);
+    layout.add(mshOtherCount);
     for (QLineEdit **editor : {&txtxt, &TXTXTXT}) {
         *editor = new QLineEdit(page);
         (*editor)->setFrame(false);

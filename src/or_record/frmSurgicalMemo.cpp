@@ -12,16 +12,16 @@
 #include "platform/widgets/window_parts.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace or_record {
+
+using Shape = widgets::LayoutBuilder::Shape;
 
 namespace {
 
@@ -63,36 +63,30 @@ QGroupBox *frame(QWidget *parent, const QString &title, int left, int top, int w
 QPlainTextEdit *memoPage(QWidget *page, const QString &name, QLabel **heading = nullptr,
                          const QString &headingText = QString())
 {
-    auto *layout = new QVBoxLayout(page);
-    if (heading) {
-        *heading = new QLabel(headingText, page);
-        layout->addWidget(*heading);
-    }
-    QPlainTextEdit *edit = textArea(page, name);
-    layout->addWidget(edit);
-    return edit;
+    widgets::LayoutBuilder layout = widgets::LayoutBuilder::within(page);
+    if (heading)
+        *heading = layout.add(new QLabel(headingText, page));
+    return layout.add(textArea(page, name));
 }
 
 // Adds "caption  box" pairs to a grid row by row.
-QLineEdit *gridBox(QGridLayout *grid, QWidget *parent, const char *name, const QString &text,
-                   int row, int col)
+QLineEdit *gridBox(widgets::LayoutBuilder &grid, QWidget *parent, const char *name,
+                   const QString &text, int row, int col)
 {
-    grid->addWidget(new QLabel(text, parent), row, col);
+    grid.cell(row, col, new QLabel(text, parent));
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    grid->addWidget(edit, row, col + 1);
-    return edit;
+    return grid.cell(row, col + 1, edit);
 }
 
 template<class P>
-P *gridPicker(QGridLayout *grid, QWidget *parent, const char *name, const QString &text, int row,
-              int col)
+P *gridPicker(widgets::LayoutBuilder &grid, QWidget *parent, const char *name, const QString &text,
+              int row, int col)
 {
-    grid->addWidget(new QLabel(text, parent), row, col);
+    grid.cell(row, col, new QLabel(text, parent));
     auto *picker = new P(parent);
     picker->setObjectName(QString::fromLatin1(name));
-    grid->addWidget(picker, row, col + 1);
-    return picker;
+    return grid.cell(row, col + 1, picker);
 }
 
 QRadioButton *option(QWidget *parent, const QString &text)
@@ -431,8 +425,8 @@ void frmSurgicalMemo::buildNarrativeTabs()
     txtEntry[1] = memoPage(pages[1], QStringLiteral("txtEntry(1)"), &unused,
                            QStringLiteral("Post-Operative Diagnosis"));
     {
-        auto *grid = new QGridLayout(pages[2]);
-        grid->addWidget(new QLabel(QStringLiteral("Bloods and Fluids"), pages[2]), 0, 0, 1, 2);
+        widgets::LayoutBuilder grid = widgets::LayoutBuilder::within(pages[2], Shape::Grid);
+        grid.cell(0, 0, new QLabel(QStringLiteral("Bloods and Fluids"), pages[2]), 1, 2);
         txtFluids = gridBox(grid, pages[2], "txtFluids", QStringLiteral("Fluids"), 1, 0);
         txtBloodLoss = gridBox(grid, pages[2], "txtBloodLoss",
                                QStringLiteral("Calculated Blood Loss"), 2, 0);
@@ -440,24 +434,24 @@ void frmSurgicalMemo::buildNarrativeTabs()
             = gridBox(grid, pages[2], "txtBloodProd", QStringLiteral("Blood Replacment"), 3, 0);
         txtEntry[2] = textArea(pages[2], QStringLiteral("txtEntry(2)"));
         txtEntry[2]->hide();
-        grid->setRowStretch(4, 1);
+        grid.rowStretch(4, 1);
     }
     buildCountsTab(pages[3]);
     txtEntry[4] = memoPage(pages[4], QStringLiteral("txtEntry(4)"), &Label1[13],
                            QStringLiteral("Medication Given"));
     {
-        auto *grid = new QGridLayout(pages[5]);
+        widgets::LayoutBuilder grid = widgets::LayoutBuilder::within(pages[5], Shape::Grid);
         txtVSBP = gridBox(grid, pages[5], "txtVSBP", QStringLiteral("BP"), 0, 0);
         txtVSHR = gridBox(grid, pages[5], "txtVSHR", QStringLiteral("HR"), 1, 0);
         txtVSRR = gridBox(grid, pages[5], "txtVSRR", QStringLiteral("RR"), 2, 0);
         txtVSTemp = gridBox(grid, pages[5], "txtVSTemp", QStringLiteral("Temperature"), 3, 0);
-        grid->addWidget(new QLabel(QStringLiteral("ºC"), pages[5]), 3, 2);
+        grid.cell(3, 2, new QLabel(QStringLiteral("ºC"), pages[5]));
         txtVSO2Sat = gridBox(grid, pages[5], "txtVSO2Sat", QStringLiteral("O2 Sat."), 4, 0);
         txtVSWT = gridBox(grid, pages[5], "txtVSWT", QStringLiteral("Weight"), 5, 0);
         txtEntry[5] = textArea(pages[5], QStringLiteral("txtEntry(5)"));
         txtEntry[5]->hide();
-        grid->setRowStretch(6, 1);
-        grid->setColumnStretch(3, 1);
+        grid.rowStretch(6, 1);
+        grid.columnStretch(3, 1);
     }
     buildBirthTab(pages[6]);
     txtEntry[7] = memoPage(pages[7], QStringLiteral("txtEntry(7)"), &Label1[12],
@@ -465,11 +459,10 @@ void frmSurgicalMemo::buildNarrativeTabs()
     txtEntry[8] = memoPage(pages[8], QStringLiteral("txtEntry(8)"));
     txtEntry[9] = memoPage(pages[9], QStringLiteral("txtEntry(9)"));
     {
-        auto *layout = new QVBoxLayout(pages[10]);
-        txtEntry[10] = textArea(pages[10], QStringLiteral("txtEntry(10)"));
-        layout->addWidget(txtEntry[10], 1);
-        Frame14 = new QGroupBox(QStringLiteral("Specimen In and Out"), pages[10]);
-        auto *grid = new QGridLayout(Frame14);
+        widgets::LayoutBuilder layout = widgets::LayoutBuilder::within(pages[10]);
+        txtEntry[10] = layout.fill(textArea(pages[10], QStringLiteral("txtEntry(10)")));
+        widgets::LayoutBuilder grid
+            = layout.group(QStringLiteral("Specimen In and Out"), &Frame14, Shape::Grid);
         dateSpecimenIn = gridPicker<widgets::DatePicker>(grid, Frame14, "dateSpecimenIn",
                                                          QStringLiteral("Specimen In Date"), 0, 0);
         dtpSpecimenIn = gridPicker<widgets::TimePicker>(grid, Frame14, "dtpSpecimenIn",
@@ -478,7 +471,6 @@ void frmSurgicalMemo::buildNarrativeTabs()
             grid, Frame14, "dateSpecimenOut", QStringLiteral("Specimen Out Date"), 1, 0);
         dtpSpecimenOut = gridPicker<widgets::TimePicker>(grid, Frame14, "dtpSpecimenOut",
                                                          QStringLiteral("Time Finished"), 1, 2);
-        layout->addWidget(Frame14);
     }
 }
 
@@ -531,8 +523,8 @@ void frmSurgicalMemo::buildCountsTab(QWidget *page)
 
 void frmSurgicalMemo::buildBirthTab(QWidget *page)
 {
-    auto *grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(QStringLiteral("For Birth Section"), page), 0, 0, 1, 4);
+    widgets::LayoutBuilder grid = widgets::LayoutBuilder::within(page, Shape::Grid);
+    grid.cell(0, 0, new QLabel(QStringLiteral("For Birth Section"), page), 1, 4);
     txtGravida = gridBox(grid, page, "txtGravida", QStringLiteral("G"), 1, 0);
     txtPara = gridBox(grid, page, "txtPara", QStringLiteral("P"), 1, 2);
     txtAbortion = gridBox(grid, page, "txtAbortion", QStringLiteral("A"), 1, 4);
@@ -551,15 +543,14 @@ void frmSurgicalMemo::buildBirthTab(QWidget *page)
                                                      QStringLiteral("Baby Out Time"), 4, 4);
     dtpPlacentaOutTime = gridPicker<widgets::TimePicker>(grid, page, "dtpPlacentaOutTime",
                                                          QStringLiteral("Placenta Out"), 4, 6);
-    const auto optionFrame = [page](const QString &title, QList<QRadioButton *> buttons) {
-        auto *group = new QGroupBox(title, page);
-        auto *layout = new QHBoxLayout(group);
-        for (QRadioButton *b : buttons) {
-            b->setParent(group);
-            layout->addWidget(b);
-        }
-        return group;
-    };
+    // A frame of options side by side, across four columns of the grid.
+    const auto optionFrame
+        = [&grid](int row, int col, const QString &title, QList<QRadioButton *> buttons) {
+              auto *group = grid.cell(row, col, new QGroupBox(title), 1, 4);
+              widgets::LayoutBuilder options = widgets::LayoutBuilder::within(group, Shape::Row);
+              for (QRadioButton *b : buttons)
+                  options.add(b);
+          };
     optP1 = {option(page, QStringLiteral("Cephalic")), option(page, QStringLiteral("Breech")),
              option(page, QStringLiteral("Footling"))};
     optP2 = {option(page, QStringLiteral("Duncan")), option(page, QStringLiteral("Schultz"))};
@@ -571,19 +562,16 @@ void frmSurgicalMemo::buildBirthTab(QWidget *page)
     optEpDeg2 = option(page, QStringLiteral("Second"));
     optEpDeg3 = option(page, QStringLiteral("Third"));
     optEpDeg4 = option(page, QStringLiteral("Fourth"));
-    grid->addWidget(optionFrame(QStringLiteral("Presentation"), {optP1[0], optP1[1], optP1[2]}), 5,
-                    0, 1, 4);
-    grid->addWidget(optionFrame(QStringLiteral("Presentation"), {optP2[0], optP2[1]}), 5, 4, 1, 4);
-    grid->addWidget(
-        optionFrame(QStringLiteral("Episiotomy"), {optEpRight, optEpLeft, optEpMedian, optEpNone}),
-        6, 0, 1, 4);
-    grid->addWidget(optionFrame(QStringLiteral("Episiotomy Degree"),
-                                {optEpDeg1, optEpDeg2, optEpDeg3, optEpDeg4}),
-                    6, 4, 1, 4);
+    optionFrame(5, 0, QStringLiteral("Presentation"), {optP1[0], optP1[1], optP1[2]});
+    optionFrame(5, 4, QStringLiteral("Presentation"), {optP2[0], optP2[1]});
+    optionFrame(6, 0, QStringLiteral("Episiotomy"),
+                {optEpRight, optEpLeft, optEpMedian, optEpNone});
+    optionFrame(6, 4, QStringLiteral("Episiotomy Degree"),
+                {optEpDeg1, optEpDeg2, optEpDeg3, optEpDeg4});
     txtVaginalPack = gridBox(grid, page, "txtVaginalPack", QStringLiteral("Vaginal Pack"), 7, 0);
     txtEntry[6] = textArea(page, QStringLiteral("txtEntry(6)"));
     txtEntry[6]->hide();
-    grid->setRowStretch(8, 1);
+    grid.rowStretch(8, 1);
 }
 
 void frmSurgicalMemo::buildCompleteTab(QWidget *page)
@@ -604,7 +592,7 @@ void frmSurgicalMemo::buildAnesthesiaRecord(QWidget *page)
     SSTab3 = place(new widgets::TabControl(page), 60, 60, 12960, 6800);
     SSTab3->setObjectName(QStringLiteral("SSTab3"));
     QWidget *info = SSTab3->addTab(QStringLiteral("Other Info"));
-    auto *grid = new QGridLayout(info);
+    widgets::LayoutBuilder grid = widgets::LayoutBuilder::within(info, Shape::Grid);
     txtProposed = gridBox(grid, info, "txtProposed", QStringLiteral("Operation Proposed:"), 0, 0);
     txtFoodIntake = gridBox(grid, info, "txtFoodIntake", QStringLiteral("Food Intake:"), 1, 0);
     txtORNo = gridBox(grid, info, "txtORNo", QStringLiteral("OR #:"), 2, 0);
@@ -612,10 +600,10 @@ void frmSurgicalMemo::buildAnesthesiaRecord(QWidget *page)
                                                    QStringLiteral("Time Started:"), 0, 2);
     dtpTimeEnd = gridPicker<widgets::TimePicker>(grid, info, "dtpTimeEnd",
                                                  QStringLiteral("Time Ended:"), 1, 2);
-    auto *pre = new QGroupBox(QStringLiteral("Pre Operative"), info);
-    auto *preGrid = new QGridLayout(pre);
-    auto *post = new QGroupBox(QStringLiteral("Post Operative"), info);
-    auto *postGrid = new QGridLayout(post);
+    auto *pre = grid.cell(3, 0, new QGroupBox(QStringLiteral("Pre Operative")), 1, 2);
+    widgets::LayoutBuilder preGrid = widgets::LayoutBuilder::within(pre, Shape::Grid);
+    auto *post = grid.cell(3, 2, new QGroupBox(QStringLiteral("Post Operative")), 1, 2);
+    widgets::LayoutBuilder postGrid = widgets::LayoutBuilder::within(post, Shape::Grid);
     const char *preLabels[4]
         = {"Blood Pressure:", "Temperature:", "Pulse Rate:", "Respiratory Rate:"};
     for (int i = 0; i < 4; ++i)
@@ -628,16 +616,13 @@ void frmSurgicalMemo::buildAnesthesiaRecord(QWidget *page)
     for (int i = 0; i < 8; ++i)
         txtPreop[i]->setObjectName(QStringLiteral("txtPreop(%1)").arg(i));
     txtStatus = gridBox(postGrid, post, "txtStatus", QStringLiteral("Status:"), 4, 0);
-    postGrid->addWidget(new QLabel(QStringLiteral("TO:"), post), 5, 0);
-    auto *toRow = new QHBoxLayout;
+    postGrid.cell(5, 0, new QLabel(QStringLiteral("TO:"), post));
+    widgets::LayoutBuilder toRow = postGrid.cellColumns(5, 1);
     optTO = {option(post, QStringLiteral("RR")), option(post, QStringLiteral("WARD")),
              option(post, QStringLiteral("ICU"))};
     for (QRadioButton *b : optTO)
-        toRow->addWidget(b);
-    postGrid->addLayout(toRow, 5, 1);
-    grid->addWidget(pre, 3, 0, 1, 2);
-    grid->addWidget(post, 3, 2, 1, 2);
-    grid->setRowStretch(4, 1);
+        toRow.add(b);
+    grid.rowStretch(4, 1);
     txtSystemReview = memoPage(SSTab3->addTab(QStringLiteral("System Review,PERT, PE")),
                                QStringLiteral("txtSystemReview"));
     txtPremedication

@@ -7,9 +7,9 @@
 #include "or_record/record_parts.h"
 #include "platform/values/value_rules.h"
 #include "platform/widgets/window_model.h"
+#include "platform/widgets/window_parts.h"
 
 #include <QFocusEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +18,8 @@
 #include <algorithm>
 
 namespace or_record {
+
+using Shape = widgets::LayoutBuilder::Shape;
 
 QString indexed(const char *name, int i)
 {
@@ -46,14 +48,14 @@ void setForeColour(QWidget *widget, quint32 bgr)
     widget->setPalette(palette);
 }
 
-QGroupBox *gridFrame(QWidget *page, QGridLayout *pageGrid, const QString &title, int row, int col)
+widgets::LayoutBuilder gridFrame(widgets::LayoutBuilder &page, const QString &title, int row,
+                                 int col, QGroupBox **frame)
 {
-    auto *frame = new QGroupBox(title, page);
-    auto *grid = new QGridLayout(frame);
-    grid->setContentsMargins(6, 2, 6, 2);
-    grid->setVerticalSpacing(2);
-    pageGrid->addWidget(frame, row, col);
-    return frame;
+    // Tight rows: the staff frames of a record stand in the window's drawn height.
+    auto *box = page.cell(row, col, new QGroupBox(title));
+    if (frame)
+        *frame = box;
+    return widgets::LayoutBuilder::within(box, Shape::Grid).margins(6, 2, 6, 2).rowSpacing(2);
 }
 
 void fixSizeToLayout(QWidget *window, int widthTwips, int heightTwips)
@@ -63,14 +65,13 @@ void fixSizeToLayout(QWidget *window, int widthTwips, int heightTwips)
                          std::max(widgets::twipsToPixels(heightTwips), needed.height()));
 }
 
-QLabel *frameLine(QGroupBox *frame, int row, const QString &caption, QWidget *box, QWidget *label)
+QLabel *frameLine(widgets::LayoutBuilder &frame, int row, const QString &caption, QWidget *box,
+                  QWidget *label)
 {
-    auto *grid = static_cast<QGridLayout *>(frame->layout());
-    auto *captionLabel = new QLabel(caption, frame);
-    grid->addWidget(captionLabel, row, 0);
-    grid->addWidget(box, row, 1);
+    auto *captionLabel = frame.cell(row, 0, new QLabel(caption));
+    frame.cell(row, 1, box);
     if (label)
-        grid->addWidget(label, row, 2);
+        frame.cell(row, 2, label);
     return captionLabel;
 }
 

@@ -11,13 +11,16 @@
 #include <utility>
 #include <vector>
 
-class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QObject;
 class QPlainTextEdit;
 class QWidget;
+
+namespace widgets {
+class LayoutBuilder;
+}
 
 namespace or_record {
 
@@ -26,14 +29,16 @@ QLineEdit *lineBox(QWidget *parent, const QString &name);
 QPlainTextEdit *textArea(QWidget *parent, const QString &name); // vertical scroll bar always on
 void setForeColour(QWidget *widget, quint32 bgr);
 
-// A group box in a cell of the page's grid, with a grid of its own for frameLine.
-QGroupBox *gridFrame(QWidget *page, QGridLayout *pageGrid, const QString &title, int row, int col);
+// A titled frame in a cell of the page's grid, with a grid of tight rows of its own for
+// frameLine; `frame` receives the frame.
+widgets::LayoutBuilder gridFrame(widgets::LayoutBuilder &page, const QString &title, int row,
+                                 int col, QGroupBox **frame = nullptr);
 // Fixes the window at its drawn size in twips, taller where its laid-out controls need more
 // room than the drawing gave them (on the 1366x768 screen the drawn height squeezed the boxes
 // of the staff frames into each other).
 void fixSizeToLayout(QWidget *window, int widthTwips, int heightTwips);
 // "caption  box  label" on a row of the frame's grid; the caption label is answered.
-QLabel *frameLine(QGroupBox *frame, int row, const QString &caption, QWidget *box,
+QLabel *frameLine(widgets::LayoutBuilder &frame, int row, const QString &caption, QWidget *box,
                   QWidget *label = nullptr);
 
 // Registers the set elements of an array of controls as "name(i)".

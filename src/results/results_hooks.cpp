@@ -5,6 +5,7 @@
 #include "core/report_runner.h"
 #include "platform/report/report_viewer.h"
 #include "platform/widgets/window_model.h"
+#include "platform/widgets/window_parts.h"
 #include "results/frmAutoPrint.h"
 #include "results/frmXray.h"
 #include "results/heart_station_tab.h"
@@ -17,7 +18,6 @@
 #include "workspace/workspace_hooks.h"
 
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <array>
 
 namespace results {
@@ -51,8 +51,8 @@ protected:
     {
         setWindowTitle(QStringLiteral("Laboratory Result"));
         resizeTwips(12000, 9000);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        // The page view reaches the window's edges.
+        widgets::LayoutBuilder layout = widgets::LayoutBuilder::within(this).margins(0, 0, 0, 0);
         auto *viewer = new report::ReportViewer(m_report, this);
         viewer->setZoom(100);
         viewer->setPrintEnabled(m_printAllowed);
@@ -60,7 +60,7 @@ protected:
             if (core::printWithDialog(v))
                 printed = true;
         });
-        layout->addWidget(viewer);
+        layout.add(viewer);
     }
 
 private:

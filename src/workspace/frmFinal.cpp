@@ -22,17 +22,16 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace workspace {
+
+using Shape = widgets::LayoutBuilder::Shape;
 
 namespace {
 
@@ -96,10 +95,9 @@ void frmFinal::onLoad()
 {
     setWindowTitle(core::workspaceBaseCaption());
     setKeyPreview(true);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
+    widgets::LayoutBuilder form = widgets::LayoutBuilder::within(this).margins(4, 4, 4, 4);
     buildHeader();
-    layout->addWidget(frame3);
+    form.add(frame3);
     buildTabs();
     followHeaderBoxes();
     // A tall record tab (the profile) scrolls inside the window on a small screen, so the
@@ -108,7 +106,7 @@ void frmFinal::onLoad()
     tabsArea->setFrameShape(QFrame::NoFrame);
     tabsArea->setWidgetResizable(true);
     tabsArea->setWidget(tabSSTab1);
-    layout->addWidget(tabsArea, 1);
+    form.fill(tabsArea);
     buildCommandButtons();
     buildTimers();
     runPageBuilders();
@@ -119,9 +117,8 @@ void frmFinal::buildHeader()
 {
     frame3 = new QFrame(this);
     frame3->setFrameShape(QFrame::StyledPanel);
-    auto *grid = new QGridLayout(frame3);
-    grid->setContentsMargins(6, 4, 6, 4);
-    grid->setVerticalSpacing(2);
+    widgets::LayoutBuilder grid
+        = widgets::LayoutBuilder::within(frame3, Shape::Grid).margins(6, 4, 6, 4).rowSpacing(2);
     struct Place
     {
         QLineEdit *frmFinal::*box;
@@ -152,8 +149,8 @@ void frmFinal::buildHeader()
         auto *label = new QLabel(QString::fromLatin1(p.label), frame3);
         QLineEdit *box = headerBox(p.name, frame3);
         this->*p.box = box;
-        grid->addWidget(label, p.row, p.col);
-        grid->addWidget(box, p.row, p.col + 1, 1, p.span);
+        grid.cell(p.row, p.col, label);
+        grid.cell(p.row, p.col + 1, box, 1, p.span);
         if (p.box == &frmFinal::txtDateDischarged) {
             label->hide();
             box->hide();
@@ -166,18 +163,18 @@ void frmFinal::buildHeader()
         QFont bold = lblPhilhealth[i]->font();
         bold.setBold(true);
         lblPhilhealth[i]->setFont(bold);
-        grid->addWidget(lblPhilhealth[i], 3, 6 + i * 2, 1, 2 - i);
+        grid.cell(3, 6 + i * 2, lblPhilhealth[i], 1, 2 - i);
     }
     lblPhilhealth[0]->setText(QStringLiteral("PHIC TYPE "));
     lblPhilhealth[1]->setText(QStringLiteral(" "));
     pctMeter = new QFrame(frame3);
-    auto *meter = new QHBoxLayout(pctMeter);
-    meter->setContentsMargins(0, 0, 0, 0);
+    widgets::LayoutBuilder meter
+        = widgets::LayoutBuilder::within(pctMeter, Shape::Row).margins(0, 0, 0, 0);
     lblMeter = new QLabel(QStringLiteral("Loading Patient Records"), pctMeter);
     ProgressBarMeter = new widgets::ProgressBar(pctMeter);
-    meter->addWidget(lblMeter);
-    meter->addWidget(ProgressBarMeter);
-    grid->addWidget(pctMeter, 4, 6, 1, 4);
+    meter.add(lblMeter);
+    meter.add(ProgressBarMeter);
+    grid.cell(4, 6, pctMeter, 1, 4);
     pctMeter->hide();
 }
 
@@ -193,7 +190,8 @@ void frmFinal::buildTabs()
     buildSendRequestsTab(tabSSTab1->page(TabSendRequests));
     buildActivityTab(tabSSTab1->page(TabNursesActivity));
 
-    auto *results = new QVBoxLayout(tabSSTab1->page(TabViewResults));
+    widgets::LayoutBuilder results
+        = widgets::LayoutBuilder::within(tabSSTab1->page(TabViewResults));
     tabSSTab2 = new widgets::TabControl(tabSSTab1->page(TabViewResults));
     tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
     static const char *resultCaptions[9]
@@ -202,14 +200,16 @@ void frmFinal::buildTabs()
            "Nuclear",     "Pulmonary",     "Neurology"};
     for (const char *caption : resultCaptions)
         tabSSTab2->addTab(QString::fromLatin1(caption));
-    results->addWidget(tabSSTab2);
+    results.add(tabSSTab2);
 
-    auto *profile = new QVBoxLayout(tabSSTab1->page(TabPatientProfile));
-    profile->setContentsMargins(4, 4, 4, 4); // the profile's two tab rows fit the ward's screen
+    // The profile's two tab rows fit the ward's screen.
+    widgets::LayoutBuilder profile
+        = widgets::LayoutBuilder::within(tabSSTab1->page(TabPatientProfile)).margins(4, 4, 4, 4);
     tabPatientProfile = new widgets::TabControl(tabSSTab1->page(TabPatientProfile));
     tabPatientProfile->setObjectName(QStringLiteral("tabPatientProfile"));
     QWidget *history = tabPatientProfile->addTab(QStringLiteral("Admission"));
-    auto *form = new QGridLayout(history);
+    // Its grid goes on with the nursing subsystem's history rows (PatientProfileTab).
+    widgets::LayoutBuilder form = widgets::LayoutBuilder::within(history, Shape::Grid);
     struct Box
     {
         QLineEdit *frmFinal::*box;
@@ -223,13 +223,13 @@ void frmFinal::buildTabs()
         {&frmFinal::txtMannerOfAdmission, "txtMannerOfAdmission", "Manner of Admission:"},
     };
     for (int i = 0; i < 4; ++i) {
-        form->addWidget(new QLabel(QString::fromLatin1(boxes[i].label), history), i, 0);
+        form.cell(i, 0, new QLabel(QString::fromLatin1(boxes[i].label), history));
         QLineEdit *box = headerBox(boxes[i].name, history);
         this->*boxes[i].box = box;
-        form->addWidget(box, i, 1);
+        form.cell(i, 1, box);
     }
-    form->setRowStretch(4, 1);
-    profile->addWidget(tabPatientProfile);
+    form.rowStretch(4, 1);
+    profile.add(tabPatientProfile);
 
     connect(tabSSTab1, &widgets::TabControl::click, this, [this] { tabSSTab1_Click(); });
     connect(tabSSTab2, &widgets::TabControl::click, this, [this] { tabSSTab2_Click(); });
@@ -307,9 +307,9 @@ void frmFinal::buildActivityTab(QWidget *page)
 {
     // Two columns across the whole page: the processed requests over the exams with results and
     // the assessments; the pending requests over the report list.
-    auto *grid = new QGridLayout(page);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    widgets::LayoutBuilder grid = widgets::LayoutBuilder::within(page, Shape::Grid);
+    grid.columnStretch(0, 1);
+    grid.columnStretch(1, 1);
     const char *headings[4] = {"Reports", "List of Processed Requests", "List of Pending Requests",
                                "List of Exams with Results"};
     for (int i = 0; i < 4; ++i) {
@@ -328,63 +328,64 @@ void frmFinal::buildActivityTab(QWidget *page)
                 [this, i] { mshflexProcessed_DblClick(i); });
     }
     fraList = new QGroupBox(QStringLiteral("List of Assessment Entered"), page);
-    auto *assessments = new QGridLayout(fraList);
+    widgets::LayoutBuilder assessments = widgets::LayoutBuilder::within(fraList, Shape::Grid);
     mshflexList = new widgets::FlexGrid(fraList);
     mshflexList->setObjectName(QStringLiteral("mshflexList"));
-    assessments->addWidget(mshflexList, 0, 0);
+    assessments.cell(0, 0, mshflexList);
     txtMessage = new QLineEdit(QStringLiteral("No Assessment Entered"), fraList);
     txtMessage->setReadOnly(true);
     txtMessage->setAlignment(Qt::AlignCenter);
-    assessments->addWidget(txtMessage, 0, 0, Qt::AlignVCenter); // as wide as the list
+    assessments.cell(0, 0, txtMessage, 1, 1, Qt::AlignVCenter); // as wide as the list
     txtMessage->hide();
 
     static const char *links[2]
         = {"Pending Requests Current Station", "Pending Requests All Station"};
-    auto *linkRow = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         imgPendingRequest[i] = new QLabel(QStringLiteral("\u25A4"), page);
         imgPendingRequest[i]->setCursor(Qt::PointingHandCursor);
         imgPendingRequest[i]->installEventFilter(this);
         lblPendingRequest[i] = new QLabel(QString::fromLatin1(links[i]), page);
-        linkRow->addWidget(imgPendingRequest[i]);
-        linkRow->addWidget(lblPendingRequest[i]);
-        linkRow->addSpacing(24);
     }
-    linkRow->addStretch();
     mshflexReports = new widgets::FlexGrid(page);
     mshflexReports->setObjectName(QStringLiteral("mshflexReports"));
     mshflexReports->setSelectionByRow(true);
     connect(mshflexReports, &widgets::FlexGrid::dblClick, this,
             [this] { mshflexReports_DblClick(); });
     static const char *views[2] = {"Refresh", "&Exit"};
-    auto *viewRow = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         cmdView[i] = new QPushButton(QString::fromLatin1(views[i]), page);
         widgets::keepWidth(cmdView[i], 1455);
-        viewRow->addWidget(cmdView[i]);
         connect(cmdView[i], &QPushButton::clicked, this, [this, i] { cmdView_Click(i); });
     }
-    viewRow->addStretch();
 
-    grid->addWidget(imgRequest[1], 0, 0);
-    grid->addWidget(imgRequest[2], 0, 1);
-    grid->addWidget(mshflexProcessed[0], 1, 0);
-    grid->addWidget(mshflexProcessed[1], 1, 1, 3, 1);
-    grid->addWidget(imgRequest[3], 2, 0);
-    grid->addWidget(mshflexProcessed[2], 3, 0);
-    grid->addLayout(linkRow, 4, 1);
-    grid->addWidget(fraList, 5, 0, 3, 1);
-    grid->addWidget(imgRequest[0], 5, 1);
-    grid->addWidget(mshflexReports, 6, 1);
-    grid->addLayout(viewRow, 7, 1);
+    grid.cell(0, 0, imgRequest[1]);
+    grid.cell(0, 1, imgRequest[2]);
+    grid.cell(1, 0, mshflexProcessed[0]);
+    grid.cell(1, 1, mshflexProcessed[1], 3, 1);
+    grid.cell(2, 0, imgRequest[3]);
+    grid.cell(3, 0, mshflexProcessed[2]);
+    widgets::LayoutBuilder linkRow = grid.cellColumns(4, 1);
+    for (int i = 0; i < 2; ++i) {
+        linkRow.add(imgPendingRequest[i]);
+        linkRow.add(lblPendingRequest[i]);
+        linkRow.space(24);
+    }
+    linkRow.stretch();
+    grid.cell(5, 0, fraList, 3, 1);
+    grid.cell(5, 1, imgRequest[0]);
+    grid.cell(6, 1, mshflexReports);
+    widgets::LayoutBuilder viewRow = grid.cellColumns(7, 1);
+    for (QPushButton *view : cmdView)
+        viewRow.add(view);
+    viewRow.stretch();
     for (int row : {1, 3, 6})
-        grid->setRowStretch(row, 1);
-    grid->setRowStretch(5, 0);
+        grid.rowStretch(row, 1);
 }
 
 void frmFinal::buildCommandButtons()
 {
-    auto *row = new QHBoxLayout;
+    // Below the record tabs, after the window's other parts.
+    widgets::LayoutBuilder row = widgets::LayoutBuilder::within(this).columns();
     static const char *captions[10] = {nullptr,
                                        "&Pharmacy",
                                        "Central Suppl&y",
@@ -400,7 +401,7 @@ void frmFinal::buildCommandButtons()
         button->setObjectName(QStringLiteral("cmdNextPatient%1").arg(i));
         cmdNextPatient[std::size_t(i)] = button;
         connect(button, &QPushButton::clicked, this, [this, i] { cmdNextPatient_Click(i); });
-        row->addWidget(button);
+        row.add(button);
     }
     cmdNextPatient[3]->setEnabled(false);
     for (int i : {6, 8}) {
@@ -412,12 +413,11 @@ void frmFinal::buildCommandButtons()
     cmdPrecautions->setAutoFillBackground(true);
     cmdPrecautions->hide();
     connect(cmdPrecautions, &QPushButton::clicked, this, [this] { cmdPrecautions_Click(); });
-    row->addWidget(cmdPrecautions);
+    row.add(cmdPrecautions);
     cmdExit = new QPushButton(QStringLiteral("&Back to Patient List"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
-    row->addWidget(cmdExit);
-    static_cast<QVBoxLayout *>(layout())->addLayout(row);
+    row.add(cmdExit);
 }
 
 void frmFinal::buildTimers()

@@ -87,14 +87,73 @@ LayoutBuilder::LayoutBuilder(QWidget *window, int margin)
 LayoutBuilder::LayoutBuilder(QBoxLayout *layout, int margin)
     : m_layout(layout), m_margin(margin) { }
 
-LayoutBuilder LayoutBuilder::within(QWidget *widget)
+LayoutBuilder::LayoutBuilder(QGridLayout *grid) : m_layout(nullptr), m_margin(0), m_cells(grid) { }
+
+LayoutBuilder LayoutBuilder::within(QWidget *widget, Shape shape)
 {
+    if (auto *grid = qobject_cast<QGridLayout *>(widget->layout()))
+        return LayoutBuilder(grid);
+    if (auto *begun = qobject_cast<QBoxLayout *>(widget->layout())) {
+        LayoutBuilder part(begun, 0);
+        if (const int count = begun->count(); count > 0)
+            part.m_cells = qobject_cast<QGridLayout *>(begun->itemAt(count - 1)->layout());
+        return part;
+    }
     // A layout set on a widget takes the style's margins; its rows and buttons add none.
+    switch (shape) {
+    case Shape::Row:
+        return LayoutBuilder(new QHBoxLayout(widget), 0);
+    case Shape::Grid:
+        return LayoutBuilder(new QGridLayout(widget));
+    case Shape::Column:
+        break;
+    }
     return LayoutBuilder(new QVBoxLayout(widget), 0);
+}
+
+template<class L> void LayoutBuilder::spaced(L *layout) const
+{
+    if (!layout)
+        return;
+    if (m_spacing >= 0)
+        layout->setSpacing(m_spacing);
+    if (m_rowSpacing >= 0)
+        layout->setVerticalSpacing(m_rowSpacing);
+}
+
+LayoutBuilder &LayoutBuilder::margins(int left, int top, int right, int bottom)
+{
+    if (m_layout)
+        m_layout->setContentsMargins(left, top, right, bottom);
+    else
+        m_cells->setContentsMargins(left, top, right, bottom);
+    return *this;
+}
+
+LayoutBuilder &LayoutBuilder::spacing(int pixels)
+{
+    m_spacing = pixels;
+    if (m_layout)
+        m_layout->setSpacing(pixels);
+    spaced(m_rows);
+    spaced(m_fields);
+    spaced(m_cells);
+    return *this;
+}
+
+LayoutBuilder &LayoutBuilder::rowSpacing(int pixels)
+{
+    // The part's own box keeps its spacing: a grid inside takes its column spacing from it.
+    m_rowSpacing = pixels;
+    spaced(m_rows);
+    spaced(m_fields);
+    spaced(m_cells);
+    return *this;
 }
 
 void LayoutBuilder::endRuns()
 {
+    Q_ASSERT_X(m_layout, "LayoutBuilder", "a widget laid out as one grid takes cells only");
     m_rows = nullptr;
     m_fields = nullptr;
     m_cells = nullptr;
@@ -117,13 +176,13 @@ LayoutBuilder LayoutBuilder::column(int stretch)
     return nested(new QVBoxLayout, stretch);
 }
 
-LayoutBuilder LayoutBuilder::group(const QString &title, QGroupBox **frame)
+LayoutBuilder LayoutBuilder::group(const QString &title, QGroupBox **frame, Shape shape)
 {
     auto *box = new QGroupBox(title);
     addWidget(box, {});
     if (frame)
         *frame = box;
-    return within(box);
+    return within(box, shape);
 }
 
 void LayoutBuilder::addWidget(QWidget *control, Qt::Alignment alignment)
@@ -144,6 +203,7 @@ void LayoutBuilder::addRow(const QString &caption, QWidget *control, Qt::Alignme
         endRuns();
         m_rows = new QGridLayout;
         m_rows->setContentsMargins(m_margin, m_margin / 2, m_margin, 0);
+        spaced(m_rows);
         m_rowCount = 0;
         m_layout->addLayout(m_rows);
     }
@@ -158,6 +218,7 @@ QFormLayout *LayoutBuilder::fields()
         endRuns();
         m_fields = new QFormLayout;
         m_fields->setContentsMargins(m_margin, m_margin / 2, m_margin, 0);
+        spaced(m_fields);
         m_layout->addLayout(m_fields);
     }
     return m_fields;
@@ -198,6 +259,7 @@ QGridLayout *LayoutBuilder::cells()
         endRuns();
         m_cells = new QGridLayout;
         m_cells->setContentsMargins(m_margin, 0, m_margin, 0);
+        spaced(m_cells);
         m_layout->addLayout(m_cells);
     }
     return m_cells;
@@ -214,6 +276,11 @@ LayoutBuilder LayoutBuilder::cellColumns(int row, int column, int rowSpan, int c
     auto *part = new QHBoxLayout;
     cells()->addLayout(part, row, column, rowSpan, columnSpan);
     return LayoutBuilder(part, 0);
+}
+
+int LayoutBuilder::cellRows() const
+{
+    return m_cells ? m_cells->rowCount() : 0;
 }
 
 void LayoutBuilder::rowStretch(int row, int factor)
@@ -241,6 +308,12 @@ void LayoutBuilder::stretch(int factor)
 {
     endRuns();
     m_layout->addStretch(factor);
+}
+
+void LayoutBuilder::space(int pixels)
+{
+    endRuns();
+    m_layout->addSpacing(pixels);
 }
 
 } // namespace widgets

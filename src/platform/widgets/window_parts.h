@@ -85,7 +85,8 @@ void setStripText(QLabel *strip, const QString &text, int smallestPointSize = 8)
 // window's (a tab page); each hands back a builder for that part that knows the same verbs. A
 // nested part keeps Qt's own margins and spacing (a frame's or a page's inside margin, none
 // around a row of columns), so its controls stand where the same layouts written by hand put
-// them.
+// them; `margins()`, `spacing()` and `rowSpacing()` set a part's own where the window needs
+// others (tight frames, a viewer edge to edge).
 //
 //     widgets::LayoutBuilder form(this);
 //     auto sides = form.columns();
@@ -100,9 +101,27 @@ class LayoutBuilder
 public:
     explicit LayoutBuilder(QWidget *window, int margin = 8);
 
+    // How the widget's own layout lays out its parts: one under the other, side by side (each
+    // as tall as the widget), or as one grid of cells only. A row or a grid that is the widget's
+    // own layout shares all of the widget's room (a frame taller than its rows spreads them, as
+    // a grid set on it by hand does), where a part nested in a column keeps to its controls.
+    enum class Shape { Column, Row, Grid };
+
     // A builder for a widget of the window that holds controls of its own (a tab page, a
-    // frame made elsewhere), with the style's margins inside it.
-    static LayoutBuilder within(QWidget *widget);
+    // frame made elsewhere), with the style's margins inside it. A widget whose parts a builder
+    // began (a page the workspace lays out and a later subsystem fills) goes on after them, and
+    // a grid they ended with takes the next cell().
+    static LayoutBuilder within(QWidget *widget, Shape shape = Shape::Column);
+
+    // The part's inside margins and the room between its parts, in pixels, in place of Qt's
+    // own. They hold for the part and the grids and forms it lays out, not for the parts nested
+    // in it; each hands the builder back, so a part is set where it is made:
+    // `LayoutBuilder frame = page.group(title).margins(6, 2, 6, 2).rowSpacing(0);`
+    LayoutBuilder &margins(int left, int top, int right, int bottom);
+    // Between the parts, and between the rows and the columns of its grids and forms.
+    LayoutBuilder &spacing(int pixels);
+    // Between the rows of its grids and forms only; their columns keep theirs.
+    LayoutBuilder &rowSpacing(int pixels);
 
     // A control in the next place: across the whole width, or right of the last in columns().
     template<class T> T *add(T *control, Qt::Alignment alignment = {})
@@ -157,23 +176,29 @@ public:
     // (a notes box that grows with the page, the value columns beside their captions).
     void rowStretch(int row, int factor);
     void columnStretch(int column, int factor);
+    // The rows of the part's grid so far: where a part that goes on filling it begins.
+    int cellRows() const;
     // The caption label of the last row() or field() (to style it).
     QLabel *lastCaption() const { return m_lastCaption; }
     void buttons(std::initializer_list<QAbstractButton *> buttons);
     // Empty room that takes what the parts around it leave.
     void stretch(int factor = 0);
+    // Empty room of a fixed `pixels` in the next place (a gap between two links of a row).
+    void space(int pixels);
 
     // Parts side by side / one under the other, in the next place; a part with a `stretch`
     // takes the room the parts beside it leave, as fill() does for a control.
     LayoutBuilder columns(int stretch = 0);
     LayoutBuilder column(int stretch = 0);
     // A titled frame in the next place; `frame` receives it when the window keeps it.
-    LayoutBuilder group(const QString &title, QGroupBox **frame = nullptr);
+    LayoutBuilder group(const QString &title, QGroupBox **frame = nullptr,
+                        Shape shape = Shape::Column);
 
     QBoxLayout *layout() const { return m_layout; }
 
 private:
     LayoutBuilder(QBoxLayout *layout, int margin);
+    explicit LayoutBuilder(QGridLayout *grid);
 
     void addWidget(QWidget *control, Qt::Alignment alignment);
     void fillWidget(QWidget *control, int stretch);
@@ -187,14 +212,18 @@ private:
     QGridLayout *cells();
     // What follows starts a run of its own: the next row(), field() or cell() opens a new grid.
     void endRuns();
+    // The part's spacing on a grid or form it lays out.
+    template<class L> void spaced(L *layout) const;
 
-    QBoxLayout *m_layout;
+    QBoxLayout *m_layout; // none in a widget laid out as one grid
     int m_margin;
     QGridLayout *m_rows = nullptr;
     int m_rowCount = 0;
     QFormLayout *m_fields = nullptr;
     QGridLayout *m_cells = nullptr;
     QLabel *m_lastCaption = nullptr;
+    int m_spacing = -1; // Qt's own
+    int m_rowSpacing = -1;
 };
 
 } // namespace widgets

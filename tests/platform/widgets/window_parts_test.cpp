@@ -1,6 +1,7 @@
 #include "platform/widgets/script_failure_gtest.h"
 #include "platform/widgets/window_parts.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -321,6 +322,122 @@ TEST(WindowParts, FormRowsGridPartsAndStretchStandWhereTheLayoutsByHandPutThem)
     ASSERT_NE(idCaption, nullptr);
     EXPECT_EQ(idCaption->text(), QStringLiteral("User ID"));
     EXPECT_EQ(idCaption->buddy(), built.id);
+
+    const QList<QRect> expected = byHand.places();
+    const QList<QRect> actual = built.places();
+    ASSERT_EQ(actual.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(actual.at(i), expected.at(i)) << "control " << i;
+    EXPECT_EQ(built.window.sizeHint(), byHand.window.sizeHint());
+}
+
+namespace {
+
+// The controls of a window with parts of its own margins, spacing and shapes, made in the same
+// order for both ways of laying it out.
+struct TightForm
+{
+    QWidget window;
+    QPlainTextEdit *viewer = new QPlainTextEdit;
+    QCheckBox *checks[4]
+        = {new QCheckBox(QStringLiteral("Penicillin")), new QCheckBox(QStringLiteral("Sulfa")),
+           new QCheckBox(QStringLiteral("Latex")), new QCheckBox(QStringLiteral("Iodine"))};
+    QPlainTextEdit *notes = new QPlainTextEdit; // taller than the frame beside it
+    QWidget *band = new QWidget;
+    QLabel *given = new QLabel(QStringLiteral("Prophylaxis Given"));
+    QLineEdit *drug = new QLineEdit;
+    QLabel *current = new QLabel(QStringLiteral("Current Station"));
+    QLabel *all = new QLabel(QStringLiteral("All Stations"));
+    QWidget *page = new QWidget;
+    QLabel *caption = new QLabel(QStringLiteral("Diagnosis:"));
+    QLineEdit *diagnosis = new QLineEdit;
+    QPlainTextEdit *history = new QPlainTextEdit;
+
+    QList<QRect> places() { return controlPlaces(window, QSize(80, 120)); }
+};
+
+} // namespace
+
+// A part's own margins and spacing (a viewer edge to edge, a tight frame of check boxes, links
+// close together with a gap between them), a frame laid out as one grid beside a taller box
+// (its rows spread over the frame), a widget laid out as one row taking more room than its
+// controls, and a page that a second builder goes on filling stand where the same layouts by
+// hand put them.
+TEST(WindowParts, OwnMarginsSpacingShapesAndAContinuedPageStandWhereTheLayoutsByHandPutThem)
+{
+    TightForm byHand;
+    {
+        TightForm &f = byHand;
+        auto *layout = new QVBoxLayout(&f.window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(f.viewer, 1);
+        auto *side = new QHBoxLayout;
+        auto *frame = new QGroupBox(QStringLiteral("Allergies"));
+        auto *checks = new QGridLayout(frame);
+        checks->setContentsMargins(6, 2, 6, 2);
+        checks->setVerticalSpacing(0);
+        for (int i = 0; i < 4; ++i)
+            checks->addWidget(f.checks[i], i % 2, i / 2);
+        side->addWidget(frame);
+        side->addWidget(f.notes);
+        layout->addLayout(side);
+        layout->addWidget(f.band, 1);
+        auto *band = new QHBoxLayout(f.band);
+        band->addWidget(f.given);
+        band->addWidget(f.drug);
+        auto *links = new QHBoxLayout;
+        links->setSpacing(2);
+        links->addWidget(f.current);
+        links->addSpacing(24);
+        links->addWidget(f.all);
+        links->addStretch();
+        layout->addLayout(links);
+        layout->addWidget(f.page);
+        auto *grid = new QGridLayout(f.page);
+        grid->addWidget(f.caption, 0, 0);
+        grid->addWidget(f.diagnosis, 0, 1);
+        grid->setRowStretch(1, 1);
+        grid->setRowStretch(1, 0);
+        grid->addWidget(f.history, 2, 0, 1, 2);
+        grid->setRowStretch(2, 1);
+    }
+
+    TightForm built;
+    {
+        TightForm &f = built;
+        using Shape = LayoutBuilder::Shape;
+        LayoutBuilder form = LayoutBuilder::within(&f.window).margins(0, 0, 0, 0);
+        form.fill(f.viewer);
+        LayoutBuilder side = form.columns();
+        LayoutBuilder frame = side.group(QStringLiteral("Allergies"), nullptr, Shape::Grid)
+                                  .margins(6, 2, 6, 2)
+                                  .rowSpacing(0);
+        for (int i = 0; i < 4; ++i)
+            frame.cell(i % 2, i / 2, f.checks[i]);
+        side.add(f.notes);
+        form.fill(f.band);
+        LayoutBuilder band = LayoutBuilder::within(f.band, Shape::Row);
+        band.add(f.given);
+        band.add(f.drug);
+        LayoutBuilder links = form.columns();
+        links.spacing(2);
+        links.add(f.current);
+        links.space(24);
+        links.add(f.all);
+        links.stretch();
+        form.add(f.page);
+        LayoutBuilder first = LayoutBuilder::within(f.page, Shape::Grid);
+        first.cell(0, 0, f.caption);
+        first.cell(0, 1, f.diagnosis);
+        first.rowStretch(1, 1);
+        // A second builder of the page goes on in the same grid, below the first one's rows.
+        LayoutBuilder second = LayoutBuilder::within(f.page);
+        const int row = second.cellRows();
+        EXPECT_EQ(row, 2);
+        second.rowStretch(row - 1, 0);
+        second.cell(row, 0, f.history, 1, 2);
+        second.rowStretch(row, 1);
+    }
 
     const QList<QRect> expected = byHand.places();
     const QList<QRect> actual = built.places();
