@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QDate>
 #include <QDateTime>
 #include <QHeaderView>
@@ -50,10 +51,13 @@ protected:
 
 } // namespace
 
-// The data cells of a grid: their texts and formats in flat row-major vectors, answered to the
-// view through data(). A cell is an entry in a vector, not an object: a list of 2,000 rows of 14
-// columns bound from a result allocated an item, its private part and its list of values for
-// each cell (and freed them again on the next binding), half of the window's time.
+// The data cells of a grid, answered to the view through data(). A cell is an entry in flat
+// row-major vectors, not an object: a list of 2,000 rows of 14 columns bound from a result
+// allocated an item, its private part and its list of values for each cell (and freed them all
+// again when the list was bound anew or closed), half of the window's time. The texts share one
+// buffer (a cell holds where its text starts and its length; a changed text is appended and the
+// buffer is compacted once half of it is stale), and a cell's format is the number of one of the
+// grid's distinct formats, so a list coloured row by row keeps a handful of them.
 //
 // The view is told of changes as the table widget's own model told it: rows and columns inserted
 // and removed one block at a time, a reset for clearContents(), a dataChanged() per changed cell.
@@ -78,9 +82,15 @@ public:
         QColor back;
         QColor fore;
         quint8 flags = 0;
+        bool operator==(const Format &) const = default;
+        friend size_t qHash(const Format &format, size_t seed = 0)
+        {
+            return qHashMulti(seed, quint64(format.back.rgba64()), quint64(format.fore.rgba64()),
+                              format.flags);
+        }
     };
 
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit FlexModel(QObject *parent) : QAbstractTableModel(parent) { m_formats << Format {}; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
@@ -96,25 +106,22 @@ public:
         if (!index.isValid() || index.row() >= m_rows || index.column() >= m_cols)
             return QVariant();
         const qsizetype at = cellAt(index.row(), index.column());
+        const Format &f = formatAt(at);
         switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            return exists(at) ? QVariant(m_text.at(at)) : QVariant();
+            return exists(at) ? QVariant(textAt(at)) : QVariant();
         case Qt::BackgroundRole:
-            if (const Format *f = formatAt(at); f && (f->flags & BackSet))
-                return QBrush(f->back);
-            return QVariant();
+            return f.flags & BackSet ? QVariant(QBrush(f.back)) : QVariant();
         case Qt::ForegroundRole:
-            if (const Format *f = formatAt(at); f && (f->flags & ForeSet))
-                return QBrush(f->fore);
-            return QVariant();
+            return f.flags & ForeSet ? QVariant(QBrush(f.fore)) : QVariant();
         case Qt::FontRole:
-            if (const Format *f = formatAt(at); f && (f->flags & (BoldSet | UnderlineSet))) {
+            if (f.flags & (BoldSet | UnderlineSet)) {
                 QFont font; // only what was set, the rest follows the grid's font
-                if (f->flags & BoldSet)
-                    font.setBold(f->flags & Bold);
-                if (f->flags & UnderlineSet)
-                    font.setUnderline(f->flags & Underline);
+                if (f.flags & BoldSet)
+                    font.setBold(f.flags & Bold);
+                if (f.flags & UnderlineSet)
+                    font.setUnderline(f.flags & Underline);
                 return font;
             }
             return QVariant();
@@ -164,8 +171,11 @@ public:
         else
             beginRemoveColumns(QModelIndex(), cols, m_cols - 1);
         const int old = m_cols;
-        relayout(m_text, old, cols);
-        relayout(m_formats, old, cols);
+        for (int r = 0; r < m_rows; ++r)
+            for (int c = cols; c < old; ++c)
+                m_stale += m_spans.at(qsizetype(r) * old + c).size;
+        relayout(m_spans, old, cols);
+        relayout(m_formatOf, old, cols);
         relayout(m_pictures, old, cols);
         m_cols = cols;
         if (cols > old)
@@ -177,19 +187,20 @@ public:
     void insertRow(int row) { insertBlock(row, 1); }
     void removeRow(int row) { removeBlock(row, 1); }
 
-    // Empties every cell and drops its formats; the shape stays.
+    // Empties every cell and drops its format; the shape stays.
     void clearContents()
     {
         beginResetModel();
-        m_text.fill(QString());
-        m_formats.clear();
-        m_pictures.clear();
+        m_spans.fill(Span {});
+        m_chars.clear();
+        m_stale = 0;
+        dropFormats();
         endResetModel();
     }
 
     // --- Cells ---
 
-    QString text(int row, int col) const { return m_text.at(cellAt(row, col)); }
+    QString text(int row, int col) const { return textAt(cellAt(row, col)); }
 
     // Sets a cell's text. An empty text on a cell never given anything leaves it untouched.
     // Returns whether the cell changed.
@@ -199,37 +210,50 @@ public:
         if (!exists(at)) {
             if (text.isEmpty())
                 return false;
-        } else if (m_text.at(at) == text) {
+        } else if (viewAt(at) == text) {
             return false;
         } else if (text.isEmpty()) {
-            format(at).flags |= Touched; // it keeps its empty text
+            change(row, col, [](Format &) { }); // it keeps its empty text
         }
-        m_text[at] = text;
+        m_stale += m_spans.at(at).size;
+        m_spans[at] = append(text);
+        if (m_stale > 4096 && m_stale > m_chars.size() / 2)
+            compact();
         return true;
     }
 
-    // Fills a row of a freshly shaped store; the caller tells the view.
-    void fillText(int row, int col, QString text) { m_text[cellAt(row, col)] = std::move(text); }
+    // Writes the text of a cell emptied by the shape's change; the caller tells the view.
+    void fillText(int row, int col, QStringView text) { m_spans[cellAt(row, col)] = append(text); }
+    // Around filling many cells: room for their texts at once (growing the buffer text by text
+    // copied it a dozen times over), and the room left unused given back.
+    void reserveText(qsizetype chars) { m_chars.reserve(m_chars.size() + chars); }
+    void squeezeText() { m_chars.squeeze(); }
 
     bool exists(int row, int col) const { return exists(cellAt(row, col)); }
-    const Format *formatOf(int row, int col) const { return formatAt(cellAt(row, col)); }
-    // The cell's format for changing it; the cell counts as given something from now on.
-    Format &format(int row, int col)
+    const Format &format(int row, int col) const { return formatAt(cellAt(row, col)); }
+
+    // Changes a cell's format; the cell counts as given something from now on.
+    template<typename Change>
+    void change(int row, int col, Change &&changeFormat)
     {
-        Format &f = format(cellAt(row, col));
-        f.flags |= Touched;
-        return f;
+        const qsizetype at = cellAt(row, col);
+        if (m_formatOf.isEmpty())
+            m_formatOf.resize(m_spans.size());
+        Format changed = m_formats.at(m_formatOf.at(at));
+        changed.flags |= Touched;
+        changeFormat(changed);
+        m_formatOf[at] = numberOf(changed);
     }
 
     // Returns whether the cell changed.
     bool setPicture(int row, int col, const QPixmap &picture)
     {
+        change(row, col, [](Format &) { });
         const qsizetype at = cellAt(row, col);
-        format(at).flags |= Touched;
         if (m_pictures.isEmpty()) {
             if (picture.isNull())
                 return false;
-            m_pictures.resize(m_text.size());
+            m_pictures.resize(m_spans.size());
         }
         if (picture.isNull() && m_pictures.at(at).isNull())
             return false;
@@ -244,30 +268,85 @@ public:
     }
 
 private:
+    struct Span
+    {
+        quint32 start = 0;
+        quint32 size = 0;
+    };
+
     qsizetype cellAt(int row, int col) const { return qsizetype(row) * m_cols + col; }
+
+    QStringView viewAt(qsizetype at) const
+    {
+        const Span span = m_spans.at(at);
+        return QStringView(m_chars).mid(span.start, span.size);
+    }
+    QString textAt(qsizetype at) const { return viewAt(at).toString(); }
 
     bool exists(qsizetype at) const
     {
-        return !m_text.at(at).isEmpty() || (!m_formats.isEmpty() && m_formats.at(at).flags);
+        return m_spans.at(at).size > 0 || (!m_formatOf.isEmpty() && m_formatOf.at(at) != 0);
     }
-    const Format *formatAt(qsizetype at) const
+    const Format &formatAt(qsizetype at) const
     {
-        return m_formats.isEmpty() ? nullptr : &m_formats.at(at);
+        return m_formats.at(m_formatOf.isEmpty() ? 0 : m_formatOf.at(at));
     }
-    Format &format(qsizetype at)
+
+    Span append(QStringView text)
     {
-        if (m_formats.isEmpty())
-            m_formats.resize(m_text.size());
-        return m_formats[at];
+        if (text.isEmpty())
+            return Span {};
+        const Span span {quint32(m_chars.size()), quint32(text.size())};
+        m_chars.append(text);
+        return span;
+    }
+
+    // Copies the live texts into a new buffer, in cell order.
+    void compact()
+    {
+        QString live;
+        live.reserve(m_chars.size() - m_stale);
+        for (Span &span : m_spans) {
+            if (span.size == 0)
+                continue;
+            const quint32 start = quint32(live.size());
+            live.append(QStringView(m_chars).mid(span.start, span.size));
+            span.start = start;
+        }
+        m_chars = std::move(live);
+        m_stale = 0;
+    }
+
+    // The number of a format in the grid's list of distinct formats, added when it is new.
+    quint32 numberOf(const Format &format)
+    {
+        if (m_formats.at(m_lastFormat) == format)
+            return m_lastFormat;
+        auto found = m_formatNumbers.constFind(format);
+        if (found == m_formatNumbers.cend()) {
+            found = m_formatNumbers.insert(format, quint32(m_formats.size()));
+            m_formats << format;
+        }
+        m_lastFormat = found.value();
+        return m_lastFormat;
+    }
+
+    void dropFormats()
+    {
+        m_formatOf.clear();
+        m_formats.resize(1);
+        m_formatNumbers.clear();
+        m_lastFormat = 0;
+        m_pictures.clear();
     }
 
     void insertBlock(int row, int count)
     {
         beginInsertRows(QModelIndex(), row, row + count - 1);
         const qsizetype at = cellAt(row, 0), cells = qsizetype(count) * m_cols;
-        m_text.insert(at, cells, QString());
-        if (!m_formats.isEmpty())
-            m_formats.insert(at, cells, Format {});
+        m_spans.insert(at, cells, Span {});
+        if (!m_formatOf.isEmpty())
+            m_formatOf.insert(at, cells, 0);
         if (!m_pictures.isEmpty())
             m_pictures.insert(at, cells, QPixmap());
         m_rows += count;
@@ -278,12 +357,20 @@ private:
     {
         beginRemoveRows(QModelIndex(), row, row + count - 1);
         const qsizetype at = cellAt(row, 0), cells = qsizetype(count) * m_cols;
-        m_text.remove(at, cells);
-        if (!m_formats.isEmpty())
-            m_formats.remove(at, cells);
+        for (qsizetype k = at; k < at + cells; ++k)
+            m_stale += m_spans.at(k).size;
+        m_spans.remove(at, cells);
+        if (!m_formatOf.isEmpty())
+            m_formatOf.remove(at, cells);
         if (!m_pictures.isEmpty())
             m_pictures.remove(at, cells);
         m_rows -= count;
+        if (m_rows == 0) {
+            // Nothing refers to the texts or formats any more.
+            m_chars.clear();
+            m_stale = 0;
+            dropFormats();
+        }
         endRemoveRows();
     }
 
@@ -291,7 +378,7 @@ private:
     template<typename T>
     void relayout(QList<T> &plane, int oldCols, int newCols) const
     {
-        if (plane.isEmpty() && !std::is_same_v<T, QString>)
+        if (plane.isEmpty() && !std::is_same_v<T, Span>)
             return;
         QList<T> out(qsizetype(m_rows) * newCols);
         const int kept = qMin(oldCols, newCols);
@@ -303,8 +390,13 @@ private:
 
     int m_rows = 0;
     int m_cols = 0;
-    QList<QString> m_text; // [row * cols + col], always rows * cols
-    QList<Format> m_formats; // empty until a cell has a format
+    QList<Span> m_spans; // [row * cols + col], always rows * cols
+    QString m_chars; // the cells' texts, one after another
+    qsizetype m_stale = 0; // characters of m_chars no cell refers to
+    QList<quint32> m_formatOf; // [row * cols + col] into m_formats; empty while none is set
+    QList<Format> m_formats; // the distinct formats, the first one none
+    QHash<Format, quint32> m_formatNumbers;
+    quint32 m_lastFormat = 0;
     QList<QPixmap> m_pictures; // empty until a cell has a picture
 };
 
@@ -970,8 +1062,8 @@ QColor FlexGrid::cellBackColor(int row, int col) const
         return cell->back;
     if (!isData(row, col) || !m_model->exists(row - m_fixedRows, col - m_fixedCols))
         return QColor();
-    const FlexModel::Format *f = m_model->formatOf(row - m_fixedRows, col - m_fixedCols);
-    return f && (f->flags & FlexModel::BackSet) ? f->back : QColor(Qt::black);
+    const FlexModel::Format &f = m_model->format(row - m_fixedRows, col - m_fixedCols);
+    return f.flags & FlexModel::BackSet ? f.back : QColor(Qt::black);
 }
 
 void FlexGrid::setCellBackColor(int row, int col, const QColor &colour)
@@ -980,9 +1072,10 @@ void FlexGrid::setCellBackColor(int row, int col, const QColor &colour)
         cell->back = colour;
         updateHeaders();
     } else if (isData(row, col)) {
-        FlexModel::Format &f = m_model->format(row - m_fixedRows, col - m_fixedCols);
-        f.back = colour;
-        f.flags |= FlexModel::BackSet;
+        m_model->change(row - m_fixedRows, col - m_fixedCols, [&colour](FlexModel::Format &f) {
+            f.back = colour;
+            f.flags |= FlexModel::BackSet;
+        });
         dataCellChanged(row, col);
     }
 }
@@ -993,8 +1086,8 @@ QColor FlexGrid::cellForeColor(int row, int col) const
         return cell->fore;
     if (!isData(row, col) || !m_model->exists(row - m_fixedRows, col - m_fixedCols))
         return QColor();
-    const FlexModel::Format *f = m_model->formatOf(row - m_fixedRows, col - m_fixedCols);
-    return f && (f->flags & FlexModel::ForeSet) ? f->fore : QColor(Qt::black);
+    const FlexModel::Format &f = m_model->format(row - m_fixedRows, col - m_fixedCols);
+    return f.flags & FlexModel::ForeSet ? f.fore : QColor(Qt::black);
 }
 
 void FlexGrid::setCellForeColor(int row, int col, const QColor &colour)
@@ -1003,9 +1096,10 @@ void FlexGrid::setCellForeColor(int row, int col, const QColor &colour)
         cell->fore = colour;
         updateHeaders();
     } else if (isData(row, col)) {
-        FlexModel::Format &f = m_model->format(row - m_fixedRows, col - m_fixedCols);
-        f.fore = colour;
-        f.flags |= FlexModel::ForeSet;
+        m_model->change(row - m_fixedRows, col - m_fixedCols, [&colour](FlexModel::Format &f) {
+            f.fore = colour;
+            f.flags |= FlexModel::ForeSet;
+        });
         dataCellChanged(row, col);
     }
 }
@@ -1016,8 +1110,7 @@ bool FlexGrid::cellFontBold(int row, int col) const
         return cell->bold;
     if (!isData(row, col))
         return false;
-    const FlexModel::Format *f = m_model->formatOf(row - m_fixedRows, col - m_fixedCols);
-    return f && (f->flags & FlexModel::Bold);
+    return m_model->format(row - m_fixedRows, col - m_fixedCols).flags & FlexModel::Bold;
 }
 
 void FlexGrid::setCellFontBold(int row, int col, bool bold)
@@ -1026,9 +1119,10 @@ void FlexGrid::setCellFontBold(int row, int col, bool bold)
         cell->bold = bold;
         updateHeaders();
     } else if (isData(row, col)) {
-        FlexModel::Format &f = m_model->format(row - m_fixedRows, col - m_fixedCols);
-        f.flags = quint8((f.flags & ~FlexModel::Bold) | FlexModel::BoldSet
-                          | (bold ? FlexModel::Bold : 0));
+        m_model->change(row - m_fixedRows, col - m_fixedCols, [bold](FlexModel::Format &f) {
+            f.flags = quint8((f.flags & ~FlexModel::Bold) | FlexModel::BoldSet
+                             | (bold ? FlexModel::Bold : 0));
+        });
         dataCellChanged(row, col);
     }
 }
@@ -1039,8 +1133,7 @@ bool FlexGrid::cellFontUnderline(int row, int col) const
         return cell->underline;
     if (!isData(row, col))
         return false;
-    const FlexModel::Format *f = m_model->formatOf(row - m_fixedRows, col - m_fixedCols);
-    return f && (f->flags & FlexModel::Underline);
+    return m_model->format(row - m_fixedRows, col - m_fixedCols).flags & FlexModel::Underline;
 }
 
 void FlexGrid::setCellFontUnderline(int row, int col, bool underline)
@@ -1049,9 +1142,10 @@ void FlexGrid::setCellFontUnderline(int row, int col, bool underline)
         cell->underline = underline;
         updateHeaders();
     } else if (isData(row, col)) {
-        FlexModel::Format &f = m_model->format(row - m_fixedRows, col - m_fixedCols);
-        f.flags = quint8((f.flags & ~FlexModel::Underline) | FlexModel::UnderlineSet
-                         | (underline ? FlexModel::Underline : 0));
+        m_model->change(row - m_fixedRows, col - m_fixedCols, [underline](FlexModel::Format &f) {
+            f.flags = quint8((f.flags & ~FlexModel::Underline) | FlexModel::UnderlineSet
+                             | (underline ? FlexModel::Underline : 0));
+        });
         dataCellChanged(row, col);
     }
 }
@@ -1239,6 +1333,7 @@ void FlexGrid::fill(const QStringList &fieldNames, int rowCount, int firstCol,
     }
     // Every cell is new: the view is told once at the end rather than per cell.
     const int lastCol = cols();
+    m_model->reserveText(qsizetype(rowCount) * dataCols() * 16);
     for (int r = 0; r < rowCount; ++r) {
         for (int k = 0; firstCol + k < lastCol; ++k) {
             const int col = firstCol + k;
@@ -1246,9 +1341,10 @@ void FlexGrid::fill(const QStringList &fieldNames, int rowCount, int firstCol,
             if (col < m_fixedCols)
                 m_fixedColCells[r][col].text = std::move(text);
             else if (!text.isEmpty())
-                m_model->fillText(r, col - m_fixedCols, std::move(text));
+                m_model->fillText(r, col - m_fixedCols, text);
         }
     }
+    m_model->squeezeText();
     clampCurrent();
     syncCurrent();
     updateHeaders();

@@ -602,3 +602,31 @@ TEST_F(FlexGridTest, UnsetColoursAndTheCellsThatClearAndBindingsEmpty)
     grid->setDataSource({QStringLiteral("A"), QStringLiteral("B")}, {{QVariant(), QVariant()}});
     expectNoFormats("setDataSource");
 }
+
+// The cells' texts share one buffer that a rewrite appends to and that is compacted from time to
+// time: every cell keeps its own text through many rewrites, removed rows and dropped columns.
+TEST_F(FlexGridTest, CellTextsStayTheirOwnThroughRewritesAndRemovals)
+{
+    grid->setRows(41);
+    grid->setCols(6);
+    const auto text = [](int row, int col, int round) {
+        return QStringLiteral("R%1C%2-%3").arg(row).arg(col).arg(round);
+    };
+    for (int round = 0; round < 30; ++round)
+        for (int r = 1; r < 41; ++r)
+            for (int c = 1; c < 6; ++c)
+                grid->setTextMatrix(r, c, r % 7 == 0 && round == 29 ? QString() : text(r, c, round));
+    ASSERT_TRUE(grid->removeItem(5));
+    grid->setCols(4);
+    grid->setCols(6);
+    for (int r = 1; r < 40; ++r) {
+        const int was = r < 5 ? r : r + 1;
+        for (int c = 1; c < 6; ++c) {
+            const QString expected = c >= 4 || was % 7 == 0 ? QString() : text(was, c, 29);
+            ASSERT_EQ(grid->textMatrix(r, c), expected) << r << "," << c;
+        }
+    }
+    grid->setTextMatrix(39, 3, QStringLiteral("LAST"));
+    EXPECT_EQ(grid->textMatrix(39, 3), QStringLiteral("LAST"));
+    EXPECT_EQ(grid->textMatrix(38, 3), text(39, 3, 29));
+}
