@@ -53,7 +53,7 @@ protected:
 
 // The data cells of a grid, answered to the view through data(). A cell is an entry in flat
 // row-major vectors, not an object: a list of 2,000 rows of 14 columns bound from a result
-// allocated an item, its private part and its list of values for each cell (and freed them all
+// allocated an item, its private data and its list of values for each cell (and freed them all
 // again when the list was bound anew or closed), half of the window's time. The texts share one
 // buffer (a cell holds where its text starts and its length; a changed text is appended and the
 // buffer is compacted once half of it is stale), and a cell's format is the number of one of the
