@@ -4,6 +4,8 @@
 #include "platform/widgets/window_model.h"
 
 #include <QAbstractButton>
+#include <QAbstractTableModel>
+#include <QHash>
 #include <QDate>
 #include <QDateTime>
 #include <QHeaderView>
@@ -31,28 +33,6 @@ private:
 };
 constexpr int headingPaddingPx = 8;
 
-// While the grid is not redrawn (Redraw off), a data cell's change tells the view nothing: the
-// view only repaints from the model, and turning Redraw on repaints the whole grid. The notices
-// of a list coloured cell by cell were a third of its filling time.
-class HeldNotices
-{
-public:
-    HeldNotices(QAbstractItemModel *model, bool hold)
-        : m_model(hold ? model : nullptr), m_wasBlocked(m_model && m_model->blockSignals(true))
-    { }
-    ~HeldNotices()
-    {
-        if (m_model)
-            m_model->blockSignals(m_wasBlocked);
-    }
-    HeldNotices(const HeldNotices &) = delete;
-    HeldNotices &operator=(const HeldNotices &) = delete;
-
-private:
-    QAbstractItemModel *m_model;
-    bool m_wasBlocked;
-};
-
 // Cells without an alignment of their own take their column's.
 class FlexDelegate : public QStyledItemDelegate
 {
@@ -70,6 +50,355 @@ protected:
 };
 
 } // namespace
+
+// The data cells of a grid, answered to the view through data(). A cell is an entry in flat
+// row-major vectors, not an object: a list of 2,000 rows of 14 columns bound from a result
+// allocated an item, its private data and its list of values for each cell (and freed them all
+// again when the list was bound anew or closed), half of the window's time. The texts share one
+// buffer (a cell holds where its text starts and its length; a changed text is appended and the
+// buffer is compacted once half of it is stale), and a cell's format is the number of one of the
+// grid's distinct formats, so a list coloured row by row keeps a handful of them.
+//
+// The view is told of changes as the table widget's own model told it: rows and columns inserted
+// and removed one block at a time, a reset for clearContents(), a dataChanged() per changed cell.
+// Formats and pictures take no memory until a cell has one.
+class FlexModel : public QAbstractTableModel
+{
+public:
+    enum Flag : quint8 {
+        // The cell has been given something (a text, a format): the classic grid reads a format
+        // such a cell was never given as the default of its kind (black colours), and an
+        // untouched cell as none at all.
+        Touched = 0x01,
+        Bold = 0x02,
+        Underline = 0x04,
+        BoldSet = 0x08,
+        UnderlineSet = 0x10,
+        BackSet = 0x20,
+        ForeSet = 0x40,
+    };
+    struct Format
+    {
+        QColor back;
+        QColor fore;
+        quint8 flags = 0;
+        bool operator==(const Format &) const = default;
+        friend size_t qHash(const Format &format, size_t seed = 0)
+        {
+            return qHashMulti(seed, quint64(format.back.rgba64()), quint64(format.fore.rgba64()),
+                              format.flags);
+        }
+    };
+
+    explicit FlexModel(QObject *parent) : QAbstractTableModel(parent) { m_formats << Format {}; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_rows;
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_cols;
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_rows || index.column() >= m_cols)
+            return QVariant();
+        const qsizetype at = cellAt(index.row(), index.column());
+        const Format &f = formatAt(at);
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return exists(at) ? QVariant(textAt(at)) : QVariant();
+        case Qt::BackgroundRole:
+            return f.flags & BackSet ? QVariant(QBrush(f.back)) : QVariant();
+        case Qt::ForegroundRole:
+            return f.flags & ForeSet ? QVariant(QBrush(f.fore)) : QVariant();
+        case Qt::FontRole:
+            if (f.flags & (BoldSet | UnderlineSet)) {
+                QFont font; // only what was set, the rest follows the grid's font
+                if (f.flags & BoldSet)
+                    font.setBold(f.flags & Bold);
+                if (f.flags & UnderlineSet)
+                    font.setUnderline(f.flags & Underline);
+                return font;
+            }
+            return QVariant();
+        case Qt::DecorationRole:
+            if (!m_pictures.isEmpty() && !m_pictures.at(at).isNull())
+                return m_pictures.at(at);
+            return QVariant();
+        default:
+            return QVariant();
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        if (!index.isValid())
+            return Qt::ItemIsDropEnabled;
+        return Qt::ItemIsEditable | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
+            | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        const int count = orientation == Qt::Horizontal ? m_cols : m_rows;
+        if (role == Qt::DisplayRole && section >= 0 && section < count)
+            return section + 1;
+        return QVariant();
+    }
+
+    // --- Shape ---
+
+    void setRowCount(int rows)
+    {
+        rows = qMax(0, rows);
+        if (rows > m_rows)
+            insertBlock(m_rows, rows - m_rows);
+        else if (rows < m_rows)
+            removeBlock(rows, m_rows - rows);
+    }
+
+    void setColumnCount(int cols)
+    {
+        cols = qMax(0, cols);
+        if (cols == m_cols)
+            return;
+        if (cols > m_cols)
+            beginInsertColumns(QModelIndex(), m_cols, cols - 1);
+        else
+            beginRemoveColumns(QModelIndex(), cols, m_cols - 1);
+        const int old = m_cols;
+        for (int r = 0; r < m_rows; ++r)
+            for (int c = cols; c < old; ++c)
+                m_stale += m_spans.at(qsizetype(r) * old + c).size;
+        relayout(m_spans, old, cols);
+        relayout(m_formatOf, old, cols);
+        relayout(m_pictures, old, cols);
+        m_cols = cols;
+        if (cols > old)
+            endInsertColumns();
+        else
+            endRemoveColumns();
+    }
+
+    void insertRow(int row) { insertBlock(row, 1); }
+    void removeRow(int row) { removeBlock(row, 1); }
+
+    // Empties every cell and drops its format; the shape stays.
+    void clearContents()
+    {
+        beginResetModel();
+        m_spans.fill(Span {});
+        m_chars.clear();
+        m_stale = 0;
+        dropFormats();
+        endResetModel();
+    }
+
+    // --- Cells ---
+
+    QString text(int row, int col) const { return textAt(cellAt(row, col)); }
+
+    // Sets a cell's text. An empty text on a cell never given anything leaves it untouched.
+    // Returns whether the cell changed.
+    bool setText(int row, int col, const QString &text)
+    {
+        const qsizetype at = cellAt(row, col);
+        if (!exists(at)) {
+            if (text.isEmpty())
+                return false;
+        } else if (viewAt(at) == text) {
+            return false;
+        } else if (text.isEmpty()) {
+            change(row, col, [](Format &) { }); // it keeps its empty text
+        }
+        m_stale += m_spans.at(at).size;
+        m_spans[at] = append(text);
+        if (m_stale > 4096 && m_stale > m_chars.size() / 2)
+            compact();
+        return true;
+    }
+
+    // Writes the text of a cell emptied by the shape's change; the caller tells the view.
+    void fillText(int row, int col, QStringView text) { m_spans[cellAt(row, col)] = append(text); }
+    // Around filling many cells: room for their texts at once (growing the buffer text by text
+    // copied it a dozen times over), and the room left unused given back.
+    void reserveText(qsizetype chars) { m_chars.reserve(m_chars.size() + chars); }
+    void squeezeText() { m_chars.squeeze(); }
+
+    bool exists(int row, int col) const { return exists(cellAt(row, col)); }
+    const Format &format(int row, int col) const { return formatAt(cellAt(row, col)); }
+
+    // Changes a cell's format; the cell counts as given something from now on.
+    template<typename Change>
+    void change(int row, int col, Change &&changeFormat)
+    {
+        const qsizetype at = cellAt(row, col);
+        if (m_formatOf.isEmpty())
+            m_formatOf.resize(m_spans.size());
+        Format changed = m_formats.at(m_formatOf.at(at));
+        changed.flags |= Touched;
+        changeFormat(changed);
+        m_formatOf[at] = numberOf(changed);
+    }
+
+    // Returns whether the cell changed.
+    bool setPicture(int row, int col, const QPixmap &picture)
+    {
+        change(row, col, [](Format &) { });
+        const qsizetype at = cellAt(row, col);
+        if (m_pictures.isEmpty()) {
+            if (picture.isNull())
+                return false;
+            m_pictures.resize(m_spans.size());
+        }
+        if (picture.isNull() && m_pictures.at(at).isNull())
+            return false;
+        m_pictures[at] = picture;
+        return true;
+    }
+
+    void cellChanged(int row, int col)
+    {
+        const QModelIndex changed = index(row, col);
+        emit dataChanged(changed, changed);
+    }
+
+private:
+    struct Span
+    {
+        quint32 start = 0;
+        quint32 size = 0;
+    };
+
+    qsizetype cellAt(int row, int col) const { return qsizetype(row) * m_cols + col; }
+
+    QStringView viewAt(qsizetype at) const
+    {
+        const Span span = m_spans.at(at);
+        return QStringView(m_chars).mid(span.start, span.size);
+    }
+    QString textAt(qsizetype at) const { return viewAt(at).toString(); }
+
+    bool exists(qsizetype at) const
+    {
+        return m_spans.at(at).size > 0 || (!m_formatOf.isEmpty() && m_formatOf.at(at) != 0);
+    }
+    const Format &formatAt(qsizetype at) const
+    {
+        return m_formats.at(m_formatOf.isEmpty() ? 0 : m_formatOf.at(at));
+    }
+
+    Span append(QStringView text)
+    {
+        if (text.isEmpty())
+            return Span {};
+        const Span span {quint32(m_chars.size()), quint32(text.size())};
+        m_chars.append(text);
+        return span;
+    }
+
+    // Copies the live texts into a new buffer, in cell order.
+    void compact()
+    {
+        QString live;
+        live.reserve(m_chars.size() - m_stale);
+        for (Span &span : m_spans) {
+            if (span.size == 0)
+                continue;
+            const quint32 start = quint32(live.size());
+            live.append(QStringView(m_chars).mid(span.start, span.size));
+            span.start = start;
+        }
+        m_chars = std::move(live);
+        m_stale = 0;
+    }
+
+    // The number of a format in the grid's list of distinct formats, added when it is new.
+    quint32 numberOf(const Format &format)
+    {
+        if (m_formats.at(m_lastFormat) == format)
+            return m_lastFormat;
+        auto found = m_formatNumbers.constFind(format);
+        if (found == m_formatNumbers.cend()) {
+            found = m_formatNumbers.insert(format, quint32(m_formats.size()));
+            m_formats << format;
+        }
+        m_lastFormat = found.value();
+        return m_lastFormat;
+    }
+
+    void dropFormats()
+    {
+        m_formatOf.clear();
+        m_formats.resize(1);
+        m_formatNumbers.clear();
+        m_lastFormat = 0;
+        m_pictures.clear();
+    }
+
+    void insertBlock(int row, int count)
+    {
+        beginInsertRows(QModelIndex(), row, row + count - 1);
+        const qsizetype at = cellAt(row, 0), cells = qsizetype(count) * m_cols;
+        m_spans.insert(at, cells, Span {});
+        if (!m_formatOf.isEmpty())
+            m_formatOf.insert(at, cells, 0);
+        if (!m_pictures.isEmpty())
+            m_pictures.insert(at, cells, QPixmap());
+        m_rows += count;
+        endInsertRows();
+    }
+
+    void removeBlock(int row, int count)
+    {
+        beginRemoveRows(QModelIndex(), row, row + count - 1);
+        const qsizetype at = cellAt(row, 0), cells = qsizetype(count) * m_cols;
+        for (qsizetype k = at; k < at + cells; ++k)
+            m_stale += m_spans.at(k).size;
+        m_spans.remove(at, cells);
+        if (!m_formatOf.isEmpty())
+            m_formatOf.remove(at, cells);
+        if (!m_pictures.isEmpty())
+            m_pictures.remove(at, cells);
+        m_rows -= count;
+        if (m_rows == 0) {
+            // Nothing refers to the texts or formats any more.
+            m_chars.clear();
+            m_stale = 0;
+            dropFormats();
+        }
+        endRemoveRows();
+    }
+
+    // Re-lays a plane of cells for another number of columns, keeping each cell in its place.
+    template<typename T>
+    void relayout(QList<T> &plane, int oldCols, int newCols) const
+    {
+        if (plane.isEmpty() && !std::is_same_v<T, Span>)
+            return;
+        QList<T> out(qsizetype(m_rows) * newCols);
+        const int kept = qMin(oldCols, newCols);
+        for (int r = 0; r < m_rows; ++r)
+            for (int c = 0; c < kept; ++c)
+                out[qsizetype(r) * newCols + c] = std::move(plane[qsizetype(r) * oldCols + c]);
+        plane = std::move(out);
+    }
+
+    int m_rows = 0;
+    int m_cols = 0;
+    QList<Span> m_spans; // [row * cols + col], always rows * cols
+    QString m_chars; // the cells' texts, one after another
+    qsizetype m_stale = 0; // characters of m_chars no cell refers to
+    QList<quint32> m_formatOf; // [row * cols + col] into m_formats; empty while none is set
+    QList<Format> m_formats; // the distinct formats, the first one none
+    QHash<Format, quint32> m_formatNumbers;
+    quint32 m_lastFormat = 0;
+    QList<QPixmap> m_pictures; // empty until a cell has a picture
+};
 
 // Draws the fixed rows (top header) or fixed columns (left header) of the grid, one band per
 // fixed row or column, and reports clicks on them as clicks on the grid.
@@ -228,8 +557,9 @@ private:
 
 // --- Construction ------------------------------------------------------------------------------
 
-FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
+FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent), m_model(new FlexModel(this))
 {
+    setModel(m_model);
     m_top = new FlexHeader(Qt::Horizontal, this);
     m_left = new FlexHeader(Qt::Vertical, this);
     setHorizontalHeader(m_top);
@@ -270,14 +600,24 @@ FlexGrid::~FlexGrid() = default;
 
 // --- Dimensions --------------------------------------------------------------------------------
 
+int FlexGrid::dataRows() const
+{
+    return m_model->rowCount();
+}
+
+int FlexGrid::dataCols() const
+{
+    return m_model->columnCount();
+}
+
 int FlexGrid::rows() const
 {
-    return m_fixedRows + rowCount();
+    return m_fixedRows + dataRows();
 }
 
 int FlexGrid::cols() const
 {
-    return m_fixedCols + columnCount();
+    return m_fixedCols + dataCols();
 }
 
 void FlexGrid::setRows(int rows)
@@ -285,7 +625,7 @@ void FlexGrid::setRows(int rows)
     rows = qMax(rows, m_fixedRows);
     {
         SyncGuard guard(m_syncing);
-        setRowCount(rows - m_fixedRows);
+        m_model->setRowCount(rows - m_fixedRows);
     }
     resizeFixedStore();
     clampCurrent();
@@ -298,7 +638,7 @@ void FlexGrid::setCols(int cols)
     const int old = this->cols();
     {
         SyncGuard guard(m_syncing);
-        setColumnCount(cols - m_fixedCols);
+        m_model->setColumnCount(cols - m_fixedCols);
     }
     m_colWidth.resize(cols, -1);
     m_colAlign.resize(cols, 0);
@@ -316,7 +656,7 @@ void FlexGrid::resizeFixedStore()
     m_fixedRowCells.resize(m_fixedRows);
     for (QList<FixedCell> &cells : m_fixedRowCells)
         cells.resize(cols());
-    m_fixedColCells.resize(rowCount());
+    m_fixedColCells.resize(dataRows());
     for (QList<FixedCell> &cells : m_fixedColCells)
         cells.resize(m_fixedCols);
 }
@@ -334,11 +674,11 @@ void FlexGrid::setFixedRows(int fixedRows)
     for (int i = 0; i < r; ++i)
         for (int j = 0; j < c; ++j)
             texts[i] << textMatrix(i, j);
-    QTableWidget::clearContents();
+    m_model->clearContents();
     m_fixedRowCells.clear();
     m_fixedColCells.clear();
     m_fixedRows = fixedRows;
-    setRowCount(qMax(r, fixedRows) - fixedRows);
+    m_model->setRowCount(qMax(r, fixedRows) - fixedRows);
     resizeFixedStore();
     for (int i = 0; i < r; ++i)
         for (int j = 0; j < c; ++j)
@@ -362,11 +702,11 @@ void FlexGrid::setFixedCols(int fixedCols)
     for (int i = 0; i < r; ++i)
         for (int j = 0; j < c; ++j)
             texts[i] << textMatrix(i, j);
-    QTableWidget::clearContents();
+    m_model->clearContents();
     m_fixedRowCells.clear();
     m_fixedColCells.clear();
     m_fixedCols = fixedCols;
-    setColumnCount(qMax(c, fixedCols) - fixedCols);
+    m_model->setColumnCount(qMax(c, fixedCols) - fixedCols);
     resizeFixedStore();
     for (int j = 0; j < c; ++j)
         applyColWidth(j);
@@ -402,21 +742,10 @@ const FlexGrid::FixedCell *FlexGrid::fixedCell(int row, int col) const
     return const_cast<FlexGrid *>(this)->fixedCell(row, col);
 }
 
-const QTableWidgetItem *FlexGrid::dataItemAt(int row, int col) const
+void FlexGrid::dataCellChanged(int row, int col)
 {
-    return inGrid(row, col) ? item(row - m_fixedRows, col - m_fixedCols) : nullptr;
-}
-
-QTableWidgetItem *FlexGrid::dataItem(int row, int col, bool create)
-{
-    if (!inGrid(row, col) || isFixed(row, col))
-        return nullptr;
-    QTableWidgetItem *it = item(row - m_fixedRows, col - m_fixedCols);
-    if (!it && create) {
-        it = new QTableWidgetItem;
-        setItem(row - m_fixedRows, col - m_fixedCols, it);
-    }
-    return it;
+    if (m_redraw)
+        m_model->cellChanged(row - m_fixedRows, col - m_fixedCols);
 }
 
 QString FlexGrid::textMatrix(int row, int col) const
@@ -425,8 +754,7 @@ QString FlexGrid::textMatrix(int row, int col) const
         return cell->text;
     if (!inGrid(row, col))
         return QString();
-    const QTableWidgetItem *it = item(row - m_fixedRows, col - m_fixedCols);
-    return it ? it->text() : QString();
+    return m_model->text(row - m_fixedRows, col - m_fixedCols);
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString &text)
@@ -434,10 +762,9 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
     if (FixedCell *cell = fixedCell(row, col)) {
         cell->text = text;
         updateHeaders();
-    } else {
-        const HeldNotices held(model(), !m_redraw);
-        if (QTableWidgetItem *it = dataItem(row, col, !text.isEmpty()))
-            it->setText(text);
+    } else if (isData(row, col)
+               && m_model->setText(row - m_fixedRows, col - m_fixedCols, text)) {
+        dataCellChanged(row, col);
     }
 }
 
@@ -594,7 +921,7 @@ void FlexGrid::setRowHeightMin(int twips)
     const int px = twipsToPixels(m_rowHeightMin);
     if (m_left->defaultSectionSize() < px)
         m_left->setDefaultSectionSize(px);
-    for (int r = 0; r < rowCount(); ++r) {
+    for (int r = 0; r < dataRows(); ++r) {
         if (QTableView::rowHeight(r) < px)
             QTableView::setRowHeight(r, px);
     }
@@ -614,12 +941,12 @@ void FlexGrid::updateHeaders()
 
 void FlexGrid::addItem(const QString &item, int index)
 {
-    int section = index < m_fixedRows || index > rows() ? rowCount() : index - m_fixedRows;
+    int section = index < m_fixedRows || index > rows() ? dataRows() : index - m_fixedRows;
     if (index < 0)
-        section = rowCount();
+        section = dataRows();
     {
         SyncGuard guard(m_syncing);
-        insertRow(section);
+        m_model->insertRow(section);
     }
     m_fixedColCells.insert(section, QList<FixedCell>(m_fixedCols));
     if (!m_boundRows.isEmpty() && section <= m_boundRows.size())
@@ -633,12 +960,12 @@ void FlexGrid::addItem(const QString &item, int index)
 
 bool FlexGrid::removeItem(int index)
 {
-    if (index < m_fixedRows || index >= rows() || rowCount() <= 1)
+    if (index < m_fixedRows || index >= rows() || dataRows() <= 1)
         return false;
     const int section = index - m_fixedRows;
     {
         SyncGuard guard(m_syncing);
-        removeRow(section);
+        m_model->removeRow(section);
     }
     m_fixedColCells.removeAt(section);
     if (section < m_boundRows.size())
@@ -652,7 +979,7 @@ void FlexGrid::clear()
 {
     m_boundNames.clear();
     m_boundRows.clear();
-    QTableWidget::clearContents();
+    m_model->clearContents();
     for (QList<FixedCell> &cells : m_fixedRowCells)
         cells.fill(FixedCell {});
     for (QList<FixedCell> &cells : m_fixedColCells)
@@ -711,7 +1038,7 @@ void FlexGrid::syncCurrent()
 
 void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    QTableWidget::currentChanged(current, previous);
+    QTableView::currentChanged(current, previous);
     if (m_syncing || !current.isValid())
         return;
     // A move that did not come through changeCurrent(): the events follow it.
@@ -727,12 +1054,16 @@ void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
 
 // --- Formats -----------------------------------------------------------------------------------
 
+// A data cell that was never given anything has no format (an invalid colour); one that was
+// given a text or another format reads an unset colour as black, as the classic grid does.
 QColor FlexGrid::cellBackColor(int row, int col) const
 {
     if (const FixedCell *cell = fixedCell(row, col))
         return cell->back;
-    const QTableWidgetItem *it = dataItemAt(row, col);
-    return it ? it->background().color() : QColor();
+    if (!isData(row, col) || !m_model->exists(row - m_fixedRows, col - m_fixedCols))
+        return QColor();
+    const FlexModel::Format &f = m_model->format(row - m_fixedRows, col - m_fixedCols);
+    return f.flags & FlexModel::BackSet ? f.back : QColor(Qt::black);
 }
 
 void FlexGrid::setCellBackColor(int row, int col, const QColor &colour)
@@ -740,10 +1071,12 @@ void FlexGrid::setCellBackColor(int row, int col, const QColor &colour)
     if (FixedCell *cell = fixedCell(row, col)) {
         cell->back = colour;
         updateHeaders();
-    } else {
-        const HeldNotices held(model(), !m_redraw);
-        if (QTableWidgetItem *it = dataItem(row, col, true))
-            it->setBackground(colour);
+    } else if (isData(row, col)) {
+        m_model->change(row - m_fixedRows, col - m_fixedCols, [&colour](FlexModel::Format &f) {
+            f.back = colour;
+            f.flags |= FlexModel::BackSet;
+        });
+        dataCellChanged(row, col);
     }
 }
 
@@ -751,8 +1084,10 @@ QColor FlexGrid::cellForeColor(int row, int col) const
 {
     if (const FixedCell *cell = fixedCell(row, col))
         return cell->fore;
-    const QTableWidgetItem *it = dataItemAt(row, col);
-    return it ? it->foreground().color() : QColor();
+    if (!isData(row, col) || !m_model->exists(row - m_fixedRows, col - m_fixedCols))
+        return QColor();
+    const FlexModel::Format &f = m_model->format(row - m_fixedRows, col - m_fixedCols);
+    return f.flags & FlexModel::ForeSet ? f.fore : QColor(Qt::black);
 }
 
 void FlexGrid::setCellForeColor(int row, int col, const QColor &colour)
@@ -760,10 +1095,12 @@ void FlexGrid::setCellForeColor(int row, int col, const QColor &colour)
     if (FixedCell *cell = fixedCell(row, col)) {
         cell->fore = colour;
         updateHeaders();
-    } else {
-        const HeldNotices held(model(), !m_redraw);
-        if (QTableWidgetItem *it = dataItem(row, col, true))
-            it->setForeground(colour);
+    } else if (isData(row, col)) {
+        m_model->change(row - m_fixedRows, col - m_fixedCols, [&colour](FlexModel::Format &f) {
+            f.fore = colour;
+            f.flags |= FlexModel::ForeSet;
+        });
+        dataCellChanged(row, col);
     }
 }
 
@@ -771,8 +1108,9 @@ bool FlexGrid::cellFontBold(int row, int col) const
 {
     if (const FixedCell *cell = fixedCell(row, col))
         return cell->bold;
-    const QTableWidgetItem *it = dataItemAt(row, col);
-    return it && it->font().bold();
+    if (!isData(row, col))
+        return false;
+    return m_model->format(row - m_fixedRows, col - m_fixedCols).flags & FlexModel::Bold;
 }
 
 void FlexGrid::setCellFontBold(int row, int col, bool bold)
@@ -780,13 +1118,12 @@ void FlexGrid::setCellFontBold(int row, int col, bool bold)
     if (FixedCell *cell = fixedCell(row, col)) {
         cell->bold = bold;
         updateHeaders();
-    } else {
-        const HeldNotices held(model(), !m_redraw);
-        if (QTableWidgetItem *it = dataItem(row, col, true)) {
-            QFont font = it->font();
-            font.setBold(bold);
-            it->setFont(font);
-        }
+    } else if (isData(row, col)) {
+        m_model->change(row - m_fixedRows, col - m_fixedCols, [bold](FlexModel::Format &f) {
+            f.flags = quint8((f.flags & ~FlexModel::Bold) | FlexModel::BoldSet
+                             | (bold ? FlexModel::Bold : 0));
+        });
+        dataCellChanged(row, col);
     }
 }
 
@@ -794,8 +1131,9 @@ bool FlexGrid::cellFontUnderline(int row, int col) const
 {
     if (const FixedCell *cell = fixedCell(row, col))
         return cell->underline;
-    const QTableWidgetItem *it = dataItemAt(row, col);
-    return it && it->font().underline();
+    if (!isData(row, col))
+        return false;
+    return m_model->format(row - m_fixedRows, col - m_fixedCols).flags & FlexModel::Underline;
 }
 
 void FlexGrid::setCellFontUnderline(int row, int col, bool underline)
@@ -803,20 +1141,20 @@ void FlexGrid::setCellFontUnderline(int row, int col, bool underline)
     if (FixedCell *cell = fixedCell(row, col)) {
         cell->underline = underline;
         updateHeaders();
-    } else {
-        const HeldNotices held(model(), !m_redraw);
-        if (QTableWidgetItem *it = dataItem(row, col, true)) {
-            QFont font = it->font();
-            font.setUnderline(underline);
-            it->setFont(font);
-        }
+    } else if (isData(row, col)) {
+        m_model->change(row - m_fixedRows, col - m_fixedCols, [underline](FlexModel::Format &f) {
+            f.flags = quint8((f.flags & ~FlexModel::Underline) | FlexModel::UnderlineSet
+                             | (underline ? FlexModel::Underline : 0));
+        });
+        dataCellChanged(row, col);
     }
 }
 
 void FlexGrid::setCellPicture(int row, int col, const QPixmap &picture)
 {
-    if (QTableWidgetItem *it = dataItem(row, col, true))
-        it->setData(Qt::DecorationRole, picture.isNull() ? QVariant() : QVariant(picture));
+    // Pictures are told to the view even while Redraw is off, as they always were.
+    if (isData(row, col) && m_model->setPicture(row - m_fixedRows, col - m_fixedCols, picture))
+        m_model->cellChanged(row - m_fixedRows, col - m_fixedCols);
 }
 
 QColor FlexGrid::backColor() const
@@ -926,17 +1264,14 @@ void FlexGrid::bind(const data::Recordset &records)
                 found = k;
         source << found;
     }
-    QList<QVariantList> rows;
-    rows.reserve(records.recordCount());
-    for (const QVariantList &record : records.rows()) {
-        QVariantList row;
-        row.reserve(source.size());
-        for (int k : std::as_const(source))
-            row << (k >= 0 ? record.value(k) : QVariant());
-        rows << row;
-    }
+    // The cells are written straight from the result's rows, without a copy of its values.
+    const QVector<QVariantList> &all = records.rows();
     const GridColumns columns = m_columns;
-    setDataSource(QStringList(columns.size(), QString()), rows, 0);
+    fill(QStringList(columns.size(), QString()), int(all.size()), 0,
+         [&all, &source](int row, int field) {
+             const int k = source.value(field, -1);
+             return k >= 0 ? all.at(row).value(k) : QVariant();
+         });
     setColumns(columns);
     m_boundNames = names;
     m_boundRows = records.rows();
@@ -972,6 +1307,14 @@ data::Recordset FlexGrid::record(int row) const
 void FlexGrid::setDataSource(const QStringList &fieldNames, const QList<QVariantList> &data,
                              int firstCol)
 {
+    fill(fieldNames, int(data.size()), firstCol, [&data](int row, int field) {
+        return data.at(row).value(field);
+    });
+}
+
+void FlexGrid::fill(const QStringList &fieldNames, int rowCount, int firstCol,
+                    const std::function<QVariant(int, int)> &value)
+{
     const bool wasUpdating = updatesEnabled();
     setUpdatesEnabled(false);
     m_boundNames.clear();
@@ -979,9 +1322,9 @@ void FlexGrid::setDataSource(const QStringList &fieldNames, const QList<QVariant
     firstCol = qMax(0, firstCol);
     {
         SyncGuard guard(m_syncing);
-        setRowCount(0);
+        m_model->setRowCount(0);
         setCols(firstCol + int(fieldNames.size()));
-        setRowCount(int(data.size()));
+        m_model->setRowCount(rowCount);
     }
     resizeFixedStore();
     for (int k = 0; k < fieldNames.size(); ++k) {
@@ -989,21 +1332,19 @@ void FlexGrid::setDataSource(const QStringList &fieldNames, const QList<QVariant
             m_fixedRowCells[0][firstCol + k].text = fieldNames.at(k);
     }
     // Every cell is new: the view is told once at the end rather than per cell.
-    QAbstractItemModel *m = model();
-    const bool blocked = m->blockSignals(true);
     const int lastCol = cols();
-    for (int r = 0; r < data.size(); ++r) {
-        const QVariantList &values = data.at(r);
-        for (int k = 0; k < values.size() && firstCol + k < lastCol; ++k) {
+    m_model->reserveText(qsizetype(rowCount) * dataCols() * 16);
+    for (int r = 0; r < rowCount; ++r) {
+        for (int k = 0; firstCol + k < lastCol; ++k) {
             const int col = firstCol + k;
-            QString text = cellText(values.at(k));
+            QString text = cellText(value(r, k));
             if (col < m_fixedCols)
                 m_fixedColCells[r][col].text = std::move(text);
             else if (!text.isEmpty())
-                setItem(r, col - m_fixedCols, new QTableWidgetItem(text));
+                m_model->fillText(r, col - m_fixedCols, text);
         }
     }
-    m->blockSignals(blocked);
+    m_model->squeezeText();
     clampCurrent();
     syncCurrent();
     updateHeaders();
@@ -1029,13 +1370,13 @@ void FlexGrid::mousePressEvent(QMouseEvent *event)
     const QModelIndex index = indexAt(pos);
     if (index.isValid() && event->button() == Qt::LeftButton)
         changeCurrent(index.row() + m_fixedRows, index.column() + m_fixedCols);
-    QTableWidget::mousePressEvent(event);
+    QTableView::mousePressEvent(event);
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent *event)
 {
     setMouseCell(event->position().toPoint());
-    QTableWidget::mouseReleaseEvent(event);
+    QTableView::mouseReleaseEvent(event);
     if (m_suppressClick)
         m_suppressClick = false;
     else
@@ -1053,7 +1394,7 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent *event)
 void FlexGrid::mouseMoveEvent(QMouseEvent *event)
 {
     setMouseCell(event->position().toPoint());
-    QTableWidget::mouseMoveEvent(event);
+    QTableView::mouseMoveEvent(event);
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
-// FlexGrid: the hierarchical flex grid the windows are built on, over QTableWidget.
+// FlexGrid: the hierarchical flex grid the windows are built on, a QTableView over a model of
+// its own that keeps the cells' texts and formats in flat vectors (no object per cell).
 //
 // Rows and columns are counted as the classic grid counts them: the fixed rows (headings) and
 // fixed columns come first and share the numbering with the data cells, so TextMatrix(0, c) is a
@@ -16,8 +17,10 @@
 
 #include <QColor>
 #include <QPixmap>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVariant>
+
+#include <functional>
 
 namespace widgets {
 
@@ -35,8 +38,9 @@ using GridColumns = QList<GridColumn>;
 
 class FlexCorner;
 class FlexHeader;
+class FlexModel;
 
-class FlexGrid : public QTableWidget
+class FlexGrid : public QTableView
 {
     Q_OBJECT
 public:
@@ -170,8 +174,11 @@ private:
     bool inGrid(int row, int col) const;
     FixedCell *fixedCell(int row, int col);
     const FixedCell *fixedCell(int row, int col) const;
-    QTableWidgetItem *dataItem(int row, int col, bool create);
-    const QTableWidgetItem *dataItemAt(int row, int col) const; // nullptr outside the data cells
+    bool isData(int row, int col) const { return inGrid(row, col) && !isFixed(row, col); }
+    int dataRows() const;
+    int dataCols() const;
+    // Tells the view a data cell changed, unless Redraw is off (turning it on repaints all).
+    void dataCellChanged(int row, int col);
     void changeCurrent(int row, int col);
     void syncCurrent();
     void clampCurrent();
@@ -185,6 +192,10 @@ private:
     int fixedRowsHeightPx() const;
     int fixedColsWidthPx() const;
     int defaultRowHeightPx() const;
+    // Lays the grid out for a result of `rowCount` rows (see setDataSource) and writes each
+    // field's value(row, field) into its cell.
+    void fill(const QStringList &fieldNames, int rowCount, int firstCol,
+              const std::function<QVariant(int, int)> &value);
 
     QString m_formatString;
     GridColumns m_columns;
@@ -206,6 +217,7 @@ private:
     QList<int> m_fixedRowHeight; // twips, -1 = default
     QList<QList<FixedCell>> m_fixedRowCells; // [fixed row][col]
     QList<QList<FixedCell>> m_fixedColCells; // [data row][fixed col]
+    FlexModel *m_model = nullptr;
     FlexHeader *m_top = nullptr;
     FlexHeader *m_left = nullptr;
 };

@@ -167,8 +167,8 @@ TEST_F(FlexGridTest, LeaveCellComesBeforeEnterCellWhenCodeMovesTheCell)
     EXPECT_EQ(log,
               QStringList({QStringLiteral("leave 1,1"), QStringLiteral("enter 2,1"),
                            QStringLiteral("leave 2,1"), QStringLiteral("enter 2,3")}));
-    EXPECT_EQ(grid->currentRow(), 1);
-    EXPECT_EQ(grid->currentColumn(), 2);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(grid->currentIndex().column(), 2);
 }
 
 TEST_F(FlexGridTest, ArrowKeysMoveTheCurrentCellWithTheEvents)
@@ -236,7 +236,7 @@ TEST_F(FlexGridTest, CellFormatsAndGridColours)
     QPixmap picture(8, 8);
     picture.fill(Qt::green);
     grid->setCellPicture(1, 1, picture);
-    EXPECT_TRUE(grid->item(0, 0)->data(Qt::DecorationRole).isValid());
+    EXPECT_TRUE(grid->model()->index(0, 0).data(Qt::DecorationRole).isValid());
     grid->setBackColor(Qt::yellow);
     EXPECT_EQ(grid->backColor(), QColor(Qt::yellow));
     grid->setRedraw(false);
@@ -262,7 +262,7 @@ TEST_F(FlexGridTest, PositionsInTwipsFollowTheColumnsAndRows)
     EXPECT_EQ(grid->cellWidth(), grid->colWidth(2));
     EXPECT_EQ(grid->cellHeight(), 360);
     // The cell rectangle is where the view draws the cell (its grid line included).
-    const QRect drawn = grid->visualItemRect(grid->item(1, 1));
+    const QRect drawn = grid->visualRect(grid->model()->index(1, 1));
     EXPECT_EQ(grid->cellRect(2, 2).topLeft(),
               drawn.translated(grid->viewport()->geometry().topLeft()).topLeft());
 }
@@ -502,4 +502,131 @@ TEST_F(FlexGridTest, EditBoxOffersTheProgramsTextForReplacing)
     box->setFocus();
     EXPECT_FALSE(box->hasSelectedText());
     EXPECT_EQ(box->text(), QStringLiteral("125"));
+}
+
+// The cells' formats live beside their texts: they follow a row inserted or removed above them,
+// stay put when columns are added or dropped at the end, and are what the view paints.
+TEST_F(FlexGridTest, CellFormatsFollowTheirCellsAndAreWhatTheViewDraws)
+{
+    grid->setCellBackColor(2, 2, Qt::red);
+    grid->setCellForeColor(2, 2, Qt::blue);
+    grid->setCellFontBold(2, 2, true);
+    grid->setCellFontUnderline(3, 1, true);
+    const auto shown = [this](int row, int col, int role) {
+        return grid->model()->index(row - 1, col - 1).data(role);
+    };
+    EXPECT_EQ(shown(2, 2, Qt::DisplayRole).toString(), QStringLiteral("22"));
+    EXPECT_EQ(shown(2, 2, Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::red));
+    EXPECT_EQ(shown(2, 2, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::blue));
+    EXPECT_TRUE(shown(2, 2, Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(shown(2, 2, Qt::FontRole).value<QFont>().underline());
+    EXPECT_FALSE(shown(3, 1, Qt::FontRole).value<QFont>().resolveMask() & QFont::WeightResolved)
+        << "an underline leaves the weight to the grid's font";
+    EXPECT_FALSE(shown(2, 3, Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(shown(2, 3, Qt::FontRole).isValid());
+
+    grid->addItem(QStringLiteral("\tNEW"), 1);
+    EXPECT_EQ(grid->cellBackColor(3, 2), QColor(Qt::red));
+    EXPECT_TRUE(grid->cellFontBold(3, 2));
+    EXPECT_TRUE(grid->cellFontUnderline(4, 1));
+    EXPECT_FALSE(grid->cellFontBold(2, 2)) << "the inserted row has no format";
+    EXPECT_EQ(grid->textMatrix(1, 1), QStringLiteral("NEW"));
+    ASSERT_TRUE(grid->removeItem(1));
+    EXPECT_EQ(grid->cellForeColor(2, 2), QColor(Qt::blue));
+    EXPECT_EQ(grid->textMatrix(2, 2), QStringLiteral("22"));
+
+    grid->setCols(6);
+    EXPECT_EQ(grid->cellBackColor(2, 2), QColor(Qt::red));
+    EXPECT_EQ(grid->textMatrix(3, 3), QStringLiteral("33"));
+    EXPECT_FALSE(grid->cellBackColor(2, 5).isValid());
+    grid->setCellBackColor(2, 5, Qt::green);
+    grid->setCols(3);
+    grid->setCols(6);
+    EXPECT_FALSE(grid->cellBackColor(2, 5).isValid()) << "a dropped column takes its formats";
+    EXPECT_EQ(grid->textMatrix(2, 2), QStringLiteral("22"));
+    EXPECT_TRUE(grid->cellFontUnderline(3, 1));
+}
+
+// A colour never set reads as none on a cell never given anything, and as black on a cell that
+// was given a text or another format (an emptied text included), as the classic grid reads them.
+// clear() and every binding leave the cells as never given anything.
+TEST_F(FlexGridTest, UnsetColoursAndTheCellsThatClearAndBindingsEmpty)
+{
+    grid->setRows(6);
+    grid->setTextMatrix(4, 2, QStringLiteral("X"));
+    grid->setTextMatrix(4, 2, QString());
+    grid->setCellFontBold(5, 1, false);
+    const struct
+    {
+        int row;
+        int col;
+        QColor unset;
+    } cells[] = {{1, 1, Qt::black}, {4, 2, Qt::black}, {5, 1, Qt::black}, {4, 1, QColor()}};
+    for (const auto &cell : cells) {
+        EXPECT_EQ(grid->cellBackColor(cell.row, cell.col), cell.unset) << cell.row << cell.col;
+        EXPECT_EQ(grid->cellForeColor(cell.row, cell.col), cell.unset) << cell.row << cell.col;
+    }
+    EXPECT_FALSE(grid->cellBackColor(9, 1).isValid()) << "outside the grid";
+
+    const auto formatAll = [this] {
+        for (int r = 1; r < grid->rows(); ++r)
+            for (int c = 1; c < grid->cols(); ++c) {
+                grid->setCellBackColor(r, c, Qt::yellow);
+                grid->setCellFontBold(r, c, true);
+            }
+        QPixmap picture(4, 4);
+        picture.fill(Qt::green);
+        grid->setCellPicture(1, 1, picture);
+    };
+    const auto expectNoFormats = [this](const char *after) {
+        for (int r = 1; r < grid->rows(); ++r)
+            for (int c = 1; c < grid->cols(); ++c) {
+                EXPECT_FALSE(grid->cellBackColor(r, c).isValid()) << after << r << c;
+                EXPECT_FALSE(grid->cellFontBold(r, c)) << after << r << c;
+            }
+        EXPECT_FALSE(grid->model()->index(0, 0).data(Qt::DecorationRole).isValid()) << after;
+    };
+    formatAll();
+    grid->clear();
+    expectNoFormats("clear");
+
+    grid->setColumns({{QString(), 1}, {QStringLiteral("A"), 900, {}, QStringLiteral("A")},
+                      {QStringLiteral("B"), 900, {}, QStringLiteral("B")}});
+    const data::Recordset result({QStringLiteral("A"), QStringLiteral("B")},
+                                 {{QVariant(), QVariant()}, {QVariant(), QVariant()}});
+    grid->bind(result);
+    formatAll();
+    grid->bind(result);
+    expectNoFormats("bind");
+    formatAll();
+    grid->setDataSource({QStringLiteral("A"), QStringLiteral("B")}, {{QVariant(), QVariant()}});
+    expectNoFormats("setDataSource");
+}
+
+// The cells' texts share one buffer that a rewrite appends to and that is compacted from time to
+// time: every cell keeps its own text through many rewrites, removed rows and dropped columns.
+TEST_F(FlexGridTest, CellTextsStayTheirOwnThroughRewritesAndRemovals)
+{
+    grid->setRows(41);
+    grid->setCols(6);
+    const auto text = [](int row, int col, int round) {
+        return QStringLiteral("R%1C%2-%3").arg(row).arg(col).arg(round);
+    };
+    for (int round = 0; round < 30; ++round)
+        for (int r = 1; r < 41; ++r)
+            for (int c = 1; c < 6; ++c)
+                grid->setTextMatrix(r, c, r % 7 == 0 && round == 29 ? QString() : text(r, c, round));
+    ASSERT_TRUE(grid->removeItem(5));
+    grid->setCols(4);
+    grid->setCols(6);
+    for (int r = 1; r < 40; ++r) {
+        const int was = r < 5 ? r : r + 1;
+        for (int c = 1; c < 6; ++c) {
+            const QString expected = c >= 4 || was % 7 == 0 ? QString() : text(was, c, 29);
+            ASSERT_EQ(grid->textMatrix(r, c), expected) << r << "," << c;
+        }
+    }
+    grid->setTextMatrix(39, 3, QStringLiteral("LAST"));
+    EXPECT_EQ(grid->textMatrix(39, 3), QStringLiteral("LAST"));
+    EXPECT_EQ(grid->textMatrix(38, 3), text(39, 3, 29));
 }
