@@ -10,6 +10,8 @@
 #include "platform/widgets/flex_grid.h"
 #include "returns/frmListPosted.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -126,6 +128,9 @@ void BM_ListWindow(benchmark::State &state)
         if (w.flexMSHList->rows() < 2)
             state.SkipWithError("the list is empty");
         w.unload();
+        // The program's event loop deletes an unloaded window's controls before the next
+        // action; without it every load would also pay for memory the last one never gave back.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
 }

@@ -3,6 +3,7 @@
 #include "components/drug_item.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
+#include "platform/data/field_position.h"
 #include "platform/values/value_rules.h"
 
 #include <QLocale>
@@ -263,26 +264,38 @@ data::Recordset DrugRecord::listPosted(const QString &idNum, const QString &item
         names << QStringLiteral("AmountValue");
     // "#,##0.00": thousands separated by ",", two decimals (a 2,000-line list formats fast).
     static const QLocale amounts(QLocale::English, QLocale::UnitedStates);
+    static const QString dateMask = QStringLiteral("mm/dd/yyyy");
+    using data::FieldPosition;
+    const FieldPosition transType(lines, QStringLiteral("TransType"));
+    const FieldPosition refNum(lines, QStringLiteral("RefNum"));
+    const FieldPosition creditMemo(lines, QStringLiteral("CreditMemoNum"));
+    const FieldPosition remarksField(lines, QStringLiteral("Remarks"));
+    const FieldPosition transDate(lines, QStringLiteral("TransDate"));
+    const FieldPosition encoderId(lines, QStringLiteral("EncoderID"));
+    const FieldPosition amountField(lines, QStringLiteral("Amount"));
+    const FieldPosition quantity(lines, QStringLiteral("Quantity"));
+    const FieldPosition userName(lines, QStringLiteral("UserName"));
+    const FieldPosition drugName(lines, QStringLiteral("DrugName"));
+    const FieldPosition itemId(lines, QStringLiteral("ItemID"));
+    const FieldPosition userId(lines, QStringLiteral("UserID"));
+    const FieldPosition description(lines, QStringLiteral("Description"));
+    const FieldPosition locationId(lines, QStringLiteral("LocationID"));
     QVector<QVariantList> rows;
     rows.reserve(lines.recordCount());
     for (; !lines.eof(); lines.moveNext()) {
-        const QString kind = kindText(lines.text(QStringLiteral("TransType")));
-        const QString slip = lines.text(QStringLiteral("RefNum")).trimmed();
-        const QString memo = lines.text(QStringLiteral("CreditMemoNum")).trimmed();
-        const QString remarks = lines.text(QStringLiteral("Remarks"));
-        const QDateTime when = lines.field(QStringLiteral("TransDate")).toDateTime();
-        const QString encoder = lines.text(QStringLiteral("EncoderID")).trimmed();
-        const double amount = std::abs(lines.field(QStringLiteral("Amount")).toDouble());
-        rows.append({when.toString(QStringLiteral("MM/dd/yyyy")), kind == u"Returned" ? memo : slip,
-                     lines.text(QStringLiteral("UserName")).trimmed(),
-                     lines.text(QStringLiteral("DrugName")).trimmed(),
-                     lines.text(QStringLiteral("ItemID")).trimmed(), kind,
-                     QString::number(std::abs(lines.field(QStringLiteral("Quantity")).toDouble())),
+        const QString kind = kindText(transType.text(lines));
+        const QString slip = refNum.text(lines);
+        const QString memo = creditMemo.text(lines);
+        const QString remarks = remarksField.text(lines);
+        const QDateTime when = transDate.value(lines).toDateTime();
+        const QString encoder = encoderId.text(lines);
+        const double amount = std::abs(amountField.value(lines).toDouble());
+        rows.append({values::format(when, dateMask), kind == u"Returned" ? memo : slip,
+                     userName.text(lines), drugName.text(lines), itemId.text(lines), kind,
+                     QString::number(std::abs(quantity.value(lines).toDouble())),
                      amounts.toString(amount, 'f', 2),
-                     encoder.isEmpty() ? lines.text(QStringLiteral("UserID")).trimmed() : encoder,
-                     lines.text(QStringLiteral("Description")).trimmed(),
-                     lines.text(QStringLiteral("LocationID")).trimmed(), slip, remarks.trimmed(),
-                     note(kind, slip, memo, remarks)});
+                     encoder.isEmpty() ? userId.text(lines) : encoder, description.text(lines),
+                     locationId.text(lines), slip, remarks, note(kind, slip, memo, remarks)});
         // The totals add up the amounts as the lines show them, to the cent.
         if (amountValues)
             rows.last().append(std::round(amount * 100) / 100);

@@ -7,6 +7,7 @@
 #include "core/field_text.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
+#include "platform/data/field_position.h"
 #include "platform/widgets/progress_bar.h"
 #include "platform/widgets/rich_text_box.h"
 #include "platform/widgets/rtf_converter.h"
@@ -140,27 +141,7 @@ PatientBlock visitBlock(const components::PatientFinderLib::OutPatientInfo &v)
             v.OPDHistory.Diagnosis1.Description};
 }
 
-// A field of a result read on every row: found by name once. A name the result lacks is looked
-// up by name on every read, which fails as such a look-up does.
-class Field
-{
-public:
-    Field(const data::Recordset &rs, const QString &name) : m_name(name)
-    {
-        const QStringList names = rs.fieldNames();
-        for (int k = 0; k < names.size() && m_ordinal < 0; ++k)
-            if (names.at(k).compare(name, Qt::CaseInsensitive) == 0)
-                m_ordinal = k;
-    }
-    QVariant value(const data::Recordset &rs) const
-    {
-        return m_ordinal >= 0 ? rs.field(m_ordinal) : rs.field(m_name);
-    }
-
-private:
-    QString m_name;
-    int m_ordinal = -1;
-};
+using Field = data::FieldPosition;
 
 class Composer
 {
