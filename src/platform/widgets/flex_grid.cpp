@@ -5,9 +5,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>
-#include <QHash>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -213,7 +213,7 @@ public:
         } else if (viewAt(at) == text) {
             return false;
         } else if (text.isEmpty()) {
-            change(row, col, [](Format &) { }); // it keeps its empty text
+            change(row, col, [](Format &) {}); // it keeps its empty text
         }
         m_stale += m_spans.at(at).size;
         m_spans[at] = append(text);
@@ -233,8 +233,7 @@ public:
     const Format &format(int row, int col) const { return formatAt(cellAt(row, col)); }
 
     // Changes a cell's format; the cell counts as given something from now on.
-    template<typename Change>
-    void change(int row, int col, Change &&changeFormat)
+    template<typename Change> void change(int row, int col, Change &&changeFormat)
     {
         const qsizetype at = cellAt(row, col);
         if (m_formatOf.isEmpty())
@@ -248,7 +247,7 @@ public:
     // Returns whether the cell changed.
     bool setPicture(int row, int col, const QPixmap &picture)
     {
-        change(row, col, [](Format &) { });
+        change(row, col, [](Format &) {});
         const qsizetype at = cellAt(row, col);
         if (m_pictures.isEmpty()) {
             if (picture.isNull())
@@ -375,8 +374,7 @@ private:
     }
 
     // Re-lays a plane of cells for another number of columns, keeping each cell in its place.
-    template<typename T>
-    void relayout(QList<T> &plane, int oldCols, int newCols) const
+    template<typename T> void relayout(QList<T> &plane, int oldCols, int newCols) const
     {
         if (plane.isEmpty() && !std::is_same_v<T, Span>)
             return;
@@ -762,8 +760,7 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
     if (FixedCell *cell = fixedCell(row, col)) {
         cell->text = text;
         updateHeaders();
-    } else if (isData(row, col)
-               && m_model->setText(row - m_fixedRows, col - m_fixedCols, text)) {
+    } else if (isData(row, col) && m_model->setText(row - m_fixedRows, col - m_fixedCols, text)) {
         dataCellChanged(row, col);
     }
 }
@@ -1307,9 +1304,8 @@ data::Recordset FlexGrid::record(int row) const
 void FlexGrid::setDataSource(const QStringList &fieldNames, const QList<QVariantList> &data,
                              int firstCol)
 {
-    fill(fieldNames, int(data.size()), firstCol, [&data](int row, int field) {
-        return data.at(row).value(field);
-    });
+    fill(fieldNames, int(data.size()), firstCol,
+         [&data](int row, int field) { return data.at(row).value(field); });
 }
 
 void FlexGrid::fill(const QStringList &fieldNames, int rowCount, int firstCol,

@@ -19,7 +19,6 @@
 #include <QPixmap>
 #include <QTableView>
 #include <QVariant>
-
 #include <functional>
 
 namespace widgets {

@@ -590,7 +590,8 @@ TEST_F(FlexGridTest, UnsetColoursAndTheCellsThatClearAndBindingsEmpty)
     grid->clear();
     expectNoFormats("clear");
 
-    grid->setColumns({{QString(), 1}, {QStringLiteral("A"), 900, {}, QStringLiteral("A")},
+    grid->setColumns({{QString(), 1},
+                      {QStringLiteral("A"), 900, {}, QStringLiteral("A")},
                       {QStringLiteral("B"), 900, {}, QStringLiteral("B")}});
     const data::Recordset result({QStringLiteral("A"), QStringLiteral("B")},
                                  {{QVariant(), QVariant()}, {QVariant(), QVariant()}});
@@ -615,7 +616,8 @@ TEST_F(FlexGridTest, CellTextsStayTheirOwnThroughRewritesAndRemovals)
     for (int round = 0; round < 30; ++round)
         for (int r = 1; r < 41; ++r)
             for (int c = 1; c < 6; ++c)
-                grid->setTextMatrix(r, c, r % 7 == 0 && round == 29 ? QString() : text(r, c, round));
+                grid->setTextMatrix(r, c,
+                                    r % 7 == 0 && round == 29 ? QString() : text(r, c, round));
     ASSERT_TRUE(grid->removeItem(5));
     grid->setCols(4);
     grid->setCols(6);
