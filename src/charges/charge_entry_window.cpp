@@ -361,15 +361,7 @@ bool ChargeEntryWindow::HasZeroAmountRow() const
 
 void ChargeEntryWindow::deleteEntryRow()
 {
-    const RowDeletion done
-        = deleteRowAsked(QStringLiteral("Are you sure to delete the request?"),
-                         QStringLiteral("Notification"), QStringLiteral("Confirmation"));
-    if (done == RowDeletion::Refused || done == RowDeletion::Kept)
-        return;
-    txtEntry->hide();
-    for (int r = 1; r < mshflexEntry->rows(); ++r)
-        setCell(r, ColNumber, QString::number(r));
-    setRowCounter(std::int16_t(mshflexEntry->rows() - 1));
+    deleteRequestRow(ColNumber);
 }
 
 // --- save and revoke, common steps -------------------------------------------------------------

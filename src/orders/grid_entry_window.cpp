@@ -118,6 +118,19 @@ GridEntryWindow::RowDeletion GridEntryWindow::deleteRowAsked(const QString &ques
     return RowDeletion::Removed;
 }
 
+void GridEntryWindow::deleteRequestRow(int numberCol)
+{
+    const RowDeletion done
+        = deleteRowAsked(QStringLiteral("Are you sure to delete the request?"),
+                         QStringLiteral("Notification"), QStringLiteral("Confirmation"));
+    if (done == RowDeletion::Refused || done == RowDeletion::Kept)
+        return;
+    txtEntry->hide();
+    for (int r = 1; numberCol >= 0 && r < mshflexEntry->rows(); ++r)
+        mshflexEntry->setTextMatrix(r, numberCol, QString::number(r));
+    setRowCounter(std::int16_t(mshflexEntry->rows() - 1));
+}
+
 int GridEntryWindow::lastRow() const
 {
     return mshflexEntry->rows() - 1;

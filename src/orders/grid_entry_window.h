@@ -136,6 +136,10 @@ protected:
     enum class RowDeletion { Refused, Kept, Removed, Emptied };
     RowDeletion deleteRowAsked(const QString &question, const QString &refusalTitle,
                                const QString &questionTitle);
+    // The request windows' Delete: asked as "Are you sure to delete the request?" (titled
+    // "Confirmation", a refusal "Notification"); after a Yes the box hides, the rows are numbered
+    // again in `numberCol` and counted.
+    void deleteRequestRow(int numberCol);
     // Moves the current cell without the add-on-leave step: the window's own repositioning.
     void moveQuietly(int row, int col);
 

@@ -182,15 +182,7 @@ QString appendItemRequest(data::Connection &connection, const QVariantList &valu
 
 void ItemRequestEntry::deleteButton()
 {
-    const RowDeletion done
-        = deleteRowAsked(QStringLiteral("Are you sure to delete the request?"),
-                         QStringLiteral("Notification"), QStringLiteral("Confirmation"));
-    if (done == RowDeletion::Refused || done == RowDeletion::Kept)
-        return;
-    txtEntry->hide();
-    for (int r = 1; r < mshflexEntry->rows(); ++r)
-        setCell(r, Role::RowNumber, QString::number(r));
-    setRowCounter(std::int16_t(mshflexEntry->rows() - 1));
+    deleteRequestRow(col(Role::RowNumber));
 }
 
 void ItemRequestEntry::PrintRequestForm()
