@@ -8,7 +8,7 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
-#include "workspace/specimen_list.h"
+#include "workspace/lab_samples.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -157,7 +157,7 @@ void frmClinicalAssessmentRemarks::onActivate()
 
 void frmClinicalAssessmentRemarks::layOutSpecimenList()
 {
-    workspace::clearSpecimenList(*mshflexSpecimen, 3000);
+    workspace::clearSampleList(*mshflexSpecimen, 3000);
 }
 
 void frmClinicalAssessmentRemarks::showSpecimenList()
@@ -167,7 +167,7 @@ void frmClinicalAssessmentRemarks::showSpecimenList()
         Picture1->hide();
         return;
     }
-    core::guarded([&] { workspace::fillSpecimenList(*mshflexSpecimen, ExamID); });
+    core::guarded([&] { workspace::fillSampleList(*mshflexSpecimen, ExamID); });
     Picture1->show();
     Picture1->raise();
 }
@@ -179,7 +179,7 @@ void frmClinicalAssessmentRemarks::cmdSpecimen_Click()
 
 void frmClinicalAssessmentRemarks::mshflexSpecimen_Click()
 {
-    const std::optional<workspace::Specimen> picked = workspace::currentSpecimen(*mshflexSpecimen);
+    const std::optional<workspace::LabSample> picked = workspace::currentSample(*mshflexSpecimen);
     if (!picked)
         return;
     core::app().AssessmentSpecimenID = picked->code;

@@ -10,7 +10,7 @@
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
 #include "workspace/frmFinal.h"
-#include "workspace/specimen_list.h"
+#include "workspace/lab_samples.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -200,7 +200,7 @@ void frmRemarks::onActivate()
 
 void frmRemarks::resetSpecimenList()
 {
-    clearSpecimenList(*mshflexSpecimen, 4000);
+    clearSampleList(*mshflexSpecimen, 4000);
 }
 
 void frmRemarks::openSpecimenList()
@@ -211,7 +211,7 @@ void frmRemarks::openSpecimenList()
         return;
     }
     core::guarded([&] {
-        if (fillSpecimenList(*mshflexSpecimen, ExamID) > 0) {
+        if (fillSampleList(*mshflexSpecimen, ExamID) > 0) {
             Picture1->show();
             Picture1->raise();
         }
@@ -225,7 +225,7 @@ void frmRemarks::cmdSpecimen_Click()
 
 void frmRemarks::mshflexSpecimen_Click()
 {
-    const std::optional<Specimen> picked = currentSpecimen(*mshflexSpecimen);
+    const std::optional<LabSample> picked = currentSample(*mshflexSpecimen);
     if (!picked)
         return;
     core::app().RemarksEntryResult.SpecimenID = picked->code;

@@ -1,4 +1,4 @@
-#include "workspace/specimen_list.h"
+#include "workspace/lab_samples.h"
 
 #include "core/app_state.h"
 #include "platform/data/connection.h"
@@ -11,7 +11,7 @@ constexpr int CodeCol = 1;
 constexpr int DescriptionCol = 2;
 } // namespace
 
-void clearSpecimenList(widgets::FlexGrid &list, int width)
+void clearSampleList(widgets::FlexGrid &list, int width)
 {
     list.clear();
     list.setRows(2);
@@ -23,13 +23,13 @@ void clearSpecimenList(widgets::FlexGrid &list, int width)
     list.setTextMatrix(0, DescriptionCol, QStringLiteral("List of Specimens"));
 }
 
-int fillSpecimenList(widgets::FlexGrid &list, const QString &examId)
+int fillSampleList(widgets::FlexGrid &list, const QString &examId)
 {
     data::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"),
                                          {examId.trimmed()});
     int listed = 0;
     for (; !rs.eof(); rs.moveNext()) {
-        // The first specimen takes the blank row; the others are added after it.
+        // The first sample takes the blank row; the others are added after it.
         int row = 1;
         if (listed > 0) {
             list.addItem(QString());
@@ -42,12 +42,12 @@ int fillSpecimenList(widgets::FlexGrid &list, const QString &examId)
     return listed;
 }
 
-std::optional<Specimen> currentSpecimen(const widgets::FlexGrid &list)
+std::optional<LabSample> currentSample(const widgets::FlexGrid &list)
 {
     const int row = list.row();
     if (row < 1 || row >= list.rows())
         return std::nullopt;
-    return Specimen {list.textMatrix(row, CodeCol), list.textMatrix(row, DescriptionCol)};
+    return LabSample {list.textMatrix(row, CodeCol), list.textMatrix(row, DescriptionCol)};
 }
 
 } // namespace workspace
