@@ -65,6 +65,19 @@ QComboBox *shiftBox(const char *name, QWidget *parent)
     return box;
 }
 
+// "Date :", "Time :" and "Shift :" each before its control, from `column` on in `row`.
+void whenRow(widgets::LayoutBuilder &grid, QWidget *page, int row, int column,
+             std::initializer_list<QWidget *> controls)
+{
+    const char *captions[] = {"Date :", "Time :", "Shift :"};
+    int k = 0;
+    for (QWidget *control : controls) {
+        grid.cell(row, column + 2 * k, new QLabel(QString::fromLatin1(captions[k]), page));
+        grid.cell(row, column + 2 * k + 1, control);
+        ++k;
+    }
+}
+
 } // namespace
 
 NursesNotesTab::NursesNotesTab(workspace::frmFinal &workspace, QWidget *page)
@@ -106,12 +119,7 @@ void NursesNotesTab::buildEntryPage(QWidget *page)
     txtNotesEntry = named(new QPlainTextEdit(page), "txtNotesEntry");
     cmdSaveNotes[0] = named(new QPushButton(QStringLiteral("Save"), page), "cmdSaveNotes(0)");
     widgets::LayoutBuilder grid = widgets::LayoutBuilder::within(page);
-    grid.cell(0, 0, new QLabel(QStringLiteral("Date :"), page));
-    grid.cell(0, 1, dtpNotes[0]);
-    grid.cell(0, 2, new QLabel(QStringLiteral("Time :"), page));
-    grid.cell(0, 3, dtpNotes[1]);
-    grid.cell(0, 4, new QLabel(QStringLiteral("Shift :"), page));
-    grid.cell(0, 5, cboShift[0]);
+    whenRow(grid, page, 0, 0, {dtpNotes[0], dtpNotes[1], cboShift[0]});
     grid.cell(1, 0, new QLabel(QStringLiteral("Notes...."), page), 1, 6);
     grid.cell(2, 0, txtNotesEntry, 1, 6);
     grid.cell(3, 5, cmdSaveNotes[0]);
@@ -138,12 +146,7 @@ void NursesNotesTab::buildPastPage(QWidget *page)
     grid.cell(0, 0, mshflexPrevNotes, 6, 1);
     grid.cell(0, 1, new QLabel(QStringLiteral("Entered By:"), page));
     grid.cell(0, 2, lblInfo13, 1, 5);
-    grid.cell(1, 1, new QLabel(QStringLiteral("Date :"), page));
-    grid.cell(1, 2, dtpNotes[2]);
-    grid.cell(1, 3, new QLabel(QStringLiteral("Time :"), page));
-    grid.cell(1, 4, dtpNotes[3]);
-    grid.cell(1, 5, new QLabel(QStringLiteral("Shift :"), page));
-    grid.cell(1, 6, cboShift[1]);
+    whenRow(grid, page, 1, 1, {dtpNotes[2], dtpNotes[3], cboShift[1]});
     grid.cell(2, 1, new QLabel(QStringLiteral("Notes...."), page), 1, 6);
     grid.cell(3, 1, txtPrevNotes, 1, 6);
     widgets::LayoutBuilder buttons = grid.cellColumns(4, 1, 1, 6);
