@@ -25,13 +25,6 @@ namespace {
 
 const QString formTemplate = QStringLiteral("PHCSRequest.RPT");
 
-// Both sides start every iteration from no request, so the form reads the same rows.
-void removeRequests()
-{
-    benchsupport::removeRows(benchsupport::pharmacyHospital().connection(),
-                             {"STATION..tbNurseCommunicationFile", "STATION..tbNurseLogBook"});
-}
-
 // The station prints the form after every save (the window reads its settings again).
 void printFormAfterSave(bool on)
 {
@@ -47,7 +40,7 @@ void saveThroughForm(benchmark::State &state)
     widgets::ModalScript dialogs;
     for (auto _ : state) {
         state.PauseTiming();
-        removeRequests();
+        benchsupport::removeRequests();
         pharmacy::frmPHEntry &w = benchsupport::filledRequestWindow();
         // The form's viewer, seen and closed.
         benchsupport::answerRequestDialogs(
@@ -69,7 +62,7 @@ void plainInsertsAndRender(benchmark::State &state)
     int request = 1000000;
     for (auto _ : state) {
         state.PauseTiming();
-        removeRequests();
+        benchsupport::removeRequests();
         state.ResumeTiming();
         benchsupport::insertPlainRequests(c, request);
         const auto report = report::Report::open(sys::reportsFolder(), formTemplate, &c);

@@ -19,8 +19,12 @@ void BM_PlainInserts(benchmark::State &state)
 {
     data::Connection &c = benchsupport::pharmacyHospital().connection();
     int request = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        benchsupport::removeRequests();
+        state.ResumeTiming();
         benchsupport::insertPlainRequests(c, request);
+    }
 }
 
 void BM_SaveRequests(benchmark::State &state)
@@ -29,6 +33,7 @@ void BM_SaveRequests(benchmark::State &state)
     widgets::ModalScript dialogs;
     for (auto _ : state) {
         state.PauseTiming();
+        benchsupport::removeRequests();
         pharmacy::frmPHEntry &w = benchsupport::filledRequestWindow();
         benchsupport::answerRequestDialogs(dialogs);
         benchsupport::shownAsFilled();

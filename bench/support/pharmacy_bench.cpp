@@ -1,5 +1,6 @@
 #include "bench/support/pharmacy_bench.h"
 
+#include "bench/support/station_bench.h"
 #include "components/code_search.h"
 #include "core/app_state.h"
 #include "core/frmTransaction_UserValidation.h"
@@ -136,6 +137,12 @@ void insertPlainRequests(data::Connection &c, int &request)
                   {number, itemCode(i), now});
     }
     transaction.commit();
+}
+
+void removeRequests()
+{
+    removeRows(pharmacyHospital().connection(),
+               {"STATION..tbNurseCommunicationFile", "STATION..tbNurseLogBook"});
 }
 
 } // namespace benchsupport

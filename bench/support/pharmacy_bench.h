@@ -46,4 +46,8 @@ void answerRequestDialogs(widgets::ModalScript &dialogs,
 // transaction, as user N001.
 void insertPlainRequests(data::Connection &c, int &request);
 
+// Both sides of a comparison start every iteration from no request, so each save reads back
+// against the same rows (a table grown by thousands of earlier rounds is no ward's).
+void removeRequests();
+
 } // namespace benchsupport

@@ -23,7 +23,10 @@ int runWithWindows(int &argc, char **argv, const std::function<void()> &prepare,
 
 void shownAsFilled()
 {
-    QCoreApplication::processEvents();
+    // A view lays its items out on a zero timer and asks for its repaint from there, so the
+    // repaint is posted only during the first pass; a few passes let every such chain finish.
+    for (int pass = 0; pass < 4; ++pass)
+        QCoreApplication::processEvents();
 }
 
 } // namespace benchsupport

@@ -101,6 +101,7 @@ void AssessmentWindow::AddRow(int row)
 void AssessmentWindow::layoutEntryColumns(bool showAmount)
 {
     using namespace charges;
+    const widgets::FlexGrid::HeaderBatch batch(*mshflexEntry);
     mshflexEntry->clear();
     mshflexEntry->setFormatString(QStringLiteral(
         "<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|<Amount "));

@@ -124,27 +124,30 @@ bool frmCharge::isFeeDepartment(const QString &dept) const
 void frmCharge::InitEntryGrid()
 {
     const bool showAmount = core::app().HospitalSettings.IsShowAmount;
-    mshflexEntry->clear();
-    mshflexEntry->setCols(ChargeColumnCount);
-    mshflexEntry->setFormatString(
-        QStringLiteral("<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|"
-                       "<Amount ||||||||||||<Dosage ID"));
-    mshflexEntry->setCols(ChargeColumnCount);
-    const int descriptionWidth = mshflexEntry->colWidth(ColDescription);
-    mshflexEntry->setColWidth(ColQty, 1000);
-    mshflexEntry->setColWidth(ColNumber, descriptionWidth / 3 + 50);
-    mshflexEntry->setColWidth(ColDept, mshflexEntry->colWidth(ColNumber) * 2 - 300);
-    mshflexEntry->setColWidth(ColItem, mshflexEntry->colWidth(ColNumber) * 2 - 300);
-    mshflexEntry->setColWidth(ColDescription, 4000);
-    mshflexEntry->setColWidth(ColUnitPrice, showAmount ? 1000 : 0);
-    mshflexEntry->setColWidth(ColAmount, showAmount ? 1000 : 0);
-    for (int c = ColLocation; c <= ColPriceBefore; ++c)
-        mshflexEntry->setColWidth(c, 1);
-    for (int c = ColOxygenMark; c < ChargeColumnCount; ++c)
-        mshflexEntry->setColWidth(c, 0);
-    if (core::app().Parameters.ShowDosagePostMedicines()) {
-        mshflexEntry->setColWidth(ColDosage, 1000);
-        mshflexEntry->setColWidth(ColDescription, 3000);
+    {
+        const widgets::FlexGrid::HeaderBatch batch(*mshflexEntry);
+        mshflexEntry->clear();
+        mshflexEntry->setCols(ChargeColumnCount);
+        mshflexEntry->setFormatString(QStringLiteral(
+            "<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|"
+            "<Amount ||||||||||||<Dosage ID"));
+        mshflexEntry->setCols(ChargeColumnCount);
+        const int descriptionWidth = mshflexEntry->colWidth(ColDescription);
+        mshflexEntry->setColWidth(ColQty, 1000);
+        mshflexEntry->setColWidth(ColNumber, descriptionWidth / 3 + 50);
+        mshflexEntry->setColWidth(ColDept, mshflexEntry->colWidth(ColNumber) * 2 - 300);
+        mshflexEntry->setColWidth(ColItem, mshflexEntry->colWidth(ColNumber) * 2 - 300);
+        mshflexEntry->setColWidth(ColDescription, 4000);
+        mshflexEntry->setColWidth(ColUnitPrice, showAmount ? 1000 : 0);
+        mshflexEntry->setColWidth(ColAmount, showAmount ? 1000 : 0);
+        for (int c = ColLocation; c <= ColPriceBefore; ++c)
+            mshflexEntry->setColWidth(c, 1);
+        for (int c = ColOxygenMark; c < ChargeColumnCount; ++c)
+            mshflexEntry->setColWidth(c, 0);
+        if (core::app().Parameters.ShowDosagePostMedicines()) {
+            mshflexEntry->setColWidth(ColDosage, 1000);
+            mshflexEntry->setColWidth(ColDescription, 3000);
+        }
     }
     orders::GridEntryTables t;
     t.readOnly = {0, ColDescription, ColAmount, ColUnitPrice, 0, 0};

@@ -197,13 +197,28 @@ bool mdiDRMenu::LoadAgentCharacter()
     return !file.isEmpty() && Agent1->load(file, QStringLiteral("merlin"));
 }
 
-bool mdiDRMenu::LoadBackgroundPicture()
+namespace {
+
+QImage decodeBackgroundPicture()
 {
     const QString file = sys::programFile(QStringLiteral("Main Menu1.jpg"));
-    QPixmap picture;
-    if (file.isEmpty() || !picture.load(file))
+    QImage picture;
+    if (!file.isEmpty())
+        picture.load(file);
+    return picture;
+}
+
+} // namespace
+
+bool mdiDRMenu::LoadBackgroundPicture()
+{
+    // Decoding the picture takes about as long as the rest of the start after the sign-in; the
+    // start-up begins it before the sign-in dialog (see startupChecks) and takes it here.
+    const QImage picture
+        = m_backgroundDecode.valid() ? m_backgroundDecode.get() : decodeBackgroundPicture();
+    if (picture.isNull())
         return false;
-    mdiArea->setPicture(picture);
+    mdiArea->setPicture(QPixmap::fromImage(picture));
     return true;
 }
 
@@ -222,6 +237,8 @@ bool mdiDRMenu::startupChecks(clsCurrentuser *&user)
     user->hwndParentForm = this;
     if (beforeSignIn)
         beforeSignIn(*user);
+    // QImage may be decoded off the UI thread; the pixmap is made from it on this one.
+    m_backgroundDecode = std::async(std::launch::async, decodeBackgroundPicture);
     user->ShowMain();
 
     if (!LoadAgentCharacter()) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPixmap>
 #include <functional>
+#include <future>
 #include <memory>
 
 class QLabel;
@@ -194,6 +196,8 @@ private:
     void setAlertVisible(QWidget *button, bool visible);
 
     std::unique_ptr<sys::SingleCopyGuard> m_singleCopy;
+    // The background picture, decoded on a worker thread while the user signs in.
+    std::future<QImage> m_backgroundDecode;
     QHash<QString, QAction *> m_entries;
     QHash<QString, QMenu *> m_menus;
     QHash<QString, bool> m_entryState;

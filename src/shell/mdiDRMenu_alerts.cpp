@@ -158,6 +158,8 @@ void mdiDRMenu::buildTimers()
 {
     // Every timer starts off: the start-up arms them once a connection and a station exist.
     Timer1 = makeTimer(this, "Timer1", 1000);
+    // The start's pause is one second as designed, not the up to 5% a coarse timer may move it.
+    Timer1->setTimerType(Qt::PreciseTimer);
     tmrLabResults = makeTimer(this, "tmrLabResults", 5000);
     tmrButton = makeTimer(this, "tmrButton", 50);
     tmrNotice = makeTimer(this, "tmrNotice", 15000);

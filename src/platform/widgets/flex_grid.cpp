@@ -555,6 +555,17 @@ private:
 
 // --- Construction ------------------------------------------------------------------------------
 
+FlexGrid::HeaderBatch::HeaderBatch(FlexGrid &grid) : m_grid(grid)
+{
+    ++m_grid.m_headerBatches;
+}
+
+FlexGrid::HeaderBatch::~HeaderBatch()
+{
+    if (--m_grid.m_headerBatches == 0 && m_grid.m_headersStale)
+        m_grid.updateHeaders();
+}
+
 FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent), m_model(new FlexModel(this))
 {
     setModel(m_model);
@@ -768,6 +779,7 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
 void FlexGrid::setFormatString(const QString &format)
 {
     m_formatString = format;
+    const HeaderBatch batch(*this);
     const QStringList parts = format.split(u';');
     const QStringList fields = parts.value(0).split(u'|');
     setCols(int(fields.size()));
@@ -927,6 +939,11 @@ void FlexGrid::setRowHeightMin(int twips)
 
 void FlexGrid::updateHeaders()
 {
+    if (m_headerBatches > 0) {
+        m_headersStale = true;
+        return;
+    }
+    m_headersStale = false;
     m_top->updateGeometry();
     m_left->updateGeometry();
     updateGeometries();
@@ -1240,6 +1257,7 @@ QString FlexGrid::cellText(const QVariant &value)
 void FlexGrid::setColumns(const GridColumns &columns)
 {
     m_columns = columns;
+    const HeaderBatch batch(*this);
     setCols(int(columns.size()));
     for (int c = 0; c < columns.size(); ++c) {
         const GridColumn &column = columns.at(c);

@@ -53,6 +53,20 @@ public:
     void setFormatString(const QString &format);
     QString formatString() const { return m_formatString; }
 
+    // While one is alive, changes to columns (count, headings, widths, alignments) lay the
+    // headers out once, when the last one ends, instead of once per change.
+    class HeaderBatch
+    {
+    public:
+        explicit HeaderBatch(FlexGrid &grid);
+        ~HeaderBatch();
+        HeaderBatch(const HeaderBatch &) = delete;
+        HeaderBatch &operator=(const HeaderBatch &) = delete;
+
+    private:
+        FlexGrid &m_grid;
+    };
+
     int rows() const;
     void setRows(int rows); // grows with empty rows or drops rows from the end
     int cols() const;
@@ -183,6 +197,7 @@ private:
     void clampCurrent();
     void resizeFixedStore();
     void applyColWidth(int col);
+    // Lays the headers out again, or once at the end of a HeaderBatch that is open.
     void updateHeaders();
     void setMouseCell(const QPoint &viewportPos);
     Qt::Alignment effectiveAlignment(int col, const QString &text) const;
@@ -208,6 +223,8 @@ private:
     int m_mouseRow = 0;
     int m_mouseCol = 0;
     bool m_redraw = true;
+    int m_headerBatches = 0;
+    bool m_headersStale = false;
     bool m_syncing = false;
     bool m_selectByRow = false;
     bool m_suppressClick = false;

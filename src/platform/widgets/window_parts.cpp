@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QVBoxLayout>
 
 namespace widgets {
@@ -39,8 +40,16 @@ QLabel *addTitleStrip(QWidget *window, const QString &caption, int width)
     auto *title = new QLabel(caption, window);
     title->setObjectName(QStringLiteral("lblTitle"));
     title->setAlignment(Qt::AlignCenter);
+    // Colours and weight through the palette and font: a style sheet would build a style of
+    // its own for every dialog opened, which costs more than the rest of the strip.
     title->setAutoFillBackground(true);
-    title->setStyleSheet(QStringLiteral("background: #000080; color: white; font-weight: bold;"));
+    QPalette colours = title->palette();
+    colours.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
+    colours.setColor(QPalette::WindowText, Qt::white);
+    title->setPalette(colours);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
     place(title, 0, 0, width, TitledDialog::stripHeight);
     return title;
 }

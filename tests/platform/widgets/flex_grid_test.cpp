@@ -117,6 +117,34 @@ TEST_F(FlexGridTest, TwoFixedRowsAndNoFixedColumn)
     EXPECT_EQ(grid->col(), 1);
 }
 
+// Column changes made inside a batch lay the headers out once at its end, to the same places
+// as the same changes made one by one.
+TEST_F(FlexGridTest, HeaderBatchEndsWithTheLayoutOfTheSameChangesMadeOneByOne)
+{
+    FlexGrid &plain = *new FlexGrid(&window);
+    plain.setGeometry(grid->geometry());
+    plain.setRows(4);
+    const auto change = [](FlexGrid &g) {
+        g.setFormatString(QStringLiteral("|<CODE|<A MUCH LONGER DESCRIPTION|>QTY|^STAT"));
+        g.setColWidth(0, 1500); // the fixed column: the viewport moves right
+        g.setColWidth(2, 3000);
+        g.setColAlignment(3, Qt::AlignLeft);
+        g.setTextMatrix(0, 0, QStringLiteral("#"));
+    };
+    change(plain);
+    {
+        const FlexGrid::HeaderBatch batch(*grid);
+        change(*grid);
+    }
+    // Read at once, as a window placing its edit box over a cell does.
+    EXPECT_EQ(grid->viewport()->geometry(), plain.viewport()->geometry());
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(grid->cellRect(1, c), plain.cellRect(1, c)) << "column " << c;
+        EXPECT_EQ(grid->colAlignment(c), plain.colAlignment(c)) << "column " << c;
+    }
+    EXPECT_EQ(grid->textMatrix(0, 2), QStringLiteral("A MUCH LONGER DESCRIPTION"));
+}
+
 TEST_F(FlexGridTest, ZeroAndOneTwipWidthsHideAColumnThatKeepsItsText)
 {
     for (int width : {0, 1}) {
