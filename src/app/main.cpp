@@ -3,6 +3,7 @@
 // settings, the components and the alert timers.
 #include "app/fonts.h"
 #include "app/install_subsystems.h"
+#include "components/connection_profile.h"
 #include "core/guarded_application.h"
 #include "platform/system/local_time.h"
 #include "shell/mdiDRMenu.h"
@@ -18,6 +19,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("orvanta-dr"));
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationVersion(shell::mdiDRMenu::versionText());
+    // The data folder opens while the fonts are read and the main window is built.
+    components::startOpeningProfileDatabase();
     useClassicFonts();
 
     installSubsystems();

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <future>
 
 namespace components {
 
@@ -169,6 +170,48 @@ OpenedDatabase openDatabase(const ConnectionProfile &profile)
     opened.serverName = QStringLiteral("(embedded)");
     opened.database = profile.embeddedFolder;
     return opened;
+}
+
+namespace {
+
+struct EarlyOpen
+{
+    QString folder;
+    std::future<OpenedDatabase> opened;
+};
+
+EarlyOpen &earlyOpen()
+{
+    static EarlyOpen early;
+    return early;
+}
+
+} // namespace
+
+void startOpeningProfileDatabase()
+{
+    const ConnectionProfile profile = readConnectionProfile();
+    if (profile.kind != ConnectionProfile::Embedded)
+        return; // a server's driver is opened where it is used
+    // A data folder at its version is only read while it opens. The worker is done with the
+    // connection before the UI thread takes it: one thread at a time, as it is opened for.
+    earlyOpen().folder = profile.embeddedFolder;
+    earlyOpen().opened = std::async(std::launch::async, openDatabase, profile);
+}
+
+std::optional<OpenedDatabase> takeProfileDatabaseOpenedEarly(const ConnectionProfile &profile)
+{
+    EarlyOpen &early = earlyOpen();
+    if (!early.opened.valid())
+        return std::nullopt;
+    std::future<OpenedDatabase> opened = std::move(early.opened);
+    if (profile.kind != ConnectionProfile::Embedded || profile.embeddedFolder != early.folder) {
+        try {
+            opened.get(); // another folder now: this one is closed, its failure not reported
+        } catch (const std::exception &) { }
+        return std::nullopt;
+    }
+    return opened.get();
 }
 
 namespace {

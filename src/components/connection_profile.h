@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace components {
 
@@ -45,6 +46,13 @@ struct OpenedDatabase
 
 // Opens the profile's database. Throws data::DbError when it cannot be opened.
 OpenedDatabase openDatabase(const ConnectionProfile &profile);
+
+// The program's start opens an embedded data folder on a worker thread while it builds its main
+// window; the sign-in then takes that connection (or its failure, rethrown) when its profile
+// names the same folder, and an empty optional otherwise (nothing started, an ODBC profile, or
+// a profile changed since).
+void startOpeningProfileDatabase();
+std::optional<OpenedDatabase> takeProfileDatabaseOpenedEarly(const ConnectionProfile &profile);
 
 // Opens (creating when missing) the embedded database in `folder` with the sign-in store and
 // every stored procedure, and fills it with the demo data when it is empty.

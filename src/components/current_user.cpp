@@ -49,7 +49,8 @@ bool clsCurrentuser::openProfileDatabase()
     const ConnectionProfile profile = readConnectionProfile();
     m_dataFolderRefused = false;
     try {
-        OpenedDatabase opened = openDatabase(profile);
+        std::optional<OpenedDatabase> early = takeProfileDatabaseOpenedEarly(profile);
+        OpenedDatabase opened = early ? std::move(*early) : openDatabase(profile);
         m_ownConnection = std::move(opened.connection);
         m_connection = m_ownConnection.get();
         m_embedded = opened.embedded;

@@ -495,4 +495,31 @@ TEST_F(ProfileTest, NoProfileOpensTheDemoDatabaseInTheDataFolderAndOffersTheFirs
     EXPECT_TRUE(rights.field(0).toString().contains("|29|"));
 }
 
+// The program's start opens the data folder early; the sign-in takes that connection only for
+// the folder its profile still names, and a failure reaches it as the open's own error.
+TEST_F(ProfileTest, AnEarlyOpenIsTakenOnlyForTheFolderTheProfileStillNames)
+{
+    setConfigFolder(config.path());
+    EXPECT_FALSE(takeProfileDatabaseOpenedEarly(readConnectionProfile())) << "none started";
+
+    setDataFolder(data.path() + "/ward");
+    startOpeningProfileDatabase();
+    std::optional<OpenedDatabase> early = takeProfileDatabaseOpenedEarly(readConnectionProfile());
+    ASSERT_TRUE(early && early->connection);
+    EXPECT_EQ(early->database, data.path() + "/ward");
+    EXPECT_FALSE(early->connection->open("SELECT COUNT(*) FROM STATION..tbNurseUserRights").eof());
+    EXPECT_FALSE(takeProfileDatabaseOpenedEarly(readConnectionProfile())) << "taken once";
+
+    startOpeningProfileDatabase();
+    setDataFolder(data.path() + "/other");
+    EXPECT_FALSE(takeProfileDatabaseOpenedEarly(readConnectionProfile()));
+
+    QFile blocker(data.path() + "/not-a-folder");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    setDataFolder(blocker.fileName());
+    startOpeningProfileDatabase();
+    EXPECT_THROW(takeProfileDatabaseOpenedEarly(readConnectionProfile()), data::DbError);
+}
+
 } // namespace
