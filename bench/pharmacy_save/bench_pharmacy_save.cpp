@@ -1,7 +1,8 @@
 // The medicine request window's save with 30 rows (gates, row checks, the requesting doctor and
 // the user validation answered by script, then every row's request call with its drawn number
 // and read-back in one transaction; no form) against inserting the same request and log-book
-// rows with a plain prepared-statement loop in one transaction (ratio save / inserts).
+// rows with a plain prepared-statement loop in one transaction (ratio save / inserts). Each
+// iteration of either side starts from no request.
 #include "bench/support/pharmacy_bench.h"
 #include "bench/support/window_bench.h"
 #include "database/fixture.h"
