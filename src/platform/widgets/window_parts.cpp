@@ -47,8 +47,11 @@ QLabel *addTitleStrip(QWidget *window, const QString &caption, int width)
     colours.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
     colours.setColor(QPalette::WindowText, Qt::white);
     title->setPalette(colours);
+    // The window's font as it is now, in bold; a font the window takes later leaves the strip
+    // as it was drawn when the window was laid out.
     QFont bold = title->font();
     bold.setBold(true);
+    bold.setResolveMask(QFont::AllPropertiesResolved);
     title->setFont(bold);
     place(title, 0, 0, width, TitledDialog::stripHeight);
     return title;

@@ -80,6 +80,25 @@ TEST(WindowParts, TitledDialogPlacesInTwipsAndEnterRunsOnlyTheBoxAction)
 
 } // namespace
 
+// The strip is the window's font of the moment in bold, white on navy, and keeps that font when
+// the window takes another one later.
+TEST(WindowParts, AStripIsTheWindowsFontInBoldWhiteOnNavy)
+{
+    QWidget window;
+    window.setFont(QFont(QStringLiteral("Liberation Serif"), 12));
+    QLabel *strip = widgets::addTitleStrip(&window, QStringLiteral("Mark-Up Entry"), 4500);
+    EXPECT_EQ(strip->font().family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(strip->font().pointSize(), 12);
+    EXPECT_TRUE(strip->font().bold());
+    EXPECT_TRUE(strip->autoFillBackground());
+    EXPECT_EQ(strip->palette().color(strip->backgroundRole()), QColor(0x00, 0x00, 0x80));
+    EXPECT_EQ(strip->palette().color(strip->foregroundRole()), QColor(Qt::white));
+
+    window.setFont(QFont(QStringLiteral("Liberation Mono"), 9));
+    EXPECT_EQ(strip->font().family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(strip->font().pointSize(), 12);
+}
+
 TEST(WindowParts, AStripTakesItsFontDownUntilALongTextFits)
 {
     QWidget window;
