@@ -6,9 +6,11 @@
 #include "components/connection_profile.h"
 #include "core/guarded_application.h"
 #include "platform/system/local_time.h"
+#include "platform/system/single_copy.h"
 #include "shell/mdiDRMenu.h"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -19,13 +21,17 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("orvanta-dr"));
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationVersion(shell::mdiDRMenu::versionText());
-    // The data folder opens while the fonts are read and the main window is built.
-    components::startOpeningProfileDatabase();
+    // The data folder opens while the fonts are read and the main window is built; a second
+    // copy, refused by the start-up's first check, never touches it.
+    auto singleCopy = std::make_unique<sys::SingleCopyGuard>();
+    if (singleCopy->tryAcquire())
+        components::startOpeningProfileDatabase();
     useClassicFonts();
 
     installSubsystems();
 
     auto *window = new shell::mdiDRMenu;
+    window->holdSingleCopy(std::move(singleCopy));
     if (!window->Form_Load()) {
         delete window;
         return 1;

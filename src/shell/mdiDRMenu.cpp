@@ -191,6 +191,11 @@ void mdiDRMenu::failStartup(const QString &text)
     close();
 }
 
+void mdiDRMenu::holdSingleCopy(std::unique_ptr<sys::SingleCopyGuard> guard)
+{
+    m_singleCopy = std::move(guard);
+}
+
 bool mdiDRMenu::LoadAgentCharacter()
 {
     const QString file = sys::programFile(QStringLiteral("merlin.acs"));

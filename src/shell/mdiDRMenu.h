@@ -63,6 +63,9 @@ public:
     // --- seams of the start-up (main() and tests may replace them) ---
     // Whether this is the only copy running; the default holds a per-user lock for the run.
     std::function<bool()> acquireSingleCopy;
+    // The per-user lock main() took before it began opening the data folder: the default check
+    // above asks this one instead of taking its own, and releases it at the unload.
+    void holdSingleCopy(std::unique_ptr<sys::SingleCopyGuard> guard);
     // Called with the login component before its sign-in (tests hand it their connection).
     std::function<void(components::Orvanta_User::clsCurrentuser &)> beforeSignIn;
     // Plays a sound file without waiting.

@@ -3,6 +3,7 @@
 #include "core/common_services.h"
 #include "platform/agent/agent.h"
 #include "platform/agent/character_widget.h"
+#include "platform/system/single_copy.h"
 #include "platform/widgets/access_key_check.h"
 #include "platform/widgets/status_bar.h"
 #include "shell/frmSplash.h"
@@ -46,6 +47,30 @@ TEST_F(ShellTest, SecondCopyIsRefusedBeforeTheSignIn)
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Warning"));
     EXPECT_TRUE(modal.shownDialogs().isEmpty());
     EXPECT_FALSE(core::app().CurrentUser.isSet());
+}
+
+// The program takes the per-user lock before it opens the data folder and hands it to the main
+// window: the start-up's check asks that lock, so a second copy is refused as before and the
+// first holds the lock for its run.
+TEST_F(ShellTest, TheLockTakenAtTheStartIsTheOneTheStartUpAsks)
+{
+    QTemporaryDir locks;
+    const QString path = locks.filePath(QStringLiteral("station.lock"));
+    sys::SingleCopyGuard running(path);
+    ASSERT_TRUE(running.tryAcquire());
+    auto refused = std::make_unique<sys::SingleCopyGuard>(path);
+    ASSERT_FALSE(refused->tryAcquire());
+
+    window = std::make_unique<shell::mdiDRMenu>();
+    window->holdSingleCopy(std::move(refused));
+    EXPECT_FALSE(window->acquireSingleCopy()) << "another copy runs";
+
+    running.release();
+    auto taken = std::make_unique<sys::SingleCopyGuard>(path);
+    ASSERT_TRUE(taken->tryAcquire());
+    window->holdSingleCopy(std::move(taken));
+    EXPECT_TRUE(window->acquireSingleCopy());
+    EXPECT_FALSE(sys::SingleCopyGuard(path).tryAcquire()) << "the window holds the lock";
 }
 
 TEST_F(ShellTest, MissingCharacterIsReportedAfterTheSignIn)
