@@ -170,7 +170,7 @@ void AssessmentWindow::Command1_Click(int index)
 {
     switch (AssessmentCommand(index)) {
     case AssessmentCommand::Save:
-        save();
+        withActivationsHeld([this] { save(); });
         break;
     case AssessmentCommand::IgnoreAll:
         ignoreAll();
@@ -248,6 +248,7 @@ std::optional<QString> AssessmentWindow::writeAssessment(const AssessmentSave &s
 
 void AssessmentWindow::LoadAssessmentsEntered()
 {
+    activationStepDone();
     const bool amounts
         = m_differences.amountColumnAlwaysShown || core::app().HospitalSettings.IsShowAmount;
     const auto col = [](const char *field, int width) {

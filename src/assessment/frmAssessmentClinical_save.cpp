@@ -169,6 +169,7 @@ void frmAssessmentClinical::printSlip(const QString &number, const QString &date
 
 void frmAssessmentClinical::LoadAssessmentsEntered()
 {
+    activationStepDone();
     const bool showAmount = core::app().HospitalSettings.IsShowAmount;
     const auto col = [](const char *heading, const char *field, int width) {
         return widgets::GridColumn {QString::fromLatin1(heading), width, Qt::AlignLeft,

@@ -108,10 +108,10 @@ bool ChargeEntryWindow::commitItem()
 
 bool ChargeEntryWindow::closingCheck(int row)
 {
+    // The section is looked up last: a priced line or a shown amount answers without it.
     QString section = cell(row, ColDept).trimmed();
-    const bool procedure = core::IsProcedureSection(cell(row, ColItem).trimmed(), section);
-    if (procedure || values::val(cell(row, ColUnitPrice)) > 0
-        || core::app().HospitalSettings.IsShowAmount)
+    if (values::val(cell(row, ColUnitPrice)) > 0 || core::app().HospitalSettings.IsShowAmount
+        || core::IsProcedureSection(cell(row, ColItem).trimmed(), section))
         return true;
     widgets::msgBox(QStringLiteral("Record(s) indicate that the amount of the item is zero! \r\n"
                                    "Please contact EDP for further assistance."),

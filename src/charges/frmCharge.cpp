@@ -166,6 +166,7 @@ void frmCharge::InitEntryGrid()
 
 void frmCharge::LoadChargesEntered()
 {
+    activationStepDone();
     mshflexList->hide(); // filled out of sight, as many rows may come
     mshflexList->setRedraw(false);
     setChargeListColumns();
@@ -331,7 +332,7 @@ void frmCharge::Command1_Click(int index)
         break;
     case ChargeCommand::Save:
     default:
-        saveCharges();
+        withActivationsHeld([this] { saveCharges(); });
         break;
     }
 }

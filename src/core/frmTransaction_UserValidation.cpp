@@ -28,7 +28,9 @@ constexpr int tallHeight = 4155; // with the reason frame and OK
 
 frmTransaction_UserValidation::frmTransaction_UserValidation()
     : TitledDialog(QStringLiteral("Access Code Entry"), windowWidth, tallHeight)
-{ }
+{
+    keepControlsAcrossUnloads(); // asked on every save, revoke and sign-off
+}
 
 std::optional<ValidatedUser> frmTransaction_UserValidation::ask(ValidationFor form)
 {
@@ -43,6 +45,12 @@ std::optional<ValidatedUser> frmTransaction_UserValidation::ask(ValidationFor fo
 }
 
 void frmTransaction_UserValidation::onLoad()
+{
+    if (!lblPrompt)
+        buildControls();
+}
+
+void frmTransaction_UserValidation::buildControls()
 {
     using widgets::place;
     TitledDialog::onLoad();
@@ -113,6 +121,12 @@ void frmTransaction_UserValidation::onUnload(bool &cancel)
 {
     Q_UNUSED(cancel)
     PostOrCancel = 0;
+    // The boxes outlive the closing: nothing typed, least of all the code, waits in them for
+    // the next person, nor in their undo history (setText and clear() on a plain-text box drop
+    // it; a line box's clear() would keep it).
+    txtUserID->setText(QString());
+    txtAccessCode->setText(QString());
+    txtRemarks->clear();
 }
 
 void frmTransaction_UserValidation::onKeyPress(int &keyAscii)

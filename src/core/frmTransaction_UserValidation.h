@@ -50,6 +50,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void buildControls();
     void open();
     bool reasonAsked() const;
     void validate();

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <algorithm>
 #include <fcntl.h>
+#include <iterator>
 #include <limits>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -298,6 +299,8 @@ void EmbeddedBackend::removeStaleSuperJournals()
 EmbeddedBackend::~EmbeddedBackend()
 {
     clearCache();
+    for (sqlite3_stmt *stmt : m_control)
+        sqlite3_finalize(stmt);
     sqlite3_close_v2(m_db);
 }
 
@@ -329,6 +332,27 @@ void EmbeddedBackend::executeScript(const QString &sqliteSql)
         sqlite3_free(error);
         fail(sqliteSql);
     }
+}
+
+void EmbeddedBackend::runControl(Control which)
+{
+    static const char *const texts[] = {"BEGIN",
+                                        "BEGIN IMMEDIATE",
+                                        "COMMIT",
+                                        "ROLLBACK",
+                                        "SAVEPOINT orvanta_procedure",
+                                        "RELEASE orvanta_procedure"};
+    static_assert(std::size(texts) == std::size_t(Control::Count));
+    const char *text = texts[std::size_t(which)];
+    sqlite3_stmt *&stmt = m_control[std::size_t(which)];
+    if (!stmt
+        && sqlite3_prepare_v3(m_db, text, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr)
+            != SQLITE_OK)
+        fail(QString::fromLatin1(text));
+    const int step = sqlite3_step(stmt);
+    sqlite3_reset(stmt); // keeps the step's error for fail()
+    if (step != SQLITE_DONE)
+        fail(QString::fromLatin1(text));
 }
 
 QStringList EmbeddedBackend::queryPlan(const QString &sql)
@@ -499,11 +523,11 @@ data::Recordset EmbeddedBackend::call(const QString &procedure, const data::Para
 data::Recordset EmbeddedBackend::callInSavepoint(const Procedure &procedure,
                                                  const data::Params &params)
 {
-    executeScript(QStringLiteral("SAVEPOINT orvanta_procedure"));
+    runControl(Control::Savepoint);
     try {
         EmbeddedContext context(*this);
         data::Recordset result = procedure(context, params);
-        executeScript(QStringLiteral("RELEASE orvanta_procedure"));
+        runControl(Control::Release);
         return result;
     } catch (...) {
         if (!sqlite3_get_autocommit(m_db)) {
@@ -551,7 +575,7 @@ data::Recordset EmbeddedBackend::callAlone(const QString &name, const Procedure 
 
 void EmbeddedBackend::startTransaction(bool immediate)
 {
-    executeScript(immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    runControl(immediate ? Control::BeginImmediate : Control::Begin);
     m_inTransaction = true;
     m_transactionFailed = false;
 }
@@ -566,7 +590,7 @@ void EmbeddedBackend::begin()
 void EmbeddedBackend::commit()
 {
     checkTransaction(QStringLiteral("COMMIT"));
-    executeScript(QStringLiteral("COMMIT"));
+    runControl(Control::Commit);
     m_inTransaction = false;
 }
 
@@ -576,7 +600,7 @@ void EmbeddedBackend::rollback()
     m_transactionFailed = false;
     if (sqlite3_get_autocommit(m_db))
         return; // SQLite already rolled back after the failure
-    executeScript(QStringLiteral("ROLLBACK"));
+    runControl(Control::Rollback);
 }
 
 void EmbeddedBackend::setCommandTimeout(int seconds)

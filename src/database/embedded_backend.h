@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -84,6 +86,9 @@ private:
     [[noreturn]] void fail(const QString &sql);
     void checkTransaction(const QString &sql);
     void startTransaction(bool immediate);
+    // The statements every transaction and every procedure call inside one run, prepared once.
+    enum class Control { Begin, BeginImmediate, Commit, Rollback, Savepoint, Release, Count };
+    void runControl(Control which);
     data::Recordset callInSavepoint(const Procedure &procedure, const data::Params &params);
     data::Recordset callAlone(const QString &name, const Procedure &procedure,
                               const data::Params &params);
@@ -93,6 +98,7 @@ private:
     const ProcedureRegistry &m_registry;
     sqlite3 *m_db = nullptr;
     QHash<QString, Prepared *> m_cache;
+    std::array<sqlite3_stmt *, std::size_t(Control::Count)> m_control {};
     bool m_cacheEnabled = true;
     bool m_inTransaction = false;
     bool m_transactionFailed = false;

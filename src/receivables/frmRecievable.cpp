@@ -356,9 +356,10 @@ bool frmRecievable::CompleteRow(int row) const
     const auto has = [&](int col) {
         return !cell(row, col).isEmpty();
     };
+    // The section is looked up only where the setting lets it change the answer.
     QString section;
-    const bool procedure = core::IsProcedureSection(cell(row, ColItem).trimmed(), section);
-    if (procedure && core::app().HospitalSettings.IsAllowZeroAmountForORProcedures)
+    if (core::app().HospitalSettings.IsAllowZeroAmountForORProcedures
+        && core::IsProcedureSection(cell(row, ColItem).trimmed(), section))
         return has(ColQty) && has(ColItem) && has(ColDept);
     return has(ColQty) && has(ColItem) && has(ColDept) && values::val(cell(row, ColUnitPrice)) > 0
         && values::val(cell(row, ColAmount)) > 0;

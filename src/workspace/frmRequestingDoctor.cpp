@@ -40,6 +40,7 @@ frmRequestingDoctor::frmRequestingDoctor()
              widgets::FixedBorder | widgets::NoControlBox | widgets::CenterScreen)
 {
     setKeyPreview(true);
+    keepControlsAcrossUnloads(); // asked on many saves
 }
 
 RequestingDoctorResult frmRequestingDoctor::ask()
@@ -53,12 +54,17 @@ RequestingDoctorResult frmRequestingDoctor::ask()
 void frmRequestingDoctor::onLoad()
 {
     m_confirmed = false;
-    buildControls();
-    connectControls();
-    // OK first in the tab order: a prefilled doctor is confirmed with Enter.
-    setTabOrder(cmdOption, codeBox());
-    setTabOrder(codeBox(), nameBox());
-    setTabOrder(nameBox(), cmdReqDoc);
+    if (!cmdOption) {
+        buildControls();
+        connectControls();
+        // OK first in the tab order: a prefilled doctor is confirmed with Enter.
+        setTabOrder(cmdOption, codeBox());
+        setTabOrder(codeBox(), nameBox());
+        setTabOrder(nameBox(), cmdReqDoc);
+    }
+    // Back to design state: the last save's doctor is looked up anew or typed anew.
+    nameBox()->setText(QString());
+    nameBox()->setEnabled(false);
     cmdOption->setFocus();
     codeBox()->setText(core::app().CurrentPatient.AttendingDoctor1Code);
     core::app().RequestingDoctorResult = {};

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 using core::app;
@@ -280,6 +281,36 @@ TEST_F(ValidationDialogTest, NoReasonIsAskedOrShownWithTheSettingOffOrOutsideCan
         EXPECT_EQ(app().ValidatedUserID, QStringLiteral("N001"));
         EXPECT_EQ(app().ValidationRemarks, QString());
     }
+}
+
+TEST_F(ValidationDialogTest, EveryOpeningStartsEmptyWithNothingOfTheLastPersonToUndo)
+{
+    app().HospitalSettings.IsAllowEntryOfReasonForCancellation = true;
+    ModalScript modal;
+    modal.then([](QDialog *dlg) {
+        auto *d = static_cast<frmTransaction_UserValidation *>(dlg);
+        d->txtRemarks->setPlainText(QStringLiteral("WRONG PATIENT"));
+        signInWith(d, QStringLiteral("N001"), QStringLiteral("ROSE12"));
+    });
+    dialog().PostOrCancel = 1;
+    dialog().showModal();
+    ASSERT_EQ(app().ValidationRemarks, QStringLiteral("WRONG PATIENT"));
+
+    bool empty = false;
+    modal.then([&](QDialog *dlg) {
+        auto *d = static_cast<frmTransaction_UserValidation *>(dlg);
+        empty = d->txtUserID->text().isEmpty() && d->txtAccessCode->text().isEmpty()
+            && d->txtRemarks->toPlainText().isEmpty() && !d->txtUserID->isUndoAvailable()
+            && !d->txtAccessCode->isUndoAvailable()
+            && !d->txtRemarks->document()->isUndoAvailable();
+        EXPECT_EQ(d->focusWidget(), d->txtUserID);
+        QTest::keyClick(d->txtUserID, Qt::Key_Escape);
+    });
+    dialog().PostOrCancel = 1;
+    dialog().showModal();
+    EXPECT_TRUE(empty);
+    EXPECT_EQ(app().ValidatedUserID, QString());
+    EXPECT_EQ(app().ValidationRemarks, QString());
 }
 
 TEST_F(ValidationDialogTest, EscapeAnywhereLeavesWithoutAUser)

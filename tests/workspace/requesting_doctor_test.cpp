@@ -112,6 +112,16 @@ TEST_F(RequestingDoctorTest, NoAttendingOpensEmptyAndZeroOpensTheNameBox)
     });
     EXPECT_EQ(core::app().RequestingDoctorResult.Code, "0");
     EXPECT_EQ(core::app().RequestingDoctorResult.Name, "MIDWIFE ROSA");
+    ask(QString(), [this](frmRequestingDoctor &d) {
+        // The typed name stays with the save it was typed for.
+        EXPECT_TRUE(name(d)->text().isEmpty());
+        EXPECT_FALSE(name(d)->isEnabled());
+        EXPECT_FALSE(name(d)->isUndoAvailable());
+        code(d)->setText(QStringLiteral("D002"));
+        QTest::keyClick(code(d), Qt::Key_Return);
+        d.cmdOption->click();
+    });
+    EXPECT_EQ(core::app().RequestingDoctorResult.Name, "CRUZ, ANA");
 }
 
 TEST_F(RequestingDoctorTest, LookUpButtonKeepsTheNameBoxAsItWas)

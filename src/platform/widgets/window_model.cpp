@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
+#include <exception>
 #include <unordered_map>
 
 namespace widgets {
@@ -668,7 +669,8 @@ bool Window::unload()
     if (isVisible())
         QDialog::setVisible(false); // also ends a modal loop
     detachFromMdi();
-    discardControls();
+    if (!m_keepsControls)
+        discardControls();
     emit didUnload();
     return true;
 }
@@ -1053,8 +1055,34 @@ Window *Window::activeWindow()
 void Window::activate()
 {
     registry().active = this;
-    onActivate();
+    if (m_activationHolds > 0)
+        m_activationPending = true;
+    else
+        onActivate();
     emit didActivate();
+}
+
+void Window::withActivationsHeld(const std::function<void()> &body)
+{
+    struct Hold
+    {
+        Window &window;
+        explicit Hold(Window &w) : window(w) { ++window.m_activationHolds; }
+        ~Hold()
+        {
+            if (--window.m_activationHolds == 0 && std::uncaught_exceptions() > 0)
+                window.m_activationPending = false;
+        }
+    };
+    {
+        const Hold hold(*this);
+        body();
+    }
+    if (m_activationHolds > 0 || !m_activationPending)
+        return;
+    m_activationPending = false;
+    if (m_loaded && isVisible())
+        onActivate();
 }
 
 bool Window::event(QEvent *event)

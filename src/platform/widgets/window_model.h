@@ -97,7 +97,8 @@ enum WindowStyle : int {
 };
 
 // Base of every window. A window class declares Q_OBJECT, builds its controls in onLoad() (they
-// are deleted on unload, so the next showing starts from design state) and keeps the values that
+// are deleted on unload, so the next showing starts from design state; see
+// keepControlsAcrossUnloads) and keeps the values that
 // must survive an unload (results, last picks) as plain members.
 class Window : public QDialog
 {
@@ -146,6 +147,11 @@ public:
     void previewKeyPress(int &keyAscii) { onKeyPress(keyAscii); }
     // Runs the activate step (the modal host calls it when a modal child closes).
     void activate();
+    // Runs `body` with the activate step held: activations that come meanwhile (each dialog the
+    // body opens and closes) run the step once after it, unless the body has done the step's
+    // work after the last of them (see activationStepDone). A save that reads its list again at
+    // its end would otherwise read it once more for every dialog closed on the way.
+    void withActivationsHeld(const std::function<void()> &body);
 
 signals:
     void didLoad();
@@ -164,6 +170,14 @@ protected:
         Q_UNUSED(shift)
     }
     virtual void onKeyPress(int &keyAscii) { Q_UNUSED(keyAscii) }
+
+    // Said by the work onActivate() does (reading the window's list): a held activation that
+    // came before has nothing left to do.
+    void activationStepDone() { m_activationPending = false; }
+    // For a dialog opened on every save: its controls stay when it unloads, since building and
+    // deleting them was most of its cost. Its onLoad() builds them once and puts every one back
+    // in design state (empty boxes, first focus) on each later load.
+    void keepControlsAcrossUnloads() { m_keepsControls = true; }
 
     void setVisible(bool visible) override;
     bool event(QEvent *event) override;
@@ -188,6 +202,9 @@ private:
     bool m_keyPreview = false;
     bool m_enterAsTab = false;
     bool m_placed = false;
+    bool m_keepsControls = false;
+    int m_activationHolds = 0;
+    bool m_activationPending = false;
     QPointer<QAbstractButton> m_cancelButton;
     QPointer<QMdiSubWindow> m_subWindow;
     // Not a child object: unloading moves every child away.

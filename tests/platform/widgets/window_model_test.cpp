@@ -22,6 +22,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace widgets;
 
@@ -41,6 +42,8 @@ public:
 
     // Public values: they survive an unload.
     QString pickedName;
+    // The work its activate step does (as reading a list again), done by hand.
+    void doActivateWork() { activationStepDone(); }
     int initCount = 0;
     int loadCount = 0;
     int activateCount = 0;
@@ -130,6 +133,26 @@ class frmOther : public Window
     Q_OBJECT
 public:
     frmOther() : Window(WindowKind::Dialog) { }
+};
+
+// Keeps its box across unloads and empties it on every load.
+class frmKept : public Window
+{
+    Q_OBJECT
+public:
+    frmKept() : Window(WindowKind::Dialog) { keepControlsAcrossUnloads(); }
+    QLineEdit *txtCode = nullptr;
+    int builds = 0;
+
+protected:
+    void onLoad() override
+    {
+        if (!txtCode) {
+            ++builds;
+            txtCode = new QLineEdit(this);
+        }
+        txtCode->setText(QString());
+    }
 };
 
 class frmThird : public Window
@@ -264,6 +287,62 @@ TEST_F(WindowModelTest, ActivatesOnShowAndAgainAfterAModalChildCloses)
     boxes.answer(vbOK);
     msgBox(QStringLiteral("A plain box is no window"));
     EXPECT_EQ(w.activateCount, 2);
+}
+
+TEST_F(WindowModelTest, HeldActivationsRunTheStepOnceAfterTheBodyUnlessItWasDoneSince)
+{
+    frmSample &w = shown();
+    ModalScript modal;
+    const auto closeADialog = [&modal] {
+        modal.then([](QDialog *d) { d->accept(); });
+        instance<frmOther>().showModal();
+    };
+    w.withActivationsHeld([&] {
+        closeADialog();
+        closeADialog();
+        EXPECT_EQ(w.activateCount, 1) << "held while the body runs";
+        EXPECT_EQ(Window::activeWindow(), &w);
+    });
+    EXPECT_EQ(w.activateCount, 2) << "once for both";
+
+    w.withActivationsHeld([&] {
+        closeADialog();
+        w.doActivateWork();
+    });
+    EXPECT_EQ(w.activateCount, 2) << "done since the last activation";
+    w.withActivationsHeld([&] {
+        w.doActivateWork();
+        closeADialog();
+    });
+    EXPECT_EQ(w.activateCount, 3) << "an activation after the work still runs the step";
+    w.withActivationsHeld([] {});
+    EXPECT_EQ(w.activateCount, 3) << "nothing came";
+
+    EXPECT_THROW(w.withActivationsHeld([&] {
+        closeADialog();
+        throw std::runtime_error("failed");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(w.activateCount, 3) << "dropped with the failure";
+    closeADialog();
+    EXPECT_EQ(w.activateCount, 4) << "no longer held";
+}
+
+TEST_F(WindowModelTest, AWindowKeepingItsControlsUnloadsAsAnyOtherAndBuildsThemOnce)
+{
+    frmKept &w = loaded<frmKept>();
+    QLineEdit *box = w.txtCode;
+    w.show();
+    box->setText(QStringLiteral("typed"));
+    EXPECT_TRUE(w.unload());
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(windows::loadedWindows().isEmpty());
+
+    w.load();
+    EXPECT_EQ(w.txtCode, box);
+    EXPECT_EQ(w.builds, 1);
+    EXPECT_EQ(box->text(), QString());
 }
 
 TEST_F(WindowModelTest, FixedBorderKeepsItsSizeUnlessTheWindowIsMaximised)
