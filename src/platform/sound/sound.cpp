@@ -1,61 +1,73 @@
 #include "platform/sound/sound.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
+#include "platform/sound/player/sound_player.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QMediaPlayer>
-#include <QPointer>
-#include <QUrl>
+#include <QLibrary>
 
 namespace sound {
 
 namespace {
 
-// One player for the whole program, made on first use and owned by the application object so
-// it goes before the multimedia back end does.
-QPointer<QMediaPlayer> &existingPlayer()
+struct Module
 {
-    static QPointer<QMediaPlayer> player;
-    return player;
+    PlayFunction *play = nullptr;
+    StopFunction *stop = nullptr;
+};
+
+QString &moduleFolder()
+{
+    static QString folder;
+    return folder;
 }
 
-QMediaPlayer *player()
+// Loaded once and kept: the player it makes lives until the application object goes.
+const Module &module()
 {
-    QPointer<QMediaPlayer> &p = existingPlayer();
-    if (!p) {
-        p = new QMediaPlayer(QCoreApplication::instance());
-        // Errors (no codec, unreadable file, device gone) are left unread: the call is silent.
-        p->setAudioOutput(new QAudioOutput(p));
-    }
-    return p;
+    static Module loaded = [] {
+        const QString folder
+            = moduleFolder().isEmpty() ? QCoreApplication::applicationDirPath() : moduleFolder();
+        // A full path: never a library found through the search path.
+        QLibrary library(QDir(folder).absoluteFilePath(QStringLiteral("orvanta-sound.so")));
+        Module m;
+        if (!library.load())
+            return m;
+        m.play = reinterpret_cast<PlayFunction *>(library.resolve(playSymbol));
+        m.stop = reinterpret_cast<StopFunction *>(library.resolve(stopSymbol));
+        if (!m.play || !m.stop)
+            m = {};
+        return m;
+    }();
+    return loaded;
 }
 
-bool canPlay(const QString &file)
-{
-    if (!QCoreApplication::instance() || !QFileInfo(file).isFile())
-        return false;
-    // Without an output device there is nothing to play on; skip the media back end entirely.
-    return !QMediaDevices::defaultAudioOutput().isNull();
-}
+bool loadedOnce = false;
 
 } // namespace
 
 void play(const QString &file)
 {
-    if (!canPlay(file))
+    if (!QCoreApplication::instance() || !QFileInfo(file).isFile())
         return;
-    QMediaPlayer *p = player();
-    p->stop();
-    p->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
-    p->play();
+    loadedOnce = true;
+    if (const Module &m = module(); m.play)
+        m.play(QFileInfo(file).absoluteFilePath());
 }
 
 void stopAll()
 {
-    if (QMediaPlayer *p = existingPlayer())
-        p->stop();
+    // Nothing plays before the first sound: the module is not loaded for a stop.
+    if (!loadedOnce)
+        return;
+    if (const Module &m = module(); m.stop)
+        m.stop();
+}
+
+void setModuleFolder(const QString &folder)
+{
+    moduleFolder() = folder;
 }
 
 } // namespace sound

@@ -1,8 +1,10 @@
+#include "platform/sound/player/sound_player.h"
 #include "platform/sound/sound.h"
 #include "support/build_paths.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLibrary>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -10,6 +12,14 @@
 namespace {
 
 const QString alertFile = testsupport::sourcePath("/assets/alarm-sound-37886.mp3");
+
+// The tests play through the module built beside the program.
+class SoundEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { sound::setModuleFolder(testsupport::programDir()); }
+};
+const auto *const environment = ::testing::AddGlobalTestEnvironment(new SoundEnvironment);
 
 // A plain PCM wave file of silence, long enough that waiting for its end would show.
 QString writeSilence(const QTemporaryDir &dir, int seconds)
@@ -75,6 +85,14 @@ TEST(Sound, RepeatedAlertsCutEachOtherOff)
     sound::stopAll();
     sound::stopAll();
     SUCCEED();
+}
+
+TEST(Sound, TheModuleBesideTheProgramOffersPlayAndStop)
+{
+    QLibrary module(testsupport::programDir() + QStringLiteral("/orvanta-sound.so"));
+    ASSERT_TRUE(module.load()) << module.errorString().toStdString();
+    EXPECT_NE(module.resolve(sound::playSymbol), nullptr);
+    EXPECT_NE(module.resolve(sound::stopSymbol), nullptr);
 }
 
 TEST(Sound, AlertFileIsAnMp3)
