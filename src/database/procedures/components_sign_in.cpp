@@ -11,12 +11,14 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QLibrary>
 #include <QRandomGenerator>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <memory>
 #include <openssl/evp.h>
+#include <openssl/opensslv.h>
 
 namespace database {
 
@@ -156,15 +158,43 @@ void storeHash(ProcedureContext &context, const QString &user, const QString &sc
         {QString::fromLatin1(salt.toHex()), iterations, QString::fromLatin1(hash.toHex()), user});
 }
 
+// OpenSSL's derivation, loaded at the first hash: linked with the program, loading the library
+// took about 3 ms of every start before the sign-in could show. It is the system's own library
+// of the headers' version, found as the dynamic linker finds the program's libraries.
+struct Crypto
+{
+    decltype(&PKCS5_PBKDF2_HMAC) pbkdf2 = nullptr;
+    decltype(&EVP_sha256) sha256 = nullptr;
+};
+
+const Crypto &crypto()
+{
+    static const Crypto loaded = [] {
+        QLibrary library(QStringLiteral("crypto"), OPENSSL_VERSION_MAJOR);
+        Crypto c;
+        if (!library.load())
+            return c;
+        c.pbkdf2 = reinterpret_cast<decltype(c.pbkdf2)>(library.resolve("PKCS5_PBKDF2_HMAC"));
+        c.sha256 = reinterpret_cast<decltype(c.sha256)>(library.resolve("EVP_sha256"));
+        if (!c.pbkdf2 || !c.sha256)
+            c = {};
+        return c;
+    }();
+    return loaded;
+}
+
 } // namespace
 
 QByteArray pbkdf2Sha256(const QByteArray &secret, const QByteArray &salt, int iterations)
 {
+    const Crypto &library = crypto();
+    if (!library.pbkdf2)
+        return QByteArray(); // matches no stored hash
     QByteArray key(32, Qt::Uninitialized);
     const auto *saltData = reinterpret_cast<const unsigned char *>(salt.constData());
-    const int ok = PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()), saltData,
-                                     int(salt.size()), iterations, EVP_sha256(), int(key.size()),
-                                     reinterpret_cast<unsigned char *>(key.data()));
+    const int ok = library.pbkdf2(secret.constData(), int(secret.size()), saltData,
+                                  int(salt.size()), iterations, library.sha256(), int(key.size()),
+                                  reinterpret_cast<unsigned char *>(key.data()));
     // A failed derivation matches no stored hash.
     return ok == 1 ? key : QByteArray();
 }
