@@ -24,7 +24,6 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
-#include <exception>
 #include <unordered_map>
 
 namespace widgets {
@@ -1064,21 +1063,16 @@ void Window::activate()
 
 void Window::withActivationsHeld(const std::function<void()> &body)
 {
-    struct Hold
-    {
-        Window &window;
-        explicit Hold(Window &w) : window(w) { ++window.m_activationHolds; }
-        ~Hold()
-        {
-            if (--window.m_activationHolds == 0 && std::uncaught_exceptions() > 0)
-                window.m_activationPending = false;
-        }
-    };
-    {
-        const Hold hold(*this);
+    ++m_activationHolds;
+    try {
         body();
+    } catch (...) {
+        // A failed body's held activation is dropped with it.
+        if (--m_activationHolds == 0)
+            m_activationPending = false;
+        throw;
     }
-    if (m_activationHolds > 0 || !m_activationPending)
+    if (--m_activationHolds > 0 || !m_activationPending)
         return;
     m_activationPending = false;
     if (m_loaded && isVisible())
