@@ -27,6 +27,10 @@ void shownAsFilled()
     // repaint is posted only during the first pass; a few passes let every such chain finish.
     for (int pass = 0; pass < 4; ++pass)
         QCoreApplication::processEvents();
+    // The program's event loop deletes an unloaded window's controls before the next action;
+    // here a pass at the top level leaves them, and the timed action's first dialog would
+    // delete them inside its own loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace benchsupport
