@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTextDocument>
 
 namespace core {
 
@@ -126,7 +127,12 @@ void frmTransaction_UserValidation::onUnload(bool &cancel)
     // it; a line box's clear() would keep it).
     txtUserID->setText(QString());
     txtAccessCode->setText(QString());
-    txtRemarks->clear();
+    // A reason box nobody touched since its last clearing is left as it is: clear() builds
+    // its document anew, which was most of what closing the dialog cost.
+    const QTextDocument &reason = *txtRemarks->document();
+    if (!reason.isEmpty() || reason.isUndoAvailable() || reason.isRedoAvailable()
+        || reason.isModified())
+        txtRemarks->clear();
 }
 
 void frmTransaction_UserValidation::onKeyPress(int &keyAscii)

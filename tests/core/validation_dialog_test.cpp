@@ -296,21 +296,39 @@ TEST_F(ValidationDialogTest, EveryOpeningStartsEmptyWithNothingOfTheLastPersonTo
     dialog().showModal();
     ASSERT_EQ(app().ValidationRemarks, QStringLiteral("WRONG PATIENT"));
 
-    bool empty = false;
-    modal.then([&](QDialog *dlg) {
+    // Opens the dialog once more and leaves it at once; true when it opened empty.
+    const auto opensEmpty = [&modal] {
+        bool empty = false;
+        modal.then([&](QDialog *dlg) {
+            auto *d = static_cast<frmTransaction_UserValidation *>(dlg);
+            empty = d->txtUserID->text().isEmpty() && d->txtAccessCode->text().isEmpty()
+                && d->txtRemarks->toPlainText().isEmpty() && !d->txtUserID->isUndoAvailable()
+                && !d->txtAccessCode->isUndoAvailable()
+                && !d->txtRemarks->document()->isUndoAvailable();
+            EXPECT_EQ(d->focusWidget(), d->txtUserID);
+            QTest::keyClick(d->txtUserID, Qt::Key_Escape);
+        });
+        dialog().PostOrCancel = 1;
+        dialog().showModal();
+        return empty;
+    };
+    EXPECT_TRUE(opensEmpty());
+    EXPECT_EQ(app().ValidatedUserID, QString());
+    EXPECT_EQ(app().ValidationRemarks, QString());
+
+    // A reason typed and erased again leaves the box empty, but not its undo history.
+    modal.then([](QDialog *dlg) {
         auto *d = static_cast<frmTransaction_UserValidation *>(dlg);
-        empty = d->txtUserID->text().isEmpty() && d->txtAccessCode->text().isEmpty()
-            && d->txtRemarks->toPlainText().isEmpty() && !d->txtUserID->isUndoAvailable()
-            && !d->txtAccessCode->isUndoAvailable()
-            && !d->txtRemarks->document()->isUndoAvailable();
-        EXPECT_EQ(d->focusWidget(), d->txtUserID);
+        QTest::keyClicks(d->txtRemarks, QStringLiteral("WRONG"));
+        QTest::keyClick(d->txtRemarks, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(d->txtRemarks, Qt::Key_Delete);
+        ASSERT_TRUE(d->txtRemarks->toPlainText().isEmpty());
+        ASSERT_TRUE(d->txtRemarks->document()->isUndoAvailable());
         QTest::keyClick(d->txtUserID, Qt::Key_Escape);
     });
     dialog().PostOrCancel = 1;
     dialog().showModal();
-    EXPECT_TRUE(empty);
-    EXPECT_EQ(app().ValidatedUserID, QString());
-    EXPECT_EQ(app().ValidationRemarks, QString());
+    EXPECT_TRUE(opensEmpty());
 }
 
 TEST_F(ValidationDialogTest, EscapeAnywhereLeavesWithoutAUser)

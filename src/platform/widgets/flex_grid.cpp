@@ -783,7 +783,6 @@ void FlexGrid::setFormatString(const QString &format)
     const QStringList parts = format.split(u';');
     const QStringList fields = parts.value(0).split(u'|');
     setCols(int(fields.size()));
-    const QFontMetrics metrics(m_top->font());
     for (int c = 0; c < fields.size(); ++c) {
         QString text = fields.at(c);
         Qt::Alignment alignment;
@@ -798,7 +797,7 @@ void FlexGrid::setFormatString(const QString &format)
         setColAlignment(c, alignment);
         if (m_fixedRows > 0)
             setTextMatrix(0, c, text);
-        setColWidth(c, pixelsToTwips(metrics.horizontalAdvance(text) + headingPaddingPx));
+        setColWidth(c, pixelsToTwips(headingWidthPx(text) + headingPaddingPx));
     }
     if (parts.size() > 1 && m_fixedCols > 0) {
         const QStringList rowFields = parts.at(1).split(u'|');
@@ -810,6 +809,20 @@ void FlexGrid::setFormatString(const QString &format)
 }
 
 // --- Sizes -------------------------------------------------------------------------------------
+
+int FlexGrid::headingWidthPx(const QString &text)
+{
+    const QFont font = m_top->font();
+    // A grid whose headings come from its data would otherwise keep every text it ever showed.
+    if (font != m_headingFont || m_headingWidths.size() >= 256) {
+        m_headingFont = font;
+        m_headingWidths.clear();
+    }
+    auto known = m_headingWidths.constFind(text);
+    if (known == m_headingWidths.cend())
+        known = m_headingWidths.insert(text, QFontMetrics(font).horizontalAdvance(text));
+    return *known;
+}
 
 int FlexGrid::defaultRowHeightPx() const
 {
@@ -935,6 +948,17 @@ void FlexGrid::setRowHeightMin(int twips)
             QTableView::setRowHeight(r, px);
     }
     updateHeaders();
+}
+
+// The view lays its headers and scroll bars out again after every change of the column or row
+// count; inside a HeaderBatch that waits for the batch's end, which lays them out once.
+void FlexGrid::updateGeometries()
+{
+    if (m_headerBatches > 0) {
+        m_headersStale = true;
+        return;
+    }
+    QTableView::updateGeometries();
 }
 
 void FlexGrid::updateHeaders()

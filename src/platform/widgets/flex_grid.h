@@ -16,6 +16,8 @@
 #include "platform/data/recordset.h"
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QPixmap>
 #include <QTableView>
 #include <QVariant>
@@ -170,6 +172,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyboardSearch(const QString &) override { }
+    void updateGeometries() override;
 
 private:
     friend class FlexCorner;
@@ -206,12 +209,17 @@ private:
     int fixedRowsHeightPx() const;
     int fixedColsWidthPx() const;
     int defaultRowHeightPx() const;
+    int headingWidthPx(const QString &text);
     // Lays the grid out for a result of `rowCount` rows (see setDataSource) and writes each
     // field's value(row, field) into its cell.
     void fill(const QStringList &fieldNames, int rowCount, int firstCol,
               const std::function<QVariant(int, int)> &value);
 
     QString m_formatString;
+    // Widths of heading texts in m_headingFont: a window lays its grid out again after every
+    // save with the same headings, and measuring shapes each text anew.
+    QFont m_headingFont;
+    QHash<QString, int> m_headingWidths;
     GridColumns m_columns;
     QStringList m_boundNames;
     QVector<QVariantList> m_boundRows; // [data row], in the grid's row order

@@ -76,6 +76,14 @@ TEST_F(FlexGridTest, FormatStringSetsHeadingsAlignmentsAndWidths)
     EXPECT_GT(grid->colWidth(2), grid->colWidth(1)); // widths fit the headings
     EXPECT_LT(grid->colWidth(0), grid->colWidth(1));
     EXPECT_EQ(grid->textMatrix(2, 2), QStringLiteral("22")); // data untouched
+
+    // Laid out again in a larger font, the same headings are measured in it.
+    const int narrower = grid->colWidth(2);
+    QFont larger = grid->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    grid->setFont(larger);
+    grid->setFormatString(QStringLiteral("|<CODE|^ DESCRIPTION |>QTY|STAT"));
+    EXPECT_GT(grid->colWidth(2), narrower);
 }
 
 TEST_F(FlexGridTest, RowsColsAndTextMatrix)
