@@ -56,7 +56,9 @@ public:
     QString formatString() const { return m_formatString; }
 
     // While one is alive, changes to columns (count, headings, widths, alignments) lay the
-    // headers out once, when the last one ends, instead of once per change.
+    // headers and the view out once, when the last one ends, instead of once per change. A
+    // current cell moved inside it scrolls with the layout of the batch's start: batch the
+    // layout of a cleared or refilled grid, not a move meant to show a cell.
     class HeaderBatch
     {
     public:
