@@ -4,11 +4,29 @@
 
 namespace database {
 
+namespace {
+
+// Every call looks its procedure up by name: an ASCII name is upper-cased here, which costs a
+// fraction of Qt's Unicode case mapping; any other goes through Qt.
+QString upperCased(QString name)
+{
+    for (QChar &c : name) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80)
+            return name.toUpper();
+        if (u >= u'a' && u <= u'z')
+            c = QChar(char16_t(u - (u'a' - u'A')));
+    }
+    return name;
+}
+
+} // namespace
+
 QString ProcedureRegistry::normalise(const QString &name)
 {
     // "STATION..name", "Station.dbo.name" and "STATION.name" are one procedure; a name without
     // a database is looked up in the connection's default database, STATION.
-    QString key = name.trimmed().toUpper();
+    QString key = upperCased(name.trimmed());
     if (!key.contains(QLatin1Char('.')))
         key.prepend(QStringLiteral("STATION.."));
     const int dbo = key.indexOf(QLatin1String(".DBO."));

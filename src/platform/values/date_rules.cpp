@@ -467,9 +467,7 @@ std::optional<QDateTime> combine(int year, int month, int day, const QString &ti
     return QDateTime(date, *time);
 }
 
-} // namespace
-
-std::optional<QDateTime> toDateTime(const QString &text)
+std::optional<QDateTime> readDateTime(const QString &text)
 {
     using RE = QRegularExpression;
     const auto ci = RE::CaseInsensitiveOption;
@@ -508,6 +506,23 @@ std::optional<QDateTime> toDateTime(const QString &text)
     if (const std::optional<QTime> time = parseTime(t))
         return QDateTime(zeroDate(), *time);
     return std::nullopt;
+}
+
+} // namespace
+
+// A save hands the same stamp to the procedure of each of its lines: the last text read and its
+// value are kept (per thread), so reading it again costs a comparison, not the four patterns.
+std::optional<QDateTime> toDateTime(const QString &text)
+{
+    thread_local bool read = false;
+    thread_local QString lastText;
+    thread_local std::optional<QDateTime> lastValue;
+    if (!read || text != lastText) {
+        lastValue = readDateTime(text);
+        lastText = text;
+        read = true;
+    }
+    return lastValue;
 }
 
 std::optional<QDate> toDate(const QString &text)
