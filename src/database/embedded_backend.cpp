@@ -515,7 +515,8 @@ data::Recordset EmbeddedBackend::call(const QString &procedure, const data::Para
     checkTransaction(procedure);
     if (m_inTransaction)
         return callInSavepoint(*found, params);
-    return callAlone(procedure.trimmed().toUpper(), *found, params);
+    // Keyed as the registry knows it: every spelling of one procedure shares what was learnt.
+    return callAlone(ProcedureRegistry::normalise(procedure), *found, params);
 }
 
 // Inside the caller's transaction the savepoint nests: a procedure that throws leaves nothing

@@ -35,13 +35,14 @@ public:
     void add(const QString &name, Procedure procedure);
     const Procedure *find(const QString &name) const;
     QStringList names() const;
+    // The one name every spelling of a procedure has ("DB..NAME", upper-cased).
+    static QString normalise(const QString &name);
 
     // The registry every embedded connection dispatches to, filled once with every procedure
     // of every area.
     static const ProcedureRegistry &standard();
 
 private:
-    static QString normalise(const QString &name);
     QHash<QString, Procedure> m_procedures;
 };
 
