@@ -460,16 +460,12 @@ void mdiDRMenu::patientListClosed()
             setEntryEnabled(QLatin1String(e.name), false);
 }
 
+// The ledger and the request status serve the patient list's patient, never the receivable
+// update's: a patient picked there leaves them disabled.
 void mdiDRMenu::receivableOpened()
 {
     for (const char *name : {"mnuInfo", "mnuLedger", "mnuRS"})
         setEntryEnabled(QLatin1String(name), false);
-}
-
-void mdiDRMenu::receivablePatientPicked()
-{
-    for (const char *name : {"mnuLedger", "mnuRS"})
-        setEntryEnabled(QLatin1String(name), true);
 }
 
 void mdiDRMenu::receivableSearchClosed()

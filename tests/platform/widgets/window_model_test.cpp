@@ -462,6 +462,40 @@ TEST_F(WindowModelTest, MdiChildAccessKeyComesBeforeTheMainMenu)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The frame gets the activation back after a message box: the control the window put the focus
+// on while the box was up has it, not the one that had it before the box (a refused entry
+// sends the focus to another box).
+TEST_F(WindowModelTest, FocusSetWhileADialogIsUpHoldsWhenTheFrameIsActiveAgain)
+{
+    QMainWindow frame;
+    auto *area = new QMdiArea(&frame);
+    frame.setCentralWidget(area);
+    frame.resize(800, 600);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    Window::setMdiArea(area);
+    frmSample &w = instance<frmSample>();
+    w.setKind(WindowKind::MdiChild);
+    w.showWindow();
+    w.txtCode->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w.txtCode);
+
+    QDialog box;
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    w.txtName->setFocus();
+    box.hide();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    EXPECT_EQ(QApplication::focusWidget(), w.txtName);
+
+    w.unload();
+    Window::setMdiArea(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Qt asks a window (and, for an MDI child, the main frame) for its remembered focus widget at
 // the next activation change, even after the window has gone; a discarded control must not be
 // remembered anywhere, or that activation reaches a deleted widget.
