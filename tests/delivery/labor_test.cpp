@@ -332,9 +332,9 @@ TEST_F(LaborList, RevokeAsksForAUserMarksEveryRowAndLogs)
     });
     const QString revokeNotSaved = QStringLiteral(
         "Transaction was not saved! \r\nAre you sure to revoke patient's labor record?");
-    EXPECT_EQ(boxes.texts(),
-              (QStringList {revokeNotSaved, revokeNotSaved,
-                            QStringLiteral("Labor record revoked.")}));
+    EXPECT_EQ(
+        boxes.texts(),
+        (QStringList {revokeNotSaved, revokeNotSaved, QStringLiteral("Labor record revoked.")}));
     EXPECT_EQ(
         fixture.count(QStringLiteral("STATION..TBMOTHERLABOR"), QStringLiteral("IDNUM = 'XA001'")),
         2);
@@ -371,8 +371,9 @@ TEST_F(LaborList, ARevokeWhoseLogRowFailsChangesNothing)
     });
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Injected failure")));
-    EXPECT_EQ(fixture.count(QStringLiteral("STATION..TBMOTHERLABOR"), QStringLiteral("IDNUM = 'A001'")),
-              1);
+    EXPECT_EQ(
+        fixture.count(QStringLiteral("STATION..TBMOTHERLABOR"), QStringLiteral("IDNUM = 'A001'")),
+        1);
     EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbStationLogs")), 0);
 }
 

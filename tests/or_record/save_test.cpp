@@ -381,7 +381,9 @@ TEST_F(Save, TheHeadsFortySevenValuesAndTheStoredRecord)
 TEST_F(Save, DatesARecordLacksShowNoneAndStayNone)
 {
     settings(QStringLiteral("DEMO"));
-    const auto at = [](int hour, int minute) { return QDateTime(saveDay, QTime(hour, minute)); };
+    const auto at = [](int hour, int minute) {
+        return QDateTime(saveDay, QTime(hour, minute));
+    };
     core::app().SelectedRecordNum = addRecord({{"OperationDate", at(0, 0)},
                                                {"OperationDateEnd", at(0, 0)},
                                                {"PatientIn", at(8, 0)},

@@ -90,10 +90,13 @@ DatePicker::DatePicker(Format format, QWidget *parent) : QDateTimeEdit(parent), 
     calendarWidget(); // created now so that it takes the locale too
     applyFormat();
     connect(this, &QDateTimeEdit::dateTimeChanged, this, &DatePicker::change);
-    // A changed value is shown; so is a day picked in the calendar that the blank box held.
-    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { setBlank(false); });
-    connect(calendarWidget(), &QCalendarWidget::clicked, this, [this] { setBlank(false); });
-    connect(calendarWidget(), &QCalendarWidget::activated, this, [this] { setBlank(false); });
+    // A changed value is shown.
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, &DatePicker::showValue);
+}
+
+void DatePicker::showValue()
+{
+    setBlank(false);
 }
 
 void DatePicker::setBlank(bool blank)
@@ -148,15 +151,22 @@ void DatePicker::applyFormat()
         break;
     }
     setCalendarPopup(m_format != Time);
+    // A day picked in the calendar is shown, also the one a blank box held.
+    if (QCalendarWidget *calendar = calendarWidget()) {
+        connect(calendar, &QCalendarWidget::clicked, this, &DatePicker::showValue,
+                Qt::UniqueConnection);
+        connect(calendar, &QCalendarWidget::activated, this, &DatePicker::showValue,
+                Qt::UniqueConnection);
+    }
     setDateTime(kept);
 }
 
 void DatePicker::keyPressEvent(QKeyEvent *event)
 {
     // A key that edits shows the value it starts from; moving on (Tab, Enter, Escape) does not.
-    if (m_blank && (!event->text().isEmpty() || event->key() == Qt::Key_Up
-                    || event->key() == Qt::Key_Down || event->key() == Qt::Key_PageUp
-                    || event->key() == Qt::Key_PageDown)) {
+    if (m_blank
+        && (!event->text().isEmpty() || event->key() == Qt::Key_Up || event->key() == Qt::Key_Down
+            || event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown)) {
         const int key = event->key();
         if (key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Return
             && key != Qt::Key_Enter && key != Qt::Key_Escape)

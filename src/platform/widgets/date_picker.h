@@ -60,6 +60,7 @@ protected:
 
 private:
     void applyFormat();
+    void showValue(); // ends the blank state
     bool typeTime(QKeyEvent *event);
     void typeAsWritten(QKeyEvent *event);
     QString m_typedTime; // the whole time being typed, from its hour

@@ -902,10 +902,14 @@ private:
     {
         if (!m_front || !m_front->isVisible() || m_front->isMinimized())
             return;
-        QWidget *target = m_focus && m_focus->isVisible() && m_focus->isEnabled()
-                && childHolding(m_focus) == m_front
-            ? m_focus.data()
-            : nullptr;
+        const auto usable = [this](QWidget *w) {
+            return w && w->isVisible() && w->isEnabled() && childHolding(w) == m_front;
+        };
+        // The control the program gave the focus to while the frame was inactive (a refusal's
+        // box sending the nurse to another box) comes first; Qt keeps it as the frame's focus
+        // widget, but no focus change was seen for it.
+        QWidget *given = m_area->window()->focusWidget();
+        QWidget *target = usable(given) ? given : usable(m_focus) ? m_focus.data() : nullptr;
         for (QWidget *w = m_front->widget(); !target && w;) {
             w = w->nextInFocusChain();
             if (w == m_front->widget())
