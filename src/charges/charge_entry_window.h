@@ -261,6 +261,9 @@ protected:
     // Enter in the unit price of a row that is not oxygen: procedures with zero amounts take
     // it as the amount; others never go below the looked-up price.
     bool unitPriceStep(int row, const QString &typed);
+    // What a row's amount carries beyond quantity x unit price and keeps when its unit price
+    // changes (Post Charges' Stat/holiday surcharge); none unless a window says so.
+    virtual double keptSurcharge(int row) const;
     bool refuseQuantity(const QString &text);
     void refuseFeeRow(int row);
     // The PSI reading of an "OX" row: its quantity and amount from the consumption.

@@ -29,6 +29,13 @@ void refuseOverLimits(const ReturnPosting &posting, const QList<ReturnLine> &lin
     }
 }
 
+// The admission's patient type, as its issue and revoke lines carry it: "O" for a visit (a number
+// ending in "B"), else "I".
+QString patientType(const QString &idNum)
+{
+    return idNum.trimmed().endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
+}
+
 void postLine(const ReturnPosting &posting, const ReturnLine &line, const QString &memo)
 {
     core::AppState &state = core::app();
@@ -52,6 +59,7 @@ void postLine(const ReturnPosting &posting, const ReturnLine &line, const QStrin
         card.Position11 = posting.Doctor;
         card.LocationID = posting.supplies ? QStringLiteral("21") : QStringLiteral("20");
         card.RoomID = posting.Room;
+        card.PatientType = patientType(posting.IDNum);
         card.Position15 = 1;
         card.LocationType = card.LocationType2 = revenue;
         card.TransType = QStringLiteral("C");

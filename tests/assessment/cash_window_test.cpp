@@ -228,6 +228,53 @@ TEST_F(CashAssessment, TwoWorkstationsRevokingOneAssessmentWriteItOnce)
         << "the list shows it as it stands";
 }
 
+// The clinical window lists the cash lines too and revokes them one by one. An assessment with
+// one line revoked there is still open with what is left: its total is the open lines', its
+// reprint is not refused, and its revoke takes the open lines, leaving the revoked one as it was.
+// Revoked whole, it shows "REVOKED" with its whole total.
+TEST_F(CashAssessment, ALineRevokedInTheClinicalWindowLeavesTheRestOpen)
+{
+    for (const auto &[item, amount] : {std::pair {"20001", 100}, std::pair {"20002", 50}})
+        fixture.insert(QStringLiteral("STATION..tbDRAssessment"),
+                       {{"AssessNum", "DR4"},
+                        {"IDNum", "A001"},
+                        {"HospNum", "H001"},
+                        {"AssessDate", QDateTime(QDate(2024, 3, 5), {})},
+                        {"RevenueID", "PH"},
+                        {"ItemID", item},
+                        {"Amount", amount},
+                        {"RecordStatus", ""}});
+    const QString oneLine = fixture.connection()
+                                .open(QStringLiteral("SELECT LineID FROM STATION..tbDRAssessment "
+                                                     "WHERE ItemID = '20002'"))
+                                .field(0)
+                                .toString();
+    assessment::RevokeAssessment(fixture.connection(), QStringLiteral("A001"), oneLine,
+                                 QStringLiteral("N102"), QStringLiteral("NOT DONE"));
+    open();
+    const auto listed = [this] {
+        const data::Recordset entry = w->mshflexList->record(1);
+        return entry.text(QStringLiteral("STATUS")) + u'|'
+            + QString::number(entry.field(QStringLiteral("TOTAL")).toDouble());
+    };
+    EXPECT_EQ(listed(), u"|100");
+
+    w->mshflexList->setRow(1);
+    validateAs(QStringLiteral("N101"));
+    w->cmdOption_Click(0); // reprint: validated, then nothing printed without IsPrintChargeSlip
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(modal.pending(), 0);
+
+    w->mshflexList->setRow(1);
+    w->cmdOption[1]->setEnabled(true);
+    validateAs(QStringLiteral("N101"));
+    w->cmdOption_Click(1);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(saved("ItemID, RecordStatus, RevokedBy"),
+              (QStringList {"20001|REVOKED|N101", "20002|REVOKED|N102"}));
+    EXPECT_EQ(listed(), u"REVOKED|150");
+}
+
 TEST_F(CashAssessment, TheSlipPrintsAfterTheCommitFromItsOwnNumbersLinesOnly)
 {
     QMdiArea mdi;

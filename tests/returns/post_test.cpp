@@ -156,6 +156,29 @@ TEST_F(Post, PostsEveryLineUnderOneMemoAndPrintsTheSlip)
     EXPECT_FALSE(w->cmdPrintSave->isEnabled());
 }
 
+// A return's stock-card credit and bill line carry the admission's patient type and the package
+// of the issue they credit, as the issue and revoke lines do.
+TEST_F(Post, ReturnLinesCarryThePatientTypeAndTheIssuesPackage)
+{
+    fixture.connection().execute(
+        QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = 'PKG1', PatientType = 'I' "
+                       "WHERE ItemID = '20001'"));
+    twoLines();
+    validateAs(QStringLiteral("N101"));
+    expectSlip();
+    w->cmdPrintSave->click();
+    ASSERT_EQ(modal.pending(), 0);
+    const QStringList expected {"20001|I|PKG1", "20002|I|"};
+    EXPECT_EQ(rows(QStringLiteral("SELECT ItemID, PatientType, PackageID FROM "
+                                  "INVENTORY..tbInvStockCard WHERE TransType = 'C' ORDER BY "
+                                  "ItemID")),
+              expected);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ItemID, PatientType, PackageID FROM "
+                                  "BILLING..tbBillDailyBill WHERE RefNum = 'CM0001' ORDER BY "
+                                  "ItemID")),
+              expected);
+}
+
 TEST_F(Post, AUsedNumberIsSkippedAndTheCounterMovesPastIt)
 {
     fixture.insert(QStringLiteral("INVENTORY..tbInvStockCard"),
