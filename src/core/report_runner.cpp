@@ -104,6 +104,16 @@ void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bo
     window->showWindow();
 }
 
+ReportPrintRight::ReportPrintRight(bool allowed) : m_before(app().ReportPrintAllowed)
+{
+    app().ReportPrintAllowed = allowed;
+}
+
+ReportPrintRight::~ReportPrintRight()
+{
+    app().ReportPrintAllowed = m_before;
+}
+
 void setDirectPrinterFactory(PrinterFactory factory)
 {
     directPrinterFactory() = std::move(factory);

@@ -35,6 +35,21 @@ void OpenSubreport(const QString &subreportName, const QVariantList &values);
 // (frmReportViewer, an MDI child; returns at once).
 void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bool modal);
 
+// A print right in force for the viewers opened while it lives: it sets
+// app().ReportPrintAllowed to `allowed` and puts back the value before when it ends, so the
+// right decides its own report's print button and no later viewer's.
+class ReportPrintRight
+{
+public:
+    explicit ReportPrintRight(bool allowed);
+    ~ReportPrintRight();
+    ReportPrintRight(const ReportPrintRight &) = delete;
+    ReportPrintRight &operator=(const ReportPrintRight &) = delete;
+
+private:
+    bool m_before;
+};
+
 // Where a direct print goes: the system's default printer unless a factory is set (tests give
 // a PDF printer). An empty factory restores the default printer.
 using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;

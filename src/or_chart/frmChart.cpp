@@ -383,8 +383,10 @@ void frmChart::registerControls()
           txtOPerformed, txtProphylaxis, txtPhicCode, txtId, txtPno})
         c.add(b->objectName(), b);
     c.add(QStringLiteral("txtRemarks"), txtRemarks);
-    for (widgets::DatePicker *p : {dtpOp, dtpOut, static_cast<widgets::DatePicker *>(dtpAnesDone)})
+    for (widgets::DatePicker *p : {dtpOp, static_cast<widgets::DatePicker *>(dtpAnesDone)})
         c.add(p->objectName(), p);
+    // A record stored without Date Out shows none: today's date would be saved unnoticed.
+    c.add(dtpOut->objectName(), dtpOut, true);
     c.add(QStringLiteral("cboCategory"), cboCategory);
     c.add(QStringLiteral("cboORRoom"), cboORRoom);
     c.add(QStringLiteral("optSponge"), or_record::OptionGroup({optSponge[0], optSponge[1]}));

@@ -61,7 +61,8 @@ std::optional<frmChart::Refusal> frmChart::entryRefusal()
 // Minutes count, seconds do not.
 std::optional<frmChart::Refusal> frmChart::timeRefusal() const
 {
-    const QDate out = dtpOut->value().date();
+    // Date Out not given (a stored record without it): no later day, nothing to hold it to.
+    const QDate out = dtpOut->isBlank() ? QDate() : dtpOut->value().date();
     QDateTime previous(dtpOp->value().date(), toMinute(dtpOperation[7]->value().time()));
     bool pastMidnight = false;
     const std::pair<widgets::DatePicker *, const char *> chain[] = {
@@ -74,7 +75,7 @@ std::optional<frmChart::Refusal> frmChart::timeRefusal() const
     };
     for (const auto &[picker, message] : chain) {
         QDateTime at(previous.date(), toMinute(picker->value().time()));
-        if (at < previous && !pastMidnight && out > previous.date()) {
+        if (at < previous && !pastMidnight && out.isValid() && out > previous.date()) {
             at = at.addDays(1);
             pastMidnight = true;
         }
@@ -82,6 +83,8 @@ std::optional<frmChart::Refusal> frmChart::timeRefusal() const
             return info(message);
         previous = at;
     }
+    if (!out.isValid())
+        return std::nullopt;
     if (dtpOp->value().date() > out)
         return info("Operation Date must not be later than Date Out.");
     const QDateTime timeOut(out, toMinute(dtpOperation[8]->value().time()));

@@ -707,10 +707,13 @@ void frmSurgicalMemo::registerControls()
         dtpOut,         dtpTimeOut,         dtpTimeOfInduction, dtpMenarche,     dtpLMP,
         dtpBabyOutTime, dtpPlacentaOutTime, dateSpecimenIn,     dateSpecimenOut, dtpSpecimenIn,
         dtpSpecimenOut, dtpTimeStart,       dtpTimeEnd};
-    // The anaesthesia, cutting and closing dates of a record made without them show none:
-    // today's date there would be saved unnoticed as the operation's.
+    // A date a stored record lacks shows none: today's date there would be saved unnoticed as
+    // the record's. Only the operation date is always stored (the save requires it).
+    const QList<widgets::DatePicker *> mayBeBlank {
+        dtpAnesDate, dtpCutDate,  dtpCloseDate,   dtpAnesDoneDate, dtpOut,
+        dtpMenarche, dtpLMP,      dateSpecimenIn, dateSpecimenOut};
     for (widgets::DatePicker *p : pickers)
-        c.add(p->objectName(), p, p == dtpAnesDate || p == dtpCutDate || p == dtpCloseDate);
+        c.add(p->objectName(), p, mayBeBlank.contains(p));
     c.add(QStringLiteral("cboCategory"), cboCategory);
     c.add(QStringLiteral("cboORRoom"), cboORRoom);
     c.add(QStringLiteral("optSponge"), OptionGroup({optSponge[0], optSponge[1]}));

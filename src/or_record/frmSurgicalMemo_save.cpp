@@ -103,7 +103,7 @@ std::optional<Refusal> frmSurgicalMemo::timeRefusal() const
             return Refusal {link.message, widgets::vbInformation, 0, -1, nullptr, false};
         previous = link.at;
     }
-    if (dtpOp->value() > dtpOut->value())
+    if (!dtpOut->isBlank() && dtpOp->value() > dtpOut->value())
         return Refusal {QStringLiteral("Operation Date must not be later than Date Out."),
                         widgets::vbInformation,
                         0,
@@ -120,10 +120,13 @@ std::optional<Refusal> frmSurgicalMemo::specimenRefusal() const
     const auto info = [](const char *text) {
         return Refusal {QString::fromLatin1(text), widgets::vbInformation, -1, 10, nullptr, false};
     };
-    if (point(dateSpecimenOut, dtpSpecimenOut) <= point(dateSpecimenIn, dtpSpecimenIn))
+    // A specimen date not given is no point in time to hold the other one to.
+    const QString in = point(dateSpecimenIn, dtpSpecimenIn);
+    const QString out = point(dateSpecimenOut, dtpSpecimenOut);
+    if (!in.isEmpty() && !out.isEmpty() && out <= in)
         return info("Specimen out time must not be the same or earlier than Specimen in Time.");
     // A specimen cannot be taken before the patient came in.
-    if (dateSpecimenIn->value().date() < dtpOp->value().date())
+    if (!in.isEmpty() && dateSpecimenIn->value().date() < dtpOp->value().date())
         return info("Specimen In Date must not be earlier than Date In.");
     return std::nullopt;
 }

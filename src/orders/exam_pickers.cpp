@@ -10,6 +10,7 @@
 #include "platform/data/db_error.h"
 #include "platform/widgets/check_list_box.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
 #include "workspace/exam_catalogues.h"
 #include "workspace/exam_price.h"
@@ -115,6 +116,20 @@ frmFinal &workspaceWindow()
     return *workspace;
 }
 
+// A picker's price of an exam for the patient as the workspace's header stands: by the rate
+// letter, the room class and the international factor; audiometry prices nothing.
+QString pickerAmount(const PickerDesign &design, const QString &dept, const QString &code)
+{
+    if (!design.priced)
+        return QString();
+    const frmFinal &workspace = workspaceWindow();
+    const core::AppState &state = core::app();
+    const QString id = workspace.header().idNum;
+    const QString rate
+        = core::GetRateClass(id, state.CurrentPatient.PatientType, workspace.header().room);
+    return workspace::priceExam(dept, code, {id, state.CurrentPatient.RoomClassID, rate});
+}
+
 int pickerStyles(const PickerDesign &design)
 {
     const int s = widgets::FixedBorder | widgets::NoControlBox | widgets::CenterOwner;
@@ -196,9 +211,7 @@ void ExamPicker::click()
     frmFinal &workspace = workspaceWindow();
     const QString line = lstList->text();
     const int index = lstList->listIndex();
-    // One exam is one department and code: a row of the request entry window counts too.
-    const bool inOrders = rowOfLine(workspace, line) >= 0
-        || workspace.IsExamInOrders(piece(line, 51, 2), piece(line, 54, 4));
+    const bool ownRow = rowOfLine(workspace, line) >= 0;
     if (index < 0 || !lstList->selected(index)) {
         removeRow(line);
         return;
@@ -211,8 +224,16 @@ void ExamPicker::click()
         uncheckCurrent(line);
         return;
     }
-    if (inOrders)
+    if (ownRow)
         return;
+    // One exam is one department and code: a row of the request entry window refuses it, as
+    // in the workspace's lists, and the line keeps no mark that no row of its own stands for.
+    if (workspace.IsExamInOrders(piece(line, 51, 2), piece(line, 54, 4))) {
+        widgets::msgBox(QStringLiteral("Examination is already in the Orders List!"),
+                        widgets::vbExclamation, QStringLiteral("Notification"));
+        uncheckCurrent(line);
+        return;
+    }
     const workspace::RemarksEntryResult &answer = workspace::frmRemarks::ask(dept);
     if (answer.Cancelled) {
         core::app().RemarksEntryResult.Cancelled = false;
@@ -230,13 +251,7 @@ void ExamPicker::writeRow(const QString &line)
     const workspace::RemarksEntryResult &answer = state.RemarksEntryResult;
     const QString dept = piece(line, 51, 2);
     const QString code = piece(line, 54, 4);
-    QString amount;
-    if (m_design.priced) {
-        const QString id = workspace.header().idNum;
-        const QString rate
-            = core::GetRateClass(id, state.CurrentPatient.PatientType, workspace.header().room);
-        amount = workspace::priceExam(dept, code, {id, state.CurrentPatient.RoomClassID, rate});
-    }
+    const QString amount = pickerAmount(m_design, dept, code);
     OrderRow row;
     row[workspace::OrderDept] = dept;
     row[workspace::OrderCode] = code;
@@ -300,6 +315,15 @@ void frmCTfile::onLoad()
 {
     ExamPicker::onLoad();
     widgets::instance<workspace::frmRemarks>().DeptID = QStringLiteral("CT");
+}
+
+std::optional<QString> pickerRowAmount(const QString &list, const QString &dept,
+                                       const QString &code)
+{
+    for (const PickerDesign &design : designs)
+        if (list == QLatin1String(design.list))
+            return pickerAmount(design, dept, code);
+    return std::nullopt;
 }
 
 ExamPicker *examPicker(const QString &department)

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -122,6 +123,12 @@ class frmHeart : public ExamPicker
 public:
     frmHeart();
 };
+
+// The AMOUNT a picker's row of `list` ("lstListCT") gets when it is priced again for the
+// patient as the workspace's header stands (audiometry's stays empty); nothing for a list that
+// is no picker's. A failing read is thrown.
+std::optional<QString> pickerRowAmount(const QString &list, const QString &dept,
+                                       const QString &code);
 
 // The picker of a department code (loaded or not); nullptr for a department without one.
 ExamPicker *examPicker(const QString &department);

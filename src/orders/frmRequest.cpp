@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <array>
 #include <stdexcept>
 
@@ -98,6 +99,22 @@ QString rateAmount(const Picked &exam, const QString &letter)
         return {};
     const QVariant rate = exam.rates->rate(letter);
     return rate.isNull() ? QString() : plainAmountText(rate.toDouble());
+}
+
+// The AMOUNT of a picked exam: the record's rate of the patient's letter (its room's class, as
+// the workspace's header stands) and the international factor. A letter the department does not
+// price leaves no amount behind: the exam is refused as one without a price, never charged at
+// another exam's amount.
+QString pickedAmount(const Picked &exam)
+{
+    const workspace::AdmissionHeader &header = workspaceWindow().header();
+    const QString idNum = header.idNum.trimmed();
+    const QString letter
+        = core::GetRateClass(idNum, core::app().CurrentPatient.PatientType, header.room);
+    QString amount = rateAmount(exam, letter);
+    if (internationalRateApplies(idNum))
+        amount = internationalAmountText(amount);
+    return amount;
 }
 
 // The number at the start of a text, as typed quantities are read ("1/2" reads 1).
@@ -309,17 +326,7 @@ bool frmRequest::lookUp(const QString &searchText, int row)
     txtEntry->setText(exam.code);
     mshflexEntry->setTextMatrix(row, ReqCode, exam.code);
     mshflexEntry->setTextMatrix(row, ReqDescription, exam.name);
-
-    const workspace::AdmissionHeader &header = workspaceWindow().header();
-    const QString idNum = header.idNum.trimmed();
-    const QString letter
-        = core::GetRateClass(idNum, core::app().CurrentPatient.PatientType, header.room);
-    // A letter the department does not price leaves no amount behind: the exam is refused as
-    // one without a price, never charged at another exam's amount.
-    QString amount = rateAmount(exam, letter);
-    if (internationalRateApplies(idNum))
-        amount = internationalAmountText(amount);
-    mshflexEntry->setTextMatrix(row, ReqAmount, amount);
+    mshflexEntry->setTextMatrix(row, ReqAmount, pickedAmount(exam));
     mshflexEntry->setTextMatrix(row, ReqSection, exam.section);
     mshflexEntry->setTextMatrix(row, ReqQty, QStringLiteral("1"));
     mshflexEntry->setTextMatrix(row, ReqStat, QStringLiteral("N"));
@@ -585,6 +592,32 @@ void frmRequest::deleteCurrentRow()
     }
     for (int r = 1; r < mshflexEntry->rows(); ++r)
         mshflexEntry->setTextMatrix(r, ReqNumber, QString::number(r));
+}
+
+std::optional<QString> requestRowAmount(const QString &department, const QString &code,
+                                        const QString &quantity)
+{
+    clsCodeSearch &search = codeSearch();
+    const int kind = lookUpKind(department);
+    // The code as the window took it, found without a list; the search's own settings stay.
+    const auto restore = qScopeGuard(
+        [&search, mode = search.SearchMode, section = search.OtherSectionID] {
+            search.SearchMode = mode;
+            search.OtherSectionID = section;
+        });
+    search.SearchMode = false;
+    if (kind == 21)
+        search.OtherSectionID = department;
+    if (!search.SearchListing(code, kind))
+        return std::nullopt;
+    const QString amount = pickedAmount(picked(search, kind));
+    if (amount.trimmed().isEmpty())
+        return std::nullopt;
+    // QTY times the one-unit amount, as a committed quantity gives it.
+    const double units = leadingNumber(quantity);
+    if (units == 1)
+        return amount;
+    return plainAmountText(amount.toDouble() * units);
 }
 
 void showRequestWindow(const QString &caption, const QString &department)

@@ -9,6 +9,8 @@
 
 #include "orders/grid_entry_window.h"
 
+#include <optional>
+
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -95,5 +97,12 @@ private:
 
 // Opens the window modally for one department, with its caption (the workspace's seam).
 void showRequestWindow(const QString &caption, const QString &department);
+
+// The AMOUNT a row this window gave the workspace gets when it is priced again for the patient
+// as the workspace's header stands: the exam found by its code, its rate times QTY; nothing
+// when the exam is no longer found or has no price (the window would refuse it). A failing
+// read is thrown.
+std::optional<QString> requestRowAmount(const QString &department, const QString &code,
+                                        const QString &quantity);
 
 } // namespace orders

@@ -1,5 +1,6 @@
 #include "orders/orders_hooks.h"
 
+#include "orders/exam_pickers.h"
 #include "orders/frmReprintLabForm.h"
 #include "orders/frmRequest.h"
 #include "shell/mdiDRMenu.h"
@@ -20,11 +21,24 @@ void installRequestEntryHook()
     workspace::hooks().showRequestEntry = showRequestWindow;
 }
 
+void installOrderPricingHook()
+{
+    workspace::hooks().priceOrderRow = [](const workspace::OrderToPrice &row) {
+        // A row without a list came from the request entry window.
+        if (row.list.isEmpty())
+            return requestRowAmount(row.department, row.code, row.quantity);
+        if (auto amount = pickerRowAmount(row.list, row.department, row.code))
+            return amount;
+        return std::optional<QString>(row.amount);
+    };
+}
+
 void installOrdersHooks()
 {
     installReprintLabFormHook();
     installRequestEntryHook();
     installExamPickerHooks();
+    installOrderPricingHook();
 }
 
 } // namespace orders

@@ -242,7 +242,7 @@ void LabResultsTab::mshflexLabTabular_Click()
         const QVariantList values {
             m_workspace.header().idNum.trimmed(),
             mshflexLabTabular->textMatrix(row, mshflexLabTabular->cols() - 1).trimmed()};
-        core::app().ReportPrintAllowed = core::HasUserRight(QStringLiteral("16"));
+        const core::ReportPrintRight printRight(core::HasUserRight(QStringLiteral("16")));
         core::OpenReport(QStringLiteral("LaboratoryResult_InTabularFormat_Graph.rpt"), values);
         // The viewer is titled after what it shows (an empty title would leave the frame
         // with none).

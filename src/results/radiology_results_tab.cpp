@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/guarded.h"
+#include "core/report_runner.h"
 #include "core/user_rights.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
@@ -240,7 +241,8 @@ void RadiologyResultsTab::grid_Click()
 
 void RadiologyResultsTab::cmdResult_Click(int index)
 {
-    core::app().ReportPrintAllowed = core::HasUserRight(QStringLiteral("16"));
+    // Right 16 decides the print of the result shown here, not of the viewers opened later.
+    const core::ReportPrintRight printRight(core::HasUserRight(QStringLiteral("16")));
     switch (RadiologyButton(index)) {
     case RadiologyButton::Refresh:
         if (m_kind == Xray) {

@@ -8,7 +8,7 @@ namespace results {
 
 void showResultViewer(const QString &caption)
 {
-    core::app().ReportPrintAllowed = core::HasUserRight(QStringLiteral("16"));
+    const core::ReportPrintRight printRight(core::HasUserRight(QStringLiteral("16")));
     core::ShowReport(false, caption, false, false);
 }
 

@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -570,7 +569,7 @@ void frmFinal::tabSSTab1_Click()
     core::guarded([&] {
         switch (tab) {
         case TabViewResults:
-            core::app().ReportPrintAllowed = core::HasUserRight(QStringLiteral("16"));
+            // Right 16 is read by each result print as it shows, for its own viewer only.
             if (flags[ReloadXrayResults]) {
                 callHook(h.Get_XrayResults);
                 flags[ReloadXrayResults] = false;
@@ -665,9 +664,7 @@ void frmFinal::statementOfAccount()
     core::AppState &state = core::app();
     // Right 17 decides the statement's own print button; the viewers opened later (a laboratory
     // request form) keep what was allowed before.
-    const auto restorePrint = qScopeGuard(
-        [&state, allowed = state.ReportPrintAllowed] { state.ReportPrintAllowed = allowed; });
-    state.ReportPrintAllowed = core::HasUserRight(QStringLiteral("17"));
+    const core::ReportPrintRight printRight(core::HasUserRight(QStringLiteral("17")));
     using components::PatientFinderLib::clsPatientSearch;
     const auto *search = state.PatientSearch.get<clsPatientSearch>();
     const auto master

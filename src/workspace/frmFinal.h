@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <initializer_list>
+#include <optional>
 
 class QFrame;
 class QGroupBox;
@@ -340,7 +341,11 @@ private:
     bool examListGatesPass(const ExamList &kind);
     bool orderGatesPass(const ExamList &kind, bool &profile);
     void emptyOrderRow(int row);
+    void removeOrderGridRow(int row);
     widgets::CheckListBox *pickListNamed(const QString &name);
+    QString listPrice(const QString &department, const QString &code) const;
+    std::optional<QString> orderRowPrice(int row) const;
+    void priceOrdersForRoomClass();
     void otherDepartmentClick();
     void openRequestEntry(const QString &line, const QString &code, const QString &caption);
 
@@ -364,6 +369,7 @@ private:
 
     bool m_roomMoved = false;
     QDateTime m_lastSaveTime;
+    QString m_ordersRoomClass; // the room class the order grid's rows are priced for
 
     QString m_keptLine; // the line of the last list click
     QString m_currentDept; // its department and exam code: RemoveOrderRow matches them

@@ -89,6 +89,9 @@ void frmFinal::LoadPatientHeader()
         callHook(hooks().ResetScheduleEntry);
         ApplyDepartmentFlags();
         tabSSTab1->setEnabled(true);
+        // The kept orders follow the room class; a price that cannot be read fails the load,
+        // so nothing is saved at the old class's prices until F5 prices them.
+        priceOrdersForRoomClass();
     } catch (const HeaderNotFound &) {
         headerLoadFailed();
         widgets::msgBox(QStringLiteral("No records found."), widgets::vbInformation,

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <vector>
 
 namespace workspace {
 
@@ -348,8 +349,7 @@ void frmFinal::examListClick(const ExamList &kind)
     if (profile)
         core::RemoveOrdersInProfile(*mshflexProfileList, *mshflexOrders, OrderCode, this,
                                     OrderDept);
-    const QString amount = priceExam(
-        m_currentDept, code, {txtId->text(), core::app().CurrentPatient.RoomClassID, QString()});
+    const QString amount = listPrice(m_currentDept, code);
     OrderRow row;
     row[OrderDept] = piece(m_keptLine, 51, 2);
     row[OrderCode] = code;
@@ -373,6 +373,57 @@ void frmFinal::examListClick(const ExamList &kind)
         writeOrderRow(row, {OrderPortable});
     else
         writeOrderRow(row);
+}
+
+// The workspace's lists price by the room class alone: no rate letter.
+QString frmFinal::listPrice(const QString &department, const QString &code) const
+{
+    return priceExam(department, code,
+                     {txtId->text(), core::app().CurrentPatient.RoomClassID, QString()});
+}
+
+// The AMOUNT of a row priced again as its writer prices it now; nothing when that writer
+// would no longer take the exam.
+std::optional<QString> frmFinal::orderRowPrice(int row) const
+{
+    const widgets::FlexGrid &g = *mshflexOrders;
+    const QString list = g.textMatrix(row, OrderList).trimmed();
+    const QString dept = g.textMatrix(row, OrderDept).trimmed();
+    const QString code = g.textMatrix(row, OrderCode).trimmed();
+    for (const ExamList *kind : {&laboratoryList, &ultrasoundList, &xrayList})
+        if (list == QLatin1String(kind->name))
+            return listPrice(dept, code);
+    if (const auto &price = hooks().priceOrderRow)
+        return price({list, dept, code, g.textMatrix(row, OrderQty),
+                      g.textMatrix(row, OrderAmount)});
+    return g.textMatrix(row, OrderAmount);
+}
+
+// Prices follow the room class: rows kept while the header came back with another class (a
+// patient moved to another room) are priced again before they can be saved. A row whose
+// writer would no longer take it leaves the grid as it would have been refused.
+void frmFinal::priceOrdersForRoomClass()
+{
+    const QString roomClass = core::app().CurrentPatient.RoomClassID;
+    if (roomClass == m_ordersRoomClass)
+        return;
+    widgets::FlexGrid &g = *mshflexOrders;
+    // Every price is read before one changes, so a failing read leaves the rows as they were
+    // (and still priced for the old class: the next header load tries again).
+    std::vector<std::optional<QString>> amounts;
+    for (int r = 1; r < g.rows() && !g.textMatrix(1, OrderDept).isEmpty(); ++r)
+        amounts.push_back(orderRowPrice(r));
+    m_ordersRoomClass = roomClass;
+    int row = 1;
+    for (const std::optional<QString> &amount : amounts) {
+        if (amount) {
+            g.setTextMatrix(row++, OrderAmount, *amount);
+            continue;
+        }
+        widgets::msgBox(QStringLiteral("Cannot charge examination with Zero(0) amount."),
+                        widgets::vbExclamation, notification);
+        removeOrderGridRow(row);
+    }
 }
 
 void frmFinal::writeOrderRow(const OrderRow &cells, std::initializer_list<int> untouched)
@@ -436,31 +487,35 @@ widgets::CheckListBox *frmFinal::pickListNamed(const QString &name)
 
 void frmFinal::mshflexOrders_DblClick()
 {
-    core::guarded([this] {
-        widgets::FlexGrid &g = *mshflexOrders;
-        const int row = g.row();
-        if (row < 1 || row >= g.rows())
-            return;
-        const QString listName = g.textMatrix(row, OrderList).trimmed();
-        if (widgets::CheckListBox *list = listName.isEmpty() ? nullptr : pickListNamed(listName)) {
-            // The line is found by its stored position; a position that no longer holds the
-            // stored line is not trusted, and the line is looked for by its text.
-            const QString line = g.textMatrix(row, OrderString);
-            bool ok = false;
-            int index = g.textMatrix(row, OrderIndex).trimmed().toInt(&ok);
-            if (!ok || list->list(index) != line)
-                index = -1;
-            for (int i = 0; index < 0 && i < list->listCount(); ++i)
-                if (list->list(i) == line)
-                    index = i;
-            uncheckLine(list, index, line);
-        }
-        core::RemoveProfileRows(g.textMatrix(row, OrderCode).trimmed(), *mshflexProfileList);
-        if (g.rows() == 2)
-            emptyOrderRow(1);
-        else
-            g.removeItem(row);
-    });
+    core::guarded([this] { removeOrderGridRow(mshflexOrders->row()); });
+}
+
+// Takes a row out of the grid: its pick-list line loses its mark, a profile's members leave the
+// profile grid, and the only data row is emptied instead.
+void frmFinal::removeOrderGridRow(int row)
+{
+    widgets::FlexGrid &g = *mshflexOrders;
+    if (row < 1 || row >= g.rows())
+        return;
+    const QString listName = g.textMatrix(row, OrderList).trimmed();
+    if (widgets::CheckListBox *list = listName.isEmpty() ? nullptr : pickListNamed(listName)) {
+        // The line is found by its stored position; a position that no longer holds the
+        // stored line is not trusted, and the line is looked for by its text.
+        const QString line = g.textMatrix(row, OrderString);
+        bool ok = false;
+        int index = g.textMatrix(row, OrderIndex).trimmed().toInt(&ok);
+        if (!ok || list->list(index) != line)
+            index = -1;
+        for (int i = 0; index < 0 && i < list->listCount(); ++i)
+            if (list->list(i) == line)
+                index = i;
+        uncheckLine(list, index, line);
+    }
+    core::RemoveProfileRows(g.textMatrix(row, OrderCode).trimmed(), *mshflexProfileList);
+    if (g.rows() == 2)
+        emptyOrderRow(1);
+    else
+        g.removeItem(row);
 }
 
 void frmFinal::cmdDelete_Click()
@@ -490,8 +545,11 @@ void frmFinal::otherDepartmentClick()
         SyncDepartmentPickList();
         return;
     }
-    if (core::IsAccountClosed())
+    if (core::IsAccountClosed()) {
+        // No row stands for a department's line, so the refused click leaves it unchecked.
+        SyncDepartmentPickList();
         return;
+    }
     const QString line = list->text();
     const QString code = otherDepartmentsCode(line);
     const OtherDepartment *known = otherDepartment(code);

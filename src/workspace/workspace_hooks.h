@@ -13,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -33,6 +34,16 @@ struct ChargeWindowSetup
     QString deptCode;
     QString caption;
     AdmissionHeader header;
+};
+
+// An order row of the grid as its writer priced it.
+struct OrderToPrice
+{
+    QString list; // the LIST cell: a picker's list, or "" for a request entry window's row
+    QString department;
+    QString code;
+    QString quantity;
+    QString amount; // as the row holds it now
 };
 
 struct WorkspaceHooks
@@ -73,6 +84,11 @@ struct WorkspaceHooks
     std::function<widgets::CheckListBox *(const QString &listName)> examPickerList;
     // The request entry window, with its caption and department.
     std::function<void(const QString &caption, const QString &department)> showRequestEntry;
+    // The AMOUNT of an exam picker's row or of a request entry window's row, priced again as
+    // that window prices an exam for the patient as the header now stands; nothing when the
+    // window would no longer take the exam (the request entry window refuses one without a
+    // price). Unset: such rows keep their amounts.
+    std::function<std::optional<QString>(const OrderToPrice &row)> priceOrderRow;
 
     // Windows behind the command buttons and function keys.
     Loader showPostDiet;

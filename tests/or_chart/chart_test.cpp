@@ -29,8 +29,9 @@ namespace {
 class Chart : public ChartTest
 {
 protected:
-    // Entries that pass every check, times in order on one day.
-    static void fillValid(frmChart &w)
+    // Entries that pass every check, times in order on one day (Date Out left as it is when
+    // not asked for).
+    static void fillValid(frmChart &w, bool dateOut = true)
     {
         w.txtPhicCode->setText(QStringLiteral("59514"));
         w.txtSurgeon[0]->setText(QStringLiteral("D01"));
@@ -40,7 +41,8 @@ protected:
         w.txtSNurse[0]->setText(QStringLiteral("N010"));
         w.cboORRoom->setEditText(QStringLiteral("OR ROOM 1"));
         w.dtpOp->setValue(QDateTime(saveDay, QTime(0, 0)));
-        w.dtpOut->setValue(QDateTime(saveDay, QTime(0, 0)));
+        if (dateOut)
+            w.dtpOut->setValue(QDateTime(saveDay, QTime(0, 0)));
         setTimes(w, {QTime(8, 0), QTime(8, 10), QTime(8, 20), QTime(9, 0), QTime(10, 0)});
     }
 
@@ -511,6 +513,28 @@ TEST_F(Chart, ASecondSaveKeepsNsvdAndClearsTheSignOffOfAChangedRole)
                             QStringLiteral("Category = '5' AND SnurseID1 = 'N010' AND "
                                            "SNurseSignID IS NULL AND SnurseDateSign IS NULL AND "
                                            "SurgeonSignID = 'DOC1'")),
+              1);
+}
+
+// A record stored without Date Out shows none (today's date would be saved unnoticed as the
+// day the patient left), the checks pass over it, and the save keeps it empty.
+TEST_F(Chart, ARecordWithoutDateOutShowsNoneAndKeepsNone)
+{
+    settings(QStringLiteral("DEMO"));
+    core::app().SelectedRecordNum = addRecord(
+        {{"OperationDate", QDateTime(saveDay, QTime(0, 0))}, {"PHICCODE", "59514"}});
+    withChart([this](frmChart &w, widgets::ModalScript &script) {
+        EXPECT_TRUE(w.dtpOut->isBlank());
+        EXPECT_EQ(w.dtpOut->text(), QString());
+        fillValid(w, false);
+        answerValidation(script, QStringLiteral("N101"));
+        boxes.answer(widgets::vbOK);
+        EXPECT_TRUE(w.SaveOperationRecord());
+    });
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRChart"),
+                            QStringLiteral("OperatingNum = ") + core::app().SelectedRecordNum
+                                + QStringLiteral(" AND OperationDateEnd IS NULL")),
               1);
 }
 

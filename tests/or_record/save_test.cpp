@@ -376,27 +376,28 @@ TEST_F(Save, TheHeadsFortySevenValuesAndTheStoredRecord)
               1);
 }
 
-// A record made without anaesthesia, cutting and closing dates shows none there (today's
-// date would be saved unnoticed), the chain of times passes over them, and they stay empty.
+// A record stored without the dates of anaesthesia, cutting, closing, Date Out, the specimen,
+// menarche and LMP shows none there (today's date would be saved unnoticed), the checks pass
+// over them, and they stay empty.
 TEST_F(Save, DatesARecordLacksShowNoneAndStayNone)
 {
-    settings(QStringLiteral("DEMO"));
+    settings(QStringLiteral("DEMO"), {"ORShowSpecimen"});
     const auto at = [](int hour, int minute) {
         return QDateTime(saveDay, QTime(hour, minute));
     };
     core::app().SelectedRecordNum = addRecord({{"OperationDate", at(0, 0)},
-                                               {"OperationDateEnd", at(0, 0)},
                                                {"PatientIn", at(8, 0)},
                                                {"AnesthesiaTime", at(8, 10)},
                                                {"OperationTime1", at(8, 20)},
                                                {"OperationTime2", at(9, 0)},
                                                {"PatientOut", at(10, 0)}});
     withMemoScript([this](frmSurgicalMemo &w, widgets::ModalScript &script) {
-        for (const widgets::DatePicker *date : {w.dtpAnesDate, w.dtpCutDate, w.dtpCloseDate}) {
+        for (const widgets::DatePicker *date :
+             {w.dtpAnesDate, w.dtpCutDate, w.dtpCloseDate, w.dtpOut, w.dateSpecimenIn,
+              w.dateSpecimenOut, w.dtpMenarche, w.dtpLMP}) {
             EXPECT_TRUE(date->isBlank()) << date->objectName().toStdString();
             EXPECT_EQ(date->text(), QString());
         }
-        EXPECT_FALSE(w.dtpOut->isBlank());
         EXPECT_EQ(w.dtpOp->value().date(), saveDay);
         w.txtPhicCode->setText(QStringLiteral("59514"));
         w.txtSurgeon[0]->setText(QStringLiteral("D01"));
@@ -411,8 +412,11 @@ TEST_F(Save, DatesARecordLacksShowNoneAndStayNone)
     });
     EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRChart"),
                             QStringLiteral("OperatingNum = ") + core::app().SelectedRecordNum
-                                + QStringLiteral(" AND AnesthesiaDate IS NULL AND CuttingDate "
-                                                 "IS NULL AND ClosingDate IS NULL")),
+                                + QStringLiteral(
+                                    " AND AnesthesiaDate IS NULL AND CuttingDate IS NULL AND "
+                                    "ClosingDate IS NULL AND OperationDateEnd IS NULL AND "
+                                    "SpecimenInDate IS NULL AND SpecimenOutDate IS NULL AND "
+                                    "Menarche IS NULL AND LMP IS NULL")),
               1);
 }
 

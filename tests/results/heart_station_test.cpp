@@ -220,7 +220,9 @@ TEST_F(HeartStationTest, EchoAndHemodynamicFormsTakeTheHeaderAndTheClickedRow)
     h.cmdExitResultE[2]->click();
     click(h, 2);
     rights(QStringLiteral("|10"));
+    core::app().ReportPrintAllowed = true;
     h.cmdExitResultE[2]->click();
+    EXPECT_TRUE(core::app().ReportPrintAllowed) << "the viewers opened later print as before";
     const QList<Shown> shown = shownSince(0);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0],

@@ -73,7 +73,9 @@ TEST_F(RadiologyPrintTest, WorkspaceViewFillsThePrintRowsAndOpensAViewer)
     x.grid->setRow(1);
     x.grid_Click();
     rights(QStringLiteral("|10"));
+    core::app().ReportPrintAllowed = true;
     x.cmdResult[2]->click();
+    EXPECT_TRUE(core::app().ReportPrintAllowed) << "the viewers opened later print as before";
     const workspace::frmFinal &f = w();
     EXPECT_EQ(printRow(fixture.connection(), "N001", "A001"),
               QStringList({f.txtPatient->text(),

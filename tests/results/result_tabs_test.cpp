@@ -301,10 +301,13 @@ TEST_F(LabTabTest, TheGraphAsksAndOpensWithTheExamCode)
     EXPECT_EQ(boxes.shown()[0].title, "Confirmation");
     EXPECT_TRUE(viewers().isEmpty());
     rights(QStringLiteral("|1|2|10"));
+    core::app().ReportPrintAllowed = true;
     boxes.answer(widgets::vbYes);
     t.mshflexLabTabular_Click();
     ASSERT_EQ(viewers().size(), 1);
-    EXPECT_FALSE(core::app().ReportPrintAllowed);
+    // Right 16 decides the graph's print, not the viewers opened later.
+    EXPECT_FALSE(viewers()[0]->CRViewer1->isPrintEnabled());
+    EXPECT_TRUE(core::app().ReportPrintAllowed);
     const QString pdf = fixture.folder() + "/graph.pdf";
     viewers()[0]->CRViewer1->report()->renderPdf(pdf);
     pdfPath = pdf;

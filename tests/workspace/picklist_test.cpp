@@ -451,15 +451,19 @@ TEST_F(PickListTest, OtherDepartmentsRefusals)
     EXPECT_EQ(boxes.shown()[1].text,
               "Patient is already cleared by (DIALYSIS UNIT Department). If you have requests to "
               "make, notify the Billing staff immediately for further instructions.");
-    // A closed account stops the click with its own box; the line keeps the click's mark.
+    // A closed account stops the click with its own box; no row stands for a department's
+    // line, so the line is left unchecked, a picker department's as any other.
     fixture.connection().execute("UPDATE PATIENT_DATA..tbPatient SET BillingDate = ? "
                                  "WHERE IDNum = 'A001'",
                                  {QDateTime(QDate(2024, 3, 9), QTime(11, 0))});
-    boxes.answer(widgets::vbOK);
+    boxes.answer(widgets::vbOK).answer(widgets::vbOK);
     toggle(others, "MR");
-    EXPECT_TRUE(boxes.shown().last().text.startsWith("The patient's account has already been "
+    toggle(others, "PT");
+    ASSERT_EQ(boxes.shown().size(), 4);
+    for (int i : {2, 3})
+        EXPECT_TRUE(boxes.shown()[i].text.startsWith("The patient's account has already been "
                                                      "closed."));
-    EXPECT_TRUE(checked(others, "MR"));
+    EXPECT_EQ(others->selCount(), 0);
     EXPECT_TRUE(opened.isEmpty());
 }
 

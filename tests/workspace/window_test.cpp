@@ -82,6 +82,10 @@ TEST_F(WorkspaceTest, TabSwitchChecksRightsAndRunsLoadersClearingTheirFlags)
     log.install();
     frmFinal &w = openPatient("H001", "A001");
     log.calls.clear();
+    // Without right 16: the result prints' own viewers go without printing, the viewers opened
+    // later (a laboratory request form) print as before.
+    rights(QStringLiteral("|1|2|10|11|12"));
+    app().ReportPrintAllowed = true;
     for (int tab : {2, 3, 4, 5, 6, 7, 0, 2, 6})
         w.tabSSTab1->setTab(tab);
     EXPECT_EQ(
@@ -90,7 +94,7 @@ TEST_F(WorkspaceTest, TabSwitchChecksRightsAndRunsLoadersClearingTheirFlags)
                       "LoadConfinements", "LoadORRooms", "ResetScheduleEntry"}))
         << "the results and the clinical summary load once per opening";
     EXPECT_TRUE(boxes.shown().isEmpty());
-    EXPECT_TRUE(app().ReportPrintAllowed) << "right 16";
+    EXPECT_TRUE(app().ReportPrintAllowed);
 
     struct Refusal
     {
