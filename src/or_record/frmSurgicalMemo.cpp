@@ -710,8 +710,8 @@ void frmSurgicalMemo::registerControls()
     // A date a stored record lacks shows none: today's date there would be saved unnoticed as
     // the record's. Only the operation date is always stored (the save requires it).
     const QList<widgets::DatePicker *> mayBeBlank {
-        dtpAnesDate, dtpCutDate,  dtpCloseDate,   dtpAnesDoneDate, dtpOut,
-        dtpMenarche, dtpLMP,      dateSpecimenIn, dateSpecimenOut};
+        dtpAnesDate, dtpCutDate, dtpCloseDate,   dtpAnesDoneDate, dtpOut,
+        dtpMenarche, dtpLMP,     dateSpecimenIn, dateSpecimenOut};
     for (widgets::DatePicker *p : pickers)
         c.add(p->objectName(), p, mayBeBlank.contains(p));
     c.add(QStringLiteral("cboCategory"), cboCategory);

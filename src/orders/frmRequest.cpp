@@ -600,11 +600,11 @@ std::optional<QString> requestRowAmount(const QString &department, const QString
     clsCodeSearch &search = codeSearch();
     const int kind = lookUpKind(department);
     // The code as the window took it, found without a list; the search's own settings stay.
-    const auto restore = qScopeGuard(
-        [&search, mode = search.SearchMode, section = search.OtherSectionID] {
-            search.SearchMode = mode;
-            search.OtherSectionID = section;
-        });
+    const auto restore
+        = qScopeGuard([&search, mode = search.SearchMode, section = search.OtherSectionID] {
+              search.SearchMode = mode;
+              search.OtherSectionID = section;
+          });
     search.SearchMode = false;
     if (kind == 21)
         search.OtherSectionID = department;

@@ -3,8 +3,8 @@
 namespace orders {
 
 // Fills every seam the department orders serve: the shell's reprint of a laboratory form, the
-// workspace's request entry, its exam pickers and the pricing of their rows. main() calls it once, after the workspace's
-// own hooks are installed.
+// workspace's request entry, its exam pickers and the pricing of their rows. main() calls it once,
+// after the workspace's own hooks are installed.
 void installOrdersHooks();
 
 // Fills the shell's seam for the reprint.

@@ -394,8 +394,8 @@ std::optional<QString> frmFinal::orderRowPrice(int row) const
         if (list == QLatin1String(kind->name))
             return listPrice(dept, code);
     if (const auto &price = hooks().priceOrderRow)
-        return price({list, dept, code, g.textMatrix(row, OrderQty),
-                      g.textMatrix(row, OrderAmount)});
+        return price(
+            {list, dept, code, g.textMatrix(row, OrderQty), g.textMatrix(row, OrderAmount)});
     return g.textMatrix(row, OrderAmount);
 }
 

@@ -521,8 +521,8 @@ TEST_F(Chart, ASecondSaveKeepsNsvdAndClearsTheSignOffOfAChangedRole)
 TEST_F(Chart, ARecordWithoutDateOutShowsNoneAndKeepsNone)
 {
     settings(QStringLiteral("DEMO"));
-    core::app().SelectedRecordNum = addRecord(
-        {{"OperationDate", QDateTime(saveDay, QTime(0, 0))}, {"PHICCODE", "59514"}});
+    core::app().SelectedRecordNum
+        = addRecord({{"OperationDate", QDateTime(saveDay, QTime(0, 0))}, {"PHICCODE", "59514"}});
     withChart([this](frmChart &w, widgets::ModalScript &script) {
         EXPECT_TRUE(w.dtpOut->isBlank());
         EXPECT_EQ(w.dtpOut->text(), QString());

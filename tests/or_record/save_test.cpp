@@ -410,13 +410,13 @@ TEST_F(Save, DatesARecordLacksShowNoneAndStayNone)
         boxes.answer(widgets::vbOK);
         ASSERT_TRUE(w.SaveOperationRecord());
     });
-    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRChart"),
-                            QStringLiteral("OperatingNum = ") + core::app().SelectedRecordNum
-                                + QStringLiteral(
-                                    " AND AnesthesiaDate IS NULL AND CuttingDate IS NULL AND "
-                                    "ClosingDate IS NULL AND OperationDateEnd IS NULL AND "
-                                    "SpecimenInDate IS NULL AND SpecimenOutDate IS NULL AND "
-                                    "Menarche IS NULL AND LMP IS NULL")),
+    EXPECT_EQ(fixture.count(
+                  QStringLiteral("STATION..tbDRChart"),
+                  QStringLiteral("OperatingNum = ") + core::app().SelectedRecordNum
+                      + QStringLiteral(" AND AnesthesiaDate IS NULL AND CuttingDate IS NULL AND "
+                                       "ClosingDate IS NULL AND OperationDateEnd IS NULL AND "
+                                       "SpecimenInDate IS NULL AND SpecimenOutDate IS NULL AND "
+                                       "Menarche IS NULL AND LMP IS NULL")),
               1);
 }
 

@@ -312,3 +312,28 @@ TEST_F(PickerTest, GatesEscapeAndKeyboardMoves)
     EXPECT_EQ(cell(w, 1, workspace::OrderCode), "11");
     EXPECT_EQ(modal.pending(), 0);
 }
+
+// An exam the request entry window ordered is refused as in the workspace's lists: its box, no
+// second row, and the line keeps no mark that no row of its own stands for.
+TEST_F(PickerTest, AnExamOrderedThroughTheRequestWindowIsRefused)
+{
+    frmFinal &w = openPatient("H001", "A001");
+    const Member &ct = members[1];
+    workspace::OrderRow row;
+    row[workspace::OrderDept] = "CT";
+    row[workspace::OrderCode] = "11";
+    row[workspace::OrderDescription] = "CT HEAD";
+    row[workspace::OrderQty] = "1";
+    w.writeOrderRow(row);
+    boxes.answer(widgets::vbOK);
+    throughOthers(w, ct, [&](ExamPicker &p) {
+        toggle(p.lstList, "11");
+        EXPECT_FALSE(p.lstList->selected(lineOf(p.lstList, "11")));
+    });
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, "Examination is already in the Orders List!");
+    EXPECT_EQ(boxes.shown()[0].style, widgets::vbExclamation);
+    EXPECT_EQ(boxes.shown()[0].title, "Notification");
+    EXPECT_EQ(w.mshflexOrders->rows(), 2);
+    EXPECT_EQ(modal.pending(), 0) << "no remarks dialog";
+}

@@ -21,30 +21,32 @@ protected:
         orders::installExamPickerHooks();
         orders::installOrderPricingHook();
         ward.room(QStringLiteral("W-201"), QStringLiteral("WARD2"), {{"RoomClassID", "C"}});
-        fixture.insert("STATION..LaboratoryExams", {{"Code", "101"},
-                                                    {"Description", "COMPLETE BLOOD COUNT"},
-                                                    {"sectioncode", "HEM"},
-                                                    {"Common", "Y"}});
+        fixture.insert("STATION..LaboratoryExams",
+                       {{"Code", "101"},
+                        {"Description", "COMPLETE BLOOD COUNT"},
+                        {"sectioncode", "HEM"},
+                        {"Common", "Y"}});
         fixture.insert("STATION..CTExams", {{"Code", "11"}, {"Description", "CT HEAD"}});
         fixture.insert("STATION..OtherExams", {{"ItemName", "CT SCAN"}, {"RevenueID", "CT"}});
-        for (const auto &[dept, code, b, c] : {std::tuple {"LB", "101", 350, 420},
-                                               std::tuple {"CT", "11", 500, 650}})
+        for (const auto &[dept, code, b, c] :
+             {std::tuple {"LB", "101", 350, 420}, std::tuple {"CT", "11", 500, 650}})
             for (const auto &[roomClass, amount] : {std::pair {"B", b}, std::pair {"C", c}})
-                fixture.insert("STATION..tbNurse_ExamAmount", {{"DepartmentID", dept},
-                                                               {"RoomClassID", roomClass},
-                                                               {"ExamID", code},
-                                                               {"Amount", amount}});
+                fixture.insert("STATION..tbNurse_ExamAmount",
+                               {{"DepartmentID", dept},
+                                {"RoomClassID", roomClass},
+                                {"ExamID", code},
+                                {"Amount", amount}});
         // The request entry window's exams: rates of the look-up records, one without a rate C.
-        fixture.insert("BUILD_FILE..tbCoXrayExam", {{"XrayExamID", "CXR"},
-                                                    {"Description", "CHEST PA"},
-                                                    {"RateB", 300},
-                                                    {"RateC", 450}});
+        fixture.insert(
+            "BUILD_FILE..tbCoXrayExam",
+            {{"XrayExamID", "CXR"}, {"Description", "CHEST PA"}, {"RateB", 300}, {"RateC", 450}});
         fixture.insert("BUILD_FILE..tbCoXrayExam",
                        {{"XrayExamID", "SKL"}, {"Description", "SKULL APL"}, {"RateB", 200}});
-        fixture.insert("BUILD_FILE..tbCoUltraExam", {{"UltraExamID", "PELV"},
-                                                     {"Description", "PELVIC ULTRASOUND"},
-                                                     {"RateB", 400},
-                                                     {"RateC", 500}});
+        fixture.insert("BUILD_FILE..tbCoUltraExam",
+                       {{"UltraExamID", "PELV"},
+                        {"Description", "PELVIC ULTRASOUND"},
+                        {"RateB", 400},
+                        {"RateC", 500}});
         ws->Form_Initialize();
     }
 
