@@ -701,6 +701,11 @@ void Window::discardControls()
     discarded->setObjectName(QStringLiteral("_orvanta_discardedControls"));
     const QObjectList kids = children();
     for (QObject *child : kids) {
+        // The window watches none of them any more: deleted later, their last events would reach
+        // its filter while the members it compares them with point at them half destroyed.
+        child->removeEventFilter(this);
+        for (QObject *inner : child->findChildren<QObject *>())
+            inner->removeEventFilter(this);
         if (auto *timer = qobject_cast<QTimer *>(child))
             timer->stop();
         auto *w = qobject_cast<QWidget *>(child);

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -185,6 +186,28 @@ public:
 
 protected:
     void onLoad() override { resize(300, 200); }
+};
+
+// Watches its list's viewport, as the lists whose tool tip is the note under the mouse do.
+class frmWatching : public Window
+{
+    Q_OBJECT
+public:
+    frmWatching() : Window(WindowKind::TopLevel) { }
+    QTableWidget *grdList = nullptr;
+    QList<QObject *> seen; // the objects whose events reached its filter
+
+protected:
+    void onLoad() override
+    {
+        grdList = new QTableWidget(this);
+        grdList->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        seen << watched;
+        return Window::eventFilter(watched, event);
+    }
 };
 
 class WindowModelTest : public ::testing::Test
@@ -724,6 +747,23 @@ TEST_F(WindowModelTest, ValidateOnLeaveKeepsTheFocusAndDropsTheClick)
     EXPECT_EQ(QApplication::focusWidget(), w.cmdOK);
     EXPECT_EQ(w.log.last(), QStringLiteral("OK"));
     EXPECT_EQ(validations, 4);
+}
+
+TEST_F(WindowModelTest, ADiscardedControlsEventsNoLongerReachItsWindow)
+{
+    frmWatching &w = instance<frmWatching>();
+    w.load();
+    QPointer<QWidget> viewport = w.grdList->viewport();
+    w.unload();
+    w.seen.clear();
+    // An event for the discarded list (its last ones come while it is being deleted, when the
+    // window's members may still point at it half destroyed).
+    QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viewport.isNull());
+    EXPECT_TRUE(w.seen.isEmpty()) << "the discarded list's events reached the window";
 }
 
 TEST_F(WindowModelTest, HourglassLastsForItsScope)
