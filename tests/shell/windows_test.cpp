@@ -368,3 +368,21 @@ TEST_F(WindowTest, PatientListClosedAndOpenedAgainFromTheToolbarTakesEvents)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+// The Window menu lists the open windows by their titles under a bar; no blank line offers itself
+// before them.
+TEST_F(WindowTest, WindowMenuListsTheOpenWindowsByTheirTitles)
+{
+    shell::installShell();
+    window->refreshEntries();
+    window->show();
+    window->mnuOpen_Click();
+    QMenu *menu = window->menu(QStringLiteral("mnuWindow"));
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    QStringList entries;
+    for (QAction *action : menu->actions())
+        if (action->isVisible() && !action->isSeparator())
+            entries << action->text();
+    EXPECT_EQ(entries, QStringList {QStringLiteral("&1 Patient List")});
+}
