@@ -755,6 +755,11 @@ int Window::showModal()
     return execModal(this);
 }
 
+namespace {
+// Set on a window the kit centred (not placed by its design).
+const char centredByKit[] = "_orvanta_centred";
+} // namespace
+
 void Window::setVisible(bool visible)
 {
     const bool wasVisible = isVisible();
@@ -769,7 +774,12 @@ void Window::setVisible(bool visible)
             placeOnShow();
         }
     }
+    const QSize placed = size();
     QDialog::setVisible(visible);
+    // A window that sizes itself as it shows (the user validation, with or without its reason)
+    // is centred again at its new size.
+    if (visible && !m_placed && !m_subWindow && size() != placed && property(centredByKit).toBool())
+        placeOnShow();
     if (visible)
         m_placed = true;
     if (visible && !wasVisible && registry().active != this)
@@ -815,7 +825,6 @@ void Window::applyStyles()
 // there. Each is then kept inside the screen, its frame too, and never larger than it.
 void Window::placeOnShow()
 {
-    static const char centredByKit[] = "_orvanta_centred";
     if (m_subWindow || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     const QRect screen = screenRoom();
@@ -834,9 +843,14 @@ void Window::placeOnShow()
         area = mdiArea()->window()->frameGeometry();
     if (area.isNull() && !designed)
         area = screen;
-    QRect client(designed ? pos() : QPoint(),
-                 (testAttribute(Qt::WA_Resized) ? size() : sizeHint())
-                     .boundedTo(screen.size().shrunkBy(frame)));
+    // As large as the window will show: a layout holds it to its minimum, and a laid-out window
+    // is as wide as its title needs (widened when it shows, which would put it off the middle).
+    resize((testAttribute(Qt::WA_Resized) ? size() : sizeHint())
+               .expandedTo(minimumSizeHint())
+               .expandedTo(minimumSize()));
+    keepTitleWhole(this);
+    const QSize shown = size();
+    QRect client(designed ? pos() : QPoint(), shown.boundedTo(screen.size().shrunkBy(frame)));
     // The window's own area is centred and set as such, before the window maps. Centring the
     // frame put the first showing (whose frame the window manager had not drawn yet) higher than
     // every later one, so a click aimed where the last showing had a control missed it.
