@@ -1,8 +1,7 @@
 // Every window has its title. Every modal dialog has no minimise or maximise button, a close box
 // only where closing cancels it, and comes back when the window manager minimises it. Every
 // window opens inside the screen, centred on the frame unless its design places it.
-#include "platform/widgets/flex_grid.h"
-#include "shell/frmSearch.h"
+#include "core/app_state.h"
 #include "window_catalogue.h"
 
 #include <QApplication>
@@ -91,16 +90,12 @@ TEST_F(WindowFrameWalk, ModalDialogsHaveNoMinimiseOrMaximiseButtonAndComeBackWhe
 
 TEST_F(WindowFrameWalk, EveryWindowOpensInsideTheScreenCentredOnTheFrame)
 {
-    // The frame as the nurse has it, and the mother with the longest name selected, whom the
-    // patient information shows.
+    // The frame as the nurse has it, and a mother selected whose name is as long as the three
+    // name columns hold (50 characters each): the patient information shows it.
     window->showMaximized();
     QApplication::processEvents();
-    auto &list = widgets::instance<shell::frmSearch>();
-    for (int row = 1; row < list.mshflexList->rows(); ++row)
-        if (list.listText(row, shell::frmSearch::ColHospNum) == QLatin1String("100201")) {
-            list.mshflexList->setRow(row);
-            ASSERT_TRUE(list.mshflexList_Click());
-        }
+    core::app().CurrentPatient.PatientName = QString(50, u'W') + QStringLiteral(", ")
+        + QString(50, u'W') + QLatin1Char(' ') + QString(50, u'W');
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
     const QPoint middle = window->frameGeometry().center();
     forEachShownWindow([&](QWidget &shown, widgets::Window &w) {
