@@ -831,7 +831,9 @@ void Window::placeOnShow()
     if (screen.isEmpty())
         return;
     const QMargins frame = windowFrame();
-    const bool designed = testAttribute(Qt::WA_Moved) && !property(centredByKit).toBool();
+    // A centring style always centres; otherwise a window moved by its own code keeps its place.
+    const bool designed = !(m_styles & (CenterScreen | CenterOwner)) && testAttribute(Qt::WA_Moved)
+        && !property(centredByKit).toBool();
     QRect area;
     if (m_styles & CenterOwner) {
         QWidget *owner = parentWidget() ? parentWidget() : QApplication::activeWindow();
