@@ -581,7 +581,8 @@ TEST_F(Chart, PrintNeedsARecordShowsItAndLogs)
         script.then([&](QDialog *dialog) {
             auto *viewer = qobject_cast<core::frmReportMedicationsheet *>(dialog);
             ASSERT_NE(viewer, nullptr);
-            EXPECT_EQ(viewer->windowTitle(), QString());
+            EXPECT_EQ(viewer->windowTitle(), QStringLiteral("OperationProcedure")) // its report's
+                << "the form is shown without a caption of its own";
             const report::Report &form = *core::app().CurrentReport;
             values << form.name() << testsupport::reportTexts(form);
             EXPECT_EQ(logRows(), 0) << "logged after the viewer closes";
