@@ -627,7 +627,7 @@ struct Type
 // is checked at 32 bits), a decimal (its arithmetic needs no check), a float (checked for
 // overflow), NULL, or unknown (a column or parameter: checked at 64 bits, at 32 beside an int
 // when its value fits one, and texts are converted or joined at run time).
-enum class Num { Unknown, Int, Decimal, Float, Null };
+enum class Num { Unknown, Int, BigInt, Decimal, Float, Null };
 
 // How a comparison is written out: as it stands, or through tsql_datecmp / tsql_datebetween
 // because one side is a date the server would convert the other side to.
@@ -2048,6 +2048,7 @@ void Translator::noteCase(const CaseInfo &c)
     if (texts.empty() || type == Num::Null)
         return;
     const QString as = type == Num::Int ? QStringLiteral("tsql_int(%1)")
+        : type == Num::BigInt           ? QStringLiteral("tsql_bigint(%1)")
         : type == Num::Float            ? QStringLiteral("tsql_float(%1)")
                                         : QStringLiteral("tsql_decimal(%1, 38, %2)").arg(scale);
     for (int t : texts)
@@ -2346,6 +2347,8 @@ Num Translator::callNum(int w) const
         case TypeKind::Int:
         case TypeKind::Bit:
             return Num::Int;
+        case TypeKind::BigInt:
+            return Num::BigInt;
         case TypeKind::Decimal:
         case TypeKind::Money:
             return Num::Decimal;
@@ -2439,6 +2442,7 @@ int Translator::arithmeticTree(int i, int e, std::vector<ArithNode> &nodes) cons
             : a == Num::Decimal || b == Num::Decimal ? Num::Decimal
             : a == Num::Null || b == Num::Null       ? Num::Null
             : a == Num::Int && b == Num::Int         ? Num::Int
+            : a == Num::BigInt || b == Num::BigInt   ? Num::BigInt
                                                      : Num::Unknown;
         nodes.push_back(n);
         return int(nodes.size()) - 1;

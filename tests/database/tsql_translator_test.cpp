@@ -107,10 +107,10 @@ const SyntaxCase syntaxCases[] = {
      "SELECT 'Niño' WHERE a <> 'it''s' AND b != 2 AND c >= 3"},
     // Arithmetic whose result SQLite could give differently is the server's: see TsqlServer.
     {"SELECT a + b, a - 1, -a, 2 * 3, COUNT(*) % 2, a * 1.5, a / 2, a / b FROM t",
-     "SELECT tsql_add(a, b), tsql_subtract(a, 1), -a, tsql_multiply_int(2, 3), count(*) % 2, "
+     "SELECT tsql_add(a, b), tsql_subtract_intx(a, 1), -a, tsql_multiply_int(2, 3), count(*) % 2, "
      "a * 1.5, a / 2, tsql_divide(a, b) FROM t"},
     {"SELECT a - b * (c + 1) - d, -a + ROW_NUMBER() OVER (ORDER BY a) FROM t",
-     "SELECT tsql_subtract(tsql_subtract(a, tsql_multiply(b, (tsql_add(c, 1)))), d), "
+     "SELECT tsql_subtract(tsql_subtract(a, tsql_multiply(b, (tsql_add_intx(c, 1)))), d), "
      "tsql_add(-a, row_number() OVER (ORDER BY a)) FROM t"},
     {"SELECT Limit, [Match] FROM t", "SELECT \"Limit\", \"Match\" FROM t"},
     {"SELECT Total = COUNT(*), 'Ward Name' = w FROM t",
