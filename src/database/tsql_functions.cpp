@@ -10,8 +10,8 @@
 #include <limits>
 #include <new>
 #include <optional>
-#include <tuple>
 #include <sqlite3.h>
+#include <tuple>
 
 namespace database {
 
@@ -159,8 +159,8 @@ struct Stamp
     qint64 day = 0;
     qint64 ms = 0;
     bool hasTime = false;
-    int sub = 0;        // 100-nanosecond ticks past `ms` (datetime2 keeps them)
-    int fraction = 0;   // digits of the fraction of a second as written
+    int sub = 0; // 100-nanosecond ticks past `ms` (datetime2 keeps them)
+    int fraction = 0; // digits of the fraction of a second as written
     bool dated = false; // a text with a calendar date (not a time alone, not '')
 };
 
@@ -949,8 +949,10 @@ void fnToDateTime2(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     int y, m, d;
     ymd(st, y, m, d);
     if (y < 1 || y > 9999) {
-        sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from "
-                                  "character string.", -1);
+        sqlite3_result_error(ctx,
+                             "Conversion failed when converting date and/or time from "
+                             "character string.",
+                             -1);
         return;
     }
     char buf[64];
@@ -959,8 +961,7 @@ void fnToDateTime2(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     if (fraction % 10000 == 0 && fraction != 0)
         n += std::snprintf(buf + n, 64 - size_t(n), ".%03d", fraction / 10000);
     else if (fraction != 0)
-        n += std::snprintf(buf + n, 64 - size_t(n), ".%0*d", precision,
-                           int(fraction / unit));
+        n += std::snprintf(buf + n, 64 - size_t(n), ".%0*d", precision, int(fraction / unit));
     resultBytes(ctx, buf, n);
 }
 
@@ -1562,10 +1563,10 @@ void fnChr(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     // 0x80-0x9F of Windows-1252; the five it leaves undefined stay as they are.
-    static const char16_t high[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    static const char16_t high[32]
+        = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+           0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+           0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     const char16_t c = n >= 0x80 && n < 0xA0 ? high[n - 0x80] : char16_t(n);
     resultText(ctx, QString(QChar(c)));
 }
@@ -1668,16 +1669,15 @@ bool readOperand(sqlite3_context *ctx, sqlite3_value *v, int otherType, Operand 
             ok = ok && std::isfinite(out.d);
         }
         if (!ok)
-            sqlite3_result_error(ctx,
-                                 otherType != SQLITE_INTEGER
-                                     ? "Error converting data type varchar to numeric."
-                                     : !isIntegerText(t)
-                                     ? "Conversion failed when converting the varchar value to "
-                                       "data type int."
-                                     : intBeside ? textIntOverflowError
-                                                 : "Arithmetic overflow error converting "
-                                                   "expression to data type bigint.",
-                                 -1);
+            sqlite3_result_error(
+                ctx,
+                otherType != SQLITE_INTEGER ? "Error converting data type varchar to numeric."
+                    : !isIntegerText(t) ? "Conversion failed when converting the varchar value to "
+                                          "data type int."
+                    : intBeside         ? textIntOverflowError
+                                        : "Arithmetic overflow error converting "
+                                          "expression to data type bigint.",
+                -1);
         return ok;
     }
     default:
@@ -1787,16 +1787,16 @@ void fnArithmetic(sqlite3_context *ctx, int, sqlite3_value **argv)
     // int when the other value fits one.
     const bool intBeside = (data & (narrowInt | intIfFits)) != 0;
     Operand a, b;
-    if (!readOperand(ctx, argv[0], tb, a, intBeside) || !readOperand(ctx, argv[1], ta, b, intBeside))
+    if (!readOperand(ctx, argv[0], tb, a, intBeside)
+        || !readOperand(ctx, argv[1], ta, b, intBeside))
         return;
     const auto fits = [](qint64 v) {
         return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
     };
     if (a.integer && b.integer)
-        integerArithmetic(ctx, op,
-                          (data & narrowInt) != 0
-                              || ((data & intIfFits) != 0 && fits(a.i) && fits(b.i)),
-                          a.i, b.i);
+        integerArithmetic(
+            ctx, op, (data & narrowInt) != 0 || ((data & intIfFits) != 0 && fits(a.i) && fits(b.i)),
+            a.i, b.i);
     else
         realArithmetic(ctx, op, a.integer ? double(a.i) : a.d, b.integer ? double(b.i) : b.d);
 }
@@ -1983,9 +1983,8 @@ Got compareAsDates(sqlite3_context *ctx, sqlite3_value *a, sqlite3_value *b, boo
         st = datetimeRounded(*parsed);
         return true;
     };
-    const bool read = strict
-        ? stampOf(ctx, a, x) == Got::Value && stampOf(ctx, b, y) == Got::Value
-        : quiet(a, x) && quiet(b, y);
+    const bool read = strict ? stampOf(ctx, a, x) == Got::Value && stampOf(ctx, b, y) == Got::Value
+                             : quiet(a, x) && quiet(b, y);
     if (read) {
         const auto key = [](const Stamp &st) {
             return std::make_tuple(st.day, st.ms, st.sub);

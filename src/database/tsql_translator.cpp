@@ -1,7 +1,6 @@
 #include "database/tsql_translator.h"
 
 #include "database/tsql_functions.h"
-
 #include "platform/data/db_error.h"
 
 #include <QHash>
@@ -637,10 +636,10 @@ enum class DateCompare { None, Lenient, Strict };
 // whose sides are compared as date-times.
 struct DatePredicate
 {
-    int op;       // the comparison operator, or BETWEEN
-    int notAt;    // NOT before BETWEEN, or -1
-    int andAt;    // BETWEEN's AND, or -1
-    int end;      // one past the predicate
+    int op; // the comparison operator, or BETWEEN
+    int notAt; // NOT before BETWEEN, or -1
+    int andAt; // BETWEEN's AND, or -1
+    int end; // one past the predicate
     DateCompare mode;
 };
 
@@ -1238,8 +1237,8 @@ int Translator::emitItem(int i)
         // blob to SQLite.
         const bool apart = t.space || is(i - 1, T::Word) || is(i - 1, T::Name)
             || is(i - 1, T::Number) || is(i - 1, T::Param);
-        const QStringView literal = m_t[i].len > 1 && text(i)[0] != u'\'' ? text(i).mid(1)
-                                                                           : text(i);
+        const QStringView literal
+            = m_t[i].len > 1 && text(i)[0] != u'\'' ? text(i).mid(1) : text(i);
         if (const auto as = m_literalAs.constFind(i); as != m_literalAs.cend())
             put(as->arg(literal), apart);
         else
@@ -1818,8 +1817,8 @@ bool Translator::isDateLiteral(Range r) const
     QStringView t = text(r.b);
     if (t[0] != u'\'')
         t = t.mid(1);
-    return readsAsDate(t.mid(1, t.size() - 2).toString().replace(QLatin1String("''"),
-                                                                  QLatin1String("'")));
+    return readsAsDate(
+        t.mid(1, t.size() - 2).toString().replace(QLatin1String("''"), QLatin1String("'")));
 }
 
 // A value the translator knows to be a date: CONVERT/CAST to a date type, DATEADD, GETDATE().
@@ -1951,8 +1950,8 @@ void Translator::notePredicate(int b, int at, int e)
             else if ((isDateLiteral(low) || isDateLiteral(high)) && !isString(left))
                 mode = DateCompare::Lenient;
             if (mode != DateCompare::None) {
-                m_datePredicates.insert(
-                    b, DatePredicate {at, word == at ? -1 : word, andAt, e, mode});
+                m_datePredicates.insert(b,
+                                        DatePredicate {at, word == at ? -1 : word, andAt, e, mode});
                 return;
             }
         }
@@ -2509,9 +2508,10 @@ void Translator::emitArithmeticNode(const std::vector<ArithNode> &nodes, int n)
     // Beside an int, a column or parameter is an int too when its value fits one (checked at
     // 32 bits), else a bigint.
     const Num a = nodes[size_t(node.left)].num, b = nodes[size_t(node.right)].num;
-    put(node.num == Num::Int                                              ? "_int("
-            : (a == Num::Int && b == Num::Unknown) || (a == Num::Unknown && b == Num::Int) ? "_intx("
-                                                                                            : "(");
+    put(node.num == Num::Int ? "_int("
+            : (a == Num::Int && b == Num::Unknown) || (a == Num::Unknown && b == Num::Int)
+            ? "_intx("
+            : "(");
     emitArithmeticNode(nodes, node.left);
     put(", ");
     emitArithmeticNode(nodes, node.right);
@@ -2826,8 +2826,7 @@ void Translator::emitConvert(const Type &type, Range value, const Range *style)
         // A parameter or a string written in the statement is a text to the server: it keeps
         // its form whatever the style. A number too long for nvarchar/nchar is an error, not
         // "*".
-        const int flags
-            = (v.e == v.b + 1 && (is(v.b, T::Param) || is(v.b, T::String)) ? 1 : 0)
+        const int flags = (v.e == v.b + 1 && (is(v.b, T::Param) || is(v.b, T::String)) ? 1 : 0)
             | (type.wide && type.length >= 0 ? 2 : 0);
         if (flags != 0) {
             put(", ");

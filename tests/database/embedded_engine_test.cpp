@@ -389,7 +389,8 @@ TEST(EmbeddedDatabase, ScopeIdentityIsTheNumberOfTheProceduresOwnInsert)
 {
     Fixture fx;
     ProcedureRegistry registry;
-    const auto log = QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum) SELECT ? WHERE ? = 1");
+    const auto log
+        = QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum) SELECT ? WHERE ? = 1");
     registry.add(QStringLiteral("STATION..logAndRead"),
                  [log](ProcedureContext &c, const Params &params) {
                      c.execute(log, params);
@@ -416,8 +417,7 @@ TEST(EmbeddedDatabase, ScopeIdentityIsTheNumberOfTheProceduresOwnInsert)
     EXPECT_FALSE(rs.field(0).isValid());
     EXPECT_TRUE(rs.field(1).isValid()); // the session's last insert is another matter
 
-    EXPECT_EQ(c.call(QStringLiteral("STATION..logAndSave"), {QStringLiteral("C"), 1}).field(0),
-              4);
+    EXPECT_EQ(c.call(QStringLiteral("STATION..logAndSave"), {QStringLiteral("C"), 1}).field(0), 4);
     c.beginTrans();
     try {
         c.call(QStringLiteral("STATION..logAndSave"), {QStringLiteral("D"), 0});

@@ -269,10 +269,9 @@ TEST_F(NursesRecord, FirstAndSecondSaveWriteNineCountRows)
 TEST_F(NursesRecord, ASaveWithoutARecordNumberWritesNoCountRows)
 {
     database::ProcedureRegistry registry = database::ProcedureRegistry::standard();
-    registry.add(QStringLiteral("STATION..sp_Save_ORDiagnosis"),
-                 [](database::ProcedureContext &, const data::Params &) {
-                     return data::Recordset();
-                 });
+    registry.add(
+        QStringLiteral("STATION..sp_Save_ORDiagnosis"),
+        [](database::ProcedureContext &, const data::Params &) { return data::Recordset(); });
     data::Connection server(
         std::make_unique<database::EmbeddedBackend>(fixture.folder(), registry));
     core::app().SqlConnection = &server;
