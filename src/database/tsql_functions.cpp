@@ -999,6 +999,15 @@ void fnToText(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     auto p = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
     int n = sqlite3_value_bytes(argv[0]);
     char buf[64];
+    if (type == SQLITE_FLOAT && length >= 0 && n > length) {
+        // A float converts in at most six digits ("2" for 2.0, as a number parameter reaches
+        // the server): that form when it fits.
+        const int written = std::snprintf(buf, sizeof buf, "%.6g", sqlite3_value_double(argv[0]));
+        if (written > 0 && written <= length) {
+            p = buf;
+            n = written;
+        }
+    }
     if ((type == SQLITE_INTEGER || type == SQLITE_FLOAT) && length >= 0 && n > length) {
         const bool wide = (flags & 2) != 0;
         if (type == SQLITE_FLOAT || wide) {
@@ -1619,7 +1628,7 @@ void fnFloorCeiling(sqlite3_context *ctx, int, sqlite3_value **argv)
 // ---------------------------------------------------------------------------------------------
 // Arithmetic as the server does it: integers overflow with an error instead of turning into a
 // float, a division by zero is an error instead of NULL, and a text beside a number is read as
-// that number's type. Two texts joined with + are concatenated (8,000 bytes at most).
+// that number's type. Two texts joined with + are concatenated (8,000 characters at most).
 
 enum class Arith { Add, Subtract, Multiply, Divide, Modulo };
 

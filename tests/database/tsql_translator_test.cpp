@@ -877,7 +877,9 @@ const std::vector<ResultCase> serverAnswers = {
      {},
      "ERROR: The conversion of the varchar value overflowed an int column."},
     // Conversions.
-    {"SELECT CAST(123456 AS varchar(3)), CAST(-5 AS char(1))", {}, "*|*"},
+    {"SELECT CAST(123456 AS varchar(3)), CAST(-5 AS char(1)), CAST(? AS varchar(1))",
+     {2.0},
+     "*|*|2"},
     {"SELECT CAST(1.5 AS varchar(2))",
      {},
      "ERROR: Arithmetic overflow error converting numeric to data type varchar."},
