@@ -213,6 +213,22 @@ void createDataFolder(const QString &folder)
         throw data::DbError(QStringLiteral("Cannot create the data folder %1.").arg(folder));
 }
 
+// A procedure is a scope of SCOPE_IDENTITY() of its own, from its first statement to its end.
+class IdentityScope
+{
+public:
+    explicit IdentityScope(std::vector<std::optional<qint64>> &scopes) : m_scopes(scopes)
+    {
+        m_scopes.emplace_back();
+    }
+    ~IdentityScope() { m_scopes.pop_back(); }
+    IdentityScope(const IdentityScope &) = delete;
+    IdentityScope &operator=(const IdentityScope &) = delete;
+
+private:
+    std::vector<std::optional<qint64>> &m_scopes;
+};
+
 class EmbeddedContext : public ProcedureContext
 {
 public:
@@ -259,6 +275,8 @@ EmbeddedBackend::EmbeddedBackend(const QString &folder, const ProcedureRegistry 
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     registerDialect(m_db);
+    sqlite3_create_function_v2(m_db, "tsql_scope_identity", 0, SQLITE_UTF8, this, scopeIdentity,
+                               nullptr, nullptr, nullptr);
     setCommandTimeout(30);
     // Sorts, groupings and materialised sub-queries work in memory: with temporary files each
     // of them created, probed and unlinked a file of its own, several per list query.
@@ -390,6 +408,51 @@ void EmbeddedBackend::setCacheEnabled(bool enabled)
         clearCache();
 }
 
+void EmbeddedBackend::scopeIdentity(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    const auto *backend = static_cast<const EmbeddedBackend *>(sqlite3_user_data(ctx));
+    if (backend->m_identityScopes.empty() || !backend->m_identityScopes.back())
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_int64(ctx, *backend->m_identityScopes.back());
+}
+
+// The server's identity columns are ours declared INTEGER PRIMARY KEY AUTOINCREMENT.
+bool EmbeddedBackend::insertsIdentity(const QByteArray &table, const QByteArray &db)
+{
+    if (table.isEmpty())
+        return false;
+    int autoincrement = 0;
+    return sqlite3_table_column_metadata(m_db, db.isEmpty() ? nullptr : db.constData(),
+                                         table.constData(), "rowid", nullptr, nullptr, nullptr,
+                                         nullptr, &autoincrement)
+        == SQLITE_OK
+        && autoincrement != 0;
+}
+
+namespace {
+
+// The table an INSERT writes, as SQLite's preparation reports it.
+struct InsertTarget
+{
+    QByteArray table;
+    QByteArray db;
+};
+
+int noteInsertTarget(void *data, int action, const char *table, const char *, const char *db,
+                     const char *)
+{
+    auto *target = static_cast<InsertTarget *>(data);
+    if (action == SQLITE_INSERT && target->table.isEmpty() && table
+        && qstrnicmp(table, "sqlite_", 7) != 0) {
+        target->table = table;
+        target->db = db ? QByteArray(db) : QByteArray();
+    }
+    return SQLITE_OK;
+}
+
+} // namespace
+
 EmbeddedBackend::Prepared *EmbeddedBackend::prepare(const QString &sql)
 {
     if (m_cacheEnabled) {
@@ -403,12 +466,17 @@ EmbeddedBackend::Prepared *EmbeddedBackend::prepare(const QString &sql)
     while (tail < end) {
         sqlite3_stmt *stmt = nullptr;
         const unsigned flags = m_cacheEnabled ? SQLITE_PREPARE_PERSISTENT : 0;
-        if (sqlite3_prepare_v3(m_db, tail, int(end - tail), flags, &stmt, &tail) != SQLITE_OK) {
+        InsertTarget target;
+        sqlite3_set_authorizer(m_db, noteInsertTarget, &target);
+        const int rc = sqlite3_prepare_v3(m_db, tail, int(end - tail), flags, &stmt, &tail);
+        sqlite3_set_authorizer(m_db, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
             release(prepared);
             fail(sql);
         }
         if (!stmt)
             continue; // blanks or a comment after the last statement
+        prepared->identityInserts.push_back(insertsIdentity(target.table, target.db));
         if (prepared->rowStatement < 0 && sqlite3_column_count(stmt) > 0) {
             prepared->rowStatement = int(prepared->statements.size());
             for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
@@ -482,6 +550,9 @@ data::Recordset EmbeddedBackend::run(const QString &sql, const data::Params &par
         }
         if (rc != SQLITE_DONE)
             fail(sql);
+        if (!m_identityScopes.empty() && prepared->identityInserts[size_t(s)]
+            && sqlite3_changes64(m_db) > 0)
+            m_identityScopes.back() = sqlite3_last_insert_rowid(m_db);
         sqlite3_reset(stmt);
         if (writes) {
             anyWrite = true;
@@ -527,6 +598,7 @@ data::Recordset EmbeddedBackend::callInSavepoint(const Procedure &procedure,
     runControl(Control::Savepoint);
     try {
         EmbeddedContext context(*this);
+        const IdentityScope scope(m_identityScopes);
         data::Recordset result = procedure(context, params);
         runControl(Control::Release);
         return result;
@@ -555,7 +627,10 @@ data::Recordset EmbeddedBackend::callAlone(const QString &name, const Procedure 
         const sqlite3_int64 before = sqlite3_total_changes64(m_db);
         try {
             EmbeddedContext context(*this);
-            data::Recordset result = procedure(context, params);
+            data::Recordset result = [&] {
+                const IdentityScope scope(m_identityScopes);
+                return procedure(context, params);
+            }();
             if (sqlite3_total_changes64(m_db) != before)
                 m_writers.insert(name);
             commit();

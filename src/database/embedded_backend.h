@@ -12,10 +12,13 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_context;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace database {
 
@@ -76,6 +79,7 @@ private:
         std::shared_ptr<const data::Recordset::NameIndex> index; // of the names, when wide
         std::vector<int> kinds; // ColumnKind per column of that statement
         int rowStatement = -1;
+        std::vector<char> identityInserts; // per statement: an insert into a table with identity
     };
 
     Prepared *prepare(const QString &sql);
@@ -93,6 +97,10 @@ private:
     data::Recordset callAlone(const QString &name, const Procedure &procedure,
                               const data::Params &params);
     void removeStaleSuperJournals();
+    bool insertsIdentity(const QByteArray &table, const QByteArray &db);
+    // SCOPE_IDENTITY(): the identity the last insert of the running procedure made, NULL when
+    // it made none; a statement of the client is a scope of its own, so NULL there.
+    static void scopeIdentity(sqlite3_context *ctx, int, sqlite3_value **);
 
     QString m_folder;
     const ProcedureRegistry &m_registry;
@@ -105,6 +113,8 @@ private:
     bool m_lastFailureBusy = false;
     // Procedures seen writing: called outside a transaction, they take the write lock first.
     QSet<QString> m_writers;
+    // One entry per running procedure: the identity its last insert made.
+    std::vector<std::optional<qint64>> m_identityScopes;
 };
 
 } // namespace database
