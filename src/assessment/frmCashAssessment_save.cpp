@@ -117,7 +117,8 @@ void frmCashAssessment::printSlip(const QString &number, const QString &dateTime
                               m_admission.ADMType,
                               state.ValidatedUserID,
                               state.ValidatedUserName,
-                              copyMark};
+                              copyMark,
+                              QString()};
     PrintAssessmentSlip(number, QStringLiteral("Assessment_Slip_BlankForm.RPT"),
                         AdmissionSlipValues(slip), caption);
 }

@@ -158,8 +158,9 @@ TEST_F(CashAssessment, StockTakenElsewhereDuringTheQuestionsIsRefusedAtTheWrite)
     });
     w->Command1[0]->click();
     ASSERT_EQ(boxes.shown().size(), 2);
-    EXPECT_EQ(boxes.shown()[1].text,
-              QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: 1"));
+    EXPECT_EQ(
+        boxes.shown()[1].text,
+        QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: 1"));
     EXPECT_EQ(boxes.shown()[1].style, widgets::vbInformation);
     EXPECT_TRUE(saved().isEmpty());
     EXPECT_EQ(assessNum(), 7) << "the number is not used";

@@ -257,8 +257,9 @@ TEST_F(Post, StockTakenElsewhereSinceTheRowsWereEnteredIsRefused)
     validateAs(QStringLiteral("N101"));
     w->Command1[0]->click();
     ASSERT_EQ(boxes.shown().size(), 2);
-    EXPECT_EQ(boxes.shown().at(1).text,
-              QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: 20"));
+    EXPECT_EQ(
+        boxes.shown().at(1).text,
+        QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: 20"));
     EXPECT_EQ(counter(), 57);
     EXPECT_EQ(fixture.count(QStringLiteral("INVENTORY..tbInvStockCard"),
                             QStringLiteral("RefNum <> 'C0999D'")),
