@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <vector>
@@ -94,6 +95,15 @@ private:
                               const data::Params &params);
     void removeStaleSuperJournals();
 
+    // Waiting for another workstation's lock (platform/data/lock_wait.h): the busy handler
+    // waits up to the bound, across every lock one statement (or one procedure call) meets, and
+    // shows the notice once the wait grows long.
+    static int busyHandler(void *self, int count);
+    bool keepWaiting(int count);
+    class StatementScope;
+    friend class StatementScope;
+    void statementDone();
+
     QString m_folder;
     const ProcedureRegistry &m_registry;
     sqlite3 *m_db = nullptr;
@@ -103,6 +113,12 @@ private:
     bool m_inTransaction = false;
     bool m_transactionFailed = false;
     bool m_lastFailureBusy = false;
+    int m_lockBound = 30000; // milliseconds; the command time-out or a poll's LockWait
+    int m_statementDepth = 0;
+    std::chrono::steady_clock::time_point m_waitingSince;
+    bool m_waiting = false;
+    bool m_noticeShown = false;
+    bool m_gaveUp = false;
     // Procedures seen writing: called outside a transaction, they take the write lock first.
     QSet<QString> m_writers;
 };
