@@ -372,11 +372,13 @@ bool EmbeddedBackend::keepWaiting(int count)
 void EmbeddedBackend::fail(const QString &sql)
 {
     const bool busy = (sqlite3_errcode(m_db) & 0xFF) == SQLITE_BUSY;
-    // A wait that reached its bound says so, and is not tried again.
+    // A wait that reached its bound is not tried again; one of the command time-out says so in
+    // words (a poll's short wait keeps SQLite's: it only counts as a skipped tick).
     const bool gaveUp = busy && m_gaveUp;
     m_lastFailureBusy = busy && !gaveUp;
-    const QString message
-        = gaveUp ? data::lockWaitGaveUpText(m_lockBound) : QString::fromUtf8(sqlite3_errmsg(m_db));
+    const QString message = gaveUp && m_boundIsCommandTimeout
+        ? data::lockWaitGaveUpText(m_lockBound)
+        : QString::fromUtf8(sqlite3_errmsg(m_db));
     // SQLite undoes the whole transaction by itself after some failures (disk full, I/O
     // error, out of memory, interrupt): what follows must not commit on its own.
     if (m_inTransaction && sqlite3_get_autocommit(m_db))
@@ -687,11 +689,13 @@ void EmbeddedBackend::setCommandTimeout(int seconds)
     m_lockBound = seconds > 0 && seconds < std::numeric_limits<int>::max() / 1000
         ? seconds * 1000
         : std::numeric_limits<int>::max();
+    m_boundIsCommandTimeout = true;
 }
 
 void EmbeddedBackend::setLockWait(int milliseconds)
 {
     m_lockBound = std::max(milliseconds, 1);
+    m_boundIsCommandTimeout = false;
 }
 
 QString EmbeddedBackend::connectionString() const

@@ -114,6 +114,7 @@ private:
     bool m_transactionFailed = false;
     bool m_lastFailureBusy = false;
     int m_lockBound = 30000; // milliseconds; the command time-out or a poll's LockWait
+    bool m_boundIsCommandTimeout = true;
     int m_statementDepth = 0;
     std::chrono::steady_clock::time_point m_waitingSince;
     bool m_waiting = false;

@@ -1,8 +1,9 @@
 #pragma once
 
 // Waiting for another workstation's lock. A statement that finds the database locked waits for
-// it, at most the connection's command time-out (the bound; a poll's LockWait sets a shorter
-// one), and then fails with lockWaitGaveUpText(). While one waits longer than
+// it, at most the connection's command time-out (the bound), and then fails with
+// lockWaitGaveUpText(); a poll's LockWait sets a shorter bound, past which it fails in the
+// database's words ("database is locked"), a skipped tick. While one waits longer than
 // lockWaitNoticeDelay() the station says so: the shell installs the notice (a busy cursor and a
 // status text), so the platform layers stay free of window code. Two stations saving at once
 // queue for a moment all day long; only a lock held on is worth a word.
