@@ -36,14 +36,11 @@ void showDatabaseWait()
         shown.panelText = shown.bar->panelText(widePanel);
         shown.bar->setPanelText(widePanel, databaseWaitText());
     }
-    // The statement waits on this thread, so the event loop stands still until it is done:
-    // what the screen should show is painted now. A dialog that has just closed would otherwise
-    // stay painted over the windows, and the text would never appear. Turning the event loop
-    // instead would let a timer's poll run a statement on the connection that is waiting.
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible())
-            window->repaint();
-    }
+    // The statement waits on this thread, so the event loop stands still until it is done: the
+    // text is painted now, or it would never appear. Turning the event loop instead would let a
+    // timer's poll run a statement on the connection that is waiting.
+    if (shown.bar)
+        shown.bar->repaint();
 }
 
 void hideDatabaseWait()
