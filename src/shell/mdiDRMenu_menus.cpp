@@ -172,6 +172,9 @@ QAction *mdiDRMenu::addEntry(QMenu *under, const QString &name, const QString &c
 {
     QAction *action = under ? under->addAction(caption) : menuBar()->addAction(caption);
     action->setObjectName(name);
+    // An entry without a caption is the bar before the list of open windows: a blank line that
+    // could be chosen otherwise.
+    action->setSeparator(caption.isEmpty());
     action->setVisible(!hidden);
     m_entries.insert(name, action);
     m_entryState.insert(name, !disabled);
