@@ -339,6 +339,7 @@ private:
     void connectPickLists();
     void examListClick(const ExamList &kind);
     bool examListGatesPass(const ExamList &kind);
+    void giveBackMark(const ExamList &kind);
     bool orderGatesPass(const ExamList &kind, bool &profile);
     void emptyOrderRow(int row);
     void removeOrderGridRow(int row);

@@ -244,33 +244,49 @@ void frmFinal::lstListXray_Click()
     core::guarded([this] { examListClick(xrayList); });
 }
 
-bool frmFinal::examListGatesPass(const ExamList &kind)
+// A click the gates refuse gives the line back the mark it had, whichever way it turned it:
+// checked without a row, or unchecked beside its row, the line would no longer tell what the
+// grid holds.
+void frmFinal::giveBackMark(const ExamList &kind)
 {
     widgets::CheckListBox *list = this->*kind.list;
+    const int index = list->listIndex();
+    if (index < 0)
+        return;
+    const QString line = list->text();
+    if (list->selected(index)) {
+        uncheckLine(list, index, line);
+        return;
+    }
+    const widgets::FlexGrid &g = *mshflexOrders;
+    for (int r = 1; r < g.rows(); ++r)
+        if (g.textMatrix(r, OrderList) == QLatin1String(kind.name)
+            && g.textMatrix(r, OrderString) == line) {
+            recheckLine(list, index);
+            return;
+        }
+}
+
+bool frmFinal::examListGatesPass(const ExamList &kind)
+{
     const QString id = txtId->text();
     if (!core::HasUserRight(QStringLiteral("1"))) {
         widgets::msgBox(QString::fromUtf8(kind.noRight), widgets::vbInformation, notification);
-        uncheckCurrent(list);
+        giveBackMark(kind);
         return false;
     }
     if (core::IsAccountClosed()) {
-        // The line gets back the mark it had: checked without a row, or unchecked beside its
-        // row, it would no longer tell what the grid holds.
-        const int index = list->listIndex();
-        if (index >= 0 && list->selected(index))
-            uncheckLine(list, index, list->text());
-        else
-            recheckLine(list, index);
+        giveBackMark(kind);
         return false;
     }
     if (core::IsDepartmentCleared(id, QString::fromLatin1(kind.dept))) {
         clearedBox(QString::fromUtf8(kind.clearedBy));
-        uncheckCurrent(list);
+        giveBackMark(kind);
         return false;
     }
     if (noRequestAfterNotice(id)) {
         dischargeNoticeBox(txtPatient->text());
-        uncheckCurrent(list);
+        giveBackMark(kind);
         return false;
     }
     // An outpatient's lists are disabled by the header when the visit is on cash basis.
@@ -279,7 +295,7 @@ bool frmFinal::examListGatesPass(const ExamList &kind)
             kind.cashBasisFor,
             "Please advise the patient/watcher to see the Billing staff immediately for "
             "further instructions.");
-        uncheckCurrent(list);
+        giveBackMark(kind);
         return false;
     }
     return true;

@@ -148,6 +148,9 @@ TEST_F(PickListTest, OrdersWriteWholeRowsFirstIntoRowOneThenAtTheEnd)
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
+// A gate's refusal leaves the line with the mark it had before the click: a line being checked
+// is unchecked, and a line being taken back (the gates of every click) is checked again beside
+// the row that stays.
 TEST_F(PickListTest, GatesRunInTheirOrderAndRefuseWithTheirBoxes)
 {
     struct Case
@@ -157,6 +160,7 @@ TEST_F(PickListTest, GatesRunInTheirOrderAndRefuseWithTheirBoxes)
         QString text;
         int icon;
         QString title;
+        bool everyClick = true;
     };
     const QList<Case> cases = {
         {"right", [this] { rights("|2|3"); },
@@ -202,11 +206,24 @@ TEST_F(PickListTest, GatesRunInTheirOrderAndRefuseWithTheirBoxes)
          },
          {},
          0,
-         "Message "},
+         "Message ",
+         false},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const auto &[c, takeBack] : [&] {
+             QList<std::pair<Case, bool>> runs;
+             for (const Case &c : cases) {
+                 runs.append({c, false});
+                 if (c.everyClick)
+                     runs.append({c, true});
+             }
+             return runs;
+         }()) {
+        SCOPED_TRACE(std::string(c.name) + (takeBack ? ", taking back" : ""));
         frmFinal &w = open();
+        if (takeBack) {
+            remarks();
+            toggle(w.lstListXray, "201");
+        }
         c.arrange();
         widgets::MsgBoxScript shown;
         shown.answer(widgets::vbOK);
@@ -219,8 +236,8 @@ TEST_F(PickListTest, GatesRunInTheirOrderAndRefuseWithTheirBoxes)
             EXPECT_EQ(shown.shown()[0].style & 0x70, c.icon);
         }
         EXPECT_EQ(shown.shown()[0].title, c.title);
-        EXPECT_FALSE(checked(w.lstListXray, "201"));
-        EXPECT_EQ(codes(w), QStringList {"/"});
+        EXPECT_EQ(checked(w.lstListXray, "201"), takeBack);
+        EXPECT_EQ(codes(w), takeBack ? QStringList {"XR/201"} : QStringList {"/"});
         w.unload();
         rights(QStringLiteral("|1|2|10|11|12|16|17|18|19|21"));
         settings({}, {}, {});
