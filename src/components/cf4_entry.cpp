@@ -1,6 +1,7 @@
 #include "components/cf4_entry.h"
 
 #include "components/column_limits.h"
+#include "components/error_log.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/widgets/msgbox.h"
@@ -108,8 +109,8 @@ void frmCF4Entry::loadEntry()
         txtAdmittingDiagnosis->setPlainText(rs.optionalText(QStringLiteral("AdmittingDiagnosis")));
         txtCourse->setPlainText(rs.optionalText(QStringLiteral("CourseInWard")));
     } catch (const data::DbError &error) {
-        widgets::msgBox(QString::fromStdString(error.what()), widgets::vbInformation,
-                        QStringLiteral("Notification"));
+        failureBox(error, QString::fromStdString(error.what()), widgets::vbInformation,
+                   QStringLiteral("Notification"));
     }
 }
 
@@ -143,8 +144,8 @@ void frmCF4Entry::save()
                 values);
         transaction.commit();
     } catch (const data::DbError &error) {
-        widgets::msgBox(QString::fromStdString(error.what()), widgets::vbInformation,
-                        QStringLiteral("Notification"));
+        failureBox(error, QString::fromStdString(error.what()), widgets::vbInformation,
+                   QStringLiteral("Notification"));
         return;
     }
     widgets::msgBox(QStringLiteral("CF4 entries saved."), widgets::vbInformation,

@@ -44,12 +44,19 @@ public:
     QTime typedOutsideLimits() const;
     // Forgets the time being typed and selects the whole box, so the next keys type anew.
     void retype();
+    // A picker may show no date at all (a record's date never given): the box is empty and
+    // isBlank() says so while value() keeps what was set before. A value set by the program,
+    // an edit by key, wheel or calendar ends it, showing the value.
+    bool isBlank() const { return m_blank; }
+    void setBlank(bool blank = true);
 
 signals:
     void change();
 
 protected:
     DatePicker(Format format, QWidget *parent);
+    QString textFromDateTime(const QDateTime &dateTime) const override;
+    void wheelEvent(QWheelEvent *event) override;
     // A typed time or date takes as written: a separator the box already moved past (after a
     // full hour, "12", or month) is not taken again as a move to the section after it, and "A"
     // or "P" (with or without the blank before it and the "M" after it) sets AM or PM.
@@ -60,10 +67,12 @@ protected:
 
 private:
     void applyFormat();
+    void showValue(); // ends the blank state
     bool typeTime(QKeyEvent *event);
     void typeAsWritten(QKeyEvent *event);
     QString m_typedTime; // the whole time being typed, from its hour
     QTime m_typedOutside; // that time, while it lies outside the limits
+    bool m_blank = false;
     Format m_format = ShortDate;
     QString m_customFormat;
 };
