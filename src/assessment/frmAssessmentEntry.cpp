@@ -1,6 +1,7 @@
 #include "assessment/frmAssessmentEntry.h"
 
 #include "charges/charge_row.h"
+#include "components/column_limits.h"
 #include "components/key_press.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
@@ -78,6 +79,7 @@ void frmAssessmentEntry::buildControls()
     widgets::place(label, 120, 60, 1800, 300);
     txtName = new QLineEdit(this);
     txtName->setObjectName(QStringLiteral("txtName"));
+    components::limitToColumn(txtName, QStringLiteral("STATION..tbDRAssessment.PatientName"));
     widgets::place(txtName, 1980, 0, 7815, 375);
     connect(widgets::ControlEvents::of(txtName), &widgets::ControlEvents::keyPress, this,
             &frmAssessmentEntry::nameKeyPress);

@@ -1,5 +1,6 @@
 #include "assessment/frmClinicalAssessmentRemarks.h"
 
+#include "components/column_limits.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/guarded.h"
@@ -111,6 +112,7 @@ void frmClinicalAssessmentRemarks::buildControls()
     widgets::place(lblSpecimen[2], 120, 600, 1200, 285);
     txtRemarks = new QPlainTextEdit(this);
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
+    components::limitToColumn(txtRemarks, QStringLiteral("STATION..tbDRAssessment.Remarks"));
     txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     paint(txtRemarks->viewport(), QPalette::Base, lightCyan());
     widgets::place(txtRemarks, 120, 900, 4560, 1365);

@@ -1,5 +1,6 @@
 #include "charges/frmMarkupSettings.h"
 
+#include "components/column_limits.h"
 #include "components/key_press.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
@@ -106,6 +107,8 @@ void frmMarkupSettings::buildControls()
     }
     caption("Description", this, 120, 4260, 1100);
     txtDesc = box("txtDesc", this);
+    components::limitToColumn(txtMarkup, QStringLiteral("STATION..tbDRMarkUp.Markup"));
+    components::limitToColumn(txtDesc, QStringLiteral("STATION..tbDRMarkUp.Description"));
     widgets::place(txtDesc, 1320, 4230, 4200, 315);
     chkActive = new QCheckBox(QStringLiteral("Active"), this);
     chkActive->setObjectName(QStringLiteral("chkActive"));

@@ -1,5 +1,6 @@
 #include "charges/frmMeals.h"
 
+#include "components/column_limits.h"
 #include "platform/values/value_rules.h"
 #include "platform/widgets/msgbox.h"
 
@@ -73,6 +74,8 @@ void frmMeals::onLoad()
     txtRemarks = new QLineEdit(this);
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
     txtRemarks->setMaxLength(500);
+    // The meal's remarks are kept in the station log.
+    components::limitToColumn(txtRemarks, QStringLiteral("STATION..tbStationLogs.Remarks"));
     widgets::place(txtRemarks, 1080, 1260, 3120, 315);
     chkClear = new QCheckBox(QStringLiteral("Clear"), this);
     widgets::place(chkClear, 1080, 1740, 1000, 285);

@@ -1,6 +1,7 @@
 #include "charges/frmPSIReading.h"
 
 #include "charges/charge_row.h"
+#include "components/column_limits.h"
 #include "core/app_state.h"
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
@@ -91,6 +92,9 @@ void frmPSIReading::buildControls()
     row(QStringLiteral("Description"), 840, lblDescription);
     txtTank = new QLineEdit(this);
     txtTank->setObjectName(QStringLiteral("txtTank"));
+    components::limitToColumns(txtTank,
+                               {QStringLiteral("STATION..tbDROxygenMonitoring.TankNum"),
+                                QStringLiteral("INVENTORY..tbCSROxygen.TankNum")});
     row(QStringLiteral("Tank #"), 1200, txtTank);
     txtInitialReading = new QLineEdit(this);
     txtInitialReading->setObjectName(QStringLiteral("txtInitialReading"));

@@ -1,5 +1,6 @@
 #include "components/cf4_entry.h"
 
+#include "components/column_limits.h"
 #include "components/error_log.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
@@ -52,6 +53,22 @@ void frmCF4Entry::onLoad()
     txtFindings = box();
     txtAdmittingDiagnosis = box();
     txtCourse = box();
+    // Each text goes into its own column of the claim-form entry.
+    const struct
+    {
+        QPlainTextEdit *box;
+        const char *name;
+        const char *column;
+    } texts[] = {{txtChiefComplaint, "txtChiefComplaint", "ChiefComplaint"},
+                 {txtIllness, "txtIllness", "PresentIllness"},
+                 {txtFindings, "txtFindings", "PertinentFindings"},
+                 {txtAdmittingDiagnosis, "txtAdmittingDiagnosis", "AdmittingDiagnosis"},
+                 {txtCourse, "txtCourse", "CourseInWard"}};
+    for (const auto &t : texts) {
+        t.box->setObjectName(QString::fromLatin1(t.name));
+        limitToColumn(t.box,
+                      QStringLiteral("STATION..tbDRCF4Entry.") + QString::fromLatin1(t.column));
+    }
     cmdSave = new QPushButton(QStringLiteral("&Save"), this);
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     setCancelButton(cmdClose);

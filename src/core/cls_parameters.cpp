@@ -9,15 +9,11 @@ namespace core {
 
 namespace {
 
-enum class Kind { YesNo, KeptYesNo, OnUnlessZero, Text, UpperText, TextDefaultA };
+enum class Kind { YesNo, OnUnlessZero, Text, UpperText, TextDefaultA };
 
 void resetSwitch(Kind kind, bool &flag)
 {
-    if (kind == Kind::YesNo)
-        flag = false;
-    else if (kind == Kind::OnUnlessZero)
-        flag = true;
-    // KeptYesNo: only ever turned on.
+    flag = kind == Kind::OnUnlessZero;
 }
 
 void resetSwitch(Kind kind, QString &text)

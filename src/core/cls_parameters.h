@@ -10,7 +10,6 @@ class Connection;
 // STATION..tbNurseSetup.Field that fills the property, compared exactly (letter case included).
 // Kinds:
 //   YesNo         on only when a row holds exactly "1"; default off
-//   KeptYesNo     as YesNo, but never reset by a reload: once on, on until the program ends
 //   OnUnlessZero  default on; only the value "0" turns it off
 //   Text          a row's non-empty value, untrimmed; default empty
 //   UpperText     as Text, upper-cased
@@ -76,8 +75,8 @@ class Connection;
     X(YesNo, DRAllowRequestPersonalPx, "DRAllowRequestPersonalPx")                                 \
     X(YesNo, EnableCashAssessmentForAll, "DREnableCashAssessmentForAll")                           \
     X(YesNo, SupervisorEditAmountPostCharge, "DRSupervisorEditAmountPostCharge")                   \
-    X(KeptYesNo, NurseShowDosage, "NurseShowDosage")                                               \
-    X(KeptYesNo, NurseShowRoute, "NurseShowRoute")                                                 \
+    X(YesNo, NurseShowDosage, "NurseShowDosage")                                                   \
+    X(YesNo, NurseShowRoute, "NurseShowRoute")                                                     \
     X(YesNo, ValidateCF4ORTech, "ORValidateCF4ORTech")                                             \
     X(YesNo, NursePrintCF4, "ORPrintCF4")                                                          \
     X(YesNo, EnableSurgicalMemoForm, "EnableSurgicalMemoForm")                                     \
@@ -97,7 +96,6 @@ class Connection;
     X(YesNo, EnableLabResultRelease, "EnableLabResultRelease")
 
 #define CORE_SWITCH_TYPE_YesNo bool
-#define CORE_SWITCH_TYPE_KeptYesNo bool
 #define CORE_SWITCH_TYPE_OnUnlessZero bool
 #define CORE_SWITCH_TYPE_Text QString
 #define CORE_SWITCH_TYPE_UpperText QString
@@ -124,14 +122,15 @@ public:
     // Reloads every switch from the shared connection (core::db()).
     void LoadParameters();
     // Reloads from `connection`. Every switch is reset to its default, then each active row is
-    // applied in the order the server returns them. When the query fails the DbError passes to
-    // the caller and the switches keep the values of the previous load.
+    // applied in the order the server returns them, so each switch follows its row: a row
+    // removed or set to "0" turns its switch off at the next load. When the query fails the DbError
+    // passes to the caller and the switches keep the values of the previous load.
     void LoadParameters(data::Connection &connection);
 
     // Applies one Field/value row as a load does; a key that names no switch is ignored.
     // Tests of other windows use it to switch a setting on without a database row.
     void applyRow(const QString &key, const QString &value);
-    // Back to the defaults (the kept yes/no switches excepted).
+    // Back to the defaults.
     void resetToDefaults();
 
 private:

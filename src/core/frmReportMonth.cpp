@@ -26,6 +26,7 @@ void frmReportMonth::onLoad()
     dtpMonth->setCustomFormat(QStringLiteral("MMMM yyyy"));
     lblCaseNo = new QLabel(QStringLiteral("START CASE NO."), this);
     txtCaseNo = new QLineEdit(this);
+    txtCaseNo->setObjectName(QStringLiteral("txtCaseNo"));
     const char *captions[2] = {"&View", "&Close"};
     for (int i = 0; i < 2; ++i) {
         cmdOption[i] = new widgets::PictureButton(this);

@@ -55,10 +55,12 @@ void frmSupervisorAccessCode::onLoad()
     auto *lblUser = new QLabel(QStringLiteral("User ID/Code"), this);
     place(lblUser, 180, 1080, 1400, 255);
     txtUserID = new QLineEdit(this);
+    txtUserID->setObjectName(QStringLiteral("txtUserID"));
     place(txtUserID, 1680, 1040, 2600, 315);
     auto *lblPassword = new QLabel(QStringLiteral("User Password"), this);
     place(lblPassword, 180, 1560, 1400, 255);
     txtAccessCode = new QLineEdit(this);
+    txtAccessCode->setObjectName(QStringLiteral("txtAccessCode"));
     txtAccessCode->setEchoMode(QLineEdit::Password);
     place(txtAccessCode, 1680, 1520, 2600, 315);
 

@@ -1,6 +1,7 @@
 #include "core/frmTransaction_UserValidation.h"
 
 #include "components/busy_check.h"
+#include "components/column_limits.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/frmCMRemarks.h"
@@ -61,10 +62,12 @@ void frmTransaction_UserValidation::buildControls()
     auto *lblUser = new QLabel(QStringLiteral("User Code / ID"), this);
     place(lblUser, 120, 1040, 1300, 255);
     txtUserID = new QLineEdit(this);
+    txtUserID->setObjectName(QStringLiteral("txtUserID"));
     place(txtUserID, 1440, 1000, 1860, 315);
     auto *lblPassword = new QLabel(QStringLiteral("User Password"), this);
     place(lblPassword, 120, 1540, 1300, 255);
     txtAccessCode = new QLineEdit(this);
+    txtAccessCode->setObjectName(QStringLiteral("txtAccessCode"));
     txtAccessCode->setEchoMode(QLineEdit::Password);
     place(txtAccessCode, 1440, 1500, 1860, 315);
 
@@ -72,6 +75,13 @@ void frmTransaction_UserValidation::buildControls()
     place(fraRemarks, 120, 2520, 3225, 1080);
     txtRemarks = new QPlainTextEdit(fraRemarks);
     txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
+    // Each cancellation keeps its reason in a table of its own.
+    components::limitToColumns(txtRemarks,
+                               {QStringLiteral("STATION..tbNurseCommunicationFile.RevokeReason"),
+                                QStringLiteral("STATION..tbDRAssessment.RevokeReason"),
+                                QStringLiteral("STATION..TBNURSEDISCHARGENOTICE.REVOKEREMARKS"),
+                                QStringLiteral("BILLING..tbBillAdjustInfo.Remarks")});
     place(txtRemarks, 90, 240, 2550, 750);
     Command1 = new QPushButton(QStringLiteral("..."), fraRemarks);
     Command1->setToolTip(QStringLiteral("Search CM Remarks"));

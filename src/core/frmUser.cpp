@@ -40,6 +40,7 @@ void frmUser::buildControls()
 {
     using widgets::place;
     txtEmployeeID = new QLineEdit(this);
+    txtEmployeeID->setObjectName(QStringLiteral("txtEmployeeID"));
     place(txtEmployeeID, 120, 600, 1500, 315);
     cmdSearch = new widgets::PictureButton(this);
     cmdSearch->setPicture(
@@ -47,6 +48,7 @@ void frmUser::buildControls()
     cmdSearch->setToolTip(QStringLiteral("Search"));
     place(cmdSearch, 1660, 570, 420, 375);
     txtEmployee = new QLineEdit(this);
+    txtEmployee->setObjectName(QStringLiteral("txtEmployee"));
     txtEmployee->setReadOnly(true);
     place(txtEmployee, 2160, 600, 3675, 315);
 

@@ -136,11 +136,13 @@ QGroupBox *frmUserLogs::buildUserFrame()
 {
     fUser = new QGroupBox(QStringLiteral("Search by User"), this);
     txtEmployee = new QLineEdit(fUser);
+    txtEmployee->setObjectName(QStringLiteral("txtEmployee"));
     txtEmployee->setReadOnly(true);
     cmdSearch = new widgets::PictureButton(fUser);
     cmdSearch->setText(QStringLiteral("..."));
     connect(cmdSearch, &QPushButton::clicked, this, [this] { pickEmployee(); });
     txtCode = new QLineEdit(fUser);
+    txtCode->setObjectName(QStringLiteral("txtCode"));
     txtCode->setVisible(false);
     dtpStartUser = new widgets::DatePicker(fUser);
     dtpEndUser = new widgets::DatePicker(fUser);

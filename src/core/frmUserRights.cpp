@@ -59,6 +59,7 @@ void frmUserRights::buildControls()
     fraSearch = new QGroupBox(QStringLiteral("1. Search User"), this);
     place(fraSearch, 120, 540, 6045, 780);
     txtEmployeeID = new QLineEdit(fraSearch);
+    txtEmployeeID->setObjectName(QStringLiteral("txtEmployeeID"));
     place(txtEmployeeID, 120, 300, 1500, 315);
     cmdSearch = new widgets::PictureButton(fraSearch);
     cmdSearch->setPicture(
@@ -66,6 +67,7 @@ void frmUserRights::buildControls()
     cmdSearch->setToolTip(QStringLiteral("Search"));
     place(cmdSearch, 1660, 270, 420, 375);
     txtEmployee = new QLineEdit(fraSearch);
+    txtEmployee->setObjectName(QStringLiteral("txtEmployee"));
     txtEmployee->setReadOnly(true);
     place(txtEmployee, 2160, 300, 3765, 315);
 

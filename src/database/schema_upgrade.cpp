@@ -33,14 +33,6 @@ void notice(const QString &context, const QString &text)
         qInfo("%s: %s", qUtf8Printable(context), qUtf8Printable(text));
 }
 
-QString schemaScript(const QString &database)
-{
-    QFile file(QStringLiteral(":/database/schema/%1.sql").arg(database.toLower()));
-    if (!file.open(QIODevice::ReadOnly))
-        throw data::DbError(QStringLiteral("The schema of %1 is missing.").arg(database));
-    return QString::fromUtf8(file.readAll());
-}
-
 // One row of a query on the raw connection; the schema names come from databaseNames() and
 // sqlite_master, never from input.
 QVariant scalar(EmbeddedBackend &backend, const QString &sql)
@@ -205,6 +197,14 @@ void upgradeFile(EmbeddedBackend &backend, const QString &database, const QList<
 }
 
 } // namespace
+
+QString schemaScript(const QString &database)
+{
+    QFile file(QStringLiteral(":/database/schema/%1.sql").arg(database.toLower()));
+    if (!file.open(QIODevice::ReadOnly))
+        throw data::DbError(QStringLiteral("The schema of %1 is missing.").arg(database));
+    return QString::fromUtf8(file.readAll());
+}
 
 int schemaVersion(const QString &database, const QList<SchemaStep> &steps)
 {

@@ -21,6 +21,9 @@ struct SchemaStep
 // The program's steps, oldest first (schema_steps.cpp).
 const QList<SchemaStep> &schemaSteps();
 
+// Version 1 of a database: its schema file. Throws data::DbError when it is missing.
+QString schemaScript(const QString &database);
+
 // The version a database has once `steps` have run: 1 plus its steps.
 int schemaVersion(const QString &database, const QList<SchemaStep> &steps = schemaSteps());
 

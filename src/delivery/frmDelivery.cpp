@@ -358,6 +358,8 @@ void frmDelivery::cmdOption_Click(int index)
 
 void frmDelivery::save()
 {
+    if (refusedTypedEnd(dtpOperation[2], operationOrderRefusal()))
+        return;
     if (chosenCode(opt, procedureCodes).isEmpty()) {
         widgets::msgBox(QStringLiteral("Please tag if Cesarian Section or Normal Delivery."),
                         widgets::vbInformation, QStringLiteral("Notification"));

@@ -30,6 +30,13 @@ namespace delivery {
 // frmDelivery's cmdOption buttons by index.
 enum class DeliveryOption { Save, Exit, PrintFetalDeathCertificate, DeleteRow };
 
+// The refusal of an operation's end time typed earlier than its start.
+inline QString operationOrderRefusal()
+{
+    return QStringLiteral(
+        "Date/time operation ended must not be earlier than date/time operation started.");
+}
+
 // The delivery record of one mother: dates and times, procedure, anaesthesia, fetuses, age of
 // gestation, attending doctors and nurses, diagnoses, and one newborn row per baby. Opened from
 // the patient index on a posted delivery procedure; the record and its newborn rows are saved

@@ -1,5 +1,6 @@
 // The newborn grid of the delivery window: one row per baby, typed through a floating text box
 // and two floating lists, loaded by delivery number and saved with the delivery.
+#include "components/column_limits.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/guarded.h"
@@ -7,12 +8,14 @@
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/length_limit.h"
 #include "platform/widgets/msgbox.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <algorithm>
+#include <iterator>
 
 namespace delivery {
 
@@ -26,6 +29,11 @@ constexpr int sexCol = 2;
 constexpr int modeCol = 15;
 constexpr int remarksCol = 16;
 constexpr int listHeight = 480; // twips
+// The newborn row's column each grid column is saved into ("" where a list fills the cell).
+const char *const babyColumns[]
+    = {"",        "BABYNUMBER",  "SEX",      "BABYOUT", "APGAR",      "PLACENTOUT",
+       "WEIGHT",  "LENGTH",      "HEADC",    "CHESTC",  "ABDOMINALC", "ARMC",
+       "RECTALC", "TEMPERATURE", "BPMOTHER", "",        "REMARKS"};
 
 bool blank(const QString &text)
 {
@@ -132,6 +140,12 @@ void frmDelivery::PlaceBabyTextEditor(int col, int row)
         txtEntryBaby->show();
         txtEntryBaby->raise();
     }
+    // The box takes what the cell's column holds, as it moves from cell to cell.
+    widgets::limitLength(txtEntryBaby, 0);
+    if (col >= 0 && col < int(std::size(babyColumns)) && *babyColumns[col])
+        components::limitToColumn(txtEntryBaby,
+                                  QStringLiteral("STATION..TBDELIVERYBABYINFO.")
+                                      + QString::fromLatin1(babyColumns[col]));
     txtEntryBaby->setText(mshFlexentry->textMatrix(row, col));
 }
 

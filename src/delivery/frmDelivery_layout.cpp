@@ -1,5 +1,8 @@
 // The controls of the delivery window and the events they are wired to.
+#include "components/column_limits.h"
+#include "delivery/delivery_common.h"
 #include "delivery/frmDelivery.h"
+#include "delivery/staff_codes.h"
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/length_limit.h"
@@ -229,9 +232,31 @@ void frmDelivery::buildStaffTab(QWidget *page)
     txtEntry[0] = new QPlainTextEdit;
     txtEntry[1] = new QPlainTextEdit;
     txtRemarks = new QPlainTextEdit;
-    // tbDRMasterFile.preopdiagnosis, postopdiagnosis and Remarks
-    for (QPlainTextEdit *box : {txtEntry[0], txtEntry[1], txtRemarks})
-        widgets::limitLength(box, 500);
+    for (int i = 0; i < 3; ++i) {
+        txtSurgeon[i]->setObjectName(QStringLiteral("txtSurgeon(%1)").arg(i));
+        txtAnesth[i]->setObjectName(QStringLiteral("txtAnesth(%1)").arg(i));
+    }
+    for (int i = 0; i < 2; ++i) {
+        txtCNurse[i]->setObjectName(QStringLiteral("txtCNurse(%1)").arg(i));
+        txtSNurse[i]->setObjectName(QStringLiteral("txtSNurse(%1)").arg(i));
+    }
+    txtEntry[0]->setObjectName(QStringLiteral("txtEntry(0)"));
+    txtEntry[1]->setObjectName(QStringLiteral("txtEntry(1)"));
+    txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
+    // The delivery's columns take the typed texts as they stand: the diagnoses, the remarks and
+    // the staff codes (a doctor's code not found is saved as typed).
+    const std::pair<QWidget *, const char *> columns[] = {
+        {txtEntry[0], "preopdiagnosis"}, {txtEntry[1], "postopdiagnosis"},
+        {txtRemarks, "Remarks"},         {txtSurgeon[0], "Surgeon1"},
+        {txtSurgeon[1], "Surgeon2"},     {txtSurgeon[2], "Surgeon3"},
+        {txtAnesth[0], "Anesth1"},       {txtAnesth[1], "Anesth2"},
+        {txtAnesth[2], "anesth3"},       {txtCNurse[0], "CNurse1"},
+        {txtCNurse[1], "CNurse2"},       {txtSNurse[0], "SNurse1"},
+        {txtSNurse[1], "SNurse2"},
+    };
+    for (const auto &[box, column] : columns)
+        components::limitToColumn(
+            box, QStringLiteral("STATION..tbDRMasterFile.") + QString::fromLatin1(column));
     SSTab2->addTab(txtEntry[0], QStringLiteral("PRE-OPERATION DIAGNOSIS"));
     SSTab2->addTab(txtEntry[1], QStringLiteral("POST-OPERATION DIAGNOSIS"));
     SSTab2->addTab(txtRemarks, QStringLiteral("Remarks"));
@@ -244,6 +269,7 @@ void frmDelivery::connectEvents()
     connect(dtpDel[2], &widgets::DatePicker::change, this, [this] { applyMinimums(); });
     connect(dtpDel[3], &widgets::DatePicker::change, this, [this] { applyMinimums(); });
     connect(dtpOperation[1], &widgets::DatePicker::change, this, [this] { applyMinimums(); });
+    refuseTypedEndBeforeStart(this, dtpOperation[2], operationOrderRefusal());
     for (int i = 0; i < 4; ++i)
         connect(optFetus[i], &QRadioButton::clicked, this, [this, i] {
             txtMore->setReadOnly(i != 3);
@@ -268,6 +294,16 @@ void frmDelivery::connectEvents()
     staffBox(txtCNurse[1], lblInfo[22]);
     staffBox(txtSNurse[0], lblInfo[21]);
     staffBox(txtSNurse[1], lblInfo[20]);
+    keepNamesWithCodes({{txtSurgeon[0], lblInfo[29]},
+                        {txtSurgeon[1], lblInfo[28]},
+                        {txtSurgeon[2], lblInfo[27]},
+                        {txtAnesth[0], lblInfo[26]},
+                        {txtAnesth[1], lblInfo[25]},
+                        {txtAnesth[2], lblInfo[24]}},
+                       {{txtCNurse[0], lblInfo[23]},
+                        {txtCNurse[1], lblInfo[22]},
+                        {txtSNurse[0], lblInfo[21]},
+                        {txtSNurse[1], lblInfo[20]}});
     connectBabyEvents();
 }
 

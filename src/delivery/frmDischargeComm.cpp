@@ -1,5 +1,6 @@
 #include "delivery/frmDischargeComm.h"
 
+#include "components/column_limits.h"
 #include "components/patient_search.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
@@ -193,13 +194,15 @@ void frmDischargeComm::buildDischargeTab(QWidget *page)
     place(fraFinaldiagnosis, 5040, 120, 5160, 2640);
     txtFinalDiagnosis = new QPlainTextEdit(fraFinaldiagnosis);
     txtFinalDiagnosis->setObjectName(QStringLiteral("txtFinalDiagnosis"));
-    widgets::limitLength(txtFinalDiagnosis, 500); // tbPatientHistory.FinalDiagnosis
+    components::limitToColumn(txtFinalDiagnosis,
+                              QStringLiteral("PATIENT_DATA..tbPatientHistory.FinalDiagnosis"));
     place(txtFinalDiagnosis, 120, 300, 4920, 2220);
     frHama = new QGroupBox(QStringLiteral("Reason for HAMA"), page);
     place(frHama, 5040, 2880, 5160, 2520);
     txtHamaReason = new QPlainTextEdit(frHama);
     txtHamaReason->setObjectName(QStringLiteral("txtHamaReason"));
-    widgets::limitLength(txtHamaReason, 500); // tbPatientHistory.HAMAReason
+    components::limitToColumn(txtHamaReason,
+                              QStringLiteral("PATIENT_DATA..tbPatientHistory.HAMAReason"));
     place(txtHamaReason, 120, 300, 4920, 1620);
     cmdCloseHama = new QPushButton(QStringLiteral("Close"), frHama);
     place(cmdCloseHama, 3840, 2010, 1200, 375);
@@ -266,9 +269,11 @@ void frmDischargeComm::connectControls()
     widgets::onEscape(this, [this] { lblExit_Click(0); }); // as Close does
 }
 
+// The apostrophe key is dropped; pasted text keeps its apostrophes ("PT'S" was stored "PTS").
+// Every value is bound, so a quote is harmless.
 void frmDischargeComm::onKeyPress(int &keyAscii)
 {
-    if (keyAscii == '\'')
+    if (keyAscii == '\'' && !widgets::insertingText())
         keyAscii = 0;
 }
 

@@ -1,5 +1,6 @@
 #include "delivery/frmHBPS.h"
 
+#include "components/column_limits.h"
 #include "components/patient_search.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
@@ -139,7 +140,8 @@ void frmHBPS::buildOperationFrame()
     caption(Frame2, QStringLiteral("Operation Procedure "), 120, 1320, 2000);
     txtOperation = new QLineEdit(Frame2);
     txtOperation->setObjectName(QStringLiteral("txtOperation"));
-    widgets::limitLength(txtOperation, 500); // TBNURSEDISCHARGENOTICE.PROCEDURES
+    components::limitToColumn(txtOperation,
+                              QStringLiteral("STATION..TBNURSEDISCHARGENOTICE.PROCEDURES"));
     place(txtOperation, 120, 1620, 4560, 600);
     enableOperation(false);
 }
@@ -150,7 +152,8 @@ void frmHBPS::buildTextFrames()
     place(Frame3, 120, 2640, 4800, 2280);
     txtMedDiagnosis = new QPlainTextEdit(Frame3);
     txtMedDiagnosis->setObjectName(QStringLiteral("txtMedDiagnosis"));
-    widgets::limitLength(txtMedDiagnosis, 1000); // FINALDIAGNOSIS
+    components::limitToColumn(txtMedDiagnosis,
+                              QStringLiteral("STATION..TBNURSEDISCHARGENOTICE.FINALDIAGNOSIS"));
     place(txtMedDiagnosis, 120, 300, 4560, 1860);
     Frame4 = new QGroupBox(QStringLiteral("Medical Fees"), this);
     place(Frame4, 5040, 2640, 4800, 2280);
@@ -160,13 +163,15 @@ void frmHBPS::buildTextFrames()
     place(lblMed, 120, 300, 4560, 255);
     txtMedicalFees = new QPlainTextEdit(Frame4);
     txtMedicalFees->setObjectName(QStringLiteral("txtMedicalFees"));
-    widgets::limitLength(txtMedicalFees, 1000); // MEDICALFEES
+    components::limitToColumn(txtMedicalFees,
+                              QStringLiteral("STATION..TBNURSEDISCHARGENOTICE.MEDICALFEES"));
     place(txtMedicalFees, 120, 600, 4560, 1560);
     Frame5 = new QGroupBox(QStringLiteral("Remarks"), this);
     place(Frame5, 120, 5040, 9720, 2280);
     txtRemarks = new QPlainTextEdit(Frame5);
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
-    widgets::limitLength(txtRemarks, 500); // REMARKS
+    components::limitToColumn(txtRemarks,
+                              QStringLiteral("STATION..TBNURSEDISCHARGENOTICE.REMARKS"));
     place(txtRemarks, 120, 300, 9480, 1860);
 }
 

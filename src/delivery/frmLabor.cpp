@@ -36,6 +36,9 @@ QDateTime timeOfDay(const QTime &time)
     return QDateTime(timeDay, time);
 }
 
+const QString orderRefusal = QStringLiteral(
+    "Date/time labor ended must not be equal or earlier than date/time started labor.");
+
 // A second after the start, within the same day: a minimum past midnight would carry the time
 // picker's range onto the next day and hold every end time at midnight. After a start in the
 // day's last second the order check refuses an end on that day.
@@ -106,6 +109,7 @@ void frmLabor::buildControls()
     });
     for (int i : {0, 1, 2})
         connect(DTPicker1[i], &widgets::DatePicker::change, this, [this] { applyMinimums(); });
+    refuseTypedEndBeforeStart(this, DTPicker1[3], orderRefusal);
 }
 
 void frmLabor::onKeyPress(int &keyAscii)
@@ -217,10 +221,10 @@ bool frmLabor::endsAfterStart() const
 
 void frmLabor::save()
 {
+    if (refusedTypedEnd(DTPicker1[3], orderRefusal))
+        return;
     if (!endsAfterStart()) {
-        widgets::msgBox(QStringLiteral("Date/time labor ended must not be equal or earlier than "
-                                       "date/time started labor."),
-                        widgets::vbInformation, QStringLiteral("Notification"));
+        widgets::msgBox(orderRefusal, widgets::vbInformation, QStringLiteral("Notification"));
         return;
     }
     const bool earlier = CheckPreviousLaborDate(IDNum);

@@ -1,6 +1,7 @@
 #include "nursing/frmPostDiet.h"
 
 #include "components/code_search.h"
+#include "components/column_limits.h"
 #include "components/key_press.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
@@ -69,7 +70,10 @@ void frmPostDiet::buildControls()
     rows.row(QStringLiteral("New Diet"), newDiet);
     txtRemarks = rows.row(QStringLiteral("Remarks"), new QPlainTextEdit);
     txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    widgets::limitLength(txtRemarks, 500); // the diet posting's Remarks
+    txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
+    components::limitToColumns(txtRemarks,
+                               {QStringLiteral("STATION..tbNurseDietPosting.Remarks"),
+                                QStringLiteral("PATIENT_DATA..tbPatient2.DietRemarks")});
     chkExtraMeal = rows.add(new QCheckBox(QStringLiteral("Extra Meal")));
     txtDietCode = rows.add(new QLineEdit);
     txtDietCode->setReadOnly(true);

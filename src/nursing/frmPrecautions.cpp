@@ -1,5 +1,6 @@
 #include "nursing/frmPrecautions.h"
 
+#include "components/column_limits.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/guarded.h"
@@ -59,7 +60,9 @@ void frmPrecautions::buildControls()
     lblDetails->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
     txtPrecautions = rows.add(new QPlainTextEdit);
     txtPrecautions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    widgets::limitLength(txtPrecautions, 500); // tbPatientHistory.Precautions
+    txtPrecautions->setObjectName(QStringLiteral("txtPrecautions"));
+    components::limitToColumn(txtPrecautions,
+                              QStringLiteral("PATIENT_DATA..tbPatientHistory.Precautions"));
     txtPrecautions->setReadOnly(true);
     cmdBtn[1] = new QPushButton(QStringLiteral("Edit"));
     cmdBtn[0] = new QPushButton(QStringLiteral("Close"));

@@ -1,5 +1,6 @@
 #include "nursing/nurses_notes_tab.h"
 
+#include "components/column_limits.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/guarded.h"
@@ -117,6 +118,7 @@ void NursesNotesTab::buildEntryPage(QWidget *page)
     cboShift[0] = shiftBox("cboShift(0)", page);
     cboShift[0]->setCurrentText(shifts().first());
     txtNotesEntry = named(new QPlainTextEdit(page), "txtNotesEntry");
+    components::limitToColumn(txtNotesEntry, QStringLiteral("STATION..tbNurseNotes.Notes"));
     cmdSaveNotes[0] = named(new QPushButton(QStringLiteral("Save"), page), "cmdSaveNotes(0)");
     widgets::LayoutBuilder grid = widgets::LayoutBuilder::within(page);
     whenRow(grid, page, 0, 0, {dtpNotes[0], dtpNotes[1], cboShift[0]});

@@ -1,5 +1,6 @@
 #include "nursing/patient_profile_tab.h"
 
+#include "components/column_limits.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/error_log.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace nursing {
 
@@ -110,6 +112,30 @@ PatientProfileTab::PatientProfileTab(workspace::frmFinal &workspace, QWidget *pa
     buildHistoryPage(inner->page(0));
     buildExaminationPage(inner->addTab(QStringLiteral("Physical Examination")));
     buildButtons();
+    // What each box is saved into; the nursing profile's texts are unsized, the history's
+    // admitting diagnosis and chief complaint are not.
+    const std::pair<QWidget *, QStringList> columns[] = {
+        {txtBriefHistory,
+         {"STATION..tbNurseProfile.BriefHistory", "PATIENT_DATA..tbPatientHistory.BriefHistory"}},
+        {txtSkin, {"STATION..tbNurseProfile.PEskin"}},
+        {txtHeadNeck, {"STATION..tbNurseProfile.PEheadneck"}},
+        {txtThorax, {"STATION..tbNurseProfile.PEthorax"}},
+        {txtAbdomen, {"STATION..tbNurseProfile.PEabdomen"}},
+        {txtExtremeties, {"STATION..tbNurseProfile.PEextremeties"}},
+        {txtLympNodes, {"STATION..tbNurseProfile.PElympnodes"}},
+        {txtGenitalia, {"STATION..tbNurseProfile.PEgenitalia"}},
+        {txtRectal, {"STATION..tbNurseProfile.PErectal"}},
+        {txtNeurological, {"STATION..tbNurseProfile.PEneurological"}},
+        {txtOtherPE,
+         {"STATION..tbNurseProfile.PEOthers",
+          "PATIENT_DATA..tbPatientHistory.PhysicalExamination"}},
+        {txtFMOthers, {"STATION..tbNurseProfile.Others"}},
+        {txtAllergyOthers, {"PATIENT_DATA..tbMasterAllergies.Others"}},
+        {workspace.txtADMDiagnosis, {"PATIENT_DATA..tbPatientHistory.ADMDiagnosis"}},
+        {workspace.txtChiefComplaints, {"PATIENT_DATA..tbPatientHistory.ChiefComplaint"}},
+    };
+    for (const auto &[box, saved] : columns)
+        components::limitToColumns(box, saved);
     // Below the inner tabs the workspace put on the page.
     widgets::LayoutBuilder::within(page).add(this);
     for (QLineEdit *box : {workspace.txtADMDiagnosis, workspace.txtChiefComplaints,
@@ -404,9 +430,6 @@ void PatientProfileTab::cmdUpdate_Click()
         && core::app().HospitalSettings.SiteCode.trimmed() != QLatin1String("ZELOR");
     m_workspace.txtADMDiagnosis->setReadOnly(!editable);
     m_workspace.txtChiefComplaints->setReadOnly(!editable);
-    // tbPatientHistory.ADMDiagnosis and ChiefComplaint
-    widgets::limitLength(m_workspace.txtADMDiagnosis, 500);
-    widgets::limitLength(m_workspace.txtChiefComplaints, 500);
     cmdSaveprofile->setEnabled(true);
 }
 

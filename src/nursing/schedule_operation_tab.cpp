@@ -1,6 +1,7 @@
 #include "nursing/schedule_operation_tab.h"
 
 #include "components/code_search.h"
+#include "components/column_limits.h"
 #include "components/key_press.h"
 #include "core/account_checks.h"
 #include "core/app_state.h"
@@ -128,7 +129,10 @@ QWidget *ScheduleOperationTab::buildEntry()
             = box(QStringLiteral("txtAnesthesiologist%1").arg(i), fraSchedule, i == 0);
     }
     txtScheduleRemarks = box(QStringLiteral("txtScheduleRemarks"), fraSchedule);
-    widgets::limitLength(txtScheduleRemarks, 500); // tbORScheduleRequest.Remarks
+    components::limitToColumn(txtScheduleRemarks,
+                              QStringLiteral("SCHEDULE..tbORScheduleRequest.Remarks"));
+    components::limitToColumn(txtOperation[1],
+                              QStringLiteral("SCHEDULE..tbORScheduleRequest.ProcedureName"));
     cmdProcedure = button(QStringLiteral("..."), QStringLiteral("cmdProcedure"), fraSchedule);
     Command1 = button(QStringLiteral("..."), QStringLiteral("Command1"), fraSchedule);
     Command2 = button(QStringLiteral("..."), QStringLiteral("Command2"), fraSchedule);

@@ -1,5 +1,6 @@
 #include "nursing/vital_signs_tab.h"
 
+#include "components/column_limits.h"
 #include "components/other_components.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace nursing {
 
@@ -115,6 +117,18 @@ void VitalSignsTab::buildEntry()
     txtPulserate = entryBox("txtPulserate", 3, frame5);
     txtO2Sat = entryBox("txtO2Sat", 0, frame5);
     txtBloodPressure[0] = entryBox("txtBloodPressure(0)", 3, frame5);
+    // The readings' columns (the pressure's two parts share one, each keeping its own 3).
+    const std::pair<QLineEdit *, const char *> columns[] = {
+        {txtBloodPressure[0], "BloodPressure"},
+        {txtBloodPressure[1], "BloodPressure"},
+        {txtTemperature, "Temperature"},
+        {txtRespiratoryrate, "RespiratoryRate"},
+        {txtPulserate, "PulseRate"},
+        {txtO2Sat, "O2Sat"},
+    };
+    for (const auto &[box, column] : columns)
+        components::limitToColumn(
+            box, QStringLiteral("STATION..tbNurseVitalSigns.") + QString::fromLatin1(column));
     widgets::LayoutBuilder grid = widgets::LayoutBuilder::within(frame5);
     widgets::LayoutBuilder pressure = grid.cellColumns(0, 1);
     pressure.add(txtBloodPressure[0]);

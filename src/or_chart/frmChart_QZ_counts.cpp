@@ -1,5 +1,6 @@
 // The count grids of the nurses' record: sponges (6 rows) and instruments, needles and sutures
 // (3 rows), each edited through a floating box, their stored rows and the rows the save writes.
+#include "components/column_limits.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/guarded.h"
@@ -93,6 +94,12 @@ void frmChart_QZ::buildCounts(QWidget *page)
     }
     txtxt->setObjectName(QStringLiteral("txtxt"));
     TXTXTXT->setObjectName(QStringLiteral("TXTXTXT"));
+    // Each cell of a count row is saved into one of the count table's seven columns.
+    QStringList cells;
+    for (int c = 1; c <= 7; ++c)
+        cells << QStringLiteral("STATION..tbSpongeCount.Column%1").arg(c);
+    for (QLineEdit *editor : {txtxt, TXTXTXT})
+        components::limitToColumns(editor, cells);
 }
 
 void frmChart_QZ::LoadCountGrids()

@@ -55,6 +55,7 @@ void frmPHICRVS::onLoad()
     Label1 = place(new QLabel(QStringLiteral("RVS Code/Description:"), this), 120, 150, 2100, 285);
     Label1->setFont(bold);
     txtKey = place(new QLineEdit(this), 2280, 120, 8900, 315);
+    txtKey->setObjectName(QStringLiteral("txtKey"));
     cmdSearch = place(new widgets::PictureButton(this), 11220, 120, 435, 315);
     // The search pictures of the other pickers: a blank face tells nobody what it does.
     cmdSearch->setPicture(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16));

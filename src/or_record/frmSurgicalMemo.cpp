@@ -2,6 +2,7 @@
 // frmSurgicalMemo_load.cpp, the code entry in frmSurgicalMemo_codes.cpp.
 #include "or_record/frmSurgicalMemo.h"
 
+#include "components/column_limits.h"
 #include "or_record/record_layout.h"
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/flex_grid.h"
@@ -519,6 +520,10 @@ void frmSurgicalMemo::buildCountsTab(QWidget *page)
     txtEntrySponge->hide();
     txtCounterStaff[0] = box(Frame16, "txtCounterStaff(0)", 90, 3360, 3000);
     txtCounterStaff[1] = box(Frame16, "txtCounterStaff(1)", 3200, 3360, 3000);
+    components::limitToColumn(txtCounterStaff[0],
+                              QStringLiteral("STATION..tbORSpongeCount.CounterStaff1"));
+    components::limitToColumn(txtCounterStaff[1],
+                              QStringLiteral("STATION..tbORSpongeCount.CounterStaff2"));
     Frame16->hide();
     txtEntry[3] = textArea(page, QStringLiteral("txtEntry(3)"));
     txtEntry[3]->hide();

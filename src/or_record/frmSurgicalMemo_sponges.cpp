@@ -1,6 +1,7 @@
 // The sponge count grid of the site that counts sponges in a grid: one floating editor over the
 // cells, Enter moving through a row and adding the next, the two totals, and the rows sent by
 // the save.
+#include "components/column_limits.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "or_record/frmSurgicalMemo.h"
@@ -8,6 +9,7 @@
 #include "platform/data/db_error.h"
 #include "platform/values/value_rules.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/length_limit.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -114,6 +116,11 @@ void frmSurgicalMemo::PutSpongeTextBox(int col, int row)
                                 qMax(0, cell.height() - widgets::twipsToPixels(50)));
     txtEntrySponge->show();
     txtEntrySponge->raise();
+    // The sponge's name is saved as typed; the counts are whole numbers.
+    widgets::limitLength(txtEntrySponge, 0);
+    if (col == Sponge)
+        components::limitToColumn(txtEntrySponge,
+                                  QStringLiteral("STATION..tbORSpongeCount.Sponge"));
     txtEntrySponge->setText(grdSponges->textMatrix(row, col));
 }
 

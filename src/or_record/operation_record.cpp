@@ -1,5 +1,6 @@
 #include "or_record/operation_record.h"
 
+#include "components/column_limits.h"
 #include "core/field_text.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -339,102 +340,22 @@ std::span<const Category> categories()
     return categoryTable;
 }
 
+namespace {
+
+// The table a window's record is saved in: the chart's for the surgical record and the operation
+// procedures entry, the nurses' record's own.
+QString recordTable(RecordWindow window)
+{
+    return window == ChartQZ ? QStringLiteral("STATION..tbORMasterFile")
+                             : QStringLiteral("STATION..tbDRChart");
+}
+
+} // namespace
+
 int columnLength(const char *column, RecordWindow window)
 {
-    // The sizes of the text columns the boxes write, as the tables declare them.
-    static const QHash<QString, int> chart {
-        {"Abortion", 10},
-        {"Anesth1", 10},
-        {"Anesth2", 10},
-        {"AnestheID", 10},
-        {"Anesthesia", 100},
-        {"AnestheticAgent", 500},
-        {"ANOthers", 255},
-        {"ApgarScore", 20},
-        {"AROD", 10},
-        {"AsstNurseID1", 20},
-        {"AsstNurseID2", 20},
-        {"BirthWeight", 20},
-        {"BloodLoss", 100},
-        {"BloodProducts", 100},
-        {"BodyLength", 20},
-        {"CaseNumber", 50},
-        {"CNOthers", 255},
-        {"CnurseID1", 20},
-        {"CnurseID2", 20},
-        {"drains", 4000},
-        {"FDIU", 10},
-        {"FoodIntake", 500},
-        {"Gender", 10},
-        {"Gravida", 10},
-        {"Inductions", 4000},
-        {"InstrumentsFinal", 20},
-        {"Living", 10},
-        {"Maintenance", 4000},
-        {"ManualORNo", 20},
-        {"meds", 4000},
-        {"Needles", 20},
-        {"NeedlesFinal", 20},
-        {"Nurse3", 20},
-        {"OperationProposed", 500},
-        {"Opfindings", 4000},
-        {"ORNumber", 50},
-        {"ot", 8000},
-        {"OtherSurgeons", 255},
-        {"Para", 10},
-        {"Peanuts", 20},
-        {"PeanutsFinal", 20},
-        {"PF", 4000},
-        {"PHICCode", 20},
-        {"PostOPBP", 30},
-        {"PostOPO2Sat", 30},
-        {"PostOPPR", 30},
-        {"PostOPRR", 30},
-        {"PostOPStatus", 500},
-        {"Premedication", 4000},
-        {"PreOPBP", 30},
-        {"PreOPHR", 30},
-        {"PreOPO2Sat", 30},
-        {"PreOPPR", 30},
-        {"PreOPRR", 30},
-        {"PreOPTemp", 30},
-        {"PreOPWt", 30},
-        {"ProcedureID", 20},
-        {"procnd", 4000},
-        {"prod", 4000},
-        {"Prophylaxis", 500},
-        {"psoc", 4000},
-        {"psod", 4000},
-        {"Remarks", 2000},
-        {"SMAnd", 20},
-        {"SNOthers", 255},
-        {"SnurseID1", 20},
-        {"SnurseID2", 20},
-        {"SpecificDesc", 4000},
-        {"Sponge4", 20},
-        {"Sponge4Final", 20},
-        {"Sponge8", 20},
-        {"Sponge8Final", 20},
-        {"StillBirth", 10},
-        {"SurgeonID1", 10},
-        {"SurgeonID2", 10},
-        {"SurgeonID3", 10},
-        {"SuturesText", 2000},
-        {"SystemReview", 4000},
-        {"TotalFluids", 100},
-        {"VaginalPack", 100},
-        {"VisceralPack", 20},
-        {"VisceralPackFinal", 20},
-    };
-    // The nurses' record keeps its narratives, remarks and description as unsized text.
-    static const QHash<QString, int> nursesRecord {
-        {"AnesOthers", 200}, {"Anesth1", 20},    {"Anesth2", 20},        {"AnestheID", 20},
-        {"Anesthesia", 100}, {"CNOthers", 200},  {"CnurseID1", 20},      {"CnurseID2", 20},
-        {"Nurse3", 20},      {"ORNumber", 50},   {"OtherSurgeons", 200}, {"ProcedureID", 20},
-        {"SNOthers", 200},   {"SnurseID1", 20},  {"SnurseID2", 20},      {"SurgeonID1", 20},
-        {"SurgeonID2", 20},  {"SurgeonID3", 20},
-    };
-    return (window == ChartQZ ? nursesRecord : chart).value(QString::fromLatin1(column));
+    return components::columnSize(recordTable(window) + QLatin1Char('.')
+                                  + QString::fromLatin1(column));
 }
 
 QString categoryWord(const QString &code)
@@ -593,11 +514,10 @@ void RecordControls::limitToColumns(RecordWindow window)
         if (!(f.windows & window) || f.form != TextForm::Text || f.write.kind == WriteRule::None)
             continue;
         const auto it = m_adaptors.constFind(QString::fromLatin1(f.control));
-        const int length = columnLength(f.column, window);
-        if (it == m_adaptors.constEnd() || !it->box || length <= 0)
+        if (it == m_adaptors.constEnd() || !it->box)
             continue;
-        const int own = widgets::lengthLimit(it->box);
-        widgets::limitLength(it->box, own > 0 ? std::min(own, length) : length);
+        components::limitToColumn(
+            it->box, recordTable(window) + QLatin1Char('.') + QString::fromLatin1(f.column));
     }
 }
 

@@ -98,63 +98,7 @@ std::function<void(int &)> lookUpOnEnter(std::function<bool()> lookUp)
     };
 }
 
-// Watches one staff box for the focus leaving it while its code is typed (the box's modified
-// flag: a look-up, a pick or the load sets the text and clears it). It lives as long as the box.
-class CodeNameKeeper : public QObject
-{
-public:
-    CodeNameKeeper(QLineEdit *box, QLabel *label, bool doctor)
-        : QObject(box), m_label(label), m_doctor(doctor)
-    {
-        box->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::FocusOut)
-            return false;
-        // A dialog or menu opened from the box (the look-up's list) is no leaving.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            return false;
-        if (auto *box = qobject_cast<QLineEdit *>(watched))
-            settle(box);
-        return false;
-    }
-
-private:
-    void settle(QLineEdit *box)
-    {
-        if (!box->isModified() || !m_label)
-            return;
-        box->setModified(false);
-        if (!m_doctor || values::trim(box->text()).isEmpty()) {
-            m_label->clear();
-            return;
-        }
-        try {
-            findDoctorCode(box, m_label);
-        } catch (const std::exception &error) {
-            m_label->clear();
-            core::ShowError(error);
-        }
-    }
-
-    QPointer<QLabel> m_label;
-    bool m_doctor;
-};
-
 } // namespace
-
-void keepNamesWithCodes(const CodeNamePairs &doctors, const CodeNamePairs &nurses)
-{
-    for (const auto &[box, name] : doctors)
-        if (box && name)
-            new CodeNameKeeper(box, name, true);
-    for (const auto &[box, name] : nurses)
-        if (box && name)
-            new CodeNameKeeper(box, name, false);
-}
 
 void connectCodeEntry(QObject *owner, const CodeEntryBoxes &boxes)
 {

@@ -3,6 +3,7 @@
 // Building blocks of the operation record windows laid out in grids: named boxes, frames of
 // caption lines, the registration of indexed controls and the code entry of the staff boxes.
 
+#include "delivery/staff_codes.h"
 #include "or_record/operation_record.h"
 
 #include <QString>
@@ -88,10 +89,9 @@ struct CodeEntryBoxes
 void connectCodeEntry(QObject *owner, const CodeEntryBoxes &boxes);
 
 // A code typed into a staff box and left without Enter never stands beside another person's
-// name: on leaving, a doctor's box looks its code up (no list) and shows that doctor's name or
-// none; a nurse's box, filled through the staff picker only, empties its name.
-using CodeNamePairs = std::vector<std::pair<QLineEdit *, QLabel *>>;
-void keepNamesWithCodes(const CodeNamePairs &doctors, const CodeNamePairs &nurses);
+// name (the delivery record's rule, shared).
+using delivery::CodeNamePairs;
+using delivery::keepNamesWithCodes;
 
 // The code entry of the staff boxes a record window has under the usual names; the assistant
 // anaesthesiologists' boxes only where the window shows them.

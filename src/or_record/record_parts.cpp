@@ -213,29 +213,6 @@ bool lookUpDoctor(QLineEdit *box, QLabel *name)
     return true;
 }
 
-bool findDoctorCode(QLineEdit *box, QLabel *name)
-{
-    clsCodeSearch &search = codeSearch();
-    const bool mode = search.SearchMode;
-    search.SearchMode = false;
-    bool found = false;
-    try {
-        found = search.SearchListing(box->text(), 1);
-    } catch (...) {
-        search.SearchMode = mode;
-        throw;
-    }
-    search.SearchMode = mode;
-    if (!found) {
-        name->clear();
-        return false;
-    }
-    box->setText(search.DoctorRecord.ResultCode);
-    name->setText(values::trim(search.DoctorRecord.Lastname) + QStringLiteral(", ")
-                  + values::trim(search.DoctorRecord.FirstName));
-    return true;
-}
-
 bool lookUpAnesthesia(QLineEdit *box)
 {
     clsCodeSearch &search = codeSearch();

@@ -59,9 +59,6 @@ bool WithClinicalOperationData(const QString &sectionId, const QString &itemId);
 void upperCaseKey(int &keyAscii); // through the key-press component
 void queueTab(QWidget *box); // a Tab keystroke to the box, handled after the current key
 bool lookUpDoctor(QLineEdit *box, QLabel *name); // user look-up (SearchMode on)
-// The box's text as a doctor's code, without a list: found, the box takes the code and the label
-// the name; not found, the label is emptied. The SearchMode stays as it was.
-bool findDoctorCode(QLineEdit *box, QLabel *name);
 bool lookUpAnesthesia(QLineEdit *box); // section "EA", under the SearchMode last set
 bool lookUpProcedure(QLineEdit *box, QLabel *name); // section "OR", user look-up
 void pickNurseInto(QLineEdit *box, QLabel *name); // the staff picker; closed empties both

@@ -1,5 +1,6 @@
 #include "orders/grid_entry_window.h"
 
+#include "components/column_limits.h"
 #include "components/key_press.h"
 #include "core/app_state.h"
 #include "core/guarded.h"
@@ -82,6 +83,14 @@ void GridEntryWindow::createEntryControls(QWidget *gridParent, QWidget *messageP
 void GridEntryWindow::startEntry(const GridEntryTables &tables)
 {
     m_tables = tables;
+    // A cell saved as typed takes no more than its column holds.
+    for (int c = 0; c < GridEntryColumns; ++c) {
+        const int size
+            = tables.columns[c].isEmpty() ? 0 : components::columnSize(tables.columns[c]);
+        int &limit = m_tables.maxLength[c];
+        if (size > 0)
+            limit = limit > 0 ? std::min(limit, size) : size;
+    }
     m_rowCounter = 1;
     const int dataRows = std::max(tables.fixedLines, 1);
     mshflexEntry->setRows(dataRows + 1);

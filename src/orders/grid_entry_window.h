@@ -34,6 +34,10 @@ struct GridEntryTables
 {
     std::array<int, 8> readOnly {}; // column numbers; 0 marks an unused entry
     std::array<int, GridEntryColumns> maxLength {}; // 0: no limit
+    // The column a cell is saved into as typed ("DB..table.Column"; "" where the cell is looked
+    // up, computed or not saved): the schema's size of it limits the cell, a smaller maxLength
+    // staying.
+    std::array<QString, GridEntryColumns> columns;
     std::array<bool, GridEntryColumns> numeric {};
     QList<int> required; // the cells a complete row has filled
     int lastEditable = 7; // Enter here wraps to column 1 of the next row

@@ -93,7 +93,7 @@ QList<RequestColumn> supplyColumns()
         {.role = Role::Stat,
          .heading = QStringLiteral("STAT"),
          .width = 600,
-         .maxLength = 0,
+         .maxLength = 1, // "Y" or "N", into the request's one-character Stat
          .leftAligned = false,
          .hint
          = QStringLiteral("Type [Y]-YES if the medicine is STAT and [N]-NO if it is Routine and "

@@ -138,6 +138,7 @@ void frmTranscription::buildHeader()
     }
     txtDiagnosis->setFont(arial(6.75));
     txtStatus->setReadOnly(false); // nothing reads it back
+    txtStatus->setObjectName(QStringLiteral("txtStatus"));
 }
 
 void frmTranscription::buildControls()
@@ -152,6 +153,7 @@ void frmTranscription::buildControls()
     fraOrders = new QGroupBox(QStringLiteral("Orders"), this);
     widgets::place(fraOrders, 0, 4080, 8295, 1335);
     txtOrders = new QPlainTextEdit(fraOrders);
+    txtOrders->setObjectName(QStringLiteral("txtOrders"));
     txtOrders->setFont(arial(9.75));
     txtOrders->setEnabled(false);
     widgets::place(txtOrders, 60, 240, 8175, 1035);

@@ -342,6 +342,13 @@ bool frmAutoPrint::printLabResult()
     viewer->IDNumber = text("Adm. No.");
     viewer->UserID = core::app().User.EmployeeCode;
     viewer->CSNumber = text("Charge Slip");
+    // The print names the row's patient: the viewer is shared with the workspace, and members
+    // left alone would print another patient's identity, or none.
+    viewer->PatientName = text("Patient Name");
+    viewer->HospitalNumber = text("Hosp. No.").trimmed();
+    viewer->RoomNumber = text("Room").trimmed();
+    viewer->Age = text("Age");
+    viewer->Sex = text("Sex").trimmed();
     const bool view
         = core::app().HospitalSettings.SiteCode == QLatin1String("GAL") && !m_printingAll;
     viewer->AutoPrint = !view;

@@ -7,6 +7,7 @@
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_record.h"
+#include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
 #include "results/result_columns.h"
 #include "results/result_report.h"
@@ -243,29 +244,36 @@ void HeartStationTab::view()
         = widgets::recordText(*mshflexHeart, row, QStringLiteral("Form")).trimmed();
     const QString request
         = widgets::recordText(*mshflexHeart, row, QStringLiteral("Request No.")).trimmed();
+    bool answered = false; // something printed, or the failure shown
     try {
-        if (letter.isEmpty())
-            PrintHeartStationResult(m_workspace.header().idNum, request);
-        else
-            printForm(letter, request, Road::View,
-                      widgets::recordText(*mshflexHeart, row, QStringLiteral("ReaderID")));
+        answered = letter.isEmpty()
+            ? PrintHeartStationResult(m_workspace.header().idNum, request)
+            : printForm(letter, request, Road::View,
+                        widgets::recordText(*mshflexHeart, row, QStringLiteral("ReaderID")));
     } catch (const std::exception &e) {
         core::ShowError(e);
         // A failure on the letter's own templates leaves View to try again.
         if (!letter.isEmpty())
             return;
+        answered = true;
     }
     cmdExitResultE[2]->setEnabled(false);
+    // A press that shows nothing would look like a lost click.
+    if (!answered)
+        widgets::notify(QStringLiteral("No printable form exists for this result."));
 }
 
-void HeartStationTab::PrintHeartStationResult(const QString &admission, const QString &request)
+bool HeartStationTab::PrintHeartStationResult(const QString &admission, const QString &request)
 {
     data::Recordset rs = core::db().call(QStringLiteral("STATION..sp_Nurse_HS_Result_PackageExams"),
                                          {admission.trimmed(), request.trimmed()});
+    bool printed = false;
     for (; !rs.eof(); rs.moveNext())
-        printForm(fieldText(rs, "FormType").trimmed(), fieldText(rs, "RequestNum").trimmed(),
-                  Road::Package, QString());
+        if (printForm(fieldText(rs, "FormType").trimmed(), fieldText(rs, "RequestNum").trimmed(),
+                      Road::Package, QString()))
+            printed = true;
     rs.close();
+    return printed;
 }
 
 QStringList HeartStationTab::echoValues(const QString &request) const
@@ -343,9 +351,9 @@ void HeartStationTab::writeReportRow(const QString &kind, int row)
         rs.close();
         return;
     }
-    // Values of the reading keep a trailing blank, as the report procedures expect.
+    // Values of the reading are stored trimmed: a Null reading is an empty text, not a blank.
     auto found = [&rs](const char *name) {
-        return fieldText(rs, name) + QLatin1Char(' ');
+        return fieldText(rs, name).trimmed();
     };
     const workspace::AdmissionHeader &header = m_workspace.header();
     const QString patient = header.patientName;

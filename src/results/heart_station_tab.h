@@ -47,9 +47,9 @@ public:
     void mshflexHeart_DblClick();
     void cmdExitResultE_Click(int index); // 0 Exit, 1 Refresh, 2 View
 
-    // Prints every exam of a package request (the admission's and request's blanks trimmed).
-    // Failures are thrown.
-    void PrintHeartStationResult(const QString &admission, const QString &request);
+    // Prints every exam of a package request (the admission's and request's blanks trimmed) and
+    // answers whether any exam had a form to print. Failures are thrown.
+    bool PrintHeartStationResult(const QString &admission, const QString &request);
 
     widgets::FlexGrid *mshflexHeart = nullptr;
     QGroupBox *fraHeart = nullptr;

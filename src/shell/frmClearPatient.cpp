@@ -89,6 +89,7 @@ void frmClearPatient::buildControls()
 
     txtSname = box(30);
     txtSname->setReadOnly(false); // accepts typing; nothing reads it
+    txtSname->setObjectName(QStringLiteral("txtSname"));
     txtFname = box(30);
     txtMname = box(30);
     txtHospNo = box(15);

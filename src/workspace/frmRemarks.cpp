@@ -1,5 +1,6 @@
 #include "workspace/frmRemarks.h"
 
+#include "components/column_limits.h"
 #include "components/key_press.h"
 #include "core/common_services.h"
 #include "core/guarded.h"
@@ -125,13 +126,19 @@ void frmRemarks::buildControls()
     lblRemarks[0] = new QLabel(QStringLiteral("Remarks"), this);
     widgets::place(lblRemarks[0], 120, 1950, 5025, 255);
     txtRemarks = new QPlainTextEdit(this);
+    txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
     txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    components::limitToColumn(txtRemarks,
+                              QStringLiteral("STATION..tbNurseCommunicationFile.Remarks"));
     widgets::place(txtRemarks, 120, 2220, 5025, 1215);
     lblRemarks[1]
         = new QLabel(QStringLiteral("Reason of Procedure ( Excluding Additional Requests )"), this);
     widgets::place(lblRemarks[1], 120, 3510, 5025, 255);
     txtReason = new QPlainTextEdit(this);
+    txtReason->setObjectName(QStringLiteral("txtReason"));
     txtReason->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    components::limitToColumn(txtReason,
+                              QStringLiteral("STATION..tbNurseCommunicationFile.Reason"));
     widgets::place(txtReason, 120, 3780, 5025, 1215);
 
     Command1 = new QPushButton(QStringLiteral("Enter"), this);

@@ -128,7 +128,7 @@ TEST_F(StationSwitchesTest, ClinicalAssessmentDefaults)
     }
 }
 
-TEST_F(StationSwitchesTest, AReloadTurnsRemovedSwitchesOffButDosageAndRouteStayOn)
+TEST_F(StationSwitchesTest, AReloadTurnsRemovedAndZeroedSwitchesOff)
 {
     load({{"CheckCredLim", "1"},
           {"NurseShowDosage", "1"},
@@ -142,8 +142,8 @@ TEST_F(StationSwitchesTest, AReloadTurnsRemovedSwitchesOffButDosageAndRouteStayO
 
     const core::clsParameters &p = app().Parameters;
     EXPECT_FALSE(p.CheckCredLim());
-    EXPECT_TRUE(p.NurseShowDosage());
-    EXPECT_TRUE(p.NurseShowRoute());
+    EXPECT_FALSE(p.NurseShowDosage()); // set to "0"
+    EXPECT_FALSE(p.NurseShowRoute()); // row removed
     EXPECT_TRUE(p.ClinicalAssessmentRateByAccomodation());
     EXPECT_EQ(p.DefaultDosage(), "");
 }

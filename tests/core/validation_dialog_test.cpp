@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 
 using core::app;
 using core::frmTransaction_UserValidation;
@@ -238,6 +239,26 @@ TEST_F(ValidationDialogTest, CancellationAsksForAReasonUntilOneIsGiven)
     EXPECT_EQ(app().ValidatedUserID, QStringLiteral("N001"));
     EXPECT_EQ(app().ValidationRemarks, QStringLiteral("WRONG PATIENT"));
     EXPECT_EQ(dialog().PostOrCancel, 0) << "back to post once closed";
+}
+
+// The reason goes into columns of 255 characters: typing stops there and says so, and the reason
+// handed on fits.
+TEST_F(ValidationDialogTest, TheReasonTakesNoMoreThanItsColumnHolds)
+{
+    app().HospitalSettings.IsAllowEntryOfReasonForCancellation = true;
+    ModalScript modal;
+    QString notice;
+    modal.then([&](QDialog *dlg) {
+        auto *d = static_cast<frmTransaction_UserValidation *>(dlg);
+        d->txtRemarks->setFocus();
+        QTest::keyClicks(d->txtRemarks, QString(300, QLatin1Char('R')));
+        notice = QToolTip::text();
+        signInWith(d, QStringLiteral("N001"), QStringLiteral("ROSE12"));
+    });
+    dialog().PostOrCancel = 1;
+    dialog().showModal();
+    EXPECT_EQ(notice, QStringLiteral("At most 255 characters."));
+    EXPECT_EQ(app().ValidationRemarks, QString(255, QLatin1Char('R')));
 }
 
 TEST_F(ValidationDialogTest, EscapeAfterAMissingReasonLeavesNoUser)

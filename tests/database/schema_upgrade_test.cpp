@@ -1,5 +1,6 @@
 #include "database/embedded_backend.h"
 #include "database/embedded_database.h"
+#include "database/schema_sizes.h"
 #include "database/schema_upgrade.h"
 #include "platform/data/db_error.h"
 
@@ -7,8 +8,11 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <tuple>
 
@@ -284,4 +288,48 @@ TEST(SchemaSteps, AreNumberedOnFromTwoPerDatabase)
               schemaVersion(QStringLiteral("STATION")) + 2);
     const QList<SchemaStep> gap = {{QStringLiteral("STATION"), 3, QString()}};
     EXPECT_THROW(schemaVersion(QStringLiteral("STATION"), gap), data::DbError);
+}
+
+// The sizes the boxes take are those of the tables a new data folder gets, every column of them,
+// the steps' changes included; a name is found in any letter case, a missing one is refused.
+TEST(SchemaSizes, AreThoseOfANewDataFoldersTables)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EmbeddedBackend backend(dir.path());
+    upgradeSchema(backend);
+    const QRegularExpression sized(QStringLiteral(R"(CHAR\s*\((\d+)\))"),
+                                   QRegularExpression::CaseInsensitiveOption);
+    const auto rows = [&backend](const QString &sql, int column) {
+        QStringList out;
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(backend.handle(), sql.toUtf8().constData(), -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            out << QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)));
+        sqlite3_finalize(stmt);
+        return out;
+    };
+    int columns = 0;
+    for (const QString &name : databaseNames())
+        for (const QString &table :
+             rows(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND "
+                                 "name NOT LIKE 'sqlite%'")
+                      .arg(name),
+                  0)) {
+            const QString info = QStringLiteral("PRAGMA %1.table_info(\"%2\")").arg(name, table);
+            const QStringList names = rows(info, 1);
+            const QStringList types = rows(info, 2);
+            for (qsizetype i = 0; i < names.size(); ++i, ++columns) {
+                const QString column = name + QStringLiteral("..") + table + u'.' + names[i];
+                const QRegularExpressionMatch m = sized.match(types[i]);
+                EXPECT_EQ(schemaColumnSize(column), m.hasMatch() ? m.captured(1).toInt() : 0)
+                    << column.toStdString() << " " << types[i].toStdString();
+            }
+        }
+    EXPECT_GT(columns, 1000);
+    EXPECT_EQ(schemaColumnSize(QStringLiteral("station.TBNURSECOMMUNICATIONFILE.revokereason")),
+              255); // added by a step
+    EXPECT_THROW(schemaColumnSize(QStringLiteral("STATION..tbNurseCommunicationFile.Nothing")),
+                 std::out_of_range);
 }

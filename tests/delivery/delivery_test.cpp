@@ -12,6 +12,7 @@
 #include "platform/widgets/time_picker.h"
 #include "support/build_paths.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -302,6 +303,85 @@ TEST_F(Delivery, EnterInADoctorBoxLooksTheDoctorUp)
             EXPECT_EQ(w.deliveryValues()[26].toString(), QStringLiteral("ZZZ"));
         },
         &modal);
+}
+
+// An end time typed whole is taken where the end picker has its minimum (the start on the same
+// day); one before the start is refused when the box is left and at the save, not held at the
+// start and saved.
+TEST_F(Delivery, ATypedEndTimeIsTakenAndOneBeforeTheStartRefused)
+{
+    const QString refusal = QStringLiteral(
+        "Date/time operation ended must not be earlier than date/time operation started.");
+    withDelivery(QStringLiteral("A001"), QStringLiteral("0"), [&](frmDelivery &w) {
+        w.tabDelivery->setCurrentIndex(0);
+        const QDate day = w.dtpOperation[1]->value().date();
+        widgets::DatePicker *end = w.dtpOperation[2];
+        const auto type = [end](const char *typed) {
+            end->setFocus(Qt::TabFocusReason);
+            end->selectAll();
+            QTest::keyClicks(end, QString::fromLatin1(typed));
+        };
+        const struct
+        {
+            QTime start;
+            const char *typed;
+            QTime end;
+        } cases[]
+            = {{QTime(12, 55), "1:45 PM", QTime(13, 45)}, {QTime(13, 5), "2:30 PM", QTime(14, 30)}};
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.typed);
+            w.dtpOperation[1]->setValue(QDateTime(day, c.start));
+            end->setValue(QDateTime(day, c.start));
+            type(c.typed);
+            QTest::keyClick(end, Qt::Key_Tab);
+            EXPECT_EQ(end->value().time(), c.end);
+            EXPECT_EQ(w.deliveryValues()[9].toString(),
+                      day.toString(QStringLiteral("MM/dd/yyyy "))
+                          + c.end.toString(QStringLiteral("hh:mm:ss AP")));
+        }
+        boxes.answer(widgets::vbOK).answer(widgets::vbOK);
+        type("12:30 PM"); // before the 1:05 PM start: held at the start, then refused
+        QTest::keyClick(end, Qt::Key_Tab);
+        EXPECT_EQ(boxes.texts(), QStringList {refusal});
+        QTest::keyClicks(end, QStringLiteral("3:15 PM")); // typed anew
+        EXPECT_EQ(end->value().time(), QTime(15, 15));
+        type("1:00 PM");
+        w.cmdOption_Click(0); // as an access key saves: the box is not left
+        EXPECT_EQ(boxes.texts(), (QStringList {refusal, refusal}));
+        EXPECT_TRUE(w.isVisible());
+    });
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRMasterFile")), 0);
+}
+
+// A code typed without Enter never keeps the previous person's name beside it: leaving a doctor's
+// box shows that code's doctor or no name, leaving a nurse's box no name.
+TEST_F(Delivery, ACodeLeftWithoutEnterNeverKeepsThePreviousName)
+{
+    const qlonglong number = storedDelivery(
+        {{"deliverymode", "2"}, {"Surgeon1", "D001"}, {"Anesth2", "D002"}, {"CNurse1", "N101"}});
+    withDelivery(QStringLiteral("A001"), QString::number(number), [](frmDelivery &w) {
+        const auto typeAndLeave = [](QLineEdit *box, const QString &text) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(box, &leaving);
+        };
+        ASSERT_EQ(w.lblInfo[29]->text(), QStringLiteral(" VILLANUEVA, CARLOS"));
+        typeAndLeave(w.txtSurgeon[0], QStringLiteral("d002"));
+        EXPECT_EQ(w.lblInfo[29]->text(), QStringLiteral("MENDOZA, LUCIA"));
+        ASSERT_FALSE(w.lblInfo[25]->text().isEmpty());
+        typeAndLeave(w.txtAnesth[1], QStringLiteral("D777"));
+        EXPECT_EQ(w.txtAnesth[1]->text(), QStringLiteral("D777")) << "kept, saved as typed";
+        EXPECT_TRUE(w.lblInfo[25]->text().isEmpty());
+        ASSERT_EQ(w.lblInfo[23]->text(), QStringLiteral("REYES, ANA"));
+        typeAndLeave(w.txtCNurse[0], QStringLiteral("N102"));
+        EXPECT_TRUE(w.lblInfo[23]->text().isEmpty());
+        const QVariantList v = w.deliveryValues();
+        EXPECT_EQ(v[21].toString(), QStringLiteral("D002"));
+        EXPECT_EQ(v[25].toString(), QStringLiteral("D777"));
+        EXPECT_EQ(v[27].toString(), QStringLiteral("N102"));
+    });
 }
 
 TEST_F(Delivery, EnterInANurseBoxOpensTheStaffPicker)

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QTest>
 #include <optional>
 
 using delivery::frmLabor;
@@ -134,6 +135,44 @@ TEST_F(Labor, TheEndMustFollowTheStart)
                   &modal, {QString()});
         EXPECT_EQ(boxes.texts(), QStringList {laborNotSaved}) << "accepted, then asked for a user";
     }
+}
+
+// An end time typed whole is taken where the end picker has its minimum (the end on the start's
+// day); one before the start is refused when the box is left and at the save, not held at the
+// start and saved.
+TEST_F(Labor, ATypedEndTimeIsTakenAndOneBeforeTheStartRefused)
+{
+    const QDateTime start(QDate(2024, 3, 5), QTime(12, 55));
+    const QString refusal = QStringLiteral(
+        "Date/time labor ended must not be equal or earlier than date/time started labor.");
+    widgets::MsgBoxScript boxes;
+    widgets::ModalScript modal;
+    boxes.answer(widgets::vbOK).answer(widgets::vbOK).answer(widgets::vbOK);
+    withLabor(
+        QStringLiteral("A001"),
+        [&](frmLabor &w) {
+            w.chkEnded->click();
+            enterTimes(w, start, start);
+            widgets::DatePicker *end = w.DTPicker1[3];
+            const auto type = [end](const char *typed) {
+                end->setFocus(Qt::TabFocusReason);
+                end->selectAll();
+                QTest::keyClicks(end, QString::fromLatin1(typed));
+            };
+            type("1:45 PM");
+            EXPECT_EQ(end->value().time(), QTime(13, 45));
+            type("12:30 PM"); // before the start: held at the minimum, then refused
+            QTest::keyClick(end, Qt::Key_Tab);
+            EXPECT_EQ(boxes.texts(), QStringList {refusal});
+            QTest::keyClicks(end, QStringLiteral("2:30 PM")); // typed anew
+            EXPECT_EQ(end->value().time(), QTime(14, 30));
+            type("11:00 AM");
+            w.lblHeading_Click(2); // a label button leaves the box where it is
+            EXPECT_TRUE(w.isVisible());
+        },
+        &modal);
+    EXPECT_EQ(boxes.texts(), (QStringList {refusal, refusal}));
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..TBMOTHERLABOR")), 0);
 }
 
 // The one end the pickers leave at or before the start: a start in the last second of a day

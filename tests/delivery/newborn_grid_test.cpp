@@ -86,6 +86,25 @@ TEST_F(NewbornGrid, ANameComesFirstThenTheSexThenTheRest)
     });
 }
 
+// The editor takes what each cell's column holds as it moves: the remarks 500, a baby's number
+// 50.
+TEST_F(NewbornGrid, TheEditorTakesWhatEachCellsColumnHolds)
+{
+    withGrid([](frmDelivery &w) {
+        w.mshFlexentry->setTextMatrix(1, 1, QStringLiteral("Baby A"));
+        w.mshFlexentry->setTextMatrix(1, 2, QStringLiteral("Female"));
+        const std::pair<int, int> sizes[] = {{16, 500}, {1, 50}, {3, 50}};
+        for (const auto &[col, size] : sizes) {
+            SCOPED_TRACE(col);
+            go(w, 1, col);
+            ASSERT_TRUE(w.txtEntryBaby->isVisible());
+            w.txtEntryBaby->selectAll();
+            QTest::keyClicks(w.txtEntryBaby, QString(size + 20, QLatin1Char('9')));
+            EXPECT_EQ(w.txtEntryBaby->text().size(), size);
+        }
+    });
+}
+
 TEST_F(NewbornGrid, EnterInRemarksAddsARowAndDeleteRowKeepsTheLastOne)
 {
     widgets::MsgBoxScript boxes;

@@ -10,12 +10,15 @@
 #include "platform/widgets/tab_control.h"
 #include "shell/frmSearch.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 using delivery::frmDischargeComm;
@@ -537,6 +540,29 @@ TEST_F(PatientDischarge, InformationOnlyModeSavesWithoutDischarging)
     EXPECT_EQ(boxes.shown().at(0).title, QStringLiteral("Confirmation"));
     EXPECT_EQ(patientRow(), "-|2|2|-");
     EXPECT_EQ(historyRow(), "STORED DIAGNOSIS|");
+}
+
+// The apostrophe key is dropped, a pasted apostrophe is kept and saved.
+TEST_F(PatientDischarge, PastedTextKeepsItsApostrophes)
+{
+    core::app().NursingSettings.NurseResultDispositionOnly = true;
+    boxes.answer(widgets::vbOK);
+    withWindow(
+        [&](frmDischargeComm &w) {
+            choose(w);
+            click(w.optResults[1]);
+            click(w.optDisposition[1]);
+            w.txtFinalDiagnosis->clear();
+            w.txtFinalDiagnosis->setFocus();
+            QApplication::clipboard()->setText(QStringLiteral("PT'S "));
+            QTest::keySequence(w.txtFinalDiagnosis, QKeySequence::Paste);
+            QTest::keyClicks(w.txtFinalDiagnosis, QStringLiteral("O'K"));
+            EXPECT_EQ(w.txtFinalDiagnosis->toPlainText(), QStringLiteral("PT'S OK"));
+            w.lblExit_Click(1);
+        },
+        {QStringLiteral("N101")});
+    EXPECT_EQ(boxes.texts(), QStringList({"Information successfully saved."}));
+    EXPECT_EQ(historyRow(), "PT'S OK|");
 }
 
 // Choice lists: the ids come from the chosen names, and "DAMA/HAMA" asks no reason.

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
 
 using nursing::VitalSignsTab;
 using workspace::TabVitalSigns;
@@ -41,6 +42,16 @@ TEST_F(VitalSignsTest, BoxesTakeDigitsPointAndSlashOnly)
     EXPECT_EQ(t.txtTemperature->text(), "37.5");
     type(t.txtBloodPressure[0], QStringLiteral("12/"));
     EXPECT_EQ(t.txtBloodPressure[0]->text(), "12/");
+}
+
+// Each reading takes no more than its column holds and says so: the oxygen saturation took 14
+// digits into its 10.
+TEST_F(VitalSignsTest, ReadingsStopAtTheirColumnsSize)
+{
+    VitalSignsTab &t = openTab();
+    type(t.txtO2Sat, QStringLiteral("98765432109876"));
+    EXPECT_EQ(t.txtO2Sat->text(), QStringLiteral("9876543210"));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("At most 10 characters."));
 }
 
 TEST_F(VitalSignsTest, BoxValueIsItsLeadingNumber)

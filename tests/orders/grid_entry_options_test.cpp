@@ -251,6 +251,21 @@ TEST_F(GridEntryOptions, LeftAndRightMoveInTheBoxWhenAsked)
     }
 }
 
+// A cell saved as typed takes its column's size from the schema; a smaller limit of its own stays.
+TEST_F(GridEntryOptions, ACellTakesNoMoreThanItsColumnHolds)
+{
+    orders::GridEntryTables t;
+    t.maxLength[1] = 5;
+    t.columns[1] = QStringLiteral("STATION..tbNurseCommunicationFile.Remarks"); // 500
+    t.columns[4] = QStringLiteral("STATION..tbNurseCommunicationFile.Reason"); // 255
+    open(t);
+    EXPECT_EQ(w->txtEntry->maxLength(), 5);
+    go(1, 4);
+    EXPECT_EQ(w->txtEntry->maxLength(), 255);
+    QTest::keyClicks(w->txtEntry, QString(300, QLatin1Char('X')));
+    EXPECT_EQ(w->txtEntry->text().size(), 255);
+}
+
 } // namespace
 
 #include "grid_entry_options_test.moc"

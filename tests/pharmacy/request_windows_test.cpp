@@ -486,7 +486,9 @@ TEST_F(RequestWindows, TheMenuChoosesTheWindowByTheTwoSwitches)
         const char *title;
     } cases[] = {{"0", "0", "Pharmacy Request Entry"},
                  {"0", "1", "Pharmacy Request Entry Routing"},
-                 {"1", "1", "Pharmacy Request Entry Dosage"}};
+                 {"1", "1", "Pharmacy Request Entry Dosage"},
+                 // Turned off again, the plain window opens without a restart.
+                 {"0", "0", "Pharmacy Request Entry"}};
     for (const auto &t : cases) {
         SCOPED_TRACE(t.title);
         fixture.connection().execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup"), {});

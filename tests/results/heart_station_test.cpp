@@ -195,15 +195,23 @@ TEST_F(HeartStationTest, ViewPrintsTheTemplatesOfTheFormLetter)
         const Case &c = cases[i];
         SCOPED_TRACE(c.letter);
         const int before = int(viewers().size());
+        const int boxesBefore = int(boxes.shown().size());
         click(h, i + 1);
+        if (c.printed.isEmpty())
+            boxes.answer(widgets::vbOK);
         h.cmdExitResultE[2]->click();
         QList<Shown> expected;
         for (const auto &[caption, name] : c.printed)
             expected.append({caption, name, {QStringLiteral("HS-%1").arg(i + 1)}});
         EXPECT_EQ(shownSince(before), expected);
         EXPECT_FALSE(h.cmdExitResultE[2]->isEnabled());
+        // A form without a template says so instead of doing nothing.
+        const QStringList said = boxes.texts().mid(boxesBefore);
+        EXPECT_EQ(said,
+                  c.printed.isEmpty() ? QStringList({"No printable form exists for this result."})
+                                      : QStringList());
     }
-    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(boxes.shown().last().title, "Notification");
 }
 
 TEST_F(HeartStationTest, EchoAndHemodynamicFormsTakeTheHeaderAndTheClickedRow)
@@ -294,6 +302,20 @@ TEST_F(HeartStationTest, APackagePrintsEachKnownExamWithThePackageRowsDoctors)
     EXPECT_EQ(shown[3].values.value(6), "LIM, ROY");
     EXPECT_EQ(shown[3].values.value(14), "PA-1");
     EXPECT_FALSE(h.cmdExitResultE[2]->isEnabled());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(HeartStationTest, APackageWithoutAPrintableExamSaysSo)
+{
+    heart("PK-1", "CARDIAC PACKAGE", "", "D02");
+    heart("PX-1", "OTHER", "X", "", {{"PackageRequestNum", "PK-1"}});
+    HeartStationTab &h = openHeart();
+    click(h, 1);
+    boxes.answer(widgets::vbOK);
+    h.cmdExitResultE[2]->click();
+    EXPECT_TRUE(viewers().isEmpty());
+    EXPECT_EQ(boxes.texts(), QStringList({"No printable form exists for this result."}));
+    EXPECT_FALSE(h.cmdExitResultE[2]->isEnabled());
 }
 
 // The reports folder with one template missing, so that its print fails.
@@ -339,7 +361,7 @@ TEST_F(HeartStationFailureTest, AFailingTemplateStopsTheRoadAndOnlyAPackageDisab
 TEST_F(HeartStationTest, ADoubleClickWritesTheReportRowOfAnEcgOrPulmonaryReading)
 {
     heart("HS-E", "12-LEAD ECG", "I", " E ",
-          {{"rhythm", "SINUS"},
+          {{"rhythm", "SINUS "}, // stored as read, trimmed
            {"atrial", "80"},
            {"ventric", "81"},
            {"pwave", "NORMAL"},
@@ -370,32 +392,32 @@ TEST_F(HeartStationTest, ADoubleClickWritesTheReportRowOfAnEcgOrPulmonaryReading
     EXPECT_EQ(row("SELECT Rhythm, Atrial, Ventric, PWave, PRInter, QRS, STSeg, TWave, QTInter, "
                   "Interpret, PatientName, IDNum, Age, ResultDate, ExamTime, Room, "
                   "AttendingDoctor, Cardiologist, ResidentID, BP, WT FROM STATION..tbECGReport"),
-              QStringList({"SINUS ",
-                           "80 ",
-                           "81 ",
-                           "NORMAL ",
-                           "0.16 ",
-                           "0.08 ",
-                           "ISO ",
-                           "UPRIGHT ",
-                           " ",
-                           "Patient's ECG is normal ",
+              QStringList({"SINUS",
+                           "80",
+                           "81",
+                           "NORMAL",
+                           "0.16",
+                           "0.08",
+                           "ISO",
+                           "UPRIGHT",
+                           "",
+                           "Patient's ECG is normal",
                            f.txtPatient->text(),
                            "A001",
                            f.txtAge->text(),
                            "3/3/2024 2:00:00 PM",
-                           "09:30 ",
+                           "09:30",
                            f.txtRoom->text(),
                            "REYES, JOSE",
                            "O'NEIL, PAT",
-                           "DR. O'HARA ",
-                           "110/70 ",
-                           "60 "}));
+                           "DR. O'HARA",
+                           "110/70",
+                           "60"}));
     EXPECT_EQ(row("SELECT PatientName, Age, ExamName, Room, Sex, AttendingDoctor, Transtime, "
                   "Height, ResultDate, Result, Cardiologist, IDNum FROM STATION..tbPulmoReport"),
               QStringList({f.txtPatient->text(), f.txtAge->text(), "PULMONARY FUNCTION",
-                           f.txtRoom->text(), f.txtSex->text(), "REYES, JOSE", "10:15 ", " ",
-                           "3/3/2024 2:00:00 PM", "NORMAL ", "O'NEIL, PAT", "A001"}));
+                           f.txtRoom->text(), f.txtSex->text(), "REYES, JOSE", "10:15", "",
+                           "3/3/2024 2:00:00 PM", "NORMAL", "O'NEIL, PAT", "A001"}));
     EXPECT_TRUE(viewers().isEmpty());
 }
 

@@ -89,6 +89,7 @@ TEST_F(ResultTemplatesTest, HeartStationTemplatesPrintTheRequestsResult)
                                      "NORMAL STUDY", "Result Date: 03/03/2024 02:00 PM"})
             EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n"
                                                                       << text.toStdString();
+        expectIdentity(text);
     }
 }
 
@@ -99,6 +100,7 @@ TEST_F(ResultTemplatesTest, FormsWithTheirOwnValues)
         const char *name;
         QVariantList values;
         QStringList expected;
+        QString patient = QStringLiteral("DELA CRUZ, MARIA SANTOS");
     };
     const Case cases[] = {
         {"ResultECG.rpt",
@@ -108,16 +110,18 @@ TEST_F(ResultTemplatesTest, FormsWithTheirOwnValues)
         {"Exam_2DEcho_Adult.rpt",
          {"9 Hospital Road", "HS-1", "DELA CRUZ, MARIA", "12 Rizal St.", "33", "F", "REYES, JOSE",
           "", "", "", "", "DR-101", "", "", "HS-1"},
-         {"9 Hospital Road", "ECHOCARDIOGRAPHIC REPORT", "Address: 12 Rizal St.", "Age/Sex: 33 / F",
-          "Room: DR-101", "Request No.: HS-1", "The patient's valves"}},
+         {"9 Hospital Road", "ECHOCARDIOGRAPHIC REPORT", "Address: 12 Rizal St.",
+          "Request No.: HS-1", "The patient's valves"},
+         "DELA CRUZ, MARIA"},
         {"Exam_Hemodynamic.rpt",
          {"HS-1", "O'BRIEN, ANN", "LIM, ROY", "TAN, AL"},
-         {"HEMODYNAMIC CARDIOVASCULAR LABORATORY", "Patient: O'BRIEN, ANN",
-          "Attending Doctor: LIM, ROY", "Cardiologist: TAN, AL"}},
+         {"HEMODYNAMIC CARDIOVASCULAR LABORATORY", "Attending Doctor: LIM, ROY",
+          "Cardiologist: TAN, AL"},
+         "O'BRIEN, ANN"},
         {"ABGResult.Rpt",
          {"PU-1", "H001", "9 Hospital Road"},
-         {"ARTERIAL BLOOD GAS RESULT", "9 Hospital Road", "Patient: DELA CRUZ, MARIA SANTOS",
-          "Hosp. No.: H001", "pH: 7.46", "pO2: 96", "Compensated alkalosis."}},
+         {"ARTERIAL BLOOD GAS RESULT", "9 Hospital Road", "pH: 7.46", "pO2: 96",
+          "Compensated alkalosis."}},
         {"EEGReport.Rpt",
          {"F-1"},
          {"ELECTROENCEPHALOGRAM REPORT", "File No.: F-1", "Normal conduction.", "DR. TAN"}},
@@ -128,6 +132,7 @@ TEST_F(ResultTemplatesTest, FormsWithTheirOwnValues)
         for (const QString &expected : c.expected)
             EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n"
                                                  << text.toStdString();
+        expectIdentity(text, c.patient);
     }
 }
 
@@ -140,6 +145,7 @@ TEST_F(ResultTemplatesTest, EmgNcvPrintsBothStudiesOfTheFileAndPatient)
                                  "MEDIAN (R)", "ELECTROMYOGRAPHY VALUES", "ABDUCTOR POLLICIS"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n"
                                                                   << text.toStdString();
+    expectIdentity(text);
     EXPECT_FALSE(text.contains("OTHER PATIENT"));
     EXPECT_FALSE(text.contains("OTHER FILE"));
     EXPECT_LT(text.indexOf("MEDIAN (R)"), text.indexOf("ABDUCTOR POLLICIS"));

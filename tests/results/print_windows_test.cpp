@@ -8,6 +8,7 @@
 #include "results/radiology_results_tab.h"
 #include "results_fixture.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -114,6 +115,7 @@ TEST_F(RadiologyPrintTest, WorkspaceViewFillsThePrintRowsAndOpensAViewer)
     EXPECT_TRUE(text.contains("Patient's heart is normal."));
     EXPECT_FALSE(text.contains("rtf1"));
     EXPECT_FALSE(text.contains("SECOND READING"));
+    expectIdentity(text, f.txtPatient->text());
 }
 
 TEST_F(RadiologyPrintTest, ViewWithoutAResultRecordShowsNothingAndStillDisables)
@@ -258,6 +260,46 @@ TEST_F(AutoPrintTest, RadiologyPrintTaggedPrintsMarksAndReloadsOnlyItsTab)
     EXPECT_TRUE(text.contains("X-ray No.: F-1"));
     EXPECT_TRUE(text.contains("Civil Status: M"));
     EXPECT_TRUE(text.contains("Trans. Date: 03/09/2024 08:05:07 AM"));
+    expectIdentity(text);
+}
+
+// The laboratory result printed from the list names the row's patient, whatever the shared
+// viewer last showed in a workspace: straight to the printer (Print All), and in the viewer
+// (Print Tagged at GAL).
+TEST_F(AutoPrintTest, LaboratoryPrintsNameTheRowsPatient)
+{
+    results::installResultHooks(); // the program's own presentation
+    settings({{"clientname", "GAL"}}, {}, {});
+    verified("L1", "LB", 8);
+    verified("L2", "LB", 9);
+    auto &v = viewer();
+    v.PatientName = QStringLiteral("BAUTISTA, JOY R");
+    v.HospitalNumber = QStringLiteral("H007");
+    v.RoomNumber = QStringLiteral("ER/OPD");
+    v.Age = QStringLiteral("50");
+    v.Sex = QStringLiteral("M");
+    QString tagged;
+    openAutoPrint([&](frmAutoPrint &w) {
+        modal.then([&](QDialog *dialog) {
+            auto *shown = dialog->findChild<report::ReportViewer *>();
+            ASSERT_NE(shown, nullptr);
+            shown->report()->renderPdf(pdfPath);
+            tagged = printedText();
+            QFile::remove(pdfPath);
+            dialog->reject();
+        });
+        w.grid[0]->setRow(2);
+        w.grid[0]->click();
+        w.cmdPrintTagged[0]->click();
+        boxes.answer(widgets::vbOK);
+        w.cmdPrintAll[0]->click();
+    });
+    EXPECT_TRUE(tagged.contains("GLUCOSE")) << tagged.toStdString();
+    expectIdentity(tagged);
+    const QString printed = printedText(); // the last of Print All's
+    EXPECT_TRUE(printed.contains("GLUCOSE")) << printed.toStdString();
+    expectIdentity(printed);
+    EXPECT_FALSE(printed.contains("BAUTISTA"));
 }
 
 TEST_F(AutoPrintTest, ARequestWithoutAResultStaysListedAndSaysSo)
@@ -576,7 +618,11 @@ protected:
             "5.2");
         auto &v = viewer();
         v.IDNumber = "A001";
-        v.PatientName = "DELA CRUZ, MARIA";
+        v.PatientName = "DELA CRUZ, MARIA SANTOS";
+        v.HospitalNumber = "H001";
+        v.RoomNumber = "DR-101";
+        v.Age = "33";
+        v.Sex = "F";
     }
 };
 
@@ -590,7 +636,7 @@ TEST_F(LabViewerTest, PrintsARequestStraightToThePrinter)
     EXPECT_TRUE(v.Printed);
     const QString text = printedText();
     EXPECT_TRUE(text.contains("LABORATORY RESULT")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Patient: DELA CRUZ, MARIA"));
+    expectIdentity(text);
     EXPECT_TRUE(text.contains("HEMOGLOBIN 03/01/2024 118 120-160"));
     EXPECT_TRUE(text.contains("HEMATOCRIT"));
     EXPECT_FALSE(text.contains("GLUCOSE"));

@@ -315,6 +315,7 @@ TEST_F(LabTabTest, TheGraphAsksAndOpensWithTheExamCode)
     EXPECT_TRUE(text.contains("HEMOGLOBIN 03/01/2024 118")) << text.toStdString();
     EXPECT_TRUE(text.contains("Exam code: 101"));
     EXPECT_FALSE(text.contains("GLUCOSE"));
+    expectIdentity(text);
 }
 
 } // namespace

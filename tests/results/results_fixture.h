@@ -113,5 +113,16 @@ protected:
             .replace(QRegularExpression(QStringLiteral("[ \t]+")), QStringLiteral(" "));
     }
 
+    // A result print names its patient: name, hospital number, room, age and sex (of A001).
+    static void expectIdentity(const QString &printed,
+                               const QString &name = QStringLiteral("DELA CRUZ, MARIA SANTOS"))
+    {
+        for (const QString &part :
+             {QStringLiteral("Patient: ") + name, QStringLiteral("Hosp. No.: H001"),
+              QStringLiteral("Room: DR-101"), QStringLiteral("Age/Sex: 33 / F")})
+            EXPECT_TRUE(printed.contains(part)) << part.toStdString() << "\n"
+                                                << printed.toStdString();
+    }
+
     QString pdfPath;
 };

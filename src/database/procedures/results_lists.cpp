@@ -71,25 +71,51 @@ data::Recordset radiologyResults(ProcedureContext &context, const data::Params &
         {args.trimmed(0), radiologySection(args.integer(1))});
 }
 
+// The column BirthDate of a verified-results list goes out as Age, the years completed on the
+// server's day.
+data::Recordset withAge(ProcedureContext &context, const data::Recordset &rs)
+{
+    const int birth = int(rs.fieldNames().indexOf(QStringLiteral("BirthDate")));
+    QVector<QVariantList> rows = rs.rows();
+    QStringList names = rs.fieldNames();
+    names[birth] = QStringLiteral("Age");
+    const QDate today = context.now().date();
+    for (QVariantList &row : rows) {
+        const QDate born = row[birth].toDate();
+        int years = born.isValid() ? today.year() - born.year() : 0;
+        if (born.isValid() && QDate(today.year(), born.month(), born.day()) > today)
+            --years;
+        row[birth] = born.isValid() ? QVariant(QString::number(years)) : QVariant();
+    }
+    return data::Recordset(names, rows);
+}
+
 // sp_Nurse_Get_LabAutoPrint (station code): verified laboratory results not printed at the
-// station: patient, exam, verified date, charge slip, request number, admission number.
+// station: patient, exam, verified date, charge slip, request number, admission number, then
+// the patient's identity for the print: hospital number, room, sex, age.
 data::Recordset labAutoPrint(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
-    return context.open(
-        QStringLiteral("SELECT CONCAT(ISNULL(m.LastName, ''), ', ', ISNULL(m.FirstName, ''), ' ', "
-                       "ISNULL(m.MiddleName, '')) AS [Patient Name], "
-                       "(SELECT MIN(r.LabExam) FROM LABORATORY..tbLabResult r "
-                       "WHERE r.RequestNum = a.RequestNum) AS Examination, "
-                       "a.VerifiedDate AS [Date Verified], "
-                       "(SELECT MIN(r.ChargeSlip) FROM LABORATORY..tbLabResult r "
-                       "WHERE r.RequestNum = a.RequestNum) AS [Charge Slip], "
-                       "a.RequestNum AS [Request No.], a.IDNum AS [Adm. No.] "
-                       "FROM STATION..tbNurseResultAutoPrint a "
-                       "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = a.HospNum "
-                       "WHERE a.StationID = ? AND a.RevenueID = 'LB' AND a.PrintedDate IS NULL "
-                       "ORDER BY a.VerifiedDate, a.AutoPrintID"),
-        {args.trimmed(0)});
+    return withAge(
+        context,
+        context.open(
+            QStringLiteral(
+                "SELECT CONCAT(ISNULL(m.LastName, ''), ', ', ISNULL(m.FirstName, ''), ' ', "
+                "ISNULL(m.MiddleName, '')) AS [Patient Name], "
+                "(SELECT MIN(r.LabExam) FROM LABORATORY..tbLabResult r "
+                "WHERE r.RequestNum = a.RequestNum) AS Examination, "
+                "a.VerifiedDate AS [Date Verified], "
+                "(SELECT MIN(r.ChargeSlip) FROM LABORATORY..tbLabResult r "
+                "WHERE r.RequestNum = a.RequestNum) AS [Charge Slip], "
+                "a.RequestNum AS [Request No.], a.IDNum AS [Adm. No.], "
+                "a.HospNum AS [Hosp. No.], ISNULL(p.RoomID, 'ER/OPD') AS Room, m.Sex AS Sex, "
+                "m.BirthDate AS BirthDate "
+                "FROM STATION..tbNurseResultAutoPrint a "
+                "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = a.HospNum "
+                "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = a.IDNum "
+                "WHERE a.StationID = ? AND a.RevenueID = 'LB' AND a.PrintedDate IS NULL "
+                "ORDER BY a.VerifiedDate, a.AutoPrintID"),
+            {args.trimmed(0)}));
 }
 
 // sp_Nurse_Get_RadiologyAutoPrint (station code, type 1 X-ray, 2 CT, 3 ultrasound): verified
@@ -119,20 +145,7 @@ data::Recordset radiologyAutoPrint(ProcedureContext &context, const data::Params
             "WHERE a.StationID = ? AND a.RevenueID = ? AND a.PrintedDate IS NULL "
             "ORDER BY a.VerifiedDate, a.AutoPrintID"),
         {args.trimmed(0), radiologySection(args.integer(1))});
-    // The age goes out as the years completed on the server's day.
-    const int birth = int(rs.fieldNames().indexOf(QStringLiteral("BirthDate")));
-    QVector<QVariantList> rows = rs.rows();
-    QStringList names = rs.fieldNames();
-    names[birth] = QStringLiteral("Age");
-    const QDate today = context.now().date();
-    for (QVariantList &row : rows) {
-        const QDate born = row[birth].toDate();
-        int years = born.isValid() ? today.year() - born.year() : 0;
-        if (born.isValid() && QDate(today.year(), born.month(), born.day()) > today)
-            --years;
-        row[birth] = born.isValid() ? QVariant(QString::number(years)) : QVariant();
-    }
-    return data::Recordset(names, rows);
+    return withAge(context, rs);
 }
 
 // Nurse_GetXray / Nurse_GetUltra / Nurse_GetCT (hospital number): the patient's examinations

@@ -175,6 +175,7 @@ void DatePicker::keyPressEvent(QKeyEvent *event)
     if (m_format == Time && typeTime(event))
         return;
     m_typedTime.clear();
+    m_typedOutside = QTime();
     // Qt's box swallows Escape; it belongs to the window (its cancel).
     if (event->key() == Qt::Key_Escape) {
         event->ignore();
@@ -231,27 +232,49 @@ bool DatePicker::typeTime(QKeyEvent *event)
         static const QRegularExpression timeKey(QStringLiteral("^[0-9: AaPpMm]$"));
         if (!timeKey.match(text).hasMatch())
             return false;
-        const bool fromTheHour
-            = currentSection() == HourSection || lineEdit()->selectedText() == lineEdit()->text();
+        const bool overTheWholeBox = lineEdit()->selectedText() == lineEdit()->text();
+        // A digit typed over the whole box starts a new time, whatever was typed before.
+        if (overTheWholeBox && text.at(0).isDigit()) {
+            m_typedTime.clear();
+            m_typedOutside = QTime();
+        }
+        const bool fromTheHour = currentSection() == HourSection || overTheWholeBox;
         if (m_typedTime.isEmpty() && (!fromTheHour || !text.at(0).isDigit()))
             return false;
         m_typedTime += text;
     }
-    if (const QTime time = typedTime(m_typedTime); time.isValid())
+    if (const QTime time = typedTime(m_typedTime); time.isValid()) {
         setTime(time);
+        // Held at a limit: remembered, so that leaving the box can refuse it.
+        m_typedOutside = this->time() == time ? QTime() : time;
+    }
     setCurrentSection(HourSection); // the box stays where the typing began
     return true;
+}
+
+QTime DatePicker::typedOutsideLimits() const
+{
+    return m_typedTime.isEmpty() ? QTime() : m_typedOutside;
+}
+
+void DatePicker::retype()
+{
+    m_typedTime.clear();
+    m_typedOutside = QTime();
+    selectAll();
 }
 
 void DatePicker::focusOutEvent(QFocusEvent *event)
 {
     m_typedTime.clear();
+    m_typedOutside = QTime();
     QDateTimeEdit::focusOutEvent(event);
 }
 
 void DatePicker::mousePressEvent(QMouseEvent *event)
 {
     m_typedTime.clear();
+    m_typedOutside = QTime();
     QDateTimeEdit::mousePressEvent(event);
 }
 

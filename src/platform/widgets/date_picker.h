@@ -37,6 +37,13 @@ public:
     QDate maxDate() const { return maximumDate(); }
     void setMaxDate(const QDate &date);
 
+    // A time typed whole (time form, from the hour) that lies outside the picker's limits: the
+    // picker holds the nearest limit instead, so a window that must refuse it (an end before its
+    // start) asks on leaving the box (its validate event). Invalid when the typing, as it
+    // stands, is within the limits or no time is being typed.
+    QTime typedOutsideLimits() const;
+    // Forgets the time being typed and selects the whole box, so the next keys type anew.
+    void retype();
     // A picker may show no date at all (a record's date never given): the box is empty and
     // isBlank() says so while value() keeps what was set before. A value set by the program,
     // an edit by key, wheel or calendar ends it, showing the value.
@@ -64,6 +71,7 @@ private:
     bool typeTime(QKeyEvent *event);
     void typeAsWritten(QKeyEvent *event);
     QString m_typedTime; // the whole time being typed, from its hour
+    QTime m_typedOutside; // that time, while it lies outside the limits
     bool m_blank = false;
     Format m_format = ShortDate;
     QString m_customFormat;

@@ -320,7 +320,9 @@ bool EventFilter::keyPress(QWidget *w, QKeyEvent *ke)
         ke->accept();
         return true;
     }
-    if ((preview || ce) && isTextBox(w) && ke->matches(QKeySequence::Paste)) {
+    // A paste passes the key handlers, and a box's length limit cuts it with its notice.
+    if ((preview || ce || lengthLimit(w) > 0) && isTextBox(w) && !isReadOnly(w)
+        && ke->matches(QKeySequence::Paste)) {
         pasteFiltered(w, QApplication::clipboard()->text());
         ke->accept();
         return true;
@@ -488,22 +490,33 @@ bool EventFilter::drop(QWidget *w, QDropEvent *de)
     return true;
 }
 
+// The box's own menu, whose Paste goes the way Ctrl+V goes: through the key handlers and the
+// length limit, with its notice (Qt's own Paste cut a line box silently and a multi-line box
+// not at all).
 bool EventFilter::contextMenu(QWidget *w, QContextMenuEvent *cme)
 {
-    auto *le = qobject_cast<QLineEdit *>(w);
-    if (!le)
+    QWidget *box = isTextBox(w) ? w : w->parentWidget(); // text edits take it on the viewport
+    if (!box || !isTextBox(box))
         return false;
-    Window *window = windowOf(le);
-    if (!(window && window->keyPreview()) && !eventsOf(le, window))
+    Window *window = windowOf(box);
+    if (!(window && window->keyPreview()) && !eventsOf(box, window) && lengthLimit(box) <= 0)
         return false;
-    QMenu *menu = le->createStandardContextMenu();
-    const QString pasteText = QLineEdit::tr("&Paste");
+    QMenu *menu = nullptr;
+    QString pasteText;
+    if (auto *le = qobject_cast<QLineEdit *>(box)) {
+        menu = le->createStandardContextMenu();
+        pasteText = QLineEdit::tr("&Paste");
+    } else if (auto *pe = qobject_cast<QPlainTextEdit *>(box)) {
+        menu = pe->createStandardContextMenu();
+    } else {
+        menu = static_cast<QTextEdit *>(box)->createStandardContextMenu();
+    }
     for (QAction *action : menu->actions()) {
         if (action->objectName() == QLatin1String("edit-paste")
-            || action->text().startsWith(pasteText)) {
-            action->disconnect(le);
-            QObject::connect(action, &QAction::triggered, le,
-                             [le] { pasteFiltered(le, QApplication::clipboard()->text()); });
+            || (!pasteText.isEmpty() && action->text().startsWith(pasteText))) {
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(action, &QAction::triggered, box,
+                             [box] { pasteFiltered(box, QApplication::clipboard()->text()); });
         }
     }
     menu->exec(cme->globalPos());

@@ -287,6 +287,37 @@ TEST(DatePicker, TimeBoxesTakeATypedTime)
     EXPECT_EQ(picker.value().time(), QTime(9, 45));
 }
 
+// A time typed whole outside the limits is held at the nearest limit and told to the window until
+// the box is left; typing over the whole box starts a new time.
+TEST(DatePicker, ATypedTimeOutsideTheLimitsIsHeldAndTold)
+{
+    QWidget window;
+    TimePicker picker(&window);
+    QLineEdit other(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QDate day(2024, 3, 7);
+    picker.setValue(QDateTime(day, QTime(13, 5)));
+    picker.setMinimumDateTime(QDateTime(day, QTime(13, 5)));
+    picker.setFocus();
+    const auto typeOver = [&picker](const char *typed) {
+        picker.selectAll();
+        QTest::keyClicks(&picker, QString::fromLatin1(typed));
+    };
+    typeOver("1:45 PM"); // below the limit on its way ("1", "1:45"), above it at the end
+    EXPECT_EQ(picker.value().time(), QTime(13, 45));
+    EXPECT_FALSE(picker.typedOutsideLimits().isValid());
+    typeOver("12:30 PM");
+    EXPECT_EQ(picker.value().time(), QTime(13, 5));
+    EXPECT_EQ(picker.typedOutsideLimits(), QTime(12, 30));
+    picker.retype();
+    QTest::keyClicks(&picker, QStringLiteral("2:30 PM"));
+    EXPECT_EQ(picker.value().time(), QTime(14, 30));
+    typeOver("9AM");
+    other.setFocus();
+    EXPECT_FALSE(picker.typedOutsideLimits().isValid()) << "the box was left";
+}
+
 TEST(DatePicker, KeepsTheValueWithinItsLimits)
 {
     DatePicker picker;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -21,9 +22,11 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -709,6 +712,66 @@ TEST_F(WindowModelTest, ALengthLimitStopsTypingAndPastingAndSaysSo)
     insertFiltered(notes, QStringLiteral("vwxyz!"));
     EXPECT_EQ(notes->toPlainText(), QStringLiteral("VWXYZ"));
     EXPECT_EQ(QToolTip::text(), sign);
+}
+
+// Paste from a box's own menu is Ctrl+V: cut at the limit with the notice, in a line box and in
+// a multi-line box, also in a window whose keys no handler sees.
+TEST_F(WindowModelTest, APasteFromTheMenuStopsAtTheLimitWithTheNotice)
+{
+    frmSample &w = shown(nameBox);
+    w.setKeyPreview(false);
+    const QString sign = lengthLimitText(5);
+    auto *line = new QLineEdit(&w);
+    auto *notes = new QPlainTextEdit(&w);
+    line->show();
+    notes->show();
+    limitLength(line, 5);
+    limitLength(notes, 5);
+    QApplication::clipboard()->setText(QStringLiteral("abcdefg"));
+    const auto pasteFromMenu = [](QWidget *target) {
+        QTimer::singleShot(0, [] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction *action : menu->actions())
+                if (action->objectName() == QLatin1String("edit-paste")
+                    || action->text().startsWith(QLatin1String("&Paste")))
+                    action->trigger();
+            menu->close();
+        });
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                    target->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(target, &menuEvent);
+    };
+    struct Case
+    {
+        QWidget *box;
+        QWidget *clicked;
+        std::function<QString()> text;
+    };
+    const Case cases[] = {
+        {line, line,
+         [line] {
+             return line->text();
+         }},
+        {notes, notes->viewport(),
+         [notes] {
+             return notes->toPlainText();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box->metaObject()->className());
+        QToolTip::hideText();
+        pasteFromMenu(c.clicked);
+        EXPECT_EQ(c.text(), QStringLiteral("abcde"));
+        EXPECT_EQ(QToolTip::text(), sign);
+        // Ctrl+V the same.
+        QToolTip::hideText();
+        c.box->setFocus();
+        QTest::keySequence(c.box, QKeySequence::SelectAll);
+        QTest::keySequence(c.box, QKeySequence::Paste);
+        EXPECT_EQ(c.text(), QStringLiteral("abcde"));
+        EXPECT_EQ(QToolTip::text(), sign);
+    }
 }
 
 TEST_F(WindowModelTest, EnterActsAsTabAndEscapeClicksTheCancelButton)
