@@ -52,13 +52,13 @@ enum class Role {
 struct RequestColumn
 {
     Role role;
-    QString heading; // as the heading row shows it, trailing blanks included
+    QString heading = {}; // as the heading row shows it, trailing blanks included
     int width = 0; // twips; the amount column is 0 wide while amounts are hidden
     int maxLength = 0; // 0: no limit
     bool numeric = false;
     bool exempt = false; // never takes the box (but in a row coded openRowCode)
     bool leftAligned = true;
-    QString hint; // shown while typing in the column ("": the hint stays)
+    QString hint = {}; // shown while typing in the column ("": the hint stays)
     // Text typed here is kept when the box loses the focus or Save is clicked, not only by Enter.
     bool keptWithoutEnter = false;
 };

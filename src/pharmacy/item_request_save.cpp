@@ -5,6 +5,7 @@
 #include "core/account_checks.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/error_log.h"
 #include "core/user_validation.h"
 #include "pharmacy/item_request_entry.h"
 #include "pharmacy/pharmacy_hooks.h"
@@ -16,7 +17,6 @@
 #include "platform/widgets/grid_edit_box.h"
 #include "platform/widgets/msgbox.h"
 #include "workspace/frmRequestingDoctor.h"
-
 namespace pharmacy {
 
 namespace {
@@ -63,10 +63,11 @@ void ItemRequestEntry::save()
         const auto *db = dynamic_cast<const data::DbError *>(&error);
         const QString description = db ? db->description() : QString::fromUtf8(error.what());
         if (m_policy.saveErrorWarning)
-            widgets::msgBox(m_policy.saveErrorText + description,
-                            widgets::vbOKOnly | widgets::vbCritical, QStringLiteral("Warning!"));
+            core::failureBox(error, m_policy.saveErrorText + description,
+                             widgets::vbOKOnly | widgets::vbCritical, QStringLiteral("Warning!"));
         else
-            widgets::notify(m_policy.saveErrorText + description, widgets::vbInformation);
+            core::failureBox(error, m_policy.saveErrorText + description, widgets::vbInformation,
+                             QStringLiteral("Notification"));
         return;
     }
     if (core::app().NursingSettings.PrintPHCSRequest)

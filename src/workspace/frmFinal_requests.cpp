@@ -34,8 +34,8 @@ const QString emptyFormat = QStringLiteral(
 // The processed and results lists: heading and field of columns 1 to 11.
 struct RequestColumn
 {
-    const char *heading;
-    const char *field;
+    const char *heading = nullptr;
+    const char *field = nullptr;
 };
 const RequestColumn requestColumns[11] = {
     {.heading = "ITEM DESCRIPTION", .field = "ITEM DESCRIPTION"},

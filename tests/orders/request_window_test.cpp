@@ -21,8 +21,8 @@ namespace {
 struct Remarks
 {
     QString stat = QStringLiteral("N");
-    QString remarks;
-    QString reason;
+    QString remarks = {};
+    QString reason = {};
     bool cancelled = false;
 };
 

@@ -310,7 +310,11 @@ TEST_F(SaveTest, AFailedReadBackNamesNoItemInItsMessage)
     EXPECT_EQ(boxes.texts(),
               QStringList {"Error While Saving Pharmacy Requests  The request just saved could "
                            "not be read back."});
-    EXPECT_FALSE(errorLog().contains(QStringLiteral("MARKER")));
+    // The failure is logged as every box's is, naming neither the item nor its code.
+    const QString log = errorLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("\tThe request just saved could not be read back.")))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("MARKER")));
     EXPECT_EQ(count("STATION..tbNurseCommunicationFile"), 0);
 }
 

@@ -53,8 +53,9 @@ TEST_F(ReturnWindow, OpensThroughTheHookWithCaptionsByModeAndTheHeader)
                                   " F",
                                   " A001"};
     for (int i = 0; i < 10; ++i)
-        if (i != frmReturn::BoxAge && i != frmReturn::BoxStation)
+        if (i != frmReturn::BoxAge && i != frmReturn::BoxStation) {
             EXPECT_EQ(w->lblPatInfo[i]->text(), expected[i]) << i;
+        }
     EXPECT_EQ(w->lblPatInfo[frmReturn::BoxStation]->text(), u" DR - Delivery Room");
     EXPECT_EQ(w->Label1[frmReturn::BoxIdNum]->text(), u"&Admission No.");
     EXPECT_TRUE(w->mshflexEntry->isEnabled());

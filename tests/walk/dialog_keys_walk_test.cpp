@@ -44,8 +44,9 @@ TEST_F(WalkTest, EscapeLeavesEveryDialog)
         } catch (const std::exception &error) {
             ADD_FAILURE() << e.name << " does not open: " << error.what();
         }
-        if (shown)
+        if (shown) {
             EXPECT_TRUE(left) << e.name << " stays open on Escape";
+        }
         w.unload();
     }
 }

@@ -65,8 +65,9 @@ TEST_F(WindowFrameWalk, EveryWindowHasItsTitle)
 {
     forEachWindow([](widgets::Window &w, const QString &name) {
         // A window without a title bar shows its title nowhere.
-        if (!titledByOpener.contains(name) && !(w.styles() & widgets::NoTitleBar))
+        if (!titledByOpener.contains(name) && !(w.styles() & widgets::NoTitleBar)) {
             EXPECT_FALSE(w.windowTitle().trimmed().isEmpty());
+        }
     });
 }
 

@@ -30,10 +30,10 @@ namespace widgets {
 // column the window fills itself).
 struct GridColumn
 {
-    QString heading;
+    QString heading = {};
     int width = 0;
     Qt::Alignment alignment = {};
-    QString field;
+    QString field = {};
 };
 using GridColumns = QList<GridColumn>;
 
