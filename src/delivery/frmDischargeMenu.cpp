@@ -218,9 +218,9 @@ bool frmDischargeMenu::writeTransfer(const QString &idNum, const QString &patien
                 c.call(QStringLiteral("STATION..NurseReq_RmTransfer"),
                        {idNum, newRoom, when, user.trimmed(), RoomRate, QStringLiteral("0")});
             } else {
-                c.call(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"),
-                       {idNum, newRoom, when, user, RoomRate, QStringLiteral("0"),
-                        state.StationCode});
+                c.call(
+                    QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"),
+                    {idNum, newRoom, when, user, RoomRate, QStringLiteral("0"), state.StationCode});
                 if (!c.call(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room"), {idNum})
                          .eof())
                     c.call(QStringLiteral("STATION..sp_Nurse_Update_Maintained_Room"),
@@ -232,9 +232,9 @@ bool frmDischargeMenu::writeTransfer(const QString &idNum, const QString &patien
             return false;
         }
         widgets::notify(request ? QStringLiteral("Request for room transfer to ") + newRoom
-                                      + QStringLiteral(" sent.")
+                                + QStringLiteral(" sent.")
                                 : QStringLiteral("Patient successfully transfered to ") + newRoom
-                                      + QLatin1Char('.'));
+                                + QLatin1Char('.'));
         return true;
     });
 }

@@ -439,8 +439,7 @@ TEST_F(Revoke, AccountClosedOrClearedDuringTheQuestionsIsRefusedAtTheWrite)
             widgets::MsgBoxScript shown;
             shown.answer(vbYes).answer(vbOK);
             validateAs(QStringLiteral("N101"), QStringLiteral("DOUBLE ENTRY"), [&] {
-                onSecondWorkstation(
-                    [&] { core::db().execute(QString::fromLatin1(c.meanwhile)); });
+                onSecondWorkstation([&] { core::db().execute(QString::fromLatin1(c.meanwhile)); });
             });
             emit w->mshflexList->dblClick();
             EXPECT_EQ(modal.pending(), 0);
