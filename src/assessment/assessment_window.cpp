@@ -128,6 +128,23 @@ bool AssessmentWindow::commitItemCode()
     const int row = mshflexEntry->row();
     if (!CheckDepartment(cell(row, ColDept)))
         return true;
+    const auto priced = [&] {
+        return QStringList {cell(row, ColItem), cell(row, ColQty), cell(row, ColUnitPrice),
+                            cell(row, ColAmount)};
+    };
+    const QStringList before = priced();
+    const bool committed = lookUpItem(row);
+    // A Stat surcharge belongs to the amount it was added to: a line priced anew (another item,
+    // or the same one looked up again) carries none until its quantity asks again. The walk-in
+    // grid has no such column and keeps none.
+    if (priced() != before)
+        setCell(row, ColStatSurcharge, QString());
+    return committed;
+}
+
+bool AssessmentWindow::lookUpItem(int row)
+{
+    using namespace charges;
     if (core::GetRevenueLocation(cell(row, ColDept).trimmed()))
         return stockItem(row);
     if (isDoctorDepartment(cell(row, ColDept)))

@@ -84,6 +84,7 @@ protected:
     // department tells the line's kind, a stock item (the department has a stock location), a
     // doctor's fee or another revenue item, and the window's step for that kind looks it up.
     bool commitItemCode();
+    bool lookUpItem(int row);
     virtual bool stockItem(int row) = 0;
     virtual bool doctorItem(int row) = 0;
     virtual bool otherRevenueItem(int row) = 0;

@@ -5,7 +5,8 @@
 // saves the lines under one assessment number for the cashier and prints the slip; open lines
 // can be reprinted or revoked from the list. The workspace opens it modally through
 // showAssessmentClinical with its departments and header. The entry row is the charge entry
-// row's columns 0 to 14 (charges/charge_row.h) with the specimen and the remark after them.
+// row's columns 0 to 14 (charges/charge_row.h) with the specimen and the remark after them, and
+// the line's Stat surcharge in the charge row's own hidden column.
 
 #include "assessment/assessment_window.h"
 
@@ -22,7 +23,8 @@ enum ClinicalColumn : int {
     ColSpecimen = 15, // the laboratory specimen chosen in the remarks dialog
     ColRemark = 16, // the line's remark
 };
-constexpr int ClinicalColumnCount = 17;
+// Up to the line's Stat surcharge (charges::ColStatSurcharge, hidden); 17 and 18 stay empty.
+constexpr int ClinicalColumnCount = charges::ColStatSurcharge + 1;
 
 class frmAssessmentClinical : public AssessmentWindow
 {

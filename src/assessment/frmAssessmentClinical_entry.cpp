@@ -360,10 +360,7 @@ bool frmAssessmentClinical::commitQuantity()
             const auto onHand = core::GetDrugOnHand(cell(row, ColLocation).trimmed(),
                                                     cell(row, ColItem).trimmed());
             if (values::val(typed) > onHand) {
-                widgets::notify(
-                    QStringLiteral("Stock is not enough for the quantity entered. Remaining "
-                                   "stock is: ")
-                    + QString::number(onHand));
+                widgets::notify(components::DrugItemLib::stockNotEnoughText(onHand));
                 setCell(row, ColQty, QString());
                 setCell(row, ColAmount, QString()); // no amount stands without its quantity
                 txtEntry->clear();
@@ -376,6 +373,8 @@ bool frmAssessmentClinical::commitQuantity()
     }
     setCell(row, ColAmount, text(values::val(typed) * values::val(cell(row, ColUnitPrice))));
     setCell(row, ColQty, typed);
+    // The amount is worked out afresh: a surcharge stands only where the question is answered Yes.
+    setCell(row, ColStatSurcharge, QString());
     statSurcharge(row);
     return true;
 }
@@ -395,6 +394,7 @@ bool frmAssessmentClinical::psiOrTypedOxygen(int row)
     setCell(row, ColOxygenMark, psi ? QStringLiteral("1") : QStringLiteral("0"));
     if (!psi)
         return false;
+    setCell(row, ColStatSurcharge, QString());
     state.PSIConsumedQty = 0;
     const int consumed
         = frmPSIReading::ask(cell(row, ColItem), cell(row, ColDescription), mshflexEntry, row);
@@ -409,9 +409,9 @@ bool frmAssessmentClinical::psiOrTypedOxygen(int row)
                             QStringLiteral("Confirmation"))
             == widgets::vbYes) {
             state.StatHolidayAnswer = QStringLiteral("Y");
-            setCell(row, ColAmount,
-                    text(values::val(cell(row, ColAmount))
-                         + price * state.HospitalSettings.CashStatRate / 100));
+            const double surcharge = price * state.HospitalSettings.CashStatRate / 100;
+            setCell(row, ColAmount, text(values::val(cell(row, ColAmount)) + surcharge));
+            setCell(row, ColStatSurcharge, text(surcharge));
         } else {
             state.StatHolidayAnswer = QStringLiteral("N");
         }
@@ -431,7 +431,10 @@ void frmAssessmentClinical::statSurcharge(int row)
                         QStringLiteral("Confirmation"))
         == widgets::vbYes) {
         state.StatHolidayAnswer = QStringLiteral("Y");
-        setCell(row, ColAmount, text(q * p + q * (p * state.HospitalSettings.CashStatRate / 100)));
+        const double surcharge = q * (p * state.HospitalSettings.CashStatRate / 100);
+        setCell(row, ColAmount, text(q * p + surcharge));
+        // Kept with the line: a later unit price of this line takes the surcharge again.
+        setCell(row, ColStatSurcharge, text(surcharge));
     } else {
         state.StatHolidayAnswer = QStringLiteral("N");
         setCell(row, ColAmount, text(q * p));
@@ -454,11 +457,15 @@ bool frmAssessmentClinical::commitUnitPrice()
     }
     setCell(row, ColUnitPrice, typed);
     const double q = values::val(cell(row, ColQty));
-    const core::AppState &state = core::app();
-    setCell(row, ColAmount,
-            text(state.StatHolidayAnswer == u"Y"
-                     ? q * p + q * (p * state.HospitalSettings.CashStatRate / 100)
-                     : p * q));
+    // The line's own answer, not the last one given on any line: a line answered Yes keeps its
+    // surcharge on the new price, one answered No (or never asked) takes none.
+    if (cell(row, ColStatSurcharge).isEmpty()) {
+        setCell(row, ColAmount, text(p * q));
+        return true;
+    }
+    const double surcharge = q * (p * core::app().HospitalSettings.CashStatRate / 100);
+    setCell(row, ColAmount, text(q * p + surcharge));
+    setCell(row, ColStatSurcharge, text(surcharge));
     return true;
 }
 

@@ -30,7 +30,8 @@ using namespace charges;
 
 namespace {
 
-constexpr int AssessmentColumns = 15;
+// Columns 0 to 14 of the charge entry row, and the line's Stat surcharge (hidden).
+constexpr int AssessmentColumns = ColStatSurcharge + 1;
 
 AssessmentDifferences cashDifferences()
 {

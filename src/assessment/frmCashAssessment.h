@@ -4,7 +4,8 @@
 // before they are given (medicines and supplies, tests and services), saves them under one
 // assessment number and hands over the slip. The workspace opens it through its
 // showCashAssessment seam with the admission's header. Lines follow the charge entry row
-// (charges/charge_row.h, columns 0 to 14), so the PSI reading dialog writes into it as well.
+// (charges/charge_row.h, columns 0 to 14, and the hidden Stat surcharge), so the PSI reading
+// dialog writes into it as well.
 
 #include "assessment/assessment_window.h"
 
@@ -53,6 +54,9 @@ protected:
     // Enter rules
     bool commitQuantity() override;
     bool commitUnitPrice() override;
+    // The Stat surcharge answered Yes for the line (its hidden column): a later unit price,
+    // taken or refused, keeps it on top of quantity x the new price.
+    double keptSurcharge(int row) const override;
 
 private:
     void buildEntry();

@@ -211,6 +211,8 @@ bool frmCashAssessment::commitQuantity()
             clearCells(row, ColInitialPSI, ColTank);
         }
     }
+    // The amount is worked out afresh: a surcharge stands only where the question is answered Yes.
+    setCell(row, ColStatSurcharge, QString());
     statSurcharge(row);
     return true;
 }
@@ -227,6 +229,9 @@ void frmCashAssessment::statSurcharge(int row)
         == widgets::vbYes;
     const double price = values::val(cell(row, ColUnitPrice));
     const double surcharge = stat ? price * settings.CashStatRate / 100 : 0;
+    // Kept with the line: a later change of its unit price keeps the surcharge on the new price.
+    if (stat)
+        setCell(row, ColStatSurcharge, text(surcharge));
     // A PSI line keeps the amount its reading priced; Yes adds one unit's surcharge to it.
     if (cell(row, ColOxygenMark) == u"1") {
         setCell(row, ColAmount, text(values::val(cell(row, ColAmount)) + surcharge));
@@ -260,13 +265,20 @@ bool frmCashAssessment::commitUnitPrice()
                             + cell(row, ColPriceBefore),
                         widgets::vbInformation);
         setCell(row, ColUnitPrice, cell(row, ColPriceBefore));
-        setCell(row, ColAmount, text(values::val(cell(row, ColQty)) * lookedUp));
+        setCell(row, ColAmount,
+                text(values::val(cell(row, ColQty)) * lookedUp + keptSurcharge(row)));
         txtEntry->setText(cell(row, ColPriceBefore));
         return false;
     }
     setCell(row, ColUnitPrice, typed);
-    setCell(row, ColAmount, text(values::val(typed) * values::val(cell(row, ColQty))));
+    setCell(row, ColAmount,
+            text(values::val(typed) * values::val(cell(row, ColQty)) + keptSurcharge(row)));
     return true;
+}
+
+double frmCashAssessment::keptSurcharge(int row) const
+{
+    return values::val(cell(row, ColStatSurcharge));
 }
 
 } // namespace assessment

@@ -488,9 +488,7 @@ bool ChargeEntryWindow::plainQuantity(int row, const QString &typed)
         if (val(typed) > onHand) {
             setCell(row, ColQty, QString());
             setCell(row, ColAmount, QString()); // no amount stands without its quantity
-            return refuseQuantity(QStringLiteral("Stock is not enough for the quantity entered. "
-                                                 "Remaining stock is: ")
-                                  + QString::number(onHand));
+            return refuseQuantity(components::DrugItemLib::stockNotEnoughText(onHand));
         }
     }
     const std::optional<double> price = readNumber(cell(row, ColUnitPrice));

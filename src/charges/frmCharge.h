@@ -133,6 +133,9 @@ private:
     void printAfterSave(const QString &slip);
     ChargeSlipPrint slipHeader() const;
     // Revoke
+    // The account checks of a revoke (closed, cleared), thrown as core::PostRefused: before its
+    // questions, and again inside its transaction.
+    void requireRevokeAllowed();
     bool revokeChecksPass(const data::Recordset &line);
     bool revokeAsked(const data::Recordset &line);
     void refuseNothingLeft();

@@ -1,7 +1,7 @@
 // Reprint and Revoke of the list of charges entered. A revoke takes back what is left of one
 // posted line, read again inside its transaction (RevokePostedLine): a stock line by a negative
 // stock movement with its bill-adjustment note (and the package tag of the new line), any other
-// line by its reversing charge line.
+// line by its reversing charge line. The account checks are read again inside that transaction.
 #include "charges/frmCharge.h"
 #include "core/account_checks.h"
 #include "core/app_state.h"
@@ -91,9 +91,22 @@ void frmCharge::revokeCharge()
         m_locationTypes.clear();
         // The room of the window's admission: an outpatient or emergency visit has none.
         const ChargePosting who = posting();
-        if (!RevokePostedLine(who, line, m_locationTypes,
-                              m_admission.isVisit() ? QStringLiteral("OPD/ER") : m_admission.Room,
-                              who.TransDate, UnlistedLine::GoesOn))
+        bool taken = false;
+        try {
+            data::Transaction transaction(core::db());
+            // Billing may have closed or cleared the account while the questions were open.
+            requireRevokeAllowed();
+            taken = RevokePostedLine(who, line, m_locationTypes,
+                                     m_admission.isVisit() ? QStringLiteral("OPD/ER")
+                                                           : m_admission.Room,
+                                     who.TransDate, UnlistedLine::GoesOn);
+            if (taken)
+                transaction.commit();
+        } catch (const core::PostRefused &refusal) {
+            refusal.show(); // once the transaction has rolled back
+            return;
+        }
+        if (!taken)
             refuseNothingLeft();
     });
     mshflexList->setRedraw(true);
@@ -106,18 +119,17 @@ void frmCharge::refuseNothingLeft()
                     widgets::vbCritical, notification);
 }
 
+void frmCharge::requireRevokeAllowed()
+{
+    core::RequireAccountOpen(m_admission.IDNum, m_admission.PatientType);
+    core::RequireNotCleared(txtId->text(), QStringLiteral("DR"), QStringLiteral("DR"),
+                            core::ClearedAction::Charges);
+}
+
 bool frmCharge::revokeChecksPass(const data::Recordset &line)
 {
-    if (core::IsAccountClosed(m_admission.IDNum, m_admission.PatientType))
+    if (!core::PassesChecks([this] { requireRevokeAllowed(); }))
         return false;
-    if (core::IsDepartmentCleared(txtId->text(), QStringLiteral("DR"))) {
-        widgets::msgBox(
-            QStringLiteral("Patient is already cleared by (DR Department). ")
-                + QStringLiteral("If you have charges to make, notify the Billing staff")
-                + QStringLiteral(" immediately for further instructions."),
-            widgets::vbInformation, notification);
-        return false;
-    }
     const bool package = !line.text(QStringLiteral("PackageID")).isEmpty();
     if (core::app().Parameters.NoPackageItemExclude() && package) {
         widgets::msgBox(QStringLiteral("Sorry, you are not allowed to revoke package items."),

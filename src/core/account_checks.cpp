@@ -240,7 +240,7 @@ void RequireNotCleared(const QString &admissionNumber, const QString &department
     if (action == ClearedAction::ORSchedule)
         throw PostRefused(
             QStringLiteral("Patient is already cleared. OR schedule may not proceed."),
-            widgets::vbInformation, QStringLiteral("Notification!"));
+            widgets::vbCritical, QStringLiteral("Notification!"));
     const QString what
         = action == ClearedAction::Charges ? QStringLiteral("charges") : QStringLiteral("requests");
     throw PostRefused(QStringLiteral("Patient is already cleared by (") + departmentName

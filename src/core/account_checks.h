@@ -83,7 +83,8 @@ enum class ClearedAction { Requests, Charges, ORSchedule };
 // When the department has cleared the patient, shows "Patient is already cleared by (<name>
 // Department). If you have requests (charges) to make, notify the Billing staff immediately for
 // further instructions." (or, for the operating-room schedule, "Patient is already cleared. OR
-// schedule may not proceed.") and answers true. A failing read is thrown.
+// schedule may not proceed." with the critical icon, titled "Notification!") and answers true.
+// A failing read is thrown.
 bool RefuseWhenDepartmentCleared(const QString &admissionNumber, const QString &departmentCode,
                                  const QString &departmentName, ClearedAction action);
 // The same check for a save: throws that refusal (PostRefused).

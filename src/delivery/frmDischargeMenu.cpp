@@ -28,6 +28,12 @@ namespace {
 const QString notification = QStringLiteral("Notification");
 const QString confirmation = QStringLiteral("Confirmation");
 
+// The patient type the account checks read the workspace's admission or visit by.
+QString patientType(const workspace::frmFinal &w)
+{
+    return w.isInpatient() ? QStringLiteral("I") : QStringLiteral("O");
+}
+
 QLineEdit *lockedBox()
 {
     auto *box = new QLineEdit;
@@ -155,14 +161,13 @@ void frmDischargeMenu::transfer()
          widgets::vbQuestion, confirmation});
     if (!user)
         return;
-    if (writeTransfer(w->header().idNum, newRoom, user->id))
+    if (writeTransfer(w->header().idNum, patientType(*w), newRoom, user->id))
         closeWithWorkspace();
 }
 
 bool frmDischargeMenu::transferAllowed(workspace::frmFinal &w, const QString &newRoom)
 {
-    if (core::IsAccountClosed(w.header().idNum,
-                              w.isInpatient() ? QStringLiteral("I") : QStringLiteral("O")))
+    if (core::IsAccountClosed(w.header().idNum, patientType(w)))
         return false;
     if (newRoom.isEmpty()) {
         widgets::notify(QStringLiteral("Please provide a new room."));
@@ -190,10 +195,11 @@ bool frmDischargeMenu::transferTimeAccepted()
     return false;
 }
 
-// The transfer and the release of a maintained room are one transaction, and the message
-// follows the commit: a failure leaves the patient in her old room with the dialog open.
-bool frmDischargeMenu::writeTransfer(const QString &idNum, const QString &newRoom,
-                                     const QString &user)
+// The transfer with the release of a maintained room, or the request, is one transaction that
+// reads the closed account again first, and the message follows the commit: a refusal or a
+// failure leaves the patient in her old room with the dialog open.
+bool frmDischargeMenu::writeTransfer(const QString &idNum, const QString &patientType,
+                                     const QString &newRoom, const QString &user)
 {
     core::AppState &state = core::app();
     return core::guardedOr(this, false, [&] {
@@ -203,22 +209,32 @@ bool frmDischargeMenu::writeTransfer(const QString &idNum, const QString &newRoo
         const QString when = transferTime(state.ServerDateTime, dtpTimeTransfer->value().time())
                                  .toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
         data::Connection &c = *state.SqlConnection;
-        if (state.Parameters.DisableRoomTransferNotice()) {
-            c.call(QStringLiteral("STATION..NurseReq_RmTransfer"),
-                   {idNum, newRoom, when, user.trimmed(), RoomRate, QStringLiteral("0")});
-            widgets::notify(QStringLiteral("Request for room transfer to ") + newRoom
-                            + QStringLiteral(" sent."));
-            return true;
+        const bool request = state.Parameters.DisableRoomTransferNotice();
+        try {
+            data::Transaction transaction(c);
+            // Billing may have closed the account while the questions were open.
+            core::RequireAccountOpen(idNum, patientType);
+            if (request) {
+                c.call(QStringLiteral("STATION..NurseReq_RmTransfer"),
+                       {idNum, newRoom, when, user.trimmed(), RoomRate, QStringLiteral("0")});
+            } else {
+                c.call(
+                    QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"),
+                    {idNum, newRoom, when, user, RoomRate, QStringLiteral("0"), state.StationCode});
+                if (!c.call(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room"), {idNum})
+                         .eof())
+                    c.call(QStringLiteral("STATION..sp_Nurse_Update_Maintained_Room"),
+                           {idNum, user, QStringLiteral("R")});
+            }
+            transaction.commit();
+        } catch (const core::PostRefused &refusal) {
+            refusal.show(); // once the transaction has rolled back
+            return false;
         }
-        data::Transaction transaction(c);
-        c.call(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"),
-               {idNum, newRoom, when, user, RoomRate, QStringLiteral("0"), state.StationCode});
-        if (!c.call(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room"), {idNum}).eof())
-            c.call(QStringLiteral("STATION..sp_Nurse_Update_Maintained_Room"),
-                   {idNum, user, QStringLiteral("R")});
-        transaction.commit();
-        widgets::notify(QStringLiteral("Patient successfully transfered to ") + newRoom
-                        + QLatin1Char('.'));
+        widgets::notify(request ? QStringLiteral("Request for room transfer to ") + newRoom
+                                + QStringLiteral(" sent.")
+                                : QStringLiteral("Patient successfully transfered to ") + newRoom
+                                + QLatin1Char('.'));
         return true;
     });
 }

@@ -60,7 +60,8 @@ private:
     bool transferAllowed(workspace::frmFinal &w, const QString &newRoom);
     // Reads the server clock; a picked time after it is refused (said so, focus on the picker).
     bool transferTimeAccepted();
-    bool writeTransfer(const QString &idNum, const QString &newRoom, const QString &user);
+    bool writeTransfer(const QString &idNum, const QString &patientType, const QString &newRoom,
+                       const QString &user);
     void closeWithWorkspace();
 };
 

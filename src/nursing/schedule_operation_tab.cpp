@@ -360,11 +360,9 @@ QDateTime ScheduleOperationTab::requestedStart() const
 // The refusals before anything is written; true when the save stops.
 bool ScheduleOperationTab::saveRefused()
 {
-    if (core::IsDepartmentCleared(m_workspace.header().idNum, QStringLiteral("OR"))) {
-        widgets::msgBox(QStringLiteral("Patient is already cleared. OR schedule may not proceed."),
-                        widgets::vbCritical, QStringLiteral("Notification!"));
+    if (core::RefuseWhenDepartmentCleared(m_workspace.header().idNum, QStringLiteral("OR"),
+                                          QString(), core::ClearedAction::ORSchedule))
         return true;
-    }
     if (txtOperation[0]->text().isEmpty() || txtSurgeon[0]->text().isEmpty()) {
         widgets::msgBox(QStringLiteral("Can't Save Incomplete Data! Please enter procedure and "
                                        "assigned surgeon."),
@@ -407,7 +405,17 @@ void ScheduleOperationTab::save()
         for (int i = 12; i <= 25; ++i)
             values.append(QVariant());
         values.append(txtOperation[1]->text());
-        core::db().call(QStringLiteral("SCHEDULE..sp_Save_RequestORSchedule"), values);
+        try {
+            data::Transaction transaction(core::db());
+            // The operating room may have cleared the patient while the validation was open.
+            core::RequireNotCleared(m_workspace.header().idNum, QStringLiteral("OR"), QString(),
+                                    core::ClearedAction::ORSchedule);
+            core::db().call(QStringLiteral("SCHEDULE..sp_Save_RequestORSchedule"), values);
+            transaction.commit();
+        } catch (const core::PostRefused &refusal) {
+            refusal.show(); // once the transaction has rolled back
+            return false;
+        }
         return true;
     });
     if (!saved)

@@ -80,11 +80,8 @@ bool ItemRequestEntry::enterQuantity(int row)
     if (core::app().HospitalSettings.AllowZeroOnHand) {
         const auto stock = rowStock(row);
         if (stock && values::val(text) > stock->first) {
-            widgets::notify(
-                QStringLiteral("Stock is not enough for the quantity entered. Remaining stock "
-                               "is: ")
-                    + values::numberText(stock->first),
-                widgets::vbInformation);
+            widgets::notify(components::DrugItemLib::stockNotEnoughText(stock->first),
+                            widgets::vbInformation);
             setCell(row, Role::Quantity, QString());
             setCell(row, Role::Amount, QString());
             putBoxBack(quantityCol);

@@ -204,7 +204,8 @@ public:
     // The transaction; true when it committed. Reports its own failure.
     bool SaveOrders();
     // The transaction alone, for the requesting doctor and user already given: true when
-    // laboratory rows were saved. A failure rolls it back and is thrown.
+    // laboratory rows were saved. The account checks are read again first inside it (a refusal
+    // is thrown as core::PostRefused). A failure rolls it back and is thrown.
     bool commitOrders();
 
     // The pharmacy and central-supply entry gates of F6 and F7 (frmFinal_commands.cpp).

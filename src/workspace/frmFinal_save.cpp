@@ -129,7 +129,16 @@ bool frmFinal::SaveOrders()
     s.LabRequestNum.clear();
     s.LabReferenceNum.clear();
     bool laboratory = false;
-    if (!core::guarded(this, [&] { laboratory = commitOrders(); }))
+    bool committed = false;
+    core::guarded(this, [&] {
+        try {
+            laboratory = commitOrders();
+            committed = true;
+        } catch (const core::PostRefused &refusal) {
+            refusal.show(); // once the transaction has rolled back
+        }
+    });
+    if (!committed)
         return false;
     if (laboratory)
         showLabRequestForm();
@@ -139,6 +148,12 @@ bool frmFinal::SaveOrders()
 bool frmFinal::commitOrders()
 {
     data::Transaction transaction(core::db());
+    // What Billing changed while the validation and the requesting doctor were open: the same
+    // checks as before the questions, under the write lock.
+    const QString id = txtId->text();
+    core::RequireAccountOpen(id, m_inpatient ? QStringLiteral("I") : QStringLiteral("O"));
+    core::RequireNoFinalNotice(id, txtPatient->text());
+    core::RequireWithinCreditLine(id, core::FlexGridText(*mshflexOrders), core::OrderGrid);
     core::RefreshServerDate();
     const QDateTime saveTime = core::app().ServerDateTime;
     const bool laboratory = writeOrderRequests(saveTime);

@@ -308,6 +308,59 @@ TEST_F(CashPricing, StatSurchargeOnOrdinaryLines)
     }
 }
 
+// A later unit price keeps the line's Stat surcharge on top of quantity x the new price, taken
+// or refused; a quantity or an item entered again starts the line without it.
+TEST_F(CashPricing, AChangedUnitPriceKeepsTheStatSurcharge)
+{
+    setting("isstat", 1);
+    setting("CashStatRate", 25);
+    setting("isAllowEditAmount", 1);
+    fixture.connection().execute(
+        QStringLiteral("UPDATE INVENTORY..tbInvLocationStock SET OnHand = 10"));
+    fixture.connection().execute(
+        QStringLiteral("UPDATE INVENTORY..tbInvMaster SET SellingPriceIn = 100"));
+    open();
+    go(1, ColDept);
+    enter(QStringLiteral("PH"));
+    go(1, ColItem);
+    enter(QStringLiteral("20001"));
+    struct Step
+    {
+        const char *name;
+        int col;
+        const char *typed;
+        QList<int> answers;
+        const char *price, *amount;
+    };
+    const Step steps[] = {
+        {"Stat on 3 at 100: one unit's surcharge", ColQty, "3", {vbYes}, "100", "325"},
+        {"a higher price keeps it", ColUnitPrice, "120", {}, "120", "385"},
+        {"a price below the looked-up one is refused, the surcharge kept",
+         ColUnitPrice,
+         "90",
+         {vbOK},
+         "100",
+         "325"},
+        {"the quantity again, not Stat", ColQty, "2", {vbNo}, "100", "200"},
+        {"no surcharge is left to keep", ColUnitPrice, "120", {}, "120", "240"},
+        {"Stat again, on the price then", ColQty, "3", {vbYes}, "120", "390"},
+        {"kept on the next price", ColUnitPrice, "150", {}, "150", "480"},
+        {"the item looked up again", ColItem, "20002", {}, "100", "100"},
+        {"nothing kept from before", ColUnitPrice, "120", {}, "120", "120"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        widgets::MsgBoxScript shown;
+        for (int answer : step.answers)
+            shown.answer(answer);
+        go(1, step.col);
+        enter(QLatin1String(step.typed));
+        EXPECT_EQ(shown.pending(), 0);
+        EXPECT_EQ(at(1, ColUnitPrice), QLatin1String(step.price));
+        EXPECT_EQ(at(1, ColAmount), QLatin1String(step.amount));
+    }
+}
+
 TEST_F(CashPricing, CdfButtonFollowsTheAdmissionsBalance)
 {
     open();

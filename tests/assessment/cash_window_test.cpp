@@ -19,7 +19,7 @@ TEST_F(CashAssessment, OpensThroughTheSeamAndNeverCarriesLinesToAnotherAdmission
     EXPECT_EQ(w->windowTitle(), QStringLiteral("CASH Assessment Entry"));
     EXPECT_EQ(w->txtId->text(), QStringLiteral("A001"));
     EXPECT_EQ(w->lblDeptCode->text(), QStringLiteral("DR"));
-    EXPECT_EQ(w->mshflexEntry->cols(), 15);
+    EXPECT_EQ(w->mshflexEntry->cols(), ColStatSurcharge + 1); // its surcharge hidden last
     EXPECT_EQ(at(1, ColNumber), QStringLiteral(" 1"));
     line(1, "PH", "20001", "2");
     EXPECT_EQ(at(1, ColDescription), QStringLiteral("OXYTOCIN"));

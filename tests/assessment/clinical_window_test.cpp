@@ -33,7 +33,7 @@ TEST_F(ClinicalWindow, OpensModallyWithItsDepartmentsHeaderAndEmptyList)
         EXPECT_FALSE(w->mshflexList->isEnabled());
         EXPECT_FALSE(w->cmdOption[0]->isEnabled());
         EXPECT_FALSE(w->cmdOption[1]->isEnabled());
-        ASSERT_EQ(w->mshflexEntry->cols(), 17);
+        ASSERT_EQ(w->mshflexEntry->cols(), ColStatSurcharge + 1); // its surcharge hidden last
         EXPECT_EQ(at(1, ColNumber), QStringLiteral(" 1"));
         const QList<int> widths {4000, 1000, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0};
         for (int c = ColQty - 1; c < 17; ++c)
@@ -420,6 +420,43 @@ TEST_F(ClinicalWindow, QuantityLimitsWholeNumbersAndStat)
                                         ? "Quantity should be greater than zero(0)!"
                                         : "You are only allowed to enter whole number for "
                                           "quantity."));
+        }
+    });
+}
+
+// A changed unit price takes the Stat surcharge by the line's own answer, not by the last answer
+// given on any line.
+TEST_F(ClinicalWindow, AChangedUnitPriceFollowsItsOwnLinesStatAnswer)
+{
+    settings({{"isstat", 1}, {"CashStatRate", 30}, {"isAllowEditAmount", 1}}, {}, {});
+    run([this] {
+        examLine(1, "LB", "LB101");
+        boxes.answer(vbNo); // no portable machine
+        examLine(2, "XR", "XR201");
+        struct Step
+        {
+            const char *name;
+            int row, col;
+            const char *typed;
+            QList<int> answers;
+            const char *amount;
+        };
+        const Step steps[] = {
+            {"Stat on 2 at 100", 1, ColQty, "2", {vbYes}, "260"},
+            {"not Stat on the other line", 2, ColQty, "1", {vbNo}, "500"},
+            {"the Stat line's new price keeps its surcharge", 1, ColUnitPrice, "120", {}, "312"},
+            {"Stat answered again on the first line", 1, ColQty, "2", {vbYes}, "312"},
+            {"the other line's new price takes none", 2, ColUnitPrice, "600", {}, "600"},
+        };
+        for (const Step &step : steps) {
+            SCOPED_TRACE(step.name);
+            widgets::MsgBoxScript shown;
+            for (int answer : step.answers)
+                shown.answer(answer);
+            go(step.row, step.col);
+            enter(QLatin1String(step.typed));
+            EXPECT_EQ(shown.pending(), 0);
+            EXPECT_EQ(at(step.row, ColAmount), QLatin1String(step.amount));
         }
     });
 }

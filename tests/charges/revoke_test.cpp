@@ -404,6 +404,59 @@ TEST_F(Revoke, TwoWorkstationsRevokingOneLineTakeItBackOnce)
               0);
 }
 
+// Billing closes or clears the account while this revoke's validation is open: the revoke is
+// refused at its write with the words of the checks before the questions, and nothing is taken
+// back, whichever branch the line takes.
+TEST_F(Revoke, AccountClosedOrClearedDuringTheQuestionsIsRefusedAtTheWrite)
+{
+    struct Case
+    {
+        const char *name;
+        const char *meanwhile;
+        QString text;
+        int style;
+    };
+    const Case cases[] = {
+        {"the account closed by Billing",
+         "UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2024-03-15' WHERE IDNum = 'A001'",
+         QStringLiteral("The patient's account has already been closed. \r\n\r\nIf you have "
+                        "transactions to make, please notify the Billing staff immediately for "
+                        "further instructions."),
+         widgets::vbExclamation},
+        {"the station's department cleared",
+         "INSERT INTO STATION..tbNurseDepartmentClearance (IDNum, DepartmentID, ClearDate) "
+         "VALUES ('A001', 'DR', '2024-03-15')",
+         QStringLiteral("Patient is already cleared by (DR Department). If you have charges to "
+                        "make, notify the Billing staff immediately for further instructions."),
+         widgets::vbInformation},
+    };
+    openWindow();
+    const int before = written();
+    for (const Case &c : cases) {
+        for (const char *item : {"10001", "DR01"}) {
+            SCOPED_TRACE(std::string(c.name) + " / " + item);
+            pick(QLatin1String(item));
+            widgets::MsgBoxScript shown;
+            shown.answer(vbYes).answer(vbOK);
+            validateAs(QStringLiteral("N101"), QStringLiteral("DOUBLE ENTRY"), [&] {
+                onSecondWorkstation([&] { core::db().execute(QString::fromLatin1(c.meanwhile)); });
+            });
+            emit w->mshflexList->dblClick();
+            EXPECT_EQ(modal.pending(), 0);
+            ASSERT_EQ(shown.shown().size(), 2);
+            EXPECT_EQ(shown.shown()[1].text, c.text);
+            EXPECT_EQ(shown.shown()[1].style, c.style);
+            EXPECT_EQ(shown.shown()[1].title, QStringLiteral("Notification"));
+            EXPECT_EQ(written(), before);
+            EXPECT_FALSE(fixture.connection().inTransaction());
+            fixture.connection().execute(QStringLiteral(
+                "UPDATE PATIENT_DATA..tbPatient SET BillingDate = NULL WHERE IDNum = 'A001'"));
+            fixture.connection().execute(
+                QStringLiteral("DELETE FROM STATION..tbNurseDepartmentClearance"));
+        }
+    }
+}
+
 TEST_F(Revoke, AfterAPartlyReturnOnlyWhatIsLeftIsTakenBack)
 {
     returnGauze(1, 75.25, QStringLiteral("CM0001"));

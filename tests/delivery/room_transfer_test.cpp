@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 using delivery::frmDischargeMenu;
 using workspace::frmFinal;
@@ -64,11 +65,14 @@ protected:
         QTest::keyClick(m.txtNewRoom, Qt::Key_Return);
     }
 
-    void validateAs(const QString &user)
+    // `meanwhile`: what another workstation does while the validation is open.
+    void validateAs(const QString &user, const std::function<void()> &meanwhile = {})
     {
-        modal.then([user](QDialog *dialog) {
+        modal.then([user, meanwhile](QDialog *dialog) {
             auto *validation = qobject_cast<core::frmTransaction_UserValidation *>(dialog);
             ASSERT_NE(validation, nullptr) << "expected the user validation";
+            if (meanwhile)
+                meanwhile();
             core::app().ValidatedUserID = user;
             validation->unload();
         });
@@ -328,6 +332,48 @@ TEST_F(RoomTransferTest, SendsARequestWhileNoticesAreSwitchedOn)
     EXPECT_EQ(currentRoom(), "DR-101");
     EXPECT_EQ(value(QStringLiteral("SELECT Status FROM STATION..tbNurseMaintainedRoom")), "M");
     EXPECT_FALSE(w.isLoaded());
+}
+
+// Billing closes the account while the validation is open: the transfer, or its request, is
+// refused at the write with the closed account's box; nothing is written and the dialog stays.
+TEST_F(RoomTransferTest, AnAccountClosedDuringTheValidationIsRefusedAtTheWrite)
+{
+    maintainedRoom();
+    for (const char *notices : {"0", "1"}) {
+        SCOPED_TRACE(notices);
+        settings({}, {}, {{"DisableRoomTransferNotice", notices}});
+        frmFinal &w = openWorkspace();
+        widgets::MsgBoxScript shown;
+        shown.answer(widgets::vbYes).answer(widgets::vbOK);
+        transferDialog(w, [this](frmDischargeMenu &m) {
+            enterRoom(m, QStringLiteral("OB-201"));
+            validateAs(QStringLiteral("N001"), [this] {
+                onSecondWorkstation([] {
+                    core::db().execute(
+                        QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = "
+                                       "'2024-03-09 08:00:00' WHERE IDNum = 'A001'"));
+                });
+            });
+            m.cmdTransfer[0]->click();
+            EXPECT_TRUE(m.isLoaded());
+        });
+        EXPECT_EQ(modal.pending(), 0);
+        ASSERT_EQ(shown.shown().size(), 2);
+        EXPECT_EQ(shown.shown()[1].text,
+                  "The patient's account has already been closed. \r\n\r\nIf you have "
+                  "transactions to make, please notify the Billing staff immediately for further "
+                  "instructions.");
+        EXPECT_EQ(shown.shown()[1].style, widgets::vbExclamation);
+        EXPECT_EQ(shown.shown()[1].title, notification);
+        EXPECT_EQ(transfers(), 0);
+        EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbNurseRoomTransferRequest")), 0);
+        EXPECT_EQ(currentRoom(), "DR-101");
+        EXPECT_EQ(value(QStringLiteral("SELECT Status FROM STATION..tbNurseMaintainedRoom")), "M");
+        EXPECT_FALSE(fixture.connection().inTransaction());
+        EXPECT_TRUE(w.isLoaded());
+        fixture.connection().execute(
+            QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = NULL"));
+    }
 }
 
 // A failure at the maintained room's release undoes the transfer: the error box, no message of

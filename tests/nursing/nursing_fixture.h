@@ -13,6 +13,7 @@
 #include "workspace/workspace_fixture.h"
 
 #include <QTest>
+#include <functional>
 
 class NursingTest : public WorkspaceTest
 {
@@ -52,12 +53,15 @@ protected:
         return *found;
     }
 
-    // Stands in for the user-validation dialog: `user` validated ("" refused).
-    void validateAs(const QString &user)
+    // Stands in for the user-validation dialog: `user` validated ("" refused); `meanwhile` is
+    // what another workstation does while it is open.
+    void validateAs(const QString &user, const std::function<void()> &meanwhile = {})
     {
-        modal.then([user](QDialog *dialog) {
+        modal.then([user, meanwhile](QDialog *dialog) {
             auto *validation = qobject_cast<core::frmTransaction_UserValidation *>(dialog);
             ASSERT_NE(validation, nullptr) << "expected the user validation";
+            if (meanwhile)
+                meanwhile();
             core::app().ValidatedUserID = user;
             validation->unload();
         });

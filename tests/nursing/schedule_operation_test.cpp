@@ -220,6 +220,36 @@ TEST_F(ScheduleOperationTest, ARefusedValidationWritesNothing)
     EXPECT_EQ(t.txtOperation[0]->text(), "OR01");
 }
 
+// The operating room clears the patient while the validation is open: the request is refused at
+// the write with the box the save shows before its questions, and nothing is sent; the next
+// save is refused before them.
+TEST_F(ScheduleOperationTest, AClearanceDuringTheValidationIsRefusedAtTheWrite)
+{
+    auto &t = open();
+    fill(t, QStringLiteral("2:00:00 PM"));
+    validateAs(QStringLiteral("N002"), [this] {
+        onSecondWorkstation([] {
+            core::db().execute(QStringLiteral(
+                "INSERT INTO STATION..tbNurseDepartmentClearance (IDNum, DepartmentID, ClearDate) "
+                "VALUES ('A001', 'OR', '2024-03-09')"));
+        });
+    });
+    boxes.answer(widgets::vbOK).answer(widgets::vbOK);
+    for (int save = 0; save < 2; ++save) {
+        t.cmdSaveSchedule[0]->click();
+        ASSERT_EQ(boxes.shown().size(), save + 1);
+        EXPECT_EQ(boxes.shown().last().text,
+                  "Patient is already cleared. OR schedule may not proceed.");
+        EXPECT_EQ(boxes.shown().last().style, widgets::vbCritical);
+        EXPECT_EQ(boxes.shown().last().title, "Notification!");
+    }
+    EXPECT_EQ(modal.pending(), 0);
+    EXPECT_EQ(modal.shownDialogs().size(), 1) << "the second save asks no validation";
+    EXPECT_EQ(requests(), 0);
+    EXPECT_EQ(t.txtOperation[0]->text(), "OR01");
+    EXPECT_FALSE(fixture.connection().inTransaction());
+}
+
 TEST_F(ScheduleOperationTest, TheCalendarComparesYearAndMonth)
 {
     auto &t = open();

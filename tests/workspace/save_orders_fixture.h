@@ -13,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 class SaveOrdersTest : public WorkspaceTest
 {
@@ -79,13 +80,16 @@ protected:
         ws->writeOrderRow(row);
     }
 
-    // The user validation answers with `user` ("" refuses).
-    void validateAs(const QString &user)
+    // The user validation answers with `user` ("" refuses); `meanwhile` is what another
+    // workstation does while it is open.
+    void validateAs(const QString &user, const std::function<void()> &meanwhile = {})
     {
-        modal.then([user](QDialog *dialog) {
+        modal.then([user, meanwhile](QDialog *dialog) {
             auto *validation = qobject_cast<core::frmTransaction_UserValidation *>(dialog);
             ASSERT_NE(validation, nullptr) << "expected the user validation";
             EXPECT_EQ(validation->PostOrCancel, 0);
+            if (meanwhile)
+                meanwhile();
             core::app().ValidatedUserID = user;
             validation->unload();
         });

@@ -112,6 +112,70 @@ TEST_F(SaveOrdersTest, CreditLineRefusalShowsTheBalanceWithoutTheNewOrders)
     EXPECT_TRUE(modal.shownDialogs().isEmpty());
 }
 
+// What Billing changes while the validation is open (account closed, final notice sent, bill run
+// up to the credit line) is found inside the save's transaction and refused with the words of the
+// checks before the questions: nothing is sent and the orders stay.
+TEST_F(SaveOrdersTest, WhatChangedDuringTheQuestionsIsRefusedAtTheWrite)
+{
+    struct Case
+    {
+        const char *name;
+        const char *meanwhile;
+        QString text;
+        int style;
+    };
+    const Case cases[] = {
+        {"the account closed",
+         "UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2024-03-09 11:00:00' WHERE IDNum = "
+         "'24001'",
+         "The patient's account has already been closed. \r\n\r\nIf you have transactions to "
+         "make, please notify the Billing staff immediately for further instructions.",
+         widgets::vbExclamation},
+        {"the final notice sent",
+         "INSERT INTO STATION..TBNURSEDISCHARGENOTICE (IDNUM, RECORDSTATUS) VALUES ('24001', 'F')",
+         "Final discharge order was already sent for DELA CRUZ, MARIA SANTOS.\r\n\r\nYou have to "
+         "revoke the discharge order to send additional requests.",
+         widgets::vbCritical},
+        {"the bill run up to the credit line",
+         "INSERT INTO BILLING..tbBillDailyBill (IDNum, Amount) VALUES ('24001', 600.5)",
+         "Credit amount not enough. Remaining credit balance is 399.5.", widgets::vbInformation},
+    };
+    ward.admission(QStringLiteral("24001"), QStringLiteral("H001"),
+                   {{"RoomID", "DR-101"},
+                    {"AdmDate", QDateTime(QDate(2024, 3, 1), QTime(8, 0))},
+                    {"AttendingDr1", "D001"},
+                    {"AccountNum", "H001"}});
+    fixture.insert("PATIENT_DATA..tbPatient2", {{"IDNum", "24001"}, {"CreditLine", 1000}});
+    settings({}, {{"NoRequestingAfterFinalNotice", 1}}, {{"CheckCredLim", "1"}});
+    ws->unload();
+    ws = &openPatient(QStringLiteral("H001"), QStringLiteral("24001"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        order("LB", "101", "COMPLETE BLOOD COUNT", " 900.00", "HEM");
+        widgets::MsgBoxScript shown;
+        shown.answer(widgets::vbOK);
+        validateAs(QStringLiteral("N001"), [&] {
+            onSecondWorkstation([&] { core::db().execute(QString::fromLatin1(c.meanwhile)); });
+        });
+        confirmDoctor();
+        ws->cmdSave->click();
+        EXPECT_EQ(modal.pending(), 0);
+        ASSERT_EQ(shown.shown().size(), 1);
+        EXPECT_EQ(shown.shown()[0].text, c.text);
+        EXPECT_EQ(shown.shown()[0].style, c.style);
+        EXPECT_EQ(shown.shown()[0].title, "Notification");
+        EXPECT_EQ(count("STATION..tbNurseCommunicationFile"), 0);
+        EXPECT_EQ(count("STATION..tbNurseLogBook"), 0);
+        EXPECT_EQ(gridCodes(), QStringList {"101"});
+        EXPECT_TRUE(ws->cmdSave->isEnabled());
+        EXPECT_FALSE(fixture.connection().inTransaction());
+        fixture.connection().execute("UPDATE PATIENT_DATA..tbPatient SET BillingDate = NULL");
+        fixture.connection().execute("DELETE FROM STATION..TBNURSEDISCHARGENOTICE");
+        fixture.connection().execute("DELETE FROM BILLING..tbBillDailyBill");
+        ws->Form_Initialize();
+    }
+}
+
 TEST_F(SaveOrdersTest, ARoomChangeKeepsTheOrdersAndReloadsTheHeader)
 {
     ward.room(QStringLiteral("W-201"), QStringLiteral("WARD2"), {{"RoomClassID", "C"}});
