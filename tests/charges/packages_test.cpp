@@ -10,6 +10,7 @@
 #include "platform/widgets/picture_label_button.h"
 #include "platform/widgets/tab_control.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -344,6 +345,11 @@ TEST_F(Builder, OpensAPackageWithItsItemsAndLegend)
         ASSERT_EQ(b.mshflexEntry->rows(), 4);
         EXPECT_EQ(b.mshflexEntry->textMatrix(3, 0), u"3");
         EXPECT_EQ(b.mshflexEntry->textMatrix(2, 4), u"10");
+        // Every column shows without scrolling, the quantity too.
+        QApplication::processEvents();
+        const QRect quantity = b.mshflexEntry->cellRect(1, 4);
+        EXPECT_LE(quantity.right(), b.mshflexEntry->viewport()->geometry().right())
+            << "the quantity column lies past the grid's right edge";
         EXPECT_FALSE(b.mshflexEntry->isEnabled());
         EXPECT_FALSE(b.txtEntry->isVisible());
         // Add Item appends a blank row after the complete last one.
@@ -391,7 +397,7 @@ TEST_F(Builder, EntersAndSavesItems)
         boxes.answer(vbOK);
         b.cmdItemOption[1]->click();
         EXPECT_EQ(boxes.texts().last(),
-                  u"Row 3 () is not complete. Please complete or delete it before saving.");
+                  u"Row 3 is not complete. Please complete or delete it before saving.");
         b.mshflexEntry->setRow(3);
         boxes.answer(vbYes);
         b.cmdItemOption[2]->click();

@@ -8,6 +8,7 @@
 #include "results/radiology_results_tab.h"
 #include "results_fixture.h"
 
+#include <QScrollArea>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -608,6 +609,11 @@ TEST_F(LabViewerTest, AChargeSlipOpensAModalViewerThatOnlyPrintsWhenAllowed)
             ASSERT_NE(viewer, nullptr);
             EXPECT_EQ(viewer->isPrintEnabled(), allowed);
             EXPECT_EQ(dialog->windowTitle(), "Laboratory Result");
+            // The page shows its whole width: the hospital's name and "Age/Sex" are not cut
+            // at the window's edge.
+            auto *page = viewer->findChild<QScrollArea *>();
+            ASSERT_NE(page, nullptr);
+            EXPECT_LE(page->widget()->width(), page->viewport()->width());
             dialog->reject();
         });
         v.Show_Results();
