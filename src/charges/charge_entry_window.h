@@ -230,6 +230,11 @@ protected:
     // The supervisor's code when the setting asks for one (else SupervisorUserID is emptied);
     // `question` asks again after a refusal.
     bool revokeSupervisorApproved(const QString &question);
+    // What a save's transaction refused, shown once it has rolled back: a check of the account
+    // read again inside it (core::PostRefused), or a stock row whose stock another workstation
+    // took since the row was entered (the entry's refusal; the row's quantity becomes current
+    // and the grid is kept). False for any other failure, which the caller reports.
+    bool showSaveRefusal(const std::exception &failure);
 
     // --- the column roads (charge_entry_window_roads.cpp) ---
     // Enter in the department: a code not listed is refused with `refusal` (information icon,

@@ -121,6 +121,9 @@ public:
 
 private:
     bool saveChecksPass();
+    // The account checks of a save (closed, cleared, credit line), thrown as core::PostRefused:
+    // before its questions, and again inside its transaction.
+    void requireAccountAllows();
     bool postAll(QString &slip);
     void postRow(int row, QString &slip);
     ChargePosting posting() const;

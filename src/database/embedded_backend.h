@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -102,6 +103,15 @@ private:
     // it made none; a statement of the client is a scope of its own, so NULL there.
     static void scopeIdentity(sqlite3_context *ctx, int, sqlite3_value **);
 
+    // Waiting for another workstation's lock (platform/data/lock_wait.h): the busy handler
+    // waits up to the bound, across every lock one statement (or one procedure call) meets, and
+    // shows the notice once the wait grows long.
+    static int busyHandler(void *self, int count);
+    bool keepWaiting(int count);
+    class StatementScope;
+    friend class StatementScope;
+    void statementDone();
+
     QString m_folder;
     const ProcedureRegistry &m_registry;
     sqlite3 *m_db = nullptr;
@@ -111,6 +121,13 @@ private:
     bool m_inTransaction = false;
     bool m_transactionFailed = false;
     bool m_lastFailureBusy = false;
+    int m_lockBound = 30000; // milliseconds; the command time-out or a poll's LockWait
+    bool m_boundIsCommandTimeout = true;
+    int m_statementDepth = 0;
+    std::chrono::steady_clock::time_point m_waitingSince;
+    bool m_waiting = false;
+    bool m_noticeShown = false;
+    bool m_gaveUp = false;
     // Procedures seen writing: called outside a transaction, they take the write lock first.
     QSet<QString> m_writers;
     // One entry per running procedure: the identity its last insert made.

@@ -1,5 +1,6 @@
 #include "returns/return_posting.h"
 
+#include "core/account_checks.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/credit_memos.h"
@@ -101,6 +102,10 @@ QString returnLimitText(double left, const QString &description, const QString &
 QString PostReturns(const ReturnPosting &posting, const QList<ReturnLine> &lines)
 {
     data::Transaction transaction(core::db());
+    // Billing may have closed the account while the validation and supervisor dialogs were open.
+    const QString id = posting.IDNum.trimmed();
+    core::RequireAccountOpen(
+        id, id.endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I"));
     refuseOverLimits(posting, lines);
     const QString memo = drugItem().Drug.Chargeslip.DrawCreditMemo();
     core::EraseCreditMemo(posting.UserID, posting.IDNum, memo);

@@ -142,6 +142,34 @@ TEST_F(CashAssessment, AFailureAtTheSecondLineLeavesNothingAndKeepsTheGrid)
     EXPECT_FALSE(core::app().SlipNumberDrawn);
 }
 
+TEST_F(CashAssessment, StockTakenElsewhereDuringTheQuestionsIsRefusedAtTheWrite)
+{
+    fixture.connection().execute(
+        QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET AllowZeroOnHand = 1"));
+    open();
+    line(1, "PH", "20002", "1");
+    line(2, "PH", "20001", "2"); // all there is
+    ASSERT_EQ(at(2, ColQty), QStringLiteral("2"));
+    boxes.answer(vbYes).answer(vbOK);
+    validateAs(QStringLiteral("N101"), [this] {
+        onSecondWorkstation([] {
+            core::db().execute(QStringLiteral("UPDATE INVENTORY..tbInvLocationStock SET OnHand = "
+                                              "OnHand - 1 WHERE ItemID = '20001'"));
+        });
+    });
+    w->Command1[0]->click();
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(
+        boxes.shown()[1].text,
+        QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: 1"));
+    EXPECT_EQ(boxes.shown()[1].style, widgets::vbInformation);
+    EXPECT_TRUE(saved().isEmpty());
+    EXPECT_EQ(assessNum(), 7) << "the number is not used";
+    EXPECT_EQ(at(2, ColQty), QStringLiteral("2")) << "the grid is kept";
+    EXPECT_EQ(w->mshflexEntry->row(), 2);
+    EXPECT_EQ(w->mshflexEntry->col(), int(ColQty)) << "on the refused quantity";
+}
+
 TEST_F(CashAssessment, RevokeRefusesGivenAndRevokedAndNeedsRightTwentyTwo)
 {
     for (const auto &[number, status] : {std::pair {"DR1", "Given"}, std::pair {"DR2", ""}})

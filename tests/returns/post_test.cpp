@@ -281,6 +281,26 @@ TEST_F(Post, AClosedAccountStopsBeforeTheValidation)
     expectNothingWritten();
 }
 
+TEST_F(Post, AnAccountClosedDuringTheValidationIsRefusedAtTheWrite)
+{
+    twoLines();
+    validateAs(QStringLiteral("N101"), QStringLiteral("NOT GIVEN"), [this] {
+        onSecondWorkstation([] {
+            core::db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = "
+                                              "'2024-03-15' WHERE IDNum = 'A001'"));
+        });
+    });
+    boxes.answer(widgets::vbOK);
+    w->cmdPrintSave->click();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().at(0).text,
+              QStringLiteral("The patient's account has already been closed. \r\n\r\nIf you have "
+                             "transactions to make, please notify the Billing staff immediately "
+                             "for further instructions."));
+    EXPECT_EQ(boxes.shown().at(0).style, widgets::vbExclamation);
+    expectNothingWritten();
+}
+
 TEST_F(Post, WithoutDirectReturnsOnlyTheReturnRecordIsWritten)
 {
     core::app().Parameters.applyRow(QStringLiteral("NoDirectReturnSupplies"), QStringLiteral("1"));
