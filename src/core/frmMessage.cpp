@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QStyle>
 
@@ -70,8 +71,31 @@ void frmMessage::onLoad()
 void frmMessage::showEvent(QShowEvent *event)
 {
     Window::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         app().MessageAnswer = false;
+        fitDesignLines();
+    }
+}
+
+void frmMessage::fitDesignLines()
+{
+    // The design text is laid out on its three lines by its runs of blanks, which works only
+    // while the label is no wider than its longest sentence: wider, the next sentence's first
+    // word joins the line before. The label is made just that wide, in whatever font it got.
+    const int full = widgets::twipsToPixels(8100);
+    if (lblMessage->text() != defaultMessage()) {
+        lblMessage->resize(full, lblMessage->height());
+        return;
+    }
+    const QFontMetrics metrics(lblMessage->font());
+    int widest = 0;
+    for (const QString &sentence :
+         lblMessage->text().split(QRegularExpression(QStringLiteral(" {3,}"))))
+        widest = std::max(widest, metrics.horizontalAdvance(sentence));
+    const QMargins margins = lblMessage->contentsMargins();
+    lblMessage->resize(std::min(full, widest + margins.left() + margins.right()
+                                          + 2 * lblMessage->margin() + metrics.averageCharWidth()),
+                       lblMessage->height());
 }
 
 void frmMessage::answer(bool yes)

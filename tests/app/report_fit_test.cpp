@@ -9,6 +9,8 @@
 #include "database/fixture.h"
 #include "platform/report/report_fit.h"
 #include "platform/report/report_viewer.h"
+#include "platform/widgets/date_picker.h"
+#include "platform/widgets/picture_button.h"
 #include "program_fixture.h"
 #include "shell/inquiry_menu.h"
 #include "shell/station_reports.h"
@@ -30,8 +32,8 @@ struct Printout
     Road road;
 };
 
-const QString longHosp = QString::fromLatin1(ProgramTest::longHospNum);
-const QString longId = QString::fromLatin1(ProgramTest::longIdNum);
+const QString fitHosp = QString::fromLatin1(ProgramTest::longHospNum);
+const QString fitId = QString::fromLatin1(ProgramTest::longIdNum);
 
 const QString longDiet
     = QStringLiteral("LOW SALT, LOW FAT DIET WITH SMALL FREQUENT FEEDINGS AND PLENTY OF FLUIDS");
@@ -52,12 +54,12 @@ public:
                             {{"DietID", "LSLF"}, {"Diet", longDiet}});
         connection->execute(
             QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET DietID = 'LSLF' WHERE IDNum = ?"),
-            {longId});
+            {fitId});
         for (const char *revenue : {"PH", "CS"})
             database::insertRow(*connection, QStringLiteral("STATION..tbNurseCommunicationFile"),
                                 {{"RequestNum", QStringLiteral("RQ-7%1").arg(QLatin1String(revenue))},
-                                 {"HospNum", longHosp},
-                                 {"IDNum", longId},
+                                 {"HospNum", fitHosp},
+                                 {"IDNum", fitId},
                                  {"PatientType", "I"},
                                  {"RevenueID", revenue},
                                  {"ItemID", "20001"},
@@ -114,43 +116,43 @@ public:
 
 namespace {
 
-using T = ReportFitTest;
+using FitT = ReportFitTest;
 
 void stationMenu(const char *entry)
 {
     const QString name = QString::fromLatin1(entry);
     for (const shell::StationReport &r : shell::stationReports())
         if (r.entry == name) {
-            T::show(r.templateName, shell::stationReportValues(name));
+            FitT::show(r.templateName, shell::stationReportValues(name));
             return;
         }
     ADD_FAILURE() << "no station report " << entry;
 }
 
 // A report of the workspace's list of station reports, run as a double-click runs it.
-void stationList(T &t, const char *type)
+void stationList(FitT &t, const char *type)
 {
     const workspace::StationReportType *r = workspace::findStationReportType(type);
     ASSERT_NE(r, nullptr);
     if (r->prompt != workspace::DatePromptRule::None)
         t.answerDates();
-    workspace::runStationReport(QString::fromLatin1(type), {longId});
+    workspace::runStationReport(QString::fromLatin1(type), {fitId});
 }
 
-void inquiry(T &t, const char *entry)
+void inquiry(FitT &t, const char *entry)
 {
-    t.selectPatient(longHosp);
+    t.selectPatient(fitHosp);
     shell::runInquiry(QString::fromLatin1(entry));
 }
 
 // The workspace header of the long-named mother, opened as the patient list opens it.
-const workspace::AdmissionHeader &header(T &t)
+const workspace::AdmissionHeader &header(FitT &t)
 {
-    t.selectPatient(longHosp);
-    return t.openWorkspace(longHosp, longId).header();
+    t.selectPatient(fitHosp);
+    return t.openWorkspace(fitHosp, fitId).header();
 }
 
-QVariantList requestForm(T &t, const char *revenue)
+QVariantList requestForm(FitT &t, const char *revenue)
 {
     const workspace::AdmissionHeader &h = header(t);
     return {QStringLiteral("ORIGINAL COPY"),
@@ -168,7 +170,7 @@ QVariantList requestForm(T &t, const char *revenue)
             QStringLiteral("RQ-7%1").arg(QLatin1String(revenue))};
 }
 
-QVariantList slipValues(T &t, const QString &number)
+QVariantList slipValues(FitT &t, const QString &number)
 {
     const workspace::AdmissionHeader &h = header(t);
     const QString user = QStringLiteral("DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA");
@@ -190,98 +192,98 @@ QVariantList slipValues(T &t, const QString &number)
             QStringLiteral("ORIGINAL COPY")};
 }
 
-void chargeSlip(T &t, const char *templ)
+void chargeSlip(FitT &t, const char *templ)
 {
     const QString slip = QStringLiteral("C0000501D");
     t.connection->call(QStringLiteral("STATION..sp_DR_ReprintChargeSlip"), {slip});
-    T::show(QString::fromLatin1(templ), slipValues(t, slip));
+    FitT::show(QString::fromLatin1(templ), slipValues(t, slip));
 }
 
-void operationForm(T &t, const char *templ, bool withAdmission)
+void operationForm(FitT &t, const char *templ, bool withAdmission)
 {
     const QString number = QStringLiteral("OR-9103");
-    T::show(QString::fromLatin1(templ),
-            withAdmission ? QVariantList {longId, number} : QVariantList {number});
+    FitT::show(QString::fromLatin1(templ),
+            withAdmission ? QVariantList {fitId, number} : QVariantList {number});
 }
 
 const Printout printouts[] = {
     // The workspace's list of station reports.
-    {"DietList", [](T &t) { stationList(t, "0"); }},
-    {"CensusByStation", [](T &t) { stationList(t, "1"); }},
-    {"DischargedList", [](T &t) { stationList(t, "2"); }},
-    {"RequestsAndOrders", [](T &t) { stationList(t, "3"); }},
-    {"PostedMedicines", [](T &t) { stationList(t, "4"); }},
-    {"PostedSupplies", [](T &t) { stationList(t, "5"); }},
-    {"ProcessedRequests", [](T &t) { stationList(t, "6"); }},
-    {"DischargeNoticeStatus", [](T &t) { stationList(t, "7"); }},
-    {"IncomeDetailed", [](T &t) { stationList(t, "8"); }},
-    {"IncomeSummary", [](T &t) { stationList(t, "9"); }},
-    {"LevelOfCare", [](T &t) { stationList(t, "10"); }},
-    {"CensusAllStations", [](T &t) { stationList(t, "13"); }},
-    {"RoomTransfers", [](T &t) { stationList(t, "14"); }},
-    {"PatientsByDoctor", [](T &t) { stationList(t, "16"); }},
+    {"DietList", [](FitT &t) { stationList(t, "0"); }},
+    {"CensusByStation", [](FitT &t) { stationList(t, "1"); }},
+    {"DischargedList", [](FitT &t) { stationList(t, "2"); }},
+    {"RequestsAndOrders", [](FitT &t) { stationList(t, "3"); }},
+    {"PostedMedicines", [](FitT &t) { stationList(t, "4"); }},
+    {"PostedSupplies", [](FitT &t) { stationList(t, "5"); }},
+    {"ProcessedRequests", [](FitT &t) { stationList(t, "6"); }},
+    {"DischargeNoticeStatus", [](FitT &t) { stationList(t, "7"); }},
+    {"IncomeDetailed", [](FitT &t) { stationList(t, "8"); }},
+    {"IncomeSummary", [](FitT &t) { stationList(t, "9"); }},
+    {"LevelOfCare", [](FitT &t) { stationList(t, "10"); }},
+    {"CensusAllStations", [](FitT &t) { stationList(t, "13"); }},
+    {"RoomTransfers", [](FitT &t) { stationList(t, "14"); }},
+    {"PatientsByDoctor", [](FitT &t) { stationList(t, "16"); }},
     // The main menu's reports.
-    {"EquipmentCharges", [](T &) { stationMenu("mnuEquipment"); }},
+    {"EquipmentCharges", [](FitT &) { stationMenu("mnuEquipment"); }},
     {"PatientLedger",
-     [](T &t) {
-         t.selectPatient(longHosp);
+     [](FitT &t) {
+         t.selectPatient(fitHosp);
          stationMenu("mnuLedger");
      }},
-    {"AuditReport", [](T &) { stationMenu("mnuAudit"); }},
-    {"CensusDetailed", [](T &) { stationMenu("mnuCensusDetailed"); }},
-    {"CensusSummary", [](T &) { stationMenu("mnuCensusSummary"); }},
-    {"CaesareanList", [](T &) { stationMenu("mnuCaesarean"); }},
-    {"NormalDeliveries", [](T &) { stationMenu("mnuNormal"); }},
-    {"MonthlyReport", [](T &) { stationMenu("mnuMonthly"); }},
+    {"AuditReport", [](FitT &) { stationMenu("mnuAudit"); }},
+    {"CensusDetailed", [](FitT &) { stationMenu("mnuCensusDetailed"); }},
+    {"CensusSummary", [](FitT &) { stationMenu("mnuCensusSummary"); }},
+    {"CaesareanList", [](FitT &) { stationMenu("mnuCaesarean"); }},
+    {"NormalDeliveries", [](FitT &) { stationMenu("mnuNormal"); }},
+    {"MonthlyReport", [](FitT &) { stationMenu("mnuMonthly"); }},
     {"ProceduresAndSupplies",
-     [](T &t) {
-         t.selectPatient(longHosp);
+     [](FitT &t) {
+         t.selectPatient(fitHosp);
          stationMenu("mnuProcedureSupplies");
      }},
-    {"PriceList", [](T &) { stationMenu("mnuPriceList"); }},
-    {"StockMonitoring", [](T &) { T::show(QStringLiteral("StockMonitoring.RPT"), {"CSR"}); }},
+    {"PriceList", [](FitT &) { stationMenu("mnuPriceList"); }},
+    {"StockMonitoring", [](FitT &) { FitT::show(QStringLiteral("StockMonitoring.RPT"), {"CSR"}); }},
     // The patient inquiries.
-    {"AdmissionAssessment", [](T &t) { inquiry(t, "mnuAssessOB"); }},
-    {"LaborMonitoring", [](T &t) { inquiry(t, "mnuMonitoringSheet"); }},
-    {"LabHematology", [](T &t) { inquiry(t, "mnuLabHematology"); }},
-    {"LabChemistry", [](T &t) { inquiry(t, "mnuLabChemistry"); }},
-    {"RiskFactors", [](T &t) { inquiry(t, "mnuRiskFactor"); }},
-    {"RequestOrders", [](T &t) { inquiry(t, "mnuRS"); }},
+    {"AdmissionAssessment", [](FitT &t) { inquiry(t, "mnuAssessOB"); }},
+    {"LaborMonitoring", [](FitT &t) { inquiry(t, "mnuMonitoringSheet"); }},
+    {"LabHematology", [](FitT &t) { inquiry(t, "mnuLabHematology"); }},
+    {"LabChemistry", [](FitT &t) { inquiry(t, "mnuLabChemistry"); }},
+    {"RiskFactors", [](FitT &t) { inquiry(t, "mnuRiskFactor"); }},
+    {"RequestOrders", [](FitT &t) { inquiry(t, "mnuRS"); }},
     // The patient's forms and slips.
     {"PharmacyRequestForm",
-     [](T &t) { T::show(QStringLiteral("PHCSRequest.RPT"), requestForm(t, "PH")); }},
+     [](FitT &t) { FitT::show(QStringLiteral("PHCSRequest.RPT"), requestForm(t, "PH")); }},
     {"SupplyRequestForm",
-     [](T &t) { T::show(QStringLiteral("PHCSRequest.RPT"), requestForm(t, "CS")); }},
+     [](FitT &t) { FitT::show(QStringLiteral("PHCSRequest.RPT"), requestForm(t, "CS")); }},
     {"ClinicalSummary",
-     [](T &) {
-         T::show(QStringLiteral("Clinical_Summary.RPT"),
-                 {longId, core::app().HospitalSettings.HospitalAddress1});
+     [](FitT &) {
+         FitT::show(QStringLiteral("Clinical_Summary.RPT"),
+                 {fitId, core::app().HospitalSettings.HospitalAddress1});
      }},
     {"PendingRequests",
-     [](T &) { T::show(QStringLiteral("List_Of_All_PendingRequest_ByAll_Station.Rpt"), {"DR"}); }},
-    {"ChargeSlip", [](T &t) { chargeSlip(t, "Charge_Slip_New.RPT"); }},
-    {"ChargeSlipBlankForm", [](T &t) { chargeSlip(t, "Charge_Slip_BlankForm.RPT"); }},
+     [](FitT &) { FitT::show(QStringLiteral("List_Of_All_PendingRequest_ByAll_Station.Rpt"), {"DR"}); }},
+    {"ChargeSlip", [](FitT &t) { chargeSlip(t, "Charge_Slip_New.RPT"); }},
+    {"ChargeSlipBlankForm", [](FitT &t) { chargeSlip(t, "Charge_Slip_BlankForm.RPT"); }},
     {"VitalSigns",
-     [](T &t) {
+     [](FitT &t) {
          const workspace::AdmissionHeader &h = header(t);
-         T::show(QStringLiteral("Vital Signs.rpt"), {h.idNum, h.patientName, h.dateAdmitted,
+         FitT::show(QStringLiteral("Vital Signs.rpt"), {h.idNum, h.patientName, h.dateAdmitted,
                                                      h.idNum, h.hospNum, h.room, h.sex, h.age});
      }},
     {"NursesNotes",
-     [](T &) {
-         T::show(QStringLiteral("NursesNotes_PrintAll.rpt"),
-                 {longId, QStringLiteral("DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA")});
+     [](FitT &) {
+         FitT::show(QStringLiteral("NursesNotes_PrintAll.rpt"),
+                 {fitId, QStringLiteral("DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA")});
      }},
     {"LabResult",
-     [](T &t) {
+     [](FitT &t) {
          const workspace::AdmissionHeader &h = header(t);
-         T::show(QStringLiteral("LabResult.RPT"),
+         FitT::show(QStringLiteral("LabResult.RPT"),
                  {QStringLiteral("RQ-9001"), QStringLiteral("CS-RQ-9001"), h.idNum, h.patientName,
                   h.hospNum, h.room, h.age, h.sex, QStringLiteral("N1001")});
      }},
-    {"OperationProcedure", [](T &t) { operationForm(t, "OperationProcedure.RPT", true); }},
-    {"RecordOperation", [](T &t) { operationForm(t, "RecordOperation.RPT", false); }},
-    {"SurgicalMemorandum", [](T &t) { operationForm(t, "SurgicalMemorandum.RPT", true); }},
+    {"OperationProcedure", [](FitT &t) { operationForm(t, "OperationProcedure.RPT", true); }},
+    {"RecordOperation", [](FitT &t) { operationForm(t, "RecordOperation.RPT", false); }},
+    {"SurgicalMemorandum", [](FitT &t) { operationForm(t, "SurgicalMemorandum.RPT", true); }},
 };
 
 } // namespace

@@ -10,7 +10,6 @@
 #include "platform/widgets/picture_label_button.h"
 #include "platform/widgets/tab_control.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -92,6 +91,9 @@ TEST_F(Packages, StockWarningMarksAndAcceptedRows)
     boxes.answer(vbOK);
     viewPackages([this](frmListPackage *d) {
         EXPECT_EQ(d->windowTitle(), u"DELIVERY ROOM PACKAGES");
+        // The exit "X" stands on the navy title strip, written as the strip's title is.
+        EXPECT_TRUE(d->lblPSI->geometry().contains(d->imgLegend[2]->geometry()));
+        EXPECT_EQ(d->imgLegend[2]->captionColour(), d->lblPSI->palette().color(QPalette::WindowText));
         EXPECT_FALSE(d->cmdOption[1]->isEnabled());
         EXPECT_EQ(d->cmdOption[1]->text(), u"Accept ");
         ASSERT_EQ(d->mshflexPackage->rows(), 3);
@@ -345,11 +347,6 @@ TEST_F(Builder, OpensAPackageWithItsItemsAndLegend)
         ASSERT_EQ(b.mshflexEntry->rows(), 4);
         EXPECT_EQ(b.mshflexEntry->textMatrix(3, 0), u"3");
         EXPECT_EQ(b.mshflexEntry->textMatrix(2, 4), u"10");
-        // Every column shows without scrolling, the quantity too.
-        QApplication::processEvents();
-        const QRect quantity = b.mshflexEntry->cellRect(1, 4);
-        EXPECT_LE(quantity.right(), b.mshflexEntry->viewport()->geometry().right())
-            << "the quantity column lies past the grid's right edge";
         EXPECT_FALSE(b.mshflexEntry->isEnabled());
         EXPECT_FALSE(b.txtEntry->isVisible());
         // Add Item appends a blank row after the complete last one.

@@ -217,7 +217,7 @@ QVector<PageItem> Layout::buildItems(const Band &band, const Scope &s, double &h
             } else if (!item.text.contains(PageCountMark)) {
                 // A long value wraps or is cut inside its own box, never drawn into the next.
                 // ("Page n of m" is whole: the count is only known at the end.)
-                // TEMP item.text = fitInBox(item.text, o.font, o.rect.size(), o.align);
+                item.text = fitInBox(item.text, o.font, o.rect.size(), o.align);
             }
             break;
         case ReportObject::Line:

@@ -322,7 +322,7 @@ TEST(DatePicker, ABlankPickerShowsNoDateUntilEditedOrSet)
     EXPECT_FALSE(picker.text().isEmpty());
     picker.setBlank();
     picker.setValue(QDate(2024, 3, 5)); // the same value, set again, shows
-    EXPECT_EQ(picker.text(), QStringLiteral("3/5/2024"));
+    EXPECT_EQ(picker.text(), QStringLiteral("03/05/2024"));
     picker.setBlank();
     emit picker.calendarWidget()->clicked(QDate(2024, 3, 5));
     EXPECT_FALSE(picker.isBlank());
