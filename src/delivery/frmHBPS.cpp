@@ -97,10 +97,11 @@ void frmHBPS::buildControls()
     place(Command1[2], 8400, 7440, 1440, 495);
     StatusBar1 = new widgets::StatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
-    // The headings take their text's width, so the two stamps have the room to show whole.
+    // The headings and the user's code take their text's width, so the two stamps have the
+    // room to show whole.
     StatusBar1->addPanel(widgets::StatusBar::Text, QStringLiteral("USERID"),
                          widgets::StatusBar::Contents);
-    StatusBar1->addPanel(widgets::StatusBar::Text, QString(), widgets::StatusBar::Fixed, 1600);
+    StatusBar1->addPanel(widgets::StatusBar::Text, QString(), widgets::StatusBar::Contents);
     StatusBar1->addPanel(widgets::StatusBar::Text, QStringLiteral("BILLING DATE"),
                          widgets::StatusBar::Contents);
     StatusBar1->addPanel(widgets::StatusBar::Text, QString(), widgets::StatusBar::Wide);

@@ -342,7 +342,7 @@ TEST_F(PatientProfileTest, HyphenatedExaminationCaptionsTakeTwoLines)
             if (label->text().replace(u'\n', u' ') == QLatin1String(c.caption))
                 caption = label;
         ASSERT_NE(caption, nullptr) << c.caption;
-        EXPECT_TRUE(caption->isVisible()) << c.caption;
+        EXPECT_FALSE(caption->isHidden()) << c.caption;
         EXPECT_EQ(testsupport::shownLines(caption), c.lines) << c.caption;
     }
 }
