@@ -70,18 +70,20 @@ void frmMessage::onLoad()
 
 void frmMessage::showEvent(QShowEvent *event)
 {
-    Window::showEvent(event);
-    if (!event->spontaneous()) {
-        app().MessageAnswer = false;
+    // Laid out before the window kit places the window, so a widened box is still centred.
+    if (!event->spontaneous())
         fitDesignLines();
-    }
+    Window::showEvent(event);
+    if (!event->spontaneous())
+        app().MessageAnswer = false;
 }
 
 void frmMessage::fitDesignLines()
 {
     // The design text is laid out on its three lines by its runs of blanks, which works only
-    // while the label is no wider than its longest sentence: wider, the next sentence's first
-    // word joins the line before. The label is made just that wide, in whatever font it got.
+    // while the label is about as wide as its longest sentence: wider, the next sentence's first
+    // word joins the line before; narrower, a sentence breaks. The label is made just that wide
+    // in whatever font it got, and the box widens when the font needs more than its design.
     const int full = widgets::twipsToPixels(8100);
     if (lblMessage->text() != defaultMessage()) {
         lblMessage->resize(full, lblMessage->height());
@@ -93,9 +95,12 @@ void frmMessage::fitDesignLines()
          lblMessage->text().split(QRegularExpression(QStringLiteral(" {3,}"))))
         widest = std::max(widest, metrics.horizontalAdvance(sentence));
     const QMargins margins = lblMessage->contentsMargins();
-    lblMessage->resize(std::min(full, widest + margins.left() + margins.right()
-                                          + 2 * lblMessage->margin() + metrics.averageCharWidth()),
-                       lblMessage->height());
+    const int needed = widest + margins.left() + margins.right() + 2 * lblMessage->margin()
+        + metrics.averageCharWidth();
+    lblMessage->resize(needed, lblMessage->height());
+    const int right = lblMessage->x() + needed + metrics.averageCharWidth();
+    if (right > width())
+        resize(right, height());
 }
 
 void frmMessage::answer(bool yes)
