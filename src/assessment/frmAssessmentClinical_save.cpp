@@ -128,8 +128,8 @@ bool frmAssessmentClinical::rowsReadyToSave()
         if (!QualifiedRow(r))
             continue;
         if (!CompleteRow(r) || (isDoctorLine(r) && !(values::val(cell(r, ColUnitPrice)) > 0))) {
-            widgets::msgBox(incompleteRowText(r, cell(r, ColDescription)),
-                            widgets::vbInformation, notification);
+            widgets::msgBox(incompleteRowText(r, cell(r, ColDescription)), widgets::vbInformation,
+                            notification);
             return false;
         }
     }

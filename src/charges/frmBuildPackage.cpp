@@ -430,8 +430,8 @@ bool frmBuildPackage::saveRefused()
         if (!QualifiedRow(r))
             continue;
         if (!CompleteRow(r)) {
-            widgets::msgBox(incompleteRowText(r, cell(r, PkgDescription)),
-                            widgets::vbInformation, QStringLiteral("Notification"));
+            widgets::msgBox(incompleteRowText(r, cell(r, PkgDescription)), widgets::vbInformation,
+                            QStringLiteral("Notification"));
             return true;
         }
         const QString key

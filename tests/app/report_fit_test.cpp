@@ -56,25 +56,26 @@ public:
             QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET DietID = 'LSLF' WHERE IDNum = ?"),
             {fitId});
         for (const char *revenue : {"PH", "CS"})
-            database::insertRow(*connection, QStringLiteral("STATION..tbNurseCommunicationFile"),
-                                {{"RequestNum", QStringLiteral("RQ-7%1").arg(QLatin1String(revenue))},
-                                 {"HospNum", fitHosp},
-                                 {"IDNum", fitId},
-                                 {"PatientType", "I"},
-                                 {"RevenueID", revenue},
-                                 {"ItemID", "20001"},
-                                 {"Description", longItem},
-                                 {"Dosage", "Q8H"},
-                                 {"Quantity", 112},
-                                 {"Remarks", longRemark},
-                                 {"Stat", "Y"},
-                                 {"DoctorName", "DELA CRUZ-VILLANUEVA, JOSEFINA"},
-                                 {"RequestDate", QDateTime::currentDateTime().addSecs(-600)},
-                                 {"ProcessDate", QDateTime::currentDateTime().addSecs(-300)},
-                                 {"ProcessBy", "N1001"},
-                                 {"UserID", "N1001"},
-                                 {"StationID", "DR"},
-                                 {"RecordStatus", "X"}});
+            database::insertRow(
+                *connection, QStringLiteral("STATION..tbNurseCommunicationFile"),
+                {{"RequestNum", QStringLiteral("RQ-7%1").arg(QLatin1String(revenue))},
+                 {"HospNum", fitHosp},
+                 {"IDNum", fitId},
+                 {"PatientType", "I"},
+                 {"RevenueID", revenue},
+                 {"ItemID", "20001"},
+                 {"Description", longItem},
+                 {"Dosage", "Q8H"},
+                 {"Quantity", 112},
+                 {"Remarks", longRemark},
+                 {"Stat", "Y"},
+                 {"DoctorName", "DELA CRUZ-VILLANUEVA, JOSEFINA"},
+                 {"RequestDate", QDateTime::currentDateTime().addSecs(-600)},
+                 {"ProcessDate", QDateTime::currentDateTime().addSecs(-300)},
+                 {"ProcessBy", "N1001"},
+                 {"UserID", "N1001"},
+                 {"StationID", "DR"},
+                 {"RecordStatus", "X"}});
         const QDate today = QDate::currentDate();
         core::app().ReportDateFrom = today.addDays(-30).toString(QStringLiteral("MM/dd/yyyy"));
         core::app().ReportDateTo = today.toString(QStringLiteral("MM/dd/yyyy"));
@@ -203,87 +204,196 @@ void operationForm(FitT &t, const char *templ, bool withAdmission)
 {
     const QString number = QStringLiteral("OR-9103");
     FitT::show(QString::fromLatin1(templ),
-            withAdmission ? QVariantList {fitId, number} : QVariantList {number});
+               withAdmission ? QVariantList {fitId, number} : QVariantList {number});
 }
 
 const Printout printouts[] = {
     // The workspace's list of station reports.
-    {"DietList", [](FitT &t) { stationList(t, "0"); }},
-    {"CensusByStation", [](FitT &t) { stationList(t, "1"); }},
-    {"DischargedList", [](FitT &t) { stationList(t, "2"); }},
-    {"RequestsAndOrders", [](FitT &t) { stationList(t, "3"); }},
-    {"PostedMedicines", [](FitT &t) { stationList(t, "4"); }},
-    {"PostedSupplies", [](FitT &t) { stationList(t, "5"); }},
-    {"ProcessedRequests", [](FitT &t) { stationList(t, "6"); }},
-    {"DischargeNoticeStatus", [](FitT &t) { stationList(t, "7"); }},
-    {"IncomeDetailed", [](FitT &t) { stationList(t, "8"); }},
-    {"IncomeSummary", [](FitT &t) { stationList(t, "9"); }},
-    {"LevelOfCare", [](FitT &t) { stationList(t, "10"); }},
-    {"CensusAllStations", [](FitT &t) { stationList(t, "13"); }},
-    {"RoomTransfers", [](FitT &t) { stationList(t, "14"); }},
-    {"PatientsByDoctor", [](FitT &t) { stationList(t, "16"); }},
+    {"DietList",
+     [](FitT &t) {
+         stationList(t, "0");
+     }},
+    {"CensusByStation",
+     [](FitT &t) {
+         stationList(t, "1");
+     }},
+    {"DischargedList",
+     [](FitT &t) {
+         stationList(t, "2");
+     }},
+    {"RequestsAndOrders",
+     [](FitT &t) {
+         stationList(t, "3");
+     }},
+    {"PostedMedicines",
+     [](FitT &t) {
+         stationList(t, "4");
+     }},
+    {"PostedSupplies",
+     [](FitT &t) {
+         stationList(t, "5");
+     }},
+    {"ProcessedRequests",
+     [](FitT &t) {
+         stationList(t, "6");
+     }},
+    {"DischargeNoticeStatus",
+     [](FitT &t) {
+         stationList(t, "7");
+     }},
+    {"IncomeDetailed",
+     [](FitT &t) {
+         stationList(t, "8");
+     }},
+    {"IncomeSummary",
+     [](FitT &t) {
+         stationList(t, "9");
+     }},
+    {"LevelOfCare",
+     [](FitT &t) {
+         stationList(t, "10");
+     }},
+    {"CensusAllStations",
+     [](FitT &t) {
+         stationList(t, "13");
+     }},
+    {"RoomTransfers",
+     [](FitT &t) {
+         stationList(t, "14");
+     }},
+    {"PatientsByDoctor",
+     [](FitT &t) {
+         stationList(t, "16");
+     }},
     // The main menu's reports.
-    {"EquipmentCharges", [](FitT &) { stationMenu("mnuEquipment"); }},
+    {"EquipmentCharges",
+     [](FitT &) {
+         stationMenu("mnuEquipment");
+     }},
     {"PatientLedger",
      [](FitT &t) {
          t.selectPatient(fitHosp);
          stationMenu("mnuLedger");
      }},
-    {"AuditReport", [](FitT &) { stationMenu("mnuAudit"); }},
-    {"CensusDetailed", [](FitT &) { stationMenu("mnuCensusDetailed"); }},
-    {"CensusSummary", [](FitT &) { stationMenu("mnuCensusSummary"); }},
-    {"CaesareanList", [](FitT &) { stationMenu("mnuCaesarean"); }},
-    {"NormalDeliveries", [](FitT &) { stationMenu("mnuNormal"); }},
-    {"MonthlyReport", [](FitT &) { stationMenu("mnuMonthly"); }},
+    {"AuditReport",
+     [](FitT &) {
+         stationMenu("mnuAudit");
+     }},
+    {"CensusDetailed",
+     [](FitT &) {
+         stationMenu("mnuCensusDetailed");
+     }},
+    {"CensusSummary",
+     [](FitT &) {
+         stationMenu("mnuCensusSummary");
+     }},
+    {"CaesareanList",
+     [](FitT &) {
+         stationMenu("mnuCaesarean");
+     }},
+    {"NormalDeliveries",
+     [](FitT &) {
+         stationMenu("mnuNormal");
+     }},
+    {"MonthlyReport",
+     [](FitT &) {
+         stationMenu("mnuMonthly");
+     }},
     {"ProceduresAndSupplies",
      [](FitT &t) {
          t.selectPatient(fitHosp);
          stationMenu("mnuProcedureSupplies");
      }},
-    {"PriceList", [](FitT &) { stationMenu("mnuPriceList"); }},
-    {"StockMonitoring", [](FitT &) { FitT::show(QStringLiteral("StockMonitoring.RPT"), {"CSR"}); }},
+    {"PriceList",
+     [](FitT &) {
+         stationMenu("mnuPriceList");
+     }},
+    {"StockMonitoring",
+     [](FitT &) {
+         FitT::show(QStringLiteral("StockMonitoring.RPT"), {"CSR"});
+     }},
     // The patient inquiries.
-    {"AdmissionAssessment", [](FitT &t) { inquiry(t, "mnuAssessOB"); }},
-    {"LaborMonitoring", [](FitT &t) { inquiry(t, "mnuMonitoringSheet"); }},
-    {"LabHematology", [](FitT &t) { inquiry(t, "mnuLabHematology"); }},
-    {"LabChemistry", [](FitT &t) { inquiry(t, "mnuLabChemistry"); }},
-    {"RiskFactors", [](FitT &t) { inquiry(t, "mnuRiskFactor"); }},
-    {"RequestOrders", [](FitT &t) { inquiry(t, "mnuRS"); }},
+    {"AdmissionAssessment",
+     [](FitT &t) {
+         inquiry(t, "mnuAssessOB");
+     }},
+    {"LaborMonitoring",
+     [](FitT &t) {
+         inquiry(t, "mnuMonitoringSheet");
+     }},
+    {"LabHematology",
+     [](FitT &t) {
+         inquiry(t, "mnuLabHematology");
+     }},
+    {"LabChemistry",
+     [](FitT &t) {
+         inquiry(t, "mnuLabChemistry");
+     }},
+    {"RiskFactors",
+     [](FitT &t) {
+         inquiry(t, "mnuRiskFactor");
+     }},
+    {"RequestOrders",
+     [](FitT &t) {
+         inquiry(t, "mnuRS");
+     }},
     // The patient's forms and slips.
     {"PharmacyRequestForm",
-     [](FitT &t) { FitT::show(QStringLiteral("PHCSRequest.RPT"), requestForm(t, "PH")); }},
+     [](FitT &t) {
+         FitT::show(QStringLiteral("PHCSRequest.RPT"), requestForm(t, "PH"));
+     }},
     {"SupplyRequestForm",
-     [](FitT &t) { FitT::show(QStringLiteral("PHCSRequest.RPT"), requestForm(t, "CS")); }},
+     [](FitT &t) {
+         FitT::show(QStringLiteral("PHCSRequest.RPT"), requestForm(t, "CS"));
+     }},
     {"ClinicalSummary",
      [](FitT &) {
          FitT::show(QStringLiteral("Clinical_Summary.RPT"),
-                 {fitId, core::app().HospitalSettings.HospitalAddress1});
+                    {fitId, core::app().HospitalSettings.HospitalAddress1});
      }},
     {"PendingRequests",
-     [](FitT &) { FitT::show(QStringLiteral("List_Of_All_PendingRequest_ByAll_Station.Rpt"), {"DR"}); }},
-    {"ChargeSlip", [](FitT &t) { chargeSlip(t, "Charge_Slip_New.RPT"); }},
-    {"ChargeSlipBlankForm", [](FitT &t) { chargeSlip(t, "Charge_Slip_BlankForm.RPT"); }},
+     [](FitT &) {
+         FitT::show(QStringLiteral("List_Of_All_PendingRequest_ByAll_Station.Rpt"), {"DR"});
+     }},
+    {"ChargeSlip",
+     [](FitT &t) {
+         chargeSlip(t, "Charge_Slip_New.RPT");
+     }},
+    {"ChargeSlipBlankForm",
+     [](FitT &t) {
+         chargeSlip(t, "Charge_Slip_BlankForm.RPT");
+     }},
     {"VitalSigns",
      [](FitT &t) {
          const workspace::AdmissionHeader &h = header(t);
-         FitT::show(QStringLiteral("Vital Signs.rpt"), {h.idNum, h.patientName, h.dateAdmitted,
-                                                     h.idNum, h.hospNum, h.room, h.sex, h.age});
+         FitT::show(
+             QStringLiteral("Vital Signs.rpt"),
+             {h.idNum, h.patientName, h.dateAdmitted, h.idNum, h.hospNum, h.room, h.sex, h.age});
      }},
     {"NursesNotes",
      [](FitT &) {
          FitT::show(QStringLiteral("NursesNotes_PrintAll.rpt"),
-                 {fitId, QStringLiteral("DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA")});
+                    {fitId, QStringLiteral("DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA")});
      }},
     {"LabResult",
      [](FitT &t) {
          const workspace::AdmissionHeader &h = header(t);
          FitT::show(QStringLiteral("LabResult.RPT"),
-                 {QStringLiteral("RQ-9001"), QStringLiteral("CS-RQ-9001"), h.idNum, h.patientName,
-                  h.hospNum, h.room, h.age, h.sex, QStringLiteral("N1001")});
+                    {QStringLiteral("RQ-9001"), QStringLiteral("CS-RQ-9001"), h.idNum,
+                     h.patientName, h.hospNum, h.room, h.age, h.sex, QStringLiteral("N1001")});
      }},
-    {"OperationProcedure", [](FitT &t) { operationForm(t, "OperationProcedure.RPT", true); }},
-    {"RecordOperation", [](FitT &t) { operationForm(t, "RecordOperation.RPT", false); }},
-    {"SurgicalMemorandum", [](FitT &t) { operationForm(t, "SurgicalMemorandum.RPT", true); }},
+    {"OperationProcedure",
+     [](FitT &t) {
+         operationForm(t, "OperationProcedure.RPT", true);
+     }},
+    {"RecordOperation",
+     [](FitT &t) {
+         operationForm(t, "RecordOperation.RPT", false);
+     }},
+    {"SurgicalMemorandum",
+     [](FitT &t) {
+         operationForm(t, "SurgicalMemorandum.RPT", true);
+     }},
 };
 
 } // namespace

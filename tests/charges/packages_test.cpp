@@ -93,7 +93,8 @@ TEST_F(Packages, StockWarningMarksAndAcceptedRows)
         EXPECT_EQ(d->windowTitle(), u"DELIVERY ROOM PACKAGES");
         // The exit "X" stands on the navy title strip, written as the strip's title is.
         EXPECT_TRUE(d->lblPSI->geometry().contains(d->imgLegend[2]->geometry()));
-        EXPECT_EQ(d->imgLegend[2]->captionColour(), d->lblPSI->palette().color(QPalette::WindowText));
+        EXPECT_EQ(d->imgLegend[2]->captionColour(),
+                  d->lblPSI->palette().color(QPalette::WindowText));
         EXPECT_FALSE(d->cmdOption[1]->isEnabled());
         EXPECT_EQ(d->cmdOption[1]->text(), u"Accept ");
         ASSERT_EQ(d->mshflexPackage->rows(), 3);

@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-#include <QTabWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 using nursing::PatientProfileTab;
 using workspace::TabPatientProfile;

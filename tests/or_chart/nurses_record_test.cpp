@@ -121,8 +121,8 @@ TEST_F(NursesRecord, CountEditorsStandOverTheirCellsWhenTheTabFirstShows)
             const QRect cell = grid->cellRect(1, 0);
             return QRect(grid->mapTo(editor->parentWidget(), cell.topLeft()), cell.size());
         };
-        for (const auto &[grid, editor] : {std::pair {w.mshSponge, w.txtxt},
-                                          std::pair {w.mshOtherCount, w.TXTXTXT}}) {
+        for (const auto &[grid, editor] :
+             {std::pair {w.mshSponge, w.txtxt}, std::pair {w.mshOtherCount, w.TXTXTXT}}) {
             SCOPED_TRACE(editor->objectName().toStdString());
             EXPECT_TRUE(editor->isVisible());
             const QRect cell = cellOf(grid, editor);

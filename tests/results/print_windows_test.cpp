@@ -8,10 +8,10 @@
 #include "results/radiology_results_tab.h"
 #include "results_fixture.h"
 
-#include <QScrollArea>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 

@@ -133,8 +133,9 @@ QList<TextFault> textFaults(const Document &document)
                 const double gap = -overlap(a.left(), a.right(), b.left(), b.right());
                 // Two texts on one line need a blank between them to read as two.
                 const bool sameLine = across >= std::min(a.height(), b.height()) / 2;
-                const double blank = std::min(QFontMetricsF(texts[i]->font).horizontalAdvance(u' '),
-                                              QFontMetricsF(texts[j]->font).horizontalAdvance(u' '));
+                const double blank
+                    = std::min(QFontMetricsF(texts[i]->font).horizontalAdvance(u' '),
+                               QFontMetricsF(texts[j]->font).horizontalAdvance(u' '));
                 if (sameLine && gap < blank)
                     add(gap < 0 ? QStringLiteral("overlaps") : QStringLiteral("runs into"),
                         *texts[i], texts[j]->text);

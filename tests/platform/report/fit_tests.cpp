@@ -79,8 +79,7 @@ TEST(ReportFit, CheckFindsTextsThatLeaveTheirRoom)
          {text("SOFT DIET, LOW SALT", 190, 50, 40, 5)},
          {"off the page:SOFT DIET, LOW SALT"}},
         {"lines of a list, one under the other, are sound",
-         {text("CBC", 0, 60, 30, 5), text("URINALYSIS", 0, 65, 30, 5),
-          text("   ", 0, 60, 30, 5)},
+         {text("CBC", 0, 60, 30, 5), text("URINALYSIS", 0, 65, 30, 5), text("   ", 0, 60, 30, 5)},
          {}},
     };
     for (const auto &c : cases)
