@@ -96,6 +96,11 @@ private:
                    const QString &remarks, const QString &caption);
     // The box of step 1 of a reprint or revoke for a given or revoked line; false when none.
     bool refusedByStatus(const QString &status, bool reprinting);
+
+    // The number of the row the price test last emptied, given back when the row is filled
+    // again: a row that stands is always numbered.
+    int m_emptiedRow = 0;
+    QString m_emptiedNumber;
 };
 
 // The workspace's showAssessmentClinical seam.

@@ -312,8 +312,15 @@ bool frmAssessmentClinical::finishLookUp(int row)
 
 bool frmAssessmentClinical::priceTest(int row)
 {
-    if (values::val(cell(row, ColUnitPrice)) > 0)
+    if (values::val(cell(row, ColUnitPrice)) > 0) {
+        if (row == m_emptiedRow && cell(row, ColNumber).isEmpty())
+            setCell(row, ColNumber, m_emptiedNumber);
         return true;
+    }
+    if (!cell(row, ColNumber).isEmpty()) {
+        m_emptiedRow = row;
+        m_emptiedNumber = cell(row, ColNumber);
+    }
     widgets::notify(QStringLiteral("Record(s) indicate that the amount of the item is zero(0)! \r\n"
                                    "Please contact EDP for further assistance."),
                     widgets::vbCritical);

@@ -128,11 +128,8 @@ bool frmAssessmentClinical::rowsReadyToSave()
         if (!QualifiedRow(r))
             continue;
         if (!CompleteRow(r) || (isDoctorLine(r) && !(values::val(cell(r, ColUnitPrice)) > 0))) {
-            widgets::msgBox(QStringLiteral("Row %1 (%2) is not complete. Please complete or delete "
-                                           "it before saving.")
-                                .arg(r)
-                                .arg(cell(r, ColDescription).trimmed()),
-                            widgets::vbInformation, notification);
+            widgets::msgBox(incompleteRowText(r, cell(r, ColDescription)), widgets::vbInformation,
+                            notification);
             return false;
         }
     }

@@ -451,12 +451,7 @@ bool ChargeEntryWindow::rowsReadyToPost(bool dosageCheck)
             }
         }
         if (!CompleteRow(r)) {
-            widgets::notify(
-                QStringLiteral("Row %1 (%2) is not complete. Please complete or delete it "
-                               "before saving.")
-                    .arg(r)
-                    .arg(description),
-                widgets::vbInformation);
+            widgets::notify(incompleteRowText(r, description), widgets::vbInformation);
             return false;
         }
     }

@@ -430,11 +430,8 @@ bool frmBuildPackage::saveRefused()
         if (!QualifiedRow(r))
             continue;
         if (!CompleteRow(r)) {
-            widgets::msgBox(QStringLiteral("Row %1 (%2) is not complete. Please complete or "
-                                           "delete it before saving.")
-                                .arg(r)
-                                .arg(cell(r, PkgDescription).trimmed()),
-                            widgets::vbInformation, QStringLiteral("Notification"));
+            widgets::msgBox(incompleteRowText(r, cell(r, PkgDescription)), widgets::vbInformation,
+                            QStringLiteral("Notification"));
             return true;
         }
         const QString key

@@ -132,6 +132,8 @@ void frmListPackage::buildControls()
     imgLegend[0]->setPicture(ImageList1.picture(QStringLiteral("Checked")));
     imgLegend[1]->setPicture(ImageList1.picture(QStringLiteral("Crossed")));
     imgLegend[2]->setCaption(QStringLiteral("X"));
+    // On the navy title strip: in the strip's own white, never black on navy.
+    imgLegend[2]->setPalette(lblPSI->palette());
     imgLegend[2]->setToolTip(QStringLiteral("Exit"));
     // The legend's line: each picture stands before its caption, in a row of its own.
     int left = widgets::twipsToPixels(120);

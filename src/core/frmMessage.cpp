@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QStyle>
 
@@ -69,9 +70,37 @@ void frmMessage::onLoad()
 
 void frmMessage::showEvent(QShowEvent *event)
 {
+    // Laid out before the window kit places the window, so a widened box is still centred.
+    if (!event->spontaneous())
+        fitDesignLines();
     Window::showEvent(event);
     if (!event->spontaneous())
         app().MessageAnswer = false;
+}
+
+void frmMessage::fitDesignLines()
+{
+    // The design text is laid out on its three lines by its runs of blanks, which works only
+    // while the label is about as wide as its longest sentence: wider, the next sentence's first
+    // word joins the line before; narrower, a sentence breaks. The label is made just that wide
+    // in whatever font it got, and the box widens when the font needs more than its design.
+    const int full = widgets::twipsToPixels(8100);
+    if (lblMessage->text() != defaultMessage()) {
+        lblMessage->resize(full, lblMessage->height());
+        return;
+    }
+    const QFontMetrics metrics(lblMessage->font());
+    int widest = 0;
+    for (const QString &sentence :
+         lblMessage->text().split(QRegularExpression(QStringLiteral(" {3,}"))))
+        widest = std::max(widest, metrics.horizontalAdvance(sentence));
+    const QMargins margins = lblMessage->contentsMargins();
+    const int needed = widest + margins.left() + margins.right() + 2 * lblMessage->margin()
+        + metrics.averageCharWidth();
+    lblMessage->resize(needed, lblMessage->height());
+    const int right = lblMessage->x() + needed + metrics.averageCharWidth();
+    if (right > width())
+        resize(right, height());
 }
 
 void frmMessage::answer(bool yes)

@@ -34,6 +34,7 @@ protected:
 
 private:
     void answer(bool yes);
+    void fitDesignLines();
 };
 
 } // namespace core

@@ -98,11 +98,16 @@ void frmHBPS::buildControls()
     place(Command1[2], 8400, 7440, 1440, 495);
     StatusBar1 = new widgets::StatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->addPanel(widgets::StatusBar::Text, QStringLiteral("USERID"));
-    StatusBar1->addPanel(widgets::StatusBar::Text, QString(), widgets::StatusBar::Fixed, 1600);
-    StatusBar1->addPanel(widgets::StatusBar::Text, QStringLiteral("BILLING DATE"));
+    // The headings and the user's code take their text's width, so the two stamps have the
+    // room to show whole.
+    StatusBar1->addPanel(widgets::StatusBar::Text, QStringLiteral("USERID"),
+                         widgets::StatusBar::Contents);
+    StatusBar1->addPanel(widgets::StatusBar::Text, QString(), widgets::StatusBar::Contents);
+    StatusBar1->addPanel(widgets::StatusBar::Text, QStringLiteral("BILLING DATE"),
+                         widgets::StatusBar::Contents);
     StatusBar1->addPanel(widgets::StatusBar::Text, QString(), widgets::StatusBar::Wide);
-    StatusBar1->addPanel(widgets::StatusBar::Text, QStringLiteral("NOTICE DATE"));
+    StatusBar1->addPanel(widgets::StatusBar::Text, QStringLiteral("NOTICE DATE"),
+                         widgets::StatusBar::Contents);
     StatusBar1->addPanel(widgets::StatusBar::Text, QString(), widgets::StatusBar::Wide);
     place(StatusBar1, 0, windowHeight - 420, windowWidth, 420);
     Timer1 = new QTimer(this);

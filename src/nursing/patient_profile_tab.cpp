@@ -227,7 +227,10 @@ void PatientProfileTab::buildExaminationPage(QWidget *page)
     int i = 0;
     for (const auto &b : boxes) {
         this->*b.box = profileBox(b.name, page);
-        auto *caption = new QLabel(QString::fromLatin1(b.label), page);
+        // The design's captions that break after their hyphen ("Abdo- men") take that break: on
+        // one line they read as misspelt words.
+        auto *caption
+            = new QLabel(QString::fromLatin1(b.label).replace(QStringLiteral("- "), "-\n"), page);
         caption->setWordWrap(true);
         caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         grid.cell(i / 2, (i % 2) * 2, caption);

@@ -181,6 +181,9 @@ void frmChart::buildStaff(QWidget *page)
             lblInfo[i] = nameLabel(page);
             lblInfo[i]->setObjectName(indexed("lblInfo", i));
         }
+    // The assistant nurse's name label has no frame in this window: left where it was made, it
+    // would stand over the "Surgeons" frame and the tab's borders.
+    lblInfo[11]->hide();
     or_record::lineBoxes(page, "txtSurgeon", txtSurgeon);
     or_record::lineBoxes(page, "txtSNurse", txtSNurse);
     or_record::lineBoxes(page, "txtAnesth", txtAnesth);

@@ -10,6 +10,7 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/window_parts.h"
 
+#include <QEvent>
 #include <QLineEdit>
 
 namespace or_chart {
@@ -118,11 +119,45 @@ void frmChart_QZ::LoadCountGrids()
     });
 }
 
-void frmChart_QZ::PutGridTextBox(int col, int row, widgets::FlexGrid *grid, QLineEdit *editor)
+namespace {
+
+void placeOverCell(widgets::FlexGrid *grid, QLineEdit *editor, int row, int col)
 {
     const QRect cell = grid->cellRect(row, col);
     const QPoint at = grid->mapTo(editor->parentWidget(), cell.topLeft());
     editor->setGeometry(at.x() + 1, at.y() + 1, cell.width() - 1, cell.height());
+}
+
+// The grids take their places only when their tab is first laid out, after the load put the
+// editors over them: an editor follows its grid's current cell whenever the grid moves.
+class FollowGrid : public QObject
+{
+public:
+    FollowGrid(widgets::FlexGrid *grid, QLineEdit *editor)
+        : QObject(editor), m_grid(grid), m_editor(editor)
+    {
+        grid->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show)
+            && !m_editor->isHidden())
+            placeOverCell(m_grid, m_editor, m_grid->row(), m_grid->col());
+        return false;
+    }
+
+private:
+    widgets::FlexGrid *m_grid;
+    QLineEdit *m_editor;
+};
+
+} // namespace
+
+void frmChart_QZ::PutGridTextBox(int col, int row, widgets::FlexGrid *grid, QLineEdit *editor)
+{
+    placeOverCell(grid, editor, row, col);
     editor->show();
     editor->raise();
     editor->setText(grid->textMatrix(row, col));
@@ -138,6 +173,7 @@ bool frmChart_QZ::FieldInRecordset(const data::Recordset &rs, const QString &nam
 
 void frmChart_QZ::connectCountGrid(widgets::FlexGrid *grid, QLineEdit *editor)
 {
+    new FollowGrid(grid, editor);
     const auto enterCell = [this, grid, editor] {
         editor->setText(grid->textMatrix(grid->row(), grid->col()));
         editor->selectAll();

@@ -634,7 +634,7 @@ void frmSurgicalMemo::buildAnesthesiaRecord(QWidget *page)
     txtSystemReview = memoPage(SSTab3->addTab(QStringLiteral("System Review,PERT, PE")),
                                QStringLiteral("txtSystemReview"));
     txtPremedication
-        = memoPage(SSTab3->addTab(QStringLiteral("Premedication - Dose, Route, Time & Effects")),
+        = memoPage(SSTab3->addTab(QStringLiteral("Premedication - Dose, Route, Time && Effects")),
                    QStringLiteral("txtPremedication"));
     txtInductions
         = memoPage(SSTab3->addTab(QStringLiteral("Inductions")), QStringLiteral("txtInductions"));

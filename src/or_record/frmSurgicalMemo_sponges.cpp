@@ -87,6 +87,9 @@ void frmSurgicalMemo::InitSpongeGrid()
     grdSponges->setRowHeightMin(grdSponges->rowHeight(1));
     PutSpongeTextBox(Sponge, 1);
     LoadSpongeRecords();
+    // The editor was laid over row 1 before the record's rows came: it takes what the cell
+    // holds now, so it neither hides the loaded sponge nor writes an empty one back on Enter.
+    txtEntrySponge->setText(grdSponges->textMatrix(1, Sponge));
 }
 
 void frmSurgicalMemo::LoadSpongeRecords()

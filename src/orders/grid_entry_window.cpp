@@ -149,6 +149,14 @@ void GridEntryWindow::deleteRequestRow(int numberCol)
     setRowCounter(std::int16_t(mshflexEntry->rows() - 1));
 }
 
+QString GridEntryWindow::incompleteRowText(int row, const QString &description)
+{
+    const QString name = description.trimmed();
+    return QStringLiteral("Row %1%2 is not complete. Please complete or delete it before saving.")
+        .arg(row)
+        .arg(name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(name));
+}
+
 int GridEntryWindow::lastRow() const
 {
     return mshflexEntry->rows() - 1;

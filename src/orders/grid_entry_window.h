@@ -130,6 +130,9 @@ protected:
         return true;
     }
     int lastRow() const;
+    // The save's refusal of a row left half-filled, naming it by its number and its description
+    // when it has one.
+    static QString incompleteRowText(int row, const QString &description);
     // For rows the window removes itself.
     void setRowCounter(std::int16_t count) { m_rowCounter = count; }
     // Delete on the current row, asked: a row without entries is refused ("Row cannot be

@@ -100,6 +100,9 @@ void frmPharmacyRequest::onLoad()
         widgets::place(cmdRequest[4], 120, closeTop, 2475, 435);
     } else {
         resizeTwips(2715, 2220);
+        // Below the lower edge is not enough: the frame leaves a strip of it showing that a
+        // click still opens.
+        cmdRequest[4]->hide();
     }
     onActivate();
 }

@@ -17,7 +17,11 @@
 #include "workspace/frmFinal.h"
 #include "workspace/workspace_hooks.h"
 
+#include <QLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <array>
 
 namespace results {
@@ -61,6 +65,18 @@ protected:
                 printed = true;
         });
         layout.add(viewer);
+        // The page shows its whole width at its size: the hospital's name and the patient's
+        // age and sex stand at its edges. Wider than the design's window when the page needs it.
+        if (auto *scroll = viewer->findChild<QScrollArea *>(); scroll && scroll->widget()) {
+            const QMargins around
+                = viewer->layout() ? viewer->layout()->contentsMargins() : QMargins();
+            const int needed = scroll->widget()->width() + 2 * scroll->frameWidth()
+                + scroll->verticalScrollBar()->sizeHint().width() + around.left() + around.right();
+            const QScreen *screen = this->screen();
+            const int room = screen ? screen->availableGeometry().width() - 40 : needed;
+            if (width() < needed)
+                resize(std::min(needed, room), height());
+        }
     }
 
 private:

@@ -9,7 +9,9 @@
 #include "components/scramble.h"
 #include "components/sign_in_store.h"
 #include "platform/system/program_files.h"
+#include "platform/widgets/flex_grid.h"
 #include "platform/widgets/window_model.h"
+#include "shell/frmSearch.h"
 #include "shell/shell_hooks.h"
 #include "support/build_paths.h"
 #include "workspace/frmFinal.h"
@@ -131,6 +133,18 @@ void ProgramTest::driveDialog(std::function<void(QDialog *)> drive)
         drive(dialog);
         closeDialog(dialog);
     });
+}
+
+void ProgramTest::selectPatient(const QString &hospNum)
+{
+    auto &list = widgets::instance<shell::frmSearch>();
+    for (int row = 1; row < list.mshflexList->rows(); ++row)
+        if (list.listText(row, shell::frmSearch::ColHospNum) == hospNum) {
+            list.mshflexList->setRow(row);
+            list.mshflexList_Click();
+            return;
+        }
+    ADD_FAILURE() << "no patient " << hospNum.toStdString() << " in the list";
 }
 
 workspace::frmFinal &ProgramTest::openWorkspace(const QString &hospNum, const QString &idNum,

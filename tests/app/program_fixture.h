@@ -36,6 +36,8 @@ public:
     void driveDialog(std::function<void(QDialog *)> drive);
     static void closeDialog(QDialog *dialog);
 
+    // The patient list's row of a hospital number becomes the current patient.
+    void selectPatient(const QString &hospNum);
     // The patient's workspace, opened from the patient list as a double-click opens it, with
     // its header loaded.
     workspace::frmFinal &openWorkspace(const QString &hospNum, const QString &idNum, int tab = 0);

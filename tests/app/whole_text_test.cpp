@@ -97,19 +97,6 @@ public:
             b->click();
     }
 
-    // The patient list's row of a hospital number becomes the current patient.
-    void selectPatient(const QString &hospNum)
-    {
-        auto &list = widgets::instance<shell::frmSearch>();
-        for (int row = 1; row < list.mshflexList->rows(); ++row)
-            if (list.listText(row, shell::frmSearch::ColHospNum) == hospNum) {
-                list.mshflexList->setRow(row);
-                list.mshflexList_Click();
-                return;
-            }
-        ADD_FAILURE() << "no patient " << hospNum.toStdString() << " in the list";
-    }
-
     workspace::frmFinal &workspaceOf(const QString &hospNum, const QString &idNum, int tab = 0)
     {
         selectPatient(hospNum);

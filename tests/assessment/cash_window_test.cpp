@@ -115,8 +115,9 @@ TEST_F(CashAssessment, RefusalsBeforeSaving)
     w->Command1[0]->click();
     ASSERT_EQ(shown.shown().size(), 1);
     EXPECT_EQ(shown.shown()[0].text,
-              QStringLiteral("Row 2 () is not complete. Please complete or "
-                             "delete it before saving."));
+              QStringLiteral("Row 2 is not complete. Please complete or "
+                             "delete it before saving."))
+        << "a row without a description is named by its number alone";
     EXPECT_TRUE(saved().isEmpty());
 }
 

@@ -285,7 +285,9 @@ TEST_F(ClinicalWindow, ExamRoadsPriceByRateLetterWithPortableAndPriceTest)
         zero.answer(vbNo).answer(vbOK);
         examLine(4, "XR", "XR203"); // no rate and no portable machine
         EXPECT_EQ(at(4, ColItem), QString());
+        EXPECT_EQ(at(4, ColNumber), QString()) << "the refusal empties the whole row";
         examLine(4, "CT", "CT401");
+        EXPECT_EQ(at(4, ColNumber), QStringLiteral(" 4")) << "filled again, it is numbered again";
         go(5, ColDept);
         enter(QStringLiteral("LB"));
         go(5, ColItem);

@@ -91,6 +91,10 @@ TEST_F(Packages, StockWarningMarksAndAcceptedRows)
     boxes.answer(vbOK);
     viewPackages([this](frmListPackage *d) {
         EXPECT_EQ(d->windowTitle(), u"DELIVERY ROOM PACKAGES");
+        // The exit "X" stands on the navy title strip, written as the strip's title is.
+        EXPECT_TRUE(d->lblPSI->geometry().contains(d->imgLegend[2]->geometry()));
+        EXPECT_EQ(d->imgLegend[2]->captionColour(),
+                  d->lblPSI->palette().color(QPalette::WindowText));
         EXPECT_FALSE(d->cmdOption[1]->isEnabled());
         EXPECT_EQ(d->cmdOption[1]->text(), u"Accept ");
         ASSERT_EQ(d->mshflexPackage->rows(), 3);
@@ -391,7 +395,7 @@ TEST_F(Builder, EntersAndSavesItems)
         boxes.answer(vbOK);
         b.cmdItemOption[1]->click();
         EXPECT_EQ(boxes.texts().last(),
-                  u"Row 3 () is not complete. Please complete or delete it before saving.");
+                  u"Row 3 is not complete. Please complete or delete it before saving.");
         b.mshflexEntry->setRow(3);
         boxes.answer(vbYes);
         b.cmdItemOption[2]->click();

@@ -2,6 +2,7 @@
 #include "core/frmMessage.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/script_failure_gtest.h"
+#include "support/label_lines.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -35,6 +36,7 @@ protected:
         QString message;
         QString yes;
         QString no;
+        QStringList lines; // as the message reads, line by line
     };
     static Shown show(const std::function<void(frmMessage *)> &act)
     {
@@ -43,7 +45,7 @@ protected:
         modal.then([&](QDialog *dlg) {
             auto *d = static_cast<frmMessage *>(dlg);
             shown = {d->windowTitle(), d->lblMessage->text(), d->cmdOption[0]->text(),
-                     d->cmdOption[1]->text()};
+                     d->cmdOption[1]->text(), testsupport::shownLines(d->lblMessage)};
             act(d);
         });
         widgets::instance<frmMessage>().showModal();
@@ -61,6 +63,11 @@ TEST_F(YesNoPromptTest, ButtonsAnswerYesAndNo)
                              "                      Press YES Button to send the requests now"
                              "                                  "
                              "Press NO Button to cancel the requests."));
+    // The blanks lay the message out on three lines, each sentence whole on its own.
+    EXPECT_EQ(shown.lines,
+              (QStringList {"The requests entered are not yet sent to the departments!",
+                            "Press YES Button to send the requests now",
+                            "Press NO Button to cancel the requests."}));
     EXPECT_EQ(shown.yes, QStringLiteral("YES"));
     EXPECT_EQ(shown.no, QStringLiteral("NO"));
     EXPECT_TRUE(app().MessageAnswer);

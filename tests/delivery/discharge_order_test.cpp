@@ -13,6 +13,7 @@
 #include "platform/widgets/status_bar.h"
 #include "workspace/frmFinal.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -175,6 +176,13 @@ TEST_F(DischargeOrder, OrdersOfEachStatus)
             EXPECT_TRUE(w.Command1[2]->isEnabled());
             EXPECT_EQ(w.StatusBar1->panelText(6), c.notice);
             EXPECT_EQ(w.StatusBar1->panelText(4), QStringLiteral("03/07/2024 04:00:00 PM"));
+            // Both stamps show whole in their panels.
+            for (int panel : {4, 6}) {
+                const QLabel *label = w.StatusBar1->panelLabel(panel);
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                          label->contentsRect().width())
+                    << "panel " << panel << " cuts " << label->text().toStdString();
+            }
             EXPECT_EQ(w.dtpOrder->value().date(), QDate(2024, 3, 6));
             EXPECT_EQ(w.dtpOrderTime->value().time(), QTime(14, 30, 0));
             EXPECT_EQ(w.dtpBill->value().date(), QDate(2024, 3, 7));

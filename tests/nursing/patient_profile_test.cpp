@@ -1,10 +1,14 @@
 #include "nursing_fixture.h"
 #include "platform/widgets/tab_control.h"
+#include "support/label_lines.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 using nursing::PatientProfileTab;
 using workspace::TabPatientProfile;
@@ -311,6 +315,36 @@ TEST_F(PatientProfileTest, ViewSummaryFailureShowsTheErrorBox)
     t.cmdViewSummary->click();
     core::app().SqlConnection = &fixture.connection();
     expectErrorBox(boxes);
+}
+
+} // namespace
+
+namespace {
+
+// The design breaks two captions of the examination page after their hyphen: on one line they
+// read as misspelt words.
+TEST_F(PatientProfileTest, HyphenatedExaminationCaptionsTakeTwoLines)
+{
+    PatientProfileTab &t = openTab();
+    QWidget *page = t.txtAbdomen->parentWidget();
+    auto *inner = qobject_cast<QTabWidget *>(page->parentWidget()->parentWidget());
+    ASSERT_NE(inner, nullptr);
+    inner->setCurrentWidget(page);
+    QApplication::processEvents();
+    const struct
+    {
+        const char *caption;
+        QStringList lines;
+    } cases[] = {{"Abdo- men", {"Abdo-", "men"}}, {"Extre- meties", {"Extre-", "meties"}}};
+    for (const auto &c : cases) {
+        const QLabel *caption = nullptr;
+        for (QLabel *label : page->findChildren<QLabel *>())
+            if (label->text().replace(u'\n', u' ') == QLatin1String(c.caption))
+                caption = label;
+        ASSERT_NE(caption, nullptr) << c.caption;
+        EXPECT_FALSE(caption->isHidden()) << c.caption;
+        EXPECT_EQ(testsupport::shownLines(caption), c.lines) << c.caption;
+    }
 }
 
 } // namespace

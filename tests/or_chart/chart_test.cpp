@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -670,6 +671,29 @@ TEST_F(Chart, ResetDeletesTheRecordOrSaysThereIsNone)
         EXPECT_TRUE(w.isLoaded());
     });
     EXPECT_EQ(logRows(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Nothing stray stands over the staff frames: the "Surgeons" frame, its tab's borders and the
+// frames around it show whole.
+TEST_F(Chart, NoStrayControlCoversTheStaffFrames)
+{
+    resetSettings(QStringLiteral("DEMO"), {});
+    withChart([](frmChart &w, widgets::ModalScript &) {
+        w.SSTab2->setTab(0);
+        QApplication::processEvents();
+        QWidget *page = w.Frame1->parentWidget();
+        for (QWidget *child : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child->isHidden() || qobject_cast<QGroupBox *>(child))
+                continue;
+            EXPECT_FALSE(child->geometry().intersects(w.Frame1->geometry()))
+                << child->metaObject()->className() << " " << child->objectName().toStdString()
+                << " covers the Surgeons frame";
+        }
+    });
 }
 
 } // namespace

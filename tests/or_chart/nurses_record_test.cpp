@@ -11,6 +11,7 @@
 #include "platform/widgets/tab_control.h"
 #include "support/build_paths.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +106,31 @@ TEST_F(NursesRecord, OpensWithHeaderDefaultsAndDesignGrids)
         EXPECT_EQ(w.mshOtherCount->textMatrix(3, 0), QStringLiteral("SUTURES"));
         EXPECT_EQ(w.txtxt->text(), QStringLiteral("8x4"));
         EXPECT_EQ(w.TXTXTXT->text(), QStringLiteral("INSTRUMENT COUNT"));
+    });
+}
+
+// The count editors stand over their grids' first cells the first time the tab shows, the
+// instrument count's below the sponge heading, not over it.
+TEST_F(NursesRecord, CountEditorsStandOverTheirCellsWhenTheTabFirstShows)
+{
+    withRecord([](frmChart_QZ &w, widgets::ModalScript &) {
+        w.SSTab2->setTab(1);
+        w.SSTab1->setTab(2);
+        QApplication::processEvents();
+        const auto cellOf = [](widgets::FlexGrid *grid, QLineEdit *editor) {
+            const QRect cell = grid->cellRect(1, 0);
+            return QRect(grid->mapTo(editor->parentWidget(), cell.topLeft()), cell.size());
+        };
+        for (const auto &[grid, editor] :
+             {std::pair {w.mshSponge, w.txtxt}, std::pair {w.mshOtherCount, w.TXTXTXT}}) {
+            SCOPED_TRACE(editor->objectName().toStdString());
+            EXPECT_TRUE(editor->isVisible());
+            const QRect cell = cellOf(grid, editor);
+            EXPECT_NEAR(editor->x(), cell.x(), 2);
+            EXPECT_NEAR(editor->y(), cell.y(), 2);
+        }
+        EXPECT_FALSE(w.TXTXTXT->geometry().intersects(w.mshSponge->geometry()))
+            << "the instrument count's editor covers the sponge grid";
     });
 }
 

@@ -132,6 +132,9 @@ TEST_F(SpongeGrid, StoredRowsLoadAndNewNumbersFollowThem)
         EXPECT_TRUE(w.grdSponges->isEnabled());
         ASSERT_EQ(w.grdSponges->rows(), 3) << "no empty row below the stored ones";
         EXPECT_EQ(row(w, 1), (QStringList {"4", "4X4", "10", "9", "1", "10", "10", "0", "10"}));
+        // The editor over row 1 holds the loaded sponge, never an empty box over it that an
+        // Enter would write back.
+        EXPECT_EQ(w.txtEntrySponge->text(), QStringLiteral("4X4"));
         EXPECT_EQ(w.grdSponges->textMatrix(2, 1), QStringLiteral("8X8"));
         w.grdSponges->setRow(2);
         w.grdSponges->setCol(8);

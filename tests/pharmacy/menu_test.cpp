@@ -62,8 +62,10 @@ TEST_F(MenuTest, CaptionsAndLayoutByModeAndPrintSetting)
         if (c.print) {
             EXPECT_EQ(topOf(m.cmdRequest[4]), 1560);
             EXPECT_EQ(topOf(m.cmdRequest[2]), 2100) << "Close is the last button";
+            EXPECT_TRUE(m.cmdRequest[4]->isVisible());
         } else {
-            EXPECT_GT(topOf(m.cmdRequest[4]) + 435, c.height) << "Reprint cannot be reached";
+            // Not even a strip of it shows at the lower edge to be clicked.
+            EXPECT_FALSE(m.cmdRequest[4]->isVisible()) << "Reprint cannot be reached";
         }
         m.unload();
     }

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 
@@ -656,6 +657,11 @@ TEST_F(LabViewerTest, AChargeSlipOpensAModalViewerThatOnlyPrintsWhenAllowed)
             ASSERT_NE(viewer, nullptr);
             EXPECT_EQ(viewer->isPrintEnabled(), allowed);
             EXPECT_EQ(dialog->windowTitle(), "Laboratory Result");
+            // The page shows its whole width: the hospital's name and "Age/Sex" are not cut
+            // at the window's edge.
+            auto *page = viewer->findChild<QScrollArea *>();
+            ASSERT_NE(page, nullptr);
+            EXPECT_LE(page->widget()->width(), page->viewport()->width());
             dialog->reject();
         });
         v.Show_Results();

@@ -18,3 +18,18 @@ TEST_F(WalkTest, NoWindowMarksAnAccessKeyTwice)
 }
 
 } // namespace
+
+namespace {
+
+// An "&" meant as text ("Time & Effects") is written "&&": a single one underlines the blank
+// after it and hides the ampersand.
+TEST_F(WalkTest, NoCaptionMarksABlank)
+{
+    forEachWindow([](widgets::Window &w, const QString &) {
+        for (const QString &caption : widgets::blankAccessKeys(&w))
+            ADD_FAILURE() << w.objectName().toStdString() << ": \"" << caption.toStdString()
+                          << "\" shows its \"&\" as an underlined blank";
+    });
+}
+
+} // namespace

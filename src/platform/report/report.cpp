@@ -2,6 +2,7 @@
 
 #include "platform/data/connection.h"
 #include "platform/report/report_error.h"
+#include "platform/report/report_fit.h"
 #include "platform/report/report_format.h"
 
 #include <QFileInfo>
@@ -213,6 +214,10 @@ QVector<PageItem> Layout::buildItems(const Band &band, const Scope &s, double &h
                     QRectF(0, 0, o.rect.width(), 1e7), o.align, item.text);
                 item.rect.setHeight(std::max(o.rect.height(), need.height()));
                 height = std::max(height, o.rect.y() + item.rect.height());
+            } else if (!item.text.contains(PageCountMark)) {
+                // A long value wraps or is cut inside its own box, never drawn into the next.
+                // ("Page n of m" is whole: the count is only known at the end.)
+                item.text = fitInBox(item.text, o.font, o.rect.size(), o.align);
             }
             break;
         case ReportObject::Line:

@@ -115,9 +115,8 @@ void menuClashes(QMenu *menu, QList<AccessKeyClash> &clashes)
     clashes.append(clashesAmong(scope, entries));
 }
 
-} // namespace
-
-QList<AccessKeyClash> accessKeyClashes(QWidget *window)
+// The captions of the controls of `window` a person may reach, each with its pages.
+QList<KeyedEntry> keyedEntries(QWidget *window)
 {
     QList<KeyedEntry> entries;
     const auto add = [&](const QWidget *control, const QString &caption) {
@@ -138,7 +137,23 @@ QList<AccessKeyClash> accessKeyClashes(QWidget *window)
             if (tabs->isTabVisible(i))
                 entries.append({tabs->tabText(i), pagesOf(tabs, window)});
     }
-    return clashesAmong(scopeName(window), entries);
+    return entries;
+}
+
+} // namespace
+
+QList<AccessKeyClash> accessKeyClashes(QWidget *window)
+{
+    return clashesAmong(scopeName(window), keyedEntries(window));
+}
+
+QStringList blankAccessKeys(QWidget *window)
+{
+    QStringList captions;
+    for (const KeyedEntry &e : keyedEntries(window))
+        if (markedLetter(e.caption).isSpace())
+            captions << e.caption;
+    return captions;
 }
 
 QList<AccessKeyClash> accessKeyClashes(QMenuBar *menuBar)

@@ -26,6 +26,9 @@ struct AccessKeyClash
 // boxes and labels with a buddy. Controls on different pages of one tab or stacked widget never
 // show together and do not clash; a disabled control counts (it is enabled later).
 QList<AccessKeyClash> accessKeyClashes(QWidget *window);
+// The captions of `window` whose "&" stands before a blank: an ampersand meant as text
+// ("Time & Effects") that shows as an underlined blank and marks no key ("&&" shows "&").
+QStringList blankAccessKeys(QWidget *window);
 // The same for a menu bar and, one by one, every menu under it (visible entries only).
 QList<AccessKeyClash> accessKeyClashes(QMenuBar *menuBar);
 

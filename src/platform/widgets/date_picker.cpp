@@ -141,7 +141,8 @@ void DatePicker::applyFormat()
         setDisplayFormat(QStringLiteral("dddd, MMMM dd, yyyy"));
         break;
     case ShortDate:
-        setDisplayFormat(QStringLiteral("M/d/yyyy"));
+        // One short form for every date box, as the custom "MM/dd/yyyy" boxes show theirs.
+        setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
         break;
     case Time:
         setDisplayFormat(QStringLiteral("h:mm:ss AP"));

@@ -528,8 +528,14 @@ public:
                 const FlexGrid::FixedCell *cell = m_grid->fixedCell(r, c);
                 if (width <= 0 || height <= 0 || !cell)
                     continue;
+                // The corner button is kept disabled (it would select the whole grid), which
+                // must not grey the headings drawn on it: they take the grid's state.
+                const QPalette::ColorGroup group
+                    = m_grid->isEnabled() ? QPalette::Active : QPalette::Disabled;
                 QStyleOptionHeader opt;
                 opt.initFrom(corner);
+                opt.state.setFlag(QStyle::State_Enabled, m_grid->isEnabled());
+                opt.palette.setCurrentColorGroup(group);
                 opt.rect = band;
                 corner->style()->drawControl(QStyle::CE_HeaderSection, &opt, &painter, corner);
                 if (cell->back.isValid())
@@ -540,7 +546,7 @@ public:
                 painter.setFont(font);
                 painter.setPen(cell->fore.isValid()
                                    ? cell->fore
-                                   : corner->palette().color(QPalette::ButtonText));
+                                   : corner->palette().color(group, QPalette::ButtonText));
                 painter.drawText(band.adjusted(3, 0, -3, 0),
                                  int(m_grid->effectiveAlignment(c, cell->text)), cell->text);
             }

@@ -24,6 +24,15 @@ void TabControl::setTab(int index)
     setCurrentIndex(index);
 }
 
+void TabControl::setTabCaption(int index, const QString &caption)
+{
+    setTabText(index, caption);
+    // The rows show copies of the captions: a caption changed after they were made goes there
+    // too.
+    if (m_perRow > 0 && index / m_perRow < m_rows.size())
+        m_rows[index / m_perRow]->setTabText(index % m_perRow, caption);
+}
+
 void TabControl::setTabVisible(int index, bool visible)
 {
     QTabWidget::setTabVisible(index, visible);

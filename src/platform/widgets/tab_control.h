@@ -24,7 +24,7 @@ public:
     void setTab(int index); // out of range: nothing happens
 
     QString tabCaption(int index) const { return tabText(index); }
-    void setTabCaption(int index, const QString &caption) { setTabText(index, caption); }
+    void setTabCaption(int index, const QString &caption);
     bool tabVisible(int index) const { return isTabVisible(index); }
     void setTabVisible(int index, bool visible);
     bool tabEnabled(int index) const { return isTabEnabled(index); }

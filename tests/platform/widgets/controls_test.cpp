@@ -242,8 +242,10 @@ TEST(DatePicker, ShowsCustomFormatsInFixedEnglishForms)
     EXPECT_EQ(picker.text(), QStringLiteral("03/07/2024 01:05:09 PM"));
     picker.setFormat(DatePicker::LongDate);
     EXPECT_EQ(picker.text(), QStringLiteral("Thursday, March 07, 2024"));
+    // The short date is the program's one short form, as the custom "MM/dd/yyyy" boxes beside
+    // it show theirs.
     picker.setFormat(DatePicker::ShortDate);
-    EXPECT_EQ(picker.text(), QStringLiteral("3/7/2024"));
+    EXPECT_EQ(picker.text(), QStringLiteral("03/07/2024"));
     EXPECT_TRUE(picker.calendarPopup());
 
     TimePicker time;
@@ -351,7 +353,7 @@ TEST(DatePicker, ABlankPickerShowsNoDateUntilEditedOrSet)
     EXPECT_FALSE(picker.text().isEmpty());
     picker.setBlank();
     picker.setValue(QDate(2024, 3, 5)); // the same value, set again, shows
-    EXPECT_EQ(picker.text(), QStringLiteral("3/5/2024"));
+    EXPECT_EQ(picker.text(), QStringLiteral("03/05/2024"));
     picker.setBlank();
     emit picker.calendarWidget()->clicked(QDate(2024, 3, 5));
     EXPECT_FALSE(picker.isBlank());
@@ -633,4 +635,8 @@ TEST(TabControlRows, ManyTabsShowInRowsThatFollowTheTabInFront)
     EXPECT_EQ(bars[0]->currentIndex(), 3);
     tabs->setTabVisible(4, false);
     EXPECT_FALSE(bars[0]->isTabVisible(4));
+    // A caption changed after the rows were made shows in its row.
+    tabs->setTabCaption(7, QStringLiteral("Operative Technique"));
+    EXPECT_EQ(bars[1]->tabText(2), QStringLiteral("Operative Technique"));
+    EXPECT_EQ(tabs->tabCaption(7), QStringLiteral("Operative Technique"));
 }

@@ -493,6 +493,13 @@ TEST(FlexGridCorner, TheHeadingsOverTheFixedColumnsAreDrawn)
 
     // The corner shows the heading: it looks different once the heading is gone.
     const QImage withHeading = grid->grab(QRect(0, 0, 150, 18)).toImage();
+    // In the headings' own text colour, not the greyed one of the disabled corner button.
+    int darkest = 255;
+    for (int y = 0; y < withHeading.height(); ++y)
+        for (int x = 0; x < withHeading.width(); ++x)
+            darkest = std::min(darkest, withHeading.pixelColor(x, y).lightness());
+    const QColor text = grid->palette().color(QPalette::Active, QPalette::ButtonText);
+    EXPECT_LE(darkest, text.lightness() + 40) << "the heading is drawn greyed";
     grid->setTextMatrix(0, 0, QString());
     QApplication::processEvents();
     const QImage without = grid->grab(QRect(0, 0, 150, 18)).toImage();

@@ -1,0 +1,134 @@
+// Texts keep to their own boxes: the check over rendered pages, and the engine's wrapping and
+// cutting of a value longer than its box.
+#include "platform/report/report.h"
+#include "platform/report/report_fit.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double mm = 1440 / 25.4;
+
+QFont font(double points, bool bold = false)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(qRound(points * 20));
+    f.setBold(bold);
+    return f;
+}
+
+report::PageItem text(const QString &t, double x, double y, double w, double h,
+                      int flags = Qt::AlignLeft | Qt::AlignTop, double points = 8)
+{
+    report::PageItem item;
+    item.kind = report::PageItem::Text;
+    item.text = t;
+    item.font = font(points);
+    item.flags = flags;
+    item.rect = QRectF(x * mm, y * mm, w * mm, h * mm);
+    return item;
+}
+
+report::Document onePage(QVector<report::PageItem> items)
+{
+    report::Document doc;
+    doc.pageSize = QSizeF(210 * mm, 297 * mm);
+    doc.pages.append(report::Page {std::move(items)});
+    return doc;
+}
+
+QStringList faultsOf(const report::Document &doc)
+{
+    QStringList found;
+    for (const report::TextFault &f : report::textFaults(doc))
+        found << f.fault + QLatin1Char(':') + f.text;
+    return found;
+}
+
+const int right = Qt::AlignRight | Qt::AlignTop;
+
+// What the check finds on a page, case by case: the faults of the issue and their sound twins.
+TEST(ReportFit, CheckFindsTextsThatLeaveTheirRoom)
+{
+    const struct
+    {
+        const char *name;
+        QVector<report::PageItem> items;
+        QStringList faults;
+    } cases[] = {
+        {"a right-aligned heading ending where the next begins runs into it",
+         {text("QTY", 80, 20, 12, 5, right), text("REQUESTED", 92, 20, 36, 5)},
+         {"runs into:QTY"}},
+        {"a quantity against a date reads as part of it",
+         {text("1", 80, 30, 12, 5, right), text("12/14/2026 04:00 AM", 92, 30, 36, 5)},
+         {"runs into:1"}},
+        {"a blank or more between them is sound",
+         {text("QTY", 80, 20, 10, 5, right), text("REQUESTED", 92, 20, 36, 5)},
+         {}},
+        {"a name running over the next column is cut and covers it",
+         {text("DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA", 20, 40, 60, 5),
+          text("Age/Sex : 28 / Female", 50, 40, 40, 5)},
+         {"cut:DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA",
+          "overlaps:DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA"}},
+        {"a box lower than its font clips the line",
+         {text("CLINICAL SUMMARY", 0, 0, 100, 3, Qt::AlignHCenter | Qt::AlignVCenter, 12)},
+         {"cut (height):CLINICAL SUMMARY"}},
+        {"a text past the paper's edge",
+         {text("SOFT DIET, LOW SALT", 190, 50, 40, 5)},
+         {"off the page:SOFT DIET, LOW SALT"}},
+        {"lines of a list, one under the other, are sound",
+         {text("CBC", 0, 60, 30, 5), text("URINALYSIS", 0, 65, 30, 5), text("   ", 0, 60, 30, 5)},
+         {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(faultsOf(onePage(c.items)), c.faults) << c.name;
+}
+
+// A form whose long values meet their boxes: a name beside the age, a diet that wraps in a
+// box of two lines, a short value, and a name in a box lower than one line.
+TEST(ReportFit, LongValuesWrapOrAreCutInsideTheirBoxes)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("Form.RPT")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({
+      "font": { "family": "DejaVu Sans", "size": 8 },
+      "parameters": [ { "name": "Name" }, { "name": "Diet" } ],
+      "detail": { "height": 20, "objects": [
+        { "type": "text", "x": 0, "y": 0, "width": 40, "height": 5, "text": "{?Name}" },
+        { "type": "text", "x": 42, "y": 0, "width": 30, "height": 5, "text": "28 / F" },
+        { "type": "text", "x": 0, "y": 6, "width": 40, "height": 8, "text": "{?Diet}",
+          "wrap": true },
+        { "type": "text", "x": 42, "y": 6, "width": 30, "height": 5, "text": "SHORT" } ] }
+    })");
+    file.close();
+    const QString name = QStringLiteral("DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA");
+    const QString diet = QStringLiteral("SOFT DIET, LOW SALT, LOW FAT, NO COFFEE OR TEA, SMALL "
+                                        "FREQUENT FEEDINGS, PLENTY OF FLUIDS");
+    auto report = report::Report::open(dir.path(), QStringLiteral("Form.RPT"), nullptr);
+    report->setParameterValues({name, diet});
+    const auto doc = report->render();
+
+    EXPECT_EQ(report::describe(report::textFaults(*doc)), QString());
+    const QStringList texts = doc->pageTexts(0);
+    ASSERT_EQ(texts.size(), 4);
+    // Cut inside its box, and seen to be cut.
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("DELA CRUZ"))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].endsWith(QChar(0x2026))) << texts[0].toStdString();
+    EXPECT_TRUE(name.startsWith(texts[0].chopped(1)));
+    EXPECT_EQ(texts[1], QStringLiteral("28 / F"));
+    // Two whole lines of the diet, the second ending in the ellipsis.
+    const QStringList lines = texts[2].split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << texts[2].toStdString();
+    EXPECT_TRUE(diet.startsWith(lines[0]));
+    EXPECT_TRUE(lines[1].endsWith(QChar(0x2026)));
+    EXPECT_EQ(texts[3], QStringLiteral("SHORT"));
+
+    // A value that fits is left as it is, its line breaks too.
+    EXPECT_EQ(report::fitInBox(QStringLiteral("A\nB"), font(8), QSizeF(40 * mm, 10 * mm), 0),
+              QStringLiteral("A\nB"));
+}
+
+} // namespace
