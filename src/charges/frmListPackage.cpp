@@ -7,6 +7,7 @@
 #include "orders/frmSpecimenEntry.h"
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
+#include "platform/widgets/column_fit.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_record.h"
 #include "platform/widgets/msgbox.h"
@@ -177,6 +178,8 @@ void frmListPackage::loadPackages()
         = core::db().call(QStringLiteral("STATION..sp_Get_AdmPackages"), {2});
     if (!packages.eof())
         mshflexPackage->bind(packages);
+    // The package codes whole; the description takes the room left.
+    widgets::fitColumns(mshflexPackage, 2);
     mshflexPackage->setEnabled(!packages.eof());
 }
 
