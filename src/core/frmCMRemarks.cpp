@@ -105,8 +105,10 @@ void frmCMRemarks::LoadCMRemarks()
     const widgets::GridColumns columns = remarkColumns();
     if (rs.eof()) {
         grid->setEnabled(false);
-        for (int c = 0; c < columns.size(); ++c)
-            grid->setColWidth(c, columns.at(c).width);
+        // The headings over no remark, as over a list of them.
+        grid->setColumns(columns);
+        grid->setRows(2);
+        widgets::fitColumns(grid, 2);
     } else {
         grid->setColumns(columns);
         grid->bind(rs);

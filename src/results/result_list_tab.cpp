@@ -5,6 +5,7 @@
 #include "core/guarded.h"
 #include "core/report_runner.h"
 #include "platform/data/connection.h"
+#include "platform/widgets/column_fit.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_record.h"
 #include "platform/widgets/window_parts.h"
@@ -271,6 +272,9 @@ void ResultListTab::fillRows()
     // Every record gets a row of its own, also one whose first column is empty.
     grid->bind(rs);
     rs.close();
+    // The numbers, dates and names whole; the last column (the interpretation, the
+    // endorsement) takes the room left.
+    widgets::fitColumns(grid, int(spec(m_kind).columns.size()));
 }
 
 void ResultListTab::grid_Click()

@@ -11,8 +11,8 @@ class FlexGrid;
 // its widest cell, and the room the grid has left to the `stretch` column (a name or a
 // description). Where the grid is too narrow for all of them the stretch column gives way, down
 // to its heading; its cut cells end in "…" and show the whole in their tooltip. Hidden columns
-// (width 0 or 1) and the fixed columns keep their widths. The grid fits them again whenever it
-// is resized; call it again after the grid is filled anew.
+// (width 0 or 1) stay hidden; fixed columns fit their row headings. The grid fits them again
+// whenever it is resized; call it again after the grid is filled anew.
 void fitColumns(FlexGrid *grid, int stretch);
 
 } // namespace widgets

@@ -719,10 +719,15 @@ private:
             }
         if (grid->fixedRows() > 0) {
             QList<Column> columns;
-            for (int col = 0; col < model->columnCount(); ++col)
-                if (!grid->isColumnHidden(col) && grid->columnWidth(col) > 1)
-                    columns.append({col, grid->textMatrix(0, col + grid->fixedCols()),
-                                    grid->columnWidth(col)});
+            for (int col = 0; col < model->columnCount(); ++col) {
+                if (grid->isColumnHidden(col) || grid->columnWidth(col) <= 1)
+                    continue;
+                // Headings of two rows name a column together ("ON TABLE" over "FIRST").
+                QStringList heading;
+                for (int r = 0; r < grid->fixedRows(); ++r)
+                    heading << grid->textMatrix(r, col + grid->fixedCols()).trimmed();
+                columns.append({col, heading.join(u' ').trimmed(), grid->columnWidth(col)});
+            }
             checkHeadings(grid, columns);
             checkRoom(grid, columns, bold);
         }
@@ -741,18 +746,23 @@ private:
     void checkHeadings(const QAbstractItemView *view, const QList<Column> &columns)
     {
         QSet<QString> seen;
+        QStringList twice;
         bool anyHeading = false;
         for (const Column &c : columns) {
             const QString heading = c.heading.trimmed();
             if (heading.isEmpty())
                 continue;
             anyHeading = true;
-            if (seen.contains(heading))
-                m_found.append({QStringLiteral("heading twice"),
-                                describeWidget(view, m_root) + QStringLiteral(" heading"), heading,
-                                0, 0});
+            if (seen.contains(heading) && !twice.contains(heading))
+                twice << heading;
             seen.insert(heading);
         }
+        // Several headings over as many groups of columns ("ON TABLE", "ON FLOOR" for the first
+        // count and again for the last) repeat by design; one heading alone twice is misplaced.
+        if (twice.size() == 1)
+            m_found.append({QStringLiteral("heading twice"),
+                            describeWidget(view, m_root) + QStringLiteral(" heading"),
+                            twice.first(), 0, 0});
         if (!anyHeading && columns.size() > 1)
             add(QStringLiteral("no headings"), view, QString(), 0, 0);
     }
@@ -763,7 +773,11 @@ private:
     void checkRoom(const QAbstractItemView *view, const QList<Column> &columns,
                    const QFont &headingFont)
     {
-        if (m_options.scrolls.contains(view->objectName()))
+        // A list that scrolls by design, or whose every column may end in "…" (the rooms of a
+        // schedule, alike by design), keeps its widths.
+        if (m_options.scrolls.contains(view->objectName())
+            || (!view->objectName().isEmpty()
+                && m_options.elided.contains(view->objectName() + QStringLiteral(".*"))))
             return;
         const QAbstractItemModel *model = view->model();
         const int rows = std::min(model->rowCount(view->rootIndex()), rowsWalked);

@@ -274,8 +274,9 @@ TEST_F(AgentTest, StoodCharacterSpeaksWhereItsStandSays)
 }
 
 // Without a compositing window manager nothing clears the balloon's window between two
-// drawings: each drawing starts from nothing, or the new balloon shows over the old one.
-TEST_F(AgentTest, BalloonIsDrawnOverNothingOfWhatWasThereBefore)
+// drawings: each drawing starts from nothing, or the new balloon shows over the old one (its
+// soft edges and letters darker at every drawing).
+TEST_F(AgentTest, BalloonDrawnAgainLooksAsDrawnOnce)
 {
     ASSERT_TRUE(control.load(merlinFile, QStringLiteral("merlin")));
     control.show(QStringLiteral("merlin"));
@@ -285,12 +286,14 @@ TEST_F(AgentTest, BalloonIsDrawnOverNothingOfWhatWasThereBefore)
         if (auto *b = qobject_cast<agent::BalloonWidget *>(w); b && b->isVisible())
             balloon = b;
     ASSERT_NE(balloon, nullptr);
-    QImage drawn(balloon->size(), QImage::Format_ARGB32_Premultiplied);
-    drawn.fill(Qt::red); // what the window held before
-    balloon->render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
-    // The corners lie outside the rounded box: nothing is drawn there.
-    for (const QPoint corner : {QPoint(0, 0), QPoint(drawn.width() - 1, 0)})
-        EXPECT_EQ(drawn.pixelColor(corner).alpha(), 0) << corner.x();
+    const auto drawn = [balloon](int times) {
+        QImage image(balloon->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        for (int i = 0; i < times; ++i)
+            balloon->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        return image;
+    };
+    EXPECT_TRUE(drawn(2) == drawn(1));
 }
 
 TEST_F(AgentTest, CharacterCanBeUnloadedFromItsOwnClick)
