@@ -46,7 +46,8 @@ int columnNeeds(const FlexGrid *grid, int col)
         const QVariant font = index.data(Qt::FontRole);
         const QFontMetrics fm(font.isValid() ? font.value<QFont>().resolve(grid->font())
                                              : grid->font());
-        need = std::max(need, fm.horizontalAdvance(text) + 2 * margin + 2);
+        // A few pixels more than the margins: the current cell draws its focus frame inside.
+        need = std::max(need, fm.horizontalAdvance(text) + 2 * margin + 6);
     }
     return need;
 }

@@ -763,7 +763,7 @@ private:
             m_found.append({QStringLiteral("heading twice"),
                             describeWidget(view, m_root) + QStringLiteral(" heading"),
                             twice.first(), 0, 0});
-        if (!anyHeading && columns.size() > 1)
+        if (!anyHeading && !columns.isEmpty())
             add(QStringLiteral("no headings"), view, QString(), 0, 0);
     }
 
