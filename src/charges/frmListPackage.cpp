@@ -100,6 +100,7 @@ void frmListPackage::onLoad()
     m_packageRow = 0;
     lblInfo[1]->clear();
     lblInfo[2]->clear();
+    layOutPackageItems();
     loadPackages();
 }
 
@@ -218,11 +219,10 @@ void frmListPackage::choosePackage()
     mshflexPackage->setRedraw(true);
 }
 
-void frmListPackage::LoadPackageItems(const QString &packageCode)
+void frmListPackage::layOutPackageItems()
 {
     const core::clsParameters &switches = core::app().Parameters;
     const bool marking = !switches.AllowExcludePackageItems() && !switches.NoPackageItemExclude();
-    mshflexPackageItems->hide();
     mshflexPackageItems->setColumns(
         {{QString(), 0, {}, QString()},
          {QString(), marking ? 350 : 0, {}, QStringLiteral("Mark")},
@@ -240,7 +240,15 @@ void frmListPackage::LoadPackageItems(const QString &packageCode)
          {QString(), 600, {}, QStringLiteral("DosageID")},
          {QString(), 0, {}, QStringLiteral("InitialState")}});
     mshflexPackageItems->setRows(2);
+}
+
+void frmListPackage::LoadPackageItems(const QString &packageCode)
+{
+    const core::clsParameters &switches = core::app().Parameters;
+    mshflexPackageItems->hide();
+    layOutPackageItems();
     mshflexPackageItems->show();
+
     const data::Recordset items = core::db().call(
         QStringLiteral("STATION..sp_Get_ADMPackage_Items"), {packageCode.trimmed(), 2});
     if (items.eof()) {

@@ -13,6 +13,7 @@
 #include "results/result_report.h"
 #include "workspace/frmFinal.h"
 
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +118,19 @@ const ListSpec &spec(ResultListTab::Kind kind)
          .buttons = {{"Refresh", A::Refresh}, {"View", A::View}, {"Exit", A::Exit}}},
     };
     return specs[kind - ResultListTab::Rehabilitation];
+}
+
+// The layout, under `root`, that holds `w` itself.
+QLayout *layoutHolding(QLayout *root, QWidget *w)
+{
+    if (!root)
+        return nullptr;
+    if (root->indexOf(w) >= 0)
+        return root;
+    for (int i = 0; i < root->count(); ++i)
+        if (QLayout *found = layoutHolding(root->itemAt(i)->layout(), w))
+            return found;
+    return nullptr;
 }
 
 } // namespace
@@ -374,7 +388,10 @@ void ResultListTab::applyPulmoLayout()
         view->setVisible(true);
     fraInterpretation->setVisible(false);
     lblInterpretation->setVisible(false);
-    // The list takes the room the interpretation leaves.
+    // The list takes the room the interpretation leaves: its column keeps no share of the width.
+    if (QLayout *interpretation = layoutHolding(layout(), fraInterpretation))
+        if (auto *row = qobject_cast<QBoxLayout *>(interpretation->parent()))
+            row->setStretch(row->indexOf(interpretation), 0);
 }
 
 } // namespace results
