@@ -969,25 +969,6 @@ public:
     }
 
 private:
-    // A dialog laid out by its layout is at least as wide as its title bar needs; a window of
-    // fixed design size is laid out wide enough by its own code.
-    static void keepTitleWhole(QWidget *window)
-    {
-        const Qt::WindowType type = window->windowType();
-        if ((type != Qt::Window && type != Qt::Dialog) || !window->layout()
-            || (window->windowFlags() & Qt::FramelessWindowHint) || window->windowTitle().isEmpty()
-            || window->isMaximized())
-            return;
-        const int wanted = titleBarWidth(window->windowTitle());
-        if (window->width() >= wanted)
-            return;
-        if (window->minimumWidth() == window->maximumWidth()) // a fixed border: fixed wider
-            window->setFixedWidth(wanted);
-        else
-            window->setMinimumWidth(wanted);
-        window->resize(wanted, window->height());
-    }
-
     static bool isShown(const QLineEdit *box) { return box->isReadOnly() || !box->isEnabled(); }
 
     // A box not being typed in: read-only, disabled, or without the focus.
@@ -1084,6 +1065,25 @@ void setElidedText(QLabel *label, const QString &text)
     const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, room);
     label->setText(shown);
     label->setToolTip(shown == text ? QString() : text);
+}
+
+// A dialog laid out by its layout is at least as wide as its title bar needs; a window of
+// fixed design size is laid out wide enough by its own code.
+void keepTitleWhole(QWidget *window)
+{
+    const Qt::WindowType type = window->windowType();
+    if ((type != Qt::Window && type != Qt::Dialog) || !window->layout()
+        || (window->windowFlags() & Qt::FramelessWindowHint) || window->windowTitle().isEmpty()
+        || window->isMaximized())
+        return;
+    const int wanted = titleBarWidth(window->windowTitle());
+    if (window->width() >= wanted)
+        return;
+    if (window->minimumWidth() == window->maximumWidth()) // a fixed border: fixed wider
+        window->setFixedWidth(wanted);
+    else
+        window->setMinimumWidth(wanted);
+    window->resize(wanted, window->height());
 }
 
 int titleBarWidth(const QString &title)
