@@ -293,7 +293,8 @@ TEST_F(TextFitTest, FittedColumnsKeepCodesWholeAndGiveTheRestToTheName)
 
 TEST_F(TextFitTest, PaddedListLinesShowTheirBlanksShortAndKeepTheirText)
 {
-    const QString padded = QStringLiteral("REHABILITATION") + QString(100, u' ') + u"RH";
+    const QString padded
+        = QStringLiteral("REHABILITATION") + QString(100, u' ') + QStringLiteral("RH");
     auto *plain = new CheckListBox(&panel);
     plain->setGeometry(0, 0, 200, 60);
     plain->addItem(padded);
