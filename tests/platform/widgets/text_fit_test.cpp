@@ -156,7 +156,7 @@ TEST_F(TextFitTest, FindsWhatIsNotWholeAndNothingElse)
 TEST_F(TextFitTest, GridHeadingsAndCellsAreWholeUnlessTheColumnElidesByDesign)
 {
     auto *grid = new FlexGrid(&panel);
-    grid->setGeometry(0, 0, 390, 200);
+    grid->setGeometry(0, 0, 122, 200); // no room beyond its columns
     grid->setColumns({{QString(), 0},
                       {QStringLiteral("DEPT"), 300}, // 20 pixels: the heading is cut
                       {QStringLiteral("Patient Name"), 1500}});
