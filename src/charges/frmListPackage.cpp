@@ -101,6 +101,7 @@ void frmListPackage::onLoad()
     lblInfo[1]->clear();
     lblInfo[2]->clear();
     layOutPackageItems();
+    widgets::fitColumns(mshflexPackageItems, ItemDescription);
     loadPackages();
 }
 
@@ -271,6 +272,8 @@ void frmListPackage::LoadPackageItems(const QString &packageCode)
         mshflexPackageItems->setRowHeight(row, 280);
         drawMark(row);
     }
+    // Codes, amounts and specimens whole; the description takes the room left.
+    widgets::fitColumns(mshflexPackageItems, ItemDescription);
     mshflexPackageItems->setRedraw(true);
     if (switches.DontAllowINCPackage())
         cmdOption[1]->setEnabled(!incomplete);

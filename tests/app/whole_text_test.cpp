@@ -7,6 +7,7 @@
 #include "charges/frmCdfViewing.h"
 #include "charges/frmCharge.h"
 #include "charges/frmDoctorsFee.h"
+#include "charges/frmListPackage.h"
 #include "charges/frmMarkUp.h"
 #include "charges/frmMeals.h"
 #include "charges/frmPSIReading.h"
@@ -559,7 +560,15 @@ void postCharges(T &t)
     QWidget *charges = t.activeChild();
     ASSERT_NE(charges, nullptr);
     t.walk(charges, T::designed({"txtDiagnosis"}));
-    t.walkDialog(); // the package list
+    // The package list, then with a package's items open.
+    t.driveDialog([&t](QDialog *dialog) {
+        t.walk(dialog);
+        auto &list = *qobject_cast<charges::frmListPackage *>(dialog);
+        list.mshflexPackage->setRow(1);
+        emit list.mshflexPackage->click();
+        T::settle();
+        t.walk(dialog);
+    });
     T::click(charges, QStringLiteral("View DR Packages"));
 }
 
