@@ -987,7 +987,12 @@ private:
         static const char watched[] = "orvantaShowsStart";
         if (!box->property(watched).toBool()) {
             box->setProperty(watched, true);
-            QObject::connect(box, &QLineEdit::textChanged, box, [box] { showStart(box); });
+            // Only a text the program sets: what is typed (modified) stays where it is typed,
+            // even into a box without the focus.
+            QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+                if (!box->isModified())
+                    showStart(box);
+            });
         }
         showStart(box);
     }
