@@ -267,6 +267,28 @@ std::optional<QString> AssessmentWindow::writeAssessment(const AssessmentSave &s
 void AssessmentWindow::LoadAssessmentsEntered()
 {
     activationStepDone();
+    layOutAssessmentList();
+    data::Recordset rs;
+    if (!core::guarded(this, [&] {
+            rs = core::db().call(QStringLiteral("STATION..sp_DR_AssessmentStatus"),
+                                 {listAccount()});
+        }))
+        return;
+    if (rs.eof()) {
+        mshflexList->setRows(2);
+        mshflexList->setEnabled(false);
+        txtMessage->show();
+        return;
+    }
+    mshflexList->bind(rs);
+    txtMessage->hide();
+    mshflexList->setEnabled(true);
+    cmdOption[1]->show();
+    mshflexList->setRow(1);
+}
+
+void AssessmentWindow::layOutAssessmentList()
+{
     const bool amounts
         = m_differences.amountColumnAlwaysShown || core::app().HospitalSettings.IsShowAmount;
     const auto col = [](const char *field, int width) {
@@ -285,23 +307,6 @@ void AssessmentWindow::LoadAssessmentsEntered()
                              col("DATE", widgets::dateTimeBoxWidth),
                              col("REQ. DOCTOR", 1250),
                              col("STATUS", 1000)});
-    data::Recordset rs;
-    if (!core::guarded(this, [&] {
-            rs = core::db().call(QStringLiteral("STATION..sp_DR_AssessmentStatus"),
-                                 {listAccount()});
-        }))
-        return;
-    if (rs.eof()) {
-        mshflexList->setRows(2);
-        mshflexList->setEnabled(false);
-        txtMessage->show();
-        return;
-    }
-    mshflexList->bind(rs);
-    txtMessage->hide();
-    mshflexList->setEnabled(true);
-    cmdOption[1]->show();
-    mshflexList->setRow(1);
 }
 
 double AssessmentWindow::markedUp(double price)

@@ -57,6 +57,8 @@ public:
     virtual void InitEntryGrid() = 0;
     // Lists the assessments of the window's account; "No Assessment Entered" when none.
     virtual void LoadAssessmentsEntered();
+    // Lays the list of assessments out with its headings, empty (a list not read yet).
+    void layOutAssessmentList();
     // Appends the next line unless the grid already holds AssessmentMaxItems lines.
     void AddRow(int row) override;
 

@@ -9,6 +9,7 @@
 #include "core/user_rights.h"
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
+#include "platform/widgets/column_fit.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_edit_box.h"
 #include "platform/widgets/msgbox.h"
@@ -26,6 +27,7 @@ namespace {
 const QString notification = QStringLiteral("Notification");
 const QString confirmation = QStringLiteral("Confirmation");
 const QString dateTimeMask = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
+constexpr int remarksColumn = 12; // the list's last column
 
 bool isStatus(const QString &status, const char *value)
 {
@@ -194,6 +196,8 @@ void frmAssessmentClinical::LoadAssessmentsEntered()
             core::db().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"),
                             {txtId->text(), QStringLiteral("DR")}));
     });
+    // Dates, codes and amounts whole; the remarks take the room left.
+    widgets::fitColumns(mshflexList, remarksColumn);
     const bool none = mshflexList->rows() <= mshflexList->fixedRows();
     txtMessage->setVisible(none);
     mshflexList->setEnabled(!none);

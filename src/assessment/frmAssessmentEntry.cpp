@@ -168,6 +168,9 @@ void frmAssessmentEntry::InitEntryGrid()
     startEntry(t);
     m_lookedUp = QStringList(mshflexEntry->rows());
     setCell(1, ColNumber, QStringLiteral(" 1"));
+    // The list is read by Refresh; until then it shows its headings over no line.
+    layOutAssessmentList();
+    mshflexList->setRows(2);
     mshflexList->setEnabled(false);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/values/value_rules.h"
+#include "platform/widgets/column_fit.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_edit_box.h"
 #include "platform/widgets/msgbox.h"
@@ -94,24 +95,26 @@ void frmBuildPackage::buildControls()
                        315);
     }
     fraDetails = new QGroupBox(details);
-    widgets::place(fraDetails, 120, 1620, 7000, 4800);
+    widgets::place(fraDetails, 120, 1620, 6400, 4800);
     createEntryControls(fraDetails, details);
     fraMessage->hide();
-    widgets::place(mshflexEntry, 60, 120, 6880, 4620);
+    widgets::place(mshflexEntry, 60, 120, 6280, 4620);
     txtEntry->setStyleSheet(
         QStringLiteral("background-color: rgb(192, 255, 255); font-weight: bold; border: none;"));
+    // The codes and their names whole ("MD - PROFESSIONAL FEES"): the frame takes from the
+    // item grid, whose columns fit the room it keeps.
     fraDept = new QGroupBox(QStringLiteral("Department Codes"), details);
-    widgets::place(fraDept, 7200, 1620, 2160, 3000);
+    widgets::place(fraDept, 6600, 1620, 2760, 3000);
     for (int i = 0; i < 9; ++i) {
         lblDepartment[i] = new QLabel(fraDept);
         lblDepartment[i]->setObjectName(QStringLiteral("lblDepartment_%1").arg(i));
-        widgets::place(lblDepartment[i], 90, 270 + i * 300, 2000, 285);
+        widgets::place(lblDepartment[i], 90, 270 + i * 300, 2600, 285);
     }
     const std::array<const char *, 4> buttons {"Add Item", "Update/Save", "Remove Item", "Exit"};
     for (int i = 0; i < 4; ++i) {
         cmdItemOption[i] = new QPushButton(QString::fromLatin1(buttons[i]), details);
         cmdItemOption[i]->setObjectName(QStringLiteral("cmdItemOption_%1").arg(i));
-        widgets::place(cmdItemOption[i], 7200, 4740 + i * 420, 2160, 390);
+        widgets::place(cmdItemOption[i], 6600, 4740 + i * 420, 2760, 390);
         core::connectGuarded(cmdItemOption[i], &QPushButton::clicked, this,
                              [this, i] { cmdItemOption_Click(i); });
     }
@@ -191,6 +194,8 @@ void frmBuildPackage::openPackage()
         setRowCounter(std::int16_t(mshflexEntry->rows() - 1));
     }
     LoadPackageChargingCodes();
+    // Codes and quantities whole; the description takes the room left.
+    widgets::fitColumns(mshflexEntry, PkgDescription);
 }
 
 void frmBuildPackage::SetupPackageItemGrid()

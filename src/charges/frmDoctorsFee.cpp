@@ -2,7 +2,9 @@
 
 #include "core/app_state.h"
 #include "platform/data/connection.h"
+#include "platform/widgets/column_fit.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/text_fit.h"
 #include "platform/widgets/window_parts.h"
 
 #include <QGroupBox>
@@ -88,7 +90,9 @@ void frmDoctorsFee::LoadDoctorFees()
         mshFlexDoctorsFee->setEnabled(true);
         mshFlexDoctorsFee->setRow(1);
     }
-    lblDoctor->setText(QStringLiteral("List of Professional Fees of ") + DoctorName);
+    // The amount whole, the description in the rest.
+    widgets::fitColumns(mshFlexDoctorsFee, 1);
+    widgets::setElidedText(lblDoctor, QStringLiteral("List of Professional Fees of ") + DoctorName);
 }
 
 void frmDoctorsFee::pick()

@@ -7,6 +7,7 @@
 #include "orders/frmSpecimenEntry.h"
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
+#include "platform/widgets/column_fit.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_record.h"
 #include "platform/widgets/msgbox.h"
@@ -99,6 +100,8 @@ void frmListPackage::onLoad()
     m_packageRow = 0;
     lblInfo[1]->clear();
     lblInfo[2]->clear();
+    layOutPackageItems();
+    widgets::fitColumns(mshflexPackageItems, ItemDescription);
     loadPackages();
 }
 
@@ -179,6 +182,8 @@ void frmListPackage::loadPackages()
         = core::db().call(QStringLiteral("STATION..sp_Get_AdmPackages"), {2});
     if (!packages.eof())
         mshflexPackage->bind(packages);
+    // The package codes whole; the description takes the room left.
+    widgets::fitColumns(mshflexPackage, 2);
     mshflexPackage->setEnabled(!packages.eof());
 }
 
@@ -217,11 +222,10 @@ void frmListPackage::choosePackage()
     mshflexPackage->setRedraw(true);
 }
 
-void frmListPackage::LoadPackageItems(const QString &packageCode)
+void frmListPackage::layOutPackageItems()
 {
     const core::clsParameters &switches = core::app().Parameters;
     const bool marking = !switches.AllowExcludePackageItems() && !switches.NoPackageItemExclude();
-    mshflexPackageItems->hide();
     mshflexPackageItems->setColumns(
         {{QString(), 0, {}, QString()},
          {QString(), marking ? 350 : 0, {}, QStringLiteral("Mark")},
@@ -239,7 +243,15 @@ void frmListPackage::LoadPackageItems(const QString &packageCode)
          {QString(), 600, {}, QStringLiteral("DosageID")},
          {QString(), 0, {}, QStringLiteral("InitialState")}});
     mshflexPackageItems->setRows(2);
+}
+
+void frmListPackage::LoadPackageItems(const QString &packageCode)
+{
+    const core::clsParameters &switches = core::app().Parameters;
+    mshflexPackageItems->hide();
+    layOutPackageItems();
     mshflexPackageItems->show();
+
     const data::Recordset items = core::db().call(
         QStringLiteral("STATION..sp_Get_ADMPackage_Items"), {packageCode.trimmed(), 2});
     if (items.eof()) {
@@ -262,6 +274,8 @@ void frmListPackage::LoadPackageItems(const QString &packageCode)
         mshflexPackageItems->setRowHeight(row, 280);
         drawMark(row);
     }
+    // Codes, amounts and specimens whole; the description takes the room left.
+    widgets::fitColumns(mshflexPackageItems, ItemDescription);
     mshflexPackageItems->setRedraw(true);
     if (switches.DontAllowINCPackage())
         cmdOption[1]->setEnabled(!incomplete);

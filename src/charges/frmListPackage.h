@@ -50,6 +50,8 @@ private:
     void buildControls();
     void loadPackages();
     void choosePackage();
+    // The items list's columns, so its headings show before a package is chosen.
+    void layOutPackageItems();
     void LoadPackageItems(const QString &packageCode);
     bool lacksStock(int row);
     void specimen(int row);

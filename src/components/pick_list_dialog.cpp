@@ -80,6 +80,8 @@ void frmPickList::reload()
             grdList->setItem(r, c, new QTableWidgetItem(value));
         }
     }
+    // Each column as wide as its texts (a code is never cut); the last one takes the room left.
+    grdList->resizeColumnsToContents();
     if (grdList->rowCount() > 0)
         grdList->setCurrentCell(0, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "platform/data/connection.h"
+#include "platform/widgets/column_fit.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_record.h"
 #include "platform/widgets/window_parts.h"
@@ -30,7 +31,10 @@ frmCMRemarks::frmCMRemarks()
     : Window(widgets::WindowKind::Dialog,
              widgets::FixedBorder | widgets::NoControlBox | widgets::CenterScreen
                  | widgets::NoTaskbar)
-{ }
+{
+    // The heading's text: the window manager's title bar says it too.
+    setWindowTitle(QStringLiteral("List of CM Remarks"));
+}
 
 void frmCMRemarks::onLoad()
 {
@@ -102,11 +106,15 @@ void frmCMRemarks::LoadCMRemarks()
     const widgets::GridColumns columns = remarkColumns();
     if (rs.eof()) {
         grid->setEnabled(false);
-        for (int c = 0; c < columns.size(); ++c)
-            grid->setColWidth(c, columns.at(c).width);
+        // The headings over no remark, as over a list of them.
+        grid->setColumns(columns);
+        grid->setRows(2);
+        widgets::fitColumns(grid, 2);
     } else {
         grid->setColumns(columns);
         grid->bind(rs);
+        // The number whole; the remark takes the room left.
+        widgets::fitColumns(grid, 2);
         grid->setEnabled(true);
     }
     lblDoctor->setText(QStringLiteral("List of CM Remarks"));

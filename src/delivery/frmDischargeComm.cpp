@@ -17,6 +17,7 @@
 #include "platform/widgets/length_limit.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/tab_control.h"
+#include "platform/widgets/text_fit.h"
 #include "platform/widgets/window_parts.h"
 #include "shell/frmSearch.h"
 
@@ -134,7 +135,8 @@ void frmDischargeComm::buildControls()
     lblPatient = new QLabel(this);
     lblPatient->setObjectName(QStringLiteral("lblPatient"));
     lblPatient->setFont(QFont(QStringLiteral("Arial"), 11, QFont::Bold));
-    place(lblPatient, 4320, 180, 5400, 315);
+    // Up to the exit picture; a longer name shows its start, the whole in the tooltip.
+    place(lblPatient, 4320, 180, windowWidth - 600 - 120 - 4320, 315);
     imgLegend1 = new QLabel(this);
     imgLegend1->setPixmap(style->standardIcon(QStyle::SP_DialogCloseButton).pixmap(24, 24));
     imgLegend1->setToolTip(QStringLiteral("Exit"));
@@ -437,7 +439,7 @@ void frmDischargeComm::mshFlexDcrList_DblClick()
     m_idNum = record.text(QStringLiteral("IDNum"));
     m_room = record.text(QStringLiteral("RoomID"));
     m_doctor = record.text(QStringLiteral("AttendingDr"));
-    lblPatient->setText(record.text(QStringLiteral("Patient Name")));
+    widgets::setElidedText(lblPatient, record.text(QStringLiteral("Patient Name")));
     imgPatient->show();
     lblPatient->show();
     switchOnStoredIds();

@@ -10,6 +10,7 @@
 #include "nursing/nursing_common.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
+#include "platform/widgets/column_fit.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_model.h"
@@ -40,6 +41,8 @@ struct EnterCheck
     QString question;
     QString title;
 };
+
+constexpr int encoderColumn = 7;
 
 // Widths in twips beyond column 0's 1 twip; 0 hides the column.
 const widgets::GridColumns &scheduleColumns()
@@ -251,6 +254,8 @@ void VitalSignsTab::Get_VitalSigns()
     if (rs.recordCount() == 0)
         return;
     mshflexProcessed->bind(rs);
+    // The dates and readings whole; the encoder's name takes the room left.
+    widgets::fitColumns(mshflexProcessed, encoderColumn);
     cmdPrintVitalSigns->setEnabled(true);
 }
 

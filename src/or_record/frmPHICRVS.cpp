@@ -6,6 +6,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/like_pattern.h"
 #include "platform/values/value_rules.h"
+#include "platform/widgets/column_fit.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/picture_button.h"
@@ -138,6 +139,8 @@ void frmPHICRVS::showCodes(const data::Recordset &rs)
     mshflexEntry->bind(rs);
     // One empty row after the hits.
     mshflexEntry->setRows(mshflexEntry->rows() + 1);
+    // The code and the unit whole; the description takes the room left.
+    widgets::fitColumns(mshflexEntry, 2);
     mshflexEntry->setRow(1);
 }
 

@@ -162,6 +162,9 @@ void ExamPicker::onLoad()
     lstList = new widgets::CheckListBox(this);
     lstList->setObjectName(QString::fromLatin1(m_design.list));
     lstList->setSorted(true);
+    // An exam's line carries its code after its name padded to the catalogue's width: the
+    // picker is narrower than that padding.
+    lstList->setCompactBlanks(true);
     lstList->setFont(QFont(QStringLiteral("Courier New"), 9));
     widgets::place(lstList, 60, 60, m_design.width - 240, m_design.height - 1200);
     txtDept = new QLineEdit(this);

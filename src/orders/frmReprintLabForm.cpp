@@ -25,6 +25,7 @@ namespace {
 constexpr int windowWidth = 11700;
 constexpr int windowHeight = 6300;
 const QString designCaption = QStringLiteral("List of Requested Laboratory Exams");
+const QString noRequestsText = QStringLiteral("No laboratory request found for this patient.");
 constexpr int typeCol = 6;
 
 const widgets::GridColumns listColumns = {
@@ -144,10 +145,12 @@ void frmReprintLabForm::LoadList()
     mshflexLabList->clear();
     mshflexLabList->setRows(2);
     mshflexLabList->setColumns(listColumns);
+    bool none = false;
     if (!core::guarded(this, [&] {
             const data::Recordset rs = core::db().call(
                 QStringLiteral("STATION..Get_LaboratoryRequests"),
                 {SetIDNum, core::app().StationCode, QString(), QStringLiteral("0")});
+            none = rs.eof();
             mshflexLabList->setEnabled(!rs.eof());
             if (!rs.eof()) {
                 mshflexLabList->bind(rs);
@@ -162,6 +165,9 @@ void frmReprintLabForm::LoadList()
         }))
         return;
     setWindowTitle(designCaption + QStringLiteral(" - ") + PxName);
+    // An empty list alone would leave the nurse wondering whether it was read at all.
+    if (none)
+        widgets::notify(noRequestsText);
 }
 
 void frmReprintLabForm::cmdOption_Click(int index)

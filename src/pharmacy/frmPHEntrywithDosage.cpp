@@ -11,15 +11,20 @@ namespace pharmacy {
 
 namespace {
 
+constexpr int frequencyWidth = 1400; // twips
+
 QList<RequestColumn> dosageColumns()
 {
     QList<RequestColumn> columns = frmPHEntry::medicineColumns();
     const int code = 3;
     columns[code].heading = QStringLiteral("Freq. ");
+    // A frequency shows as its name ("AS DIRECTED"), wider than a code; the description gives
+    // the room up.
+    columns[code].width = frequencyWidth;
     columns.insert(code + 1,
                    RequestColumn {.role = Role::FreeDosage,
                                   .heading = QStringLiteral("Dosage "),
-                                  .width = 800,
+                                  .width = 1400, // "500 MG" and more, whole
                                   .maxLength = 20,
                                   .keptWithoutEnter = true});
     return columns;

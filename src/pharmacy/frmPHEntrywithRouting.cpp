@@ -8,11 +8,16 @@ namespace pharmacy {
 
 namespace {
 
+constexpr int frequencyWidth = 1400; // twips
+
 QList<RequestColumn> routeColumns()
 {
     QList<RequestColumn> columns = frmPHEntry::medicineColumns();
     const int code = 3;
     columns[code].heading = QStringLiteral("Freq. ");
+    // A frequency shows as its name ("AS DIRECTED"), wider than a code; the description gives
+    // the room up.
+    columns[code].width = frequencyWidth;
     columns.insert(code + 1,
                    RequestColumn {.role = Role::Route,
                                   .heading = QStringLiteral("Route "),

@@ -96,6 +96,9 @@ void frmRecievable::onLoad()
         InitEntryGrid();
         LoadDepartmentCodes();
     });
+    // The list of charges shows its headings before a patient is searched.
+    setChargeListColumns();
+    mshflexList->setRows(2);
 }
 
 void frmRecievable::buildEntry()

@@ -7,6 +7,7 @@
 #include "core/report_runner.h"
 #include "core/user_rights.h"
 #include "platform/data/connection.h"
+#include "platform/widgets/column_fit.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_record.h"
 #include "platform/widgets/rich_text_box.h"
@@ -90,6 +91,8 @@ QString cellText(const QVariant &v)
 {
     return v.isValid() ? v.toString() : QString();
 }
+
+constexpr int interpretationColumn = 8; // after the hidden first column
 
 // The result list's fields, under the headings of every radiology list.
 const QList<ResultColumn> listColumns {
@@ -209,6 +212,8 @@ void RadiologyResultsTab::fillRows()
     if (!rs.eof())
         grid->bind(rs);
     rs.close();
+    // The numbers, dates and names whole; the interpretation takes the room left.
+    widgets::fitColumns(grid, interpretationColumn);
 }
 
 void RadiologyResultsTab::grid_Click()

@@ -5,6 +5,7 @@
 #include "core/guarded.h"
 #include "core/report_runner.h"
 #include "platform/data/connection.h"
+#include "platform/widgets/column_fit.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_record.h"
 #include "platform/widgets/window_parts.h"
@@ -12,6 +13,7 @@
 #include "results/result_report.h"
 #include "workspace/frmFinal.h"
 
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,6 +118,19 @@ const ListSpec &spec(ResultListTab::Kind kind)
          .buttons = {{"Refresh", A::Refresh}, {"View", A::View}, {"Exit", A::Exit}}},
     };
     return specs[kind - ResultListTab::Rehabilitation];
+}
+
+// The layout, under `root`, that holds `w` itself.
+QLayout *layoutHolding(QLayout *root, QWidget *w)
+{
+    if (!root)
+        return nullptr;
+    if (root->indexOf(w) >= 0)
+        return root;
+    for (int i = 0; i < root->count(); ++i)
+        if (QLayout *found = layoutHolding(root->itemAt(i)->layout(), w))
+            return found;
+    return nullptr;
 }
 
 } // namespace
@@ -271,6 +286,9 @@ void ResultListTab::fillRows()
     // Every record gets a row of its own, also one whose first column is empty.
     grid->bind(rs);
     rs.close();
+    // The numbers, dates and names whole; the last column (the interpretation, the
+    // endorsement) takes the room left.
+    widgets::fitColumns(grid, int(spec(m_kind).columns.size()));
 }
 
 void ResultListTab::grid_Click()
@@ -370,7 +388,10 @@ void ResultListTab::applyPulmoLayout()
         view->setVisible(true);
     fraInterpretation->setVisible(false);
     lblInterpretation->setVisible(false);
-    // The list takes the room the interpretation leaves.
+    // The list takes the room the interpretation leaves: its column keeps no share of the width.
+    if (QLayout *interpretation = layoutHolding(layout(), fraInterpretation))
+        if (auto *row = qobject_cast<QBoxLayout *>(interpretation->parent()))
+            row->setStretch(row->indexOf(interpretation), 0);
 }
 
 } // namespace results

@@ -53,7 +53,7 @@ widgets::GridColumns listedColumns(bool supplies)
             designed(supplies ? "Item Code" : "Drug Code", "ItemID"),
             designed("Transaction", "Transaction"),
             designed("Quantity", "Quantity"),
-            designed("Encoder", "Amount"),
+            designed("Amount", "Amount"),
             more("Encoder", "Encoder"),
             more("Description", "Description"),
             more("Location ID", "LocationID"),

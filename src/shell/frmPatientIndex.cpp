@@ -7,6 +7,7 @@
 #include "core/guarded.h"
 #include "platform/data/connection.h"
 #include "platform/system/program_files.h"
+#include "platform/widgets/column_fit.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_record.h"
 #include "platform/widgets/msgbox.h"
@@ -30,6 +31,8 @@ using components::PatientFinderLib::clsPatientSearch;
 const QString focusGuideline = QStringLiteral(
     "Guideline: Enter hospital # or type in the name of the patient (Lastname, FirstName, "
     "MiddleName) then press enter to continue...");
+constexpr int procedureNameColumn = 4;
+
 // The posted procedures under the list's own field names; the record number is read, never
 // shown.
 widgets::GridColumns procedureColumns()
@@ -223,13 +226,13 @@ void frmPatientIndex::loadPostedProcedures()
     const data::Recordset rs
         = connection.call(QStringLiteral("Station..sp_Get_Patient_PostedProcedure"), params);
     grdAdmissionList->setEnabled(!rs.eof());
-    if (rs.eof()) {
-        // No procedure: the headings alone, the columns as they were.
-        grdAdmissionList->setDataSource(rs.fieldNames(), {}, 0);
-        return;
-    }
+    // No procedure: the headings alone, laid out as for a list of them.
     grdAdmissionList->setColumns(procedureColumns());
     grdAdmissionList->bind(rs);
+    // Dates and codes whole; the procedure's name takes the room left.
+    widgets::fitColumns(grdAdmissionList, procedureNameColumn);
+    if (rs.eof())
+        return;
     if (grdAdmissionList->isVisible())
         grdAdmissionList->setFocus();
 }

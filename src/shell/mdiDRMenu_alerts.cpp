@@ -20,7 +20,6 @@
 #include "shell/mdiDRMenu.h"
 #include "shell/shell_hooks.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFont>
 #include <QMdiArea>
@@ -37,35 +36,6 @@ namespace {
 
 const QString merlinId = QStringLiteral("merlin");
 const QString noticeText = QStringLiteral("You have discharge notice.");
-
-// The part of a widget that shows: its rectangle cut by every ancestor's, in screen coordinates.
-QRect shownRect(const QWidget *w)
-{
-    QRect rect(w->mapToGlobal(QPoint(0, 0)), w->size());
-    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
-        rect &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
-        if (p->isWindow())
-            break;
-    }
-    return rect;
-}
-
-// The controls of a window: every shown widget that takes the focus. A scroll area holding
-// other widgets is only their frame; its widgets count one by one.
-QList<QRect> controlsOf(const QWidget *window)
-{
-    QList<QRect> rects;
-    for (const QWidget *w : window->findChildren<QWidget *>()) {
-        if (w->focusPolicy() == Qt::NoFocus || !w->isVisible() || w->isWindow())
-            continue;
-        if (const auto *scroll = qobject_cast<const QAbstractScrollArea *>(w);
-            scroll && scroll->inherits("QScrollArea"))
-            continue;
-        if (const QRect r = shownRect(w); !r.isEmpty())
-            rects << r;
-    }
-    return rects;
-}
 
 constexpr int alertButtonHeight = 585; // twips
 
@@ -351,7 +321,7 @@ bool mdiDRMenu::StandAssistant()
         return false;
     QList<QRect> keepClear;
     if (QMdiSubWindow *child = mdiArea->activeSubWindow(); child && child->widget())
-        keepClear = controlsOf(child->widget());
+        keepClear = agent::shownParts(child->widget());
     // A dialog or a window of its own in front is kept clear as a whole.
     for (const QWidget *top : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = top->windowType();

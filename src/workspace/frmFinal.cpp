@@ -258,6 +258,8 @@ void frmFinal::buildSendRequestsTab(QWidget *page)
         auto *list = new widgets::CheckListBox(page);
         list->setObjectName(QString::fromLatin1(l.name));
         list->setSorted(true);
+        // A department's line carries its code a hundred blanks after its name.
+        list->setCompactBlanks(l.list == &frmFinal::lstListOthers);
         widgets::place(list, l.left, 390, examListWidth, 2895);
         QPalette palette = list->palette();
         palette.setColor(QPalette::Base, widgets::bgr(0x00FFD0FF));

@@ -236,6 +236,9 @@ void frmFinal::setReportIcons()
             picture = images.picture(std::min(r + 1, images.count()));
         g.setCellPicture(r, ReportIconColumn, picture);
     }
+    // Walking the rows left the list on its last one: it opens at its top, every row whole.
+    g.setRow(1);
+    g.scrollToTop();
 }
 
 } // namespace workspace

@@ -45,6 +45,11 @@ void ProgramTest::SetUp()
                                        "FirstName = ?, MiddleName = ? WHERE HospNum = ?"),
                         {QStringLiteral("DELA CRUZ-VILLANUEVA"), QStringLiteral("JOSEFINA"),
                          QStringLiteral("BAUTISTA"), QString::fromLatin1(longHospNum)});
+    // The largest professional fee a doctor bills, in a figure of seven places.
+    connection->execute(
+        QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctorBill (DoctorID, "
+                       "Description, Amount, Status) VALUES (?, ?, ?, 1)"),
+        {QStringLiteral("D001"), QStringLiteral("CESAREAN SECTION, PRIVATE ROOM"), 1234567.5});
 
     frame = std::make_unique<shell::mdiDRMenu>();
     frame->acquireSingleCopy = [] {

@@ -3,21 +3,27 @@
 // title, heading, caption, cell or read-only box is cut or covered. A new window is covered by
 // one more row in the table at the end.
 #include "assessment/frmClinicalAssessmentRemarks.h"
+#include "charges/frmBuildPackage.h"
 #include "charges/frmCdfViewing.h"
 #include "charges/frmCharge.h"
 #include "charges/frmDoctorsFee.h"
+#include "charges/frmListPackage.h"
 #include "charges/frmMarkUp.h"
 #include "charges/frmMeals.h"
 #include "charges/frmPSIReading.h"
 #include "components/first_user_dialog.h"
+#include "components/other_components.h"
 #include "components/pick_list_dialog.h"
 #include "core/app_state.h"
+#include "core/frmCMRemarks.h"
 #include "core/frmMessage.h"
 #include "core/frmSupervisorAccessCode.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "core/frmUser.h"
 #include "delivery/frmDelivery.h"
+#include "delivery/frmDischargeComm.h"
 #include "delivery/frmStaff.h"
+#include "nursing/schedule_operation_tab.h"
 #include "or_record/frmPHICRVS.h"
 #include "orders/frmSpecimenEntry.h"
 #include "pharmacy/frmPHEntrywithDosage.h"
@@ -31,6 +37,7 @@
 #include "program_fixture.h"
 #include "receivables/frmRecievable.h"
 #include "returns/frmReturn.h"
+#include "returns/return_components.h"
 #include "shell/frmPatientIndex.h"
 #include "shell/frmSearch.h"
 #include "shell/frmSplash.h"
@@ -169,6 +176,30 @@ void patientIndexAndDelivery(T &t)
     t.trigger("mnuDeliveryList");
 }
 
+void emptyDeliveryIndex(T &t)
+{
+    t.selectPatient(cashHosp);
+    t.walkDialog();
+    t.trigger("mnuDeliveryList");
+}
+
+// The operation of the demo's longest procedure name, opened from its index.
+void operationMemoLongProcedure(T &t)
+{
+    t.selectPatient(QStringLiteral("100204"));
+    core::app().Parameters.applyRow(QStringLiteral("EnableSurgicalMemoForm"), QStringLiteral("1"));
+    t.driveDialog([&t](QDialog *dialog) {
+        t.walk(dialog);
+        auto &index = *qobject_cast<shell::frmPatientIndex *>(dialog);
+        for (int row = 1; row < index.grdAdmissionList->rows(); ++row)
+            if (index.listText(row, QStringLiteral("RefNum")).trimmed() == u"OR-9101")
+                index.grdAdmissionList->setRow(row);
+        index.grdAdmissionList_DblClick();
+    });
+    t.walkDialog(T::designed({"txtDiagnosis"})); // the surgical memo
+    t.trigger("mnuClinical");
+}
+
 void operationIndexAndMemo(T &t)
 {
     t.selectPatient(longHosp);
@@ -282,7 +313,19 @@ void markupSettings(T &t)
 
 void buildPackages(T &t)
 {
-    t.walkDialog(T::designed({}, {"mshflexPackage"}));
+    t.driveDialog([&t](QDialog *dialog) {
+        t.walk(dialog, T::designed({}, {"mshflexPackage"}));
+        // A package opened: its details and the department codes beside them.
+        auto &builder = *qobject_cast<charges::frmBuildPackage *>(dialog);
+        builder.mshflexPackage->setRow(1);
+        builder.openPackage();
+        T::settle();
+        t.walk(dialog, [] {
+            widgets::FitOptions details = T::designed({}, {"mshflexPackage"});
+            details.everyTab = false;
+            return details;
+        }());
+    });
     shell::hooks().showBuildPackage();
 }
 
@@ -330,7 +373,28 @@ void dischargeNoticesAndClearance(T &t)
 
 void patientsForDischarge(T &t)
 {
-    t.walkDialog();
+    t.driveDialog([&t](QDialog *dialog) {
+        t.walk(dialog);
+        // The longest-named patient of the list, opened on the Discharge Patient tab.
+        auto &discharge = *qobject_cast<delivery::frmDischargeComm *>(dialog);
+        widgets::FlexGrid &list = *discharge.mshFlexDcrList;
+        int longest = 0;
+        for (int row = 1; row < list.rows(); ++row)
+            if (!list.record(row).eof()
+                && (longest == 0
+                    || list.record(row).text(QStringLiteral("Patient Name")).size()
+                        > list.record(longest).text(QStringLiteral("Patient Name")).size()))
+                longest = row;
+        ASSERT_GT(longest, 0) << "no patient for discharge";
+        list.setRow(longest);
+        discharge.mshFlexDcrList_DblClick();
+        T::settle();
+        t.walk(dialog, [] {
+            widgets::FitOptions front;
+            front.everyTab = false;
+            return front;
+        }());
+    });
     t.frame->cmdDischarge_Click();
 }
 
@@ -373,6 +437,33 @@ void workspaceTabs(T &t)
            T::designed(
                {"Interpretation", "Schedule1.*"},
                {"mshflexProcessed0", "mshflexProcessed1", "mshflexProcessed2", "mshflexList"}));
+}
+
+// The operation request with the procedure and doctors a search filled in, as Enter in each
+// box fills it and moves on.
+void scheduleOperation(T &t)
+{
+    workspace::frmFinal &ws = t.workspaceOf(longHosp, longId);
+    auto *schedule = ws.findChild<nursing::ScheduleOperationTab *>();
+    ASSERT_NE(schedule, nullptr);
+    for (int i = 0; i < ws.tabSSTab1->count(); ++i)
+        if (ws.tabSSTab1->widget(i)->isAncestorOf(schedule))
+            ws.tabSSTab1->setTab(i);
+    T::settle();
+    const std::pair<std::array<QLineEdit *, 2>, std::pair<const char *, const char *>> filled[]
+        = {{schedule->txtOperation, {"DRP10", "CESAREAN SECTION WITH TUBAL LIGATION"}},
+           {schedule->txtSurgeon, {"D001", "VILLANUEVA, CARLOS"}},
+           {schedule->txtAnesthesiologist, {"D003", "NAVARRO, PAOLO"}}};
+    for (const auto &[boxes, texts] : filled) {
+        boxes[1]->setFocus();
+        boxes[0]->setText(QString::fromLatin1(texts.first));
+        boxes[1]->setText(QString::fromLatin1(texts.second));
+    }
+    schedule->txtScheduleRemarks->setFocus();
+    T::settle();
+    widgets::FitOptions front = T::designed({"Schedule1.*"});
+    front.everyTab = false;
+    t.walk(&ws, front);
 }
 
 void remarks(T &t)
@@ -456,7 +547,15 @@ void postCharges(T &t)
     QWidget *charges = t.activeChild();
     ASSERT_NE(charges, nullptr);
     t.walk(charges, T::designed({"txtDiagnosis"}));
-    t.walkDialog(); // the package list
+    // The package list, then with a package's items open.
+    t.driveDialog([&t](QDialog *dialog) {
+        t.walk(dialog);
+        auto &list = *qobject_cast<charges::frmListPackage *>(dialog);
+        list.mshflexPackage->setRow(1);
+        emit list.mshflexPackage->click();
+        T::settle();
+        t.walk(dialog);
+    });
     T::click(charges, QStringLiteral("View DR Packages"));
 }
 
@@ -470,6 +569,9 @@ void chargeDialogs(T &t)
     t.walkDialog();
     charges::frmMarkUp::ask();
     t.walkDialog();
+    auto &fees = widgets::instance<charges::frmDoctorsFee>();
+    fees.DoctorCode = QStringLiteral("D001");
+    fees.DoctorName = QStringLiteral("VILLANUEVA, CARLOS M.");
     charges::frmDoctorsFee::ask();
     t.walkDialog();
     charges::frmMeals::ask(QStringLiteral("DR001"), QString(), 150);
@@ -561,6 +663,15 @@ void returnsAndPostedList(T &t)
     returns::showReturn(false, longId, 0);
 }
 
+void issuedMedicines(T &t)
+{
+    t.workspaceOf(longHosp, longId);
+    t.walkDialog();
+    auto &list = returns::issuedMeds();
+    list.DrugsORCSR = true;
+    list.ListIssuedbyDrugs(longId, QStringLiteral("List of Issued Medicines"));
+}
+
 void transcriptionStatus(T &t)
 {
     t.workspaceOf(longHosp, longId);
@@ -598,7 +709,11 @@ void pickList(T &t)
 
 void cancellationReason(T &t)
 {
-    t.driveDialog([&t](QDialog *dialog) { t.walk(dialog); });
+    t.driveDialog([&t](QDialog *dialog) {
+        t.walk(dialog);
+        t.walkDialog(); // the standard remarks
+        T::click(dialog, QStringLiteral("..."));
+    });
     auto &validation = widgets::instance<core::frmTransaction_UserValidation>();
     validation.PostOrCancel = 1;
     validation.showModal();
@@ -624,6 +739,8 @@ const Opener openers[] = {
     {"PatientList", patientList},
     {"PatientIndexAndDeliveryRecord", patientIndexAndDelivery},
     {"OperationIndexAndSurgicalMemo", operationIndexAndMemo},
+    {"EmptyDeliveryIndex", emptyDeliveryIndex},
+    {"SurgicalMemoLongProcedure", operationMemoLongProcedure},
     {"OperationChart",
      [](T &t) {
          operationChart(t, "frmChart");
@@ -657,6 +774,7 @@ const Opener openers[] = {
     {"ReceivableUpdate", receivableUpdate},
     {"WalkInAssessment", walkInAssessment},
     {"Workspace", workspaceTabs},
+    {"ScheduleOperation", scheduleOperation},
     {"Remarks", remarks},
     {"RequestingDoctor", requestingDoctor},
     {"ExamPickers", examPickers},
@@ -678,6 +796,7 @@ const Opener openers[] = {
     {"TranscriptionNotes", transcriptionNotes},
     {"RequestReprint", requestReprint},
     {"ReturnsAndPostedList", returnsAndPostedList},
+    {"IssuedMedicines", issuedMedicines},
     {"RvsPicker", rvsPicker},
     {"TranscriptionStatus", transcriptionStatus},
     {"Splash", splash},

@@ -4,6 +4,7 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/script_failure_gtest.h"
+#include "platform/widgets/window_model.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -73,8 +74,11 @@ TEST_F(CMRemarks, ListsTheStandardRemarks)
         EXPECT_EQ(grid->textMatrix(1, 2), QStringLiteral("EXPIRED"));
         EXPECT_EQ(grid->textMatrix(2, 2), QStringLiteral("WRONG DOSE"));
         EXPECT_EQ(grid->colWidth(0), 0);
-        EXPECT_EQ(grid->colWidth(1), 800);
-        EXPECT_EQ(grid->colWidth(2), 2500);
+        // The number whole; the remark takes the rest of the list.
+        EXPECT_GE(widgets::twipsToPixels(grid->colWidth(1)),
+                  grid->fontMetrics().horizontalAdvance(grid->textMatrix(0, 1)));
+        EXPECT_GT(grid->colWidth(2), grid->colWidth(1));
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("List of CM Remarks"));
         EXPECT_EQ(w.lblDoctor->text(), QStringLiteral("List of CM Remarks"));
         EXPECT_EQ(w.fraMessage->title(), QStringLiteral("Important Message"));
         EXPECT_EQ(w.lblMsg->text(),

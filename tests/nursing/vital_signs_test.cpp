@@ -1,4 +1,5 @@
 #include "nursing_fixture.h"
+#include "platform/widgets/window_model.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -294,7 +295,9 @@ TEST_F(VitalSignsTest, SaveSendsTheElevenValuesAndReloads)
     EXPECT_EQ(grid.textMatrix(1, 12), "3/9/2024 4:05:30 PM");
     EXPECT_EQ(grid.textMatrix(0, 1), "Date / Time");
     EXPECT_EQ(grid.textMatrix(0, 6), "O.S.");
-    EXPECT_EQ(grid.colWidth(1), 1901);
+    // The date and time whole, however wide the tab leaves the list.
+    EXPECT_GE(widgets::twipsToPixels(grid.colWidth(1)),
+              grid.fontMetrics().horizontalAdvance(grid.textMatrix(1, 1)));
     EXPECT_LE(grid.colWidth(8), 1);
 }
 

@@ -1,5 +1,6 @@
-// The laboratory request-form reprint: the list, the refusal without a request, the print rows
-// rebuilt for the whole print group in one transaction, the form's values and its PDF text.
+// The laboratory request-form reprint: the list (an empty one says so), the refusal without a
+// request, the print rows rebuilt for the whole print group in one transaction, the form's values
+// and its PDF text.
 #include "core/frmReportMedicationsheet.h"
 #include "core/report_test_support.h"
 #include "delivery/delivery_fixture.h"
@@ -120,6 +121,7 @@ TEST_F(Reprint, ListsTheRequestsAndRefusesWithoutOne)
             list.cmdOption[0]->click();
         },
         modal);
+    boxes.answer(widgets::vbOK); // the empty list says so as it opens
     withList(
         QStringLiteral("A999"),
         [&](frmReprintLabForm &list) {
@@ -129,11 +131,14 @@ TEST_F(Reprint, ListsTheRequestsAndRefusesWithoutOne)
             list.cmdOption[0]->click();
         },
         modal);
-    EXPECT_EQ(
-        boxes.texts(),
-        (QStringList {"No laboratory exams was selected.", "No laboratory exams was selected."}));
-    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Notification"));
-    EXPECT_EQ(boxes.shown()[0].style, widgets::vbInformation);
+    EXPECT_EQ(boxes.texts(),
+              (QStringList {"No laboratory exams was selected.",
+                            "No laboratory request found for this patient.",
+                            "No laboratory exams was selected."}));
+    for (const auto &box : boxes.shown()) {
+        EXPECT_EQ(box.title, QStringLiteral("Notification"));
+        EXPECT_EQ(box.style, widgets::vbInformation);
+    }
 }
 
 TEST_F(Reprint, ReprintsTheWholeGroupWithTheFirstRequestsType)

@@ -183,11 +183,11 @@ TEST_F(RequestWindows, DosageWindowColumnsHintsAndTheDosageRule)
               (QStringList {"#", "Code", "Item Description", "Freq.", "Dosage", "Quantity",
                             "Amount", "Remarks", "", "", "STAT"}));
     // The description takes what the other columns leave, at most its design width, so the
-    // grid fits the window.
-    EXPECT_GT(widths[2], 4000);
+    // grid fits the window; a frequency's name and a dosage show whole.
+    EXPECT_GT(widths[2], 3000);
     EXPECT_LE(widths[2], 4900);
     widths[2] = 4900;
-    EXPECT_EQ(widths, (QList<int> {0, 800, 4900, 800, 800, 1000, 0, 2200, 1, 1, 600}));
+    EXPECT_EQ(widths, (QList<int> {0, 800, 4900, 1400, 1400, 1000, 0, 2200, 1, 1, 600}));
     enter(QStringLiteral("1001"));
     enter(QStringLiteral("Q6"));
     ASSERT_EQ(cell(), QPoint(1, 4));

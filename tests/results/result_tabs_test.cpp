@@ -1,5 +1,6 @@
 #include "platform/report/report.h"
 #include "platform/widgets/rich_text_box.h"
+#include "platform/widgets/window_model.h"
 #include "results/lab_results_tab.h"
 #include "results/radiology_results_tab.h"
 #include "results_fixture.h"
@@ -60,7 +61,9 @@ TEST_F(ResultTabsTest, TheXrayListShowsEveryResultOfTheAdmissionAndARowClickItsP
     EXPECT_EQ(x.grid->textMatrix(2, 7), "SY"); // the reader's middle name, as in every list
     EXPECT_EQ(x.grid->textMatrix(2, 8), "Patient's lungs are clear.");
     EXPECT_EQ(x.grid->colWidth(0), 1);
-    EXPECT_EQ(x.grid->colWidth(2), 3001);
+    // The exam's name whole; the interpretation takes the room left.
+    EXPECT_GE(widgets::twipsToPixels(x.grid->colWidth(2)),
+              x.grid->fontMetrics().horizontalAdvance(x.grid->textMatrix(1, 2)));
     EXPECT_FALSE(x.cmdResult[2]->isEnabled());
 
     clickRow(x, 2);

@@ -1,6 +1,6 @@
-// The assistant announces discharge notices standing where no control of the window in front
-// lies, his balloon too, in each window a nurse works in at 1366x768; hidden where no corner is
-// free.
+// The assistant announces discharge notices standing where no text or control of the window in
+// front lies, his balloon too, in each window a nurse works in at 1366x768; hidden where no
+// corner is free.
 #include "platform/agent/agent.h"
 #include "platform/agent/character_widget.h"
 #include "platform/widgets/tab_control.h"
@@ -8,22 +8,50 @@
 #include "window_catalogue.h"
 #include "workspace/frmFinal.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <algorithm>
 
 namespace {
 
-// The controls of a window as a person sees them: shown widgets that take the focus, each cut
-// to what its parents show of it.
+// What a person sees of a window: every shown widget but the plain holders of others (panels,
+// tab pages, stacks, scroll areas), a frame by its title, a label by its text, each cut to what
+// its parents show of it.
 QList<QPair<QString, QRect>> controlsOf(QWidget *window)
 {
     QList<QPair<QString, QRect>> controls;
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (w->focusPolicy() == Qt::NoFocus || !w->isVisible() || qobject_cast<QScrollArea *>(w))
+        if (!w->isVisible() || w->isWindow())
             continue;
-        QRect shown(w->mapToGlobal(QPoint(0, 0)), w->size());
+        QRect part = w->rect();
+        if (auto *group = qobject_cast<QGroupBox *>(w)) {
+            if (group->title().isEmpty())
+                continue;
+            part.setHeight(group->fontMetrics().height());
+        } else if (auto *label = qobject_cast<QLabel *>(w)) {
+            if (label->text().isEmpty() && label->pixmap().isNull())
+                continue;
+        } else if (qobject_cast<QScrollArea *>(w) || qobject_cast<QStackedWidget *>(w)
+                   || qobject_cast<QTabWidget *>(w)) {
+            continue;
+        } else if (!qobject_cast<QAbstractScrollArea *>(w) && w->focusPolicy() == Qt::NoFocus) {
+            const bool holds
+                = std::any_of(w->children().cbegin(), w->children().cend(), [](QObject *o) {
+                      auto *c = qobject_cast<QWidget *>(o);
+                      return c && !c->isWindow() && c->isVisible();
+                  });
+            const QByteArray kind = w->metaObject()->className();
+            if (holds || kind == "QWidget" || kind == "QFrame")
+                continue;
+        }
+        QRect shown(w->mapToGlobal(part.topLeft()), part.size());
         for (QWidget *p = w->parentWidget(); p && p != window->parentWidget();
              p = p->parentWidget())
             shown &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());

@@ -41,12 +41,18 @@ QSize BalloonWidget::sizeFor(const QString &text) const
 
 void BalloonWidget::say(const QString &text, const QRect &character)
 {
+    timer.start(style.milliseconds);
+    // Said again while it shows (the repeat and the poll a moment apart): the balloon stays as
+    // it is drawn, its time starts again.
+    if (isVisible() && text == spoken) {
+        place(character);
+        return;
+    }
     spoken = text;
     resize(sizeFor(text));
     place(character);
     show();
     update();
-    timer.start(style.milliseconds);
 }
 
 void BalloonWidget::follow(const QRect &character)
@@ -69,6 +75,7 @@ void BalloonWidget::place(const QRect &character)
         tailX = qBound(tail, character.center().x() - at.x(), qMax(tail, width() - tail));
         move(at);
         shapeWindow(this, drawnRegion(size(), [this](QPainter &p) { paintBalloon(p); }));
+        update();
         return;
     }
     // Above the character, centred on it, unless the screen's top is in the way.
@@ -88,6 +95,7 @@ void BalloonWidget::place(const QRect &character)
     move(x, y);
     // Cut to the box and its tail, whichever side the tail is on now.
     shapeWindow(this, drawnRegion(size(), [this](QPainter &p) { paintBalloon(p); }));
+    update();
 }
 
 QRect BalloonWidget::textRect() const
@@ -99,6 +107,11 @@ QRect BalloonWidget::textRect() const
 void BalloonWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    // Whatever was drawn before goes first: without a compositing window manager nothing else
+    // clears it, and the new balloon would be drawn over the old one.
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(rect(), Qt::transparent);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     paintBalloon(p);
 }
 

@@ -1,5 +1,17 @@
 #include "platform/agent/stand.h"
 
+#include <QAbstractScrollArea>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTabWidget>
+#include <QWidget>
+
 namespace agent {
 
 namespace {
@@ -38,7 +50,71 @@ bool coversAny(const Stand &stand, const QList<QRect> &keepClear)
     return false;
 }
 
+// A widget that only holds others: it shows nothing of its own but a background.
+bool onlyHolds(const QWidget *w)
+{
+    const char *name = w->metaObject()->className();
+    if (qstrcmp(name, "QWidget") == 0 || qstrcmp(name, "QFrame") == 0)
+        return true;
+    if (qobject_cast<const QStackedWidget *>(w) || qobject_cast<const QTabWidget *>(w)
+        || qobject_cast<const QScrollArea *>(w) || qobject_cast<const QSplitter *>(w)
+        || qobject_cast<const QMdiArea *>(w))
+        return true;
+    // A panel of our own with controls on it (a picture box holding boxes) is their holder; a
+    // list, a box or a button has parts of its own and shows as a whole.
+    if (qobject_cast<const QAbstractScrollArea *>(w) || w->focusPolicy() != Qt::NoFocus)
+        return false;
+    for (const QObject *child : w->children())
+        if (auto *cw = qobject_cast<const QWidget *>(child);
+            cw && !cw->isWindow() && cw->isVisible())
+            return true;
+    return false;
+}
+
+// The part of `w` that shows something, in its own coordinates; empty when nothing does.
+QRect shownPart(const QWidget *w)
+{
+    if (auto *label = qobject_cast<const QLabel *>(w))
+        return label->text().isEmpty() && label->pixmap().isNull() && !label->movie() ? QRect()
+                                                                                      : w->rect();
+    if (auto *group = qobject_cast<const QGroupBox *>(w)) {
+        if (group->title().isEmpty())
+            return {};
+        QStyleOptionGroupBox opt;
+        opt.initFrom(group);
+        opt.text = group->title();
+        opt.textAlignment = group->alignment();
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        if (group->isCheckable())
+            opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+        return group->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel,
+                                              group);
+    }
+    return onlyHolds(w) ? QRect() : w->rect();
+}
+
 } // namespace
+
+QList<QRect> shownParts(const QWidget *window)
+{
+    QList<QRect> parts;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->isWindow() || !w->isVisible())
+            continue;
+        const QRect part = shownPart(w);
+        if (part.isEmpty())
+            continue;
+        QRect shown(w->mapToGlobal(part.topLeft()), part.size());
+        for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+            shown &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+            if (p->isWindow())
+                break;
+        }
+        if (!shown.isEmpty())
+            parts << shown;
+    }
+    return parts;
+}
 
 std::optional<Stand> freeCorner(const QRect &frame, const QSize &character, const QSize &balloon,
                                 const QList<QRect> &keepClear, int margin)

@@ -8,8 +8,33 @@ namespace widgets {
 namespace {
 
 constexpr int itemDataRole = Qt::UserRole + 1;
+constexpr int lineRole = Qt::UserRole + 2; // the line as added, where it shows otherwise
+
+// Runs of three blanks or more become two.
+QString compacted(const QString &line)
+{
+    QString out;
+    out.reserve(line.size());
+    qsizetype blanks = 0;
+    for (const QChar c : line) {
+        if (c == u' ') {
+            ++blanks;
+            continue;
+        }
+        out += QString(std::min<qsizetype>(blanks, 2), u' ');
+        blanks = 0;
+        out += c;
+    }
+    return out;
+}
 
 } // namespace
+
+QString CheckListBox::lineOf(const QListWidgetItem *item) const
+{
+    const QVariant line = item->data(lineRole);
+    return line.isValid() ? line.toString() : item->text();
+}
 
 CheckListBox::CheckListBox(QWidget *parent) : QListWidget(parent)
 {
@@ -27,7 +52,7 @@ void CheckListBox::setSorted(bool sorted)
     while (count() > 0)
         items.append(takeItem(0));
     for (QListWidgetItem *item : items)
-        insertItem(sortedPosition(item->text()), item);
+        insertItem(sortedPosition(lineOf(item)), item);
 }
 
 int CheckListBox::sortedPosition(const QString &text) const
@@ -37,7 +62,7 @@ int CheckListBox::sortedPosition(const QString &text) const
     int high = count();
     while (low < high) {
         const int middle = (low + high) / 2;
-        if (QString::compare(item(middle)->text(), text, Qt::CaseInsensitive) <= 0)
+        if (QString::compare(lineOf(item(middle)), text, Qt::CaseInsensitive) <= 0)
             low = middle + 1;
         else
             high = middle;
@@ -52,7 +77,9 @@ int CheckListBox::addItem(const QString &text, int index)
         row = sortedPosition(text);
     else if (index >= 0 && index <= count())
         row = index;
-    auto *line = new QListWidgetItem(text);
+    auto *line = new QListWidgetItem(m_compactBlanks ? compacted(text) : text);
+    if (m_compactBlanks)
+        line->setData(lineRole, text);
     // Not user-checkable: the view would toggle it on its own; this class does the toggling.
     line->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     line->setCheckState(Qt::Unchecked);
@@ -106,13 +133,13 @@ void CheckListBox::setListIndex(int index)
 
 QString CheckListBox::text() const
 {
-    return currentItem() ? currentItem()->text() : QString();
+    return currentItem() ? lineOf(currentItem()) : QString();
 }
 
 QString CheckListBox::list(int index) const
 {
     const QListWidgetItem *line = item(index);
-    return line ? line->text() : QString();
+    return line ? lineOf(line) : QString();
 }
 
 qint64 CheckListBox::itemData(int index) const

@@ -18,6 +18,11 @@ public:
     bool sorted() const { return m_sorted; }
     void setSorted(bool sorted); // re-sorts the lines already there
 
+    // Lines whose parts are set apart by runs of blanks (a name padded before its code) show
+    // each run as two blanks, so the list does not scroll sideways over blanks; text() and
+    // list() still give the lines as added. Set before the lines are added.
+    void setCompactBlanks(bool compact) { m_compactBlanks = compact; }
+
     // Adds a line at the given position (ignored when sorted; -1 = at the end) and returns where
     // it went.
     int addItem(const QString &text, int index = -1);
@@ -53,7 +58,9 @@ protected:
 private:
     int sortedPosition(const QString &text) const;
     void toggleLine(int row);
+    QString lineOf(const QListWidgetItem *item) const;
     bool m_sorted = false;
+    bool m_compactBlanks = false;
 };
 
 } // namespace widgets

@@ -20,6 +20,9 @@ Schedule::Schedule(QWidget *parent) : QTableWidget(parent)
     setDragEnabled(false);
     setAcceptDrops(false);
     horizontalHeader()->setDefaultSectionSize(150);
+    // The rooms share the width the schedule has: a booking's text is not cut beside empty room.
+    horizontalHeader()->setMinimumSectionSize(150);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     verticalHeader()->setDefaultSectionSize(24);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_dayStart = QDateTime(QDate::currentDate(), QTime(0, 0));

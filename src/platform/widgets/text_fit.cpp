@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -233,8 +234,9 @@ int cellRoom(const QAbstractItemView *view, const QModelIndex &index, int width)
 
 QFont cellFont(const QAbstractItemView *view, const QModelIndex &index)
 {
+    // A cell's font sets only what it changes (bold, underline); the rest is the view's.
     const QVariant f = index.data(Qt::FontRole);
-    return f.isValid() ? f.value<QFont>() : view->font();
+    return f.isValid() ? f.value<QFont>().resolve(view->font()) : view->font();
 }
 
 class Walker
@@ -377,9 +379,10 @@ private:
             checkSpinBox(spin);
         else if (auto *area = qobject_cast<QScrollArea *>(w))
             checkScrollArea(area);
-        if (auto *table = qobject_cast<QTableView *>(w))
+        if (auto *table = qobject_cast<QTableView *>(w)) {
             checkSideways(table, table->horizontalHeader());
-        else if (auto *tree = qobject_cast<QTreeView *>(w))
+            checkTopRow(table);
+        } else if (auto *tree = qobject_cast<QTreeView *>(w))
             checkSideways(tree, tree->header());
     }
 
@@ -408,6 +411,15 @@ private:
         const int room = view->viewport()->width();
         if (header && header->length() > room + 1)
             add(QStringLiteral("scrolls sideways"), view, QString(), header->length(), room);
+    }
+
+    // A list shows its top row whole: scrolled part of a row down, the row is cut in half.
+    void checkTopRow(QTableView *table)
+    {
+        const int row = table->rowAt(0);
+        const int top = row >= 0 ? table->rowViewportPosition(row) : 0;
+        if (top < -1)
+            add(QStringLiteral("top row cut"), table, QString(), -top, 0);
     }
 
     // --- Placement ---------------------------------------------------------------------------
@@ -705,6 +717,100 @@ private:
                 checkCell(grid, model->index(row, col), grid->columnWidth(col),
                           grid->textMatrix(0, c));
             }
+        if (grid->fixedRows() > 0) {
+            QList<Column> columns;
+            for (int col = 0; col < model->columnCount(); ++col) {
+                if (grid->isColumnHidden(col) || grid->columnWidth(col) <= 1)
+                    continue;
+                // Headings of two rows name a column together ("ON TABLE" over "FIRST").
+                QStringList heading;
+                for (int r = 0; r < grid->fixedRows(); ++r)
+                    heading << grid->textMatrix(r, col + grid->fixedCols()).trimmed();
+                columns.append({col, heading.join(u' ').trimmed(), grid->columnWidth(col)});
+            }
+            checkHeadings(grid, columns);
+            checkRoom(grid, columns, bold);
+        }
+    }
+
+    struct Column
+    {
+        int model; // the model's column
+        QString heading;
+        int width;
+    };
+
+    // A heading names one column: the same heading over two columns heads one of them wrongly
+    // (the field beside it shows under it), and a list of shown columns without any heading is
+    // a stub laid out before its data.
+    void checkHeadings(const QAbstractItemView *view, const QList<Column> &columns)
+    {
+        QSet<QString> seen;
+        QStringList twice;
+        bool anyHeading = false;
+        for (const Column &c : columns) {
+            const QString heading = c.heading.trimmed();
+            if (heading.isEmpty())
+                continue;
+            anyHeading = true;
+            if (seen.contains(heading) && !twice.contains(heading))
+                twice << heading;
+            seen.insert(heading);
+        }
+        // Several headings over as many groups of columns ("ON TABLE", "ON FLOOR" for the first
+        // count and again for the last) repeat by design; one heading alone twice is misplaced.
+        if (twice.size() == 1)
+            m_found.append({QStringLiteral("heading twice"),
+                            describeWidget(view, m_root) + QStringLiteral(" heading"),
+                            twice.first(), 0, 0});
+        if (!anyHeading && !columns.isEmpty())
+            add(QStringLiteral("no headings"), view, QString(), 0, 0);
+    }
+
+    // A column cut while the list has room for it: room left at the right of its columns, or a
+    // column wider than anything it shows (a unit column wider than "Unit"). Columns take the
+    // room the list has before a text is cut.
+    void checkRoom(const QAbstractItemView *view, const QList<Column> &columns,
+                   const QFont &headingFont)
+    {
+        // A list that scrolls by design, or whose every column may end in "…" (the rooms of a
+        // schedule, alike by design), keeps its widths.
+        if (m_options.scrolls.contains(view->objectName())
+            || (!view->objectName().isEmpty()
+                && m_options.elided.contains(view->objectName() + QStringLiteral(".*"))))
+            return;
+        const QAbstractItemModel *model = view->model();
+        const int rows = std::min(model->rowCount(view->rootIndex()), rowsWalked);
+        QList<int> needs;
+        int used = 0;
+        for (const Column &c : columns) {
+            int need = QFontMetrics(headingFont).horizontalAdvance(c.heading.trimmed()) + 6;
+            for (int row = 0; row < rows; ++row) {
+                const QModelIndex index = model->index(row, c.model, view->rootIndex());
+                const QString text = index.data(Qt::DisplayRole).toString();
+                if (text.isEmpty())
+                    continue;
+                const int width = plainTextSize(QFontMetrics(cellFont(view, index)), text).width();
+                need = std::max(need, width + c.width - cellRoom(view, index, c.width));
+            }
+            needs << need;
+            used += c.width;
+        }
+        // Spare room: what the list leaves empty at its right, and what a column has beyond
+        // its widest text when that is more than a few letters.
+        constexpr int worthTaking = 40;
+        int spare = std::max(0, view->viewport()->width() - used);
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (columns[i].width - needs[i] >= worthTaking)
+                spare += columns[i].width - needs[i];
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const int short_ = needs[i] - columns[i].width;
+            if (short_ > 0 && short_ <= spare)
+                m_found.append({QStringLiteral("cut with room to spare"),
+                                describeWidget(view, m_root)
+                                    + QStringLiteral(" column \"%1\"").arg(columns[i].heading),
+                                QString(), needs[i], columns[i].width + spare});
+        }
     }
 
     void checkItemView(QAbstractItemView *view)
@@ -740,6 +846,40 @@ private:
                 checkCell(view, index, view->visualRect(index).width(),
                           header ? headingOf(col) : QString());
             }
+        if (header) {
+            QList<Column> columns;
+            for (int col = 0; col < model->columnCount(rootIndex); ++col)
+                if (!header->isSectionHidden(col) && header->sectionSize(col) > 1)
+                    columns.append({col, headingOf(col), header->sectionSize(col)});
+            checkHeadings(view, columns);
+            checkRoom(view, columns, header->font());
+        }
+        if (auto *list = qobject_cast<QListView *>(view))
+            checkListLines(list);
+    }
+
+    // A list's line is as wide as its text, and a line longer than the list scrolls it
+    // sideways; blanks that pad a line past the list (a name padded before its code) make it
+    // scroll over nothing.
+    void checkListLines(QListView *list)
+    {
+        if (list->viewMode() != QListView::ListMode
+            || m_options.scrolls.contains(list->objectName()))
+            return;
+        const QAbstractItemModel *model = list->model();
+        const int room = list->viewport()->width();
+        for (int row = 0; row < std::min(model->rowCount(list->rootIndex()), rowsWalked); ++row) {
+            const QModelIndex index = model->index(row, list->modelColumn(), list->rootIndex());
+            const QString text = index.data(Qt::DisplayRole).toString();
+            const int needed = list->visualRect(index).width();
+            const QFontMetrics fm(cellFont(list, index));
+            const int unpadded
+                = needed - fm.horizontalAdvance(text) + fm.horizontalAdvance(text.simplified());
+            if (needed > room + 1 && unpadded <= room) {
+                add(QStringLiteral("scrolls sideways"), list, text, needed, room);
+                return;
+            }
+        }
     }
 
     // --- Boxes -------------------------------------------------------------------------------
@@ -748,6 +888,10 @@ private:
     {
         if (box->text().isEmpty() || box->echoMode() != QLineEdit::Normal)
             return;
+        // A box not being typed in shows the start of a text too long for it, never its end.
+        if (!box->hasFocus() && box->cursorPosition() != 0 && textOverflows(box))
+            add(QStringLiteral("shows its end"), box, box->text(),
+                box->fontMetrics().horizontalAdvance(box->text()), textRoom(box));
         if (!box->isReadOnly() && box->isEnabled())
             return; // a box being typed in scrolls with its cursor
         if (!box->objectName().isEmpty() && m_options.elided.contains(box->objectName()))
@@ -809,6 +953,16 @@ public:
             if (auto *box = qobject_cast<QLineEdit *>(object))
                 watch(box);
             return false;
+        case QEvent::FocusOut:
+            // A text the program put in while the box had the focus (a name a search filled
+            // in) shows its start once the focus moves on. Not when a message box or another
+            // window takes the focus for a moment: the person goes on typing where they were.
+            if (auto *box = qobject_cast<QLineEdit *>(object)) {
+                const auto reason = static_cast<QFocusEvent *>(event)->reason();
+                if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                    showStart(box);
+            }
+            return false;
         default:
             return false;
         }
@@ -817,9 +971,14 @@ public:
 private:
     static bool isShown(const QLineEdit *box) { return box->isReadOnly() || !box->isEnabled(); }
 
+    // A box not being typed in: read-only, disabled, or without the focus.
+    static bool notTypedIn(const QLineEdit *box) { return isShown(box) || !box->hasFocus(); }
+
+    // Shows the start of a text too long for the box (setText leaves the cursor, and so the
+    // view, at its end).
     static void showStart(QLineEdit *box)
     {
-        if (isShown(box) && box->cursorPosition() != 0)
+        if (notTypedIn(box) && box->cursorPosition() != 0 && (isShown(box) || textOverflows(box)))
             box->setCursorPosition(0);
     }
 
@@ -828,7 +987,12 @@ private:
         static const char watched[] = "orvantaShowsStart";
         if (!box->property(watched).toBool()) {
             box->setProperty(watched, true);
-            QObject::connect(box, &QLineEdit::textChanged, box, [box] { showStart(box); });
+            // Only a text the program sets: what is typed (modified) stays where it is typed,
+            // even into a box without the focus.
+            QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+                if (!box->isModified())
+                    showStart(box);
+            });
         }
         showStart(box);
     }
@@ -836,7 +1000,7 @@ private:
     static bool toolTip(QObject *object, QHelpEvent *help)
     {
         if (auto *box = qobject_cast<QLineEdit *>(object)) {
-            if (!isShown(box) || !box->toolTip().isEmpty() || !textOverflows(box))
+            if (!notTypedIn(box) || !box->toolTip().isEmpty() || !textOverflows(box))
                 return false;
             QToolTip::showText(help->globalPos(), box->text(), box);
             return true;
@@ -898,6 +1062,14 @@ QString elidedItemToolTip(const QAbstractItemView *view, const QModelIndex &inde
     const int room = cellRoom(view, index, view->visualRect(index).width());
     return plainTextSize(QFontMetrics(cellFont(view, index)), text).width() > room ? text
                                                                                    : QString();
+}
+
+void setElidedText(QLabel *label, const QString &text)
+{
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, room);
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
 }
 
 // A dialog laid out by its layout is at least as wide as its title bar needs; a window of

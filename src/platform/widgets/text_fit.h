@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class QAbstractItemView;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -22,8 +23,12 @@ namespace widgets {
 // frame holding it), "covered" (a sibling control lies over the text), "faint" (too little
 // contrast with what it is drawn on), "no title" (a window whose title bar would show the
 // program's name), "title cut" (the window is narrower than its title bar needs), "scrolls" (a
-// part of the window that needs scrolling at the ward's screen size) and "scrolls sideways" (a
-// grid whose columns are wider than itself).
+// part of the window that needs scrolling at the ward's screen size), "scrolls sideways" (a
+// grid whose columns are wider than itself, a list padded past its width with blanks), "shows
+// its end" (a box not being typed in that shows the end of a text too long for it), "cut with
+// room to spare" (a column cut while its list has room for it), "heading twice" (one heading
+// over two columns), "no headings" (a list of columns laid out without them) and "top row cut"
+// (a list scrolled part of a row down).
 struct ClippedText
 {
     QString fault;
@@ -58,6 +63,10 @@ QString describe(const QList<ClippedText> &found);
 // The whole text of a cell or item when its column is too narrow for it (the tooltip the views
 // show), or "" when the text fits or the item has a tooltip of its own.
 QString elidedItemToolTip(const QAbstractItemView *view, const QModelIndex &index);
+
+// Sets a heading's text: its start, ending in "…" where the label is too narrow for the rest,
+// and the whole in the label's tooltip (a patient's name above a form).
+void setElidedText(QLabel *label, const QString &text);
 
 // The width a window needs for its title bar to show the whole title (the title in bold, the
 // window's icon and its three buttons).

@@ -1,10 +1,13 @@
 #include "platform/agent/agent.h"
+#include "platform/agent/balloon_widget.h"
 #include "platform/agent/character_widget.h"
 #include "platform/agent/stand.h"
 #include "support/build_paths.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -268,6 +271,29 @@ TEST_F(AgentTest, StoodCharacterSpeaksWhereItsStandSays)
     // Dragged, he takes his balloon along.
     merlin->move(merlin->pos() + QPoint(5, 7));
     EXPECT_EQ(merlin->balloonGeometry(), stand->balloon.translated(5, 7));
+}
+
+// Without a compositing window manager nothing clears the balloon's window between two
+// drawings: each drawing starts from nothing, or the new balloon shows over the old one (its
+// soft edges and letters darker at every drawing).
+TEST_F(AgentTest, BalloonDrawnAgainLooksAsDrawnOnce)
+{
+    ASSERT_TRUE(control.load(merlinFile, QStringLiteral("merlin")));
+    control.show(QStringLiteral("merlin"));
+    control.speak(QStringLiteral("merlin"), notice);
+    agent::BalloonWidget *balloon = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *b = qobject_cast<agent::BalloonWidget *>(w); b && b->isVisible())
+            balloon = b;
+    ASSERT_NE(balloon, nullptr);
+    const auto drawn = [balloon](int times) {
+        QImage image(balloon->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        for (int i = 0; i < times; ++i)
+            balloon->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        return image;
+    };
+    EXPECT_TRUE(drawn(2) == drawn(1));
 }
 
 TEST_F(AgentTest, CharacterCanBeUnloadedFromItsOwnClick)

@@ -2,11 +2,13 @@
 // their start and the rest as a tooltip, cut cells and lines show theirs, a laid-out dialog is as
 // wide as its title, a check-box list line is as wide as its text.
 #include "platform/widgets/check_list_box.h"
+#include "platform/widgets/column_fit.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/text_fit.h"
 #include "platform/widgets/window_model.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -154,7 +156,7 @@ TEST_F(TextFitTest, FindsWhatIsNotWholeAndNothingElse)
 TEST_F(TextFitTest, GridHeadingsAndCellsAreWholeUnlessTheColumnElidesByDesign)
 {
     auto *grid = new FlexGrid(&panel);
-    grid->setGeometry(0, 0, 390, 200);
+    grid->setGeometry(0, 0, 122, 200); // no room beyond its columns
     grid->setColumns({{QString(), 0},
                       {QStringLiteral("DEPT"), 300}, // 20 pixels: the heading is cut
                       {QStringLiteral("Patient Name"), 1500}});
@@ -205,7 +207,7 @@ TEST_F(TextFitTest, LaidOutDialogIsAsWideAsItsTitle)
     EXPECT_GE(dialog.width(), titleBarWidth(dialog.windowTitle()));
 }
 
-TEST_F(TextFitTest, ReadOnlyBoxShowsItsStartAndTheRestAsATooltip)
+TEST_F(TextFitTest, BoxNotTypedInShowsItsStartAndTheRestAsATooltip)
 {
     auto *box = new QLineEdit(&panel);
     box->setGeometry(10, 10, 100, 22);
@@ -227,12 +229,89 @@ TEST_F(TextFitTest, ReadOnlyBoxShowsItsStartAndTheRestAsATooltip)
     EXPECT_EQ(QToolTip::text(), longName);
     QToolTip::hideText();
 
-    // A box being typed in keeps its cursor where typing left it.
+    // A box being typed in keeps its cursor where typing left it, also while a message box
+    // has the focus; once the focus has moved on in the window it shows its start.
     auto *typed = new QLineEdit(&panel);
     typed->setGeometry(10, 70, 100, 22);
+    auto *next = new QLineEdit(&panel);
+    next->setGeometry(10, 100, 100, 22);
     typed->show();
+    next->show();
+    panel.activateWindow();
+    typed->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(typed->hasFocus());
     typed->setText(longName);
     EXPECT_EQ(typed->cursorPosition(), longName.size());
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(typed, &away);
+    EXPECT_EQ(typed->cursorPosition(), longName.size());
+    next->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(typed->cursorPosition(), 0);
+
+    // A box the program fills while the focus is elsewhere (a name a search found) shows its
+    // start, and the whole in its tooltip.
+    next->setText(longName);
+    next->clearFocus();
+    auto *filled = new QLineEdit(&panel);
+    filled->setGeometry(10, 130, 100, 22);
+    filled->show();
+    filled->setText(longName);
+    EXPECT_EQ(filled->cursorPosition(), 0);
+    QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), filled->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(filled, &tip);
+    EXPECT_EQ(QToolTip::text(), longName);
+    QToolTip::hideText();
+}
+
+TEST_F(TextFitTest, FittedColumnsKeepCodesWholeAndGiveTheRestToTheName)
+{
+    auto *grid = new FlexGrid(&panel);
+    grid->setGeometry(0, 0, 300, 120);
+    grid->setColumns({{QString(), 0, {}, QString()},
+                      {QStringLiteral("Code"), 400, Qt::AlignLeft, QString()},
+                      {QStringLiteral("Description"), 2000, Qt::AlignLeft, QString()},
+                      {QStringLiteral("Unit"), 1500, Qt::AlignLeft, QString()}});
+    grid->setRows(3);
+    grid->setTextMatrix(1, 1, QStringLiteral("DR001"));
+    grid->setTextMatrix(2, 1, QStringLiteral("DR002"));
+    grid->setTextMatrix(1, 2, QStringLiteral("NORMAL DELIVERY PACKAGE"));
+    grid->setTextMatrix(1, 3, QStringLiteral("1"));
+    show();
+    // Designed widths cut the codes and the name beside a wide unit column.
+    EXPECT_FALSE(faults().isEmpty());
+    fitColumns(grid, 2);
+    EXPECT_EQ(faults(), QStringList {});
+    EXPECT_EQ(grid->colWidth(0), 0) << "a hidden column stays hidden";
+    // A wider grid gives the name the room it gains.
+    const int before = grid->colWidth(2);
+    grid->resize(400, 120);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->colWidth(2), before + pixelsToTwips(100));
+}
+
+TEST_F(TextFitTest, PaddedListLinesShowTheirBlanksShortAndKeepTheirText)
+{
+    const QString padded
+        = QStringLiteral("REHABILITATION") + QString(100, u' ') + QStringLiteral("RH");
+    auto *plain = new CheckListBox(&panel);
+    plain->setGeometry(0, 0, 200, 60);
+    plain->addItem(padded);
+    show();
+    const QStringList found = faults();
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_TRUE(found.first().startsWith(u"scrolls sideways")) << "padded past the list";
+    auto *compact = new CheckListBox(&panel);
+    compact->setCompactBlanks(true);
+    compact->setGeometry(0, 70, 200, 60);
+    compact->addItem(padded);
+    compact->show();
+    delete plain;
+    EXPECT_EQ(faults(), QStringList {});
+    EXPECT_EQ(compact->list(0), padded) << "the program reads the line as added";
+    compact->setListIndex(0);
+    EXPECT_EQ(compact->text(), padded);
 }
 
 TEST_F(TextFitTest, CheckListLineIsAsWideAsItsText)
