@@ -36,20 +36,20 @@ struct Button
 
 struct ListSpec
 {
-    const char *grid;
-    const char *list; // the list's heading label, or none
-    const char *listCaption;
-    QList<ResultColumn> columns;
-    const char *procedure;
-    Details details;
-    const char *infoArray; // lblNuclearInfo, lblPulmoInfo
-    const char *infoCaptions[5]; // caption labels (0) to (4)
-    int beside[5]; // the caption label of value labels (5) to (9)
-    const char *interpHeading;
-    const char *interpFrame;
-    const char *interpBox;
-    const char *buttonArray;
-    Button buttons[3];
+    const char *grid = nullptr;
+    const char *list = nullptr; // the list's heading label, or none
+    const char *listCaption = nullptr;
+    QList<ResultColumn> columns = {};
+    const char *procedure = nullptr;
+    Details details = {};
+    const char *infoArray = nullptr; // lblNuclearInfo, lblPulmoInfo
+    const char *infoCaptions[5] = {}; // caption labels (0) to (4)
+    int beside[5] = {}; // the caption label of value labels (5) to (9)
+    const char *interpHeading = nullptr;
+    const char *interpFrame = nullptr;
+    const char *interpBox = nullptr;
+    const char *buttonArray = nullptr;
+    Button buttons[3] = {};
 };
 
 // The lists of a reading: the exam, the reader and the interpretation.

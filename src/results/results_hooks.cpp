@@ -68,14 +68,16 @@ protected:
         // The page shows its whole width at its size: the hospital's name and the patient's
         // age and sex stand at its edges. Wider than the design's window when the page needs it.
         if (auto *scroll = viewer->findChild<QScrollArea *>(); scroll && scroll->widget()) {
-            const QMargins around
-                = viewer->layout() ? viewer->layout()->contentsMargins() : QMargins();
-            const int needed = scroll->widget()->width() + 2 * scroll->frameWidth()
-                + scroll->verticalScrollBar()->sizeHint().width() + around.left() + around.right();
+            // Whatever stands beside the page in the viewer keeps its room: the window grows
+            // by what the page lacks once laid out.
+            if (QLayout *own = this->layout())
+                own->activate();
+            const int lacking = scroll->widget()->width() - scroll->viewport()->width()
+                + scroll->verticalScrollBar()->sizeHint().width();
             const QScreen *screen = this->screen();
-            const int room = screen ? screen->availableGeometry().width() - 40 : needed;
-            if (width() < needed)
-                resize(std::min(needed, room), height());
+            const int room = screen ? screen->availableGeometry().width() - 40 : width() + lacking;
+            if (lacking > 0)
+                resize(std::min(width() + lacking, room), height());
         }
     }
 

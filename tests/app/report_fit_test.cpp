@@ -200,7 +200,7 @@ void chargeSlip(FitT &t, const char *templ)
     FitT::show(QString::fromLatin1(templ), slipValues(t, slip));
 }
 
-void operationForm(FitT &t, const char *templ, bool withAdmission)
+void operationForm(FitT &, const char *templ, bool withAdmission)
 {
     const QString number = QStringLiteral("OR-9103");
     FitT::show(QString::fromLatin1(templ),

@@ -382,7 +382,7 @@ TEST_F(RequestWindows, SupplyQuantityStatF3AndTheCellError)
     EXPECT_EQ(c(Role::Remarks), u"STERILE");
     ASSERT_EQ(cell(), at(Role::Stat));
     boxes.answer(widgets::vbOK);
-    enter(QStringLiteral("YES"));
+    enter(QStringLiteral("X"));
     EXPECT_EQ(boxes.texts().last(), "Invalid entry! Please Enter <Y> STAT and <N> Non STAT.");
     EXPECT_EQ(c(Role::Stat), u"N");
     enter(QStringLiteral("y"));

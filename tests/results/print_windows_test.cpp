@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 
 namespace {
@@ -661,7 +662,13 @@ TEST_F(LabViewerTest, AChargeSlipOpensAModalViewerThatOnlyPrintsWhenAllowed)
             // at the window's edge.
             auto *page = viewer->findChild<QScrollArea *>();
             ASSERT_NE(page, nullptr);
-            EXPECT_LE(page->widget()->width(), page->viewport()->width());
+            // (The offscreen screen is narrower than the page: there the window takes the
+            // screen's room.)
+            const int room = dialog->screen()->availableGeometry().width() - 40;
+            EXPECT_TRUE(page->widget()->width() <= page->viewport()->width()
+                        || dialog->width() >= room)
+                << page->widget()->width() << " " << page->viewport()->width() << " "
+                << dialog->width();
             dialog->reject();
         });
         v.Show_Results();
