@@ -138,6 +138,7 @@ void frmClinicalAssessmentRemarks::buildControls()
     mshflexSpecimen->setSelectionByRow(true);
     widgets::place(mshflexSpecimen, 60, 375, 3960, 1845);
     connect(mshflexSpecimen, &widgets::FlexGrid::click, this, [this] { mshflexSpecimen_Click(); });
+    workspace::pickOnEnter(*mshflexSpecimen, [this] { mshflexSpecimen_Click(); });
     Picture1->hide();
 }
 
@@ -170,6 +171,7 @@ void frmClinicalAssessmentRemarks::showSpecimenList()
     core::guarded([&] { workspace::fillSampleList(*mshflexSpecimen, ExamID); });
     Picture1->show();
     Picture1->raise();
+    mshflexSpecimen->setFocus();
 }
 
 void frmClinicalAssessmentRemarks::cmdSpecimen_Click()
@@ -185,6 +187,7 @@ void frmClinicalAssessmentRemarks::mshflexSpecimen_Click()
     core::app().AssessmentSpecimenID = picked->code;
     lblSpecimen[1]->setText(picked->description);
     Picture1->hide();
+    txtRemarks->setFocus();
 }
 
 void frmClinicalAssessmentRemarks::Form_Click()

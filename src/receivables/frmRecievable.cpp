@@ -96,6 +96,8 @@ void frmRecievable::onLoad()
         InitEntryGrid();
         LoadDepartmentCodes();
     });
+    // A patient is searched for first: the grid takes no charge before.
+    Command1[int(ReceivableCommand::SearchPatient)]->setFocus();
 }
 
 void frmRecievable::buildEntry()

@@ -125,6 +125,7 @@ void frmRemarks::buildControls()
     lblRemarks[0] = new QLabel(QStringLiteral("Remarks"), this);
     widgets::place(lblRemarks[0], 120, 1950, 5025, 255);
     txtRemarks = new QPlainTextEdit(this);
+    txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
     txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     widgets::place(txtRemarks, 120, 2220, 5025, 1215);
     lblRemarks[1]
@@ -149,6 +150,7 @@ void frmRemarks::buildControls()
     mshflexSpecimen->setSelectionByRow(true);
     widgets::place(mshflexSpecimen, 60, 375, 4425, 2700);
     connect(mshflexSpecimen, &widgets::FlexGrid::click, this, [this] { mshflexSpecimen_Click(); });
+    pickOnEnter(*mshflexSpecimen, [this] { mshflexSpecimen_Click(); });
     Picture1->hide();
 }
 
@@ -196,6 +198,9 @@ void frmRemarks::onActivate()
     if (laboratory)
         core::guarded(
             [&] { core::SetStatOption(ExamID.trimmed(), Option1[Routine], Option1[Stat]); });
+    // What is typed first goes into the remarks, unless a specimen must be picked first.
+    if (Picture1->isHidden())
+        txtRemarks->setFocus();
 }
 
 void frmRemarks::resetSpecimenList()
@@ -214,6 +219,7 @@ void frmRemarks::openSpecimenList()
         if (fillSampleList(*mshflexSpecimen, ExamID) > 0) {
             Picture1->show();
             Picture1->raise();
+            mshflexSpecimen->setFocus();
         }
     });
 }
@@ -231,6 +237,7 @@ void frmRemarks::mshflexSpecimen_Click()
     core::app().RemarksEntryResult.SpecimenID = picked->code;
     lblSpecimen[1]->setText(specimenText(picked->code, picked->description));
     Picture1->hide();
+    txtRemarks->setFocus();
 }
 
 void frmRemarks::Form_Click()

@@ -39,6 +39,8 @@ int fillSampleList(widgets::FlexGrid &list, const QString &examId)
         list.setTextMatrix(row, DescriptionCol, rs.field(QStringLiteral("Description")).toString());
         ++listed;
     }
+    // The arrow keys move the current cell along the shown column (a hidden one takes none).
+    list.setCol(DescriptionCol);
     return listed;
 }
 
@@ -48,6 +50,17 @@ std::optional<LabSample> currentSample(const widgets::FlexGrid &list)
     if (row < 1 || row >= list.rows())
         return std::nullopt;
     return LabSample {list.textMatrix(row, CodeCol), list.textMatrix(row, DescriptionCol)};
+}
+
+void pickOnEnter(widgets::FlexGrid &list, std::function<void()> pick)
+{
+    QObject::connect(&list, &widgets::FlexGrid::keyPress, &list,
+                     [pick = std::move(pick)](int &keyAscii) {
+                         if (keyAscii != 13)
+                             return;
+                         keyAscii = 0;
+                         pick();
+                     });
 }
 
 } // namespace workspace

@@ -898,14 +898,23 @@ private:
         }
     }
 
+    bool takesFocus(QWidget *w) const
+    {
+        return w && w->isVisible() && w->isEnabled() && childHolding(w) == m_front;
+    }
+
     void giveBack()
     {
         if (!m_front || !m_front->isVisible() || m_front->isMinimized())
             return;
-        QWidget *target = m_focus && m_focus->isVisible() && m_focus->isEnabled()
-                && childHolding(m_focus) == m_front
-            ? m_focus.data()
-            : nullptr;
+        // A control the child gave the focus to while the frame was not active (the entry box
+        // after a search dialog) comes first; it waits as the child's focus widget.
+        QWidget *target = nullptr;
+        if (QWidget *own = m_front->widget() ? m_front->widget()->focusWidget() : nullptr;
+            takesFocus(own))
+            target = own;
+        else if (takesFocus(m_focus))
+            target = m_focus.data();
         for (QWidget *w = m_front->widget(); !target && w;) {
             w = w->nextInFocusChain();
             if (w == m_front->widget())
@@ -1186,6 +1195,14 @@ QAbstractButton *enterButton(const Window &window)
         return focused;
     for (QPushButton *button : window.findChildren<QPushButton *>())
         if (button->property(enterDefaultProperty).toBool() && usable(button))
+            return button;
+    return nullptr;
+}
+
+QPushButton *defaultButton(const QWidget &window)
+{
+    for (QPushButton *button : window.findChildren<QPushButton *>())
+        if (button->property(enterDefaultProperty).toBool())
             return button;
     return nullptr;
 }
