@@ -1,6 +1,7 @@
 #include "assessment/assessment_save.h"
 
 #include "charges/charge_writes.h"
+#include "components/drug_item.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/report_runner.h"
@@ -75,6 +76,14 @@ QString SaveAssessment(data::Connection &connection, const AssessmentSave &save,
     data::Transaction transaction(connection);
     // The draw comes first: without a counter row it throws before any line is written.
     const QString number = DrawAssessmentNumber(connection, save.kind, save.idNum, forms);
+    // The stock as it stands now, under the write lock, not as it stood at entry.
+    if (save.keepOnHand) {
+        auto &drug
+            = core::app().DrugItem.require<components::DrugItemLib::clsDrug>("drug item component");
+        for (const AssessmentLine &line : save.lines)
+            if (!line.location.trimmed().isEmpty())
+                drug.Drug.RequireOnHand(line.item, line.location, values::val(line.quantity));
+    }
     for (const AssessmentLine &line : save.lines) {
         writeLine(connection, save, number, line);
         if (save.kind == AssessmentKind::Cash)

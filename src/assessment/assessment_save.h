@@ -38,6 +38,8 @@ struct AssessmentLine
     // Sent only by a save with remarks (AssessmentSave::withRemarks).
     QString remark;
     QString specimen;
+    // The stock location of a drug or supply line, empty for any other line.
+    QString location;
 };
 
 struct AssessmentSave
@@ -52,6 +54,9 @@ struct AssessmentSave
     QString doctorName;
     // The clinical departments' lines carry a remark and a specimen: 14 values, else 12.
     bool withRemarks = false;
+    // The windows that refuse a quantity above the stock at entry (AllowZeroOnHand) set it: the
+    // save reads each stock line's stock again and refuses what is no longer on hand.
+    bool keepOnHand = false;
     QList<AssessmentLine> lines;
 };
 
@@ -70,8 +75,9 @@ QString DrawAssessmentNumber(data::Connection &connection, AssessmentKind kind,
                              const QString &idNum, const charges::SlipNumberForms &forms);
 
 // Writes the save's lines under one new number, all or nothing; answers the number. A missing
-// counter row throws charges::SlipCounterMissing before anything is written; any failure rolls
-// back the counter with the lines.
+// counter row throws charges::SlipCounterMissing before anything is written; with keepOnHand, a
+// stock line above what is on hand now throws components::DrugItemLib::StockNotEnough; any
+// failure rolls back the counter with the lines.
 QString SaveAssessment(data::Connection &connection, const AssessmentSave &save,
                        const charges::SlipNumberForms &forms);
 

@@ -237,7 +237,8 @@ std::optional<QString> AssessmentWindow::writeAssessment(const AssessmentSave &s
     } catch (const charges::SlipCounterMissing &) {
         widgets::msgBox(charges::slipCounterMissingText(), widgets::vbCritical, notification);
     } catch (const std::exception &e) {
-        core::ShowError(e);
+        if (!showSaveRefusal(e))
+            core::ShowError(e);
     }
     // Nothing of this save stands, so the next one draws its own number.
     state.SlipNumberDrawn = false;

@@ -69,13 +69,15 @@ void frmAssessmentClinical::save()
     }
     stampAssessment(lines);
     lines.withRemarks = true;
+    lines.keepOnHand = state.HospitalSettings.AllowZeroOnHand;
     state.AssessmentRemarks.clear();
     for (int r = 1; r < mshflexEntry->rows(); ++r) {
         if (!CompleteRow(r))
             continue;
         lines.lines.append({cell(r, ColDept), cell(r, ColItem), cell(r, ColQty), cell(r, ColAmount),
                             cell(r, ColOxygenMark), cell(r, ColInitialPSI), cell(r, ColLastPSI),
-                            cell(r, ColTank), cell(r, ColRemark), cell(r, ColSpecimen)});
+                            cell(r, ColTank), cell(r, ColRemark), cell(r, ColSpecimen),
+                            cell(r, ColLocation)});
         addRemarkItem(state.AssessmentRemarks, cell(r, ColDept), cell(r, ColRemark));
     }
     // Clinical numbers are always the assessment counter's "DR" form.

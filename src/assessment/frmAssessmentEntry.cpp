@@ -332,8 +332,17 @@ void frmAssessmentEntry::save()
     lines.doctorName = state.RequestingDoctorResult.Name;
     for (int r = 1; r < mshflexEntry->rows(); ++r)
         if (CompleteRow(r))
-            lines.lines.append(
-                {cell(r, ColDept), cell(r, ColItem), cell(r, ColQty), cell(r, ColAmount)});
+            lines.lines.append({cell(r, ColDept),
+                                cell(r, ColItem),
+                                cell(r, ColQty),
+                                cell(r, ColAmount),
+                                {},
+                                {},
+                                {},
+                                {},
+                                {},
+                                {},
+                                {}});
     const std::optional<QString> number = writeAssessment(lines);
     if (!number)
         return;

@@ -71,11 +71,13 @@ void frmCashAssessment::save()
         return;
     lines.kind = AssessmentKind::Cash;
     stampAssessment(lines);
+    lines.keepOnHand = state.HospitalSettings.AllowZeroOnHand;
     for (int r = 1; r < mshflexEntry->rows(); ++r)
         if (CompleteRow(r))
             lines.lines.append({cell(r, ColDept), cell(r, ColItem), cell(r, ColQty),
                                 cell(r, ColAmount), cell(r, ColOxygenMark), cell(r, ColInitialPSI),
-                                cell(r, ColLastPSI), cell(r, ColTank)});
+                                cell(r, ColLastPSI), cell(r, ColTank), QString(), QString(),
+                                cell(r, ColLocation)});
     const std::optional<QString> saved = writeAssessment(lines);
     if (!saved)
         return;
@@ -120,7 +122,8 @@ void frmCashAssessment::printSlip(const QString &number, const QString &dateTime
                               m_admission.ADMType,
                               state.ValidatedUserID,
                               state.ValidatedUserName,
-                              copyMark};
+                              copyMark,
+                              QString()};
     PrintAssessmentSlip(number, QStringLiteral("Assessment_Slip_BlankForm.RPT"),
                         AdmissionSlipValues(slip), caption);
 }

@@ -1,5 +1,7 @@
 #include "charges/charge_entry_window.h"
 
+#include "components/drug_item.h"
+#include "core/account_checks.h"
 #include "core/app_state.h"
 #include "core/revenue_lookups.h"
 #include "core/user_validation.h"
@@ -251,6 +253,26 @@ void ChargeEntryWindow::listClick()
     cmdOption[0]->setEnabled(core::app().HospitalSettings.IsPrintChargeSlip);
     cmdOption[1]->setEnabled(true);
     cmdOption[1]->show();
+}
+
+bool ChargeEntryWindow::showSaveRefusal(const std::exception &failure)
+{
+    if (const auto *refusal = dynamic_cast<const core::PostRefused *>(&failure)) {
+        refusal->show();
+        return true;
+    }
+    const auto *stock = dynamic_cast<const components::DrugItemLib::StockNotEnough *>(&failure);
+    if (!stock)
+        return false;
+    widgets::notify(stock->description(), widgets::vbInformation);
+    for (int r = 1; r < mshflexEntry->rows(); ++r) {
+        if (cell(r, ColItem).trimmed() == stock->ItemID
+            && !cell(r, ColLocation).trimmed().isEmpty()) {
+            moveQuietly(r, ColQty);
+            break;
+        }
+    }
+    return true;
 }
 
 void ChargeEntryWindow::pickDepartment()

@@ -230,6 +230,11 @@ protected:
     // The supervisor's code when the setting asks for one (else SupervisorUserID is emptied);
     // `question` asks again after a refusal.
     bool revokeSupervisorApproved(const QString &question);
+    // What a save's transaction refused, shown once it has rolled back: a check of the account
+    // read again inside it (core::PostRefused), or a stock row whose stock another workstation
+    // took since the row was entered (the entry's refusal; the row's quantity becomes current
+    // and the grid is kept). False for any other failure, which the caller reports.
+    bool showSaveRefusal(const std::exception &failure);
 
     // --- the column roads (charge_entry_window_roads.cpp) ---
     // Enter in the department: a code not listed is refused with `refusal` (information icon,
@@ -261,6 +266,9 @@ protected:
     // Enter in the unit price of a row that is not oxygen: procedures with zero amounts take
     // it as the amount; others never go below the looked-up price.
     bool unitPriceStep(int row, const QString &typed);
+    // What a row's amount carries beyond quantity x unit price and keeps when its unit price
+    // changes (Post Charges' Stat/holiday surcharge); none unless a window says so.
+    virtual double keptSurcharge(int row) const;
     bool refuseQuantity(const QString &text);
     void refuseFeeRow(int row);
     // The PSI reading of an "OX" row: its quantity and amount from the consumption.

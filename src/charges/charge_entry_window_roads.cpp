@@ -569,8 +569,15 @@ bool ChargeEntryWindow::unitPriceStep(int row, const QString &typed)
         return false;
     }
     setCell(row, ColUnitPrice, numberText(price));
-    setCell(row, ColAmount, numberText(val(cell(row, ColQty)) * val(cell(row, ColUnitPrice))));
+    setCell(row, ColAmount,
+            numberText(val(cell(row, ColQty)) * val(cell(row, ColUnitPrice)) + keptSurcharge(row)));
     return true;
+}
+
+double ChargeEntryWindow::keptSurcharge(int row) const
+{
+    Q_UNUSED(row)
+    return 0;
 }
 
 bool ChargeEntryWindow::HasSeparateAccount(const QString &idNum) const

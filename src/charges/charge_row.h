@@ -26,7 +26,8 @@ enum ChargeColumn : int {
     ColMeal, // meal amount, or the mark-up percent
     ColMealRemarks,
     ColDosage, // dosage identifier
-    ColUnused19,
+    ColStatSurcharge, // Post Charges: the Stat/holiday surcharge the amount carries
+
     ColUnused20,
     ColUnused21,
 };

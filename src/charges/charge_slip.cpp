@@ -72,6 +72,23 @@ bool SlipCounterExists(data::Connection &connection)
         > 0;
 }
 
+qint64 HighestChargeSlipUsed(data::Connection &connection)
+{
+    // The digits between "C" and "D", read only where there are nothing but digits (a CASE, so no
+    // other reference is ever converted).
+    static const QString digits
+        = QStringLiteral("CASE WHEN LEN(RefNum) < 3 OR LEN(RefNum) > 19 THEN NULL "
+                         "WHEN SUBSTRING(RefNum, 2, LEN(RefNum) - 2) LIKE '%[^0-9]%' THEN NULL "
+                         "ELSE CAST(SUBSTRING(RefNum, 2, LEN(RefNum) - 2) AS BIGINT) END");
+    const data::Recordset rs = connection.open(
+        QStringLiteral("SELECT MAX(%1) FROM (SELECT RefNum FROM BILLING..tbBillDailyBill "
+                       "WHERE RefNum LIKE 'C%D' UNION ALL SELECT RefNum FROM "
+                       "BILLING..tbBillOPDailyOut WHERE RefNum LIKE 'C%D' UNION ALL SELECT RefNum "
+                       "FROM INVENTORY..tbInvStockcard WHERE RefNum LIKE 'C%D') U")
+            .arg(digits));
+    return rs.eof() ? 0 : rs.field(0).toLongLong();
+}
+
 qint64 AdvanceSlipCounter(data::Connection &connection, SlipCounter counter)
 {
     const QString column = columnOf(counter);

@@ -56,6 +56,10 @@ qint64 AdvanceSlipCounter(data::Connection &connection, SlipCounter counter);
 // Whether the counter row is there.
 bool SlipCounterExists(data::Connection &connection);
 
+// The highest number that stands in a "C" + digits + "D" reference (the plain and masked forms)
+// in billing or on the stock card; 0 when none does.
+qint64 HighestChargeSlipUsed(data::Connection &connection);
+
 // Draws the next free charge-slip number of the admission: advances the counter and builds the
 // number, again while the number already stands as a reference in billing or on the stock card
 // (each used number stays consumed). Runs inside the caller's transaction when one is open, else

@@ -128,6 +128,8 @@ void AppendStockLine(const ChargePosting &posting, const ChargeLine &line, const
     card.LocationType2 = locationType;
     card.PatientType = posting.PatientType;
     card.StationID = posting.StationID;
+    // The entry refused a quantity above the stock; the write holds to it as well.
+    card.KeepOnHand = core::app().HospitalSettings.AllowZeroOnHand;
     drugComponent().Drug.AppendStockCard(card);
 }
 

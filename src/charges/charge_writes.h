@@ -73,7 +73,9 @@ private:
     QHash<QString, QString> m_types;
 };
 
-// The stock-card line of a stock row (through the drug item component).
+// The stock-card line of a stock row (through the drug item component). While the stock is
+// checked at entry (AllowZeroOnHand), a quantity above what is on hand now throws
+// components::DrugItemLib::StockNotEnough and nothing of it is written.
 void AppendStockLine(const ChargePosting &posting, const ChargeLine &line, const QString &slip,
                      const QString &locationType);
 // Gives the stock-card line just appended (the admission's line of the item under the slip that

@@ -87,12 +87,14 @@ private:
     void ignoreAll();
 
     bool isFeeDepartment(const QString &dept) const; // "MD" or a DR/CR "P" revenue
+    double keptSurcharge(int row) const override; // the Stat/holiday surcharge asked for
     bool isDoctorDepartment(const QString &dept) const override; // "SN", "MD", DR/CR "P"
     QString otherRevenueClass() const override;
     void setExemptFromRow(int row);
 
     // Column rules (frmCharge_entry.cpp)
     bool commitDepartment();
+    bool commitItemColumn();
     // Column rules (frmCharge_amounts.cpp)
     bool commitQuantity();
     bool statSurcharge(int row);
@@ -119,6 +121,9 @@ public:
 
 private:
     bool saveChecksPass();
+    // The account checks of a save (closed, cleared, credit line), thrown as core::PostRefused:
+    // before its questions, and again inside its transaction.
+    void requireAccountAllows();
     bool postAll(QString &slip);
     void postRow(int row, QString &slip);
     ChargePosting posting() const;

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <cmath>
 
 namespace charges {
 
@@ -23,9 +22,11 @@ namespace {
 
 constexpr int apostrophe = 39;
 
-bool numberBoxKey(int keyAscii)
+constexpr int enter = 13;
+
+bool isDigit(int keyAscii)
 {
-    return keyAscii == 8 || keyAscii == 46 || keyAscii == 47 || (keyAscii >= 48 && keyAscii <= 57);
+    return keyAscii >= '0' && keyAscii <= '9';
 }
 
 QLabel *boxedLabel(QWidget *parent)
@@ -127,44 +128,72 @@ void frmChargeSlipVerification::onKeyPress(int &keyAscii)
 
 void frmChargeSlipVerification::numberBoxKeyPress(int &keyAscii)
 {
-    if (keyAscii == 0 || numberBoxKey(keyAscii))
-        return;
-    keyAscii = 0;
-    SaveChargeSlipNumber();
+    // Digits only; Enter stores. Other keys (Backspace, Escape and the like) act as usual.
+    if (keyAscii == enter) {
+        keyAscii = 0;
+        SaveChargeSlipNumber();
+    } else if (keyAscii >= ' ' && !isDigit(keyAscii)) {
+        keyAscii = 0;
+    }
 }
 
-void frmChargeSlipVerification::SaveChargeSlipNumber()
+bool frmChargeSlipVerification::SaveChargeSlipNumber()
 {
-    // The typed text counts by its leading whole number ("12/5" is 12).
-    qint64 number = qint64(std::floor(values::val(txtChargeSlip->text().trimmed())));
-    const auto reference = [&number] {
-        return QLatin1Char('C') + QString::number(number) + QLatin1Char('D');
-    };
-    const bool saved = core::guardedOr(this, false, [&] {
+    const QString typed = txtChargeSlip->text().trimmed();
+    if (typed.isEmpty() || !values::isAllDigits(typed)) {
+        widgets::msgBox(QStringLiteral("Please enter the charge slip number in digits."),
+                        widgets::vbExclamation, QStringLiteral("Notification"));
+        return false;
+    }
+    enum class Outcome { Stored, NoCounter, Used, Failed };
+    qint64 number = typed.toLongLong();
+    qint64 highest = 0;
+    // The highest number used is read inside the write's transaction: a slip another workstation
+    // posts meanwhile is seen, so the counter never goes back to a number already printed.
+    const Outcome outcome = core::guardedOr(this, Outcome::Failed, [&] {
         data::Connection &db = core::db();
         data::Transaction transaction(db);
-        if (!SlipCounterExists(db)) {
-            widgets::msgBox(slipCounterMissingText(), widgets::vbCritical,
-                            QStringLiteral("Notification"));
-            return false;
-        }
-        while (core::IsRefNumUsed(db, reference()))
+        if (!SlipCounterExists(db))
+            return Outcome::NoCounter;
+        highest = HighestChargeSlipUsed(db);
+        if (number <= highest)
+            return Outcome::Used;
+        while (
+            core::IsRefNumUsed(db, QLatin1Char('C') + QString::number(number) + QLatin1Char('D')))
             ++number;
         db.execute(QStringLiteral("Update Station..tbDRChargeSlip Set ChargeSlip = ?"), {number});
         transaction.commit();
-        return true;
+        return Outcome::Stored;
     });
-    if (!saved)
-        return;
+    switch (outcome) {
+    case Outcome::Stored:
+        break;
+    case Outcome::NoCounter:
+        widgets::msgBox(slipCounterMissingText(), widgets::vbCritical,
+                        QStringLiteral("Notification"));
+        return false;
+    case Outcome::Used:
+        widgets::msgBox(QStringLiteral("Charge slip numbers up to %1 are already used. Please "
+                                       "enter a number above %1.")
+                            .arg(highest),
+                        widgets::vbExclamation, QStringLiteral("Notification"));
+        txtChargeSlip->setFocus();
+        txtChargeSlip->selectAll();
+        return false;
+    case Outcome::Failed:
+        return false;
+    }
     txtChargeSlip->setText(QString::number(number));
     widgets::msgBox(QStringLiteral("Available Charge Slip Number : ") + QString::number(number),
                     widgets::vbInformation, QStringLiteral("Notification"));
+    return true;
 }
 
 void frmChargeSlipVerification::saveAndClose()
 {
-    SaveChargeSlipNumber();
-    unload();
+    // A refused number keeps the dialog open for another.
+    if (SaveChargeSlipNumber())
+        unload();
 }
 
 } // namespace charges

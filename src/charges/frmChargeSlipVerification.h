@@ -1,8 +1,9 @@
 #pragma once
 
 // The charge-slip counter dialog: an authorised user sets the station's next charge-slip number
-// by hand. The number typed is moved past every number already used as a charge-slip reference,
-// stored in the counter row and reported. The main window opens it after its own validation.
+// by hand. The box takes digits only; Enter or Save stores the number in the counter row and
+// reports it, unless a slip at or above it is already posted (the next slips would collide with
+// printed ones). The main window opens it after its own validation.
 
 #include "platform/widgets/window_model.h"
 
@@ -28,9 +29,10 @@ public:
     std::array<QLabel *, 2> lblStation {}; // station code and name
     std::array<QPushButton *, 2> lblExit {}; // 0 "Close", 1 "Save"
 
-    // Probes the typed number ("C" + n + "D"), advances it past every used reference, stores it
-    // in the counter row (one transaction) and reports it. The dialog stays open.
-    void SaveChargeSlipNumber();
+    // Stores the typed number in the counter row and reports it (one transaction), unless it is
+    // no number of digits or at or below the highest number already used, which it refuses.
+    // True when stored. The dialog stays open.
+    bool SaveChargeSlipNumber();
 
 protected:
     void onLoad() override;

@@ -24,6 +24,8 @@ bool frmCharge::commitQuantity()
     const bool oxygen = cell(row, ColDept).trimmed() == u"OX";
     if (!(oxygen ? oxygenQuantity(row, typed) : plainQuantity(row, typed)))
         return false;
+    // The amount was computed afresh: a surcharge stands only where the question is answered Yes.
+    setCell(row, ColStatSurcharge, QString());
     if (core::app().HospitalSettings.isstat && !statSurcharge(row))
         return false;
     if (m_doctorMeals && cell(row, ColDept) == u"DR")
@@ -41,6 +43,7 @@ bool frmCharge::statSurcharge(int row)
         if (stat) {
             const double surcharge = val(numberText(val(cell(row, ColUnitPrice)) * rate / 100));
             setCell(row, ColAmount, numberText(val(cell(row, ColAmount)) + surcharge));
+            setCell(row, ColStatSurcharge, numberText(surcharge));
         }
         return true;
     }
@@ -52,7 +55,15 @@ bool frmCharge::statSurcharge(int row)
         return false;
     const double surcharge = stat ? val(numberText(*price * rate / 100)) : 0;
     setCell(row, ColAmount, numberText(*quantity * *price + surcharge));
+    // Kept with the line: a later change of its unit price keeps the surcharge on the new price.
+    if (stat)
+        setCell(row, ColStatSurcharge, numberText(surcharge));
     return true;
+}
+
+double frmCharge::keptSurcharge(int row) const
+{
+    return val(cell(row, ColStatSurcharge));
 }
 
 void frmCharge::doctorsMeal(int row)
@@ -94,13 +105,13 @@ bool frmCharge::supervisorApproval(int row, const QString &typed)
     if (supervisor) {
         setCell(row, ColOxygenMark, *supervisor);
         setCell(row, ColUnitPrice, numberText(val(typed)));
-        setCell(row, ColAmount, numberText(val(typed) * quantity));
+        setCell(row, ColAmount, numberText(val(typed) * quantity + keptSurcharge(row)));
         return true;
     }
     const QString before = cell(row, ColPriceBefore);
     setCell(row, ColUnitPrice, before);
     txtEntry->setText(before);
-    setCell(row, ColAmount, numberText(val(before) * quantity));
+    setCell(row, ColAmount, numberText(val(before) * quantity + keptSurcharge(row)));
     return false;
 }
 

@@ -1,6 +1,7 @@
 // Save of Post Charges: the checks, the confirmation and the user, then every complete row posted
 // under one charge-slip number in one transaction (stock cards, package tags, print-buffer and
-// charge lines, oxygen, supervisor and meal records), then the slip printed.
+// charge lines, oxygen, supervisor and meal records), then the slip printed. The account checks
+// are read again inside the transaction, and the stock is taken by a guarded write.
 #include "charges/frmCharge.h"
 #include "core/account_checks.h"
 #include "core/app_state.h"
@@ -70,21 +71,18 @@ void frmCharge::saveCharges()
 
 bool frmCharge::saveChecksPass()
 {
-    const QString idNum = txtId->text();
-    if (core::IsAccountClosed(m_admission.IDNum, m_admission.PatientType))
-        return false;
-    if (core::IsDepartmentCleared(idNum, QStringLiteral("DR"))) {
-        widgets::notify(
-            QStringLiteral("Patient is already cleared by (DR Department). ")
-                + QStringLiteral("If you have charges to make, notify the Billing staff")
-                + QStringLiteral(" immediately for further instructions."),
-            widgets::vbInformation);
-        return false;
-    }
-    if (!core::CheckCreditLineForSave(idNum, core::FlexGridText(*mshflexEntry),
-                                      core::ChargeEntryGrid))
+    if (!core::PassesChecks([this] { requireAccountAllows(); }))
         return false;
     return entryChecksPass(QStringLiteral("Can't save a blank data! Please enter charges."));
+}
+
+void frmCharge::requireAccountAllows()
+{
+    const QString idNum = txtId->text();
+    core::RequireAccountOpen(m_admission.IDNum, m_admission.PatientType);
+    core::RequireNotCleared(idNum, QStringLiteral("DR"), QStringLiteral("DR"),
+                            core::ClearedAction::Charges);
+    core::RequireWithinCreditLine(idNum, core::FlexGridText(*mshflexEntry), core::ChargeEntryGrid);
 }
 
 bool frmCharge::postAll(QString &slip)
@@ -101,6 +99,8 @@ bool frmCharge::postAll(QString &slip)
         state.SlipNumberDrawn = false;
         m_locationTypes.clear();
         data::Transaction transaction(core::db());
+        // Billing may have closed or cleared the account while the questions were open.
+        requireAccountAllows();
         const int rows = mshflexEntry->rows();
         for (int r = 1; r < rows; ++r)
             postRow(r, slip);
@@ -113,7 +113,8 @@ bool frmCharge::postAll(QString &slip)
         widgets::notify(slipCounterMissingText(), widgets::vbCritical);
     } catch (const std::exception &e) {
         state.SlipNumberDrawn = false;
-        core::ShowError(e);
+        if (!showSaveRefusal(e))
+            core::ShowError(e);
     }
     slip.clear();
     return false;

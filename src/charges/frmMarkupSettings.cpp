@@ -236,6 +236,12 @@ void frmMarkupSettings::save()
                         widgets::vbExclamation, QStringLiteral("Notification"));
         return;
     }
+    // Required like the value: "+" stored for no choice would add a fraction meant to multiply.
+    if (!optMarkup[0]->isChecked() && !optMarkup[1]->isChecked()) {
+        widgets::msgBox(QStringLiteral("Please choose the mark-up operation (* or +)."),
+                        widgets::vbExclamation, QStringLiteral("Notification"));
+        return;
+    }
     const QString status = chkActive->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
     const QString operation = optMarkup[0]->isChecked() ? QStringLiteral("*") : QStringLiteral("+");
     core::db().call(QStringLiteral("Station..SaveDRMarkupValues"),

@@ -1,5 +1,6 @@
 #include "components/cf4_entry.h"
 
+#include "components/error_log.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/widgets/msgbox.h"
@@ -91,8 +92,8 @@ void frmCF4Entry::loadEntry()
         txtAdmittingDiagnosis->setPlainText(rs.optionalText(QStringLiteral("AdmittingDiagnosis")));
         txtCourse->setPlainText(rs.optionalText(QStringLiteral("CourseInWard")));
     } catch (const data::DbError &error) {
-        widgets::msgBox(QString::fromStdString(error.what()), widgets::vbInformation,
-                        QStringLiteral("Notification"));
+        failureBox(error, QString::fromStdString(error.what()), widgets::vbInformation,
+                   QStringLiteral("Notification"));
     }
 }
 
@@ -126,8 +127,8 @@ void frmCF4Entry::save()
                 values);
         transaction.commit();
     } catch (const data::DbError &error) {
-        widgets::msgBox(QString::fromStdString(error.what()), widgets::vbInformation,
-                        QStringLiteral("Notification"));
+        failureBox(error, QString::fromStdString(error.what()), widgets::vbInformation,
+                   QStringLiteral("Notification"));
         return;
     }
     widgets::msgBox(QStringLiteral("CF4 entries saved."), widgets::vbInformation,

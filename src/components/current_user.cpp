@@ -1,6 +1,7 @@
 #include "components/current_user.h"
 
 #include "components/connection_profile.h"
+#include "components/error_log.h"
 #include "components/first_user_dialog.h"
 #include "components/login_dialog.h"
 #include "components/password_check_dialog.h"
@@ -59,8 +60,8 @@ bool clsCurrentuser::openProfileDatabase()
         m_databaseUser = opened.userId;
         return true;
     } catch (const data::DbError &e) {
-        widgets::msgBox(QStringLiteral("The database cannot be opened: ") + e.description(),
-                        widgets::vbExclamation, QStringLiteral("Warning"));
+        failureBox(e, QStringLiteral("The database cannot be opened: ") + e.description(),
+                   widgets::vbExclamation, QStringLiteral("Warning"));
         // The box named the folder's fault; no network is involved.
         m_dataFolderRefused = profile.kind == ConnectionProfile::Embedded;
         return false;
@@ -95,7 +96,7 @@ void clsCurrentuser::ShowMain()
                 return;
         }
     } catch (const data::DbError &e) {
-        widgets::msgBox(e.description(), widgets::vbCritical, QStringLiteral("Warning"));
+        failureBox(e, e.description(), widgets::vbCritical, QStringLiteral("Warning"));
         return;
     }
     frmLogin dialog(*m_connection, PasswordDeptCode, hwndParentForm);

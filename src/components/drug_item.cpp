@@ -33,6 +33,24 @@ void refuseBelowIssued(data::Connection &db, const QString &idNum, const QString
 
 namespace {
 
+// What is on hand now of the item at a location, or at every location for an item class.
+double onHandNow(data::Connection &db, const QString &item, const QString &locationOrClass)
+{
+    if (isItemClass(locationOrClass))
+        return db
+            .open(QStringLiteral("SELECT ISNULL(SUM(OnHand), 0) FROM "
+                                 "INVENTORY..tbInvLocationStock WHERE ItemID = ?"),
+                  {item})
+            .field(0)
+            .toDouble();
+    return db
+        .open(QStringLiteral("SELECT ISNULL(SUM(OnHand), 0) FROM INVENTORY..tbInvLocationStock "
+                             "WHERE LocationID = ? AND ItemID = ?"),
+              {locationOrClass.trimmed(), item})
+        .field(0)
+        .toDouble();
+}
+
 // The room-class price of the item for the admission's room; no value without one.
 std::optional<double> roomClassPrice(data::Connection &db, const QString &itemCode,
                                      const QString &idNum)
@@ -57,6 +75,16 @@ std::optional<double> roomClassPrice(data::Connection &db, const QString &itemCo
 }
 
 } // namespace
+
+StockNotEnough::StockNotEnough(const QString &itemId, double onHand)
+    : data::DbError(stockNotEnoughText(onHand)), ItemID(itemId), OnHand(onHand)
+{ }
+
+QString stockNotEnoughText(double onHand)
+{
+    return QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ")
+        + values::numberText(onHand);
+}
 
 bool isItemClass(const QString &locationOrClass)
 {
@@ -183,6 +211,18 @@ void DrugRecord::AppendStockCard(const StockCardLine &line)
     data::Transaction transaction(db);
     if (line.Quantity < 0)
         refuseBelowIssued(db, idNum, item, line.RefNum, location, line.Quantity);
+    // The stock first, guarded by the update itself: of two workstations taking the last units
+    // only the first changes the row, whatever each read at entry.
+    const bool guarded = line.KeepOnHand && line.Quantity > 0;
+    const int moved = db.execute(
+        guarded ? QStringLiteral("UPDATE INVENTORY..tbInvLocationStock SET OnHand = OnHand - ? "
+                                 "WHERE LocationID = ? AND ItemID = ? AND OnHand >= ?")
+                : QStringLiteral("UPDATE INVENTORY..tbInvLocationStock SET OnHand = OnHand - ? "
+                                 "WHERE LocationID = ? AND ItemID = ?"),
+        guarded ? data::Params {line.Quantity, location, item, line.Quantity}
+                : data::Params {line.Quantity, location, item});
+    if (guarded && moved == 0)
+        throw StockNotEnough(item, onHandNow(db, item, location));
     const data::Recordset master = db.open(
         QStringLiteral("SELECT DrugName FROM INVENTORY..tbInvMaster WHERE ItemID = ?"), {item});
     const QString description = master.eof() ? QString() : master.text(QStringLiteral("DrugName"));
@@ -217,10 +257,16 @@ void DrugRecord::AppendStockCard(const StockCardLine &line)
                {idNum, line.HospNum.trimmed(), line.RefNum, revenueId, item, line.Quantity,
                 line.Amount, when, line.UserID, line.StationID, description, location,
                 line.DosageID, line.PatientType, line.RoomID, line.TransType.toString()});
-    db.execute(QStringLiteral("UPDATE INVENTORY..tbInvLocationStock SET OnHand = OnHand - ? "
-                              "WHERE LocationID = ? AND ItemID = ?"),
-               {line.Quantity, location, item});
     transaction.commit();
+}
+
+void DrugRecord::RequireOnHand(const QString &itemCode, const QString &locationOrClass,
+                               double quantity)
+{
+    const QString item = itemCode.trimmed();
+    const double onHand = onHandNow(connectionOf(m_owner), item, locationOrClass);
+    if (quantity > onHand + 1e-9)
+        throw StockNotEnough(item, onHand);
 }
 
 } // namespace components::DrugItemLib

@@ -4,6 +4,7 @@
 // and records stock movements. Every member is reached through its member object `Drug`.
 
 #include "components/component.h"
+#include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 
 #include <QString>
@@ -55,7 +56,24 @@ struct StockCardLine
     // The station whose bill line it is; the classic call takes it from the component's own
     // session, here the caller names it.
     QString StationID;
+    // A take (a positive quantity) may not go beyond the location's stock on hand: the caller
+    // sets it while stock is checked at entry (the hospital setting AllowZeroOnHand).
+    bool KeepOnHand = false;
 };
+
+// A save would take more of an item than there is on hand. Thrown inside the save's transaction,
+// so nothing of the save stands; the text is the entry's own refusal of such a quantity.
+class StockNotEnough : public data::DbError
+{
+public:
+    StockNotEnough(const QString &itemId, double onHand);
+
+    QString ItemID;
+    double OnHand = 0;
+};
+
+// "Stock is not enough for the quantity entered. Remaining stock is: <on hand>"
+QString stockNotEnoughText(double onHand);
 
 class clsDrug;
 
@@ -161,8 +179,16 @@ public:
     // location's stock on hand, inside the caller's transaction when one is open (all or
     // nothing). A "C" line (a return) is a credit: its quantity goes back on hand at the
     // location the item was issued from, and the bill gets one credit line under the memo.
+    // With KeepOnHand, a take beyond the stock on hand throws StockNotEnough: the stock is
+    // taken by one guarded update, so two workstations can never both take the last units.
     // A failing statement is thrown.
     void AppendStockCard(const StockCardLine &line);
+
+    // For a save that checked the stock at entry without taking it (requests, assessments):
+    // throws StockNotEnough when `quantity` is above what is on hand now of the item at the
+    // location, or of the class when the text is an item class (as SearchDrug counts it).
+    // Called inside the save's transaction, it reads under its write lock.
+    void RequireOnHand(const QString &itemCode, const QString &locationOrClass, double quantity);
 
 private:
     void clear();

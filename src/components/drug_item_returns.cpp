@@ -174,14 +174,15 @@ void DrugRecord::appendCredit(const StockCardLine &line)
     const double quantity = std::abs(line.Quantity);
     const double amount = std::abs(line.Amount);
     data::Transaction transaction(db);
-    // The stock goes back where it was issued from.
+    // The stock goes back where it was issued from; the credit keeps the issue's package.
     const data::Recordset issue = db.open(
-        QStringLiteral("SELECT TOP 1 LocationID, Description FROM INVENTORY..tbInvStockCard "
-                       "WHERE IDNum = ? AND ItemID = ? AND RefNum = ? "
-                       "AND ISNULL(TransType, '') = '' ORDER BY StockCardID"),
+        QStringLiteral("SELECT TOP 1 LocationID, Description, ISNULL(PackageID, '') AS PackageID "
+                       "FROM INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = ? AND "
+                       "RefNum = ? AND ISNULL(TransType, '') = '' ORDER BY StockCardID"),
         {idNum, item, slip});
     const QString location = issue.eof() ? QString() : issue.text(QStringLiteral("LocationID"));
     const QString description = issue.eof() ? QString() : issue.text(QStringLiteral("Description"));
+    const QString package = issue.eof() ? QString() : issue.text(QStringLiteral("PackageID"));
     refuseBelowIssued(db, idNum, item, slip, location, -quantity);
     const int sequence = db.open(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard "
                                                 "WHERE RefNum = ?"),
@@ -196,7 +197,7 @@ void DrugRecord::appendCredit(const StockCardLine &line)
             "LocationID, ItemID, Description, Quantity, Amount, TransDate, UserID, DosageID, "
             "RoomID, LocationType, TransType, PatientType, PackageID, SequenceNumber, QtyIssued, "
             "DoctorID, ItemClass, RevenueID, TransKind, EncoderID) VALUES (?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, 'C', ?, '', ?, ?, ?, ?, ?, ?, ?)"),
+            "?, ?, ?, ?, ?, ?, ?, 'C', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {line.HospNum.trimmed(),
          idNum,
          slip,
@@ -212,6 +213,7 @@ void DrugRecord::appendCredit(const StockCardLine &line)
          line.RoomID,
          line.LocationType,
          line.PatientType,
+         package,
          sequence,
          line.QuantityIssued,
          line.Position11.trimmed(),
@@ -224,12 +226,13 @@ void DrugRecord::appendCredit(const StockCardLine &line)
         : QStringLiteral("BILLING..tbBillDailyBill");
     db.execute(QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, ItemID, "
                               "Quantity, Amount, TransDate, UserID, StationID, Description, "
-                              "LocationID, PackageID, DosageID, RoomID, TransType) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, 'C')")
+                              "LocationID, PackageID, DosageID, PatientType, RoomID, TransType) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'C')")
                    .arg(bill),
                {idNum, line.HospNum.trimmed(), line.CreditMemoNum.trimmed(),
                 line.LocationType.trimmed(), item, -quantity, -amount, when, line.UserID,
-                line.StationID, description, location, line.DosageID, line.RoomID});
+                line.StationID, description, location, package, line.DosageID, line.PatientType,
+                line.RoomID});
     db.execute(QStringLiteral("UPDATE INVENTORY..tbInvLocationStock SET OnHand = OnHand + ? "
                               "WHERE LocationID = ? AND ItemID = ?"),
                {quantity, location, item});

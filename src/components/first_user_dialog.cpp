@@ -1,6 +1,7 @@
 #include "components/first_user_dialog.h"
 
 #include "components/busy_check.h"
+#include "components/error_log.h"
 #include "components/sign_in_store.h"
 #include "platform/data/db_error.h"
 #include "platform/widgets/msgbox.h"
@@ -64,7 +65,7 @@ QString saveEnteredUser(data::Connection &connection, const UserEntryBoxes &boxe
         signin::saveUser(connection, user, department, boxes.password->text(), changedBy,
                          allRights);
     } catch (const data::DbError &e) {
-        widgets::msgBox(e.description(), widgets::vbCritical, QStringLiteral("Notification"));
+        failureBox(e, e.description(), widgets::vbCritical, QStringLiteral("Notification"));
         return QString();
     }
     boxes.password->clear();

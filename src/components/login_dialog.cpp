@@ -1,6 +1,7 @@
 #include "components/login_dialog.h"
 
 #include "components/busy_check.h"
+#include "components/error_log.h"
 #include "components/sign_in_users_dialog.h"
 #include "platform/data/db_error.h"
 #include "platform/widgets/msgbox.h"
@@ -121,6 +122,7 @@ bool frmLogin::checkTypedUser(SignInUser *user)
         txtPassword->clear();
         return true;
     } catch (const data::DbError &e) {
+        logFailure(QStringLiteral("Error box"), &e);
         return refuse(e.description(), widgets::vbCritical);
     }
 }
@@ -152,7 +154,7 @@ void frmLogin::openUsers()
             return;
         }
     } catch (const data::DbError &e) {
-        widgets::msgBox(e.description(), widgets::vbCritical, QStringLiteral("Notification"));
+        failureBox(e, e.description(), widgets::vbCritical, QStringLiteral("Notification"));
         return;
     }
     frmSignInUsers users(m_connection, m_department, supervisor.employeeId, this);

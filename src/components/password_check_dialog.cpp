@@ -1,6 +1,7 @@
 #include "components/password_check_dialog.h"
 
 #include "components/busy_check.h"
+#include "components/error_log.h"
 #include "platform/data/db_error.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
@@ -47,8 +48,9 @@ void frmPasswordCheck::check()
             const BusyCheck busy(this);
             m_confirmed = signin::attemptAccess(m_connection, id, password, m_department)
                 == signin::Access::Accepted;
-        } catch (const data::DbError &) {
+        } catch (const data::DbError &e) {
             // A failed check never confirms; the caller says the password was not accepted.
+            logFailure(QStringLiteral("Password check"), &e);
             m_confirmed = false;
         }
     }

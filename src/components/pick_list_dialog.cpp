@@ -1,5 +1,6 @@
 #include "components/pick_list_dialog.h"
 
+#include "components/error_log.h"
 #include "platform/data/db_error.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
@@ -67,7 +68,7 @@ void frmPickList::reload()
         m_rows = m_loader(txtSearch->text().trimmed());
     } catch (const data::DbError &e) {
         m_rows = data::Recordset();
-        widgets::msgBox(e.description(), widgets::vbCritical, QStringLiteral("Warning"));
+        failureBox(e, e.description(), widgets::vbCritical, QStringLiteral("Warning"));
     }
     grdList->setRowCount(m_rows.recordCount());
     const auto &rows = m_rows.rows();

@@ -120,10 +120,13 @@ Access attemptAccess(data::Connection &connection, const QString &userId, const 
     const ScrambleSettings settings = loadScrambleSettings(connection);
     const QString key = keyOf(settings, userId);
     const bool locked = lockedOutByKey(connection, key);
-    // Checked while locked too: a locked id then takes the time a refused one takes.
+    // Checked while locked too, so a locked id takes the time a refused one takes; but never
+    // with the typed code: a code that matched would have its hash renewed (when stored at an
+    // older work factor), which takes longer, and the time would tell the right code apart.
     SignInUser checked;
-    const QString scrambled
-        = ScrambleText(QStringLiteral("E"), settings.key, accessCode.trimmed(), settings.start)
+    const QString scrambled = locked
+        ? QString()
+        : ScrambleText(QStringLiteral("E"), settings.key, accessCode.trimmed(), settings.start)
               .trimmed();
     const bool accepted = checkScrambled(connection, userId, scrambled, department, &checked);
     const Access outcome = locked ? Access::Locked : accepted ? Access::Accepted : Access::Refused;

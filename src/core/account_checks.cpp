@@ -6,6 +6,7 @@
 #include "core/error_log.h"
 #include "core/guarded.h"
 #include "platform/data/connection.h"
+#include "platform/data/db_error.h"
 #include "platform/values/value_rules.h"
 #include "platform/widgets/msgbox.h"
 
@@ -53,23 +54,61 @@ bool isZeroDate(const QDateTime &date)
     return !date.isValid() || date.date() == values::zeroDate();
 }
 
+// A number that names no admission or visit: the common error box, not a refusal.
+class AdmissionNotFound : public data::DbError
+{
+public:
+    using data::DbError::DbError;
+};
+
+// Runs a Require... check as its Refuse... form: true after the refusal's box.
+bool refused(const std::function<void()> &check)
+{
+    return !PassesChecks(check);
+}
+
 } // namespace
+
+PostRefused::PostRefused(const QString &text, int style, const QString &title)
+    : std::runtime_error(text.toStdString()), text(text), style(style), title(title)
+{ }
+
+void PostRefused::show() const
+{
+    widgets::msgBox(text, style, title);
+}
+
+bool PassesChecks(const std::function<void()> &checks)
+{
+    try {
+        checks();
+        return true;
+    } catch (const PostRefused &refusal) {
+        refusal.show();
+    } catch (const AdmissionNotFound &missing) {
+        ShowError(missing.description());
+    }
+    return false;
+}
 
 bool IsAccountClosed(const QString &admissionNumber, const QString &patientType)
 {
+    return refused([&] { RequireAccountOpen(admissionNumber, patientType); });
+}
+
+void RequireAccountOpen(const QString &admissionNumber, const QString &patientType)
+{
     const QString id = key(admissionNumber);
     QDateTime billingDate;
-    if (id.isEmpty() || !readBillingDate(id, patientType, billingDate)) {
-        ShowError(QStringLiteral("The admission was not found."));
-        return true;
-    }
-    if (isZeroDate(billingDate))
-        return false;
-    widgets::msgBox(QStringLiteral("The patient's account has already been closed. ") + crlf + crlf
-                        + QStringLiteral("If you have transactions to make, please notify the "
-                                         "Billing staff immediately for further instructions."),
-                    widgets::vbExclamation, QStringLiteral("Notification"));
-    return true;
+    if (id.isEmpty() || !readBillingDate(id, patientType, billingDate))
+        throw AdmissionNotFound(QStringLiteral("The admission was not found."));
+    if (!isZeroDate(billingDate))
+        throw PostRefused(QStringLiteral("The patient's account has already been closed. ") + crlf
+                              + crlf
+                              + QStringLiteral("If you have transactions to make, please notify "
+                                               "the Billing staff immediately for further "
+                                               "instructions."),
+                          widgets::vbExclamation);
 }
 
 bool IsAccountClosed()
@@ -189,44 +228,57 @@ bool IsOPDRateTypeH(const QString &admissionNumber)
 bool RefuseWhenDepartmentCleared(const QString &admissionNumber, const QString &departmentCode,
                                  const QString &departmentName, ClearedAction action)
 {
+    return refused(
+        [&] { RequireNotCleared(admissionNumber, departmentCode, departmentName, action); });
+}
+
+void RequireNotCleared(const QString &admissionNumber, const QString &departmentCode,
+                       const QString &departmentName, ClearedAction action)
+{
     if (!IsDepartmentCleared(admissionNumber, departmentCode))
-        return false;
-    if (action == ClearedAction::ORSchedule) {
-        widgets::msgBox(QStringLiteral("Patient is already cleared. OR schedule may not proceed."),
-                        widgets::vbInformation, QStringLiteral("Notification!"));
-        return true;
-    }
+        return;
+    if (action == ClearedAction::ORSchedule)
+        throw PostRefused(
+            QStringLiteral("Patient is already cleared. OR schedule may not proceed."),
+            widgets::vbInformation, QStringLiteral("Notification!"));
     const QString what
         = action == ClearedAction::Charges ? QStringLiteral("charges") : QStringLiteral("requests");
-    widgets::msgBox(QStringLiteral("Patient is already cleared by (") + departmentName
-                        + QStringLiteral(" Department). If you have ") + what
-                        + QStringLiteral(" to make, notify the Billing staff immediately for "
-                                         "further instructions."),
-                    widgets::vbInformation, QStringLiteral("Notification"));
-    return true;
+    throw PostRefused(QStringLiteral("Patient is already cleared by (") + departmentName
+                          + QStringLiteral(" Department). If you have ") + what
+                          + QStringLiteral(" to make, notify the Billing staff immediately for "
+                                           "further instructions."),
+                      widgets::vbInformation);
 }
 
 bool RefuseWhenFinalNoticeSent(const QString &admissionNumber, const QString &patientName)
 {
+    return refused([&] { RequireNoFinalNotice(admissionNumber, patientName); });
+}
+
+void RequireNoFinalNotice(const QString &admissionNumber, const QString &patientName)
+{
     if (!app().NursingSettings.NoRequestingAfterFinalNotice || !HasDischargeNotice(admissionNumber))
-        return false;
-    widgets::msgBox(QStringLiteral("Final discharge order was already sent for ") + patientName
-                        + QLatin1Char('.') + crlf + crlf
-                        + QStringLiteral("You have to revoke the discharge order to send "
-                                         "additional requests."),
-                    widgets::vbCritical, QStringLiteral("Notification"));
-    return true;
+        return;
+    throw PostRefused(QStringLiteral("Final discharge order was already sent for ") + patientName
+                          + QLatin1Char('.') + crlf + crlf
+                          + QStringLiteral("You have to revoke the discharge order to send "
+                                           "additional requests."),
+                      widgets::vbCritical);
 }
 
 bool RefuseWhenInvoiced(const QString &admissionNumber)
 {
+    return refused([&] { RequireNotInvoiced(admissionNumber); });
+}
+
+void RequireNotInvoiced(const QString &admissionNumber)
+{
     if (IsForReceivableUpdate(admissionNumber))
-        return false;
-    widgets::msgBox(QStringLiteral("Record indicates that the Patient's Account was already been "
-                                   "invoiced ! ")
-                        + crlf + QStringLiteral(" Please contact Accounts Receivable Section.."),
-                    widgets::vbInformation, QStringLiteral("Notification"));
-    return true;
+        return;
+    throw PostRefused(QStringLiteral("Record indicates that the Patient's Account was already "
+                                     "been invoiced ! ")
+                          + crlf + QStringLiteral(" Please contact Accounts Receivable Section.."),
+                      widgets::vbInformation);
 }
 
 } // namespace core

@@ -6,8 +6,31 @@
 // own; the other checks answer and the calling window decides.
 
 #include <QString>
+#include <functional>
+#include <stdexcept>
 
 namespace core {
+
+// A refusal of a check that guards a save: its box, not yet shown. The Require... checks throw
+// it, so a save runs them again inside its transaction (under the write lock) and the box shows
+// only once the transaction has rolled back: what Billing changed while the user sat in the
+// save's dialogs is refused, with the same words and nothing written.
+class PostRefused : public std::runtime_error
+{
+public:
+    PostRefused(const QString &text, int style,
+                const QString &title = QStringLiteral("Notification"));
+
+    void show() const;
+
+    QString text;
+    int style;
+    QString title;
+};
+
+// Runs checks that throw PostRefused: a refusal shows its box and answers false, as does a number
+// that names no admission (the common error box). Other failures pass to the caller.
+bool PassesChecks(const std::function<void()> &checks);
 
 // True when Billing has closed the account (after the box "The patient's account has already
 // been closed. ..."). The admission (patient type "I") or outpatient visit (any other type) is
@@ -17,6 +40,9 @@ namespace core {
 bool IsAccountClosed(const QString &admissionNumber, const QString &patientType);
 // The same for the current patient (CurrentPatient.IDNum and PatientType).
 bool IsAccountClosed();
+// The same check for a save: throws PostRefused when closed, and data::DbError when the number
+// names no admission or visit.
+void RequireAccountOpen(const QString &admissionNumber, const QString &patientType);
 
 // True when the department has cleared the patient (a ClearDate that is neither Null nor empty).
 // A failing read is thrown.
@@ -60,14 +86,21 @@ enum class ClearedAction { Requests, Charges, ORSchedule };
 // schedule may not proceed.") and answers true. A failing read is thrown.
 bool RefuseWhenDepartmentCleared(const QString &admissionNumber, const QString &departmentCode,
                                  const QString &departmentName, ClearedAction action);
+// The same check for a save: throws that refusal (PostRefused).
+void RequireNotCleared(const QString &admissionNumber, const QString &departmentCode,
+                       const QString &departmentName, ClearedAction action);
 
 // With the nursing setting NoRequestingAfterFinalNotice on and a final discharge notice standing,
 // shows "Final discharge order was already sent for <name>. ..." and answers true. A failing
 // read is thrown.
 bool RefuseWhenFinalNoticeSent(const QString &admissionNumber, const QString &patientName);
+// The same check for a save: throws that refusal (PostRefused).
+void RequireNoFinalNotice(const QString &admissionNumber, const QString &patientName);
 
 // When the account was already invoiced, shows "Record indicates that the Patient's Account was
 // already been invoiced ! ..." and answers true. A failing read is thrown.
 bool RefuseWhenInvoiced(const QString &admissionNumber);
+// The same check for a save: throws that refusal (PostRefused).
+void RequireNotInvoiced(const QString &admissionNumber);
 
 } // namespace core

@@ -67,8 +67,7 @@ void ShowError(const QString &description)
 
 void ShowError(const data::DbError &error)
 {
-    writeErrorLog(QStringLiteral("Error box"), error.description(), error.statement());
-    showErrorBox(error.description());
+    ShowError(error, QStringLiteral("Error box"));
 }
 
 void ShowError(const std::exception &error)
@@ -78,14 +77,9 @@ void ShowError(const std::exception &error)
 
 void ShowError(const std::exception &error, const QString &context)
 {
-    if (const auto *dbError = dynamic_cast<const data::DbError *>(&error)) {
-        writeErrorLog(context, dbError->description(), dbError->statement());
-        showErrorBox(dbError->description());
-        return;
-    }
-    const QString description = QString::fromUtf8(error.what());
-    writeErrorLog(context, description);
-    showErrorBox(description);
+    logFailure(context, &error);
+    const auto *dbError = dynamic_cast<const data::DbError *>(&error);
+    showErrorBox(dbError ? dbError->description() : QString::fromUtf8(error.what()));
 }
 
 void AppendStationLog(const QString &patientNumber, const QString &remarks, const QString &userId,

@@ -1,5 +1,6 @@
 #include "core/credit_line.h"
 
+#include "core/account_checks.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "platform/data/connection.h"
@@ -8,6 +9,7 @@
 #include "platform/widgets/msgbox.h"
 
 #include <QRegularExpression>
+#include <functional>
 
 namespace core {
 
@@ -53,34 +55,98 @@ std::optional<double> cellAmount(const QString &text)
     return std::nullopt;
 }
 
-enum class CreditAnswer { Within, Over, Failed };
-
-struct CreditFigures
+// Amounts compared in whole cents, so that sums of fractions (0.1 + 0.2) neither pass nor fail
+// by a rounding error, and nothing smaller than a cent is made to count.
+qint64 cents(double amount)
 {
-    std::optional<std::int32_t> creditLine;
-    std::int32_t bill = 0;
-    double pending = 0;
-    double entered = 0;
+    return qRound64(amount * 100);
+}
+
+// The database sums, thrown on failure.
+std::optional<double> creditLineOf(const QString &admissionNumber)
+{
+    const auto value
+        = readSum(QStringLiteral("select CreditLine from PATIENT_DATA..tbpatient2 where IDNum = ?"),
+                  admissionNumber);
+    if (!value)
+        return 0.0;
+    if (!value->isValid())
+        return std::nullopt;
+    return toAmount(*value);
+}
+
+double currentBillOf(const QString &admissionNumber)
+{
+    const auto value = readSum(QStringLiteral("select isnull(sum(Amount), 0) as TotalCurrentBill "
+                                              "from BILLING..tbBillDailyBill where IDNum = ?"),
+                               admissionNumber);
+    return value ? toAmount(*value) : 0;
+}
+
+double pendingChargesOf(const QString &admissionNumber)
+{
+    const auto value
+        = readSum(QStringLiteral("select isnull(sum(Amount), 0) as TotalPendingCurrentBill from "
+                                 "STATION..tbNurseLogBook WHERE IDnum = ? and RecordStatus = ''"),
+                  admissionNumber);
+    return value ? toAmount(*value) : 0;
+}
+
+// A partial sum would let the save pass on less than what is being entered.
+double gridSumOf(const GridText &grid, std::int16_t mode)
+{
+    const int column = mode == ChargeEntryGrid ? 6 : 5;
+    double sum = 0;
+    for (int row = 1; row < grid.rows(); ++row) {
+        const QString text = grid.textMatrix(row, column);
+        if (text.isEmpty())
+            continue;
+        const std::optional<double> amount = cellAmount(text);
+        if (!amount)
+            throw PostRefused(QStringLiteral("The amount in row %1 (\"%2\") is not a number. "
+                                             "Please correct it before saving.")
+                                  .arg(row)
+                                  .arg(text),
+                              widgets::vbExclamation);
+        sum += *amount;
+    }
+    return sum;
+}
+
+template<typename T> T shownOnFailure(bool *failed, T fallback, const std::function<T()> &read)
+{
+    setFlag(failed, false);
+    try {
+        return read();
+    } catch (const std::exception &error) {
+        ShowError(error);
+        setFlag(failed, true);
+        return fallback;
+    }
+}
+
+// The refusal of an entry over the line (IsWithinCreditLine answers it without a box).
+class OverCreditLine : public PostRefused
+{
+public:
+    using PostRefused::PostRefused;
 };
 
-CreditAnswer evaluate(const QString &admissionNumber, const GridText &grid, std::int16_t mode,
-                      CreditFigures &figures)
+// The comparison, in the order the figures are read: the amounts being entered, the posted
+// bill, the pending requests, the credit line. Throws the refusal with the balance, which
+// leaves out the amounts being entered.
+void requireWithin(const QString &admissionNumber, const GridText &grid, std::int16_t mode)
 {
-    bool failed = false;
-    figures.entered = SumEntryGridAmounts(grid, mode, &failed);
-    if (!failed)
-        figures.bill = GetCurrentBill(admissionNumber, &failed);
-    if (!failed)
-        figures.pending = GetPendingCharges(admissionNumber, &failed);
-    if (!failed)
-        figures.creditLine = GetCreditLine(admissionNumber, &failed);
-    if (failed)
-        return CreditAnswer::Failed;
-    if (!figures.creditLine)
-        return CreditAnswer::Within;
-    return figures.bill + figures.entered + figures.pending <= *figures.creditLine
-        ? CreditAnswer::Within
-        : CreditAnswer::Over;
+    const double entered = gridSumOf(grid, mode);
+    const double bill = currentBillOf(admissionNumber);
+    const double pending = pendingChargesOf(admissionNumber);
+    const std::optional<double> creditLine = creditLineOf(admissionNumber);
+    if (!creditLine || cents(bill) + cents(entered) + cents(pending) <= cents(*creditLine))
+        return;
+    const qint64 balance = cents(*creditLine) - cents(bill) - cents(pending);
+    throw OverCreditLine(QStringLiteral("Credit amount not enough. Remaining credit balance is ")
+                             + values::numberText(double(balance) / 100) + QLatin1Char('.'),
+                         widgets::vbInformation);
 }
 
 } // namespace
@@ -95,103 +161,65 @@ QString FlexGridText::textMatrix(int row, int col) const
     return m_grid.textMatrix(row, col);
 }
 
-std::optional<std::int32_t> GetCreditLine(const QString &admissionNumber, bool *failed)
+std::optional<double> GetCreditLine(const QString &admissionNumber, bool *failed)
 {
-    setFlag(failed, false);
-    try {
-        const auto value = readSum(
-            QStringLiteral("select CreditLine from PATIENT_DATA..tbpatient2 where IDNum = ?"),
-            admissionNumber);
-        if (!value)
-            return 0;
-        if (!value->isValid())
-            return std::nullopt;
-        return values::cLng(toAmount(*value));
-    } catch (const std::exception &error) {
-        ShowError(error);
-        setFlag(failed, true);
-        return 0;
-    }
+    return shownOnFailure<std::optional<double>>(failed, 0.0,
+                                                 [&] { return creditLineOf(admissionNumber); });
 }
 
-std::int32_t GetCurrentBill(const QString &admissionNumber, bool *failed)
+double GetCurrentBill(const QString &admissionNumber, bool *failed)
 {
-    setFlag(failed, false);
-    try {
-        const auto value = readSum(QStringLiteral("select isnull(sum(Amount), 0) as "
-                                                  "TotalCurrentBill from BILLING..tbBillDailyBill "
-                                                  "where IDNum = ?"),
-                                   admissionNumber);
-        return value ? values::cLng(toAmount(*value)) : 0;
-    } catch (const std::exception &error) {
-        ShowError(error);
-        setFlag(failed, true);
-        return 0;
-    }
+    return shownOnFailure<double>(failed, 0, [&] { return currentBillOf(admissionNumber); });
 }
 
 double GetPendingCharges(const QString &admissionNumber, bool *failed)
 {
-    setFlag(failed, false);
-    try {
-        const auto value = readSum(
-            QStringLiteral("select isnull(sum(Amount), 0) as TotalPendingCurrentBill from "
-                           "STATION..tbNurseLogBook WHERE IDnum = ? and RecordStatus = ''"),
-            admissionNumber);
-        return value ? toAmount(*value) : 0;
-    } catch (const std::exception &error) {
-        ShowError(error);
-        setFlag(failed, true);
-        return 0;
-    }
+    return shownOnFailure<double>(failed, 0, [&] { return pendingChargesOf(admissionNumber); });
 }
 
 double SumEntryGridAmounts(const GridText &grid, std::int16_t mode, bool *failed)
 {
     setFlag(failed, false);
-    const int column = mode == ChargeEntryGrid ? 6 : 5;
-    double sum = 0;
-    for (int row = 1; row < grid.rows(); ++row) {
-        const QString text = grid.textMatrix(row, column);
-        if (text.isEmpty())
-            continue;
-        const std::optional<double> amount = cellAmount(text);
-        if (!amount) {
-            // A partial sum would let the save pass on less than what is being entered.
-            widgets::msgBox(QStringLiteral("The amount in row %1 (\"%2\") is not a number. "
-                                           "Please correct it before saving.")
-                                .arg(row)
-                                .arg(text),
-                            widgets::vbExclamation, QStringLiteral("Notification"));
-            setFlag(failed, true);
-            return 0;
-        }
-        sum += *amount;
+    try {
+        return gridSumOf(grid, mode);
+    } catch (const PostRefused &notANumber) {
+        notANumber.show();
+        setFlag(failed, true);
+        return 0;
     }
-    return sum;
 }
 
 bool IsWithinCreditLine(const QString &admissionNumber, const GridText &grid, std::int16_t mode)
 {
-    CreditFigures figures;
-    return evaluate(admissionNumber, grid, mode, figures) == CreditAnswer::Within;
+    try {
+        requireWithin(admissionNumber, grid, mode);
+        return true;
+    } catch (const OverCreditLine &) {
+    } catch (const PostRefused &notANumber) {
+        notANumber.show();
+    } catch (const std::exception &error) {
+        ShowError(error);
+    }
+    return false;
 }
 
 bool CheckCreditLineForSave(const QString &admissionNumber, const GridText &grid, std::int16_t mode)
 {
+    try {
+        return PassesChecks([&] { RequireWithinCreditLine(admissionNumber, grid, mode); });
+    } catch (const std::exception &error) {
+        ShowError(error);
+        return false;
+    }
+}
+
+void RequireWithinCreditLine(const QString &admissionNumber, const GridText &grid,
+                             std::int16_t mode)
+{
     const QString id = values::trim(admissionNumber);
     if (!app().Parameters.CheckCredLim() || !values::isNumeric(id))
-        return true;
-    CreditFigures figures;
-    const CreditAnswer answer = evaluate(id, grid, mode, figures);
-    if (answer != CreditAnswer::Over)
-        return answer == CreditAnswer::Within;
-    // The balance leaves out the amounts being entered.
-    const double balance = double(*figures.creditLine) - figures.bill - figures.pending;
-    widgets::msgBox(QStringLiteral("Credit amount not enough. Remaining credit balance is ")
-                        + values::numberText(balance) + QLatin1Char('.'),
-                    widgets::vbInformation, QStringLiteral("Notification"));
-    return false;
+        return;
+    requireWithin(id, grid, mode);
 }
 
 } // namespace core

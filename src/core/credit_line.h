@@ -40,14 +40,15 @@ private:
 enum CreditGridMode : std::int16_t { ChargeEntryGrid = 1, OrderGrid = 2 };
 
 // For the three database sums: an empty admission number sends no statement and gives 0. A
-// failing read shows the common error box, sets *failed (when given) and gives 0.
+// failing read shows the common error box, sets *failed (when given) and gives 0. Amounts are
+// kept exact (never made whole): a bill of 1,015.50 is over a credit line of 1,015.
 
-// The credit line rounded to a whole number (a half to the even neighbour); 0 without a second
-// admission record; empty when the credit line is Null, that is, no credit line is set.
-std::optional<std::int32_t> GetCreditLine(const QString &admissionNumber, bool *failed = nullptr);
-// The bill already posted, rounded as the credit line.
-std::int32_t GetCurrentBill(const QString &admissionNumber, bool *failed = nullptr);
-// The requests not yet processed (RecordStatus empty), with their fraction.
+// The credit line; 0 without a second admission record; empty when the credit line is Null, that
+// is, no credit line is set.
+std::optional<double> GetCreditLine(const QString &admissionNumber, bool *failed = nullptr);
+// The bill already posted.
+double GetCurrentBill(const QString &admissionNumber, bool *failed = nullptr);
+// The requests not yet processed (RecordStatus empty).
 double GetPendingCharges(const QString &admissionNumber, bool *failed = nullptr);
 
 // The amounts being entered: rows 1 to the last of the mode's column; blank cells add nothing.
@@ -55,7 +56,7 @@ double GetPendingCharges(const QString &admissionNumber, bool *failed = nullptr)
 double SumEntryGridAmounts(const GridText &grid, std::int16_t mode, bool *failed = nullptr);
 
 // True when posted bill + amounts being entered + pending requests stay within the credit line
-// (or no credit line is set). Any failure answers false after its box.
+// (or no credit line is set), compared to the cent. Any failure answers false after its box.
 bool IsWithinCreditLine(const QString &admissionNumber, const GridText &grid, std::int16_t mode);
 
 // The whole check of a save: with CheckCredLim on and a numeric admission number (outpatient
@@ -63,5 +64,9 @@ bool IsWithinCreditLine(const QString &admissionNumber, const GridText &grid, st
 // not enough. Remaining credit balance is <balance>." Answers true when the save may go on.
 bool CheckCreditLineForSave(const QString &admissionNumber, const GridText &grid,
                             std::int16_t mode);
+// The same check run inside a save's transaction: the refusal (or a cell that is not a number)
+// is thrown as core::PostRefused, a failing read as data::DbError; nothing is shown.
+void RequireWithinCreditLine(const QString &admissionNumber, const GridText &grid,
+                             std::int16_t mode);
 
 } // namespace core

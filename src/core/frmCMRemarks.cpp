@@ -34,6 +34,7 @@ frmCMRemarks::frmCMRemarks()
 
 void frmCMRemarks::onLoad()
 {
+    setWindowTitle(QStringLiteral("List of CM Remarks")); // its heading's text
     resizeTwips(4470, 4545);
     setFont(QFont(QStringLiteral("Tahoma"), 10));
     setAutoFillBackground(true);

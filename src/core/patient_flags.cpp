@@ -1,6 +1,7 @@
 #include "core/patient_flags.h"
 
 #include "core/app_state.h"
+#include "core/error_log.h"
 #include "core/patient_classification.h"
 #include "core/rates_charges.h"
 #include "platform/data/connection.h"
@@ -133,9 +134,10 @@ QString GetPrecautions(const QString &admissionNumber, bool *failed)
             return {};
         return rs.field(QStringLiteral("Precautions")).toString();
     } catch (const data::DbError &error) {
-        widgets::msgBox(error.description() + QStringLiteral("\r\n\r\n")
-                            + QStringLiteral("Please notify the EDP department."),
-                        widgets::vbCritical, QStringLiteral("Warning"));
+        failureBox(error,
+                   error.description() + QStringLiteral("\r\n\r\n")
+                       + QStringLiteral("Please notify the EDP department."),
+                   widgets::vbCritical, QStringLiteral("Warning"));
         if (failed)
             *failed = true;
         return {};

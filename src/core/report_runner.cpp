@@ -59,7 +59,9 @@ template<class ViewerWindow> ViewerWindow *loadViewer(bool showGroupTree, const 
         window->deleteLater();
         throw;
     }
-    window->setWindowTitle(caption);
+    // Without a caption of its own the viewer keeps its report's title.
+    if (!caption.isEmpty())
+        window->setWindowTitle(caption);
     return window;
 }
 

@@ -2,9 +2,11 @@
 
 #include "core/app_state.h"
 #include "core/report_runner.h"
+#include "platform/report/report.h"
 #include "platform/report/report_viewer.h"
 #include "platform/widgets/window_parts.h"
 
+#include <QFileInfo>
 #include <QTreeWidget>
 
 namespace core {
@@ -22,6 +24,10 @@ void ReportWindow::addViewer(bool printEnabled, int zoom)
     CRViewer1->setPrintEnabled(printEnabled);
     CRViewer1->setPrintHandler(printWithDialog);
     CRViewer1->setZoom(zoom);
+    // Every viewer has a title: its report's, unless its opener gives it a caption (an empty
+    // one left the main window's title and its Window menu a blank).
+    if (const std::shared_ptr<report::Report> &shown = app().CurrentReport)
+        setWindowTitle(QFileInfo(shown->name()).completeBaseName());
 
     // The viewer fills the window edge to edge.
     widgets::LayoutBuilder(this, 0).add(CRViewer1);

@@ -5,6 +5,7 @@
 #include "database/tsql_functions.h"
 #include "database/tsql_translator.h"
 #include "platform/data/db_error.h"
+#include "platform/data/lock_wait.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace database {
 
@@ -213,6 +215,22 @@ void createDataFolder(const QString &folder)
         throw data::DbError(QStringLiteral("Cannot create the data folder %1.").arg(folder));
 }
 
+// A procedure is a scope of SCOPE_IDENTITY() of its own, from its first statement to its end.
+class IdentityScope
+{
+public:
+    explicit IdentityScope(std::vector<std::optional<qint64>> &scopes) : m_scopes(scopes)
+    {
+        m_scopes.emplace_back();
+    }
+    ~IdentityScope() { m_scopes.pop_back(); }
+    IdentityScope(const IdentityScope &) = delete;
+    IdentityScope &operator=(const IdentityScope &) = delete;
+
+private:
+    std::vector<std::optional<qint64>> &m_scopes;
+};
+
 class EmbeddedContext : public ProcedureContext
 {
 public:
@@ -259,6 +277,9 @@ EmbeddedBackend::EmbeddedBackend(const QString &folder, const ProcedureRegistry 
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     registerDialect(m_db);
+    sqlite3_create_function_v2(m_db, "tsql_scope_identity", 0, SQLITE_UTF8, this, scopeIdentity,
+                               nullptr, nullptr, nullptr);
+    sqlite3_busy_handler(m_db, &EmbeddedBackend::busyHandler, this);
     setCommandTimeout(30);
     // Sorts, groupings and materialised sub-queries work in memory: with temporary files each
     // of them created, probed and unlinked a file of its own, several per list query.
@@ -304,10 +325,78 @@ EmbeddedBackend::~EmbeddedBackend()
     sqlite3_close_v2(m_db);
 }
 
+// One statement of the client, or one procedure call with all it runs: the lock waits inside it
+// add up to one bound, and its end takes the notice away.
+class EmbeddedBackend::StatementScope
+{
+public:
+    explicit StatementScope(EmbeddedBackend &backend) : m_backend(backend)
+    {
+        if (m_backend.m_statementDepth++ == 0)
+            m_backend.m_waiting = m_backend.m_gaveUp = false;
+    }
+    ~StatementScope()
+    {
+        if (--m_backend.m_statementDepth == 0)
+            m_backend.statementDone();
+    }
+    StatementScope(const StatementScope &) = delete;
+    StatementScope &operator=(const StatementScope &) = delete;
+
+private:
+    EmbeddedBackend &m_backend;
+};
+
+void EmbeddedBackend::statementDone()
+{
+    m_waiting = false;
+    m_gaveUp = false;
+    if (std::exchange(m_noticeShown, false))
+        data::hideLockWaitNotice();
+}
+
+int EmbeddedBackend::busyHandler(void *self, int count)
+{
+    return static_cast<EmbeddedBackend *>(self)->keepWaiting(count) ? 1 : 0;
+}
+
+bool EmbeddedBackend::keepWaiting(int count)
+{
+    using namespace std::chrono;
+    const steady_clock::time_point now = steady_clock::now();
+    if (count == 0)
+        m_gaveUp = false;
+    // Outside a statement of the client (the schema steps) each lock is a wait of its own.
+    if (!m_waiting || (count == 0 && m_statementDepth == 0)) {
+        m_waiting = true;
+        m_waitingSince = now;
+    }
+    const milliseconds waited = duration_cast<milliseconds>(now - m_waitingSince);
+    if (waited.count() >= m_lockBound) {
+        m_gaveUp = true;
+        return false;
+    }
+    if (!m_noticeShown && m_statementDepth > 0 && waited >= data::lockWaitNoticeDelay()) {
+        m_noticeShown = true;
+        data::showLockWaitNotice();
+    }
+    // Short sleeps first, as SQLite's own busy timeout does: most locks go within milliseconds.
+    static constexpr int steps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const int step = count < int(std::size(steps)) ? steps[count] : 100;
+    sqlite3_sleep(int(std::min<qint64>(step, m_lockBound - waited.count())));
+    return true;
+}
+
 void EmbeddedBackend::fail(const QString &sql)
 {
-    m_lastFailureBusy = (sqlite3_errcode(m_db) & 0xFF) == SQLITE_BUSY;
-    const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+    const bool busy = (sqlite3_errcode(m_db) & 0xFF) == SQLITE_BUSY;
+    // A wait that reached its bound is not tried again; one of the command time-out says so in
+    // words (a poll's short wait keeps SQLite's: it only counts as a skipped tick).
+    const bool gaveUp = busy && m_gaveUp;
+    m_lastFailureBusy = busy && !gaveUp;
+    const QString message = gaveUp && m_boundIsCommandTimeout
+        ? data::lockWaitGaveUpText(m_lockBound)
+        : QString::fromUtf8(sqlite3_errmsg(m_db));
     // SQLite undoes the whole transaction by itself after some failures (disk full, I/O
     // error, out of memory, interrupt): what follows must not commit on its own.
     if (m_inTransaction && sqlite3_get_autocommit(m_db))
@@ -327,6 +416,7 @@ void EmbeddedBackend::checkTransaction(const QString &sql)
 
 void EmbeddedBackend::executeScript(const QString &sqliteSql)
 {
+    const StatementScope scope(*this);
     char *error = nullptr;
     if (sqlite3_exec(m_db, sqliteSql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         sqlite3_free(error);
@@ -357,6 +447,7 @@ void EmbeddedBackend::runControl(Control which)
 
 QStringList EmbeddedBackend::queryPlan(const QString &sql)
 {
+    const StatementScope scope(*this);
     const QByteArray explain = (QStringLiteral("EXPLAIN QUERY PLAN ") + translate(sql)).toUtf8();
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(m_db, explain.constData(), int(explain.size()), &stmt, nullptr)
@@ -390,6 +481,51 @@ void EmbeddedBackend::setCacheEnabled(bool enabled)
         clearCache();
 }
 
+void EmbeddedBackend::scopeIdentity(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    const auto *backend = static_cast<const EmbeddedBackend *>(sqlite3_user_data(ctx));
+    if (backend->m_identityScopes.empty() || !backend->m_identityScopes.back())
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_int64(ctx, *backend->m_identityScopes.back());
+}
+
+// The server's identity columns are ours declared INTEGER PRIMARY KEY AUTOINCREMENT.
+bool EmbeddedBackend::insertsIdentity(const QByteArray &table, const QByteArray &db)
+{
+    if (table.isEmpty())
+        return false;
+    int autoincrement = 0;
+    return sqlite3_table_column_metadata(m_db, db.isEmpty() ? nullptr : db.constData(),
+                                         table.constData(), "rowid", nullptr, nullptr, nullptr,
+                                         nullptr, &autoincrement)
+        == SQLITE_OK
+        && autoincrement != 0;
+}
+
+namespace {
+
+// The table an INSERT writes, as SQLite's preparation reports it.
+struct InsertTarget
+{
+    QByteArray table;
+    QByteArray db;
+};
+
+int noteInsertTarget(void *data, int action, const char *table, const char *, const char *db,
+                     const char *)
+{
+    auto *target = static_cast<InsertTarget *>(data);
+    if (action == SQLITE_INSERT && target->table.isEmpty() && table
+        && qstrnicmp(table, "sqlite_", 7) != 0) {
+        target->table = table;
+        target->db = db ? QByteArray(db) : QByteArray();
+    }
+    return SQLITE_OK;
+}
+
+} // namespace
+
 EmbeddedBackend::Prepared *EmbeddedBackend::prepare(const QString &sql)
 {
     if (m_cacheEnabled) {
@@ -403,12 +539,17 @@ EmbeddedBackend::Prepared *EmbeddedBackend::prepare(const QString &sql)
     while (tail < end) {
         sqlite3_stmt *stmt = nullptr;
         const unsigned flags = m_cacheEnabled ? SQLITE_PREPARE_PERSISTENT : 0;
-        if (sqlite3_prepare_v3(m_db, tail, int(end - tail), flags, &stmt, &tail) != SQLITE_OK) {
+        InsertTarget target;
+        sqlite3_set_authorizer(m_db, noteInsertTarget, &target);
+        const int rc = sqlite3_prepare_v3(m_db, tail, int(end - tail), flags, &stmt, &tail);
+        sqlite3_set_authorizer(m_db, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
             release(prepared);
             fail(sql);
         }
         if (!stmt)
             continue; // blanks or a comment after the last statement
+        prepared->identityInserts.push_back(insertsIdentity(target.table, target.db));
         if (prepared->rowStatement < 0 && sqlite3_column_count(stmt) > 0) {
             prepared->rowStatement = int(prepared->statements.size());
             for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
@@ -482,6 +623,9 @@ data::Recordset EmbeddedBackend::run(const QString &sql, const data::Params &par
         }
         if (rc != SQLITE_DONE)
             fail(sql);
+        if (!m_identityScopes.empty() && prepared->identityInserts[size_t(s)]
+            && sqlite3_changes64(m_db) > 0)
+            m_identityScopes.back() = sqlite3_last_insert_rowid(m_db);
         sqlite3_reset(stmt);
         if (writes) {
             anyWrite = true;
@@ -495,11 +639,13 @@ data::Recordset EmbeddedBackend::run(const QString &sql, const data::Params &par
 
 data::Recordset EmbeddedBackend::open(const QString &sql, const data::Params &params)
 {
+    const StatementScope scope(*this);
     return run(sql, params, nullptr);
 }
 
 int EmbeddedBackend::execute(const QString &sql, const data::Params &params)
 {
+    const StatementScope scope(*this);
     int affected = -1;
     run(sql, params, &affected);
     return affected;
@@ -507,6 +653,7 @@ int EmbeddedBackend::execute(const QString &sql, const data::Params &params)
 
 data::Recordset EmbeddedBackend::call(const QString &procedure, const data::Params &params)
 {
+    const StatementScope scope(*this);
     const Procedure *found = m_registry.find(procedure);
     if (!found)
         throw data::DbError(
@@ -527,6 +674,7 @@ data::Recordset EmbeddedBackend::callInSavepoint(const Procedure &procedure,
     runControl(Control::Savepoint);
     try {
         EmbeddedContext context(*this);
+        const IdentityScope scope(m_identityScopes);
         data::Recordset result = procedure(context, params);
         runControl(Control::Release);
         return result;
@@ -555,7 +703,10 @@ data::Recordset EmbeddedBackend::callAlone(const QString &name, const Procedure 
         const sqlite3_int64 before = sqlite3_total_changes64(m_db);
         try {
             EmbeddedContext context(*this);
-            data::Recordset result = procedure(context, params);
+            data::Recordset result = [&] {
+                const IdentityScope scope(m_identityScopes);
+                return procedure(context, params);
+            }();
             if (sqlite3_total_changes64(m_db) != before)
                 m_writers.insert(name);
             commit();
@@ -583,6 +734,7 @@ void EmbeddedBackend::startTransaction(bool immediate)
 
 void EmbeddedBackend::begin()
 {
+    const StatementScope scope(*this);
     // IMMEDIATE takes the write lock up front: two workstations saving at once then queue on
     // the busy timeout instead of one failing on a lock upgrade.
     startTransaction(true);
@@ -590,6 +742,7 @@ void EmbeddedBackend::begin()
 
 void EmbeddedBackend::commit()
 {
+    const StatementScope scope(*this);
     checkTransaction(QStringLiteral("COMMIT"));
     runControl(Control::Commit);
     m_inTransaction = false;
@@ -597,6 +750,7 @@ void EmbeddedBackend::commit()
 
 void EmbeddedBackend::rollback()
 {
+    const StatementScope scope(*this);
     m_inTransaction = false;
     m_transactionFailed = false;
     if (sqlite3_get_autocommit(m_db))
@@ -606,13 +760,17 @@ void EmbeddedBackend::rollback()
 
 void EmbeddedBackend::setCommandTimeout(int seconds)
 {
-    // A statement waits this long for another workstation's lock before it fails.
-    sqlite3_busy_timeout(m_db, seconds > 0 ? seconds * 1000 : std::numeric_limits<int>::max());
+    // A statement waits this long for another workstation's lock before it fails; 0 is no limit.
+    m_lockBound = seconds > 0 && seconds < std::numeric_limits<int>::max() / 1000
+        ? seconds * 1000
+        : std::numeric_limits<int>::max();
+    m_boundIsCommandTimeout = true;
 }
 
 void EmbeddedBackend::setLockWait(int milliseconds)
 {
-    sqlite3_busy_timeout(m_db, std::max(milliseconds, 1));
+    m_lockBound = std::max(milliseconds, 1);
+    m_boundIsCommandTimeout = false;
 }
 
 QString EmbeddedBackend::connectionString() const

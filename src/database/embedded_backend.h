@@ -10,12 +10,16 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_context;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace database {
 
@@ -76,6 +80,7 @@ private:
         std::shared_ptr<const data::Recordset::NameIndex> index; // of the names, when wide
         std::vector<int> kinds; // ColumnKind per column of that statement
         int rowStatement = -1;
+        std::vector<char> identityInserts; // per statement: an insert into a table with identity
     };
 
     Prepared *prepare(const QString &sql);
@@ -93,6 +98,19 @@ private:
     data::Recordset callAlone(const QString &name, const Procedure &procedure,
                               const data::Params &params);
     void removeStaleSuperJournals();
+    bool insertsIdentity(const QByteArray &table, const QByteArray &db);
+    // SCOPE_IDENTITY(): the identity the last insert of the running procedure made, NULL when
+    // it made none; a statement of the client is a scope of its own, so NULL there.
+    static void scopeIdentity(sqlite3_context *ctx, int, sqlite3_value **);
+
+    // Waiting for another workstation's lock (platform/data/lock_wait.h): the busy handler
+    // waits up to the bound, across every lock one statement (or one procedure call) meets, and
+    // shows the notice once the wait grows long.
+    static int busyHandler(void *self, int count);
+    bool keepWaiting(int count);
+    class StatementScope;
+    friend class StatementScope;
+    void statementDone();
 
     QString m_folder;
     const ProcedureRegistry &m_registry;
@@ -103,8 +121,17 @@ private:
     bool m_inTransaction = false;
     bool m_transactionFailed = false;
     bool m_lastFailureBusy = false;
+    int m_lockBound = 30000; // milliseconds; the command time-out or a poll's LockWait
+    bool m_boundIsCommandTimeout = true;
+    int m_statementDepth = 0;
+    std::chrono::steady_clock::time_point m_waitingSince;
+    bool m_waiting = false;
+    bool m_noticeShown = false;
+    bool m_gaveUp = false;
     // Procedures seen writing: called outside a transaction, they take the write lock first.
     QSet<QString> m_writers;
+    // One entry per running procedure: the identity its last insert made.
+    std::vector<std::optional<qint64>> m_identityScopes;
 };
 
 } // namespace database

@@ -1,6 +1,7 @@
 #include "database/procedure_registry.h"
 
 #include "database/procedures/procedures.h"
+#include "platform/data/db_error.h"
 
 namespace database {
 
@@ -21,6 +22,15 @@ QString upperCased(QString name)
 }
 
 } // namespace
+
+qlonglong insertedIdentity(ProcedureContext &context)
+{
+    const data::Recordset rs = context.open(QStringLiteral("SELECT SCOPE_IDENTITY()"));
+    if (rs.eof() || !rs.field(0).isValid())
+        throw data::DbError(
+            QStringLiteral("The new record was not saved: it was given no number."));
+    return rs.field(0).toLongLong();
+}
 
 QString ProcedureRegistry::normalise(const QString &name)
 {

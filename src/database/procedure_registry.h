@@ -23,6 +23,10 @@ public:
     virtual QString hostName() const = 0;
 };
 
+// The number the procedure's last insert gave its new row (SCOPE_IDENTITY()). An insert that
+// wrote no row leaves none: that is a failure, never a number of another row or 0.
+qlonglong insertedIdentity(ProcedureContext &context);
+
 // A stored procedure of the hospital's server, re-implemented in C++. It receives the arguments
 // in the documented order and answers with the rows the client reads back (or an empty
 // Recordset). Refusals the client expects as errors are thrown as data::DbError.

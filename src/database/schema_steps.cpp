@@ -377,6 +377,16 @@ const QList<SchemaStep> &schemaSteps()
                         "VARCHAR(255) COLLATE TSQL;"
                         "ALTER TABLE STATION.tbNurseCommunicationFile ADD COLUMN Generic "
                         "VARCHAR(1) COLLATE TSQL DEFAULT '';")},
+        // A doctor's rates by room class move out of the fee lines (tbCoDoctorRate, made by the
+        // schema file): a row with a room class and no description is such a rate. Among the
+        // fee lines it opened the fee list as a blank line and kept the doctor from his rate.
+        {QStringLiteral("BUILD_FILE"), 9,
+         QStringLiteral("INSERT INTO BUILD_FILE.tbCoDoctorRate (DoctorID, RoomClassID, Amount, "
+                        "Status) SELECT DoctorID, RoomClassID, Amount, Status FROM "
+                        "BUILD_FILE.tbCoDoctorBill WHERE ifnull(RoomClassID, '') <> '' AND "
+                        "ifnull(Description, '') = '' ORDER BY DoctorBillID;"
+                        "DELETE FROM BUILD_FILE.tbCoDoctorBill WHERE ifnull(RoomClassID, '') <> '' "
+                        "AND ifnull(Description, '') = '';")},
         // Sign-in attempts are keyed by a hash of the typed id, so an id that names nobody is
         // locked out like a known one without being stored as typed.
         {QStringLiteral("PASSWORD"), 2,

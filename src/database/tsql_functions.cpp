@@ -11,6 +11,7 @@
 #include <new>
 #include <optional>
 #include <sqlite3.h>
+#include <tuple>
 
 namespace database {
 
@@ -54,6 +55,18 @@ const char *const intOverflowError
 // The server's limit on the bytes of a text that is not of a max type.
 constexpr int maxTextBytes = 8000;
 
+// Digits with at most one sign: a whole number, however long.
+bool isIntegerText(const QByteArray &t)
+{
+    return !t.isEmpty() && t.count('-') + t.count('+') <= 1
+        && std::all_of(t.begin(), t.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+'; })
+        && std::any_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+const char *const textIntOverflowError
+    = "The conversion of the varchar value overflowed an int column.";
+
 // An integer argument as the server takes it: a whole number within int's range. Anything
 // else sets the server's error and answers false; callers have dealt with NULL before.
 bool intArg(sqlite3_context *ctx, sqlite3_value *v, int &out)
@@ -78,15 +91,12 @@ bool intArg(sqlite3_context *ctx, sqlite3_value *v, int &out)
                                         sqlite3_value_bytes(v))
                                  .trimmed();
         value = t.toLongLong(&ok);
-        if (!ok) {
-            const bool digits = !t.isEmpty() && t.count('-') + t.count('+') <= 1
-                && std::all_of(t.begin(), t.end(), [](char c) {
-                       return (c >= '0' && c <= '9') || c == '-' || c == '+';
-                   });
+        if (!ok || value < std::numeric_limits<int>::min()
+            || value > std::numeric_limits<int>::max()) {
             sqlite3_result_error(ctx,
-                                 digits ? intOverflowError
-                                        : "Conversion failed when converting the varchar value "
-                                          "to data type int.",
+                                 isIntegerText(t) ? textIntOverflowError
+                                                  : "Conversion failed when converting the "
+                                                    "varchar value to data type int.",
                                  -1);
             return false;
         }
@@ -100,20 +110,35 @@ bool intArg(sqlite3_context *ctx, sqlite3_value *v, int &out)
     return true;
 }
 
-// Cuts UTF-8 text to at most `bytes` bytes without splitting a character.
-int utf8Cut(const char *p, int n, int bytes)
+// The kinds of text a built result may be (see the translator's textKind): varchar holds 8,000
+// characters (one byte each in the server's Latin code page), nvarchar 4,000 UTF-16 units, a
+// max type has no limit.
+enum Cap { CapVarchar = 0, CapNVarchar = 1, CapMax = 2 };
+
+// The bytes of UTF-8 text that `cap` keeps.
+int cappedLength(const char *p, int n, int cap)
 {
-    if (n <= bytes)
-        return n;
-    int cut = bytes;
-    while (cut > 0 && (static_cast<unsigned char>(p[cut]) & 0xC0) == 0x80)
-        --cut;
-    return cut;
+    if (cap == CapMax || n <= (cap == CapVarchar ? maxTextBytes : maxTextBytes / 2))
+        return n; // fewer bytes than the limit in characters
+    const int limit = cap == CapVarchar ? maxTextBytes : maxTextBytes / 2;
+    int i = 0, kept = 0;
+    while (i < n) {
+        const auto lead = static_cast<unsigned char>(p[i]);
+        // A character outside the basic plane takes two of nvarchar's units.
+        const int units = cap == CapNVarchar && lead >= 0xF0 ? 2 : 1;
+        if (kept + units > limit)
+            break;
+        kept += units;
+        ++i;
+        while (i < n && (static_cast<unsigned char>(p[i]) & 0xC0) == 0x80)
+            ++i;
+    }
+    return i;
 }
 
-void resultCapped(sqlite3_context *ctx, const QByteArray &u, bool unbounded)
+void resultCapped(sqlite3_context *ctx, const QByteArray &u, int cap)
 {
-    const int n = unbounded ? int(u.size()) : utf8Cut(u.constData(), int(u.size()), maxTextBytes);
+    const int n = cappedLength(u.constData(), int(u.size()), cap);
     sqlite3_result_text(ctx, u.constData(), n, SQLITE_TRANSIENT);
 }
 
@@ -134,6 +159,9 @@ struct Stamp
     qint64 day = 0;
     qint64 ms = 0;
     bool hasTime = false;
+    int sub = 0; // 100-nanosecond ticks past `ms` (datetime2 keeps them)
+    int fraction = 0; // digits of the fraction of a second as written
+    bool dated = false; // a text with a calendar date (not a time alone, not '')
 };
 
 constexpr qint64 msPerDay = 86400000;
@@ -156,6 +184,7 @@ qint64 floorDiv(qint64 a, qint64 b)
 // .007, and .999 becomes the next second (or day).
 Stamp datetimeRounded(Stamp st)
 {
+    st.sub = 0;
     const qint64 ticks = (st.ms * 3 + 5) / 10;
     const qint64 total = st.day * msPerDay + (ticks * 10 + 1) / 3;
     st.day = floorDiv(total, msPerDay);
@@ -227,9 +256,9 @@ private:
     const char *m_end;
 };
 
-bool parseTime(Scanner &sc, qint64 &ms)
+bool parseTime(Scanner &sc, Stamp &st)
 {
-    int h = 0, mi = 0, s = 0, frac = 0;
+    int h = 0, mi = 0, s = 0, frac = 0, sub = 0;
     if (sc.digits(h, 2) == 0)
         return false;
     if (sc.eat(':')) {
@@ -240,19 +269,23 @@ bool parseTime(Scanner &sc, qint64 &ms)
                 return false;
             if (sc.peek() == '.' || sc.peek() == ':') {
                 sc.skip();
-                int n = 0, d = 0;
+                // Seven digits at most (datetime2's 100 nanoseconds).
+                int n = 0;
                 while (sc.peek() >= '0' && sc.peek() <= '9') {
-                    if (n < 3) {
+                    if (n < 3)
                         frac = frac * 10 + (sc.peek() - '0');
-                        ++d;
-                    }
+                    else
+                        sub = sub * 10 + (sc.peek() - '0');
                     sc.skip();
                     ++n;
                 }
-                if (n == 0)
+                if (n == 0 || n > 7)
                     return false;
-                while (d++ < 3)
+                for (int d = n; d < 3; ++d)
                     frac *= 10;
+                for (int d = std::max(n, 3); d < 7; ++d)
+                    sub *= 10;
+                st.fraction = n;
             }
         }
     }
@@ -265,7 +298,8 @@ bool parseTime(Scanner &sc, qint64 &ms)
     }
     if (h > 23 || mi > 59 || s > 59)
         return false;
-    ms = ((h * 60 + mi) * 60 + s) * 1000LL + frac;
+    st.ms = ((h * 60 + mi) * 60 + s) * 1000LL + frac;
+    st.sub = sub;
     return true;
 }
 
@@ -339,6 +373,16 @@ std::optional<Stamp> parseStamp(const char *p, int n, bool dayFirst)
             y = a / 10000;
             m = a / 100 % 100;
             d = a % 100;
+        } else if (ad <= 2 && sep == ' ') {
+            // "5 Mar 2024", "05 March 2024" (style 106/113).
+            d = a;
+            sc.skipSpaces();
+            m = monthFromName(sc);
+            sc.skipSpaces();
+            const int yd = m == 0 ? 0 : sc.digits(y, 4);
+            if (yd != 2 && yd != 4)
+                return std::nullopt;
+            y = expandYear(y, yd);
         } else if (ad <= 2 && (sep == '/' || sep == '-' || sep == '.')) {
             int b = 0;
             sc.skip();
@@ -358,9 +402,10 @@ std::optional<Stamp> parseStamp(const char *p, int n, bool dayFirst)
     if (!date.isValid())
         return std::nullopt;
     st.day = date.toJulianDay();
+    st.dated = hasDate;
     if (!hasDate) {
         st.hasTime = true;
-        if (!parseTime(sc, st.ms))
+        if (!parseTime(sc, st))
             return std::nullopt;
     } else if (!sc.atEnd()) {
         const bool t = sc.peek() == 'T' || sc.peek() == 't';
@@ -369,7 +414,7 @@ std::optional<Stamp> parseStamp(const char *p, int n, bool dayFirst)
         if (!t && sc.skipSpaces() == 0)
             return std::nullopt;
         st.hasTime = true;
-        if (!parseTime(sc, st.ms))
+        if (!parseTime(sc, st))
             return std::nullopt;
     }
     sc.skipSpaces();
@@ -387,9 +432,15 @@ const char *const dateOverflowError
 // Days from 1900-01-01 beyond which no date of the server lies (9999-12-31 is day 2,958,463).
 constexpr qint64 maxDayNumber = 3000000;
 
+// How a text is read: as the server's datetime (rounded to its steps; more than three digits
+// of a second are no datetime) or as datetime2 (seven digits kept), as DATEPART, DATENAME and
+// DATEDIFF read a text.
+enum class Read { DateTime, DateTime2 };
+
 // Reads a date argument: text in any accepted form, or a number of days since 1900-01-01 (the
 // server's own reading of DATEDIFF(day, 0, ...) idioms).
-Got stampOf(sqlite3_context *ctx, sqlite3_value *v, Stamp &st, bool dayFirst = false)
+Got stampOf(sqlite3_context *ctx, sqlite3_value *v, Stamp &st, bool dayFirst = false,
+            Read read = Read::DateTime)
 {
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
@@ -422,8 +473,14 @@ Got stampOf(sqlite3_context *ctx, sqlite3_value *v, Stamp &st, bool dayFirst = f
     default: {
         auto p = reinterpret_cast<const char *>(sqlite3_value_text(v));
         if (auto parsed = parseStamp(p, sqlite3_value_bytes(v), dayFirst)) {
-            st = datetimeRounded(*parsed);
-            return Got::Value;
+            if (read == Read::DateTime2) {
+                st = *parsed;
+                return Got::Value;
+            }
+            if (parsed->fraction <= 3) {
+                st = datetimeRounded(*parsed);
+                return Got::Value;
+            }
         }
         sqlite3_result_error(ctx, dateConversionError, -1);
         return Got::Error;
@@ -759,8 +816,9 @@ void fnDateDiff(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     Unit unit;
     Stamp a, b;
-    if (!unitArg(ctx, argv[0], unit) || stampOf(ctx, argv[1], a) != Got::Value
-        || stampOf(ctx, argv[2], b) != Got::Value)
+    if (!unitArg(ctx, argv[0], unit)
+        || stampOf(ctx, argv[1], a, false, Read::DateTime2) != Got::Value
+        || stampOf(ctx, argv[2], b, false, Read::DateTime2) != Got::Value)
         return;
     const qint64 diff = dateDiff(unit, a, b);
     if (diff < std::numeric_limits<int>::min() || diff > std::numeric_limits<int>::max()) {
@@ -802,7 +860,8 @@ void fnDatePart(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     Unit unit;
     Stamp st;
-    if (!unitArg(ctx, argv[0], unit) || stampOf(ctx, argv[1], st) != Got::Value)
+    if (!unitArg(ctx, argv[0], unit)
+        || stampOf(ctx, argv[1], st, false, Read::DateTime2) != Got::Value)
         return;
     sqlite3_result_int64(ctx, datePart(unit, st));
 }
@@ -811,7 +870,8 @@ void fnDateName(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     Unit unit;
     Stamp st;
-    if (!unitArg(ctx, argv[0], unit) || stampOf(ctx, argv[1], st) != Got::Value)
+    if (!unitArg(ctx, argv[0], unit)
+        || stampOf(ctx, argv[1], st, false, Read::DateTime2) != Got::Value)
         return;
     const qint64 part = datePart(unit, st);
     const char *name = unit == Unit::Month ? monthNames[part - 1]
@@ -864,6 +924,47 @@ void fnToDate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     resultBytes(ctx, buf, n);
 }
 
+// tsql_datetime2(x, precision [, style]): the fraction of a second kept to `precision` digits
+// (three when they end in zeros, none for a whole second, so a datetime2 holding a datetime's
+// value is the same text).
+void fnToDateTime2(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const int precision = std::clamp(sqlite3_value_int(argv[1]), 0, 7);
+    const int style = argc > 2 ? sqlite3_value_int(argv[2]) : 0;
+    const bool dayFirst = style % 100 == 3 || style % 100 == 4 || style % 100 == 5;
+    Stamp st;
+    if (stampOf(ctx, argv[0], st, dayFirst, Read::DateTime2) != Got::Value)
+        return;
+    qint64 unit = 1;
+    for (int i = precision; i < 7; ++i)
+        unit *= 10;
+    // 100-ns ticks of the day, rounded to the precision.
+    qint64 ticks = st.ms * 10000 + st.sub;
+    ticks = (ticks + unit / 2) / unit * unit;
+    constexpr qint64 ticksPerDay = msPerDay * 10000;
+    st.day += ticks / ticksPerDay;
+    ticks %= ticksPerDay;
+    st.ms = ticks / 10000;
+    st.sub = int(ticks % 10000);
+    int y, m, d;
+    ymd(st, y, m, d);
+    if (y < 1 || y > 9999) {
+        sqlite3_result_error(ctx,
+                             "Conversion failed when converting date and/or time from "
+                             "character string.",
+                             -1);
+        return;
+    }
+    char buf[64];
+    int n = formatIso(buf, Stamp {st.day, st.ms - st.ms % 1000, true}, true);
+    const int fraction = int(ticks % 10000000);
+    if (fraction % 10000 == 0 && fraction != 0)
+        n += std::snprintf(buf + n, 64 - size_t(n), ".%03d", fraction / 10000);
+    else if (fraction != 0)
+        n += std::snprintf(buf + n, 64 - size_t(n), ".%0*d", precision, int(fraction / unit));
+    resultBytes(ctx, buf, n);
+}
+
 // Cuts UTF-8 text to `chars` characters; returns the byte length kept and counts what is kept.
 int utf8Prefix(const char *p, int bytes, int chars, int &kept)
 {
@@ -878,12 +979,15 @@ int utf8Prefix(const char *p, int bytes, int chars, int &kept)
     return i;
 }
 
-// tsql_varchar / tsql_char (x, length [, style]); length -1 is varchar(max). A text in the
-// store's date-time form is a date-time value: it takes the style (or the server's default
-// form for a date-time without one).
+// tsql_varchar / tsql_char (x, length [, style [, flags]]); length -1 is varchar(max). A text
+// in the store's date-time form is a date-time value (a column's): it takes the style (or the
+// server's default form for a date-time without one), unless flags has 1 (a parameter or a text
+// written in the statement: a text to the server). A number longer than the type is "*" for an
+// integer into varchar or char, else the server's overflow error (flags 2: nvarchar or nchar).
 void fnToText(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
@@ -891,10 +995,37 @@ void fnToText(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     const int length = sqlite3_value_int(argv[1]);
     const int style
         = argc > 2 && sqlite3_value_type(argv[2]) != SQLITE_NULL ? sqlite3_value_int(argv[2]) : 0;
+    const int flags = argc > 3 ? sqlite3_value_int(argv[3]) : 0;
     auto p = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
     int n = sqlite3_value_bytes(argv[0]);
     char buf[64];
-    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && isIsoShaped(p, n) && (style != 0 || n > 10)) {
+    if (type == SQLITE_FLOAT && length >= 0 && n > length) {
+        // A float converts in at most six digits ("2" for 2.0, as a number parameter reaches
+        // the server): that form when it fits.
+        const int written = std::snprintf(buf, sizeof buf, "%.6g", sqlite3_value_double(argv[0]));
+        if (written > 0 && written <= length) {
+            p = buf;
+            n = written;
+        }
+    }
+    if ((type == SQLITE_INTEGER || type == SQLITE_FLOAT) && length >= 0 && n > length) {
+        const bool wide = (flags & 2) != 0;
+        if (type == SQLITE_FLOAT || wide) {
+            sqlite3_result_error(ctx,
+                                 type == SQLITE_INTEGER
+                                     ? "Arithmetic overflow error converting expression to "
+                                       "data type nvarchar."
+                                     : wide ? "Arithmetic overflow error converting numeric to "
+                                              "data type nvarchar."
+                                            : "Arithmetic overflow error converting numeric to "
+                                              "data type varchar.",
+                                 -1);
+            return;
+        }
+        p = "*";
+        n = 1;
+    }
+    if (type == SQLITE_TEXT && (flags & 1) == 0 && isIsoShaped(p, n) && (style != 0 || n > 10)) {
         if (auto st = parseStamp(p, n, false)) {
             const int written = formatStyle(buf, datetimeRounded(*st), style);
             if (written > 0) {
@@ -924,11 +1055,33 @@ QByteArray trimmedBytes(sqlite3_value *v)
     return QByteArray(p, sqlite3_value_bytes(v)).trimmed();
 }
 
+// The server's words for a value past tinyint, smallint, int or bigint (by bit count), from a
+// number or from a text. Like the server's, but without the value: it reaches the error log.
+const char *integerOverflow(int bits, bool fromText)
+{
+    switch (bits) {
+    case 8:
+        return fromText ? "The conversion of the varchar value overflowed an INT1 column. Use a "
+                          "larger integer column."
+                        : "Arithmetic overflow error for data type tinyint.";
+    case 16:
+        return fromText ? "The conversion of the varchar value overflowed an INT2 column. Use a "
+                          "larger integer column."
+                        : "Arithmetic overflow error for data type smallint.";
+    case 32:
+        return fromText ? "The conversion of the varchar value overflowed an int column."
+                        : intOverflowError;
+    default:
+        return "Arithmetic overflow error converting expression to data type bigint.";
+    }
+}
+
 // tsql_int / tsql_bigint / tsql_smallint / tsql_tinyint (x): user data is the type's bit count.
 void fnToInt(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     const int bits = int(reinterpret_cast<quintptr>(sqlite3_user_data(ctx)));
     qint64 value = 0;
+    bool fromText = false;
     switch (sqlite3_value_type(argv[0])) {
     case SQLITE_NULL:
         sqlite3_result_null(ctx);
@@ -938,11 +1091,8 @@ void fnToInt(sqlite3_context *ctx, int, sqlite3_value **argv)
         break;
     case SQLITE_FLOAT: {
         const double x = std::trunc(sqlite3_value_double(argv[0]));
-        if (std::fabs(x) > 9.2e18) {
-            sqlite3_result_error(ctx,
-                                 "Arithmetic overflow error converting expression to data "
-                                 "type int.",
-                                 -1);
+        if (!(std::fabs(x) <= 9.2e18)) {
+            sqlite3_result_error(ctx, integerOverflow(bits, false), -1);
             return;
         }
         value = qint64(x);
@@ -953,12 +1103,17 @@ void fnToInt(sqlite3_context *ctx, int, sqlite3_value **argv)
         bool ok = t.isEmpty();
         if (!ok && !t.contains('.') && !t.contains('e') && !t.contains('E'))
             value = t.toLongLong(&ok);
+        if (!ok && isIntegerText(t)) {
+            sqlite3_result_error(ctx, integerOverflow(bits, true), -1);
+            return;
+        }
         if (!ok) {
             // The server names the value; ours does not, as the message reaches the error log.
             sqlite3_result_error(
                 ctx, "Conversion failed when converting the varchar value to data type int.", -1);
             return;
         }
+        fromText = true;
     }
     }
     const qint64 lo = bits == 8 ? 0
@@ -968,10 +1123,7 @@ void fnToInt(sqlite3_context *ctx, int, sqlite3_value **argv)
         : bits == 64            ? std::numeric_limits<qint64>::max()
                                 : (qint64(1) << (bits - 1)) - 1;
     if (value < lo || value > hi) {
-        sqlite3_result_error(ctx,
-                             "Arithmetic overflow error converting expression to data type "
-                             "int.",
-                             -1);
+        sqlite3_result_error(ctx, integerOverflow(bits, fromText), -1);
         return;
     }
     sqlite3_result_int64(ctx, value);
@@ -1054,8 +1206,9 @@ void fnToDecimal(sqlite3_context *ctx, int argc, sqlite3_value **argv)
                 ctx, "Arithmetic overflow error converting expression to data type money.", -1);
             return;
         }
+        const bool isFloat = argc > 3 && sqlite3_value_int(argv[3]) != 0;
         const QByteArray message = QByteArray("Arithmetic overflow error converting ")
-            + sourceTypeName(argv[0]) + " to data type numeric.";
+            + (isFloat ? "float" : sourceTypeName(argv[0])) + " to data type numeric.";
         sqlite3_result_error(ctx, message.constData(), int(message.size()));
         return;
     }
@@ -1211,15 +1364,15 @@ bool fitsConnection(sqlite3_context *ctx, qint64 bytes)
     return false;
 }
 
-// REPLACE(x, a, b, max): case-insensitive, like the server's collation; the result of a text
-// that is not of a max type stops at 8,000 bytes.
+// REPLACE(x, a, b, cap): case-insensitive, like the server's collation; the result stops at
+// its kind's limit (see Cap).
 void fnReplace(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (anyNull(3, argv)) {
         sqlite3_result_null(ctx);
         return;
     }
-    const bool unbounded = sqlite3_value_int(argv[3]) != 0;
+    const int cap = sqlite3_value_int(argv[3]);
     QString s = textOf(argv[0]);
     const QString before = textOf(argv[1]);
     const QString after = textOf(argv[2]);
@@ -1230,10 +1383,11 @@ void fnReplace(sqlite3_context *ctx, int, sqlite3_value **argv)
     }
     if (!before.isEmpty())
         s.replace(before, after, Qt::CaseInsensitive);
-    resultCapped(ctx, s.toUtf8(), unbounded);
+    resultCapped(ctx, s.toUtf8(), cap);
 }
 
-// REPLICATE(x, n, max): NULL for a negative count, as on the server.
+// REPLICATE(x, n, cap): NULL for a negative count, as on the server; the result stops at its
+// kind's limit (see Cap).
 void fnReplicate(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     int n = 0;
@@ -1247,16 +1401,20 @@ void fnReplicate(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const bool unbounded = sqlite3_value_int(argv[2]) != 0;
+    const int cap = sqlite3_value_int(argv[2]);
     const QByteArray unit(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])),
                           sqlite3_value_bytes(argv[0]));
     // Never build more than the result can hold.
     qint64 count = n;
-    if (!unit.isEmpty() && !unbounded)
-        count = std::min<qint64>(count, maxTextBytes / unit.size() + 1);
-    if (unbounded && !fitsConnection(ctx, count * unit.size()))
+    if (!unit.isEmpty() && cap != CapMax) {
+        const qsizetype chars = std::count_if(unit.begin(), unit.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        });
+        count = std::min<qint64>(count, maxTextBytes / std::max<qsizetype>(chars, 1) + 1);
+    }
+    if (cap == CapMax && !fitsConnection(ctx, count * unit.size()))
         return;
-    resultCapped(ctx, unit.repeated(qsizetype(count)), unbounded);
+    resultCapped(ctx, unit.repeated(qsizetype(count)), cap);
 }
 
 void fnSpace(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -1276,7 +1434,9 @@ void fnSpace(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultBytes(ctx, s.constData(), int(s.size()));
 }
 
-// ROUND(x, n [, truncate])
+// ROUND(x, n, truncate, kind): kind -1 for a value of unknown type (an integer rounds within
+// bigint), -2 for an int (within int), and 0 or more for a decimal written in the statement:
+// its whole digits, which the result must fit in, as the server keeps the decimal's type.
 void fnRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (anyNull(2, argv)) {
@@ -1287,6 +1447,25 @@ void fnRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     if (!intArg(ctx, argv[1], n))
         return;
     const bool truncate = argc > 2 && sqlite3_value_int64(argv[2]) != 0;
+    const int kind = argc > 3 ? sqlite3_value_int(argv[3]) : -1;
+    if (kind >= 0) {
+        const double x = sqlite3_value_double(argv[0]);
+        const double p = std::pow(10.0, std::clamp(n, -300, 300));
+        const double r = n < -300 ? 0.0
+            : n > 300             ? x
+            : truncate            ? std::trunc(x * p) / p
+                                  : roundDecimal(x, n);
+        if (!(std::fabs(r) < std::pow(10.0, kind))) {
+            sqlite3_result_error(
+                ctx, "Arithmetic overflow error converting expression to data type numeric.", -1);
+            return;
+        }
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && std::fabs(r) < 9.2e18)
+            sqlite3_result_int64(ctx, qint64(r));
+        else
+            sqlite3_result_double(ctx, r);
+        return;
+    }
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
         const qint64 x = sqlite3_value_int64(argv[0]);
         if (n >= 0 || n < -18) {
@@ -1297,11 +1476,15 @@ void fnRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         for (int i = 0; i < -n; ++i)
             p *= 10;
         qint64 r = x / p * p;
-        if (!truncate && std::llabs(x - r) * 2 >= p
-            && __builtin_add_overflow(r, x < 0 ? -p : p, &r)) {
+        const bool narrow = kind == -2;
+        if ((!truncate && std::llabs(x - r) * 2 >= p
+             && __builtin_add_overflow(r, x < 0 ? -p : p, &r))
+            || (narrow
+                && (r < std::numeric_limits<int>::min() || r > std::numeric_limits<int>::max()))) {
             sqlite3_result_error(ctx,
-                                 "Arithmetic overflow error converting expression to data "
-                                 "type bigint.",
+                                 narrow ? intOverflowError
+                                        : "Arithmetic overflow error converting expression to "
+                                          "data type bigint.",
                                  -1);
             return;
         }
@@ -1316,6 +1499,109 @@ void fnRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     const double p = std::pow(10.0, n);
     sqlite3_result_double(ctx, truncate ? std::trunc(x * p) / p : roundDecimal(x, n));
+}
+
+// ABS(x, int): the absolute value of the smallest int (or bigint) is past its type.
+void fnAbs(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const bool narrow = sqlite3_value_int(argv[1]) != 0;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER: {
+        const qint64 x = sqlite3_value_int64(argv[0]);
+        if (x == std::numeric_limits<qint64>::min()
+            || (narrow && -x > qint64(std::numeric_limits<int>::max()))) {
+            sqlite3_result_error(ctx,
+                                 narrow ? intOverflowError
+                                        : "Arithmetic overflow error converting expression to "
+                                          "data type bigint.",
+                                 -1);
+            return;
+        }
+        sqlite3_result_int64(ctx, x < 0 ? -x : x);
+        return;
+    }
+    case SQLITE_FLOAT:
+        sqlite3_result_double(ctx, std::fabs(sqlite3_value_double(argv[0])));
+        return;
+    default: {
+        double x = 0;
+        if (!parseNumber(argv[0], x, true, true)) {
+            sqlite3_result_error(ctx, "Error converting data type varchar to float.", -1);
+            return;
+        }
+        sqlite3_result_double(ctx, std::fabs(x));
+    }
+    }
+}
+
+// -x of an int: the smallest int has no int opposite.
+void fnNegateInt(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (sqlite3_value_type(argv[0]) != SQLITE_INTEGER) {
+        sqlite3_result_double(ctx, -sqlite3_value_double(argv[0]));
+        return;
+    }
+    const qint64 x = sqlite3_value_int64(argv[0]);
+    if (x < -qint64(std::numeric_limits<int>::max())
+        || x > -qint64(std::numeric_limits<int>::min())) {
+        sqlite3_result_error(ctx, intOverflowError, -1);
+        return;
+    }
+    sqlite3_result_int64(ctx, -x);
+}
+
+// CHAR(n): the character of code n in the server's code page (Windows-1252), NULL past 0-255.
+void fnChr(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    int n = 0;
+    if (anyNull(1, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (!intArg(ctx, argv[0], n))
+        return;
+    if (n < 0 || n > 255) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    // 0x80-0x9F of Windows-1252; the five it leaves undefined stay as they are.
+    static const char16_t high[32]
+        = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+           0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+           0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    const char16_t c = n >= 0x80 && n < 0xA0 ? high[n - 0x80] : char16_t(n);
+    resultText(ctx, QString(QChar(c)));
+}
+
+// NCHAR(n): the character of code point n, NULL past 0-65535 (the server's UCS-2 range).
+void fnNChr(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    int n = 0;
+    if (anyNull(1, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (!intArg(ctx, argv[0], n))
+        return;
+    if (n < 0 || n > 0xFFFF) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultText(ctx, QString(QChar(char16_t(n))));
+}
+
+// SCOPE_IDENTITY() on a connection without scopes: a statement is a batch of its own, and no
+// insert of it has finished when it reads the value.
+void fnNoScopeIdentity(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    sqlite3_result_null(ctx);
 }
 
 void fnFloorCeiling(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -1342,12 +1628,14 @@ void fnFloorCeiling(sqlite3_context *ctx, int, sqlite3_value **argv)
 // ---------------------------------------------------------------------------------------------
 // Arithmetic as the server does it: integers overflow with an error instead of turning into a
 // float, a division by zero is an error instead of NULL, and a text beside a number is read as
-// that number's type. Two texts joined with + are concatenated (8,000 bytes at most).
+// that number's type. Two texts joined with + are concatenated (8,000 characters at most).
 
 enum class Arith { Add, Subtract, Multiply, Divide, Modulo };
 
-// User data: the operator, and 8 when both operands are known to be int (not bigint).
+// User data: the operator, and 8 when both operands are known to be int (not bigint), 16 when
+// one is an int and the other a column or parameter.
 constexpr quintptr narrowInt = 8;
+constexpr quintptr intIfFits = 16;
 
 const char *const operatorNames[] = {"add", "subtract", "multiply", "divide", "modulo"};
 const char *const divideByZeroError = "Divide by zero error encountered.";
@@ -1361,7 +1649,8 @@ struct Operand
 
 // Reads an operand; a text takes the other operand's kind. Sets the server's error and answers
 // false when it cannot.
-bool readOperand(sqlite3_context *ctx, sqlite3_value *v, int otherType, Operand &out)
+bool readOperand(sqlite3_context *ctx, sqlite3_value *v, int otherType, Operand &out,
+                 bool intBeside)
 {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
@@ -1377,17 +1666,27 @@ bool readOperand(sqlite3_context *ctx, sqlite3_value *v, int otherType, Operand 
         if (otherType == SQLITE_INTEGER) {
             out.integer = true;
             out.i = t.isEmpty() ? 0 : t.toLongLong(&ok);
+            // Beside an int the server reads the text as an int.
+            if (ok && intBeside
+                && (out.i < std::numeric_limits<int>::min()
+                    || out.i > std::numeric_limits<int>::max())) {
+                sqlite3_result_error(ctx, textIntOverflowError, -1);
+                return false;
+            }
         } else {
             out.d = t.isEmpty() ? 0 : t.toDouble(&ok);
             ok = ok && std::isfinite(out.d);
         }
         if (!ok)
-            sqlite3_result_error(ctx,
-                                 otherType == SQLITE_INTEGER
-                                     ? "Conversion failed when converting the varchar value to "
-                                       "data type int."
-                                     : "Error converting data type varchar to numeric.",
-                                 -1);
+            sqlite3_result_error(
+                ctx,
+                otherType != SQLITE_INTEGER ? "Error converting data type varchar to numeric."
+                    : !isIntegerText(t) ? "Conversion failed when converting the varchar value to "
+                                          "data type int."
+                    : intBeside         ? textIntOverflowError
+                                        : "Arithmetic overflow error converting "
+                                          "expression to data type bigint.",
+                -1);
         return ok;
     }
     default:
@@ -1490,20 +1789,28 @@ void fnArithmetic(sqlite3_context *ctx, int, sqlite3_value **argv)
                           sqlite3_value_bytes(argv[0]));
         joined.append(reinterpret_cast<const char *>(sqlite3_value_text(argv[1])),
                       sqlite3_value_bytes(argv[1]));
-        resultCapped(ctx, joined, false);
+        resultCapped(ctx, joined, CapVarchar);
         return;
     }
+    // An int beside a column or parameter: a text there is read as an int, and the sum is an
+    // int when the other value fits one.
+    const bool intBeside = (data & (narrowInt | intIfFits)) != 0;
     Operand a, b;
-    if (!readOperand(ctx, argv[0], tb, a) || !readOperand(ctx, argv[1], ta, b))
+    if (!readOperand(ctx, argv[0], tb, a, intBeside)
+        || !readOperand(ctx, argv[1], ta, b, intBeside))
         return;
+    const auto fits = [](qint64 v) {
+        return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+    };
     if (a.integer && b.integer)
-        integerArithmetic(ctx, op, (data & narrowInt) != 0, a.i, b.i);
+        integerArithmetic(
+            ctx, op, (data & narrowInt) != 0 || ((data & intIfFits) != 0 && fits(a.i) && fits(b.i)),
+            a.i, b.i);
     else
         realArithmetic(ctx, op, a.integer ? double(a.i) : a.d, b.integer ? double(b.i) : b.d);
 }
 
-// CONCAT(cap, a, b, ...): NULL counts as empty. cap 0 stops at 8,000 bytes (varchar), 1 at
-// 4,000 characters (nvarchar), 2 never (a max type).
+// CONCAT(cap, a, b, ...): NULL counts as empty; the result stops at its kind's limit (see Cap).
 void fnConcat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     const int cap = sqlite3_value_int(argv[0]);
@@ -1513,24 +1820,12 @@ void fnConcat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
             continue;
         joined.append(reinterpret_cast<const char *>(sqlite3_value_text(argv[k])),
                       sqlite3_value_bytes(argv[k]));
-        if ((cap == 0 && joined.size() > maxTextBytes)
-            || (cap == 1 && joined.size() > 2 * maxTextBytes))
-            break; // the rest is cut off anyway (4,000 characters take 16,000 bytes at most)
+        if (cap != CapMax && joined.size() > 4 * maxTextBytes)
+            break; // the rest is cut off anyway (8,000 characters take 32,000 bytes at most)
     }
-    if (cap == 1) {
-        int kept = 0;
-        const int n = utf8Prefix(joined.constData(), int(joined.size()), maxTextBytes / 2, kept);
-        // A character outside the basic plane takes two of the server's 4,000.
-        const QString text = QString::fromUtf8(joined.constData(), n);
-        qsizetype units = std::min<qsizetype>(text.size(), maxTextBytes / 2);
-        if (units < text.size() && text[units - 1].isHighSurrogate())
-            --units;
-        resultText(ctx, text.left(units));
+    if (cap == CapMax && !fitsConnection(ctx, joined.size()))
         return;
-    }
-    if (cap == 2 && !fitsConnection(ctx, joined.size()))
-        return;
-    resultCapped(ctx, joined, cap == 2);
+    resultCapped(ctx, joined, cap);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1672,6 +1967,79 @@ int tsqlCollate(void *, int n1, const void *v1, int n2, const void *v2)
     return n1 - n2;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Comparisons with a date. The server converts a text compared with a datetime to a datetime
+// first: '2024-1-1' then equals a stored '2024-01-01', and '2024-02-29 00:00:00' a stored
+// '2024-02-29'. Strict: one side is known to be a date, so a text that is none is the server's
+// conversion error. Lenient: a date written as text beside a value of unknown type, which is
+// compared as text (in the collation) when it reads as no date.
+
+// -1, 0 or 1 in `out`; Got::Null when either side is NULL (the result is then set).
+Got compareAsDates(sqlite3_context *ctx, sqlite3_value *a, sqlite3_value *b, bool strict, int &out)
+{
+    if (anyNull(1, &a) || anyNull(1, &b)) {
+        sqlite3_result_null(ctx);
+        return Got::Null;
+    }
+    Stamp x, y;
+    const auto quiet = [](sqlite3_value *v, Stamp &st) {
+        if (sqlite3_value_type(v) != SQLITE_TEXT)
+            return false;
+        auto p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        const auto parsed = parseStamp(p, sqlite3_value_bytes(v), false);
+        if (!parsed || parsed->fraction > 3)
+            return false;
+        st = datetimeRounded(*parsed);
+        return true;
+    };
+    const bool read = strict ? stampOf(ctx, a, x) == Got::Value && stampOf(ctx, b, y) == Got::Value
+                             : quiet(a, x) && quiet(b, y);
+    if (read) {
+        const auto key = [](const Stamp &st) {
+            return std::make_tuple(st.day, st.ms, st.sub);
+        };
+        out = key(x) < key(y) ? -1 : key(y) < key(x) ? 1 : 0;
+        return Got::Value;
+    }
+    if (strict)
+        return Got::Error; // stampOf has set the server's error
+    const void *ta = sqlite3_value_text(a);
+    const int na = sqlite3_value_bytes(a);
+    const void *tb = sqlite3_value_text(b);
+    const int nb = sqlite3_value_bytes(b);
+    const int c = tsqlCollate(nullptr, na, ta, nb, tb);
+    out = c < 0 ? -1 : c > 0 ? 1 : 0;
+    return Got::Value;
+}
+
+// tsql_datecmp(a, b, strict): -1, 0 or 1.
+void fnDateCmp(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    int c = 0;
+    if (compareAsDates(ctx, argv[0], argv[1], sqlite3_value_int(argv[2]) != 0, c) == Got::Value)
+        sqlite3_result_int(ctx, c);
+}
+
+// tsql_datebetween(x, low, high, strict): x BETWEEN low AND high, NULL as the server's AND of
+// the two comparisons gives it.
+void fnDateBetween(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const bool strict = sqlite3_value_int(argv[3]) != 0;
+    int low = 0, high = 0;
+    const Got gl = compareAsDates(ctx, argv[0], argv[1], strict, low);
+    if (gl == Got::Error)
+        return;
+    const Got gh = compareAsDates(ctx, argv[0], argv[2], strict, high);
+    if (gh == Got::Error)
+        return;
+    if ((gl == Got::Value && low < 0) || (gh == Got::Value && high > 0))
+        sqlite3_result_int(ctx, 0);
+    else if (gl == Got::Null || gh == Got::Null)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_int(ctx, 1);
+}
+
 using SqlFunction = void (*)(sqlite3_context *, int, sqlite3_value **);
 
 // No C++ exception may unwind through SQLite's C frames: a failure inside a function becomes
@@ -1729,6 +2097,13 @@ QString datetimeText(const QDateTime &value)
     return QString::fromLatin1(buf, formatIso(buf, datetimeRounded(st), true));
 }
 
+bool readsAsDate(const QString &text)
+{
+    const QByteArray u = text.toUtf8();
+    const auto st = parseStamp(u.constData(), int(u.size()), false);
+    return st && st->dated;
+}
+
 QDateTime serverNow()
 {
     const auto &clock = clockHook();
@@ -1758,15 +2133,22 @@ void registerTsqlFunctions(sqlite3 *db)
         {"tsql_date", 2, guarded<fnToDate>, quintptr(DateKind::Date)},
         {"tsql_time", 1, guarded<fnToDate>, quintptr(DateKind::Time)},
         {"tsql_time", 2, guarded<fnToDate>, quintptr(DateKind::Time)},
+        {"tsql_datetime2", 2, guarded<fnToDateTime2>},
+        {"tsql_datetime2", 3, guarded<fnToDateTime2>},
+        {"tsql_datecmp", 3, guarded<fnDateCmp>},
+        {"tsql_datebetween", 4, guarded<fnDateBetween>},
         {"tsql_varchar", 2, guarded<fnToText>},
         {"tsql_varchar", 3, guarded<fnToText>},
+        {"tsql_varchar", 4, guarded<fnToText>},
         {"tsql_char", 2, guarded<fnToText>, 1},
         {"tsql_char", 3, guarded<fnToText>, 1},
+        {"tsql_char", 4, guarded<fnToText>, 1},
         {"tsql_tinyint", 1, guarded<fnToInt>, 8},
         {"tsql_smallint", 1, guarded<fnToInt>, 16},
         {"tsql_int", 1, guarded<fnToInt>, 32},
         {"tsql_bigint", 1, guarded<fnToInt>, 64},
         {"tsql_decimal", 3, guarded<fnToDecimal>},
+        {"tsql_decimal", 4, guarded<fnToDecimal>},
         {"tsql_money", 1, guarded<fnToDecimal>, 1},
         {"tsql_float", 1, guarded<fnToFloat>},
         {"tsql_bit", 1, guarded<fnToBit>},
@@ -1778,8 +2160,12 @@ void registerTsqlFunctions(sqlite3 *db)
         {"tsql_replace", 4, guarded<fnReplace>},
         {"tsql_replicate", 3, guarded<fnReplicate>},
         {"tsql_space", 1, guarded<fnSpace>},
-        {"tsql_round", 2, guarded<fnRound>},
-        {"tsql_round", 3, guarded<fnRound>},
+        {"tsql_round", 4, guarded<fnRound>},
+        {"tsql_abs", 2, guarded<fnAbs>},
+        {"tsql_negate_int", 1, guarded<fnNegateInt>},
+        {"tsql_chr", 1, guarded<fnChr>},
+        {"tsql_nchr", 1, guarded<fnNChr>},
+        {"tsql_scope_identity", 0, guarded<fnNoScopeIdentity>, 0, false},
         {"tsql_floor", 1, guarded<fnFloorCeiling>},
         {"tsql_ceiling", 1, guarded<fnFloorCeiling>, 1},
         {"tsql_add", 2, guarded<fnArithmetic>, quintptr(Arith::Add)},
@@ -1792,6 +2178,11 @@ void registerTsqlFunctions(sqlite3 *db)
         {"tsql_multiply_int", 2, guarded<fnArithmetic>, quintptr(Arith::Multiply) | narrowInt},
         {"tsql_divide_int", 2, guarded<fnArithmetic>, quintptr(Arith::Divide) | narrowInt},
         {"tsql_modulo_int", 2, guarded<fnArithmetic>, quintptr(Arith::Modulo) | narrowInt},
+        {"tsql_add_intx", 2, guarded<fnArithmetic>, quintptr(Arith::Add) | intIfFits},
+        {"tsql_subtract_intx", 2, guarded<fnArithmetic>, quintptr(Arith::Subtract) | intIfFits},
+        {"tsql_multiply_intx", 2, guarded<fnArithmetic>, quintptr(Arith::Multiply) | intIfFits},
+        {"tsql_divide_intx", 2, guarded<fnArithmetic>, quintptr(Arith::Divide) | intIfFits},
+        {"tsql_modulo_intx", 2, guarded<fnArithmetic>, quintptr(Arith::Modulo) | intIfFits},
         {"tsql_concat", -1, guarded<fnConcat>},
         {"like", 2, guarded<fnLike>},
         {"like", 3, guarded<fnLike>},

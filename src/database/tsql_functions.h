@@ -23,6 +23,10 @@ void setHostName(const QString &name);
 // milliseconds), rounded to the server's datetime steps of .000, .003 and .007 seconds.
 QString datetimeText(const QDateTime &value);
 
+// True when the server reads `text` as a date (a calendar date, with or without a time): how a
+// text written beside a date is told from any other text.
+bool readsAsDate(const QString &text);
+
 QDateTime serverNow();
 QString workstationName();
 

@@ -1,7 +1,9 @@
 #include "database/tsql_translator.h"
 
+#include "database/tsql_functions.h"
 #include "platform/data/db_error.h"
 
+#include <QHash>
 #include <QVarLengthArray>
 #include <array>
 #include <cstring>
@@ -147,7 +149,8 @@ enum Keyword {
     kRejectTransaction,
     kRejectLimit,
     kRejectDeclare,
-    kRejectNotNull
+    kRejectNotNull,
+    kRejectBool
 };
 
 const NameTable &keywords()
@@ -245,6 +248,8 @@ const NameTable &keywords()
                                   {"NATURAL", kQuoted},
                                   {"INDEXED", kQuoted},
                                   {"NOTNULL", kRejectNotNull},
+                                  {"TRUE", kRejectBool},
+                                  {"FALSE", kRejectBool},
                                   {"CREATE", kRejected},
                                   {"DROP", kRejected},
                                   {"ALTER", kRejected},
@@ -367,7 +372,9 @@ enum class Cat { Other, Text, Date };
 enum class TypeKind {
     VarChar,
     Char,
+    Text,
     DateTime,
+    DateTime2,
     SmallDateTime,
     Date,
     Time,
@@ -385,13 +392,13 @@ const NameTable &types()
 {
     static const NameTable table {{"VARCHAR", int(TypeKind::VarChar)},
                                   {"NVARCHAR", int(TypeKind::VarChar)},
-                                  {"TEXT", int(TypeKind::VarChar)},
-                                  {"NTEXT", int(TypeKind::VarChar)},
+                                  {"TEXT", int(TypeKind::Text)},
+                                  {"NTEXT", int(TypeKind::Text)},
                                   {"SYSNAME", int(TypeKind::VarChar)},
                                   {"CHAR", int(TypeKind::Char)},
                                   {"NCHAR", int(TypeKind::Char)},
                                   {"DATETIME", int(TypeKind::DateTime)},
-                                  {"DATETIME2", int(TypeKind::DateTime)},
+                                  {"DATETIME2", int(TypeKind::DateTime2)},
                                   {"SMALLDATETIME", int(TypeKind::SmallDateTime)},
                                   {"DATE", int(TypeKind::Date)},
                                   {"TIME", int(TypeKind::Time)},
@@ -416,8 +423,10 @@ Cat categoryOf(TypeKind k)
     switch (k) {
     case TypeKind::VarChar:
     case TypeKind::Char:
+    case TypeKind::Text:
         return Cat::Text;
     case TypeKind::DateTime:
+    case TypeKind::DateTime2:
     case TypeKind::SmallDateTime:
     case TypeKind::Date:
     case TypeKind::Time:
@@ -427,7 +436,21 @@ Cat categoryOf(TypeKind k)
     }
 }
 
-enum class Fn { Rename, Convert, Cast, DateUnit, Part, Len, Left, Concat, Iif, IsNull, Builder };
+enum class Fn {
+    Rename,
+    Convert,
+    Cast,
+    DateUnit,
+    Part,
+    Len,
+    Left,
+    Concat,
+    Iif,
+    IsNull,
+    Builder,
+    Abs,
+    Round
+};
 
 // The server's limit on the bytes of a text that is not of a max type.
 constexpr int maxTextBytes = 8000;
@@ -451,7 +474,7 @@ const Function functionList[] = {
     {"tsql_getdate", 0, 0, Fn::Rename, Cat::Date},
     {"tsql_getutcdate", 0, 0, Fn::Rename, Cat::Date},
     /* 5 */ {"tsql_host_name", 0, 0, Fn::Rename, Cat::Text},
-    {"last_insert_rowid", 0, 0, Fn::Rename, Cat::Other},
+    {"tsql_scope_identity", 0, 0, Fn::Rename, Cat::Other},
     {"", 2, 3, Fn::Convert, Cat::Other},
     {"", 1, 1, Fn::Cast, Cat::Other},
     {"tsql_datediff", 3, 3, Fn::DateUnit, Cat::Other},
@@ -475,8 +498,8 @@ const Function functionList[] = {
     {"", 2, -1, Fn::Concat, Cat::Text},
     {"tsql_replicate", 2, 2, Fn::Builder, Cat::Text},
     {"tsql_space", 1, 1, Fn::Rename, Cat::Text},
-    /* 30 */ {"abs", 1, 1, Fn::Rename, Cat::Other},
-    {"tsql_round", 2, 3, Fn::Rename, Cat::Other},
+    /* 30 */ {"tsql_abs", 1, 1, Fn::Abs, Cat::Other},
+    {"tsql_round", 2, 3, Fn::Round, Cat::Other},
     {"tsql_floor", 1, 1, Fn::Rename, Cat::Other},
     {"tsql_ceiling", 1, 1, Fn::Rename, Cat::Other},
     {"count", 1, 1, Fn::Rename, Cat::Other},
@@ -489,7 +512,8 @@ const Function functionList[] = {
     {"dense_rank", 0, 0, Fn::Rename, Cat::Other},
     {"", 3, 3, Fn::Iif, Cat::Other},
     {"unicode", 1, 1, Fn::Rename, Cat::Other},
-    {"char", 1, 1, Fn::Rename, Cat::Text},
+    {"tsql_chr", 1, 1, Fn::Rename, Cat::Text},
+    /* 45 */ {"tsql_nchr", 1, 1, Fn::Rename, Cat::Text},
 };
 
 const NameTable &functions()
@@ -507,7 +531,7 @@ const NameTable &functions()
         {"COUNT_BIG", 34},  {"SUM", 35},        {"AVG", 36},       {"MIN", 37},
         {"MAX", 38},        {"ROW_NUMBER", 39}, {"RANK", 40},      {"DENSE_RANK", 41},
         {"IIF", 42},        {"ASCII", 43},      {"UNICODE", 43},   {"CHAR", 44},
-        {"NCHAR", 44}};
+        {"NCHAR", 45}};
     return table;
 }
 
@@ -595,12 +619,37 @@ struct Type
     TypeKind kind;
     int length = 30;
     int scale = 0;
+    bool wide = false; // nvarchar, nchar: two bytes a character on the server
 };
 
 // What an arithmetic operand is known to be at translation time: the server's int (its overflow
-// is checked at 32 bits), a decimal or float (its arithmetic needs no check), NULL, or unknown
-// (a column or parameter: checked at 64 bits, and texts are converted or joined at run time).
-enum class Num { Unknown, Int, Decimal, Null };
+// is checked at 32 bits), a decimal (its arithmetic needs no check), a float (checked for
+// overflow), NULL, or unknown (a column or parameter: checked at 64 bits, at 32 beside an int
+// when its value fits one, and texts are converted or joined at run time).
+enum class Num { Unknown, Int, BigInt, Decimal, Float, Null };
+
+// How a comparison is written out: as it stands, or through tsql_datecmp / tsql_datebetween
+// because one side is a date the server would convert the other side to.
+enum class DateCompare { None, Lenient, Strict };
+
+// A predicate of a condition whose operands the translator rewrites: a comparison or BETWEEN
+// whose sides are compared as date-times.
+struct DatePredicate
+{
+    int op; // the comparison operator, or BETWEEN
+    int notAt; // NOT before BETWEEN, or -1
+    int andAt; // BETWEEN's AND, or -1
+    int end; // one past the predicate
+    DateCompare mode;
+};
+
+// A CASE ... END: its result expressions (after THEN and ELSE).
+struct CaseInfo
+{
+    int at;
+    bool searched;
+    std::vector<Range> results;
+};
 
 // One node of an arithmetic expression: a leaf (an operand's tokens) or an operator with its two
 // sides.
@@ -663,6 +712,12 @@ private:
         m_out += s;
     }
     void putToken(int i) { put(text(i), m_t[i].space); }
+    // Text compares as the server's collation does; once is enough.
+    void putCollate()
+    {
+        if (!m_out.endsWith(QLatin1String(" COLLATE TSQL")))
+            put(" COLLATE TSQL");
+    }
     void putName(int i) { putName(i, m_t[i].space); }
     void putName(int i, bool space);
 
@@ -679,6 +734,30 @@ private:
     int emitCall(int i, const Function &f);
     int emitNamedCall(int i);
     void emitConvert(const Type &type, Range value, const Range *style);
+    void emitDatePredicate(int b, const DatePredicate &p);
+
+    // Conditions and values: which tokens stand in a condition (WHERE, HAVING, ON, CASE WHEN,
+    // IIF) and which comparisons need the collation or a date conversion.
+    void analyse();
+    void markCondition(int b, int e, const QString &owner);
+    void markTerm(int b, int e, const QString &owner);
+    void notePredicate(int b, int at, int e);
+    void markAssignments(int set);
+    void markAliases(int select);
+    void noteCase(const CaseInfo &c);
+    void checkValues() const;
+    int skipUnit(int k) const;
+    int conditionEnd(int from, int clause) const;
+    bool isJoinWord(int k) const;
+    bool isPlainColumn(Range r) const;
+    bool isDateLiteral(Range r) const;
+    bool isDateValue(Range r) const;
+    Range stripParens(Range r) const;
+    void mark(int k) { m_marked[size_t(k)] = 1; }
+    void deferFail(const QString &what, const char *hint);
+    Num caseNum(int at) const;
+    Num resultNum(Range r) const;
+    int textKind(Range r) const;
     void checkOperatorPair(int i) const;
     void checkAfterIs(int i) const;
     void checkName(int i) const;
@@ -698,8 +777,6 @@ private:
     void emitArithmeticNode(const std::vector<ArithNode> &nodes, int n);
     int textCap(const std::vector<Range> &args) const;
     bool isWrittenLength(Range r) const;
-    bool isMaxText(Range r) const;
-    bool isWideText(Range r) const;
     bool castTarget(Range r, Type &type, int &typeAt) const;
     int checkedLength(int at, int typeAt, int low, int high) const;
 
@@ -708,6 +785,13 @@ private:
     bool isHintGroup(int lp) const;
     bool isAliasAssignment(int i) const;
     bool isCompoundMember(int i) const;
+    // A row of INSERT ... VALUES (...), (...).
+    bool isValuesRow(int lp) const
+    {
+        while (is(lp - 1, T::Comma) && is(lp - 2, T::RParen))
+            lp = m_pair[lp - 2];
+        return isKw(lp - 1, kValues);
+    }
     bool isSetOperator(int i) const
     {
         return isKw(i, kUnion) || isKw(i, kExcept) || isKw(i, kIntersect)
@@ -728,6 +812,13 @@ private:
     int m_statement = -1;
     int m_depth = 0;
     QString m_out;
+    // Filled by analyse() before anything is written out.
+    std::vector<char> m_marked; // a predicate word or operator standing in a condition
+    std::vector<char> m_collateBefore; // " COLLATE TSQL" goes before this token
+    QHash<int, DatePredicate> m_datePredicates; // by the predicate's first token
+    QHash<int, QString> m_literalAs; // a CASE result literal converted to the CASE's type
+    std::vector<CaseInfo> m_cases;
+    QString m_deferred; // the first refusal found by analyse(), raised after the rest
 };
 
 void Translator::failWord(int i) const
@@ -744,6 +835,8 @@ void Translator::failWord(int i) const
         failUnsupported(word, "pass values as ? parameters");
     case kRejectNotNull:
         failUnsupported(QStringLiteral("expr NOTNULL"), "use IS NOT NULL");
+    case kRejectBool:
+        failUnsupported(word, "use 1 or 0");
     default:
         failUnsupported(word);
     }
@@ -950,8 +1043,14 @@ QString Translator::run()
     } else if (m_t[0].kind != T::LParen) {
         fail(QStringLiteral("Statement must begin with SELECT, INSERT, UPDATE or DELETE"));
     }
+    analyse();
     m_out.reserve(m_sql.size() + m_sql.size() / 4 + 16);
     emitSequence(0, m_n);
+    // What the analysis found is refused after the writing's own refusals, which name the
+    // construct more closely.
+    if (!m_deferred.isEmpty())
+        fail(m_deferred);
+    checkValues();
     return m_out;
 }
 
@@ -1091,7 +1190,13 @@ void Translator::emitItems(int b, int e, bool inSelectList)
             itemStart = true;
             continue;
         }
-        if (itemStart && inSelectList && isAliasAssignment(i)) {
+        if (m_collateBefore[size_t(i)])
+            putCollate();
+        if (const auto p = m_datePredicates.constFind(i);
+            p != m_datePredicates.cend() && p->end <= e) {
+            emitDatePredicate(i, *p);
+            i = p->end;
+        } else if (itemStart && inSelectList && isAliasAssignment(i)) {
             i = emitAliasAssignment(i, e);
         } else if (isCompoundMember(i)) {
             // SQLite takes no parenthesised SELECT as a member of a UNION.
@@ -1132,7 +1237,12 @@ int Translator::emitItem(int i)
         // blob to SQLite.
         const bool apart = t.space || is(i - 1, T::Word) || is(i - 1, T::Name)
             || is(i - 1, T::Number) || is(i - 1, T::Param);
-        put(m_t[i].len > 1 && text(i)[0] != u'\'' ? text(i).mid(1) : text(i), apart);
+        const QStringView literal
+            = m_t[i].len > 1 && text(i)[0] != u'\'' ? text(i).mid(1) : text(i);
+        if (const auto as = m_literalAs.constFind(i); as != m_literalAs.cend())
+            put(as->arg(literal), apart);
+        else
+            put(literal, apart);
         return i + 1;
     }
     case T::Param:
@@ -1149,6 +1259,13 @@ int Translator::emitItem(int i)
     case T::Op:
         return emitOperator(i);
     case T::LParen: {
+        if (!isKw(i + 1, kSelect) && !isKw(i - 1, kIn) && !isKw(i - 1, kOver) && !isValuesRow(i)) {
+            for (int k = i + 1; k < m_pair[i]; k = skipUnit(k)) {
+                if (is(k, T::Comma))
+                    failUnsupported(QStringLiteral("Row values (a, b, ...)"),
+                                    "compare each value on its own");
+            }
+        }
         const int next = emitGroup(i);
         if (isComparedSubquery(i))
             put(" COLLATE TSQL");
@@ -1266,6 +1383,13 @@ int Translator::emitWord(int i)
     case kIn:
         if (!is(i + 1, T::LParen))
             failUnsupported(QStringLiteral("IN without parentheses"));
+        if (m_pair[i + 1] == i + 2)
+            failUnsupported(QStringLiteral("IN ()"), "an empty list matches nothing");
+        break;
+    case kLike:
+        // a LIKE (pattern) compares; like(pattern, value) is SQLite's function.
+        if (call && !endsOperand(isKw(i - 1, kNot) ? i - 2 : i - 1))
+            failUnsupported(QStringLiteral("Function LIKE()"), "use value LIKE pattern");
         break;
     case kTop:
         failUnsupported(QStringLiteral("TOP outside a SELECT"));
@@ -1583,6 +1707,527 @@ bool Translator::isComparedSubquery(int lp) const
 }
 
 // ---------------------------------------------------------------------------------------------
+// Conditions and values. The server takes a comparison, LIKE, IN, BETWEEN, IS NULL or EXISTS only
+// as a condition (WHERE, HAVING, ON, CASE WHEN, the first argument of IIF, joined by AND, OR and
+// NOT), and a condition must be one of them; SQLite takes either anywhere (1 = 1 is a value, a
+// value is true when it is not 0). analyse() marks the predicates that stand in a condition and
+// notes the comparisons that need the collation or a date conversion; checkValues() refuses
+// every predicate left unmarked.
+
+int Translator::skipUnit(int k) const
+{
+    if (is(k, T::LParen))
+        return m_pair[k] + 1;
+    if (isKw(k, kCase)) {
+        const int end = caseEnd(k, m_n);
+        return end > 0 ? end : k + 1;
+    }
+    return k + 1;
+}
+
+// INNER, LEFT, RIGHT, FULL, CROSS and OUTER before JOIN.
+bool Translator::isJoinWord(int k) const
+{
+    if (!is(k, T::Word) || m_t[k].kw >= 0 || is(k + 1, T::LParen))
+        return false;
+    const QStringView w = text(k);
+    for (const char *j : {"INNER", "LEFT", "RIGHT", "FULL", "CROSS", "OUTER"}) {
+        if (w.compare(QLatin1StringView(j), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Where the condition of WHERE, HAVING, ON or WHEN that starts at `from` ends.
+int Translator::conditionEnd(int from, int clause) const
+{
+    int k = from;
+    while (k < m_n) {
+        if (is(k, T::RParen) || is(k, T::Semi) || (clause == kOn && is(k, T::Comma)))
+            return k;
+        if (is(k, T::Word)) {
+            switch (m_t[k].kw) {
+            case kGroup:
+            case kOrder:
+            case kUnion:
+            case kExcept:
+            case kIntersect:
+            case kSelect:
+                return k;
+            case kHaving:
+                if (clause != kHaving)
+                    return k;
+                break;
+            case kWhere:
+            case kOn:
+                if (clause == kOn)
+                    return k;
+                break;
+            case kJoin:
+                if (clause == kOn) {
+                    while (k > from && isJoinWord(k - 1))
+                        --k;
+                    return k;
+                }
+                break;
+            case kThen:
+                if (clause == kWhen)
+                    return k;
+                break;
+            default:
+                break;
+            }
+        }
+        k = skipUnit(k);
+    }
+    return m_n;
+}
+
+Range Translator::stripParens(Range r) const
+{
+    while (r.e - r.b > 2 && is(r.b, T::LParen) && m_pair[r.b] == r.e - 1 && !isKw(r.b + 1, kSelect))
+        r = {r.b + 1, r.e - 1};
+    return r;
+}
+
+// A column as written: a name or a dotted name. Its own collation (TSQL for text) decides a
+// comparison, and an index on it stays usable.
+bool Translator::isPlainColumn(Range r) const
+{
+    r = stripParens(r);
+    const auto nameLike = [this](int k) {
+        return is(k, T::Name)
+            || (is(k, T::Word) && (m_t[k].kw < 0 || m_t[k].kw == kQuoted || m_t[k].kw == kDbo));
+    };
+    if (r.e <= r.b || !nameLike(r.b))
+        return false;
+    for (int k = r.b + 1; k < r.e; ++k) {
+        if (!is(k, T::Dot) && !(nameLike(k) && is(k - 1, T::Dot)))
+            return false;
+    }
+    return !is(r.e, T::LParen);
+}
+
+// A string written in the statement that the server reads as a date.
+bool Translator::isDateLiteral(Range r) const
+{
+    r = stripParens(r);
+    if (r.e != r.b + 1 || !is(r.b, T::String))
+        return false;
+    QStringView t = text(r.b);
+    if (t[0] != u'\'')
+        t = t.mid(1);
+    return readsAsDate(
+        t.mid(1, t.size() - 2).toString().replace(QLatin1String("''"), QLatin1String("'")));
+}
+
+// A value the translator knows to be a date: CONVERT/CAST to a date type, DATEADD, GETDATE().
+bool Translator::isDateValue(Range r) const
+{
+    r = stripParens(r);
+    if (r.e == r.b + 1)
+        return isKw(r.b, kCurrentTimestamp);
+    return isName(r.b) && is(r.b + 1, T::LParen) && m_pair[r.b + 1] == r.e - 1
+        && callCategory(r.b) == Cat::Date;
+}
+
+void Translator::deferFail(const QString &what, const char *hint)
+{
+    if (!m_deferred.isEmpty())
+        return;
+    m_deferred = what + QStringLiteral(" is not supported by the embedded database");
+    if (hint)
+        m_deferred += QLatin1String("; ") + QLatin1String(hint);
+}
+
+void Translator::markCondition(int b, int e, const QString &owner)
+{
+    if (b >= e)
+        return; // SQLite names the missing condition
+    int term = b;
+    bool between = false;
+    for (int k = b; k < e;) {
+        if (isKw(k, kBetween))
+            between = true;
+        if (isKw(k, kAnd) && between) {
+            between = false;
+            mark(k++);
+            continue;
+        }
+        if (isKw(k, kAnd) || isKw(k, kOr)) {
+            mark(k);
+            markTerm(term, k, owner);
+            term = ++k;
+            continue;
+        }
+        k = skipUnit(k);
+    }
+    markTerm(term, e, owner);
+}
+
+void Translator::markTerm(int b, int e, const QString &owner)
+{
+    QString by = owner;
+    while (b < e && isKw(b, kNot)) {
+        mark(b++);
+        by = QStringLiteral("NOT");
+    }
+    if (b >= e)
+        return;
+    if (is(b, T::LParen) && m_pair[b] == e - 1 && !isKw(b + 1, kSelect)) {
+        markCondition(b + 1, e - 1, by);
+        return;
+    }
+    if (isKw(b, kExists) && is(b + 1, T::LParen) && m_pair[b + 1] == e - 1) {
+        mark(b);
+        return;
+    }
+    for (int k = b; k < e; k = skipUnit(k)) {
+        if (isComparison(k)) {
+            mark(k);
+            notePredicate(b, k, e);
+            return;
+        }
+        if (isKw(k, kLike) || isKw(k, kIn) || isKw(k, kBetween)) {
+            mark(k);
+            if (k - 1 >= b && isKw(k - 1, kNot))
+                mark(k - 1);
+            notePredicate(b, k, e);
+            return;
+        }
+        if (isKw(k, kIs)) {
+            mark(k);
+            if (isKw(k + 1, kNot))
+                mark(k + 1);
+            return;
+        }
+    }
+    deferFail(by + QStringLiteral(" with a value in place of a condition"),
+              "write a condition, as Flag = 1");
+}
+
+void Translator::notePredicate(int b, int at, int e)
+{
+    const auto isString = [this](Range r) {
+        r = stripParens(r);
+        return r.e == r.b + 1 && is(r.b, T::String);
+    };
+    if (isComparison(at)) {
+        if (isKw(at + 1, kAll) || isKw(at + 1, kAny) || isKw(at + 1, kSome))
+            return; // refused where it is written
+        const Range left {b, at}, right {at + 1, e};
+        DateCompare mode = DateCompare::None;
+        // The server converts a text beside a date to a date; and a date written as text beside
+        // anything that is not a text literal itself.
+        if ((isDateValue(left) && !isPlainColumn(right))
+            || (isDateValue(right) && !isPlainColumn(left)))
+            mode = DateCompare::Strict;
+        else if (isDateLiteral(left) != isDateLiteral(right)
+                 && !isString(isDateLiteral(left) ? right : left))
+            mode = DateCompare::Lenient;
+        if (mode != DateCompare::None) {
+            m_datePredicates.insert(b, DatePredicate {at, -1, -1, e, mode});
+            return;
+        }
+        if (!isPlainColumn(left) && !isPlainColumn(right))
+            m_collateBefore[size_t(at)] = 1;
+        return;
+    }
+    const int word = at - 1 >= b && isKw(at - 1, kNot) ? at - 1 : at;
+    const Range left {b, word};
+    if (isKw(at, kBetween)) {
+        int andAt = -1;
+        for (int k = at + 1; k < e && andAt < 0; k = skipUnit(k)) {
+            if (isKw(k, kAnd))
+                andAt = k;
+        }
+        if (andAt > 0) {
+            const Range low {at + 1, andAt}, high {andAt + 1, e};
+            DateCompare mode = DateCompare::None;
+            if ((isDateValue(left) && !isPlainColumn(low) && !isPlainColumn(high))
+                || ((isDateValue(low) || isDateValue(high)) && !isPlainColumn(left)))
+                mode = DateCompare::Strict;
+            else if ((isDateLiteral(low) || isDateLiteral(high)) && !isString(left))
+                mode = DateCompare::Lenient;
+            if (mode != DateCompare::None) {
+                m_datePredicates.insert(b,
+                                        DatePredicate {at, word == at ? -1 : word, andAt, e, mode});
+                return;
+            }
+        }
+    }
+    if (!isKw(at, kLike) && !isPlainColumn(left))
+        m_collateBefore[size_t(word)] = 1;
+}
+
+// UPDATE ... SET a = x, b = y: the first = of each item assigns.
+void Translator::markAssignments(int set)
+{
+    bool first = true;
+    for (int k = set + 1; k < m_n;) {
+        if (is(k, T::RParen) || is(k, T::Semi) || isKw(k, kWhere) || isKw(k, kFrom))
+            return;
+        if (is(k, T::Comma)) {
+            first = true;
+        } else if (first && isOp(k, u"=")) {
+            mark(k);
+            first = false;
+        }
+        k = skipUnit(k);
+    }
+}
+
+// SELECT Name = expression: the = names the column.
+void Translator::markAliases(int select)
+{
+    int k = select + 1;
+    if (isKw(k, kAll) || isKw(k, kDistinct))
+        ++k;
+    if (isKw(k, kTop))
+        k = skipUnit(k + 1);
+    int item = k;
+    while (k < m_n) {
+        if (is(k, T::RParen) || is(k, T::Semi))
+            return;
+        if (is(k, T::Word)) {
+            switch (m_t[k].kw) {
+            case kFrom:
+            case kInto:
+            case kWhere:
+            case kGroup:
+            case kOrder:
+            case kHaving:
+            case kUnion:
+            case kExcept:
+            case kIntersect:
+                return;
+            default:
+                break;
+            }
+        }
+        if (k == item && isAliasAssignment(k))
+            mark(k + 1);
+        if (is(k, T::Comma)) {
+            item = ++k;
+            continue;
+        }
+        k = skipUnit(k);
+    }
+}
+
+// The type of a CASE is its results' highest: a text written as a result beside numbers is
+// converted to their type, as the server does (CASE ... THEN 'a' ELSE 1 END fails on 'a').
+void Translator::noteCase(const CaseInfo &c)
+{
+    Num type = Num::Null;
+    int scale = 0;
+    std::vector<int> texts;
+    for (const Range &result : c.results) {
+        const Range r = stripParens(result);
+        if (r.e == r.b + 1 && is(r.b, T::String)) {
+            texts.push_back(r.b);
+            continue;
+        }
+        const Num n = resultNum(r);
+        if (n == Num::Unknown)
+            return; // left to run time
+        if (n == Num::Decimal) {
+            Type cast {TypeKind::Decimal};
+            int typeAt = -1;
+            if (r.e == r.b + 1 && is(r.b, T::Number)) {
+                const qsizetype dot = text(r.b).indexOf(u'.');
+                scale = std::max(scale, dot < 0 ? 0 : int(text(r.b).size() - dot - 1));
+            } else if (castTarget(r, cast, typeAt)) {
+                scale = std::max(scale, cast.kind == TypeKind::Money ? 4 : cast.scale);
+            }
+        }
+        if (n != Num::Null && (type == Num::Null || int(n) > int(type)))
+            type = n;
+    }
+    if (texts.empty() || type == Num::Null)
+        return;
+    const QString as = type == Num::Int ? QStringLiteral("tsql_int(%1)")
+        : type == Num::BigInt           ? QStringLiteral("tsql_bigint(%1)")
+        : type == Num::Float            ? QStringLiteral("tsql_float(%1)")
+                                        : QStringLiteral("tsql_decimal(%1, 38, %2)").arg(scale);
+    for (int t : texts)
+        m_literalAs.insert(t, as);
+}
+
+Num Translator::resultNum(Range r) const
+{
+    r = stripParens(r);
+    if (r.e <= r.b)
+        return Num::Unknown;
+    if (arithmeticEnd(r.b, r.e) == r.e) {
+        std::vector<ArithNode> nodes;
+        return nodes[size_t(arithmeticTree(r.b, r.e, nodes))].num;
+    }
+    return operandEnd(r.b, r.e) == r.e ? operandNum(r) : Num::Unknown;
+}
+
+Num Translator::caseNum(int at) const
+{
+    for (const CaseInfo &c : m_cases) {
+        if (c.at != at)
+            continue;
+        Num type = Num::Null;
+        for (const Range &result : c.results) {
+            const Range r = stripParens(result);
+            if (r.e == r.b + 1 && is(r.b, T::String))
+                continue; // converted to the others' type
+            const Num n = resultNum(r);
+            if (n == Num::Unknown)
+                return Num::Unknown;
+            if (n != Num::Null && (type == Num::Null || int(n) > int(type)))
+                type = n;
+        }
+        return type == Num::Null ? Num::Unknown : type;
+    }
+    return Num::Unknown;
+}
+
+void Translator::analyse()
+{
+    m_marked.assign(size_t(m_n), 0);
+    m_collateBefore.assign(size_t(m_n), 0);
+    struct Open
+    {
+        size_t info;
+        int result = -1; // where the result being read starts
+        bool sawWhen = false;
+    };
+    std::vector<Open> open;
+    const auto closeResult = [&](int k) {
+        if (!open.empty() && open.back().result >= 0) {
+            m_cases[open.back().info].results.push_back({open.back().result, k});
+            open.back().result = -1;
+        }
+    };
+    for (int k = 0; k < m_n; ++k) {
+        if (is(k, T::Word)) {
+            switch (m_t[k].kw) {
+            case kWhere:
+                markCondition(k + 1, conditionEnd(k + 1, kWhere), QStringLiteral("WHERE"));
+                break;
+            case kHaving:
+                markCondition(k + 1, conditionEnd(k + 1, kHaving), QStringLiteral("HAVING"));
+                break;
+            case kOn:
+                if (!(is(k + 1, T::Word)
+                      && text(k + 1).compare(u"CONFLICT", Qt::CaseInsensitive) == 0))
+                    markCondition(k + 1, conditionEnd(k + 1, kOn), QStringLiteral("ON"));
+                break;
+            case kSet:
+                markAssignments(k);
+                break;
+            case kSelect:
+                markAliases(k);
+                break;
+            case kCase:
+                m_cases.push_back(CaseInfo {k, isKw(k + 1, kWhen), {}});
+                open.push_back(Open {m_cases.size() - 1});
+                break;
+            case kWhen:
+                if (open.empty())
+                    break;
+                closeResult(k);
+                if (m_cases[open.back().info].searched) {
+                    markCondition(k + 1, conditionEnd(k + 1, kWhen), QStringLiteral("WHEN"));
+                } else if (!open.back().sawWhen
+                           && !isPlainColumn({m_cases[open.back().info].at + 1, k})) {
+                    // CASE x WHEN y compares x with y.
+                    m_collateBefore[size_t(k)] = 1;
+                }
+                open.back().sawWhen = true;
+                break;
+            case kThen:
+            case kElse:
+                closeResult(k);
+                if (!open.empty())
+                    open.back().result = k + 1;
+                break;
+            case kEnd:
+                closeResult(k);
+                if (!open.empty())
+                    open.pop_back();
+                break;
+            default:
+                if (is(k + 1, T::LParen) && !is(k - 1, T::Dot)
+                    && text(k).compare(u"IIF", Qt::CaseInsensitive) == 0) {
+                    const std::vector<Range> args = arguments(k + 1);
+                    if (!args.empty())
+                        markCondition(args[0].b, args[0].e, QStringLiteral("IIF"));
+                    if (args.size() == 3)
+                        noteCase(CaseInfo {k, true, {args[1], args[2]}});
+                }
+                break;
+            }
+        }
+    }
+    for (const CaseInfo &c : m_cases)
+        noteCase(c);
+}
+
+// A predicate outside any condition: SQLite would make a value of it.
+void Translator::checkValues() const
+{
+    const char *hint = "compare only in WHERE, HAVING, ON, CASE WHEN or IIF";
+    for (int k = 0; k < m_n; ++k) {
+        if (m_marked[size_t(k)])
+            continue;
+        if (isComparison(k))
+            failUnsupported(QStringLiteral("Comparison ") + text(k).toString()
+                                + QStringLiteral(" as a value"),
+                            hint);
+        if (!is(k, T::Word))
+            continue;
+        switch (m_t[k].kw) {
+        case kLike:
+        case kIn:
+        case kBetween:
+        case kExists:
+        case kIs:
+        case kAnd:
+        case kOr:
+        case kNot:
+            failUnsupported(upperText(k) + QStringLiteral(" as a value"), hint);
+        default:
+            break;
+        }
+    }
+}
+
+void Translator::emitDatePredicate(int b, const DatePredicate &p)
+{
+    const char *mode = p.mode == DateCompare::Strict ? ", 1)" : ", 0)";
+    if (isKw(p.op, kBetween)) {
+        if (p.notAt >= 0) {
+            put("NOT", m_t[b].space);
+            put(" tsql_datebetween(");
+        } else {
+            put("tsql_datebetween(", m_t[b].space);
+        }
+        emitItems(b, p.notAt >= 0 ? p.notAt : p.op);
+        put(", ");
+        emitItems(p.op + 1, p.andAt);
+        put(", ");
+        emitItems(p.andAt + 1, p.end);
+        put(mode);
+        return;
+    }
+    put("tsql_datecmp(", m_t[b].space);
+    emitItems(b, p.op);
+    put(", ");
+    emitItems(p.op + 1, p.end);
+    put(mode);
+    const QStringView op = text(p.op);
+    put(" ");
+    put(op == u"!<" ? QStringView(u">=") : op == u"!>" ? QStringView(u"<=") : op);
+    put(" 0");
+}
+
+// ---------------------------------------------------------------------------------------------
 // Arithmetic. SQLite turns an integer overflow into a float and a division by zero into NULL;
 // the server raises errors. Each + - * / % whose result SQLite could give differently becomes a
 // tsql_* call (see tsql_functions.cpp); what cannot differ stays SQLite's own operator: decimal
@@ -1701,10 +2346,13 @@ Num Translator::callNum(int w) const
         case TypeKind::Int:
         case TypeKind::Bit:
             return Num::Int;
+        case TypeKind::BigInt:
+            return Num::BigInt;
         case TypeKind::Decimal:
         case TypeKind::Money:
-        case TypeKind::Float:
             return Num::Decimal;
+        case TypeKind::Float:
+            return Num::Float;
         default:
             return Num::Unknown;
         }
@@ -1712,6 +2360,11 @@ Num Translator::callNum(int w) const
     case Fn::Len:
     case Fn::Part:
         return Num::Int;
+    case Fn::Abs:
+    case Fn::Round: {
+        const std::vector<Range> args = arguments(w + 1);
+        return args.empty() ? Num::Unknown : resultNum(args[0]);
+    }
     case Fn::DateUnit:
         return fn.result == Cat::Other ? Num::Int : Num::Unknown; // DATEDIFF, DATEPART
     default:
@@ -1733,7 +2386,9 @@ Num Translator::operandNum(Range r) const
         switch (m_t[b].kind) {
         case T::Number: {
             const QStringView n = text(b);
-            if (n.contains(u'.') || n.contains(u'e') || n.contains(u'E'))
+            if (n.contains(u'e') || n.contains(u'E'))
+                return Num::Float;
+            if (n.contains(u'.'))
                 return Num::Decimal;
             bool ok = false;
             const qlonglong v = n.toLongLong(&ok);
@@ -1760,6 +2415,8 @@ Num Translator::operandNum(Range r) const
     }
     if (isName(b) && is(b + 1, T::LParen) && m_pair[b + 1] == r.e - 1)
         return callNum(b);
+    if (isKw(b, kCase) && caseEnd(b, r.e) == r.e)
+        return caseNum(b);
     return Num::Unknown;
 }
 
@@ -1780,10 +2437,12 @@ int Translator::arithmeticTree(int i, int e, std::vector<ArithNode> &nodes) cons
         n.left = left;
         n.right = right;
         const Num a = nodes[size_t(left)].num, b = nodes[size_t(right)].num;
-        n.num = a == Num::Decimal || b == Num::Decimal ? Num::Decimal
-            : a == Num::Null || b == Num::Null         ? Num::Null
-            : a == Num::Int && b == Num::Int           ? Num::Int
-                                                       : Num::Unknown;
+        n.num = a == Num::Float || b == Num::Float   ? Num::Float
+            : a == Num::Decimal || b == Num::Decimal ? Num::Decimal
+            : a == Num::Null || b == Num::Null       ? Num::Null
+            : a == Num::Int && b == Num::Int         ? Num::Int
+            : a == Num::BigInt || b == Num::BigInt   ? Num::BigInt
+                                                     : Num::Unknown;
         nodes.push_back(n);
         return int(nodes.size()) - 1;
     };
@@ -1846,7 +2505,13 @@ void Translator::emitArithmeticNode(const std::vector<ArithNode> &nodes, int n)
         : c == u'/'              ? "tsql_divide"
                                  : "tsql_modulo";
     put(name, m_t[nodes[size_t(first)].leaf.b].space);
-    put(node.num == Num::Int ? "_int(" : "(");
+    // Beside an int, a column or parameter is an int too when its value fits one (checked at
+    // 32 bits), else a bigint.
+    const Num a = nodes[size_t(node.left)].num, b = nodes[size_t(node.right)].num;
+    put(node.num == Num::Int ? "_int("
+            : (a == Num::Int && b == Num::Unknown) || (a == Num::Unknown && b == Num::Int)
+            ? "_intx("
+            : "(");
     emitArithmeticNode(nodes, node.left);
     put(", ");
     emitArithmeticNode(nodes, node.right);
@@ -1859,6 +2524,20 @@ int Translator::emitOperator(int i)
     const bool space = m_t[i].space;
     if (op.size() == 1)
         checkOperatorPair(i);
+    if (isComparison(i) && (isKw(i + 1, kAll) || isKw(i + 1, kAny) || isKw(i + 1, kSome)))
+        failUnsupported(op.toString() + u' ' + upperText(i + 1) + QStringLiteral(" (...)"),
+                        "compare with MAX(...) or MIN(...) of the subquery, or use EXISTS");
+    if (op == u"-" && !endsOperand(i - 1)) {
+        // The negative of the smallest int is past int: the server's overflow, not a bigint.
+        const int end = operandEnd(i + 1, m_n);
+        if (end > 0 && !(end == i + 2 && is(i + 1, T::Number))
+            && operandNum({i + 1, end}) == Num::Int) {
+            put("tsql_negate_int(", space);
+            emitItems(i + 1, end);
+            put(")");
+            return end;
+        }
+    }
     if (op == u"+" || op == u"-") {
         checkArithmetic(i);
     } else if (op == u"!<") {
@@ -1971,13 +2650,16 @@ Type Translator::parseType(Range r) const
     if (k < 0)
         failUnsupported(QStringLiteral("Conversion to ") + text(r.b).toString());
     Type type {TypeKind(k)};
-    if (type.kind == TypeKind::VarChar && r.e == r.b + 1) {
-        const QStringView name = nameText(r.b);
-        if (name.endsWith(u"text", Qt::CaseInsensitive))
-            type.length = -1;
-    }
+    // The server converts no number or date to text/ntext; varchar(max) is what is meant.
+    if (type.kind == TypeKind::Text)
+        failUnsupported(QStringLiteral("Conversion to ") + nameText(r.b).toString().toUpper(),
+                        "use varchar(max)");
     if (type.kind == TypeKind::Decimal)
         type.length = 18;
+    if (type.kind == TypeKind::DateTime2)
+        type.length = 7;
+    type.wide = (type.kind == TypeKind::VarChar || type.kind == TypeKind::Char)
+        && nameText(r.b).startsWith(u'n', Qt::CaseInsensitive);
     if (r.e == r.b + 1)
         return type;
     const int lp = r.b + 1;
@@ -1985,7 +2667,7 @@ Type Translator::parseType(Range r) const
         fail(QStringLiteral("Type expected, not '%1'").arg(text(r.b + 1)));
     if (type.kind == TypeKind::VarChar || type.kind == TypeKind::Char) {
         // nvarchar and nchar hold two bytes a character on the server.
-        const bool wide = nameText(r.b).startsWith(u'n', Qt::CaseInsensitive);
+        const bool wide = type.wide;
         if (r.e - lp == 3 && is(lp + 1, T::Number))
             type.length = checkedLength(lp + 1, r.b, 1, wide ? maxTextBytes / 2 : maxTextBytes);
         else if (r.e - lp == 3 && text(lp + 1).compare(u"max", Qt::CaseInsensitive) == 0)
@@ -2002,13 +2684,15 @@ Type Translator::parseType(Range r) const
         } else {
             fail(QStringLiteral("Precision and scale of %1 expected").arg(text(r.b)));
         }
-    } else if (!(type.kind == TypeKind::Float || type.kind == TypeKind::DateTime
+    } else if (!(type.kind == TypeKind::Float || type.kind == TypeKind::DateTime2
                  || type.kind == TypeKind::Time)
                || r.e - lp != 3 || !is(lp + 1, T::Number)) {
         fail(QStringLiteral("Type %1 takes no length here").arg(text(r.b)));
     } else {
-        checkedLength(lp + 1, r.b, type.kind == TypeKind::Float ? 1 : 0,
-                      type.kind == TypeKind::Float ? 53 : 7);
+        const int n = checkedLength(lp + 1, r.b, type.kind == TypeKind::Float ? 1 : 0,
+                                    type.kind == TypeKind::Float ? 53 : 7);
+        if (type.kind == TypeKind::DateTime2)
+            type.length = n;
     }
     return type;
 }
@@ -2053,24 +2737,48 @@ bool Translator::castTarget(Range r, Type &type, int &typeAt) const
     return true;
 }
 
-// CONVERT(varchar(max), x) or CAST(x AS varchar(max)): a text the server lets grow past 8,000
-// bytes.
-bool Translator::isMaxText(Range r) const
+// What a text is on the server, for the limit of what is built from it: 0 varchar (8,000
+// characters), 1 nvarchar (N'...', a conversion to nvarchar or nchar: 4,000), 2 a max type (no
+// limit). A text function's result is of its text argument's kind, REPLACE's, CONCAT's and
+// COALESCE's of the widest of theirs. Columns and parameters count as varchar.
+int Translator::textKind(Range r) const
 {
-    Type type {TypeKind::VarChar};
-    int typeAt = -1;
-    return castTarget(r, type, typeAt) && type.kind == TypeKind::VarChar && type.length < 0;
-}
-
-// N'text', or a conversion to nvarchar or nchar: a text the server holds 4,000 characters of.
-bool Translator::isWideText(Range r) const
-{
+    r = stripParens(r);
     if (r.e == r.b + 1 && is(r.b, T::String))
-        return text(r.b)[0] != u'\'';
+        return text(r.b)[0] != u'\'' ? 1 : 0;
     Type type {TypeKind::VarChar};
     int typeAt = -1;
-    return castTarget(r, type, typeAt) && categoryOf(type.kind) == Cat::Text
-        && nameText(typeAt).startsWith(u'n', Qt::CaseInsensitive);
+    if (castTarget(r, type, typeAt)) {
+        if (categoryOf(type.kind) != Cat::Text)
+            return 0;
+        if (type.kind == TypeKind::VarChar && type.length < 0)
+            return 2;
+        return type.wide ? 1 : 0;
+    }
+    if (!isName(r.b) || !is(r.b + 1, T::LParen) || m_pair[r.b + 1] != r.e - 1)
+        return 0;
+    const int f = functions().find(nameText(r.b));
+    if (f < 0)
+        return 0;
+    const Function &fn = functionList[f];
+    const std::vector<Range> args = arguments(r.b + 1);
+    if (args.empty())
+        return 0;
+    switch (fn.kind) {
+    case Fn::Concat:
+    case Fn::IsNull:
+        return textCap(args);
+    case Fn::Builder:
+        return std::strcmp(fn.target, "tsql_replace") == 0 ? textCap(args) : textKind(args[0]);
+    case Fn::Left:
+        return textKind(args[0]);
+    case Fn::Rename:
+        if (std::strcmp(fn.target, "tsql_nchr") == 0)
+            return 1;
+        return fn.result == Cat::Text ? textKind(args[0]) : 0;
+    default:
+        return 0;
+    }
 }
 
 // A whole number written in the statement, within int.
@@ -2083,16 +2791,13 @@ bool Translator::isWrittenLength(Range r) const
     return ok && n >= 0;
 }
 
-// CONCAT's limit: 2 for a max type among its texts, 1 for nvarchar, 0 for varchar.
+// The limit of a text built from several: the widest of theirs (see textKind).
 int Translator::textCap(const std::vector<Range> &args) const
 {
-    bool wide = false;
-    for (const Range &r : args) {
-        if (isMaxText(r))
-            return 2;
-        wide = wide || isWideText(r);
-    }
-    return wide ? 1 : 0;
+    int cap = 0;
+    for (const Range &r : args)
+        cap = std::max(cap, textKind(r));
+    return cap;
 }
 
 const char *Translator::unitOf(Range r) const
@@ -2111,15 +2816,37 @@ void Translator::emitConvert(const Type &type, Range value, const Range *style)
         emitSequence(value.b, value.e);
     };
     const bool takesStyle = categoryOf(type.kind) != Cat::Other;
+    const Range v = stripParens(value);
     switch (type.kind) {
     case TypeKind::VarChar:
-    case TypeKind::Char:
+    case TypeKind::Char: {
         head(type.kind == TypeKind::Char ? "tsql_char" : "tsql_varchar");
         put(", ");
         put(QString::number(type.length));
+        // A parameter or a string written in the statement is a text to the server: it keeps
+        // its form whatever the style. A number too long for nvarchar/nchar is an error, not
+        // "*".
+        const int flags = (v.e == v.b + 1 && (is(v.b, T::Param) || is(v.b, T::String)) ? 1 : 0)
+            | (type.wide && type.length >= 0 ? 2 : 0);
+        if (flags != 0) {
+            put(", ");
+            put(style ? text(style->b) : QStringView(u"NULL"));
+            put(", ");
+            put(QString::number(flags));
+            put(") COLLATE TSQL");
+            return;
+        }
         break;
+    }
+    case TypeKind::Text:
+        break; // refused by parseType
     case TypeKind::DateTime:
         head("tsql_datetime");
+        break;
+    case TypeKind::DateTime2:
+        head("tsql_datetime2");
+        put(", ");
+        put(QString::number(type.length));
         break;
     case TypeKind::SmallDateTime:
         head("tsql_smalldatetime");
@@ -2157,6 +2884,9 @@ void Translator::emitConvert(const Type &type, Range value, const Range *style)
         put(QString::number(type.length));
         put(", ");
         put(QString::number(type.scale));
+        // A float that does not fit is named as one in the server's message.
+        if (resultNum(value) == Num::Float)
+            put(", 1");
         break;
     }
     if (style && takesStyle) {
@@ -2188,19 +2918,78 @@ int Translator::emitCall(int i, const Function &f)
     };
     switch (f.kind) {
     case Fn::Rename:
-    case Fn::IsNull:
         put(f.target);
         put("(");
         list(0, ", ");
         put(")");
         break;
+    case Fn::IsNull: {
+        put(f.target);
+        put("(");
+        arg(0);
+        Type type {TypeKind::VarChar};
+        int typeAt = -1;
+        if (std::strcmp(f.target, "nullif") == 0 && !isPlainColumn(args[0])) {
+            // NULLIF compares its two arguments.
+            putCollate();
+        } else if (std::strcmp(f.target, "ifnull") == 0 && castTarget(args[0], type, typeAt)) {
+            // ISNULL answers in its first argument's type: the replacement is converted to it.
+            put(", ");
+            emitConvert(type, args[1], nullptr);
+            put(")");
+            break;
+        }
+        put(", ");
+        list(1, ", ");
+        put(")");
+        break;
+    }
     case Fn::Builder:
-        // The third argument tells the function whether its result may pass 8,000 bytes.
+        // The last argument is the result's limit (see textKind).
         put(f.target);
         put("(");
         list(0, ", ");
-        put(isMaxText(args[0]) ? ", 1)" : ", 0)");
+        put(", ");
+        put(QString::number(std::strcmp(f.target, "tsql_replace") == 0 ? textCap(args)
+                                                                       : textKind(args[0])));
+        put(")");
         break;
+    case Fn::Abs:
+        // The absolute value of the smallest int is past int.
+        put("tsql_abs(");
+        arg(0);
+        put(resultNum(args[0]) == Num::Int ? ", 1)" : ", 0)");
+        break;
+    case Fn::Round: {
+        // ROUND keeps its argument's type: an int stays within int, a decimal written in the
+        // statement within its digits (ROUND(748.58, -3) needs four).
+        put("tsql_round(");
+        arg(0);
+        put(", ");
+        arg(1);
+        put(", ");
+        if (count > 2)
+            arg(2);
+        else
+            put("0");
+        int kind = -1;
+        const Range x = stripParens(args[0]);
+        const Num num = resultNum(args[0]);
+        if (num == Num::Int) {
+            kind = -2;
+        } else if (x.e == x.b + 1 && is(x.b, T::Number) && num == Num::Decimal) {
+            QStringView whole = text(x.b);
+            if (const qsizetype dot = whole.indexOf(u'.'); dot >= 0)
+                whole = whole.left(dot);
+            while (whole.startsWith(u'0'))
+                whole = whole.mid(1);
+            kind = int(whole.size());
+        }
+        put(", ");
+        put(QString::number(kind));
+        put(")");
+        break;
+    }
     case Fn::Convert: {
         const Range *style = count > 2 ? &args[2] : nullptr;
         if (style) {

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/error_log.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "core/guarded.h"
 #include "core/user_validation.h"
@@ -159,8 +160,8 @@ void frmLabor::GetCurrentLaborData(const QString &idNum)
         chkEnded->setChecked(true);
         setEnd(ended.date(), ended.time());
     } catch (const data::DbError &error) {
-        widgets::msgBox(error.description(), widgets::vbCritical,
-                        QStringLiteral("GetCurrentLaborData"));
+        core::failureBox(error, error.description(), widgets::vbCritical,
+                         QStringLiteral("GetCurrentLaborData"));
     }
 }
 
@@ -238,8 +239,8 @@ void frmLabor::save()
     try {
         writeLabor(earlier, user->id);
     } catch (const data::DbError &error) {
-        widgets::msgBox(error.description(), widgets::vbCritical,
-                        QStringLiteral("lblheading_click"));
+        core::failureBox(error, error.description(), widgets::vbCritical,
+                         QStringLiteral("lblheading_click"));
         return;
     }
     widgets::msgBox(QStringLiteral("Mother successfully tagged as in labor."),

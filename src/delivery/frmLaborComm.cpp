@@ -131,15 +131,19 @@ void frmLaborComm::revoke()
          + QStringLiteral("Are you sure to revoke patient's labor record?")});
     if (!user)
         return;
+    // The rows are only marked; the station log keeps who revoked them, with the marking or
+    // not at all.
     if (!core::guarded(this, [&] {
+            data::Transaction transaction(core::db());
             core::db().execute(QStringLiteral("UPDATE STATION..TBMOTHERLABOR SET IDNUM = "
                                               "CONCAT('X', IDNUM) WHERE IDNUM = ?"),
                                {idNum});
+            core::AppendStationLog(idNum, QStringLiteral("REVOKE LABOR: ") + idNum, user->id,
+                                   core::app().StationCode);
+            transaction.commit();
         }))
         return;
-    core::WriteStationLog(idNum, QStringLiteral("REVOKE LABOR: ") + idNum, user->id,
-                          core::app().StationCode);
-    widgets::msgBox(QStringLiteral("Patient's labor data was deleted."), widgets::vbInformation,
+    widgets::msgBox(QStringLiteral("Labor record revoked."), widgets::vbInformation,
                     QStringLiteral("Notification"));
     LoadList();
 }

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/error_log.h"
 #include "core/guarded.h"
 #include "core/report_runner.h"
 #include "nursing/nursing_common.h"
@@ -440,9 +441,10 @@ bool PatientProfileTab::saveProfile()
         return true;
     } catch (const std::exception &error) {
         const auto *dbError = dynamic_cast<const data::DbError *>(&error);
-        widgets::msgBox(QStringLiteral("Error While Saving Patient Profile  ")
-                            + (dbError ? dbError->description() : QString::fromUtf8(error.what())),
-                        widgets::vbOKOnly);
+        core::failureBox(error,
+                         QStringLiteral("Error While Saving Patient Profile  ")
+                             + (dbError ? dbError->description() : QString::fromUtf8(error.what())),
+                         widgets::vbOKOnly, QString());
         return false;
     }
 }

@@ -214,8 +214,11 @@ void ScheduleOperationTab::ResetScheduleEntry()
     const QDateTime now = core::app().ServerDateTime;
     dtpSchedule0->setMinDate(now.date());
     dtpSchedule0->setMaxDate(now.date().addDays(6));
-    dtpSchedule0->setValue(now.date());
-    cboStartTime->setEditText(QTime(now.time().hour(), 0).toString(QStringLiteral("h:mm:ss AP")));
+    // The next whole hour: the current one has begun, so the save would refuse it. After 11 PM
+    // that is midnight of the next day.
+    const QDateTime start = QDateTime(now.date(), QTime(now.time().hour(), 0)).addSecs(3600);
+    dtpSchedule0->setValue(start.date());
+    cboStartTime->setEditText(start.time().toString(QStringLiteral("h:mm:ss AP")));
     txtScheduleRemarks->clear();
     LoadORSchedule();
     clearNamesAndCodes();

@@ -3,6 +3,7 @@
 #include "components/other_components.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/error_log.h"
 #include "core/guarded.h"
 #include "core/report_runner.h"
 #include "nursing/nursing_common.h"
@@ -350,8 +351,9 @@ void VitalSignsTab::cmdPrintVitalSigns_Click()
         const auto *dbError = dynamic_cast<const data::DbError *>(&error);
         const QString description
             = dbError ? dbError->description() : QString::fromUtf8(error.what());
-        widgets::msgBox(description + QStringLiteral("\n\nPlease contact your IT Department."),
-                        widgets::vbInformation, notification);
+        core::failureBox(error,
+                         description + QStringLiteral("\n\nPlease contact your IT Department."),
+                         widgets::vbInformation, notification);
     }
 }
 

@@ -433,14 +433,18 @@ void frmChart_QZ::writeRecord()
         connection.execute(QStringLiteral("DELETE FROM STATION..TBSPONGECOUNT WHERE IDNUM = ? AND "
                                           "OPERATINGNUM = ?"),
                            {txtId->text(), s.SelectedRecordNum});
-    } else if (const auto number = or_record::savedRecordNumber(answer, [&] {
-                   // The newest record of this procedure.
-                   return connection.open(
-                       QStringLiteral(
-                           "select MAX(OperatingNum) AS OperatingNum from "
-                           "station..tbormasterfile where idnum = ? and ProcedureID = ?"),
-                       {txtId->text(), txtOPerformed->text()});
-               })) {
+    } else {
+        const auto number = or_record::savedRecordNumber(answer, [&] {
+            // The newest record of this procedure.
+            return connection.open(
+                QStringLiteral("select MAX(OperatingNum) AS OperatingNum from "
+                               "station..tbormasterfile where idnum = ? and ProcedureID = ?"),
+                {txtId->text(), txtOPerformed->text()});
+        });
+        // Count rows under record "0" would belong to no record: the save fails instead.
+        if (!number)
+            throw data::DbError(
+                QStringLiteral("The saved operation record could not be read back."));
         s.SelectedRecordNum = *number;
     }
     writeCountRows();

@@ -147,9 +147,12 @@ void frmSurgicalMemo::buildButtons()
     cmdReset = place(new QPushButton(QStringLiteral("&Reset"), this), 13440, 960, 1920, 375);
     cmdReset->setObjectName(QStringLiteral("cmdReset"));
     cmdReset->setAutoDefault(false);
+    // The hand-over is the window's to read at load, not the nurse's to see.
     txtRefnum = box(this, "txtRefnum", 13440, 2400, 1920);
     txtProcID = box(this, "txtProcID", 13440, 2760, 1920);
     txtProcName = box(this, "txtProcName", 13440, 3120, 1920);
+    for (QLineEdit *handOver : {txtRefnum, txtProcID, txtProcName})
+        handOver->hide();
 }
 
 void frmSurgicalMemo::buildHeader()
@@ -704,8 +707,10 @@ void frmSurgicalMemo::registerControls()
         dtpOut,         dtpTimeOut,         dtpTimeOfInduction, dtpMenarche,     dtpLMP,
         dtpBabyOutTime, dtpPlacentaOutTime, dateSpecimenIn,     dateSpecimenOut, dtpSpecimenIn,
         dtpSpecimenOut, dtpTimeStart,       dtpTimeEnd};
+    // The anaesthesia, cutting and closing dates of a record made without them show none:
+    // today's date there would be saved unnoticed as the operation's.
     for (widgets::DatePicker *p : pickers)
-        c.add(p->objectName(), p);
+        c.add(p->objectName(), p, p == dtpAnesDate || p == dtpCutDate || p == dtpCloseDate);
     c.add(QStringLiteral("cboCategory"), cboCategory);
     c.add(QStringLiteral("cboORRoom"), cboORRoom);
     c.add(QStringLiteral("optSponge"), OptionGroup({optSponge[0], optSponge[1]}));

@@ -28,9 +28,11 @@ namespace or_record {
 namespace {
 
 // A point of the chain of times: the date picker's day and the time picker's time of day, as a
-// fixed-width text that orders by date and time to the second.
+// fixed-width text that orders by date and time to the second; "" for a date not given.
 QString point(const widgets::DatePicker *date, const widgets::DatePicker *time)
 {
+    if (date->isBlank())
+        return QString();
     return date->value().date().toString(QStringLiteral("yyyy/MM/dd"))
         + time->value().time().toString(QStringLiteral("HH:mm:ss"));
 }
@@ -94,6 +96,9 @@ std::optional<Refusal> frmSurgicalMemo::timeRefusal() const
     }
     QString previous = point(dtpOp, dtpTimeIn);
     for (const Link &link : chain) {
+        // A date not given is no point in time: the next one is held to the one before it.
+        if (link.at.isEmpty())
+            continue;
         if (link.at <= previous)
             return Refusal {link.message, widgets::vbInformation, 0, -1, nullptr, false};
         previous = link.at;

@@ -284,6 +284,8 @@ const Category categoryTable[] = {
 
 QString pickerText(const widgets::DatePicker *picker, TextForm form)
 {
+    if (picker->isBlank())
+        return QString();
     const QDateTime value = picker->value();
     switch (form) {
     case TextForm::Date:
@@ -310,7 +312,7 @@ QDateTime setPickerText(widgets::DatePicker *picker, const QString &text)
         ? QDateTime(picker->value().date(), parsed->time())
         : *parsed;
     // An unchanged value changes nothing but costs the picker its limits and layout again.
-    if (picker->value() != value)
+    if (picker->value() != value || picker->isBlank())
         picker->setValue(value);
     return value;
 }
@@ -626,7 +628,7 @@ void RecordControls::add(const QString &name, QComboBox *combo)
                        combo->lineEdit()});
 }
 
-void RecordControls::add(const QString &name, widgets::DatePicker *picker)
+void RecordControls::add(const QString &name, widgets::DatePicker *picker, bool mayBeBlank)
 {
     // The text last set when the picker took the value it asked for: the same text again, on
     // a picker still showing that value, would ask for it again (reading the text is most of a
@@ -639,13 +641,24 @@ void RecordControls::add(const QString &name, widgets::DatePicker *picker)
     auto last = std::make_shared<Last>();
     m_adaptors.insert(name,
                       {[picker](TextForm form) { return pickerText(picker, form); },
-                       [picker, last](const QString &text, TextForm) {
+                       [picker, last, mayBeBlank](const QString &text, TextForm) {
+                           if (mayBeBlank && text.isEmpty()) {
+                               picker->setBlank();
+                               return;
+                           }
                            if (last->value.isValid() && text == last->text
-                               && picker->value() == last->value)
+                               && picker->value() == last->value && !picker->isBlank())
                                return;
                            const QDateTime asked = setPickerText(picker, text);
                            *last = {text, picker->value() == asked ? asked : QDateTime()};
-                       }});
+                       },
+                       nullptr, mayBeBlank});
+}
+
+bool RecordControls::mayBeBlank(const QString &name) const
+{
+    const auto it = m_adaptors.constFind(name);
+    return it != m_adaptors.cend() && it->mayBeBlank;
 }
 
 void RecordControls::add(const QString &name, const OptionGroup &options)
@@ -735,9 +748,13 @@ void LoadOperationRecord(RecordControls &controls, const data::Recordset &row,
         const QString text = columnText(row, column, field.form);
         const bool picker = field.form == TextForm::Date || field.form == TextForm::Time
             || field.form == TextForm::StoredText;
-        // A picker keeps the clearing's value when the column is empty.
-        if (picker && text.isEmpty())
+        // A picker keeps the clearing's value when the column is empty, unless it shows an
+        // empty date as none (a date that today's value would misstate).
+        if (picker && text.isEmpty()) {
+            if (controls.mayBeBlank(control))
+                controls.setText(control, text, field.form);
             continue;
+        }
         controls.setText(control, text, field.form);
     }
 }

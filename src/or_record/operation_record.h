@@ -163,12 +163,15 @@ public:
     void add(const QString &name, QPlainTextEdit *box);
     void add(const QString &name, QLabel *label);
     void add(const QString &name, QComboBox *combo);
-    void add(const QString &name, widgets::DatePicker *picker);
+    // A picker `mayBeBlank` shows an empty stored date as no date (and gives "" back) instead
+    // of keeping the clearing's value.
+    void add(const QString &name, widgets::DatePicker *picker, bool mayBeBlank = false);
     void add(const QString &name, const OptionGroup &options);
     void add(const QString &name, QPushButton *signatureButton);
     void clear() { m_adaptors.clear(); }
 
     bool has(const QString &name) const { return m_adaptors.contains(name); }
+    bool mayBeBlank(const QString &name) const;
     // Every box of `window` that writes a text column takes no more than the column holds
     // (a box with a smaller limit of its own keeps it).
     void limitToColumns(RecordWindow window);
@@ -183,6 +186,7 @@ private:
         std::function<QString(TextForm)> get;
         std::function<void(const QString &, TextForm)> set;
         QWidget *box = nullptr; // where text is typed: a line or multi-line box, a combo's line
+        bool mayBeBlank = false; // a picker that shows an empty value as no date
     };
     const Adaptor &adaptor(const QString &name) const;
     QHash<QString, Adaptor> m_adaptors;

@@ -90,13 +90,19 @@ QVariant processValue(const QString &name, const QString &refNum, const QString 
 std::optional<QString> savedRecordNumber(const data::Recordset &answer,
                                          const std::function<data::Recordset()> &readBack)
 {
+    // NULL or 0 numbers no record: the save wrote nothing that could be taken up again.
+    const auto number = [](const QVariant &value) -> std::optional<QString> {
+        if (!value.isValid() || value.isNull() || value.toLongLong() <= 0)
+            return std::nullopt;
+        return value.toString();
+    };
     if (!answer.eof() && answer.hasField(QStringLiteral("OperatingNum")))
-        return answer.field(QStringLiteral("OperatingNum")).toString();
+        return number(answer.field(QStringLiteral("OperatingNum")));
     // A server whose procedure answers nothing: the caller's read-back.
     const data::Recordset rs = readBack();
-    if (rs.eof() || !rs.field(0).isValid() || rs.field(0).isNull())
+    if (rs.eof())
         return std::nullopt;
-    return rs.field(0).toString();
+    return number(rs.field(0));
 }
 
 std::optional<QString> savedChartNumber(const data::Recordset &answer, const QString &admission,

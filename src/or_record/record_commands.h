@@ -44,7 +44,8 @@ bool saverValidated();
 QVariant processValue(const QString &name, const QString &refNum, const QString &spongeFlag);
 
 // The number of the record a save wrote: the procedure's answer (its OperatingNum), else the
-// first field of the read-back's first row; nothing when neither has one.
+// first field of the read-back's first row; nothing when neither has one, or the one there is
+// NULL or 0 (a save that wrote no record).
 std::optional<QString> savedRecordNumber(const data::Recordset &answer,
                                          const std::function<data::Recordset()> &readBack);
 // The same for Save_DRChart: the read-back is the newest record of the save's keys.

@@ -269,6 +269,9 @@ void pickNurseInto(QLineEdit *box, QLabel *name)
 
 void rvsKeyPress(const RvsBoxes &rvs, int &keyAscii)
 {
+    // What the boxes held before the key: a list left without a pick puts it back.
+    const QString description = rvs.description->toPlainText();
+    const QString points = rvs.points->text();
     rvs.description->clear();
     rvs.points->clear();
     keyAscii = QChar(keyAscii).toUpper().unicode();
@@ -279,11 +282,16 @@ void rvsKeyPress(const RvsBoxes &rvs, int &keyAscii)
         if (site == QLatin1String("VOQ") || site == QLatin1String("JUN")
             || core::app().Parameters.UseNonPHICDescription()) {
             core::ShowRVSList();
-            if (auto *lookup = core::app().RVSLookup.get<components::RVSOrvanta::RVS>()) {
-                rvs.code->setText(lookup->RVSCode);
-                rvs.description->setPlainText(lookup->RVSDescription);
-                rvs.points->setText(lookup->RVSPoints);
+            const auto *lookup = core::app().RVSLookup.get<components::RVSOrvanta::RVS>();
+            // The list empties its values when it closes without a pick.
+            if (!lookup || lookup->RVSCode.isEmpty()) {
+                rvs.description->setPlainText(description);
+                rvs.points->setText(points);
+                return;
             }
+            rvs.code->setText(lookup->RVSCode);
+            rvs.description->setPlainText(lookup->RVSDescription);
+            rvs.points->setText(lookup->RVSPoints);
             return;
         }
         const QString code = rvs.code->text();

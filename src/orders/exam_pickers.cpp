@@ -216,6 +216,8 @@ void ExamPicker::click()
     const workspace::RemarksEntryResult &answer = workspace::frmRemarks::ask(dept);
     if (answer.Cancelled) {
         core::app().RemarksEntryResult.Cancelled = false;
+        // No row stands for the line, so it keeps no mark.
+        uncheckCurrent(line);
         return;
     }
     writeRow(line);

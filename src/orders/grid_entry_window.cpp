@@ -2,6 +2,7 @@
 
 #include "components/key_press.h"
 #include "core/app_state.h"
+#include "core/guarded.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_edit_box.h"
 #include "platform/widgets/msgbox.h"
@@ -50,24 +51,32 @@ void GridEntryWindow::createEntryControls(QWidget *gridParent, QWidget *messageP
         lblMessage->setFrameStyle(QFrame::Box | QFrame::Plain);
     }
 
-    connect(mshflexEntry, &widgets::FlexGrid::leaveCell, this, &GridEntryWindow::leaveCell);
-    connect(mshflexEntry, &widgets::FlexGrid::enterCell, this, &GridEntryWindow::enterCell);
+    // Every way into the engine runs through the one guard: a failure under a key or a click
+    // (a look-up of the window's commit action, most often) becomes the common error box and
+    // its log line, and the window stays open with its rows.
+    core::connectGuarded(mshflexEntry, &widgets::FlexGrid::leaveCell, this,
+                         &GridEntryWindow::leaveCell);
+    core::connectGuarded(mshflexEntry, &widgets::FlexGrid::enterCell, this,
+                         &GridEntryWindow::enterCell);
     // A refusal may hide the box over its own cell: a click on that cell, or Enter in the grid,
     // opens it again (moving to another cell does so through enterCell anyway).
-    connect(mshflexEntry, &widgets::FlexGrid::click, this, [this] {
+    core::connectGuarded(mshflexEntry, &widgets::FlexGrid::click, this, [this] {
         if (!txtEntry->isVisible())
             enterCell();
     });
-    connect(mshflexEntry, &widgets::FlexGrid::keyDown, this,
-            [this](int &keyCode, Qt::KeyboardModifiers) {
-                if (isEnterKey(keyCode) && !txtEntry->isVisible()) {
-                    keyCode = 0;
-                    enterCell();
-                }
-            });
-    connect(txtEntry, &widgets::GridEditBox::gotFocus, this, &GridEntryWindow::applyMaxLength);
-    connect(txtEntry, &widgets::GridEditBox::keyDown, this, &GridEntryWindow::boxKeyDown);
-    connect(txtEntry, &widgets::GridEditBox::keyPress, this, &GridEntryWindow::boxKeyPress);
+    core::connectGuarded(mshflexEntry, &widgets::FlexGrid::keyDown, this,
+                         [this](int &keyCode, Qt::KeyboardModifiers) {
+                             if (isEnterKey(keyCode) && !txtEntry->isVisible()) {
+                                 keyCode = 0;
+                                 enterCell();
+                             }
+                         });
+    core::connectGuarded(txtEntry, &widgets::GridEditBox::gotFocus, this,
+                         &GridEntryWindow::applyMaxLength);
+    core::connectGuarded(txtEntry, &widgets::GridEditBox::keyDown, this,
+                         &GridEntryWindow::boxKeyDown);
+    core::connectGuarded(txtEntry, &widgets::GridEditBox::keyPress, this,
+                         &GridEntryWindow::boxKeyPress);
 }
 
 void GridEntryWindow::startEntry(const GridEntryTables &tables)
@@ -408,7 +417,7 @@ void GridEntryWindow::onKeyDown(int &keyCode, Qt::KeyboardModifiers shift)
     Q_UNUSED(shift)
     if (keyCode == Qt::Key_F3 && mshflexEntry) {
         keyCode = 0;
-        DeleteRow(mshflexEntry->row());
+        core::guarded(this, [this] { DeleteRow(mshflexEntry->row()); });
     }
 }
 

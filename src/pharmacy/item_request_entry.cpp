@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/error_log.h"
 #include "core/load_settings.h"
 #include "platform/data/db_error.h"
 #include "platform/widgets/flex_grid.h"
@@ -92,8 +93,9 @@ template<class F> bool ItemRequestEntry::guarded(F &&action, const QString &erro
             return false;
         }
         const auto *db = dynamic_cast<const data::DbError *>(&error);
-        widgets::msgBox(errorText + (db ? db->description() : QString::fromUtf8(error.what())),
-                        widgets::vbOKOnly | widgets::vbInformation, QStringLiteral("Notification"));
+        core::failureBox(
+            error, errorText + (db ? db->description() : QString::fromUtf8(error.what())),
+            widgets::vbOKOnly | widgets::vbInformation, QStringLiteral("Notification"));
         return false;
     }
 }

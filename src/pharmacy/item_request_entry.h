@@ -188,6 +188,12 @@ private:
     // --- save, close, delete (item_request_save.cpp) ---
     void save();
     bool gatesRefuse();
+    // The gates of a save (account closed, department cleared, final notice), thrown as
+    // core::PostRefused: before its questions, and again inside its transaction.
+    void requireGates();
+    // Inside the save's transaction, with the stock checked at entry: a row whose item is no
+    // longer on hand in its quantity throws components::DrugItemLib::StockNotEnough.
+    void requireStock();
     bool rowsRefuse();
     bool askUserValidation();
     void saveRows();

@@ -1,9 +1,11 @@
 // Save, Close and Delete. The save runs the gates again, checks the rows, asks for the doctor and
 // the user, and writes every complete row in one transaction: each request call draws its number
 // inside it and is read back at once, so a failure anywhere leaves no row at all.
+#include "components/drug_item.h"
 #include "core/account_checks.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
+#include "core/error_log.h"
 #include "core/user_validation.h"
 #include "pharmacy/item_request_entry.h"
 #include "pharmacy/pharmacy_hooks.h"
@@ -15,7 +17,6 @@
 #include "platform/widgets/grid_edit_box.h"
 #include "platform/widgets/msgbox.h"
 #include "workspace/frmRequestingDoctor.h"
-
 namespace pharmacy {
 
 namespace {
@@ -46,14 +47,27 @@ void ItemRequestEntry::save()
             || !askUserValidation())
             return;
         saveRows();
+    } catch (const core::PostRefused &refusal) {
+        refusal.show();
+        return;
+    } catch (const components::DrugItemLib::StockNotEnough &stock) {
+        // The entry's refusal of the quantity; the grid is kept, on that row's quantity.
+        widgets::notify(stock.description(), widgets::vbInformation);
+        for (int row = 1; row < mshflexEntry->rows(); ++row)
+            if (cell(row, Role::Code).trimmed() == stock.ItemID) {
+                moveQuietly(row, col(Role::Quantity));
+                break;
+            }
+        return;
     } catch (const std::exception &error) {
         const auto *db = dynamic_cast<const data::DbError *>(&error);
         const QString description = db ? db->description() : QString::fromUtf8(error.what());
         if (m_policy.saveErrorWarning)
-            widgets::msgBox(m_policy.saveErrorText + description,
-                            widgets::vbOKOnly | widgets::vbCritical, QStringLiteral("Warning!"));
+            core::failureBox(error, m_policy.saveErrorText + description,
+                             widgets::vbOKOnly | widgets::vbCritical, QStringLiteral("Warning!"));
         else
-            widgets::notify(m_policy.saveErrorText + description, widgets::vbInformation);
+            core::failureBox(error, m_policy.saveErrorText + description, widgets::vbInformation,
+                             QStringLiteral("Notification"));
         return;
     }
     if (core::app().NursingSettings.PrintPHCSRequest)
@@ -63,15 +77,32 @@ void ItemRequestEntry::save()
 
 bool ItemRequestEntry::gatesRefuse()
 {
+    return !core::PassesChecks([this] { requireGates(); });
+}
+
+void ItemRequestEntry::requireGates()
+{
     const QString id = patientWorkspace().header(HeaderBox::Id);
-    if (core::IsAccountClosed(id, patientType(id)))
-        return true;
+    core::RequireAccountOpen(id, patientType(id));
     const QString name = m_policy.department == u"PH" ? QStringLiteral("Pharmacy")
                                                       : QStringLiteral("Central Supply");
-    if (core::RefuseWhenDepartmentCleared(id, m_policy.department, name,
-                                          core::ClearedAction::Requests))
-        return true;
-    return core::RefuseWhenFinalNoticeSent(id, patientWorkspace().header(HeaderBox::Patient));
+    core::RequireNotCleared(id, m_policy.department, name, core::ClearedAction::Requests);
+    core::RequireNoFinalNotice(id, patientWorkspace().header(HeaderBox::Patient));
+}
+
+void ItemRequestEntry::requireStock()
+{
+    if (!core::app().HospitalSettings.AllowZeroOnHand)
+        return;
+    auto &component
+        = core::app().DrugItem.require<components::DrugItemLib::clsDrug>("drug item component");
+    for (int row = 1; row < mshflexEntry->rows(); ++row) {
+        // Generic rows name no stock item, as at entry.
+        if (!CompleteRow(row) || cell(row, Role::Generic).trimmed() == u"1")
+            continue;
+        component.Drug.RequireOnHand(cell(row, Role::Code), m_policy.itemClass,
+                                     values::val(cell(row, Role::Quantity)));
+    }
 }
 
 bool ItemRequestEntry::rowsRefuse()
@@ -119,6 +150,9 @@ void ItemRequestEntry::saveRows()
 {
     QStringList numbers;
     data::Transaction transaction(core::db());
+    // What Billing or another workstation changed while the questions were open.
+    requireGates();
+    requireStock();
     core::RefreshServerDate();
     for (int row = 1; row < mshflexEntry->rows(); ++row) {
         if (!CompleteRow(row))

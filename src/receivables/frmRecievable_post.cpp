@@ -27,22 +27,6 @@ namespace receivables {
 
 using namespace charges;
 
-namespace {
-
-// Thrown inside the save's transaction when Billing invoiced the account after the pick.
-struct InvoicedSincePick
-{
-};
-
-void refuseInvoiced()
-{
-    widgets::msgBox(QStringLiteral("Record indicates that the Patient's Account was already been "
-                                   "invoiced ! \r\n Please contact Accounts Receivable Section.."),
-                    widgets::vbInformation, QStringLiteral("Notification"));
-}
-
-} // namespace
-
 QString frmRecievable::patientType() const
 {
     return txtId->text().trimmed().endsWith(QLatin1Char('B')) ? QStringLiteral("O")
@@ -84,20 +68,19 @@ bool frmRecievable::postAll(QString &slip)
         state.SlipNumberDrawn = false;
         m_locationTypes.clear();
         data::Transaction transaction(core::db());
-        if (!core::IsForReceivableUpdate(m_loadedIDNum))
-            throw InvoicedSincePick();
+        // Billing may have invoiced the account since the pick.
+        core::RequireNotInvoiced(m_loadedIDNum);
         for (int r = 1; r < mshflexEntry->rows(); ++r)
             postRow(r, slip);
         if (!slip.isEmpty())
             saveUnusedPackageItems(slip);
         transaction.commit();
         return true;
-    } catch (const InvoicedSincePick &) {
-        refuseInvoiced();
     } catch (const SlipCounterMissing &) {
         widgets::notify(slipCounterMissingText(), widgets::vbCritical);
     } catch (const std::exception &e) {
-        core::ShowError(e);
+        if (!showSaveRefusal(e))
+            core::ShowError(e);
     }
     state.SlipNumberDrawn = false;
     slip.clear();

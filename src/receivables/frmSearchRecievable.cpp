@@ -324,8 +324,6 @@ void frmSearchRecievable::pick()
     });
     if (!picked)
         return;
-    if (shell::mdiDRMenu *menu = shell::mainWindow())
-        menu->receivablePatientPicked();
     hide();
 }
 

@@ -130,6 +130,8 @@ QString frmReturn::SaveReturns()
         return memo;
     } catch (const ReturnLimitExceeded &refusal) {
         widgets::msgBox(refusal.message, widgets::vbExclamation, QStringLiteral("Notification"));
+    } catch (const core::PostRefused &refusal) {
+        refusal.show();
     } catch (const std::exception &error) {
         core::ShowError(error);
     }

@@ -1,5 +1,6 @@
 #include "returns/return_posting.h"
 
+#include "core/account_checks.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/credit_memos.h"
@@ -29,6 +30,13 @@ void refuseOverLimits(const ReturnPosting &posting, const QList<ReturnLine> &lin
     }
 }
 
+// The admission's patient type, as its issue and revoke lines carry it: "O" for a visit (a number
+// ending in "B"), else "I".
+QString patientType(const QString &idNum)
+{
+    return idNum.trimmed().endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
+}
+
 void postLine(const ReturnPosting &posting, const ReturnLine &line, const QString &memo)
 {
     core::AppState &state = core::app();
@@ -52,6 +60,7 @@ void postLine(const ReturnPosting &posting, const ReturnLine &line, const QStrin
         card.Position11 = posting.Doctor;
         card.LocationID = posting.supplies ? QStringLiteral("21") : QStringLiteral("20");
         card.RoomID = posting.Room;
+        card.PatientType = patientType(posting.IDNum);
         card.Position15 = 1;
         card.LocationType = card.LocationType2 = revenue;
         card.TransType = QStringLiteral("C");
@@ -93,6 +102,10 @@ QString returnLimitText(double left, const QString &description, const QString &
 QString PostReturns(const ReturnPosting &posting, const QList<ReturnLine> &lines)
 {
     data::Transaction transaction(core::db());
+    // Billing may have closed the account while the validation and supervisor dialogs were open.
+    const QString id = posting.IDNum.trimmed();
+    core::RequireAccountOpen(
+        id, id.endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I"));
     refuseOverLimits(posting, lines);
     const QString memo = drugItem().Drug.Chargeslip.DrawCreditMemo();
     core::EraseCreditMemo(posting.UserID, posting.IDNum, memo);

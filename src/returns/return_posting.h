@@ -44,11 +44,12 @@ struct ReturnLimitExceeded
 // The refusal of a line that asks for more than `left`.
 QString returnLimitText(double left, const QString &description, const QString &slip);
 
-// Every line under one new credit memo in one transaction on the shared connection: what each
-// line's slip still holds (issued less revokes and returns) is read again inside it, the number
-// is drawn and its print lines erased, then per line the stock-card credit, the log-book mark,
-// the return record, the bill adjustment and the reason. Answers the memo. Throws
-// ReturnLimitExceeded or the failure; either way nothing is written.
+// Every line under one new credit memo in one transaction on the shared connection: whether the
+// account is still open and what each line's slip still holds (issued less revokes and returns)
+// are read again inside it, the number is drawn and its print lines erased, then per line the
+// stock-card credit, the log-book mark, the return record, the bill adjustment and the reason.
+// Answers the memo. Throws core::PostRefused (the account was closed), ReturnLimitExceeded or
+// the failure; either way nothing is written.
 QString PostReturns(const ReturnPosting &posting, const QList<ReturnLine> &lines);
 
 } // namespace returns

@@ -4,8 +4,10 @@
 #include "core/app_state.h"
 #include "platform/values/value_rules.h"
 #include "platform/widgets/window_parts.h"
+#include "platform/widgets/window_placement.h"
 
 #include <QLabel>
+#include <algorithm>
 
 namespace shell {
 
@@ -56,7 +58,14 @@ void frmInfo::fill()
     const core::PatientInfo &p = core::app().CurrentPatient;
     lblInfo[0]->setText(p.HospNum);
     lblInfo[1]->setText(p.IDNum);
-    lblPatient->setText(p.PatientName);
+    // The band grows with the name, never past the screen: a name longer than that takes a
+    // smaller font, then ends in "..." with the whole in its tooltip.
+    const QMargins frame = widgets::windowFrame();
+    const int screenWidth = widgets::screenRoom().width() - frame.left() - frame.right();
+    const int wanted = QFontMetrics(lblPatient->font()).horizontalAdvance(p.PatientName) + 16;
+    lblPatient->setMinimumWidth(std::min(wanted, screenWidth));
+    lblPatient->resize(lblPatient->minimumWidth(), lblPatient->height());
+    widgets::setStripText(lblPatient, p.PatientName);
     const QString admitted = p.AdmissionDate;
     lblInfo[2]->setText(values::isDate(admitted) ? values::format(
                             values::cDate(admitted), QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"))

@@ -3,6 +3,7 @@
 #include "platform/widgets/window_model.h"
 
 #include <QColor>
+#include <QPointer>
 
 class QFrame;
 class QLabel;
@@ -86,7 +87,9 @@ public:
     widgets::DatePicker *dtpStartDate = nullptr;
     widgets::DatePicker *dtpEndDate = nullptr;
     QPushButton *cmdOKClose[2] = {};
-    widgets::FlexGrid *mshflexList = nullptr;
+    // Its filter sees the events of the next showing's boxes while onLoad builds them, before
+    // the grid is built again: the closed list's grid is never met once it is deleted.
+    QPointer<widgets::FlexGrid> mshflexList;
 
 protected:
     void onLoad() override;

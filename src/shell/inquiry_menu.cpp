@@ -113,7 +113,7 @@ const QList<InquiryReport> &inquiryReports()
         {.entry = "mnuRS",
          .caption = "Request Status",
          .templateName = "List_of_RequestOrders.Rpt",
-         .viewerCaption = QString(),
+         .viewerCaption = "Request Status",
          .groupTree = true},
     };
     return reports;

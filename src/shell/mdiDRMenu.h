@@ -95,7 +95,6 @@ public:
     void patientSelected();
     void patientListClosed();
     void receivableOpened();
-    void receivablePatientPicked();
     void receivableSearchClosed();
     void followCurrentPatient();
 

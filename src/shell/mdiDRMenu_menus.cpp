@@ -172,6 +172,9 @@ QAction *mdiDRMenu::addEntry(QMenu *under, const QString &name, const QString &c
 {
     QAction *action = under ? under->addAction(caption) : menuBar()->addAction(caption);
     action->setObjectName(name);
+    // An entry without a caption is the bar before the list of open windows: a blank line that
+    // could be chosen otherwise.
+    action->setSeparator(caption.isEmpty());
     action->setVisible(!hidden);
     m_entries.insert(name, action);
     m_entryState.insert(name, !disabled);
@@ -460,16 +463,12 @@ void mdiDRMenu::patientListClosed()
             setEntryEnabled(QLatin1String(e.name), false);
 }
 
+// The ledger and the request status serve the patient list's patient, never the receivable
+// update's: a patient picked there leaves them disabled.
 void mdiDRMenu::receivableOpened()
 {
     for (const char *name : {"mnuInfo", "mnuLedger", "mnuRS"})
         setEntryEnabled(QLatin1String(name), false);
-}
-
-void mdiDRMenu::receivablePatientPicked()
-{
-    for (const char *name : {"mnuLedger", "mnuRS"})
-        setEntryEnabled(QLatin1String(name), true);
 }
 
 void mdiDRMenu::receivableSearchClosed()

@@ -61,6 +61,7 @@ void installShell()
     h.runInquiry = [](const QString &entry) {
         runInquiry(entry);
     };
+    installDatabaseWaitNotice();
     if (mdiDRMenu *menu = mainWindow())
         menu->refreshEntries();
 }

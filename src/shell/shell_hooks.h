@@ -90,7 +90,13 @@ void OpenUltrasoundInquiry();
 void OpenCTInquiry();
 
 // Fills the seams the shell serves itself: the patient list, the patient index, the station
-// reports and the inquiry entries. main() calls it once, before the main window loads.
+// reports and the inquiry entries, and the notice of a long wait for the database. main() calls
+// it once, before the main window loads.
 void installShell();
+
+// The notice of a statement waiting for another workstation's lock: the busy cursor, and
+// databaseWaitText() in the main window's wide status panel until the wait is over.
+void installDatabaseWaitNotice();
+QString databaseWaitText();
 
 } // namespace shell

@@ -164,4 +164,13 @@ void uncheckLine(widgets::CheckListBox *list, int index, const QString &text)
     list->setProperty(markToggled, false);
 }
 
+void recheckLine(widgets::CheckListBox *list, int index)
+{
+    if (index < 0 || index >= list->listCount())
+        return;
+    list->setSelected(index, true);
+    list->refresh();
+    list->setProperty(markToggled, false);
+}
+
 } // namespace workspace

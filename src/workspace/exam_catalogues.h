@@ -81,5 +81,8 @@ bool takeMarkToggle(widgets::CheckListBox *list);
 // Unchecks line `index` of a sorted pick list: the line is taken out and `text` added again, so
 // it returns to its place without its mark; no click is reported.
 void uncheckLine(widgets::CheckListBox *list, int index, const QString &text);
+// Checks line `index` again from code (a refused click that had unchecked it); no click is
+// reported.
+void recheckLine(widgets::CheckListBox *list, int index);
 
 } // namespace workspace

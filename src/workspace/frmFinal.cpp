@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -669,6 +670,10 @@ void frmFinal::statementOfAccount()
         return;
     }
     core::AppState &state = core::app();
+    // Right 17 decides the statement's own print button; the viewers opened later (a laboratory
+    // request form) keep what was allowed before.
+    const auto restorePrint = qScopeGuard(
+        [&state, allowed = state.ReportPrintAllowed] { state.ReportPrintAllowed = allowed; });
     state.ReportPrintAllowed = core::HasUserRight(QStringLiteral("17"));
     using components::PatientFinderLib::clsPatientSearch;
     const auto *search = state.PatientSearch.get<clsPatientSearch>();

@@ -252,8 +252,16 @@ bool frmFinal::examListGatesPass(const ExamList &kind)
         uncheckCurrent(list);
         return false;
     }
-    if (core::IsAccountClosed())
+    if (core::IsAccountClosed()) {
+        // The line gets back the mark it had: checked without a row, or unchecked beside its
+        // row, it would no longer tell what the grid holds.
+        const int index = list->listIndex();
+        if (index >= 0 && list->selected(index))
+            uncheckLine(list, index, list->text());
+        else
+            recheckLine(list, index);
         return false;
+    }
     if (core::IsDepartmentCleared(id, QString::fromLatin1(kind.dept))) {
         clearedBox(QString::fromUtf8(kind.clearedBy));
         uncheckCurrent(list);
@@ -330,9 +338,11 @@ void frmFinal::examListClick(const ExamList &kind)
     frmRemarks::ask(m_currentDept, kind.laboratory ? code : QString());
     if (answer.Cancelled) {
         answer.Cancelled = false;
-        // The profile is not ordered, so its members leave the profile grid.
+        // The profile is not ordered, so its members leave the profile grid; the line loses its
+        // mark, since no row stands for it.
         if (profile)
             core::RemoveProfileRows(m_currentExamCode, *mshflexProfileList);
+        uncheckCurrent(list, m_keptLine);
         return;
     }
     if (profile)

@@ -51,11 +51,8 @@ void frmFinal::cmdSave_Click()
     if (!core::guardedOr(this, false, [this] { return VerifyPatientRoom(); }))
         return;
     if (m_roomMoved) {
-        // Prices follow the room class, so the orders start afresh; the header reloads so the
-        // next save checks the new room.
-        if (hooks().unloadExamPickers)
-            hooks().unloadExamPickers();
-        Form_Initialize();
+        // The collected orders stay for the next save; the header reloads so that save checks
+        // the new room.
         reloadHeader();
         return;
     }

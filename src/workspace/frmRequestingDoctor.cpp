@@ -69,11 +69,14 @@ void frmRequestingDoctor::onLoad()
     // Back to design state: the last save's doctor is looked up anew or typed anew.
     nameBox()->setText(QString());
     nameBox()->setEnabled(false);
-    cmdOption->setFocus();
     codeBox()->setText(core::app().CurrentPatient.AttendingDoctor1Code);
     core::app().RequestingDoctorResult = {};
     if (!codeBox()->text().trimmed().isEmpty())
         validateCode();
+    // The dialog opens on OK, whatever box the load's validation pointed at: a refused
+    // attending code is told once, and the first OK then asks for the doctor instead of
+    // running the code box's leave-check again.
+    cmdOption->setFocus();
 }
 
 void frmRequestingDoctor::buildControls()

@@ -138,16 +138,16 @@ TEST_F(CashPricing, DoctorsFeeRoads)
 TEST_F(CashPricing, DoctorWithoutFeesTakesTheClassRateWhileAmountsShow)
 {
     setting("IsShowAmount", 1);
-    fixture.insert(QStringLiteral("BUILD_FILE..tbCoDoctorBill"),
-                   {{"DoctorID", "D2"}, {"RoomClassID", "B"}, {"Amount", 0}, {"Status", 1}});
+    fixture.insert(QStringLiteral("BUILD_FILE..tbCoDoctorRate"),
+                   {{"DoctorID", "D2"}, {"RoomClassID", "B"}, {"Amount", 1200}, {"Status", 1}});
     open();
     go(1, ColDept);
     enter(QStringLiteral("MD"));
     go(1, ColItem);
     enter(QStringLiteral("D2"));
-    EXPECT_EQ(cells(1, ColQty, ColAmount), (QStringList {"1", "0", "0"}));
-    EXPECT_EQ(at(1, ColPriceBefore), QStringLiteral("0"));
-    EXPECT_EQ(boxes.shown().size(), 0) << "amounts shown: a zero price is not refused";
+    EXPECT_EQ(cells(1, ColQty, ColAmount), (QStringList {"1", "1200", "1200"}));
+    EXPECT_EQ(at(1, ColPriceBefore), QStringLiteral("1200"));
+    EXPECT_EQ(boxes.shown().size(), 0);
 }
 
 TEST_F(CashPricing, ProcedureMarkUpUnderBothSchemes)

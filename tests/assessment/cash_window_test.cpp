@@ -141,6 +141,34 @@ TEST_F(CashAssessment, AFailureAtTheSecondLineLeavesNothingAndKeepsTheGrid)
     EXPECT_FALSE(core::app().SlipNumberDrawn);
 }
 
+TEST_F(CashAssessment, StockTakenElsewhereDuringTheQuestionsIsRefusedAtTheWrite)
+{
+    fixture.connection().execute(
+        QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET AllowZeroOnHand = 1"));
+    open();
+    line(1, "PH", "20002", "1");
+    line(2, "PH", "20001", "2"); // all there is
+    ASSERT_EQ(at(2, ColQty), QStringLiteral("2"));
+    boxes.answer(vbYes).answer(vbOK);
+    validateAs(QStringLiteral("N101"), [this] {
+        onSecondWorkstation([] {
+            core::db().execute(QStringLiteral("UPDATE INVENTORY..tbInvLocationStock SET OnHand = "
+                                              "OnHand - 1 WHERE ItemID = '20001'"));
+        });
+    });
+    w->Command1[0]->click();
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(
+        boxes.shown()[1].text,
+        QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: 1"));
+    EXPECT_EQ(boxes.shown()[1].style, widgets::vbInformation);
+    EXPECT_TRUE(saved().isEmpty());
+    EXPECT_EQ(assessNum(), 7) << "the number is not used";
+    EXPECT_EQ(at(2, ColQty), QStringLiteral("2")) << "the grid is kept";
+    EXPECT_EQ(w->mshflexEntry->row(), 2);
+    EXPECT_EQ(w->mshflexEntry->col(), int(ColQty)) << "on the refused quantity";
+}
+
 TEST_F(CashAssessment, RevokeRefusesGivenAndRevokedAndNeedsRightTwentyTwo)
 {
     for (const auto &[number, status] : {std::pair {"DR1", "Given"}, std::pair {"DR2", ""}})
@@ -226,6 +254,53 @@ TEST_F(CashAssessment, TwoWorkstationsRevokingOneAssessmentWriteItOnce)
               QStringLiteral("N102"));
     EXPECT_EQ(w->mshflexList->record(1).text(QStringLiteral("STATUS")), u"REVOKED")
         << "the list shows it as it stands";
+}
+
+// The clinical window lists the cash lines too and revokes them one by one. An assessment with
+// one line revoked there is still open with what is left: its total is the open lines', its
+// reprint is not refused, and its revoke takes the open lines, leaving the revoked one as it was.
+// Revoked whole, it shows "REVOKED" with its whole total.
+TEST_F(CashAssessment, ALineRevokedInTheClinicalWindowLeavesTheRestOpen)
+{
+    for (const auto &[item, amount] : {std::pair {"20001", 100}, std::pair {"20002", 50}})
+        fixture.insert(QStringLiteral("STATION..tbDRAssessment"),
+                       {{"AssessNum", "DR4"},
+                        {"IDNum", "A001"},
+                        {"HospNum", "H001"},
+                        {"AssessDate", QDateTime(QDate(2024, 3, 5), {})},
+                        {"RevenueID", "PH"},
+                        {"ItemID", item},
+                        {"Amount", amount},
+                        {"RecordStatus", ""}});
+    const QString oneLine = fixture.connection()
+                                .open(QStringLiteral("SELECT LineID FROM STATION..tbDRAssessment "
+                                                     "WHERE ItemID = '20002'"))
+                                .field(0)
+                                .toString();
+    assessment::RevokeAssessment(fixture.connection(), QStringLiteral("A001"), oneLine,
+                                 QStringLiteral("N102"), QStringLiteral("NOT DONE"));
+    open();
+    const auto listed = [this] {
+        const data::Recordset entry = w->mshflexList->record(1);
+        return entry.text(QStringLiteral("STATUS")) + u'|'
+            + QString::number(entry.field(QStringLiteral("TOTAL")).toDouble());
+    };
+    EXPECT_EQ(listed(), u"|100");
+
+    w->mshflexList->setRow(1);
+    validateAs(QStringLiteral("N101"));
+    w->cmdOption_Click(0); // reprint: validated, then nothing printed without IsPrintChargeSlip
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(modal.pending(), 0);
+
+    w->mshflexList->setRow(1);
+    w->cmdOption[1]->setEnabled(true);
+    validateAs(QStringLiteral("N101"));
+    w->cmdOption_Click(1);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(saved("ItemID, RecordStatus, RevokedBy"),
+              (QStringList {"20001|REVOKED|N101", "20002|REVOKED|N102"}));
+    EXPECT_EQ(listed(), u"REVOKED|150");
 }
 
 TEST_F(CashAssessment, TheSlipPrintsAfterTheCommitFromItsOwnNumbersLinesOnly)

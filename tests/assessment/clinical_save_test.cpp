@@ -140,6 +140,32 @@ TEST_F(ClinicalSave, RefusalsComeInOrderAndWriteNothing)
     EXPECT_EQ(assessNum(), 42);
 }
 
+TEST_F(ClinicalSave, StockTakenElsewhereSinceTheEntryIsRefusedAtTheWrite)
+{
+    settings({{"AllowZeroOnHand", 1}}, {}, {});
+    run([this] {
+        go(1, ColDept);
+        enter(QStringLiteral("PH"));
+        go(1, ColItem);
+        enter(QStringLiteral("20001"));
+        quantity(1, "2"); // all there is
+        ASSERT_EQ(at(1, ColQty), QStringLiteral("2"));
+        onSecondWorkstation([] {
+            core::db().execute(QStringLiteral("UPDATE INVENTORY..tbInvLocationStock SET OnHand = "
+                                              "OnHand - 1 WHERE ItemID = '20001'"));
+        });
+        boxes.answer(vbOK);
+        validateAs(QStringLiteral("N101"));
+        w->Command1_Click(0);
+        EXPECT_EQ(boxes.texts(),
+                  QStringList {"Stock is not enough for the quantity entered. Remaining stock "
+                               "is: 1"});
+        EXPECT_EQ(at(1, ColQty), QStringLiteral("2")) << "the grid is kept";
+    });
+    EXPECT_TRUE(saved("ItemID").isEmpty());
+    EXPECT_EQ(assessNum(), 42);
+}
+
 TEST_F(ClinicalSave, SavesEveryLineWithItsFourteenValuesAndPrintsTheSlip)
 {
     sys::setProgramFolder(testsupport::sourceDir());

@@ -71,9 +71,9 @@ protected:
         save.dateTime = QStringLiteral("03/15/2024 02:05:09 PM");
         save.userId = QStringLiteral("N1001");
         save.doctorName = QStringLiteral("DR. O'HARA");
-        save.lines = {{"PH", "20002", "10", "35", "", "", "", ""},
-                      {"LB", "LB101", "1", "350", "", "", "", ""},
-                      {"OX", "OX001", " 250", "375", "1", "2000", "1750", "T-100"}};
+        save.lines = {{"PH", "20002", "10", "35", "", "", "", "", "", "", ""},
+                      {"LB", "LB101", "1", "350", "", "", "", "", "", "", ""},
+                      {"OX", "OX001", " 250", "375", "1", "2000", "1750", "T-100", "", "", ""}};
         return save;
     }
 };
@@ -183,10 +183,10 @@ TEST_F(AssessmentSaveTest, ClinicalLinesTakeTheNamesOfTheirDepartmentsCatalogues
     fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
                    {{"ItemID", "201"}, {"DrugName", "GAUZE"}});
     AssessmentSave save = cashSave();
-    save.lines = {{"LB", "101", "1", "287.5", "", "", "", ""},
-                  {"XR", "201", "1", "287.5", "", "", "", ""},
-                  {"LB", "LB101", "1", "350", "", "", "", ""},
-                  {"CT", "999", "1", "10", "", "", "", ""}};
+    save.lines = {{"LB", "101", "1", "287.5", "", "", "", "", "", "", ""},
+                  {"XR", "201", "1", "287.5", "", "", "", "", "", "", ""},
+                  {"LB", "LB101", "1", "350", "", "", "", "", "", "", ""},
+                  {"CT", "999", "1", "10", "", "", "", "", "", "", ""}};
     assessment::SaveAssessment(fixture.connection(), save, {});
     EXPECT_EQ(rows(QStringLiteral("SELECT RevenueID, ItemID, Description FROM "
                                   "STATION..tbDRAssessment ORDER BY LineID")),
@@ -263,7 +263,7 @@ TEST_F(AssessmentSaveTest, ListPrintBufferAndRevoke)
     data::Connection &c = fixture.connection();
     const QString first = assessment::SaveAssessment(c, cashSave(), {});
     AssessmentSave other = cashSave();
-    other.lines = {{"PH", "20002", "2", "7", "", "", "", ""}};
+    other.lines = {{"PH", "20002", "2", "7", "", "", "", "", "", "", ""}};
     const QString second = assessment::SaveAssessment(c, other, {});
     assessment::FillAssessmentPrint(c, first);
     assessment::FillAssessmentPrint(c, second);

@@ -319,6 +319,67 @@ TEST_F(Amounts, UnitPrice)
     EXPECT_EQ(at(2, 6), u"240");
 }
 
+// The Stat/holiday surcharge is one unit's at the price the quantity was entered with; a later
+// change of the unit price, approved, refused by the supervisor or taken without one, keeps it on
+// top of quantity x the new price. A quantity entered again asks again.
+TEST_F(Amounts, AChangedUnitPriceKeepsTheStatSurcharge)
+{
+    settings().IsShowAmount = true;
+    settings().isAllowEditAmount = true;
+    settings().isstat = true;
+    settings().CashStatRate = 25;
+    struct Case
+    {
+        const char *name;
+        bool supervisorAsked;
+        const char *supervisor; // the approval ("" refused)
+        const char *price, *amount;
+    };
+    const Case cases[] = {
+        {"no supervisor asked", false, "", "120", "385"},
+        {"approved", true, "SUP1", "120", "385"},
+        {"refused by the supervisor", true, "", "100", "325"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.supervisorAsked)
+            core::app().Parameters.applyRow(QStringLiteral("DRSupervisorEditAmountPostCharge"),
+                                            QStringLiteral("1"));
+        w->InitEntryGrid();
+        writeRow(1, {"DR", "DR9", "DELIVERY", "1", "100", "100", "", "", "", "100"});
+        boxes.answer(vbYes);
+        go(1, 4);
+        enter(QStringLiteral("3"));
+        ASSERT_EQ(at(1, 6), u"325");
+        if (c.supervisorAsked) {
+            const QString supervisor = QLatin1String(c.supervisor);
+            modal.then([supervisor](QDialog *dialog) {
+                core::app().SupervisorUserID = supervisor;
+                dialog->reject();
+            });
+        }
+        go(1, 5);
+        enter(QStringLiteral("120"));
+        EXPECT_EQ(modal.pending(), 0);
+        EXPECT_EQ(at(1, 5), QLatin1String(c.price));
+        EXPECT_EQ(at(1, 6), QLatin1String(c.amount));
+    }
+    // Asked again, No takes the surcharge off: the next price is quantity x price alone.
+    boxes.answer(vbNo);
+    go(1, 4);
+    enter(QStringLiteral("3"));
+    EXPECT_EQ(at(1, 6), u"300");
+    modal.then([](QDialog *dialog) {
+        core::app().SupervisorUserID = QStringLiteral("SUP1");
+        dialog->reject();
+    });
+    go(1, 5);
+    enter(QStringLiteral("150"));
+    EXPECT_EQ(at(1, 6), u"450");
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(modal.pending(), 0);
+}
+
 TEST_F(Amounts, ProcedureLineTakesTheTotal)
 {
     fixture.insert(QStringLiteral("BUILD_FILE..tbCoOtherRevenue"),

@@ -235,6 +235,7 @@ TEST_F(MarkupSettings, AddSavesANewTypeAndRefusesBadEntries)
         {"10", "", "Can't save blank description.", vbExclamation},
         {"1O", "TEN", "Please enter a numeric mark-up value.", vbExclamation},
         {"", "TEN", "Please enter a numeric mark-up value.", vbExclamation},
+        {"25", "TEN", "Please choose the mark-up operation (* or +).", vbExclamation},
     };
     for (const Refusal &r : refusals) {
         widgets::MsgBoxScript shown;
@@ -250,8 +251,9 @@ TEST_F(MarkupSettings, AddSavesANewTypeAndRefusesBadEntries)
     }
     EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRMarkUp")), 1);
 
-    // No option chosen: "+".
+    // The operation chosen, the type is saved.
     boxes.answer(vbYes).answer(vbOK);
+    w->optMarkup[1]->setChecked(true);
     w->txtMarkup->setText(QStringLiteral("25"));
     w->txtDesc->setText(QStringLiteral("O'NEIL RATE"));
     w->cmdSave->click();

@@ -498,6 +498,10 @@ TEST_F(Pricing, DoctorRoadTakesAFeeFromTheList)
 
 TEST_F(Pricing, DoctorWithoutFeeLines)
 {
+    // Rates by room class stand apart from the fee lines: D2 has rates, no fee line.
+    for (const auto &[roomClass, amount] : {std::pair {"A", 1800}, std::pair {"B", 2500}})
+        fixture.insert(QStringLiteral("BUILD_FILE..tbCoDoctorRate"),
+                       {{"DoctorID", "D2"}, {"RoomClassID", roomClass}, {"Amount", amount}});
     openWithFeeDepartments();
     core::AppState &state = core::app();
     // Amounts shown: the doctor's rate for the room's class ("SN" takes the doctor road though
@@ -506,8 +510,9 @@ TEST_F(Pricing, DoctorWithoutFeeLines)
     charge(QStringLiteral("SN"), QStringLiteral("D2"));
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_EQ(at(1, ColDescription), u"LIM, ROSA");
-    EXPECT_EQ(at(1, ColUnitPrice), u"0");
-    EXPECT_EQ(at(1, ColPriceBefore), u"0");
+    EXPECT_EQ(at(1, ColUnitPrice), u"2500");
+    EXPECT_EQ(at(1, ColAmount), u"2500");
+    EXPECT_EQ(at(1, ColPriceBefore), u"2500");
 
     // Amounts hidden: refused; the row keeps its number only.
     state.HospitalSettings.IsShowAmount = false;

@@ -8,6 +8,7 @@
 #include "platform/report/report_viewer.h"
 #include "platform/system/program_files.h"
 #include "post_fixture.h"
+#include "returns/return_posting.h"
 #include "support/build_paths.h"
 #include "support/report_values.h"
 
@@ -332,6 +333,70 @@ TEST_F(Print, AReprintAfterARevokeShowsWhatStandsUnderThePostingTime)
                                                             << text.toStdString();
     EXPECT_FALSE(text.contains(u"SYRINGE")) << "revoked whole";
     EXPECT_FALSE(text.contains(u"Other charges")) << "the fee is revoked too";
+}
+
+// Returns leave the slip's lines as posted and are listed under their credit memos after the
+// slip's totals, ending in what stands under the slip net of them: the list of charges entered
+// (which nets the returns into each line) adds up to the same figure.
+TEST_F(Print, AReprintAfterReturnsNamesTheCreditMemosAndReconcilesWithTheList)
+{
+    stockRow(1, "PH", "20001", "OXYTOCIN", "4", "150.25", "601", "PHA");
+    stockRow(2, "MS", "10001", "GAUZE", "2", "45", "90", "CSR");
+    writeRow(3,
+             {"DR", "DR02", "DELIVERY FEE", "1", "300", "300", "", "", "", "300", "", "", "", "",
+              "", "", "", ""});
+    boxes.answer(vbYes).answer(vbNo);
+    validateAs(QStringLiteral("N101"));
+    requestingDoctor(QStringLiteral("SANTOS, ANA"));
+    w->Command1[0]->click();
+    ASSERT_EQ(viewers().size(), 1);
+    EXPECT_FALSE(pdf(*viewers().first()->CRViewer1->report()).contains(u"credit memo"))
+        << "nothing returned yet";
+
+    fixture.insert(QStringLiteral("INVENTORY..tbInvSlipCounter"),
+                   {{"CounterID", 1}, {"CreditMemo", "CM0001"}});
+    const auto giveBack
+        = [](const char *item, const char *issued, const char *returned, const char *amount) {
+              returns::ReturnPosting posting;
+              posting.HospNum = QStringLiteral("H001");
+              posting.IDNum = QStringLiteral("A001");
+              posting.Room = QStringLiteral("DR-1");
+              posting.UserID = QStringLiteral("N101");
+              posting.StationCode = QStringLiteral("DR");
+              returns::PostReturns(
+                  posting,
+                  {{QStringLiteral("C1234D"), QLatin1String(item), QString(), QLatin1String(issued),
+                    QLatin1String(returned), QLatin1String(amount)}});
+          };
+    giveBack("20001", "4", "4", "601");
+    giveBack("10001", "2", "1", "45");
+
+    w->LoadChargesEntered();
+    double listed = 0;
+    int oxytocin = 0;
+    for (int r = 1; r < w->mshflexList->rows(); ++r) {
+        const data::Recordset line = w->mshflexList->record(r);
+        listed += line.field(QStringLiteral("Amount")).toDouble();
+        if (line.text(QStringLiteral("ItemID")) == u"20001")
+            oxytocin = r;
+    }
+    ASSERT_GT(oxytocin, 0);
+    EXPECT_EQ(w->mshflexList->record(oxytocin).field(QStringLiteral("Qty")).toDouble(), 0);
+    EXPECT_EQ(listed, 345.0);
+    w->mshflexList->setRow(oxytocin);
+    emit w->mshflexList->click();
+    boxes.answer(vbNo);
+    w->cmdOption[0]->click();
+    ASSERT_EQ(viewers().size(), 2);
+    const QString text = pdf(*viewers().last()->CRViewer1->report());
+    for (const char *expected :
+         {"20001 OXYTOCIN 4 601.00", "10001 GAUZE 2 90.00", "TOTAL MEDICINES AND SUPPLIES: 691.00",
+          "TOTAL POSTED UNDER THIS SLIP: 991.00",
+          "Returned under credit memo CM0001:", "20001 OXYTOCIN -4 -601.00",
+          "Returned under credit memo CM0002:", "10001 GAUZE -1 -45.00",
+          "TOTAL RETURNED UNDER CREDIT MEMOS: -646.00", "NET OF RETURNS: 345.00"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n"
+                                                            << text.toStdString();
 }
 
 TEST_F(Print, ReprintOfARowWithoutASlipDoesNothing)

@@ -1,6 +1,6 @@
 // The charge-slip counter dialog and the main window's "Charge Slip Setting" entry: the
-// validation and right "20" first, the counter shown, the typed number moved past used
-// references, stored and reported.
+// validation and right "20" first, the counter shown, digits only, Enter or Save storing the
+// number unless it is at or below the highest number used.
 #include "charges/charges_hooks.h"
 #include "charges/frmChargeSlipVerification.h"
 #include "core/app_state.h"
@@ -107,35 +107,92 @@ TEST_F(SlipSetting, TheEntryNeedsAValidatedUserWithRight20)
     EXPECT_EQ(counter(), 1500);
 }
 
-TEST_F(SlipSetting, ShowsTheCounterAndStoresTheNextFreeNumber)
+TEST_F(SlipSetting, ShowsTheCounterAndTakesDigitsOnlyUntilEnter)
 {
-    used(QStringLiteral("C2000D"));
-    used(QStringLiteral("C2001D"));
-    boxes.answer(widgets::vbOK).answer(widgets::vbOK).answer(widgets::vbOK);
+    boxes.answer(widgets::vbOK);
     withDialog([this](frmChargeSlipVerification &d) {
         EXPECT_EQ(d.txtChargeSlip->text(), QStringLiteral("1500"));
         EXPECT_EQ(d.lblStation[0]->text(), QStringLiteral("DR"));
         EXPECT_EQ(d.lblStation[1]->text(), QStringLiteral("Delivery Room"));
         EXPECT_EQ(d.lblheading->text(), QStringLiteral("Charge Slip Sequence Number"));
         EXPECT_EQ(d.imgLegend->toolTip(), QStringLiteral("Exit"));
-        type(d, QStringLiteral("1800"));
+        d.txtChargeSlip->setFocus();
+        d.txtChargeSlip->clear();
+        QTest::keyClicks(d.txtChargeSlip, QStringLiteral("1a8./0'0"));
+        EXPECT_EQ(d.txtChargeSlip->text(), QStringLiteral("1800")) << "only the digits are taken";
+        EXPECT_EQ(counter(), 1500) << "no key but Enter stores";
+        EXPECT_TRUE(boxes.shown().isEmpty());
+        QTest::keyClick(d.txtChargeSlip, Qt::Key_Return);
         EXPECT_EQ(counter(), 1800);
         EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
-        type(d, QStringLiteral("2000"), Qt::Key_A); // a refused key stores as Enter does
-        EXPECT_EQ(d.txtChargeSlip->text(), QStringLiteral("2002"));
-        EXPECT_EQ(counter(), 2002);
-        type(d, QStringLiteral("12/5"));
-        EXPECT_EQ(counter(), 12);
     });
-    EXPECT_EQ(
-        boxes.texts(),
-        (QStringList {"Available Charge Slip Number : 1800", "Available Charge Slip Number : 2002",
-                      "Available Charge Slip Number : 12"}));
+    EXPECT_EQ(boxes.texts(), (QStringList {"Available Charge Slip Number : 1800"}));
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Notification"));
     EXPECT_EQ(boxes.shown()[0].style, widgets::vbInformation);
 }
 
-TEST_F(SlipSetting, CloseAndExitStoreNothingAndSaveCloses)
+// A number at or below the highest slip number already posted (plain "C…D" or masked
+// "C000…D" references) would make the next slips collide with printed ones: refused, the
+// counter untouched. Other references ("CM…" memos, letters between C and D) do not count.
+TEST_F(SlipSetting, ANumberAtOrBelowTheHighestUsedIsRefused)
+{
+    used(QStringLiteral("C2000D"));
+    fixture.insert(QStringLiteral("INVENTORY..tbInvStockCard"),
+                   {{"IDNum", "A009"}, {"RefNum", "C0002050D"}, {"ItemID", "X"}});
+    fixture.insert(QStringLiteral("BILLING..tbBillOPDailyOut"),
+                   {{"IDNum", "V009B"}, {"RefNum", "C9999X9D"}});
+    used(QStringLiteral("CM0001"));
+    const QString usedText = QStringLiteral(
+        "Charge slip numbers up to 2050 are already used. Please enter a number above 2050.");
+    const QString digitsText = QStringLiteral("Please enter the charge slip number in digits.");
+    struct Case
+    {
+        const char *typed;
+        QString refusal; // empty: stored
+    };
+    const Case cases[]
+        = {{"2050", usedText}, {"0012", usedText}, {"", digitsText}, {"2051", QString()}};
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        boxes.answer(widgets::vbOK);
+    withDialog([&](frmChargeSlipVerification &d) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.typed);
+            type(d, QString::fromLatin1(c.typed));
+            EXPECT_EQ(counter(), c.refusal.isEmpty() ? 2051 : 1500);
+            EXPECT_EQ(boxes.texts().last(),
+                      c.refusal.isEmpty() ? QStringLiteral("Available Charge Slip Number : 2051")
+                                          : c.refusal);
+            if (!c.refusal.isEmpty()) {
+                EXPECT_EQ(boxes.shown().last().style, widgets::vbExclamation);
+                EXPECT_EQ(boxes.shown().last().title, QStringLiteral("Notification"));
+            }
+        }
+    });
+}
+
+// The highest number is read when the number is stored, inside its transaction: a slip another
+// workstation posted after the dialog opened is seen, and the number below it refused.
+TEST_F(SlipSetting, ASlipPostedElsewhereMeanwhileIsSeenWhenStoring)
+{
+    boxes.answer(widgets::vbOK).answer(widgets::vbOK);
+    withDialog([this](frmChargeSlipVerification &d) {
+        onSecondWorkstation([this] { used(QStringLiteral("C3000D")); });
+        d.txtChargeSlip->setText(QStringLiteral("2500"));
+        d.lblExit[1]->click();
+        EXPECT_TRUE(d.isVisible()) << "a refused number keeps the dialog open";
+        EXPECT_EQ(counter(), 1500);
+        d.txtChargeSlip->setText(QStringLiteral("3001"));
+        d.lblExit[1]->click();
+        EXPECT_FALSE(d.isVisible()) << "Save stores and closes";
+    });
+    EXPECT_EQ(counter(), 3001);
+    EXPECT_EQ(boxes.texts(),
+              (QStringList {"Charge slip numbers up to 3000 are already used. Please enter a "
+                            "number above 3000.",
+                            "Available Charge Slip Number : 3001"}));
+}
+
+TEST_F(SlipSetting, CloseAndExitStoreNothing)
 {
     withDialog([](frmChargeSlipVerification &d) {
         d.txtChargeSlip->setText(QStringLiteral("777"));
@@ -148,14 +205,7 @@ TEST_F(SlipSetting, CloseAndExitStoreNothingAndSaveCloses)
         d.imgLegend->click();
     });
     EXPECT_EQ(counter(), 1500);
-    boxes.answer(widgets::vbOK);
-    withDialog([](frmChargeSlipVerification &d) {
-        d.txtChargeSlip->setText(QStringLiteral("."));
-        d.lblExit[1]->click();
-        EXPECT_FALSE(d.isVisible());
-    });
-    EXPECT_EQ(counter(), 0);
-    EXPECT_EQ(boxes.texts(), (QStringList {"Available Charge Slip Number : 0"}));
+    EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 TEST_F(SlipSetting, WithoutTheCounterRowItStopsWithTheMessage)

@@ -186,4 +186,72 @@ TEST_F(StockCard, ReturnsCountOnTheirSlipLineAndNothingTakesItBelowZero)
     EXPECT_EQ(count(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill")), 0);
 }
 
+TEST_F(StockCard, AGuardedTakeNeverGoesBeyondTheStockOnHand)
+{
+    const auto guarded = [&](double quantity) {
+        StockCardLine take = line(QStringLiteral("A001"), QStringLiteral("C1D"), quantity);
+        take.KeepOnHand = true;
+        return take;
+    };
+    const auto onHand = [&] {
+        return db()
+            .open(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock"))
+            .field(0)
+            .toDouble();
+    };
+    const QString notEnough
+        = QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ");
+    EXPECT_EQ(refusal(guarded(11)), notEnough + QStringLiteral("10"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill")), 0);
+    EXPECT_EQ(refusal(guarded(10)), u"<accepted>"); // to the last unit
+    EXPECT_EQ(onHand(), 0);
+    EXPECT_EQ(refusal(guarded(1)), notEnough + QStringLiteral("0"));
+    StockCardLine back = revoke(4); // a revoke adds back, guarded or not
+    back.KeepOnHand = true;
+    EXPECT_EQ(refusal(back), u"<accepted>");
+    EXPECT_EQ(onHand(), 4);
+    // Without the guard the stock may go below zero, as when stock is not checked at entry.
+    EXPECT_EQ(refusal(line(QStringLiteral("A001"), QStringLiteral("C2D"), 5)), u"<accepted>");
+    EXPECT_EQ(onHand(), -1);
+    // An item the location does not keep has nothing on hand.
+    StockCardLine elsewhere = guarded(1);
+    elsewhere.LocationID = QStringLiteral("PHA");
+    EXPECT_EQ(refusal(elsewhere), notEnough + QStringLiteral("0"));
+}
+
+TEST_F(StockCard, RequireOnHandReadsTheLocationOrEveryLocationOfAClass)
+{
+    fixture.insert(QStringLiteral("INVENTORY..tbInvItemProfile"),
+                   {{"ItemID", "10001"}, {"ItemClass", "21"}});
+    ward.item("CS2", "10001", {}, {{"OnHand", 5}});
+    struct Case
+    {
+        const char *where;
+        double quantity;
+        QString refusal; // "" : enough
+    };
+    const Case cases[] = {
+        {"CSR", 10, {}},
+        {"CSR", 11,
+         QStringLiteral("Stock is not enough for the quantity entered. Remaining "
+                        "stock is: 10")},
+        {"21", 15, {}},
+        {"21", 16,
+         QStringLiteral("Stock is not enough for the quantity entered. Remaining "
+                        "stock is: 15")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.where) + " " + std::to_string(c.quantity));
+        QString got;
+        try {
+            drug.Drug.RequireOnHand(QStringLiteral("10001 "), QLatin1String(c.where), c.quantity);
+        } catch (const components::DrugItemLib::StockNotEnough &e) {
+            got = e.description();
+            EXPECT_EQ(e.ItemID, u"10001");
+        }
+        EXPECT_EQ(got, c.refusal);
+    }
+}
+
 } // namespace

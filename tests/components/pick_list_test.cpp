@@ -64,6 +64,31 @@ TEST_F(PickListTest, TypedCodeIsFoundWithoutAList)
     EXPECT_FALSE(codes.SearchListing("D001", 99)) << "a kind not built yet";
 }
 
+// The list's own box names the failure, and the error log keeps it as the common box would: the
+// description and the statement, never the text searched for.
+TEST_F(PickListTest, AListThatCannotBeReadSaysSoAndLogsItWithoutTheSearch)
+{
+    widgets::MsgBoxScript boxes;
+    boxes.answer(widgets::vbOK);
+    const QString sql = QStringLiteral("SELECT DoctorID FROM BUILD_FILE..tbCoDoctor "
+                                       "WHERE LastName LIKE ?");
+    db.connection->failStatement(1);
+    frmPickList list(
+        QStringLiteral("Doctors"), {{QStringLiteral("DoctorID"), QStringLiteral("Code")}},
+        [this, &sql](const QString &text) {
+            return db.connection->open(sql, {text + QLatin1Char('%')});
+        },
+        QStringLiteral("MENDOZA"));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Injected failure for testing."));
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Warning"));
+    EXPECT_FALSE(list.offer()) << "nothing to pick";
+    const QString log = errorLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Injected failure for testing.\tSQL: ") + sql))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("MENDOZA")));
+}
+
 TEST_F(PickListTest, ListFiltersAsTypedAndEnterPicks)
 {
     ModalScript dialogs;

@@ -185,22 +185,39 @@ TEST_F(SignInGuards, AnIdOfNobodyIsCountedAndLockedLikeAKnownOne)
     }
 }
 
-TEST_F(SignInGuards, EveryAnswerCostsOneCheckLockedOrNot)
+// The work of a check, not the number of hashes: a hash stored at a smaller work factor than the
+// setting (its user has not signed in since the raise) or at a larger one (the setting lowered
+// again) must cost what an unknown id and a locked one cost.
+TEST_F(SignInGuards, EveryRefusalCostsTheSameWorkWhateverCountTheHashWasStoredAt)
 {
     database::EmbeddedBackend::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(8, 0)); });
+    db.insert("PASSWORD..tbPasswordMain",
+              {{"EmployeeID", "N1002"},
+               {"LastName", "REYES"},
+               {"FirstName", "ANA"},
+               {"OriginalDepartment", wardDepartment}});
     signin::setAccessCode(*db.connection, "N1001", "right-code", "TEST");
-    const auto derivations = [this](const QString &id, const QString &code) {
-        const int before = database::accessCodeHashesDerived();
+    signin::setAccessCode(*db.connection, "N1002", "other-code", "TEST");
+    const auto work = [this](const QString &id, const QString &code) {
+        const qint64 before = database::accessCodeHashWork();
         const signin::Access access = attempt(id, code);
-        return std::make_pair(access, database::accessCodeHashesDerived() - before);
+        return std::make_pair(access, database::accessCodeHashWork() - before);
     };
-    for (const QString &id : {QStringLiteral("N1001"), QStringLiteral("NOBODY-7")}) {
-        SCOPED_TRACE(id.toStdString());
-        for (int i = 0; i < signin::maxFailures; ++i)
-            EXPECT_EQ(derivations(id, "wrong"), std::make_pair(signin::Access::Refused, 1));
-        EXPECT_EQ(derivations(id, "wrong"), std::make_pair(signin::Access::Locked, 1));
-        EXPECT_EQ(derivations(id, "right-code"), std::make_pair(signin::Access::Locked, 1));
+    setWorkFactor("3000"); // both hashes keep their 1,000 until their users sign in
+    EXPECT_EQ(work("N1002", "other-code").first, signin::Access::Accepted);
+    ASSERT_EQ(storedIterations("N1002"), 3000);
+    for (const char *factor : {"3000", "2000"}) {
+        setWorkFactor(factor);
+        for (const QString &id : {QStringLiteral("N1001"), QStringLiteral("NOBODY-7")}) {
+            SCOPED_TRACE(factor + (" " + id.toStdString()));
+            db.connection->execute("DELETE FROM PASSWORD..tbSignInLog");
+            for (int i = 0; i < signin::maxFailures; ++i)
+                EXPECT_EQ(work(id, "wrong"), std::make_pair(signin::Access::Refused, 3000LL));
+            EXPECT_EQ(work(id, "wrong"), std::make_pair(signin::Access::Locked, 3000LL));
+            EXPECT_EQ(work(id, "right-code"), std::make_pair(signin::Access::Locked, 3000LL));
+        }
     }
+    EXPECT_EQ(storedIterations("N1001"), 1000) << "a refused check renews nothing";
 }
 
 TEST_F(SignInGuards, AProfileOthersCanReadIsRefusedWhenItHoldsAPassword)

@@ -59,7 +59,7 @@ protected:
 
 TEST_F(CreditLine, DatabaseSums)
 {
-    creditLine("1001", 5000.5); // rounds to the even neighbour
+    creditLine("1001", 5000.5); // amounts are kept as they are, never made whole
     creditLine("1002", 5001.5);
     creditLine("1003", QVariant());
     posted("1001", 999.25);
@@ -69,12 +69,12 @@ TEST_F(CreditLine, DatabaseSums)
     requested("1001", 50, "P"); // processed
     requested("1001", 25, "R"); // revoked
 
-    EXPECT_EQ(core::GetCreditLine("1001"), 5000);
-    EXPECT_EQ(core::GetCreditLine("1002 "), 5002);
+    EXPECT_EQ(core::GetCreditLine("1001"), 5000.5);
+    EXPECT_EQ(core::GetCreditLine("1002 "), 5001.5);
     EXPECT_EQ(core::GetCreditLine("1003"), std::nullopt); // no credit line set
     EXPECT_EQ(core::GetCreditLine("9999"), 0);
-    EXPECT_EQ(core::GetCurrentBill("1001"), 1000); // 999.50
-    EXPECT_EQ(core::GetCurrentBill("1002"), 998); // 998.50
+    EXPECT_EQ(core::GetCurrentBill("1001"), 999.5);
+    EXPECT_EQ(core::GetCurrentBill("1002"), 998.5);
     EXPECT_EQ(core::GetCurrentBill("9999"), 0);
     EXPECT_DOUBLE_EQ(core::GetPendingCharges("1001"), 100.75);
     EXPECT_DOUBLE_EQ(core::GetPendingCharges("9999"), 0);
@@ -144,18 +144,33 @@ TEST_F(CreditLine, SaveCheckAnswers)
     }
 }
 
-TEST_F(CreditLine, RoundedBillDecidesTheEdge)
+TEST_F(CreditLine, ExactAmountsDecideTheEdge)
 {
-    creditLine("1001", 1000);
-    posted("1001", 999.5); // counts as 1000
-    creditLine("1002", 1000);
-    posted("1002", 1000.5); // counts as 1000 too
-    creditLine("1003", 999);
-    posted("1003", 998.5); // counts as 998
-    EXPECT_TRUE(core::IsWithinCreditLine("1001", orders({}), core::OrderGrid));
-    EXPECT_TRUE(core::IsWithinCreditLine("1002", orders({}), core::OrderGrid));
-    EXPECT_TRUE(core::IsWithinCreditLine("1003", orders({"1"}), core::OrderGrid));
-    EXPECT_FALSE(core::IsWithinCreditLine("1001", orders({"0.01"}), core::OrderGrid));
+    struct Case
+    {
+        const char *id;
+        double creditLine, bill;
+        QStringList entered;
+        bool within;
+    };
+    const Case cases[] = {
+        {"1001", 1015, 1015.5, {}, false}, // half a unit over is over
+        {"1002", 1000, 1000.5, {}, false},
+        {"1003", 999, 998.5, {"0.5"}, true}, // up to the line exactly
+        {"1004", 999, 998.5, {"0.51"}, false},
+        {"1005", 0.3, 0.1, {"0.2"}, true}, // sums of cents carry no rounding error
+        {"1006", 1015.5, 1015.5, {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        creditLine(c.id, c.creditLine);
+        posted(c.id, c.bill);
+        EXPECT_EQ(core::IsWithinCreditLine(c.id, orders(c.entered), core::OrderGrid), c.within);
+    }
+    MsgBoxScript boxes;
+    boxes.answer(widgets::vbOK);
+    EXPECT_FALSE(core::CheckCreditLineForSave("1001", orders({}), core::OrderGrid));
+    EXPECT_EQ(boxes.texts(), QStringList {balanceText + QStringLiteral("-0.5.")});
 }
 
 TEST_F(CreditLine, MissingZeroAndNullCreditLines)

@@ -129,20 +129,25 @@ TEST_F(RatesCharges, StandardSourcesAreTheSharedChecks)
 
 TEST_F(RatesCharges, DoctorAndProcedureRates)
 {
-    fixture.insert("BUILD_FILE..tbCoDoctorBill",
+    // Rates by room class, apart from the fee lines.
+    fixture.insert("BUILD_FILE..tbCoDoctorRate",
                    {{"DoctorID", "D1"}, {"RoomClassID", "A"}, {"Amount", 500}, {"Status", 1}});
-    fixture.insert("BUILD_FILE..tbCoDoctorBill",
+    fixture.insert("BUILD_FILE..tbCoDoctorRate",
                    {{"DoctorID", "D1"}, {"RoomClassID", "B"}, {"Amount", 750.5}, {"Status", 0}});
-    fixture.insert("BUILD_FILE..tbCoDoctorBill",
-                   {{"DoctorID", "D2"}, {"RoomClassID", "A"}, {"Amount", 0}, {"Status", 1}});
     fixture.insert(
-        "BUILD_FILE..tbCoDoctorBill",
+        "BUILD_FILE..tbCoDoctorRate",
         {{"DoctorID", "D3"}, {"RoomClassID", "A"}, {"Amount", QVariant()}, {"Status", 1}});
+    fixture.insert("BUILD_FILE..tbCoDoctorBill",
+                   {{"DoctorID", "D1"}, {"Description", "VISIT"}, {"Amount", 800}, {"Status", 1}});
+    fixture.insert("BUILD_FILE..tbCoDoctorBill",
+                   {{"DoctorID", "D2"}, {"Description", "ZERO"}, {"Amount", 0}, {"Status", 1}});
     EXPECT_EQ(core::GetDoctorRate(" D1 ", "A"), 500);
     EXPECT_EQ(core::GetDoctorRate("D1", "B"), 0); // inactive
+    EXPECT_EQ(core::GetDoctorRate("D2", "A"), 0); // a fee line is no rate
     EXPECT_THROW(core::GetDoctorRate("D3", "A"), data::DbError); // a Null fee is no price of 0
     EXPECT_TRUE(core::DoctorHasBillRate("D1"));
     EXPECT_FALSE(core::DoctorHasBillRate("D2"));
+    EXPECT_FALSE(core::DoctorHasBillRate("D3")) << "a rate by class is no fee line";
     EXPECT_FALSE(core::DoctorHasBillRate("D9"));
 
     ward.room("DR1", "DR", {{"RoomClassID", "C"}});

@@ -182,7 +182,7 @@ TEST_F(CoreProcedures, Rates)
     admission("1001", "H1", {{"RoomID", "DR1"}, {"AccountNum", "HMO1"}});
     fx.insert("BUILD_FILE..tbCoRoom",
               {{"RoomID", "DR1"}, {"StationID", "DR"}, {"RoomClassID", "C"}});
-    fx.insert("BUILD_FILE..tbCoDoctorBill",
+    fx.insert("BUILD_FILE..tbCoDoctorRate",
               {{"DoctorID", "D1"}, {"RoomClassID", "C"}, {"Amount", 500}, {"Status", 1}});
     fx.insert("BUILD_FILE..tbCoProcedureRUV",
               {{"OtherRevenueID", "P1"}, {"RoomClassID", "C"}, {"Rate", 1200}});

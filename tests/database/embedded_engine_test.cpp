@@ -381,3 +381,50 @@ TEST(EmbeddedDatabase, ResultAlertPollUsesAnIndex)
         << steps.toStdString();
     EXPECT_FALSE(steps.contains(QStringLiteral("SCAN"))) << steps.toStdString();
 }
+
+// SCOPE_IDENTITY() is the number the running procedure's own last insert into a table with an
+// identity gave; a statement of the client, and a procedure whose insert wrote no row, have
+// none, whatever was inserted before.
+TEST(EmbeddedDatabase, ScopeIdentityIsTheNumberOfTheProceduresOwnInsert)
+{
+    Fixture fx;
+    ProcedureRegistry registry;
+    const auto log
+        = QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum) SELECT ? WHERE ? = 1");
+    registry.add(QStringLiteral("STATION..logAndRead"),
+                 [log](ProcedureContext &c, const Params &params) {
+                     c.execute(log, params);
+                     // No identity in this table: the log's number stays the scope's.
+                     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseUserSettings (ItemID) "
+                                              "VALUES (?)"),
+                               {params.value(0)});
+                     return c.open(QStringLiteral("SELECT SCOPE_IDENTITY(), @@IDENTITY"));
+                 });
+    registry.add(QStringLiteral("STATION..logAndSave"),
+                 [log](ProcedureContext &c, const Params &params) {
+                     c.execute(log, params);
+                     return data::Recordset({QStringLiteral("LogID")}, {{insertedIdentity(c)}});
+                 });
+    data::Connection c(std::make_unique<EmbeddedBackend>(fx.folder(), registry));
+    fx.insert(QStringLiteral("STATION..tbStationLogs"), {{"Idnum", "BEFORE"}});
+    c.execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum) VALUES ('CLIENT')"));
+    EXPECT_FALSE(scalar(c, QStringLiteral("SELECT SCOPE_IDENTITY()")).isValid());
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT @@IDENTITY")).toInt(), 2);
+
+    data::Recordset rs = c.call(QStringLiteral("STATION..logAndRead"), {QStringLiteral("A"), 1});
+    EXPECT_EQ(rs.field(0).toInt(), 3);
+    rs = c.call(QStringLiteral("STATION..logAndRead"), {QStringLiteral("B"), 0});
+    EXPECT_FALSE(rs.field(0).isValid());
+    EXPECT_TRUE(rs.field(1).isValid()); // the session's last insert is another matter
+
+    EXPECT_EQ(c.call(QStringLiteral("STATION..logAndSave"), {QStringLiteral("C"), 1}).field(0), 4);
+    c.beginTrans();
+    try {
+        c.call(QStringLiteral("STATION..logAndSave"), {QStringLiteral("D"), 0});
+        ADD_FAILURE() << "an insert that wrote nothing gave a number";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.description(),
+                  QStringLiteral("The new record was not saved: it was given no number."));
+    }
+    c.rollbackTrans();
+}

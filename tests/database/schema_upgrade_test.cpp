@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <tuple>
 
 using namespace database;
 
@@ -242,6 +243,37 @@ TEST_F(SchemaUpgrade, AFileNewerThanTheProgramIsRefusedAndNothingChanges)
     }
     EXPECT_EQ(digest(), before);
     EXPECT_TRUE(copies().isEmpty());
+}
+
+// A folder whose fee lines held doctors' rates by room class (a class, no description): the
+// rates move to their own table, the fee lines stay, so the fee list no longer shows the rates as
+// blank lines and a doctor without fee lines is priced by his class.
+TEST_F(SchemaUpgrade, DoctorsClassRatesMoveOutOfTheFeeLines)
+{
+    QList<SchemaStep> before = schemaSteps();
+    before.removeIf(
+        [](const SchemaStep &step) { return step.database == u"BUILD_FILE" && step.version >= 9; });
+    {
+        auto c = open(before);
+        for (const auto &[doctor, roomClass, description, amount] :
+             {std::tuple {"D1", "B", "", 2500}, std::tuple {"D1", "C", "", 3000},
+              std::tuple {"D2", "", "NORMAL DELIVERY", 8000},
+              std::tuple {"D2", "B", "CESAREAN", 15000}})
+            c->execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctorBill (DoctorID, "
+                                      "RoomClassID, Description, Amount, Status) VALUES "
+                                      "(?, ?, ?, ?, 1)"),
+                       {QLatin1String(doctor), QLatin1String(roomClass), QLatin1String(description),
+                        amount});
+    }
+    auto c = open(schemaSteps());
+    EXPECT_EQ(column(*c,
+                     QStringLiteral("SELECT CONCAT(DoctorID, ' ', RoomClassID, ' ', Amount) "
+                                    "FROM BUILD_FILE..tbCoDoctorRate ORDER BY DoctorRateID")),
+              QStringList({"D1 B 2500", "D1 C 3000"}));
+    EXPECT_EQ(column(*c,
+                     QStringLiteral("SELECT CONCAT(DoctorID, ' ', Description) FROM "
+                                    "BUILD_FILE..tbCoDoctorBill ORDER BY DoctorBillID")),
+              QStringList({"D2 NORMAL DELIVERY", "D2 CESAREAN"}));
 }
 
 TEST(SchemaSteps, AreNumberedOnFromTwoPerDatabase)

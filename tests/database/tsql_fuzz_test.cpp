@@ -251,8 +251,11 @@ QString withMarkers(const QString &sql, int *count)
     return out;
 }
 
+// Blanks aside, and the collation the translator puts beside a placeholder (a column, as the
+// marker is, compares in its own).
 QString withoutBlanks(QString s)
 {
+    s.remove(QLatin1String(" COLLATE TSQL"));
     s.remove(QLatin1Char(' '));
     return s;
 }

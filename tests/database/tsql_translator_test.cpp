@@ -67,9 +67,9 @@ const SyntaxCase syntaxCases[] = {
      "INSERT INTO t (a) SELECT a FROM u ORDER BY a LIMIT 2"},
     // Functions.
     {"SELECT x'41' FROM t", "SELECT x '41' FROM t"},
-    {"SELECT REPLICATE(a, 3), REPLICATE(CAST(a AS varchar(max)), 3)",
+    {"SELECT REPLICATE(a, 3), REPLICATE(CAST(a AS varchar(max)), 3), REPLICATE(N'ab', 3)",
      "SELECT tsql_replicate(a, 3, 0) COLLATE TSQL, tsql_replicate(tsql_varchar(a, -1) COLLATE "
-     "TSQL, 3, 1) COLLATE TSQL"},
+     "TSQL, 3, 2) COLLATE TSQL, tsql_replicate('ab', 3, 1) COLLATE TSQL"},
     {"SELECT IsNull(a, 0), ISNULL(b, '') FROM t",
      "SELECT ifnull(a, 0) COLLATE TSQL, ifnull(b, '') COLLATE TSQL FROM t"},
     {"SELECT GetDate(), GETDATE (), HOST_NAME()",
@@ -101,16 +101,16 @@ const SyntaxCase syntaxCases[] = {
     {"SELECT COUNT(*), COUNT(DISTINCT a), MAX(b) FROM t",
      "SELECT count(*), count(DISTINCT a), max(b) FROM t"},
     {"SELECT @@IDENTITY", "SELECT last_insert_rowid()"},
-    {"SELECT SCOPE_IDENTITY()", "SELECT last_insert_rowid()"},
+    {"SELECT SCOPE_IDENTITY()", "SELECT tsql_scope_identity()"},
     // Literals, operators, names SQLite would read as keywords.
     {"SELECT N'Niño' WHERE a <> 'it''s' AND b != 2 AND c !< 3",
      "SELECT 'Niño' WHERE a <> 'it''s' AND b != 2 AND c >= 3"},
     // Arithmetic whose result SQLite could give differently is the server's: see TsqlServer.
     {"SELECT a + b, a - 1, -a, 2 * 3, COUNT(*) % 2, a * 1.5, a / 2, a / b FROM t",
-     "SELECT tsql_add(a, b), tsql_subtract(a, 1), -a, tsql_multiply_int(2, 3), count(*) % 2, "
+     "SELECT tsql_add(a, b), tsql_subtract_intx(a, 1), -a, tsql_multiply_int(2, 3), count(*) % 2, "
      "a * 1.5, a / 2, tsql_divide(a, b) FROM t"},
     {"SELECT a - b * (c + 1) - d, -a + ROW_NUMBER() OVER (ORDER BY a) FROM t",
-     "SELECT tsql_subtract(tsql_subtract(a, tsql_multiply(b, (tsql_add(c, 1)))), d), "
+     "SELECT tsql_subtract(tsql_subtract(a, tsql_multiply(b, (tsql_add_intx(c, 1)))), d), "
      "tsql_add(-a, row_number() OVER (ORDER BY a)) FROM t"},
     {"SELECT Limit, [Match] FROM t", "SELECT \"Limit\", \"Match\" FROM t"},
     {"SELECT Total = COUNT(*), 'Ward Name' = w FROM t",
@@ -299,7 +299,8 @@ const ResultCase resultCases[] = {
     {"SELECT CONVERT(varchar(23), GETDATE(), 121), CONVERT(varchar, GETDATE(), 120)",
      {},
      "2024-03-05 14:30:15.000|2024-03-05 14:30:15"},
-    {"SELECT CONVERT(varchar(30), ?, 100), CONVERT(varchar(8), ?, 108)",
+    {"SELECT CONVERT(varchar(30), CAST(? AS datetime), 100), CONVERT(varchar(8), CAST(? AS "
+     "datetime), 108)",
      {"2024-03-05 09:05:00", "2024-03-05 14:30:15"},
      "Mar  5 2024  9:05AM|14:30:15"},
     {"SELECT CAST(GETDATE() AS varchar(20)), CAST(? AS varchar(10))",
@@ -478,9 +479,11 @@ const ResultCase resultCases[] = {
     {"SELECT CHARINDEX('b', 'abc', 9999999999)",
      {},
      "ERROR: Arithmetic overflow error converting expression to data type int."},
-    {"SELECT ROUND(9223372036854775807, -1)",
+    // A number written past bigint's digits is a decimal: rounding it is a value.
+    {"SELECT ROUND(9223372036854775807, -1), ROUND(CAST(9223372036854775807 AS bigint), -1)",
      {},
      "ERROR: Arithmetic overflow error converting expression to data type bigint."},
+    {"SELECT ROUND(9223372036854775807, -1)", {}, "9.22337e+18"},
     {"SELECT ROUND(1.25, 2147483647), ROUND(1.25, 1)", {}, "1.25|1.3"},
     {"SELECT DATEDIFF(ms, '1900-01-01', '2024-01-01')",
      {},
@@ -497,7 +500,7 @@ const ResultCase resultCases[] = {
     {"SELECT LEN(CONCAT(SPACE(9000), 'x')), LEN(REPLACE(REPLICATE('a', 8000), 'a', 'bb'))",
      {},
      "0|8000"},
-    {"SELECT LEN(REPLICATE('é', 4001))", {}, "4000"},
+    {"SELECT LEN(REPLICATE('é', 4001)), LEN(REPLICATE('é', 9000))", {}, "4001|8000"},
     // What used to end the process with an exception inside SQLite is the statement's error.
     {"SELECT LEN(REPLICATE(CAST('x' AS varchar(max)), 2000000000))",
      {},
@@ -510,7 +513,8 @@ TEST_F(TsqlOnRows, WritesAndReadsBackTheIdentity)
 {
     const QString value = QStringLiteral("O'Brien'); DROP TABLE x; --");
     EXPECT_EQ(run("INSERT INTO Station..tbLog (Msg, At) VALUES (?, GETDATE())", {value}), "");
-    EXPECT_EQ(run("SELECT @@IDENTITY, SCOPE_IDENTITY()", {}), "1|1");
+    // A statement of the client is a scope of its own: no insert of it has finished.
+    EXPECT_EQ(run("SELECT @@IDENTITY, SCOPE_IDENTITY()", {}), "1|NULL");
     EXPECT_EQ(run("UPDATE Station..tbLog SET Msg = CONCAT(Msg, ?) WHERE LogId = ?", {"!", 1}), "");
     EXPECT_EQ(run("SELECT Msg, At FROM Station..tbLog", {}),
               value + QStringLiteral("!|2024-03-05 14:30:15"));
@@ -724,9 +728,9 @@ const std::vector<ResultCase> serverCases = {
     {"SELECT 2147483647 + 1", {}, intOverflow},
     {"SELECT 46341 * 46341", {}, intOverflow},
     {"SELECT -2147483647 - COUNT(*) FROM Station..tbNurse", {}, intOverflow},
-    {"SELECT CAST(2147483647 AS bigint) + 1, 2147483647 - 1, 2147483647 + ?",
-     {1},
-     "2147483648|2147483646|2147483648"},
+    {"SELECT CAST(2147483647 AS bigint) + 1, 2147483647 - 1, 1 + ?",
+     {qlonglong(3000000000LL)},
+     "2147483648|2147483646|3000000001"},
     {"SELECT CAST(9223372036854775807 AS bigint) + 1", {}, bigintOverflow},
     {"SELECT Shifts * CAST(9223372036854775807 AS bigint) FROM Station..tbNurse WHERE NurseCode = "
      "'N01'",
@@ -777,16 +781,16 @@ const std::vector<ResultCase> serverCases = {
      "2024-03-05 08:09:10.250|2024-03-06 00:00:00"},
     {"SELECT CONVERT(varchar(23), CAST(? AS datetime), 121), CONVERT(varchar(23), ?, 121)",
      {"2024-03-05 08:09:10.005", "2024-03-05 08:09:10.994"},
-     "2024-03-05 08:09:10.007|2024-03-05 08:09:10.993"},
+     "2024-03-05 08:09:10.007|2024-03-05 08:09:10.994"},
     {"SELECT DATEADD(ms, 1, '2024-03-05 08:09:10'), DATEADD(ms, 2, '2024-03-05 08:09:10'), "
      "DATEPART(ms, ?)",
      {"2024-03-05 08:09:10.998"},
-     "2024-03-05 08:09:10|2024-03-05 08:09:10.003|997"},
+     "2024-03-05 08:09:10|2024-03-05 08:09:10.003|998"},
     {"SELECT CASE WHEN CAST(? AS datetime) = CAST(? AS datetime) THEN 1 ELSE 0 END, CASE WHEN "
      "CAST(? AS datetime) < ? THEN 1 ELSE 0 END",
      {"2024-03-05 08:09:10.001", "2024-03-05 08:09:10", "2024-03-05 08:09:10.004",
       "2024-03-05 08:09:10.004"},
-     "1|1"},
+     "1|0"},
     // CASE ... END and a scalar subquery compare without regard to case, as a column does.
     {"SELECT COUNT(*) FROM Station..tbNurse WHERE CASE WHEN Shifts > 4 THEN Ward ELSE 'x' END = "
      "'dr'",
@@ -804,7 +808,143 @@ const std::vector<ResultCase> serverCases = {
      "4"},
 };
 
+// Rows where the server answers otherwise than SQLite would.
+std::string refused(const char *what, const char *hint)
+{
+    return std::string("REFUSED: ") + what + unsupported + "; " + hint;
+}
+const char *const compareHint = "compare only in WHERE, HAVING, ON, CASE WHEN or IIF";
+const char *const conditionHint = "write a condition, as Flag = 1";
+
+const std::vector<ResultCase> serverAnswers = {
+    // Every comparison of texts follows the collation: case and trailing blanks do not count.
+    {"SELECT CASE WHEN 'abc' = 'ABC' THEN 1 ELSE 0 END, CASE WHEN 'abc' = 'abc   ' THEN 1 ELSE 0 "
+     "END, CASE WHEN 'a' > 'B' THEN 1 ELSE 0 END, CASE WHEN 'b' BETWEEN 'A' AND 'C' THEN 1 ELSE 0 "
+     "END, CASE WHEN N'é' = N'É' THEN 1 ELSE 0 END",
+     {},
+     "1|1|0|1|1"},
+    {"SELECT COUNT(*) FROM Station..tbNurse WHERE ? = 'Y'", {"y"}, "4"},
+    {"SELECT CASE WHEN ? IN ('A', 'B') THEN 1 ELSE 0 END, NULLIF('abc', 'ABC'), CASE ? WHEN 'X' "
+     "THEN 1 ELSE 0 END",
+     {"a", "x"},
+     "1|NULL|1"},
+    // A date written as text is converted before it is compared with a stored date.
+    {"SELECT NurseCode FROM Station..tbNurse WHERE HireDate > '2024-1-1' ORDER BY NurseCode",
+     {},
+     "n02;N03;N04"},
+    {"SELECT NurseCode FROM Station..tbNurse WHERE HireDate = '2024-02-29 00:00:00' OR HireDate "
+     "BETWEEN '5 Mar 2023' AND '2023-12-31 23:00' ORDER BY NurseCode",
+     {},
+     "N01;N03"},
+    {"SELECT CASE WHEN GETDATE() > ? THEN 1 ELSE 0 END",
+     {"tomorrow"},
+     "ERROR: Conversion failed when converting date and/or time from character string."},
+    {"SELECT CAST('2024-03-05 08:09:10.0015' AS datetime)",
+     {},
+     "ERROR: Conversion failed when converting date and/or time from character string."},
+    // DATEDIFF and DATEPART read a text as datetime2; datetime2 keeps seven digits.
+    {"SELECT DATEDIFF(ms, '2024-03-05 08:09:10.001', '2024-03-05 08:09:10.002'), DATEPART(ms, "
+     "'2024-03-05 08:09:10.998'), CAST('2024-03-05 08:09:10.1234567' AS datetime2), CAST('5 Mar "
+     "2024' AS date)",
+     {},
+     "1|998|2024-03-05 08:09:10.1234567|2024-03-05"},
+    // A text keeps its form whatever the style; a date column takes the style.
+    {"SELECT CAST(? AS varchar(30)), CONVERT(varchar(10), ?, 101), CONVERT(varchar(10), HireDate, "
+     "101) FROM Station..tbNurse WHERE NurseCode = 'N01'",
+     {"2024-03-05 14:30:00", "2024-03-05"},
+     "2024-03-05 14:30:00|2024-03-05|12/31/2023"},
+    // Integers: int stays int through ABS, negation, CASE and a parameter beside it.
+    {"SELECT ABS(-2147483647 - 1)", {}, intOverflow},
+    {"SELECT -(-2147483647 - 1)", {}, intOverflow},
+    {"SELECT CASE WHEN Shifts > 4 THEN 2147483647 ELSE 0 END + 2147483647 FROM Station..tbNurse "
+     "WHERE NurseCode = 'N01'",
+     {},
+     intOverflow},
+    {"SELECT 2147483647 + ?", {1}, intOverflow},
+    {"SELECT ROUND(748.58, -3)",
+     {},
+     "ERROR: Arithmetic overflow error converting expression to data type numeric."},
+    {"SELECT CAST(1e300 AS decimal(10, 2))",
+     {},
+     "ERROR: Arithmetic overflow error converting float to data type numeric."},
+    {"SELECT 1e308 * 10",
+     {},
+     "ERROR: Arithmetic overflow error converting expression to data type float."},
+    {"SELECT CAST(40000 AS smallint)",
+     {},
+     "ERROR: Arithmetic overflow error for data type smallint."},
+    {"SELECT CAST('3000000000' AS int)",
+     {},
+     "ERROR: The conversion of the varchar value overflowed an int column."},
+    // Conversions.
+    {"SELECT CAST(123456 AS varchar(3)), CAST(-5 AS char(1)), CAST(? AS varchar(1))",
+     {2.0},
+     "*|*|2"},
+    {"SELECT CAST(1.5 AS varchar(2))",
+     {},
+     "ERROR: Arithmetic overflow error converting numeric to data type varchar."},
+    {"SELECT CAST(1 AS TEXT)", {}, refused("Conversion to TEXT", "use varchar(max)")},
+    {"SELECT ISNULL(CAST(NULL AS varchar(2)), 'abcdef')", {}, "ab"},
+    {"SELECT CASE WHEN Shifts > 4 THEN 'a' ELSE 1 END FROM Station..tbNurse WHERE NurseCode = "
+     "'N01'",
+     {},
+     "ERROR: Conversion failed when converting the varchar value to data type int."},
+    {"SELECT CHAR(300), CHAR(-1), CHAR(65), CHAR(128), NCHAR(300)", {}, "NULL|NULL|A|€|Ĭ"},
+    // nvarchar holds 4,000 characters, varchar 8,000 of the server's one-byte characters.
+    {"SELECT LEN(REPLICATE(N'ab', 3000)), LEN(REPLICATE(N'x', 5000)), LEN(REPLACE(REPLICATE(N'a', "
+     "4000), 'a', 'bb'))",
+     {},
+     "4000|4000|4000"},
+    // SQLite's forms the server refuses.
+    {"SELECT 1 = 1", {}, refused("Comparison = as a value", compareHint)},
+    {"SELECT 'abc' LIKE 'A%'", {}, refused("LIKE as a value", compareHint)},
+    {"SELECT Shifts > 3 FROM Station..tbNurse",
+     {},
+     refused("Comparison > as a value", compareHint)},
+    {"SELECT EXISTS (SELECT 1 FROM Station..tbNurse)",
+     {},
+     refused("EXISTS as a value", compareHint)},
+    {"SELECT NurseCode FROM Station..tbNurse WHERE Shifts",
+     {},
+     refused("WHERE with a value in place of a condition", conditionHint)},
+    {"SELECT NurseCode FROM Station..tbNurse WHERE NOT Shifts",
+     {},
+     refused("NOT with a value in place of a condition", conditionHint)},
+    {"SELECT CASE WHEN 1 THEN 'a' END",
+     {},
+     refused("WHEN with a value in place of a condition", conditionHint)},
+    {"SELECT IIF(1, 'a', 'b')",
+     {},
+     refused("IIF with a value in place of a condition", conditionHint)},
+    {"SELECT TRUE, FALSE", {}, refused("TRUE", "use 1 or 0")},
+    {"SELECT NurseCode FROM Station..tbNurse WHERE (NurseCode, Ward) = ('N01', 'DR')",
+     {},
+     refused("Row values (a, b, ...)", "compare each value on its own")},
+    {"SELECT NurseCode FROM Station..tbNurse WHERE NurseCode IN ()",
+     {},
+     refused("IN ()", "an empty list matches nothing")},
+    {"SELECT like('a%', 'abc')", {}, refused("Function LIKE()", "use value LIKE pattern")},
+    {"SELECT NurseCode FROM Station..tbNurse WHERE Shifts > ALL (SELECT Shifts FROM "
+     "Station..tbNurse WHERE Ward = 'OR')",
+     {},
+     refused("> ALL (...)", "compare with MAX(...) or MIN(...) of the subquery, or use EXISTS")},
+    {"SELECT NurseCode FROM Station..tbNurse WHERE Shifts > ANY (SELECT 1)",
+     {},
+     refused("> ANY (...)", "compare with MAX(...) or MIN(...) of the subquery, or use EXISTS")},
+    // Conditions where the server takes them keep working.
+    {"SELECT COUNT(*) FROM Station..tbNurse WHERE NOT (Shifts > 4 OR Shifts IS NULL) AND Ward "
+     "NOT LIKE 'x%' AND Shifts NOT BETWEEN 4 AND 6 AND Ward NOT IN ('OR') AND EXISTS (SELECT 1)",
+     {},
+     "1"},
+    {"SELECT SUM(CASE WHEN Ward = 'dr' THEN 1 ELSE 0 END), IIF(COUNT(*) > 3, 'many', 'few') FROM "
+     "Station..tbNurse n JOIN Patient_Data..tbPatient p ON p.NurseCode = n.NurseCode AND "
+     "p.PatientNo <> 'P9' HAVING COUNT(*) > 1",
+     {},
+     "2|few"},
+};
+
 INSTANTIATE_TEST_SUITE_P(Table, TsqlServer, ::testing::ValuesIn(serverCases));
+INSTANTIATE_TEST_SUITE_P(Answers, TsqlServer, ::testing::ValuesIn(serverAnswers));
 
 TEST(TsqlNesting, IsRefusedPastAFixedDepthLongBeforeTheStackRunsOut)
 {

@@ -332,9 +332,9 @@ TEST_F(LaborList, RevokeAsksForAUserMarksEveryRowAndLogs)
     });
     const QString revokeNotSaved = QStringLiteral(
         "Transaction was not saved! \r\nAre you sure to revoke patient's labor record?");
-    EXPECT_EQ(boxes.texts(),
-              (QStringList {revokeNotSaved, revokeNotSaved,
-                            QStringLiteral("Patient's labor data was deleted.")}));
+    EXPECT_EQ(
+        boxes.texts(),
+        (QStringList {revokeNotSaved, revokeNotSaved, QStringLiteral("Labor record revoked.")}));
     EXPECT_EQ(
         fixture.count(QStringLiteral("STATION..TBMOTHERLABOR"), QStringLiteral("IDNUM = 'XA001'")),
         2);
@@ -349,6 +349,32 @@ TEST_F(LaborList, RevokeAsksForAUserMarksEveryRowAndLogs)
               {QStringLiteral("N101")});
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("Mother successfully tagged as in labor."));
     EXPECT_EQ(boxes.texts().size(), 4);
+}
+
+// The marking and its station-log row go together: a lost log row leaves the record in use.
+TEST_F(LaborList, ARevokeWhoseLogRowFailsChangesNothing)
+{
+    laborRow(QStringLiteral("A001"), QDateTime::currentDateTime().addSecs(-3600), QVariant());
+    widgets::MsgBoxScript boxes;
+    widgets::ModalScript modal;
+    withList([&](frmLaborComm &list) {
+        list.mshflexLabor->setRow(1);
+        emit list.mshflexLabor->click();
+        modal.then([this](QDialog *dialog) {
+            core::app().ValidatedUserID = QStringLiteral("N102");
+            static_cast<widgets::Window *>(dialog)->unload();
+            fixture.connection().failStatement(2); // 1 the marking, 2 the log row
+        });
+        boxes.answer(widgets::vbOK);
+        list.lblbutton_Click(2);
+        EXPECT_EQ(column(list, 6), QStringList {QStringLiteral("A001")});
+    });
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Injected failure")));
+    EXPECT_EQ(
+        fixture.count(QStringLiteral("STATION..TBMOTHERLABOR"), QStringLiteral("IDNUM = 'A001'")),
+        1);
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbStationLogs")), 0);
 }
 
 TEST_F(LaborList, EmptyListAndAFailingLoadAreHarmless)

@@ -185,6 +185,17 @@ e2e_focus() {
     e2e_fail "window $id does not take the focus"
 }
 
+# True when window $1 stands above window $2 in the window manager's stacking order.
+e2e_above() {
+    local id i=0 above=-1 below=-1
+    for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/^[^#]*# //; s/,//g'); do
+        [ "$((id))" = "$1" ] && above=$i
+        [ "$((id))" = "$2" ] && below=$i
+        i=$((i + 1))
+    done
+    [ "$below" -ge 0 ] && [ "$above" -gt "$below" ]
+}
+
 # Keys and text go to whatever has the focus, as a person's would.
 e2e_key() {
     xdotool key --clearmodifiers --delay 60 "$@"

@@ -67,10 +67,10 @@ TEST_F(ScheduleOperationTest, ShowsTheRoomsTheDayLayoutAndTheDaysBookings)
     EXPECT_EQ(t.Schedule1->rowCount(), 24);
     ASSERT_EQ(t.Schedule1->bookings().size(), 1);
     EXPECT_EQ(t.Schedule1->bookingCell(0), QPoint(1, 12));
-    // The entry is reset: today, its seven days, the current whole hour, empty boxes.
+    // The entry is reset: today, its seven days, the next whole hour, empty boxes.
     EXPECT_EQ(t.dtpSchedule0->value().date(), QDate(2024, 3, 9));
     EXPECT_EQ(t.dtpSchedule0->maxDate(), QDate(2024, 3, 15));
-    EXPECT_EQ(t.cboStartTime->currentText(), "10:00:00 AM");
+    EXPECT_EQ(t.cboStartTime->currentText(), "11:00:00 AM");
     EXPECT_EQ(t.cboStartTime->count(), 23);
 
     t.Schedule1->activateCell(12, 1);
@@ -155,6 +155,41 @@ TEST_F(ScheduleOperationTest, SaveSendsTheRequestAndResetsTheEntry)
     EXPECT_EQ(core::app().ServerDateTime, QDateTime(QDate(2024, 3, 9), QTime(9, 59, 59)));
     EXPECT_EQ(t.txtOperation[0]->text(), "");
     EXPECT_EQ(t.txtScheduleRemarks->text(), "");
+}
+
+// The default start is the next whole hour, which the save takes; late at night that is
+// midnight of the next day.
+TEST_F(ScheduleOperationTest, TheDefaultStartIsTheNextWholeHourAndIsAccepted)
+{
+    struct Case
+    {
+        QTime now;
+        QDate day;
+        const char *start;
+    };
+    const Case cases[] = {
+        {QTime(10, 0), QDate(2024, 3, 9), "11:00:00 AM"},
+        {QTime(11, 59, 59), QDate(2024, 3, 9), "12:00:00 PM"},
+        {QTime(23, 30), QDate(2024, 3, 10), "12:00:00 AM"},
+    };
+    auto &t = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.start);
+        const QDateTime now(QDate(2024, 3, 9), c.now);
+        setServerTime(now);
+        core::app().ServerDateTime = now;
+        t.ResetScheduleEntry();
+        EXPECT_EQ(t.dtpSchedule0->value().date(), c.day);
+        EXPECT_EQ(t.cboStartTime->currentText(), c.start);
+        t.txtOperation[0]->setText(QStringLiteral("OR01"));
+        t.txtSurgeon[0]->setText(QStringLiteral("D001"));
+        validateAs(QStringLiteral("N002"));
+        widgets::MsgBoxScript shown;
+        shown.answer(widgets::vbOK);
+        t.cmdSaveSchedule[0]->click();
+        EXPECT_EQ(shown.texts(), QStringList {"Schedule Data Successfully Saved!"});
+    }
+    EXPECT_EQ(requests(), 3);
 }
 
 // Pasted remarks keep their apostrophes; only the typed key is kept out.

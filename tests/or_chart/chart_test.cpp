@@ -546,6 +546,29 @@ TEST_F(Chart, ASaveWhoseRecordCannotBeReadBackIsRefused)
               1);
 }
 
+// The record's insert writes no row (a trigger swallows it) while the connection still holds
+// the number of an earlier insert: the save gets no number, so it fails, rolls back and never
+// says it saved.
+TEST_F(Chart, ASaveWhoseInsertWritesNoRowIsRefused)
+{
+    settings(QStringLiteral("DEMO"));
+    auto &backend = dynamic_cast<database::EmbeddedBackend &>(fixture.connection().backend());
+    backend.executeScript(
+        QStringLiteral("CREATE TRIGGER STATION.swallowed BEFORE INSERT ON tbDRChart "
+                       "BEGIN SELECT RAISE(IGNORE); END;"));
+    fixture.insert(QStringLiteral("STATION..tbStationLogs"), {{"Idnum", "A001"}});
+    withChart([this](frmChart &w, widgets::ModalScript &script) {
+        fillValid(w);
+        answerValidation(script, QStringLiteral("N101"));
+        boxes.answer(widgets::vbOK);
+        EXPECT_FALSE(w.SaveOperationRecord());
+        expectErrorBox(boxes,
+                       QStringLiteral("The new record was not saved: it was given no number."));
+        EXPECT_EQ(core::app().SelectedRecordNum, QStringLiteral("0"));
+    });
+    EXPECT_EQ(records(), 0);
+}
+
 TEST_F(Chart, AFailingUpdateLeavesNoRowAndTheNumberAsItWas)
 {
     settings(QStringLiteral("DEMO"));
@@ -581,7 +604,8 @@ TEST_F(Chart, PrintNeedsARecordShowsItAndLogs)
         script.then([&](QDialog *dialog) {
             auto *viewer = qobject_cast<core::frmReportMedicationsheet *>(dialog);
             ASSERT_NE(viewer, nullptr);
-            EXPECT_EQ(viewer->windowTitle(), QString());
+            EXPECT_EQ(viewer->windowTitle(), QStringLiteral("OperationProcedure")) // its report's
+                << "the form is shown without a caption of its own";
             const report::Report &form = *core::app().CurrentReport;
             values << form.name() << testsupport::reportTexts(form);
             EXPECT_EQ(logRows(), 0) << "logged after the viewer closes";

@@ -264,6 +264,29 @@ TEST_F(NursesRecord, FirstAndSecondSaveWriteNineCountRows)
               QStringLiteral("12"));
 }
 
+// A server whose procedure answers no number and whose new record the read-back does not find:
+// no count row is written under record "0", and the save is no success.
+TEST_F(NursesRecord, ASaveWithoutARecordNumberWritesNoCountRows)
+{
+    database::ProcedureRegistry registry = database::ProcedureRegistry::standard();
+    registry.add(
+        QStringLiteral("STATION..sp_Save_ORDiagnosis"),
+        [](database::ProcedureContext &, const data::Params &) { return data::Recordset(); });
+    data::Connection server(
+        std::make_unique<database::EmbeddedBackend>(fixture.folder(), registry));
+    core::app().SqlConnection = &server;
+    withRecord([this](frmChart_QZ &w, widgets::ModalScript &script) {
+        fillValid(w);
+        answerValidation(script, QStringLiteral("N101"));
+        boxes.answer(widgets::vbOK);
+        w.cmdOption[0]->click();
+        expectErrorBox(boxes, QStringLiteral("The saved operation record could not be read back."));
+        EXPECT_EQ(core::app().SelectedRecordNum, QStringLiteral("0"));
+    });
+    core::app().SqlConnection = &fixture.connection();
+    EXPECT_EQ(countRows(), 0);
+}
+
 TEST_F(NursesRecord, AFailureAtTheFifthCountRowLeavesNothing)
 {
     auto &backend = dynamic_cast<database::EmbeddedBackend &>(fixture.connection().backend());

@@ -330,6 +330,29 @@ TEST_F(CodeEntry, RvsListAtTheHandOverSites)
     });
 }
 
+// Escape in the list is no pick: code, description and points stay as they were.
+TEST_F(CodeEntry, RvsListLeftWithEscapeKeepsTheFields)
+{
+    settings(QStringLiteral("VOQ"));
+    withMemo([](frmSurgicalMemo &w) {
+        w.txtPhicCode->setText(QStringLiteral("59514"));
+        w.txtRVSDescription->setPlainText(QStringLiteral("Cesarean delivery only"));
+        w.lblInfo[15]->setText(QStringLiteral("12.5"));
+        widgets::ModalScript modal;
+        modal.then([](QDialog *d) {
+            auto *list = qobject_cast<components::frmPickList *>(d);
+            ASSERT_NE(list, nullptr);
+            QTest::keyClick(list, Qt::Key_Escape);
+            EXPECT_FALSE(list->isVisible());
+        });
+        EXPECT_EQ(press(w.txtPhicCode, 13), 13);
+        EXPECT_EQ(modal.pending(), 0);
+        EXPECT_EQ(w.txtPhicCode->text(), QStringLiteral("59514"));
+        EXPECT_EQ(w.txtRVSDescription->toPlainText(), QStringLiteral("Cesarean delivery only"));
+        EXPECT_EQ(w.lblInfo[15]->text(), QStringLiteral("12.5"));
+    });
+}
+
 TEST_F(CodeEntry, TheSavesFourChecks)
 {
     settings(QStringLiteral("DEMO"));

@@ -376,6 +376,46 @@ TEST_F(Save, TheHeadsFortySevenValuesAndTheStoredRecord)
               1);
 }
 
+// A record made without anaesthesia, cutting and closing dates shows none there (today's
+// date would be saved unnoticed), the chain of times passes over them, and they stay empty.
+TEST_F(Save, DatesARecordLacksShowNoneAndStayNone)
+{
+    settings(QStringLiteral("DEMO"));
+    const auto at = [](int hour, int minute) {
+        return QDateTime(saveDay, QTime(hour, minute));
+    };
+    core::app().SelectedRecordNum = addRecord({{"OperationDate", at(0, 0)},
+                                               {"OperationDateEnd", at(0, 0)},
+                                               {"PatientIn", at(8, 0)},
+                                               {"AnesthesiaTime", at(8, 10)},
+                                               {"OperationTime1", at(8, 20)},
+                                               {"OperationTime2", at(9, 0)},
+                                               {"PatientOut", at(10, 0)}});
+    withMemoScript([this](frmSurgicalMemo &w, widgets::ModalScript &script) {
+        for (const widgets::DatePicker *date : {w.dtpAnesDate, w.dtpCutDate, w.dtpCloseDate}) {
+            EXPECT_TRUE(date->isBlank()) << date->objectName().toStdString();
+            EXPECT_EQ(date->text(), QString());
+        }
+        EXPECT_FALSE(w.dtpOut->isBlank());
+        EXPECT_EQ(w.dtpOp->value().date(), saveDay);
+        w.txtPhicCode->setText(QStringLiteral("59514"));
+        w.txtSurgeon[0]->setText(QStringLiteral("D01"));
+        w.txtAnesthesiologist->setText(QStringLiteral("D02"));
+        w.txtAnesthesia->setText(QStringLiteral("SPINAL ANESTHESIA"));
+        w.txtCNurse[0]->setText(QStringLiteral("N010"));
+        w.txtSNurse[0]->setText(QStringLiteral("N010"));
+        w.cboORRoom->setEditText(QStringLiteral("OR ROOM 1"));
+        answerValidation(script, QStringLiteral("N101"));
+        boxes.answer(widgets::vbOK);
+        ASSERT_TRUE(w.SaveOperationRecord());
+    });
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRChart"),
+                            QStringLiteral("OperatingNum = ") + core::app().SelectedRecordNum
+                                + QStringLiteral(" AND AnesthesiaDate IS NULL AND CuttingDate "
+                                                 "IS NULL AND ClosingDate IS NULL")),
+              1);
+}
+
 TEST_F(Save, TheUpdatePlanBySiteSwitchAndAnaesthesiaTab)
 {
     struct Case

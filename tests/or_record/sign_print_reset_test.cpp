@@ -260,7 +260,7 @@ TEST_F(Commands, AnesthesiaRecordNeedsASavedRecordButNoSignature)
     const QString number = savedRecord();
     QStringList values;
     withMemoScript([&](frmSurgicalMemo &w, widgets::ModalScript &script) {
-        closeViewer(script, QString(), &values);
+        closeViewer(script, QStringLiteral("AnesthesiaRecord"), &values);
         w.cmdOption[3]->click();
     });
     EXPECT_EQ(values, (QStringList {"AnesthesiaRecord.RPT", "A001", number}));

@@ -198,6 +198,9 @@ TEST_F(SurgicalMemo, NewAndSavedRecords)
     withMemo([](frmSurgicalMemo &w) {
         EXPECT_EQ(w.txtRefnum->text(), QStringLiteral("C1"));
         EXPECT_EQ(w.RecordRefNum, QStringLiteral("C1"));
+        // The hand-over boxes are the window's, not the nurse's to see.
+        for (const QLineEdit *box : {w.txtRefnum, w.txtProcID, w.txtProcName})
+            EXPECT_TRUE(box->isHidden()) << box->objectName().toStdString();
         EXPECT_EQ(w.txtOPerformed->text(), QStringLiteral("OR01"));
         EXPECT_EQ(w.lblInfo[9]->text(), QStringLiteral("CESAREAN SECTION"));
         EXPECT_EQ(w.txtPhicCode->text(), QString()) << "the hand-over code needs a record";

@@ -292,19 +292,23 @@ TEST_F(PickerTest, GatesEscapeAndKeyboardMoves)
         // Pending: its box, no remarks dialog, the line unchecked.
         toggle(p.lstList, "12");
         EXPECT_FALSE(p.lstList->selected(lineOf(p.lstList, "12")));
-        // Escape: no row, the line stays checked.
+        // Escape: no row, and no mark without a row.
         remarks(false);
         toggle(p.lstList, "11");
-        EXPECT_TRUE(p.lstList->selected(lineOf(p.lstList, "11")));
+        EXPECT_FALSE(p.lstList->selected(lineOf(p.lstList, "11")));
         EXPECT_FALSE(core::app().RemarksEntryResult.Cancelled);
-        // A keyboard move onto the checked line runs nothing.
+        EXPECT_EQ(cell(w, 1, workspace::OrderDept), "");
+        // Ordered with Enter; a keyboard move onto the checked line runs nothing.
+        remarks();
+        toggle(p.lstList, "11");
         p.lstList->setListIndex(lineOf(p.lstList, "12"));
         p.lstList->setListIndex(lineOf(p.lstList, "11"));
+        EXPECT_TRUE(p.lstList->selected(lineOf(p.lstList, "11")));
     });
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].title, "Message ");
     EXPECT_TRUE(boxes.shown()[0].text.startsWith("The same exam had been requested at..."));
     EXPECT_EQ(w.mshflexOrders->rows(), 2);
-    EXPECT_EQ(cell(w, 1, workspace::OrderDept), "");
+    EXPECT_EQ(cell(w, 1, workspace::OrderCode), "11");
     EXPECT_EQ(modal.pending(), 0);
 }

@@ -178,11 +178,13 @@ void PharmacyTest::confirmDoctor()
     });
 }
 
-void PharmacyTest::validateAs(const QString &user)
+void PharmacyTest::validateAs(const QString &user, const std::function<void()> &meanwhile)
 {
-    modal.then([user](QDialog *dialog) {
+    modal.then([user, meanwhile](QDialog *dialog) {
         auto *validation = qobject_cast<core::frmTransaction_UserValidation *>(dialog);
         ASSERT_NE(validation, nullptr) << "expected the user validation";
+        if (meanwhile)
+            meanwhile();
         core::app().ValidatedUserID = user;
         core::app().ValidatedUserName = user.isEmpty() ? QString() : QStringLiteral("REYES, LIZA");
         validation->unload();

@@ -9,6 +9,7 @@
 #include "support/test_bases.h"
 
 #include <QMap>
+#include <functional>
 
 class FakeWorkspace : public pharmacy::PatientWorkspace
 {
@@ -58,9 +59,10 @@ protected:
     // A complete row: code (typed), dosage and quantity, Remarks and STAT passed with Enter.
     void requestRow(const QString &code, const QString &dosageCode, const QString &quantity);
 
-    // The save's dialogs: the requesting doctor confirmed as opened, the validation as `user`.
+    // The save's dialogs: the requesting doctor confirmed as opened, the validation as `user`
+    // after `meanwhile` (what another workstation does while the dialog is open).
     void confirmDoctor();
-    void validateAs(const QString &user);
+    void validateAs(const QString &user, const std::function<void()> &meanwhile = {});
     int count(const QString &table, const QString &where = QString(),
               const data::Params &params = {});
 

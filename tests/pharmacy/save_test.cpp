@@ -166,6 +166,62 @@ TEST_F(SaveTest, RefusalsInOrderKeepTheWindowAndRows)
     EXPECT_EQ(count("STATION..tbNurseCommunicationFile"), 0);
 }
 
+TEST_F(SaveTest, WhatChangedDuringTheValidationIsFoundAtTheWrite)
+{
+    hospitalSetting(QStringLiteral("AllowZeroOnHand"), 1);
+    core::app().HospitalSettings.AllowZeroOnHand = true;
+    struct Case
+    {
+        const char *name;
+        const char *meanwhile; // another workstation's statement
+        QString message;
+        int style;
+    };
+    const Case cases[] = {
+        {"the pharmacy cleared",
+         "INSERT INTO STATION..tbNurseDepartmentClearance (IDNum, DepartmentID, ClearDate) "
+         "VALUES ('A001', 'PH', '2024-07-03')",
+         QStringLiteral("Patient is already cleared by (Pharmacy Department). If you have "
+                        "requests to make, notify the Billing staff immediately for further "
+                        "instructions."),
+         widgets::vbInformation},
+        {"the account closed",
+         "UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2024-07-03' WHERE IDNum = 'A001'",
+         QStringLiteral("The patient's account has already been closed. \r\n\r\nIf you have "
+                        "transactions to make, please notify the Billing staff immediately for "
+                        "further instructions."),
+         widgets::vbExclamation},
+        {"the medicine taken",
+         "UPDATE INVENTORY..tbInvLocationStock SET OnHand = 1 WHERE ItemID = '1001'",
+         QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: 1"),
+         widgets::vbInformation},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        twoRows(); // 2 PARACETAMOL of the 10 on hand
+        confirmDoctor();
+        validateAs(QStringLiteral("N001"), [&] {
+            onSecondWorkstation([&] { core::db().execute(QString::fromLatin1(c.meanwhile)); });
+        });
+        widgets::MsgBoxScript shown;
+        shown.answer(widgets::vbOK);
+        w->cmdMedOption[0]->click();
+        ASSERT_EQ(shown.shown().size(), 1);
+        EXPECT_EQ(shown.shown()[0].text, c.message);
+        EXPECT_EQ(shown.shown()[0].style, c.style);
+        EXPECT_EQ(count("STATION..tbNurseCommunicationFile"), 0);
+        EXPECT_TRUE(w->isLoaded()) << "the window stays with its rows";
+        EXPECT_EQ(at(1, 1), QStringLiteral("1001"));
+        w->unload();
+        fixture.connection().execute(
+            QStringLiteral("DELETE FROM STATION..tbNurseDepartmentClearance"));
+        fixture.connection().execute(QStringLiteral(
+            "UPDATE PATIENT_DATA..tbPatient SET BillingDate = NULL WHERE IDNum = 'A001'"));
+        fixture.connection().execute(QStringLiteral(
+            "UPDATE INVENTORY..tbInvLocationStock SET OnHand = 10 WHERE ItemID = '1001'"));
+    }
+}
+
 TEST_F(SaveTest, RefusedValidationAsksAgainOrAbandons)
 {
     twoRows();
@@ -254,7 +310,11 @@ TEST_F(SaveTest, AFailedReadBackNamesNoItemInItsMessage)
     EXPECT_EQ(boxes.texts(),
               QStringList {"Error While Saving Pharmacy Requests  The request just saved could "
                            "not be read back."});
-    EXPECT_FALSE(errorLog().contains(QStringLiteral("MARKER")));
+    // The failure is logged as every box's is, naming neither the item nor its code.
+    const QString log = errorLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("\tThe request just saved could not be read back.")))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("MARKER")));
     EXPECT_EQ(count("STATION..tbNurseCommunicationFile"), 0);
 }
 

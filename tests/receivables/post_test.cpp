@@ -2,7 +2,9 @@
 // charge row posted under "C57D" with the late-charge mark; a used number skipped; a visit's
 // lines on the outpatient bill; a failure at any write or an invoice since the pick leaving no
 // row and the counter as it was.
+#include "charges/charge_writes.h"
 #include "core/app_state.h"
+#include "core/load_settings.h"
 #include "database/embedded_backend.h"
 #include "platform/widgets/flex_grid.h"
 #include "receivable_fixture.h"
@@ -223,6 +225,54 @@ TEST_F(Post, AnAccountInvoicedSinceThePickIsRefused)
               QStringLiteral("Record indicates that the Patient's Account was already been "
                              "invoiced ! \r\n Please contact Accounts Receivable Section.."));
     expectNothingPosted();
+}
+
+TEST_F(Post, StockTakenElsewhereSinceTheRowsWereEnteredIsRefused)
+{
+    hospitalSetting("AllowZeroOnHand", 1);
+    core::LoadSettings();
+    fixture.connection().execute(QStringLiteral(
+        "UPDATE INVENTORY..tbInvLocationStock SET OnHand = 120 WHERE ItemID = '10001'"));
+    searchAndPick(QStringLiteral("A001"));
+    writeRow(1, {"MS", "10001", "GAUZE", "100", "45", "4500", "CSR", "AR-MS"});
+    // Another workstation posts 100 of the 120 after this row was entered.
+    onSecondWorkstation([] {
+        data::Transaction transaction(core::db());
+        charges::ChargePosting who;
+        who.HospNum = QStringLiteral("H001");
+        who.IDNum = QStringLiteral("A001");
+        who.PatientType = QStringLiteral("I");
+        who.StationID = who.ChargeStation = QStringLiteral("DR");
+        who.UserID = QStringLiteral("N102");
+        who.TransDate = charges::ServerTimeText();
+        charges::ChargeLine line;
+        line.Item = QStringLiteral("10001");
+        line.Qty = QStringLiteral("100");
+        line.Amount = QStringLiteral("4500");
+        line.Location = QStringLiteral("CSR");
+        charges::AppendStockLine(who, line, QStringLiteral("C0999D"), QStringLiteral("CS"));
+        transaction.commit();
+    });
+    boxes.answer(vbYes).answer(vbOK);
+    validateAs(QStringLiteral("N101"));
+    w->Command1[0]->click();
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(
+        boxes.shown().at(1).text,
+        QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: 20"));
+    EXPECT_EQ(counter(), 57);
+    EXPECT_EQ(fixture.count(QStringLiteral("INVENTORY..tbInvStockCard"),
+                            QStringLiteral("RefNum <> 'C0999D'")),
+              0);
+    EXPECT_EQ(value(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE ItemID "
+                                   "= '10001'"))
+                  .toDouble(),
+              20);
+    EXPECT_EQ(value(QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbPatient WHERE IDNum "
+                                   "= 'A001'"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(at(1, 4), QStringLiteral("100")) << "the grid is kept";
 }
 
 } // namespace

@@ -156,6 +156,29 @@ TEST_F(Post, PostsEveryLineUnderOneMemoAndPrintsTheSlip)
     EXPECT_FALSE(w->cmdPrintSave->isEnabled());
 }
 
+// A return's stock-card credit and bill line carry the admission's patient type and the package
+// of the issue they credit, as the issue and revoke lines do.
+TEST_F(Post, ReturnLinesCarryThePatientTypeAndTheIssuesPackage)
+{
+    fixture.connection().execute(
+        QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = 'PKG1', PatientType = 'I' "
+                       "WHERE ItemID = '20001'"));
+    twoLines();
+    validateAs(QStringLiteral("N101"));
+    expectSlip();
+    w->cmdPrintSave->click();
+    ASSERT_EQ(modal.pending(), 0);
+    const QStringList expected {"20001|I|PKG1", "20002|I|"};
+    EXPECT_EQ(rows(QStringLiteral("SELECT ItemID, PatientType, PackageID FROM "
+                                  "INVENTORY..tbInvStockCard WHERE TransType = 'C' ORDER BY "
+                                  "ItemID")),
+              expected);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ItemID, PatientType, PackageID FROM "
+                                  "BILLING..tbBillDailyBill WHERE RefNum = 'CM0001' ORDER BY "
+                                  "ItemID")),
+              expected);
+}
+
 TEST_F(Post, AUsedNumberIsSkippedAndTheCounterMovesPastIt)
 {
     fixture.insert(QStringLiteral("INVENTORY..tbInvStockCard"),
@@ -255,6 +278,26 @@ TEST_F(Post, AClosedAccountStopsBeforeTheValidation)
     EXPECT_TRUE(
         boxes.shown().at(0).text.startsWith(u"The patient's account has already been closed."));
     EXPECT_TRUE(modal.shownDialogs().size() == 2) << "only the two picks' lists";
+    expectNothingWritten();
+}
+
+TEST_F(Post, AnAccountClosedDuringTheValidationIsRefusedAtTheWrite)
+{
+    twoLines();
+    validateAs(QStringLiteral("N101"), QStringLiteral("NOT GIVEN"), [this] {
+        onSecondWorkstation([] {
+            core::db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = "
+                                              "'2024-03-15' WHERE IDNum = 'A001'"));
+        });
+    });
+    boxes.answer(widgets::vbOK);
+    w->cmdPrintSave->click();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().at(0).text,
+              QStringLiteral("The patient's account has already been closed. \r\n\r\nIf you have "
+                             "transactions to make, please notify the Billing staff immediately "
+                             "for further instructions."));
+    EXPECT_EQ(boxes.shown().at(0).style, widgets::vbExclamation);
     expectNothingWritten();
 }
 

@@ -11,8 +11,10 @@
 #include "support/build_paths.h"
 #include "support/report_values.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace {
@@ -152,6 +154,24 @@ TEST_F(PostedList, TotalsCountOnlyTheThreeKinds)
         EXPECT_EQ(w.lblTotalReturn->text(), QLatin1String(c.returned));
         EXPECT_EQ(w.lblAdjusted->text(), QLatin1String(c.adjusted));
         EXPECT_EQ(w.lblTotal->text(), QLatin1String(c.total)) << c.kinds.join(',').toStdString();
+    }
+}
+
+// The tool tip is the note of the line under the mouse, also when the list was closed and opened
+// again: the closed list's grid is deleted without its last events reaching the window.
+TEST_F(PostedList, ToolTipIsTheNoteUnderTheMouseAfterTheListOpensAgain)
+{
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        frmListPosted &w = list(QString());
+        w.flexMSHList->bind(data::Recordset({QStringLiteral("Transaction"), QStringLiteral("Note")},
+                                            {{QStringLiteral("ISSUED"), QStringLiteral("STAT")}}));
+        QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), QPointF(4, 4), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w.flexMSHList->viewport(), &move);
+        EXPECT_EQ(w.flexMSHList->toolTip(), u"STAT");
+        w.unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -135,12 +135,15 @@ void ReturnsTest::entry(int line, const QString &code, const QString &slip, doub
     enter(quantity);
 }
 
-void ReturnsTest::validateAs(const QString &user, const QString &remarks)
+void ReturnsTest::validateAs(const QString &user, const QString &remarks,
+                             const std::function<void()> &meanwhile)
 {
-    modal.then([user, remarks](QDialog *dialog) {
+    modal.then([user, remarks, meanwhile](QDialog *dialog) {
         auto *validation = qobject_cast<core::frmTransaction_UserValidation *>(dialog);
         ASSERT_NE(validation, nullptr) << "expected the user validation";
         EXPECT_EQ(validation->PostOrCancel, 1);
+        if (meanwhile)
+            meanwhile();
         core::app().ValidatedUserID = user;
         core::app().ValidatedUserName
             = user.isEmpty() ? QString() : QStringLiteral("REYES, ANA ") + user;

@@ -9,6 +9,7 @@
 #include "support/test_bases.h"
 
 #include <QString>
+#include <functional>
 
 class ReturnsTest : public testsupport::WindowTest
 {
@@ -25,8 +26,10 @@ protected:
     // Picks an issued item into line `line` and enters the quantity returned.
     void entry(int line, const QString &code, const QString &slip, double issued,
                const QString &quantity);
-    // Stands in for the user-validation dialog: `user` validated ("" refused), with remarks.
-    void validateAs(const QString &user, const QString &remarks = QString());
+    // Stands in for the user-validation dialog: `user` validated ("" refused), with remarks,
+    // after `meanwhile` (what another workstation does while the dialog is open).
+    void validateAs(const QString &user, const QString &remarks = QString(),
+                    const std::function<void()> &meanwhile = {});
     void issue(const QString &idNum, const QString &slip, const QString &item,
                const QString &location, double quantity, double amount);
     QString at(int line, int col) const;

@@ -126,7 +126,8 @@ TEST_F(Inquiry, ReportEntriesShowTheAdmissionsReportInItsViewer)
                   QStringLiteral("A001"));
     }
     EXPECT_EQ(viewers().size(), shell::inquiryReports().size());
-    EXPECT_EQ(viewers().last()->windowTitle(), QString()) << "Request Status has no caption";
+    EXPECT_EQ(viewers().last()->windowTitle(), QStringLiteral("Request Status"))
+        << "every viewer has its title: an empty one left the main window's title a blank";
 }
 
 TEST_F(Inquiry, LaborAndReprintGetThePatientFromTheSelection)

@@ -1,6 +1,8 @@
 // The clearance window, the patient information window and the menu handlers.
 #include "components/patient_search.h"
 #include "core/current_patient.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/tool_bar.h"
 #include "shell/frmClearPatient.h"
 #include "shell/frmInfo.h"
 #include "shell/frmSearch.h"
@@ -8,9 +10,12 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using widgets::ModalScript;
 using widgets::MsgBoxScript;
@@ -337,4 +342,47 @@ TEST_F(WindowTest, EntriesWhoseWindowIsNotBuiltAreDisabled)
     window->entry(QStringLiteral("mnuLabor"))->trigger();
     EXPECT_EQ(opened, 1);
     shell::patientWindowHooks() = shell::PatientWindowHooks();
+}
+
+// Ctrl+F4 (or the close box) closes the list and the toolbar's "Patient List" builds it anew, as
+// often as the nurse likes: the new list takes typing and the right button, and nothing reaches
+// the controls of a list closed before.
+TEST_F(WindowTest, PatientListClosedAndOpenedAgainFromTheToolbarTakesEvents)
+{
+    shell::installShell();
+    window->refreshEntries();
+    window->show();
+    auto &list = widgets::instance<shell::frmSearch>();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        window->Toolbar1->button(QStringLiteral("Open"))->click();
+        ASSERT_TRUE(list.isVisible());
+        QTest::keyClicks(list.txtSearch[0], QStringLiteral("dela"));
+        EXPECT_EQ(list.txtSearch[0]->text(), QStringLiteral("DELA"));
+        QTest::mouseClick(list.mshflexList->viewport(), Qt::RightButton, {}, QPoint(20, 10));
+        ASSERT_NE(list.lastPopup(), nullptr);
+        list.lastPopup()->hide();
+        window->mdiArea->closeActiveSubWindow(); // what Ctrl+F4 does
+        EXPECT_FALSE(list.isLoaded());
+        // The closed list's controls go, as the event loop deletes them before the next click.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The Window menu lists the open windows by their titles under a bar; no blank line offers itself
+// before them.
+TEST_F(WindowTest, WindowMenuListsTheOpenWindowsByTheirTitles)
+{
+    shell::installShell();
+    window->refreshEntries();
+    window->show();
+    window->mnuOpen_Click();
+    QMenu *menu = window->menu(QStringLiteral("mnuWindow"));
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    QStringList entries;
+    for (QAction *action : menu->actions())
+        if (action->isVisible() && !action->isSeparator())
+            entries << action->text();
+    EXPECT_EQ(entries, QStringList {QStringLiteral("&1 Patient List")});
 }

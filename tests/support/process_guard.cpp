@@ -8,6 +8,7 @@
 #include "core/report_runner.h"
 #include "database/procedures/components_sign_in.h"
 #include "database/tsql_functions.h"
+#include "platform/data/lock_wait.h"
 #include "platform/system/program_files.h"
 #include "platform/widgets/script_failure_gtest.h"
 #include "platform/widgets/window_model.h"
@@ -116,6 +117,8 @@ void resetProcessState()
     database::setServerClock({});
     database::setHostName(QString());
     database::setHashIterationsFloorForTests(0);
+    data::setLockWaitNotice({});
+    data::setLockWaitNoticeDelay(std::chrono::milliseconds(-1));
     sys::setProgramFolder(QString());
     for (const std::function<void()> &reset : registeredResets())
         reset();

@@ -1,6 +1,7 @@
 // The catalogue of windows and the station they are walked on.
 #include "window_catalogue.h"
 
+#include "app/fonts.h"
 #include "assessment/assessment_hooks.h"
 #include "assessment/frmAssessmentClinical.h"
 #include "assessment/frmAssessmentEntry.h"
@@ -225,6 +226,7 @@ void installEverySubsystem()
 
 void WalkTest::SetUp()
 {
+    useClassicFonts(); // the program's, in which the windows are measured
     ShellTest::SetUp();
     database::buildDemoData(*connection);
     // The nurse may do everything, so that every tab and control of a window shows.

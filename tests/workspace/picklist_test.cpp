@@ -263,17 +263,39 @@ TEST_F(PickListTest, AKeyboardMoveRunsNoGate)
     EXPECT_EQ(codes(w), QStringList {"LB/101"});
 }
 
-TEST_F(PickListTest, EscapeInTheRemarksWritesNoRowAndLeavesTheLineChecked)
+TEST_F(PickListTest, EscapeInTheRemarksWritesNoRowAndUnchecksTheLine)
 {
     frmFinal &w = open();
     remarks(false);
     toggle(w.lstListUltra, "301");
-    EXPECT_TRUE(checked(w.lstListUltra, "301"));
+    EXPECT_FALSE(checked(w.lstListUltra, "301"));
     EXPECT_EQ(codes(w), QStringList {"/"});
     EXPECT_FALSE(core::app().RemarksEntryResult.Cancelled);
-    // Unchecking it later finds no row and changes nothing.
+    // The next click orders it.
+    remarks();
     toggle(w.lstListUltra, "301");
-    EXPECT_EQ(codes(w), QStringList {"/"});
+    EXPECT_TRUE(checked(w.lstListUltra, "301"));
+    EXPECT_EQ(codes(w), QStringList {"US/301"});
+}
+
+// A closed account refuses the click and the line gets back the mark it had, both ways.
+TEST_F(PickListTest, AClosedAccountLeavesTheMarksAsTheyWere)
+{
+    frmFinal &w = open();
+    remarks();
+    toggle(w.lstListXray, "201");
+    fixture.connection().execute("UPDATE PATIENT_DATA..tbPatient SET BillingDate = ? "
+                                 "WHERE IDNum = 'A001'",
+                                 {QDateTime(QDate(2024, 3, 9), QTime(11, 0))});
+    boxes.answer(widgets::vbOK).answer(widgets::vbOK);
+    toggle(w.lstListLaboratory, "101");
+    toggle(w.lstListXray, "201");
+    ASSERT_EQ(boxes.shown().size(), 2);
+    for (const auto &box : boxes.shown())
+        EXPECT_TRUE(box.text.startsWith("The patient's account has already been closed."));
+    EXPECT_FALSE(checked(w.lstListLaboratory, "101"));
+    EXPECT_TRUE(checked(w.lstListXray, "201"));
+    EXPECT_EQ(codes(w), QStringList {"XR/201"});
 }
 
 TEST_F(PickListTest, PriceWithAndWithoutTheInternationalFactor)
@@ -371,8 +393,8 @@ TEST_F(PickListTest, AProfileDisplacesItsMembersOnlyOnceItsRemarksAreIn)
               "in this Profile(PRENATAL PROFILE)");
     EXPECT_EQ(codes(w), (QStringList {"LB/101", "XR/101"}));
     EXPECT_TRUE(w.mshflexProfileList->textMatrix(1, 1).isEmpty());
+    EXPECT_FALSE(checked(w.lstListLaboratory, "111"));
     // Ordered again with Enter: the laboratory member goes, the x-ray of the same code stays.
-    toggle(w.lstListLaboratory, "111");
     boxes.answer(widgets::vbOK);
     remarks();
     toggle(w.lstListLaboratory, "111");

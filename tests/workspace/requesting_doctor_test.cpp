@@ -75,8 +75,13 @@ TEST_F(RequestingDoctorTest, UnknownAttendingIsToldThenOkRefusesUntilATypedName)
         EXPECT_EQ(code(d)->text(), "X99");
         EXPECT_TRUE(name(d)->text().isEmpty());
         EXPECT_FALSE(name(d)->isEnabled());
-        d.cmdOption->click();
+        // The dialog opens on OK, so the first OK asks for the doctor: no leave-check of the
+        // code box repeats the refusal.
+        QApplication::setActiveWindow(&d);
+        EXPECT_EQ(QApplication::focusWidget(), d.cmdOption);
+        QTest::mouseClick(d.cmdOption, Qt::LeftButton);
         EXPECT_EQ(boxes.texts().last(), "Please provide requesting doctor.");
+        EXPECT_EQ(boxes.shown().size(), 2);
         EXPECT_TRUE(d.isVisible());
         // "0" with Enter opens the name box and asks for a name.
         code(d)->clear();

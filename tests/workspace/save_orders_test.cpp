@@ -112,7 +112,7 @@ TEST_F(SaveOrdersTest, CreditLineRefusalShowsTheBalanceWithoutTheNewOrders)
     EXPECT_TRUE(modal.shownDialogs().isEmpty());
 }
 
-TEST_F(SaveOrdersTest, ARoomChangeStartsTheTabAfreshAndReloadsTheHeader)
+TEST_F(SaveOrdersTest, ARoomChangeKeepsTheOrdersAndReloadsTheHeader)
 {
     ward.room(QStringLiteral("W-201"), QStringLiteral("WARD2"), {{"RoomClassID", "C"}});
     fixture.connection().execute(
@@ -124,15 +124,18 @@ TEST_F(SaveOrdersTest, ARoomChangeStartsTheTabAfreshAndReloadsTheHeader)
     EXPECT_EQ(boxes.texts()[0], "Patient is transfered to room W-201  -WARD2");
     EXPECT_EQ(boxes.shown()[0].title, widgets::programTitle());
     EXPECT_TRUE(ws->roomMoved());
-    EXPECT_EQ(gridCodes(), QStringList {""});
+    EXPECT_EQ(gridCodes(), QStringList {"201"});
     EXPECT_EQ(count("STATION..tbNurseCommunicationFile"), 0);
     EXPECT_TRUE(modal.shownDialogs().isEmpty()) << "no validation is asked";
-    // The header reloads, so the next save finds the patient in her room.
+    EXPECT_TRUE(ws->cmdSave->isEnabled());
+    // The header reloads, so the next save finds the patient in her room and sends the orders.
     ASSERT_TRUE(ws->headerPending());
     ws->Timer1_Timer();
     EXPECT_EQ(ws->txtRoom->text(), "W-201");
-    ws->VerifyPatientRoom();
-    EXPECT_FALSE(ws->roomMoved());
+    save();
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(count("STATION..tbNurseCommunicationFile", "ItemID = '201'"), 1);
+    EXPECT_EQ(gridCodes(), QStringList {""});
 }
 
 TEST_F(SaveOrdersTest, ValidationRefusedAsksAgainUntilNo)

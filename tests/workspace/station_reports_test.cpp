@@ -139,13 +139,13 @@ TEST_F(StationReports, EachTypeRunsItsStepsAndShowsItsTemplateWithValuesInOrder)
         {.type = "4",
          .prompt = nullptr,
          .templ = "Posted Medicines.RPT",
-         .caption = "",
+         .caption = "Posted Medicines", // the report's own title: the table gives none
          .tree = false,
          .values = {"true", "A001"}},
         {.type = "5",
          .prompt = nullptr,
          .templ = "Posted Supplies.RPT",
-         .caption = "",
+         .caption = "Posted Supplies", // the report's own title: the table gives none
          .tree = false,
          .values = {"true", "A001"}},
         {.type = "6",

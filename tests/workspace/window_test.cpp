@@ -192,11 +192,14 @@ TEST_F(WorkspaceTest, F11ShowsTheStatementOfAccountPerRights)
     for (const char *set : {"|19|17", "|19"}) {
         SCOPED_TRACE(set);
         rights(QString::fromLatin1(set));
+        app().ReportPrintAllowed = true;
         pressKey(w.txtPatient, Qt::Key_F11);
         ASSERT_FALSE(viewers().isEmpty());
         core::frmReportViewer *viewer = viewers().last();
         EXPECT_EQ(viewer->windowTitle(), "Statement Of Accounts");
-        EXPECT_EQ(app().ReportPrintAllowed, QByteArray(set).contains("17"));
+        // Right 17 decides this viewer's print button only; later viewers print as before.
+        EXPECT_EQ(viewer->CRViewer1->isPrintEnabled(), QByteArray(set).contains("17"));
+        EXPECT_TRUE(app().ReportPrintAllowed);
         const report::Report &r = *viewer->CRViewer1->report();
         EXPECT_EQ(r.name().compare("StatementOfAccountPatientsLedgerByDepartment.RPT",
                                    Qt::CaseInsensitive),

@@ -28,20 +28,29 @@ constexpr int saltBytes = 16;
 constexpr int programHashIterations = 600000; // the current OWASP figure for PBKDF2-HMAC-SHA256
 
 int hashIterationsFloor = programHashIterations;
-std::atomic<int> hashesDerived {0};
+std::atomic<qint64> hashWork {0};
 
-// The hash of a stored code. On the thread of the application's event loop it is computed on a
-// worker thread while the loop keeps turning (the window repaints, timers run); every statement
-// stays on the calling thread. The window that asked keeps its own input away meanwhile.
-QByteArray deriveAccessCodeHash(const QByteArray &secret, const QByteArray &salt, int iterations)
+// The hash of a stored code at `iterations`, followed by `work` - `iterations` iterations more
+// whose result is dropped, so that a check costs `work` whatever count the hash was stored
+// with. On the thread of the application's event loop both run on a worker thread while the
+// loop keeps turning (the window repaints, timers run); every statement stays on the calling
+// thread. The window that asked keeps its own input away meanwhile.
+QByteArray deriveAccessCodeHash(const QByteArray &secret, const QByteArray &salt, int iterations,
+                                int work)
 {
-    ++hashesDerived;
+    const int padding = std::max(work - iterations, 0);
+    hashWork += qint64(iterations) + padding;
+    const auto derive = [&] {
+        QByteArray hash = pbkdf2Sha256(secret, salt, iterations);
+        if (padding > 0)
+            pbkdf2Sha256(secret, salt, padding);
+        return hash;
+    };
     const QCoreApplication *application = QCoreApplication::instance();
     if (!application || QThread::currentThread() != application->thread())
-        return pbkdf2Sha256(secret, salt, iterations);
+        return derive();
     QByteArray hash;
-    std::unique_ptr<QThread> worker(
-        QThread::create([&] { hash = pbkdf2Sha256(secret, salt, iterations); }));
+    std::unique_ptr<QThread> worker(QThread::create([&] { hash = derive(); }));
     QEventLoop loop;
     QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
     worker->start();
@@ -68,6 +77,7 @@ QStringList userColumns()
 }
 
 int hashIterations(ProcedureContext &context);
+int largestStoredIterations(ProcedureContext &context);
 void storeHash(ProcedureContext &context, const QString &user, const QString &scrambled);
 
 data::Recordset checkUserDepartmentAccess(ProcedureContext &context, const data::Params &params)
@@ -84,10 +94,13 @@ data::Recordset checkUserDepartmentAccess(ProcedureContext &context, const data:
                        "WHERE m.EmployeeID = ? AND m.OriginalDepartment = ? "
                        "AND ISNULL(m.Status, 'A') = 'A'"),
         {user, department});
+    // Every answer costs what the dearest stored hash or a new one costs: an unknown id, a
+    // locked one and one whose hash was stored at a smaller work factor (until its user signs
+    // in again) all take the same time, so the time taken tells no id apart.
+    const int current = hashIterations(context);
+    const int work = std::max(current, largestStoredIterations(context));
     if (found.eof() || user.isEmpty()) {
-        // An unknown id costs what a known one does, so the time taken tells no id apart.
-        sameBytes(deriveAccessCodeHash(scrambled.toUtf8(), QByteArray(saltBytes, '\0'),
-                                       hashIterations(context)),
+        sameBytes(deriveAccessCodeHash(scrambled.toUtf8(), QByteArray(saltBytes, '\0'), work, work),
                   QByteArray(32, '\0'));
         return refused;
     }
@@ -95,11 +108,12 @@ data::Recordset checkUserDepartmentAccess(ProcedureContext &context, const data:
     const int iterations = found.field(QStringLiteral("Iterations")).toInt();
     const QByteArray stored
         = QByteArray::fromHex(found.field(QStringLiteral("Hash")).toByteArray());
-    if (iterations <= 0
-        || !sameBytes(deriveAccessCodeHash(scrambled.toUtf8(), salt, iterations), stored))
+    const QByteArray typed
+        = deriveAccessCodeHash(scrambled.toUtf8(), salt, std::max(iterations, 1), work);
+    if (iterations <= 0 || !sameBytes(typed, stored))
         return refused;
     // A hash made with an older, smaller work factor is renewed while the code is at hand.
-    if (iterations < hashIterations(context))
+    if (iterations < current)
         storeHash(context, user, scrambled);
     QVariantList row;
     for (int i = 0; i < 5; ++i)
@@ -118,6 +132,13 @@ int hashIterations(ProcedureContext &context)
     bool ok = false;
     const int configured = rs.eof() ? 0 : rs.field(0).toString().trimmed().toInt(&ok);
     return ok ? std::max(configured, accessCodeHashIterations()) : accessCodeHashIterations();
+}
+
+int largestStoredIterations(ProcedureContext &context)
+{
+    data::Recordset rs
+        = context.open(QStringLiteral("SELECT MAX(Iterations) FROM PASSWORD..tbPasswordHash"));
+    return rs.eof() ? 0 : rs.field(0).toInt();
 }
 
 data::Recordset setUserAccessCode(ProcedureContext &context, const data::Params &params)
@@ -151,7 +172,7 @@ void storeHash(ProcedureContext &context, const QString &user, const QString &sc
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()),
                                           saltBytes / int(sizeof(quint32)));
     const int iterations = hashIterations(context);
-    const QByteArray hash = deriveAccessCodeHash(scrambled.toUtf8(), salt, iterations);
+    const QByteArray hash = deriveAccessCodeHash(scrambled.toUtf8(), salt, iterations, iterations);
     context.execute(
         QStringLiteral("UPDATE PASSWORD..tbPasswordHash SET Salt = ?, Iterations = ?, "
                        "Hash = ? WHERE EmployeeID = ?"),
@@ -209,9 +230,9 @@ void setHashIterationsFloorForTests(int iterations)
     hashIterationsFloor = iterations > 0 ? iterations : programHashIterations;
 }
 
-int accessCodeHashesDerived()
+qint64 accessCodeHashWork()
 {
-    return hashesDerived;
+    return hashWork;
 }
 
 void registerStationAccessProcedures(ProcedureRegistry &registry)

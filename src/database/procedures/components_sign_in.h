@@ -27,8 +27,8 @@ int accessCodeHashIterations();
 // Tests only: a smaller floor keeps fixtures quick (0 restores the program's own).
 void setHashIterationsFloorForTests(int iterations);
 
-// How many access-code hashes the procedures have derived in this process (each costs the work
-// factor): what a check costs, whatever its answer.
-int accessCodeHashesDerived();
+// How many PBKDF2 iterations the procedures have run for access codes in this process: the work
+// a check costs, the same whatever its answer and whatever count the user's hash was stored at.
+qint64 accessCodeHashWork();
 
 } // namespace database

@@ -27,14 +27,14 @@ data::Recordset patientType(ProcedureContext &context, const data::Params &param
     return context.open(sql, {args.trimmed(0)});
 }
 
-// sp_Nurse_Get_Doctors_Rate (doctor, rate class): (Amount), the doctor's active fee for the class;
-// no row without one.
+// sp_Nurse_Get_Doctors_Rate (doctor, rate class): (Amount), the doctor's active rate for the room
+// class (BUILD_FILE..tbCoDoctorRate, never a fee line of the fee list); no row without one.
 data::Recordset doctorsRate(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
-    return context.open(QStringLiteral("SELECT TOP 1 Amount FROM BUILD_FILE..tbCoDoctorBill "
+    return context.open(QStringLiteral("SELECT TOP 1 Amount FROM BUILD_FILE..tbCoDoctorRate "
                                        "WHERE DoctorID = ? AND RoomClassID = ? AND Status = 1 "
-                                       "ORDER BY DoctorBillID DESC"),
+                                       "ORDER BY DoctorRateID DESC"),
                         {args.trimmed(0), args.trimmed(1)});
 }
 

@@ -113,7 +113,7 @@ data::Recordset saveDeliveryList(ProcedureContext &context, const data::Params &
                            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             values);
-        number = context.open(QStringLiteral("SELECT SCOPE_IDENTITY()")).field(0).toLongLong();
+        number = insertedIdentity(context);
     }
     writeDeliveryLog(context, params, number);
     return data::Recordset({QStringLiteral("DeliveryNum")}, {{number}});

@@ -70,7 +70,7 @@ data::Recordset saveNursingNotes(ProcedureContext &context, const data::Params &
                        "UserID, StationID, EntryDate) VALUES (?, ?, ?, ?, ?, ?, ?)"),
         {idNum, when, args.text(2), args.trimmed(3), args.trimmed(4), args.trimmed(5),
          context.now()});
-    return context.open(QStringLiteral("SELECT SCOPE_IDENTITY() AS TransNum"));
+    return data::Recordset({QStringLiteral("TransNum")}, {{insertedIdentity(context)}});
 }
 
 // sp_Nurse_Update_NurseNotes_New (shift, "mm/dd/yyyy hh:mm:ss AM/PM", note, TransNum): corrects

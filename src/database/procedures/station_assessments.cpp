@@ -90,24 +90,33 @@ data::Recordset assessmentEntry(ProcedureContext &context, const data::Params &p
 
 // STATION..sp_DR_AssessmentStatus (admission, or 'CASH' for the walk-ins): one row per
 // assessment, newest first: reference, name, hospital number, admission, total, number,
-// departments' count, user, date-time, requesting doctor, status.
+// departments' count, user, date-time, requesting doctor, status. Status and total come from
+// the lines: "REVOKED" (and the whole total) only when every line is revoked; else the status
+// and the total of the lines not revoked, so one line revoked from the clinical window leaves the
+// rest open, payable and revocable.
 data::Recordset assessmentStatus(ProcedureContext &context, const data::Params &params)
 {
     return context.open(
         QStringLiteral(
             "SELECT AssessNum AS [REF #], MAX(PatientName) AS [PATIENT NAME], "
-            "MAX(HospNum) AS [HOSP #], MAX(IDNum) AS [ADM #], SUM(Amount) AS TOTAL, "
+            "MAX(HospNum) AS [HOSP #], MAX(IDNum) AS [ADM #], "
+            "CASE WHEN MIN(ISNULL(RecordStatus, '')) = 'REVOKED' THEN SUM(Amount) "
+            "ELSE SUM(CASE WHEN ISNULL(RecordStatus, '') = 'REVOKED' THEN 0 ELSE Amount END) "
+            "END AS TOTAL, "
             "AssessNum AS [ASSESS #], COUNT(*) AS ITEMS, MAX(UserID) AS [USER], "
             "MAX(AssessDate) AS [DATE], MAX(ISNULL(RequestDocName, '')) AS [REQ. DOCTOR], "
-            "MAX(ISNULL(RecordStatus, '')) AS STATUS FROM STATION..tbDRAssessment "
+            "CASE WHEN MIN(ISNULL(RecordStatus, '')) = 'REVOKED' THEN 'REVOKED' "
+            "ELSE MAX(CASE WHEN ISNULL(RecordStatus, '') = 'REVOKED' THEN '' "
+            "ELSE ISNULL(RecordStatus, '') END) END AS STATUS FROM STATION..tbDRAssessment "
             "WHERE IDNum = ? GROUP BY AssessNum ORDER BY MAX(AssessDate) DESC, "
             "MAX(LineID) DESC"),
         {ProcArgs(params).trimmed(0)});
 }
 
 // STATION..sp_Nurse_Revoke_Assessment (admission or 'CASH', reference, user, reason): marks the
-// open lines of the reference revoked: an assessment number (all its lines) or one line's key.
-// An unknown reference, or one already given or revoked, is refused so nothing changes.
+// open lines of the reference revoked: an assessment number (its lines still open; those revoked
+// before stay as they were) or one line's key. An unknown reference, one with no open line, or
+// one with a line given to the cashier is refused so nothing changes.
 data::Recordset revokeAssessment(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
@@ -115,18 +124,20 @@ data::Recordset revokeAssessment(ProcedureContext &context, const data::Params &
     const QString number = args.trimmed(1);
     const data::Recordset state = context.open(
         QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN ISNULL(RecordStatus, '') = '' THEN 1 "
-                       "ELSE 0 END) FROM STATION..tbDRAssessment WHERE IDNum = ? AND "
+                       "ELSE 0 END), SUM(CASE WHEN ISNULL(RecordStatus, '') IN ('', 'REVOKED') "
+                       "THEN 0 ELSE 1 END) FROM STATION..tbDRAssessment WHERE IDNum = ? AND "
                        "(AssessNum = ? OR CAST(LineID AS VARCHAR(20)) = ?)"),
         {idNum, number, number});
     if (state.field(0).toInt() == 0)
         throw data::DbError(QStringLiteral("The assessment was not found and was not revoked."));
-    if (state.field(1).toInt() != state.field(0).toInt())
+    if (state.field(1).toInt() == 0 || state.field(2).toInt() != 0)
         throw data::DbError(
             QStringLiteral("The assessment is already given or revoked and was not revoked."));
     context.execute(QStringLiteral("UPDATE STATION..tbDRAssessment SET RecordStatus = 'REVOKED', "
                                    "RevokedBy = ?, RevokedDate = ?, RevokeReason = ? "
                                    "WHERE IDNum = ? AND (AssessNum = ? OR "
-                                   "CAST(LineID AS VARCHAR(20)) = ?)"),
+                                   "CAST(LineID AS VARCHAR(20)) = ?) "
+                                   "AND ISNULL(RecordStatus, '') = ''"),
                     {args.trimmed(2), context.now(), args.text(3), idNum, number, number});
     return {};
 }

@@ -104,7 +104,7 @@ data::Recordset saveOperationRecord(ProcedureContext &context, const data::Param
                             + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                             + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
                         values);
-        number = context.open(QStringLiteral("SELECT SCOPE_IDENTITY()")).field(0).toLongLong();
+        number = insertedIdentity(context);
     }
     return data::Recordset({QStringLiteral("OperatingNum")}, {{number}});
 }

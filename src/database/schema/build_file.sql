@@ -46,6 +46,19 @@ CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoDoctorBill (
 );
 CREATE INDEX IF NOT EXISTS BUILD_FILE.ixCoDoctorBill_Doctor ON tbCoDoctorBill (DoctorID, Status);
 -- step 7 (schema_steps.cpp): Description
+-- step 9 (schema_steps.cpp): class-rate rows (a room class, no description) moved to tbCoDoctorRate
+
+-- A doctor's rate by room class (Status 1 active), what STATION..sp_Nurse_Get_Doctors_Rate
+-- answers for a doctor without fee lines. Apart from the fee lines of tbCoDoctorBill, which decide
+-- whether the fee list opens and what it lists.
+CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoDoctorRate (
+    DoctorRateID INTEGER PRIMARY KEY AUTOINCREMENT,
+    DoctorID VARCHAR(10) COLLATE TSQL NOT NULL,
+    RoomClassID VARCHAR(1) COLLATE TSQL NOT NULL,
+    Amount MONEY DEFAULT 0,
+    Status BIT DEFAULT 1
+);
+CREATE INDEX IF NOT EXISTS BUILD_FILE.ixCoDoctorRate_Doctor ON tbCoDoctorRate (DoctorID, RoomClassID);
 
 -- Companies that pay accounts; an account number equal to the hospital number is personal.
 CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoCompany (

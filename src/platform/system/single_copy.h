@@ -31,7 +31,11 @@ public:
 
 private:
     QString path;
+#ifdef Q_OS_UNIX
+    int fd = -1;
+#else
     std::unique_ptr<QLockFile> lock;
+#endif
 };
 
 } // namespace sys

@@ -90,6 +90,33 @@ DatePicker::DatePicker(Format format, QWidget *parent) : QDateTimeEdit(parent), 
     calendarWidget(); // created now so that it takes the locale too
     applyFormat();
     connect(this, &QDateTimeEdit::dateTimeChanged, this, &DatePicker::change);
+    // A changed value is shown.
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, &DatePicker::showValue);
+}
+
+void DatePicker::showValue()
+{
+    setBlank(false);
+}
+
+void DatePicker::setBlank(bool blank)
+{
+    if (m_blank == blank)
+        return;
+    m_blank = blank;
+    // Qt writes the box only when the value changes.
+    lineEdit()->setText(textFromDateTime(dateTime()));
+}
+
+QString DatePicker::textFromDateTime(const QDateTime &dateTime) const
+{
+    return m_blank ? QString() : QDateTimeEdit::textFromDateTime(dateTime);
+}
+
+void DatePicker::wheelEvent(QWheelEvent *event)
+{
+    setBlank(false);
+    QDateTimeEdit::wheelEvent(event);
 }
 
 void DatePicker::setFormat(Format format)
@@ -124,11 +151,27 @@ void DatePicker::applyFormat()
         break;
     }
     setCalendarPopup(m_format != Time);
+    // A day picked in the calendar is shown, also the one a blank box held.
+    if (QCalendarWidget *calendar = calendarWidget()) {
+        connect(calendar, &QCalendarWidget::clicked, this, &DatePicker::showValue,
+                Qt::UniqueConnection);
+        connect(calendar, &QCalendarWidget::activated, this, &DatePicker::showValue,
+                Qt::UniqueConnection);
+    }
     setDateTime(kept);
 }
 
 void DatePicker::keyPressEvent(QKeyEvent *event)
 {
+    // A key that edits shows the value it starts from; moving on (Tab, Enter, Escape) does not.
+    if (m_blank
+        && (!event->text().isEmpty() || event->key() == Qt::Key_Up || event->key() == Qt::Key_Down
+            || event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown)) {
+        const int key = event->key();
+        if (key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Return
+            && key != Qt::Key_Enter && key != Qt::Key_Escape)
+            setBlank(false);
+    }
     if (m_format == Time && typeTime(event))
         return;
     m_typedTime.clear();
@@ -214,11 +257,13 @@ void DatePicker::mousePressEvent(QMouseEvent *event)
 
 void DatePicker::setValue(const QDateTime &value)
 {
+    setBlank(false);
     setDateTime(value); // Qt keeps it within the limits
 }
 
 void DatePicker::setValue(const QDate &value)
 {
+    setBlank(false);
     setDateTime(QDateTime(value, time()));
 }
 

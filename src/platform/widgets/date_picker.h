@@ -37,11 +37,19 @@ public:
     QDate maxDate() const { return maximumDate(); }
     void setMaxDate(const QDate &date);
 
+    // A picker may show no date at all (a record's date never given): the box is empty and
+    // isBlank() says so while value() keeps what was set before. A value set by the program,
+    // an edit by key, wheel or calendar ends it, showing the value.
+    bool isBlank() const { return m_blank; }
+    void setBlank(bool blank = true);
+
 signals:
     void change();
 
 protected:
     DatePicker(Format format, QWidget *parent);
+    QString textFromDateTime(const QDateTime &dateTime) const override;
+    void wheelEvent(QWheelEvent *event) override;
     // A typed time or date takes as written: a separator the box already moved past (after a
     // full hour, "12", or month) is not taken again as a move to the section after it, and "A"
     // or "P" (with or without the blank before it and the "M" after it) sets AM or PM.
@@ -52,9 +60,11 @@ protected:
 
 private:
     void applyFormat();
+    void showValue(); // ends the blank state
     bool typeTime(QKeyEvent *event);
     void typeAsWritten(QKeyEvent *event);
     QString m_typedTime; // the whole time being typed, from its hour
+    bool m_blank = false;
     Format m_format = ShortDate;
     QString m_customFormat;
 };

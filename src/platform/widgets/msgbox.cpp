@@ -3,6 +3,7 @@
 #include "platform/widgets/script_failure.h"
 #include "platform/widgets/text_fit.h"
 #include "platform/widgets/window_model.h"
+#include "platform/widgets/window_placement.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpacerItem>
 #include <QTimer>
 
@@ -70,7 +72,8 @@ void keepTitleReadable(QMessageBox &box)
 
 int realMsgBox(const QString &text, int style, const QString &title)
 {
-    QMessageBox box(QApplication::activeWindow());
+    // Over the window in front, so that the window manager reorders nothing behind it.
+    QMessageBox box(frontWindow());
     box.setWindowTitle(shownTitle(title));
     box.setTextFormat(Qt::PlainText);
     QString shown = text;
@@ -226,9 +229,24 @@ MsgBoxScript *MsgBoxScript::active()
 
 // --- Modal host ----------------------------------------------------------------------------------
 
+namespace {
+QList<QPointer<QDialog>> running; // the dialogs execModal runs, the newest last
+} // namespace
+
+QList<QDialog *> detail::runningModals()
+{
+    QList<QDialog *> dialogs;
+    for (const QPointer<QDialog> &dialog : running)
+        if (dialog)
+            dialogs << dialog.data();
+    return dialogs;
+}
+
 int execModal(QDialog *dialog)
 {
     Window *owner = Window::activeWindow();
+    running << QPointer<QDialog>(dialog);
+    const auto done = qScopeGuard([] { running.removeLast(); });
     int result = QDialog::Rejected;
     ModalScript *script = ModalScript::active();
     if (!script && !hasScriptFailureHandler()) {

@@ -815,25 +815,6 @@ public:
     }
 
 private:
-    // A dialog laid out by its layout is at least as wide as its title bar needs; a window of
-    // fixed design size is laid out wide enough by its own code.
-    static void keepTitleWhole(QWidget *window)
-    {
-        const Qt::WindowType type = window->windowType();
-        if ((type != Qt::Window && type != Qt::Dialog) || !window->layout()
-            || (window->windowFlags() & Qt::FramelessWindowHint) || window->windowTitle().isEmpty()
-            || window->isMaximized())
-            return;
-        const int wanted = titleBarWidth(window->windowTitle());
-        if (window->width() >= wanted)
-            return;
-        if (window->minimumWidth() == window->maximumWidth()) // a fixed border: fixed wider
-            window->setFixedWidth(wanted);
-        else
-            window->setMinimumWidth(wanted);
-        window->resize(wanted, window->height());
-    }
-
     static bool isShown(const QLineEdit *box) { return box->isReadOnly() || !box->isEnabled(); }
 
     static void showStart(QLineEdit *box)
@@ -917,6 +898,25 @@ QString elidedItemToolTip(const QAbstractItemView *view, const QModelIndex &inde
     const int room = cellRoom(view, index, view->visualRect(index).width());
     return plainTextSize(QFontMetrics(cellFont(view, index)), text).width() > room ? text
                                                                                    : QString();
+}
+
+// A dialog laid out by its layout is at least as wide as its title bar needs; a window of
+// fixed design size is laid out wide enough by its own code.
+void keepTitleWhole(QWidget *window)
+{
+    const Qt::WindowType type = window->windowType();
+    if ((type != Qt::Window && type != Qt::Dialog) || !window->layout()
+        || (window->windowFlags() & Qt::FramelessWindowHint) || window->windowTitle().isEmpty()
+        || window->isMaximized())
+        return;
+    const int wanted = titleBarWidth(window->windowTitle());
+    if (window->width() >= wanted)
+        return;
+    if (window->minimumWidth() == window->maximumWidth()) // a fixed border: fixed wider
+        window->setFixedWidth(wanted);
+    else
+        window->setMinimumWidth(wanted);
+    window->resize(wanted, window->height());
 }
 
 int titleBarWidth(const QString &title)

@@ -62,6 +62,9 @@ QString elidedItemToolTip(const QAbstractItemView *view, const QModelIndex &inde
 // The width a window needs for its title bar to show the whole title (the title in bold, the
 // window's icon and its three buttons).
 int titleBarWidth(const QString &title);
+// Widens a laid-out window to the width its title bar needs (done when it shows; the kit places
+// a window with it done first).
+void keepTitleWhole(QWidget *window);
 
 // The room a box gives its text, in pixels, and whether the text is wider.
 int textRoom(const QLineEdit *box);

@@ -4,6 +4,7 @@
 #include "platform/widgets/length_limit.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/text_fit.h"
+#include "platform/widgets/window_placement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,6 +25,8 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include <unordered_map>
 
 namespace widgets {
@@ -701,9 +704,21 @@ void Window::discardControls()
     discarded->setObjectName(QStringLiteral("_orvanta_discardedControls"));
     const QObjectList kids = children();
     for (QObject *child : kids) {
+        // The window watches none of them any more: deleted later, their last events would reach
+        // its filter while the members it compares them with point at them half destroyed.
+        child->removeEventFilter(this);
+        for (QObject *inner : child->findChildren<QObject *>())
+            inner->removeEventFilter(this);
         if (auto *timer = qobject_cast<QTimer *>(child))
             timer->stop();
         auto *w = qobject_cast<QWidget *>(child);
+        if (auto *owned = qobject_cast<Window *>(w)) {
+            // Another window of ours that only stood over this one: it lives on, owned by the
+            // frame.
+            QWidget *frame = mdiArea() ? mdiArea()->window() : nullptr;
+            owned->setParent(frame, owned->windowFlags());
+            continue;
+        }
         if (w)
             w->hide();
         if (w && w->isWindow())
@@ -740,6 +755,11 @@ int Window::showModal()
     return execModal(this);
 }
 
+namespace {
+// Set on a window the kit centred (not placed by its design).
+const char centredByKit[] = "_orvanta_centred";
+} // namespace
+
 void Window::setVisible(bool visible)
 {
     const bool wasVisible = isVisible();
@@ -754,7 +774,12 @@ void Window::setVisible(bool visible)
             placeOnShow();
         }
     }
+    const QSize placed = size();
     QDialog::setVisible(visible);
+    // A window that sizes itself as it shows (the user validation, with or without its reason)
+    // is centred again at its new size.
+    if (visible && !m_placed && !m_subWindow && size() != placed && property(centredByKit).toBool())
+        placeOnShow();
     if (visible)
         m_placed = true;
     if (visible && !wasVisible && registry().active != this)
@@ -765,16 +790,19 @@ void Window::setVisible(bool visible)
 
 void Window::applyStyles()
 {
-    Qt::WindowFlags flags = m_kind == WindowKind::Dialog ? Qt::Dialog : Qt::Window;
+    // A window shown modally is a dialog, which has no minimise or maximise button (minimised,
+    // it left the program blocked behind it with nothing on screen), and a close box, which
+    // cancels it, unless it has no control box.
+    Qt::WindowFlags flags = m_kind == WindowKind::Dialog || isModal() ? Qt::Dialog : Qt::Window;
     if (m_styles & ToolWindow)
         flags = Qt::Tool;
     if (m_styles & NoControlBox)
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (m_styles & NoTitleBar)
         flags |= Qt::FramelessWindowHint;
-    QWidget *owner = nullptr;
-    if ((m_styles & NoTaskbar) && mdiArea())
-        owner = mdiArea()->window(); // an owned window has no task-bar entry
+    // An owned window has no task-bar entry. It is owned by the window in front: owned by the
+    // main frame, the window manager raised the frame with it, over the dialogs in front.
+    QWidget *owner = (m_styles & NoTaskbar) && mdiArea() ? frontWindow(this) : nullptr;
     if (owner && parentWidget() != owner)
         setParent(owner, flags);
     else if (windowFlags() != flags)
@@ -783,36 +811,93 @@ void Window::applyStyles()
     // screen, so its size is left to the window manager.
     if ((m_styles & FixedBorder) && !(windowState() & Qt::WindowMaximized)) {
         // A laid-out window is never smaller than its layout needs: its design size in twips
-        // was measured in other fonts.
+        // was measured in other fonts. Nor larger than the screen.
         QSize fixed = testAttribute(Qt::WA_Resized) ? size() : sizeHint();
         if (layout())
             fixed = fixed.expandedTo(layout()->totalMinimumSize());
-        setFixedSize(fixed);
+        const QMargins frame = windowFrame();
+        setFixedSize(fixed.boundedTo(screenRoom().size().shrunkBy(frame)));
     }
 }
 
+// A window given no place opens centred on the frame, one with CenterScreen on the screen and
+// one with CenterOwner on its owner; one placed by its design (`move`, `setGeometryTwips`) stays
+// there. Each is then kept inside the screen, its frame too, and never larger than it.
 void Window::placeOnShow()
 {
-    if (m_subWindow)
+    if (m_subWindow || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
+    const QRect screen = screenRoom();
+    if (screen.isEmpty())
+        return;
+    const QMargins frame = windowFrame();
+    // A centring style always centres; otherwise a window moved by its own code keeps its place.
+    const bool designed = !(m_styles & (CenterScreen | CenterOwner)) && testAttribute(Qt::WA_Moved)
+        && !property(centredByKit).toBool();
     QRect area;
     if (m_styles & CenterOwner) {
         QWidget *owner = parentWidget() ? parentWidget() : QApplication::activeWindow();
         if (owner && owner != this)
             area = owner->frameGeometry();
     }
-    if (area.isNull() && (m_styles & (CenterScreen | CenterOwner))) {
-        if (QScreen *screen = QApplication::primaryScreen())
-            area = screen->availableGeometry();
-    }
-    if (area.isNull() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        return;
+    if (area.isNull() && !(m_styles & (CenterScreen | CenterOwner)) && !designed && mdiArea()
+        && mdiArea()->window()->isVisible())
+        area = mdiArea()->window()->frameGeometry();
+    if (area.isNull() && !designed)
+        area = screen;
+    // As large as the window will show: a layout holds it to its minimum, and a laid-out window
+    // is as wide as its title needs (widened when it shows, which would put it off the middle).
+    resize((testAttribute(Qt::WA_Resized) ? size() : sizeHint())
+               .expandedTo(minimumSizeHint())
+               .expandedTo(minimumSize()));
+    keepTitleWhole(this);
+    const QSize shown = size();
+    QRect client(designed ? pos() : QPoint(), shown.boundedTo(screen.size().shrunkBy(frame)));
     // The window's own area is centred and set as such, before the window maps. Centring the
     // frame put the first showing (whose frame the window manager had not drawn yet) higher than
     // every later one, so a click aimed where the last showing had a control missed it.
-    QRect client(QPoint(), testAttribute(Qt::WA_Resized) ? size() : sizeHint());
-    client.moveCenter(area.center());
+    if (!designed) {
+        client.moveCenter(area.center());
+        setProperty(centredByKit, true);
+    }
+    const QRect inside = screen.marginsRemoved(frame);
+    client.moveLeft(std::clamp(client.left(), inside.left(),
+                               std::max(inside.left(), inside.right() - client.width() + 1)));
+    client.moveTop(std::clamp(client.top(), inside.top(),
+                              std::max(inside.top(), inside.bottom() - client.height() + 1)));
     setGeometry(client);
+}
+
+QWidget *frontWindow(const QWidget *except)
+{
+    const auto usable = [except](QWidget *w) {
+        return w && w->isVisible() && (!except || (w != except && !except->isAncestorOf(w)));
+    };
+    // The modal host knows the dialogs it runs, newest last.
+    const QList<QDialog *> running = detail::runningModals();
+    for (auto it = running.rbegin(); it != running.rend(); ++it)
+        if (usable(*it))
+            return *it;
+    if (QWidget *modal = QApplication::activeModalWidget(); usable(modal))
+        return modal;
+    if (QWidget *active = QApplication::activeWindow(); usable(active))
+        return active;
+    QMdiArea *area = Window::mdiArea();
+    return area ? area->window() : nullptr;
+}
+
+QRect screenRoom()
+{
+    QMdiArea *area = Window::mdiArea();
+    QScreen *screen = area ? area->window()->screen() : QApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QMargins windowFrame()
+{
+    QMdiArea *area = Window::mdiArea();
+    const QWindow *frame = area ? area->window()->windowHandle() : nullptr;
+    return frame && frame->isVisible() ? frame->frameMargins() : QMargins();
 }
 
 namespace {
@@ -898,23 +983,18 @@ private:
         }
     }
 
-    bool takesFocus(QWidget *w) const
-    {
-        return w && w->isVisible() && w->isEnabled() && childHolding(w) == m_front;
-    }
-
     void giveBack()
     {
         if (!m_front || !m_front->isVisible() || m_front->isMinimized())
             return;
-        // A control the child gave the focus to while the frame was not active (the entry box
-        // after a search dialog) comes first; it waits as the child's focus widget.
-        QWidget *target = nullptr;
-        if (QWidget *own = m_front->widget() ? m_front->widget()->focusWidget() : nullptr;
-            takesFocus(own))
-            target = own;
-        else if (takesFocus(m_focus))
-            target = m_focus.data();
+        const auto usable = [this](QWidget *w) {
+            return w && w->isVisible() && w->isEnabled() && childHolding(w) == m_front;
+        };
+        // The control the program gave the focus to while the frame was inactive (a refusal's
+        // box sending the nurse to another box) comes first; Qt keeps it as the frame's focus
+        // widget, but no focus change was seen for it.
+        QWidget *given = m_area->window()->focusWidget();
+        QWidget *target = usable(given) ? given : usable(m_focus) ? m_focus.data() : nullptr;
         for (QWidget *w = m_front->widget(); !target && w;) {
             w = w->nextInFocusChain();
             if (w == m_front->widget())
@@ -1090,6 +1170,18 @@ void Window::withActivationsHeld(const std::function<void()> &body)
 
 bool Window::event(QEvent *event)
 {
+    // Some window managers draw a minimise button on every window, whatever it asks for: a modal
+    // dialog minimised there comes back at once, or the program would wait behind it with nothing
+    // on screen.
+    if (event->type() == QEvent::WindowStateChange && isModal() && isVisible()
+        && (windowState() & Qt::WindowMinimized))
+        QTimer::singleShot(0, this, [this] {
+            if (!isModal() || !isVisible() || !(windowState() & Qt::WindowMinimized))
+                return;
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            raise();
+            activateWindow();
+        });
     if (event->type() == QEvent::WindowActivate && !m_subWindow && m_loaded && isVisible()
         && registry().active != this)
         activate();

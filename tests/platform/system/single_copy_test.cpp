@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -116,6 +117,34 @@ TEST_F(SingleCopyTest, LockFolderIsCreatedWhenMissing)
 {
     sys::SingleCopyGuard guard(dir.filePath(QStringLiteral("not/yet/there/copy.lock")));
     EXPECT_TRUE(guard.tryAcquire());
+}
+
+// The file names the running copy: nobody else may read it, whatever the umask, also when an
+// earlier copy left it behind with a wider mode.
+TEST_F(SingleCopyTest, TheLockFileIsTheOwnersAloneUnderAnyUmask)
+{
+    struct OpenUmask
+    {
+        mode_t before = ::umask(0);
+        ~OpenUmask() { ::umask(before); }
+    } openUmask;
+    const QString left = dir.filePath(QStringLiteral("left.lock"));
+    {
+        QFile file(left);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("4242\n");
+    }
+    ::chmod(QFile::encodeName(left).constData(), 0666);
+    for (const QString &path : {lockPath(), left}) {
+        SCOPED_TRACE(path.toStdString());
+        sys::SingleCopyGuard guard(path);
+        ASSERT_TRUE(guard.tryAcquire());
+        struct stat info
+        {
+        };
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
 }
 
 TEST(SingleCopyDefault, LockIsPerUserInTheTemporaryFolder)

@@ -14,6 +14,7 @@
 #include "support/qt_printers.h"
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -302,6 +303,27 @@ TEST(DatePicker, KeepsTheValueWithinItsLimits)
 
     picker.setMinDate(QDate(2025, 1, 1)); // a minimum past the value moves the value
     EXPECT_EQ(picker.value().date(), QDate(2025, 1, 1));
+}
+
+// A blank picker shows no date but keeps its value; an edit or a value set shows one again.
+TEST(DatePicker, ABlankPickerShowsNoDateUntilEditedOrSet)
+{
+    DatePicker picker;
+    picker.setValue(QDate(2024, 3, 5));
+    picker.setBlank();
+    EXPECT_TRUE(picker.text().isEmpty());
+    EXPECT_EQ(picker.value().date(), QDate(2024, 3, 5));
+    QTest::keyClick(&picker, Qt::Key_Tab);
+    EXPECT_TRUE(picker.isBlank()) << "moving on is no edit";
+    QTest::keyClick(&picker, Qt::Key_Up);
+    EXPECT_FALSE(picker.isBlank());
+    EXPECT_FALSE(picker.text().isEmpty());
+    picker.setBlank();
+    picker.setValue(QDate(2024, 3, 5)); // the same value, set again, shows
+    EXPECT_EQ(picker.text(), QStringLiteral("3/5/2024"));
+    picker.setBlank();
+    emit picker.calendarWidget()->clicked(QDate(2024, 3, 5));
+    EXPECT_FALSE(picker.isBlank());
 }
 
 // A time or date typed as it is written takes: full sections ("12", "03") do not make the

@@ -18,9 +18,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -185,6 +188,48 @@ public:
 
 protected:
     void onLoad() override { resize(300, 200); }
+};
+
+// Watches its list's viewport, as the lists whose tool tip is the note under the mouse do.
+class frmWatching : public Window
+{
+    Q_OBJECT
+public:
+    frmWatching() : Window(WindowKind::TopLevel) { }
+    QTableWidget *grdList = nullptr;
+    QList<QObject *> seen; // the objects whose events reached its filter
+
+protected:
+    void onLoad() override
+    {
+        grdList = new QTableWidget(this);
+        grdList->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        seen << watched;
+        return Window::eventFilter(watched, event);
+    }
+};
+
+// A window without a task-bar entry, owned by another.
+class frmOwned : public Window
+{
+    Q_OBJECT
+public:
+    frmOwned() : Window(WindowKind::Dialog, NoTaskbar) { }
+};
+
+// Placed as each case of the placement test asks.
+class frmPlaced : public Window
+{
+    Q_OBJECT
+public:
+    frmPlaced() : Window(WindowKind::TopLevel) { }
+    QSize design;
+
+protected:
+    void onLoad() override { resize(design); }
 };
 
 class WindowModelTest : public ::testing::Test
@@ -462,6 +507,40 @@ TEST_F(WindowModelTest, MdiChildAccessKeyComesBeforeTheMainMenu)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The frame gets the activation back after a message box: the control the window put the focus
+// on while the box was up has it, not the one that had it before the box (a refused entry
+// sends the focus to another box).
+TEST_F(WindowModelTest, FocusSetWhileADialogIsUpHoldsWhenTheFrameIsActiveAgain)
+{
+    QMainWindow frame;
+    auto *area = new QMdiArea(&frame);
+    frame.setCentralWidget(area);
+    frame.resize(800, 600);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    Window::setMdiArea(area);
+    frmSample &w = instance<frmSample>();
+    w.setKind(WindowKind::MdiChild);
+    w.showWindow();
+    w.txtCode->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w.txtCode);
+
+    QDialog box;
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    w.txtName->setFocus();
+    box.hide();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    EXPECT_EQ(QApplication::focusWidget(), w.txtName);
+
+    w.unload();
+    Window::setMdiArea(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Qt asks a window (and, for an MDI child, the main frame) for its remembered focus widget at
 // the next activation change, even after the window has gone; a discarded control must not be
 // remembered anywhere, or that activation reaches a deleted widget.
@@ -724,6 +803,140 @@ TEST_F(WindowModelTest, ValidateOnLeaveKeepsTheFocusAndDropsTheClick)
     EXPECT_EQ(QApplication::focusWidget(), w.cmdOK);
     EXPECT_EQ(w.log.last(), QStringLiteral("OK"));
     EXPECT_EQ(validations, 4);
+}
+
+TEST_F(WindowModelTest, ADiscardedControlsEventsNoLongerReachItsWindow)
+{
+    frmWatching &w = instance<frmWatching>();
+    w.load();
+    QPointer<QWidget> viewport = w.grdList->viewport();
+    w.unload();
+    w.seen.clear();
+    // An event for the discarded list (its last ones come while it is being deleted, when the
+    // window's members may still point at it half destroyed).
+    QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viewport.isNull());
+    EXPECT_TRUE(w.seen.isEmpty()) << "the discarded list's events reached the window";
+}
+
+TEST_F(WindowModelTest, AModalDialogHasNoMinimiseOrMaximiseButtonAndComesBackWhenMinimised)
+{
+    struct Case
+    {
+        Window *window;
+        int styles;
+        bool closeBox;
+    };
+    // A dialog, a top-level window shown modally, and a dialog without a control box.
+    const Case cases[] = {{&instance<frmOther>(), NoStyle, true},
+                          {&instance<frmSample>(), NoStyle, true},
+                          {&instance<frmThird>(), NoControlBox, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window->objectName().toStdString());
+        c.window->setStyles(c.styles);
+        ModalScript dialogs;
+        dialogs.then([&c](QDialog *dialog) {
+            const Qt::WindowFlags flags = dialog->windowFlags();
+            EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+            EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), c.closeBox);
+            // As the window manager's minimise button (which some draw on every window) does.
+            dialog->setWindowState(dialog->windowState() | Qt::WindowMinimized);
+            QApplication::processEvents();
+            EXPECT_FALSE(dialog->isMinimized()) << "the program would wait behind it unseen";
+            EXPECT_TRUE(dialog->isVisible());
+            dialog->reject();
+        });
+        c.window->showModal();
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+}
+
+// An owned window (no task-bar entry) stands over the dialog in front: owned by the main frame,
+// the window manager raised the frame with it, over that dialog. It outlives the dialog.
+TEST_F(WindowModelTest, AnOwnedWindowStandsOverTheWindowInFront)
+{
+    QMainWindow frame;
+    auto *area = new QMdiArea(&frame);
+    frame.setCentralWidget(area);
+    frame.show();
+    Window::setMdiArea(area);
+    frmOther &front = instance<frmOther>();
+    QPointer<frmOwned> owned = &instance<frmOwned>();
+    QWidget *owner = nullptr;
+    ModalScript dialogs;
+    dialogs
+        .then([&owned](QDialog *dialog) {
+            owned->showModal();
+            dialog->reject();
+        })
+        .then([&owner](QDialog *dialog) {
+            owner = dialog->parentWidget();
+            dialog->reject();
+        });
+    front.showModal();
+    EXPECT_EQ(owner, &front);
+    front.unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(owned.isNull()) << "it went with the dialog it stood over";
+    EXPECT_EQ(owned->parentWidget(), &frame);
+    Window::setMdiArea(nullptr);
+}
+
+// A window given no place opens centred on the frame, CenterScreen on the screen; one placed by
+// its design stays there. Each stays inside the screen, its frame too, and is never wider.
+TEST_F(WindowModelTest, WindowsOpenCentredOnTheFrameAndInsideTheScreen)
+{
+    QMainWindow frame;
+    auto *area = new QMdiArea(&frame);
+    frame.setCentralWidget(area);
+    frame.setGeometry(100, 80, 500, 300);
+    frame.show();
+    Window::setMdiArea(area);
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    const QMargins edge = frame.windowHandle()->frameMargins(); // the frame a window gets
+    struct Case
+    {
+        const char *what;
+        int styles;
+        QSize design;
+        QPoint placed; // by the design; (-1, -1) for none
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"no place", NoStyle, {200, 100}, {-1, -1}, {250, 180, 200, 100}},
+        {"centred on the screen",
+         CenterScreen,
+         {200, 100},
+         {-1, -1},
+         QRect(screen.center() - QPoint(99, 49), QSize(200, 100))},
+        {"placed by its design", NoStyle, {200, 100}, {6, 6}, {6, 6, 200, 100}},
+        {"placed partly off the screen",
+         NoStyle,
+         {200, 100},
+         {screen.right() - 50, 6},
+         {screen.right() - edge.right() - 199, 6, 200, 100}},
+        {"wider than the screen",
+         FixedBorder,
+         {screen.width() + 500, 100},
+         {-1, -1},
+         {screen.left() + edge.left(), 180, screen.width() - edge.left() - edge.right(), 100}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        frmPlaced &w = instance<frmPlaced>();
+        w.setStyles(c.styles);
+        w.design = c.design;
+        if (c.placed.x() >= 0)
+            w.move(c.placed);
+        w.showWindow();
+        EXPECT_EQ(w.geometry(), c.expected);
+        EXPECT_TRUE(screen.contains(w.frameGeometry()));
+        delete &w; // the next case starts from a window never shown
+    }
+    Window::setMdiArea(nullptr);
 }
 
 TEST_F(WindowModelTest, HourglassLastsForItsScope)

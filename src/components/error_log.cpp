@@ -1,14 +1,16 @@
-#include "core/error_log.h"
+#include "components/error_log.h"
 
 #include "components/connection_profile.h"
 #include "database/private_files.h"
+#include "platform/data/db_error.h"
+#include "platform/widgets/msgbox.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-namespace core {
+namespace components {
 
 namespace {
 
@@ -46,7 +48,7 @@ QString errorLogPath()
     if (!pathOverride().isEmpty())
         return pathOverride();
     // Beside the embedded database, in the folder only its owner may enter.
-    return QDir(components::dataFolder()).filePath(QStringLiteral("error.log"));
+    return QDir(dataFolder()).filePath(QStringLiteral("error.log"));
 }
 
 void setErrorLogPath(const QString &path)
@@ -74,4 +76,20 @@ void writeErrorLog(const QString &context, const QString &description, const QSt
     }
 }
 
-} // namespace core
+void logFailure(const QString &context, const std::exception *error)
+{
+    if (const auto *dbError = dynamic_cast<const data::DbError *>(error)) {
+        writeErrorLog(context, dbError->description(), dbError->statement());
+        return;
+    }
+    writeErrorLog(context,
+                  error ? QString::fromUtf8(error->what()) : QStringLiteral("Unknown failure."));
+}
+
+int failureBox(const std::exception &error, const QString &text, int style, const QString &title)
+{
+    logFailure(QStringLiteral("Error box"), &error);
+    return widgets::msgBox(text, style, title);
+}
+
+} // namespace components
