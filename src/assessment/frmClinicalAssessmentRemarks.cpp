@@ -138,7 +138,8 @@ void frmClinicalAssessmentRemarks::buildControls()
     mshflexSpecimen->setSelectionByRow(true);
     widgets::place(mshflexSpecimen, 60, 375, 3960, 1845);
     connect(mshflexSpecimen, &widgets::FlexGrid::click, this, [this] { mshflexSpecimen_Click(); });
-    workspace::pickOnEnter(*mshflexSpecimen, [this] { mshflexSpecimen_Click(); });
+    // Enter picks the row the arrow keys chose, as a click does.
+    widgets::onEnter(mshflexSpecimen, [this] { mshflexSpecimen_Click(); });
     Picture1->hide();
 }
 

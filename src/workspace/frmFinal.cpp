@@ -353,12 +353,7 @@ void frmFinal::buildActivityTab(QWidget *page)
     connect(mshflexReports, &widgets::FlexGrid::dblClick, this,
             [this] { mshflexReports_DblClick(); });
     // Enter on a row runs its report, as a double-click does.
-    connect(mshflexReports, &widgets::FlexGrid::keyPress, this, [this](int &keyAscii) {
-        if (keyAscii != 13)
-            return;
-        keyAscii = 0;
-        mshflexReports_DblClick();
-    });
+    widgets::onEnter(mshflexReports, [this] { mshflexReports_DblClick(); });
     static const char *views[2] = {"Refresh", "&Exit"};
     for (int i = 0; i < 2; ++i) {
         cmdView[i] = new QPushButton(QString::fromLatin1(views[i]), page);

@@ -150,7 +150,8 @@ void frmRemarks::buildControls()
     mshflexSpecimen->setSelectionByRow(true);
     widgets::place(mshflexSpecimen, 60, 375, 4425, 2700);
     connect(mshflexSpecimen, &widgets::FlexGrid::click, this, [this] { mshflexSpecimen_Click(); });
-    pickOnEnter(*mshflexSpecimen, [this] { mshflexSpecimen_Click(); });
+    // Enter picks the row the arrow keys chose, as a click does.
+    widgets::onEnter(mshflexSpecimen, [this] { mshflexSpecimen_Click(); });
     Picture1->hide();
 }
 

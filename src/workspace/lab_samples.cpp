@@ -52,15 +52,4 @@ std::optional<LabSample> currentSample(const widgets::FlexGrid &list)
     return LabSample {list.textMatrix(row, CodeCol), list.textMatrix(row, DescriptionCol)};
 }
 
-void pickOnEnter(widgets::FlexGrid &list, std::function<void()> pick)
-{
-    QObject::connect(&list, &widgets::FlexGrid::keyPress, &list,
-                     [pick = std::move(pick)](int &keyAscii) {
-                         if (keyAscii != 13)
-                             return;
-                         keyAscii = 0;
-                         pick();
-                     });
-}
-
 } // namespace workspace

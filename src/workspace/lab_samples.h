@@ -4,7 +4,6 @@
 // takes one of several: a hidden code column and the descriptions under their heading.
 
 #include <QString>
-#include <functional>
 #include <optional>
 
 namespace widgets {
@@ -26,7 +25,5 @@ void clearSampleList(widgets::FlexGrid &list, int width);
 int fillSampleList(widgets::FlexGrid &list, const QString &examId);
 // The sample of the list's current row; none on the heading.
 std::optional<LabSample> currentSample(const widgets::FlexGrid &list);
-// Enter on the list runs `pick`, as a click does (the arrow keys choose the row).
-void pickOnEnter(widgets::FlexGrid &list, std::function<void()> pick);
 
 } // namespace workspace

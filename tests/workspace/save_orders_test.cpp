@@ -169,8 +169,9 @@ TEST_F(SaveOrdersTest, EscapeInTheRequestingDoctorCallsTheSaveOff)
     });
     boxes.answer(widgets::vbNo);
     ws->cmdSave->click();
-    EXPECT_EQ(boxes.texts(), QStringList {"Entered request(s) will not be save! \r\nDo you want "
-                                          "to save and send the request(s)?"});
+    EXPECT_EQ(boxes.texts(),
+              QStringList {"Entered request(s) will not be save! \r\nDo you want "
+                           "to save and send the request(s)?"});
     EXPECT_EQ(modal.pending(), 0);
     EXPECT_EQ(count("STATION..tbNurseCommunicationFile"), 0);
     EXPECT_EQ(gridCodes(), QStringList {"101"});
