@@ -50,11 +50,16 @@ void frmAssessmentClinical::save()
     if (!rowsReadyToSave())
         return;
     core::AppState &state = core::app();
-    if (state.Parameters.ClinAssessRequireDx())
-        state.RequestingDoctorResult = workspace::frmRequestingDoctor::ask();
-    if (!userValidatedForSave(QStringLiteral("You have entered invalid user information. Entered "
-                                             "charges were not saved! \r\nAre you sure you want to "
-                                             "save these charges?")))
+    const QString question = QStringLiteral("You have entered invalid user information. Entered "
+                                            "charges were not saved! \r\nAre you sure you want to "
+                                            "save these charges?");
+    if (state.Parameters.ClinAssessRequireDx()) {
+        const auto doctor = workspace::frmRequestingDoctor::ask({question});
+        if (!doctor)
+            return;
+        state.RequestingDoctorResult = *doctor;
+    }
+    if (!userValidatedForSave(question))
         return;
     AssessmentSave lines;
     try {

@@ -308,13 +308,22 @@ void frmAssessmentEntry::save()
     if (!linesReadyToSave())
         return;
     core::AppState &state = core::app();
-    if (!core::guarded(this, [&] {
-            core::RefreshServerDate();
-            // A doctor named for an earlier save must never reach this one's lines.
-            state.RequestingDoctorResult = {};
-            if (core::GridHasRequestingDoctorRevenue(*mshflexEntry))
-                workspace::frmRequestingDoctor::ask();
-        }))
+    bool named = true;
+    if (!core::guarded(
+            this,
+            [&] {
+                core::RefreshServerDate();
+                // A doctor named for an earlier save must never reach this one's lines.
+                state.RequestingDoctorResult = {};
+                // The walk-in save validates no user; Escape asks the cash save's question.
+                if (core::GridHasRequestingDoctorRevenue(*mshflexEntry))
+                    named = workspace::frmRequestingDoctor::ask(
+                                {QStringLiteral("Selected charge(s) will not be saved! \r\nAre you "
+                                                "sure you want to save these Charge(s)?"),
+                                 widgets::vbInformation, notification})
+                                .has_value();
+            })
+        || !named)
         return;
     AssessmentSave lines;
     lines.kind = AssessmentKind::WalkIn;

@@ -50,19 +50,24 @@ void frmCashAssessment::save()
                         QStringLiteral("Important Message"))
         != widgets::vbYes)
         return;
-    if (!userValidatedForSave(QStringLiteral("Selected charge(s) will not be saved! \r\nAre you "
-                                             "sure you want to save these Charge(s)?"),
-                              notification))
+    const core::RetryQuestion question {QStringLiteral("Selected charge(s) will not be saved! "
+                                                       "\r\nAre you sure you want to save these "
+                                                       "Charge(s)?"),
+                                        widgets::vbInformation, notification};
+    if (!userValidatedForSave(question.text, question.title))
         return;
     core::AppState &state = core::app();
     AssessmentSave lines;
-    if (!core::guarded(this, [&] {
-            core::RefreshServerDate();
-            // A doctor named for an earlier save must never reach this one's lines.
-            state.RequestingDoctorResult = {};
-            if (core::GridHasRequestingDoctorRevenue(*mshflexEntry))
-                workspace::frmRequestingDoctor::ask();
-        }))
+    bool named = true;
+    if (!core::guarded(this,
+                       [&] {
+                           core::RefreshServerDate();
+                           // A doctor named for an earlier save must never reach this one's lines.
+                           state.RequestingDoctorResult = {};
+                           if (core::GridHasRequestingDoctorRevenue(*mshflexEntry))
+                               named = workspace::frmRequestingDoctor::ask(question).has_value();
+                       })
+        || !named)
         return;
     lines.kind = AssessmentKind::Cash;
     stampAssessment(lines);

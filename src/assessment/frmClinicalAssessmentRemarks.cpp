@@ -140,6 +140,8 @@ void frmClinicalAssessmentRemarks::buildControls()
     mshflexSpecimen->setSelectionByRow(true);
     widgets::place(mshflexSpecimen, 60, 375, 3960, 1845);
     connect(mshflexSpecimen, &widgets::FlexGrid::click, this, [this] { mshflexSpecimen_Click(); });
+    // Enter picks the row the arrow keys chose, as a click does.
+    widgets::onEnter(mshflexSpecimen, [this] { mshflexSpecimen_Click(); });
     Picture1->hide();
 }
 
@@ -172,6 +174,7 @@ void frmClinicalAssessmentRemarks::showSpecimenList()
     core::guarded([&] { workspace::fillSampleList(*mshflexSpecimen, ExamID); });
     Picture1->show();
     Picture1->raise();
+    mshflexSpecimen->setFocus();
 }
 
 void frmClinicalAssessmentRemarks::cmdSpecimen_Click()
@@ -187,6 +190,7 @@ void frmClinicalAssessmentRemarks::mshflexSpecimen_Click()
     core::app().AssessmentSpecimenID = picked->code;
     lblSpecimen[1]->setText(picked->description);
     Picture1->hide();
+    txtRemarks->setFocus();
 }
 
 void frmClinicalAssessmentRemarks::Form_Click()

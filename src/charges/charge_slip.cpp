@@ -152,15 +152,20 @@ QString ChargeSlipTemplate(const ChargeSlipPrint &slip)
         return slip.Template;
     if (core::app().NursingSettings.DRNoPreprinted)
         return blank;
-    const int answer = widgets::msgBox(
-        slip.Prompt, widgets::vbYesNo | widgets::vbInformation | widgets::vbDefaultButton2,
-        slip.PromptTitle);
+    const int buttons = slip.MayCancel ? widgets::vbYesNoCancel : widgets::vbYesNo;
+    const int answer
+        = widgets::msgBox(slip.Prompt, buttons | widgets::vbInformation | widgets::vbDefaultButton2,
+                          slip.PromptTitle);
+    if (answer == widgets::vbCancel)
+        return QString();
     return answer == widgets::vbYes ? QStringLiteral("Charge_Slip_New.RPT") : blank;
 }
 
 void PrintChargeSlip(const ChargeSlipPrint &slip)
 {
     const QString name = ChargeSlipTemplate(slip);
+    if (name.isEmpty())
+        return;
     core::OpenReport(name, ChargeSlipValues(slip));
     core::ShowReport(false, slip.Caption, false, false);
 }

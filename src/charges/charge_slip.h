@@ -92,6 +92,9 @@ struct ChargeSlipPrint
     QString CopyMark; // "ORIGINAL COPY" or "REPRINTED COPY"
     QString Prompt; // the question pre-printed form or blank paper
     QString PromptTitle;
+    // The question also offers Cancel (Escape): a reprint may be called off, the slip of a save
+    // may not.
+    bool MayCancel = false;
     QString Caption; // of the viewer
     QString Template; // set: always this template, nothing asked (the receivable slip)
 };
@@ -101,11 +104,11 @@ QVariantList ChargeSlipValues(const ChargeSlipPrint &slip);
 
 // The template: Template when it is set; else the blank-paper form when the nursing setting
 // DRNoPreprinted is on, else the answer to the prompt (Yes the pre-printed form, No, the
-// default, blank paper).
+// default, blank paper; Cancel, offered with MayCancel, none: "").
 QString ChargeSlipTemplate(const ChargeSlipPrint &slip);
 
-// Chooses the template, opens it with the sixteen values and shows it in a new modeless viewer.
-// Failures are thrown (report::ReportError, data::DbError).
+// Chooses the template, opens it with the sixteen values and shows it in a new modeless viewer;
+// a cancelled prompt prints nothing. Failures are thrown (report::ReportError, data::DbError).
 void PrintChargeSlip(const ChargeSlipPrint &slip);
 
 } // namespace charges

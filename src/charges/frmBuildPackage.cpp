@@ -149,6 +149,7 @@ void frmBuildPackage::loadWindow()
     mshflexPackage->setEnabled(!packages.eof());
     if (!packages.eof())
         mshflexPackage->bind(packages);
+    mshflexPackage->setFocus(); // a package is picked first
 }
 
 void frmBuildPackage::SetupPackageGrid()

@@ -35,6 +35,13 @@ bool holdsSupervisor(const QString &mark)
     return !text.isEmpty() && text != u"0" && text != u"1";
 }
 
+// Asked when the user validation or the requesting doctor is left without an answer.
+QString saveQuestion()
+{
+    return QStringLiteral("Selected charges will not be saved! \r\n"
+                          "Are you sure you want to save these charges?");
+}
+
 } // namespace
 
 void frmCharge::saveCharges()
@@ -46,9 +53,7 @@ void frmCharge::saveCharges()
         widgets::notify(slipCounterMissingText(), widgets::vbCritical);
         return;
     }
-    if (!confirmSave()
-        || !userValidatedForSave(QStringLiteral("Selected charges will not be saved! \r\n"
-                                                "Are you sure you want to save these charges?")))
+    if (!confirmSave() || !userValidatedForSave(saveQuestion()))
         return;
     Command1[0]->setEnabled(false);
     QString slip;
@@ -87,8 +92,9 @@ bool frmCharge::postAll(QString &slip)
         core::RefreshServerDate();
         // A doctor named for an earlier save must never reach this one's lines.
         state.RequestingDoctorResult = {};
-        if (core::GridHasRequestingDoctorRevenue(*mshflexEntry))
-            workspace::frmRequestingDoctor::ask();
+        if (core::GridHasRequestingDoctorRevenue(*mshflexEntry)
+            && !workspace::frmRequestingDoctor::ask({saveQuestion()}))
+            return false; // called off: nothing drawn, nothing written
         // The number is held by this save only.
         state.SlipNumberDrawn = false;
         m_locationTypes.clear();

@@ -55,6 +55,7 @@ void frmCharge::reprintChargeSlip()
             = QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper");
         print.PromptTitle = notification;
         print.Caption = QStringLiteral("Reprint ChargeSlip");
+        print.MayCancel = true; // Escape calls the reprint off; it printed on blank paper
         PrintChargeSlip(print);
     });
 }

@@ -122,6 +122,7 @@ void frmMarkupSettings::buildControls()
         widgets::place(*buttons[i].second, 1800 + i * 1470, 5280, 1350, 450);
     }
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    setCancelButton(cmdExit); // Escape closes the window, as in a dialog
     setEditing(false);
 
     widgets::onEnter(txtSearch, [this] { search(); });

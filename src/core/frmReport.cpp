@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/report_runner.h"
 #include "platform/widgets/date_picker.h"
+#include "platform/widgets/dialog_keys.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/window_parts.h"
@@ -46,6 +47,7 @@ void frmReport::onLoad()
         cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
         connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOptionClick(i); });
     }
+    widgets::setDefaultButton(cmdOption[0]); // Enter in a date views the report
 
     widgets::LayoutBuilder form = widgets::LayoutBuilder::within(this);
     form.cell(0, 0, lblFrom);

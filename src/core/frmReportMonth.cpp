@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "platform/widgets/date_picker.h"
+#include "platform/widgets/dialog_keys.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/window_parts.h"
 
@@ -33,6 +34,7 @@ void frmReportMonth::onLoad()
         cmdOption[i]->setText(QString::fromLatin1(captions[i]));
         connect(cmdOption[i], &QPushButton::clicked, this, [this] { unload(); });
     }
+    widgets::setDefaultButton(cmdOption[0]); // Enter in a box is View, as in the date prompt
 
     widgets::LayoutBuilder form = widgets::LayoutBuilder::within(this);
     form.cell(0, 0, lblMonth);

@@ -3,6 +3,7 @@
 #include "core/common_services.h"
 #include "core/guarded.h"
 #include "core/report_runner.h"
+#include "platform/widgets/dialog_keys.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
 
@@ -36,6 +37,7 @@ void frmStockMonitoring::onLoad()
         cmdBtn[i]->setObjectName(QStringLiteral("cmdBtn%1").arg(i));
         connect(cmdBtn[i], &QPushButton::clicked, this, [this, i] { cmdBtnClick(i); });
     }
+    widgets::setDefaultButton(cmdBtn[0]); // Enter on a location views its report
     // The buttons side by side under the options, sharing the width.
     widgets::LayoutBuilder row = form.columns();
     for (QPushButton *button : cmdBtn)

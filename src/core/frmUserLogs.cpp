@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -158,6 +159,21 @@ QGroupBox *frmUserLogs::buildUserFrame()
     form.field(QStringLiteral("End Date:"), dtpEndUser);
     form.field(QString(), lblViewUser);
     return fUser;
+}
+
+// Enter that no control and no button takes views the log of the search in use: its "View" is
+// a label, which no key reaches.
+void frmUserLogs::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & ~Qt::KeypadModifier) && !widgets::enterButton(*this)) {
+        if (Option1[1]->isChecked())
+            viewByUser();
+        else
+            viewByTransaction();
+        return;
+    }
+    Window::keyPressEvent(event);
 }
 
 void frmUserLogs::showLayout()

@@ -47,6 +47,7 @@ public:
 
 protected:
     void onLoad() override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QGroupBox *buildTransactionFrame();

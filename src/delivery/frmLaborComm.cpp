@@ -9,6 +9,7 @@
 #include "delivery/frmLabor.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
+#include "platform/widgets/dialog_keys.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
@@ -71,6 +72,7 @@ void frmLaborComm::onLoad()
     }
     lblbutton[1]->setEnabled(false);
     lblbutton[2]->setEnabled(false);
+    widgets::onEscape(this, [this] { lblbutton_Click(3); }); // as Close does
     connect(mshflexLabor, &widgets::FlexGrid::click, this, [this] {
         lblbutton[1]->setEnabled(true);
         lblbutton[2]->setEnabled(true);

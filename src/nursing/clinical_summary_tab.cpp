@@ -64,7 +64,7 @@ ClinicalSummaryTab::ClinicalSummaryTab(workspace::frmFinal &workspace, QWidget *
     lblClinHEad[10]->setObjectName(QStringLiteral("lblClinHEad10"));
     mshflexClin = new widgets::FlexGrid(this);
     mshflexClin->setObjectName(QStringLiteral("mshflexClin"));
-    cmdClinical[0] = button(QStringLiteral("Vie&w"), QStringLiteral("cmdClinical0"), this);
+    cmdClinical[0] = button(QStringLiteral("Vi&ew"), QStringLiteral("cmdClinical0"), this);
     cmdClinical[1] = button(QStringLiteral("Exit"), QStringLiteral("cmdClinical1"), this);
     cmdClinicalOption[0]
         = button(QStringLiteral("Refresh"), QStringLiteral("cmdClinicalOption0"), this);

@@ -143,7 +143,7 @@ void NursesNotesTab::buildPastPage(QWidget *page)
     cmdSaveNotes[2] = button(QStringLiteral("Update"), "cmdSaveNotes(2)");
     cmdNotesPrint = button(QStringLiteral("Print Selection"), "cmdNotesPrint");
     cmdPrintAll = button(QStringLiteral("Print &All Notes"), "cmdPrintAll");
-    cmdDeleteNote = button(QStringLiteral("Dele&te Selection"), "cmdDeleteNote");
+    cmdDeleteNote = button(QStringLiteral("D&elete Selection"), "cmdDeleteNote");
     widgets::LayoutBuilder grid = widgets::LayoutBuilder::within(page);
     grid.cell(0, 0, mshflexPrevNotes, 6, 1);
     grid.cell(0, 1, new QLabel(QStringLiteral("Entered By:"), page));

@@ -178,9 +178,9 @@ void VitalSignsTab::buildButtons()
         return b;
     };
     cmdSaveVitalSign = button("S&ave", "cmdSaveVitalSign");
-    cmdPrintVitalSigns = button("Print V&ital Signs", "cmdPrintVitalSigns");
-    cmdVitalExit[0] = button("&Exit", "cmdVitalExit(0)");
-    cmdVitalExit[1] = button("&Refresh", "cmdVitalExit(1)");
+    cmdPrintVitalSigns = button("P&rint Vital Signs", "cmdPrintVitalSigns");
+    cmdVitalExit[0] = button("E&xit", "cmdVitalExit(0)");
+    cmdVitalExit[1] = button("R&efresh", "cmdVitalExit(1)");
     connect(cmdSaveVitalSign, &QPushButton::clicked, this, [this] { cmdSaveVitalSign_Click(); });
     connect(cmdPrintVitalSigns, &QPushButton::clicked, this,
             [this] { cmdPrintVitalSigns_Click(); });

@@ -102,6 +102,10 @@ void GridEntryWindow::startEntry(const GridEntryTables &tables)
     txtEntry->setHeightTwips(mshflexEntry->rowHeight(1));
     txtEntry->setMaxLength(maxLengthOf(1));
     PutTextBox(1, 1);
+    // What is typed first goes into the first cell, also when the window has just opened (the
+    // focus then waits in the box until the window is active).
+    if (!txtEntry->isHidden())
+        txtEntry->setFocus();
 }
 
 void GridEntryWindow::moveQuietly(int row, int col)
@@ -363,6 +367,16 @@ void GridEntryWindow::movePage(int direction)
     mshflexEntry->setRow(std::clamp(mshflexEntry->row() + direction * page, 1, lastRow()));
 }
 
+// The row's last editable column right of `col`: where the window decides it by the row, it may
+// lie past the table's (Unit Price on a line whose price may be edited).
+int GridEntryWindow::lastEditableAfter(int col) const
+{
+    for (int c = col + 1; c < GridEntryColumns && c < mshflexEntry->cols(); ++c)
+        if (isLastEditable(c))
+            return std::max(c, m_tables.lastEditable);
+    return m_tables.lastEditable;
+}
+
 void GridEntryWindow::moveRight(int limit)
 {
     for (int c = mshflexEntry->col() + 1; c <= limit; ++c) {
@@ -390,7 +404,7 @@ void GridEntryWindow::pressEnter()
         if (mshflexEntry->row() < lastRow())
             mshflexEntry->setRow(mshflexEntry->row() + 1);
     } else {
-        moveRight(m_tables.lastEditable);
+        moveRight(lastEditableAfter(col));
     }
     applyMaxLength();
     enterCell();

@@ -121,7 +121,8 @@ protected:
     // digits; other columns are upper-cased. Setting `keyAscii` to 0 drops the key.
     virtual void typedKey(int col, int &keyAscii);
     // Whether Enter in `col` wraps to column 1 of the next row (the table's last editable
-    // column unless the window decides by the row).
+    // column unless the window decides by the row; Enter elsewhere moves right up to the
+    // row's).
     virtual bool isLastEditable(int col) const { return col == m_tables.lastEditable; }
     // Whether Up or Down may take the box from the current row to `row`.
     virtual bool mayMoveToRow(int row) const
@@ -160,6 +161,7 @@ private:
     void applyMaxLength();
     void movePage(int direction);
     void moveRight(int limit); // to the next editable column up to `limit`, else stays
+    int lastEditableAfter(int col) const;
     int maxLengthOf(int col) const;
     bool isNumeric(int col) const;
 

@@ -43,8 +43,8 @@ void ItemRequestEntry::save()
     try {
         if (gatesRefuse() || rowsRefuse())
             return;
-        workspace::frmRequestingDoctor::ask();
-        if (!askUserValidation())
+        if (!workspace::frmRequestingDoctor::ask({m_policy.validationQuestion})
+            || !askUserValidation())
             return;
         saveRows();
     } catch (const core::PostRefused &refusal) {

@@ -99,6 +99,8 @@ void frmRecievable::onLoad()
     // The list of charges shows its headings before a patient is searched.
     setChargeListColumns();
     mshflexList->setRows(2);
+    // A patient is searched for first: the grid takes no charge before.
+    Command1[int(ReceivableCommand::SearchPatient)]->setFocus();
 }
 
 void frmRecievable::buildEntry()

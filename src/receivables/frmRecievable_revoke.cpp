@@ -71,6 +71,7 @@ void frmRecievable::reprintChargeSlip()
             = QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper");
         print.PromptTitle = QStringLiteral("Confirmation");
         print.Caption = QStringLiteral("Reprint ChargeSlip");
+        print.MayCancel = true; // Escape calls the reprint off; it printed on blank paper
         PrintChargeSlip(print);
     });
 }

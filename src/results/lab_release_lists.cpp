@@ -65,6 +65,7 @@ void LabResultListWindow::onLoad()
     connect(cmdPrintList, &QPushButton::clicked, this, [this] { cmdPrintList_Click(); });
     connect(cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
+    setCancelButton(cmdClose); // Escape closes the list, as in a dialog
     connect(cmdAcknowledge, &QPushButton::clicked, this, [this] { cmdAcknowledge_Click(); });
     cmdAcknowledge->setVisible(m_design.receiving);
     cmdRefresh_Click();

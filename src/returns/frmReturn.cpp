@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <utility>
 
 namespace returns {
 
@@ -235,6 +236,16 @@ void frmReturn::loadPatient()
     mshflexEntry->setRow(1);
     mshflexEntry->setCol(ColCode);
     txtEntry->clear();
+    m_placeOnShow = true;
+}
+
+// The first line's code takes the keyboard as the window shows: Enter there lists the items
+// issued (the editor is placed only over a shown grid).
+void frmReturn::onActivate()
+{
+    if (!std::exchange(m_placeOnShow, false) || !mshflexEntry->isEnabled())
+        return;
+    PutTextBox(mshflexEntry->col(), mshflexEntry->row());
 }
 
 void frmReturn::setMemoBox(const QString &number)

@@ -83,6 +83,7 @@ public:
 
 protected:
     void onLoad() override;
+    void onActivate() override;
     // Escape asks to leave; F3 deletes nothing here (Clear Row does, after a question).
     void onKeyDown(int &keyCode, Qt::KeyboardModifiers shift) override;
     // The remarks take the apostrophe.
@@ -144,6 +145,7 @@ private:
     QString m_savedMemo; // the memo the saved lines went under, until the fresh load
     bool m_closing = false;
     int m_editLine = 1;
+    bool m_placeOnShow = false; // the editor goes over the first line once the window shows
 };
 
 // Sets the three members and shows the window modally (the pharmacy menu's returns button).

@@ -90,7 +90,7 @@ const QList<MenuEntry> &menuEntries()
         {"mnuFile", "mnuUserLogs", "User Logs", 0, nullptr, openUserLogs},
         {"mnuFile", "mnuUser", "User Settings", 0, nullptr, openUserRights},
 
-        {"", "mnuReports", "R&eports", SubMenu, nullptr, nullptr},
+        {"", "mnuReports", "Re&ports", SubMenu, nullptr, nullptr},
         {"mnuReports", "mnuEquipment", "Equipment Charges (EQ)", 0, reportSeam, runReport},
         {"mnuReports", "mnuDetailed", "Income Report (Detailed)", 0, reportSeam, runReport},
         {"mnuReports", "mnuSummary", "Income Report (Summary)", 0, reportSeam, runReport},
@@ -121,7 +121,7 @@ const QList<MenuEntry> &menuEntries()
         {"mnuReports", "mnuPriceList", "Price List", Hidden, reportSeam, runReport},
 
         {"", "mnuAssessment", "&Assessment Entry", Hidden | Disabled, assessmentSeam, openAssessment},
-        {"", "mnuInquiry", "&Inquiry", SubMenu, nullptr, nullptr},
+        {"", "mnuInquiry", "In&quiry", SubMenu, nullptr, nullptr},
         {"mnuInquiry", "mnuAssessOB", "Admission Assessment for OB", Hidden, inquirySeam, runInquiry},
         {"mnuInquiry", "mnuCF4", "CF4 (Philhealth)", 0, inquirySeam, runInquiry},
         {"mnuInquiry", "mnuLabor", "Labor Data Entry", Hidden, laborSeam, runInquiry},
@@ -136,14 +136,14 @@ const QList<MenuEntry> &menuEntries()
         {"mnuInquiry", "mnuReprintLab", "Reprint Laboratory Request Forms", Hidden, reprintSeam, runInquiry},
         {"mnuInquiry", "mnuRS", "Request Status", Disabled | NeedsPatient, inquirySeam, runInquiry},
 
-        {"", "mnuRUpdate", "&Receivable Update", 0, receivableSeam, openReceivable},
-        {"", "mnuDeliveryList", "&Delivery List Entry", Disabled | NeedsPatient, patientIndexSeam, openDeliveryIndex},
+        {"", "mnuRUpdate", "Receivable &Update", 0, receivableSeam, openReceivable},
+        {"", "mnuDeliveryList", "Delivery &List Entry", Disabled | NeedsPatient, patientIndexSeam, openDeliveryIndex},
         {"", "mnuClinical", "&Clinical Operations", Disabled | NeedsPatient, patientIndexSeam, openOperationIndex},
         {"", "mnuWindow", "&Window", SubMenu, nullptr, nullptr},
         {"mnuWindow", "mnuWindowBar0", "", 0, nullptr, nullptr},
-        {"", "mnuListDischargeNotice", "&List Dcr. Notices", 0, noticeListSeam, openNoticeList},
+        {"", "mnuListDischargeNotice", "List Dcr. N&otices", 0, noticeListSeam, openNoticeList},
         {"", "mnuBuildFile", "&Build DR Package", Hidden | Disabled, nullptr, nullptr},
-        {"", "mnuExit", "E&xit", SubMenu, nullptr, nullptr},
+        {"", "mnuExit", "Exi&t", SubMenu, nullptr, nullptr},
         {"mnuExit", "mnuExitApps", "Exit Application", 0, nullptr, exitProgram},
     };
     return entries;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The station reports of the main window's "R&eports" menu and of the toolbar's "View Reports"
+// The station reports of the main window's "Re&ports" menu and of the toolbar's "View Reports"
 // drop-down: each entry checks its right, validates a user (census), asks for a date range,
 // puts its values together in order and shows its template in a new modeless viewer.
 

@@ -183,8 +183,8 @@ void frmFinal::buildTabs()
     tabSSTab1 = new widgets::TabControl(this);
     tabSSTab1->setObjectName(QStringLiteral("tabSSTab1"));
     static const char *captions[8]
-        = {"&Send Requests", "Nurses Activity Request", "&View  Results",    "Vita&L Signs",
-           "&Nurses Notes",  "Patient Pro&File",        "&Clinical Summary", "Schedule Operation"};
+        = {"&Send Requests", "Nurses Activity Request", "&View  Results",    "Vital Si&gns",
+           "&Nurses Notes",  "Pat&ient Profile",        "Clinical Su&mmary", "Schedule Operation"};
     for (const char *caption : captions)
         tabSSTab1->addTab(QString::fromLatin1(caption));
     buildSendRequestsTab(tabSSTab1->page(TabSendRequests));
@@ -195,8 +195,8 @@ void frmFinal::buildTabs()
     tabSSTab2 = new widgets::TabControl(tabSSTab1->page(TabViewResults));
     tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
     static const char *resultCaptions[9]
-        = {"&X-ray",      "&Ultrasound",   "CT-Scan",
-           "Lab&oratory", "Heart Station", "Rehabilitation Medicine",
+        = {"&X-ray",      "Ult&rasound",   "CT-Scan",
+           "L&aboratory", "Heart Station", "Rehabilitation Medicine",
            "Nuclear",     "Pulmonary",     "Neurology"};
     for (const char *caption : resultCaptions)
         tabSSTab2->addTab(QString::fromLatin1(caption));
@@ -298,7 +298,7 @@ void frmFinal::buildSendRequestsTab(QWidget *page)
     cmdSave = new QPushButton(QStringLiteral("S&ave"), page);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     widgets::place(cmdSave, 12360, 4110, 1500, 495);
-    cmdDelete = new QPushButton(QStringLiteral("Dele&te"), page);
+    cmdDelete = new QPushButton(QStringLiteral("D&elete"), page);
     cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
     widgets::place(cmdDelete, 12360, 4680, 1500, 495);
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
@@ -353,6 +353,8 @@ void frmFinal::buildActivityTab(QWidget *page)
     mshflexReports->setSelectionByRow(true);
     connect(mshflexReports, &widgets::FlexGrid::dblClick, this,
             [this] { mshflexReports_DblClick(); });
+    // Enter on a row runs its report, as a double-click does.
+    widgets::onEnter(mshflexReports, [this] { mshflexReports_DblClick(); });
     static const char *views[2] = {"Refresh", "&Exit"};
     for (int i = 0; i < 2; ++i) {
         cmdView[i] = new QPushButton(QString::fromLatin1(views[i]), page);
@@ -389,7 +391,7 @@ void frmFinal::buildCommandButtons()
     // Below the record tabs, after the window's other parts.
     widgets::LayoutBuilder row = widgets::LayoutBuilder::within(this).columns();
     static const char *captions[10] = {nullptr,
-                                       "&Pharmacy",
+                                       "P&harmacy",
                                        "Central Suppl&y",
                                        "Change &Diet",
                                        "Room Transfer",

@@ -27,6 +27,13 @@ namespace {
 
 const QString notification = QStringLiteral("Notification");
 const QString crlf = QStringLiteral("\r\n");
+
+// Asked when the user validation or the requesting doctor is left without an answer.
+core::RetryQuestion saveQuestion()
+{
+    return {QStringLiteral("Entered request(s) will not be save! ") + crlf
+            + QStringLiteral("Do you want to save and send the request(s)?")};
+}
 const QString requestTimeMask = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
 
 // A bare yes/no cell of the grid (morning pick-up, portable machine): 1 or 0, empty as 0.
@@ -52,7 +59,10 @@ void frmFinal::cmdSave_Click()
     if (!askUserValidation())
         return;
     cmdSave->setEnabled(false);
-    frmRequestingDoctor::ask();
+    if (!frmRequestingDoctor::ask(saveQuestion())) {
+        cmdSave->setEnabled(true);
+        return;
+    }
     const bool committed = SaveOrders();
     if (committed) {
         Get_CanPenProc();
@@ -116,10 +126,7 @@ bool frmFinal::VerifyPatientRoom()
 // The user validation, asked again as long as the user wants to save after a refusal.
 bool frmFinal::askUserValidation()
 {
-    return core::askValidatedUser(
-               {QStringLiteral("Entered request(s) will not be save! ") + crlf
-                + QStringLiteral("Do you want to save and send the request(s)?")})
-        .has_value();
+    return core::askValidatedUser(saveQuestion()).has_value();
 }
 
 bool frmFinal::SaveOrders()

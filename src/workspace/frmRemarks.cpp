@@ -156,6 +156,8 @@ void frmRemarks::buildControls()
     mshflexSpecimen->setSelectionByRow(true);
     widgets::place(mshflexSpecimen, 60, 375, 4425, 2700);
     connect(mshflexSpecimen, &widgets::FlexGrid::click, this, [this] { mshflexSpecimen_Click(); });
+    // Enter picks the row the arrow keys chose, as a click does.
+    widgets::onEnter(mshflexSpecimen, [this] { mshflexSpecimen_Click(); });
     Picture1->hide();
 }
 
@@ -203,6 +205,9 @@ void frmRemarks::onActivate()
     if (laboratory)
         core::guarded(
             [&] { core::SetStatOption(ExamID.trimmed(), Option1[Routine], Option1[Stat]); });
+    // What is typed first goes into the remarks, unless a specimen must be picked first.
+    if (Picture1->isHidden())
+        txtRemarks->setFocus();
 }
 
 void frmRemarks::resetSpecimenList()
@@ -221,6 +226,7 @@ void frmRemarks::openSpecimenList()
         if (fillSampleList(*mshflexSpecimen, ExamID) > 0) {
             Picture1->show();
             Picture1->raise();
+            mshflexSpecimen->setFocus();
         }
     });
 }
@@ -238,6 +244,7 @@ void frmRemarks::mshflexSpecimen_Click()
     core::app().RemarksEntryResult.SpecimenID = picked->code;
     lblSpecimen[1]->setText(specimenText(picked->code, picked->description));
     Picture1->hide();
+    txtRemarks->setFocus();
 }
 
 void frmRemarks::Form_Click()

@@ -43,17 +43,21 @@ frmRequestingDoctor::frmRequestingDoctor()
     keepControlsAcrossUnloads(); // asked on many saves
 }
 
-RequestingDoctorResult frmRequestingDoctor::ask()
+std::optional<RequestingDoctorResult> frmRequestingDoctor::ask(const core::RetryQuestion &question)
 {
     frmRequestingDoctor &dialog = widgets::instance<frmRequestingDoctor>();
+    dialog.m_question = question;
     dialog.load();
     dialog.showModal();
+    if (!dialog.m_confirmed)
+        return std::nullopt;
     return core::app().RequestingDoctorResult;
 }
 
 void frmRequestingDoctor::onLoad()
 {
     m_confirmed = false;
+    m_calledOff = false;
     if (!cmdOption) {
         buildControls();
         connectControls();
@@ -113,7 +117,9 @@ void frmRequestingDoctor::connectControls()
         }
         keyAscii = 0;
         nameBox()->clear();
-        validateCode();
+        // A doctor found is confirmed with the next Enter.
+        if (validateCode() && !nameBox()->isEnabled())
+            cmdOption->setFocus();
     });
     auto *name = widgets::ControlEvents::of(nameBox());
     connect(name, &widgets::ControlEvents::keyPress, this, [this](int &keyAscii) {
@@ -135,10 +141,24 @@ void frmRequestingDoctor::onKeyPress(int &keyAscii)
         keyAscii = 0;
 }
 
-// Nothing closes the dialog but OK with a doctor named.
+// Nothing closes the dialog but OK with a doctor named, or the save called off.
 void frmRequestingDoctor::onUnload(bool &cancel)
 {
-    cancel = !m_confirmed;
+    cancel = !m_confirmed && !m_calledOff;
+}
+
+// Escape offers to call the save off with the save's own question; Yes goes back to the doctor.
+void frmRequestingDoctor::onKeyDown(int &keyCode, Qt::KeyboardModifiers shift)
+{
+    if (keyCode != Qt::Key_Escape || (shift & ~Qt::KeypadModifier))
+        return;
+    keyCode = 0;
+    if (widgets::msgBox(m_question.text, widgets::vbYesNo | m_question.icon, m_question.title)
+        == widgets::vbYes)
+        return;
+    m_calledOff = true;
+    core::app().RequestingDoctorResult = {};
+    unload();
 }
 
 bool frmRequestingDoctor::validateCode()

@@ -39,6 +39,8 @@ int fillSampleList(widgets::FlexGrid &list, const QString &examId)
         list.setTextMatrix(row, DescriptionCol, rs.field(QStringLiteral("Description")).toString());
         ++listed;
     }
+    // The arrow keys move the current cell along the shown column (a hidden one takes none).
+    list.setCol(DescriptionCol);
     return listed;
 }
 

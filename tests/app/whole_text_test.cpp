@@ -477,7 +477,7 @@ void requestingDoctor(T &t)
 {
     t.workspaceOf(longHosp, longId);
     t.walkDialog();
-    workspace::frmRequestingDoctor::ask();
+    workspace::frmRequestingDoctor::ask({QStringLiteral("Call the save off?")});
 }
 
 void examPickers(T &t)

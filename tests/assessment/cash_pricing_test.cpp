@@ -361,6 +361,26 @@ TEST_F(CashPricing, AChangedUnitPriceKeepsTheStatSurcharge)
     }
 }
 
+// Enter in Quantity moves on: to Unit Price where the price may be edited, else to the next line.
+// It once stayed on Quantity wherever Unit Price was the line's last column.
+TEST_F(CashPricing, EnterInQuantityMovesOnToUnitPriceOrTheNextLine)
+{
+    setting("IsShowAmount", 1);
+    for (const auto &[editable, row, col] :
+         {std::tuple {1, 1, int(ColUnitPrice)}, std::tuple {0, 2, int(ColDept)}}) {
+        SCOPED_TRACE(editable);
+        setting("isAllowEditAmount", editable);
+        if (w)
+            w->unload();
+        open();
+        line(1, "PH", "20001", "2");
+        EXPECT_EQ(at(1, ColQty), QStringLiteral("2"));
+        EXPECT_EQ(w->mshflexEntry->row(), row);
+        EXPECT_EQ(w->mshflexEntry->col(), col);
+        EXPECT_TRUE(w->txtEntry->isVisible());
+    }
+}
+
 TEST_F(CashPricing, CdfButtonFollowsTheAdmissionsBalance)
 {
     open();

@@ -4,7 +4,10 @@
 #include "clinical_fixture.h"
 #include "platform/widgets/msgbox.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
 
 namespace clinicaltest {
 namespace {
@@ -68,9 +71,14 @@ TEST_F(ClinicalRemarks, SpecimenPartByDepartmentAndSpecimens)
         d.cmdOption_Click();
         EXPECT_TRUE(d.isVisible()) << "refused";
         EXPECT_FALSE(d.Picture1->isHidden());
-        d.mshflexSpecimen->setRow(2);
-        d.mshflexSpecimen_Click();
+        // The list has the keyboard: the arrow keys choose, Enter picks as a click does.
+        QApplication::setActiveWindow(&d);
+        EXPECT_EQ(QApplication::focusWidget(), d.mshflexSpecimen);
+        d.mshflexSpecimen->setRow(1);
+        QTest::keyClick(d.mshflexSpecimen, Qt::Key_Down);
+        QTest::keyClick(d.mshflexSpecimen, Qt::Key_Return);
         EXPECT_EQ(d.lblSpecimen[1]->text(), QStringLiteral("SERUM"));
+        EXPECT_EQ(QApplication::focusWidget(), d.txtRemarks);
         d.cmdOption_Click();
     });
     EXPECT_EQ(shown.texts(), QStringList {"Please select specimen!"});

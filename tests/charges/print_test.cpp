@@ -206,6 +206,22 @@ TEST_F(Print, ReprintRefillsThisWorkstationsBufferWithTheRowsDateAndTheSignedInU
               1);
 }
 
+// A reprint can be called off: its question offers Cancel, which Escape answers (it once answered
+// No and printed on blank paper). The slip of a save offers no Cancel: it is printed either way.
+TEST_F(Print, ReprintOffersCancelWhichPrintsNothing)
+{
+    saveTwoSupplies(vbNo);
+    EXPECT_EQ(boxes.shown().last().style & 0x0F, widgets::vbYesNo);
+    w->mshflexList->setRow(1);
+    emit w->mshflexList->click();
+    ASSERT_TRUE(w->cmdOption[0]->isEnabled());
+    boxes.answer(widgets::vbCancel);
+    w->cmdOption[0]->click();
+    EXPECT_EQ(boxes.shown().last().style,
+              widgets::vbYesNoCancel | widgets::vbInformation | widgets::vbDefaultButton2);
+    EXPECT_EQ(viewers().size(), 1) << "nothing reprinted";
+}
+
 // What a slip lists is its medicines and supplies; its total says so, and the slip then states
 // the other charges posted under its number and the whole, so it never disagrees with the bill.
 // A slip without a medicine or supply says that instead of a blank list and a zero total.

@@ -175,6 +175,38 @@ TEST_F(ReportPrompts, DatePromptLeavesTheChosenRangeOrNothing)
     }
 }
 
+// Enter that no control takes views the report: in a date of the date prompt, on a location of
+// the stock monitoring.
+TEST_F(ReportPrompts, EnterInAPromptViews)
+{
+    auto &prompt = widgets::loaded<core::frmReport>();
+    widgets::ModalScript dialogs;
+    dialogs.then([&prompt](QDialog *dialog) {
+        prompt.dtpFrom->setValue(QDate(2024, 3, 1));
+        QTest::keyClick(prompt.dtpFrom, Qt::Key_Return);
+        EXPECT_FALSE(dialog->isVisible());
+        if (dialog->isVisible())
+            prompt.cmdOption[1]->click();
+    });
+    prompt.showModal();
+    EXPECT_EQ(app().ReportDateFrom, QStringLiteral("03/01/2024"));
+    EXPECT_EQ(app().ReportDateTo, QStringLiteral("03/09/2024"));
+
+    auto &stock = widgets::loaded<core::frmStockMonitoring>();
+    QString caption;
+    dialogs.then([&stock](QDialog *) {
+        stock.optLocations[1]->click();
+        QTest::keyClick(stock.optLocations[1], Qt::Key_Return);
+    });
+    dialogs.then([&caption](QDialog *viewer) {
+        caption = viewer->windowTitle();
+        viewer->close();
+    });
+    stock.showModal();
+    EXPECT_EQ(caption, QStringLiteral("Stocks Monitoring"));
+    EXPECT_FALSE(stock.isLoaded());
+}
+
 TEST_F(ReportPrompts, DatePromptCannotGoPastTheServerDateAsLastRead)
 {
     auto &prompt = widgets::loaded<core::frmReport>();
@@ -403,6 +435,23 @@ TEST_F(UserLogs, TransactionSearchNeedsAKnownTypeAndOrderedDates)
         EXPECT_EQ(box.title, QStringLiteral("Notification"));
         EXPECT_EQ(box.style, int(widgets::vbInformation));
     }
+}
+
+// Enter that no button takes views the log of the search in use ("View" is a label no key reaches).
+TEST_F(UserLogs, EnterViewsTheSearchInUse)
+{
+    QString caption;
+    run(
+        [this] {
+            window->cboTransactions->setEditText(QStringLiteral("Send Request"));
+            QTest::keyClick(window->Option1[0], Qt::Key_Return);
+            window->Option1[1]->click();
+            boxes.answer(widgets::vbOK);
+            QTest::keyClick(window->dtpStartUser, Qt::Key_Return);
+        },
+        1, [&caption](QDialog *viewer) { caption = viewer->windowTitle(); });
+    EXPECT_EQ(caption, QStringLiteral("Nurse Log"));
+    EXPECT_EQ(boxes.texts(), QStringList {"Please select employee."});
 }
 
 TEST_F(UserLogs, TransactionSearchPrintsTheTypesLetterWithTheHospitalsName)

@@ -67,6 +67,24 @@ protected:
     }
 };
 
+// The same grid whose last column is decided by the row: a row coded "X..." goes on to NOTE, any
+// other wraps after QTY (the table names QTY).
+class RowEndEntry : public SmallEntry
+{
+    Q_OBJECT
+protected:
+    void onLoad() override
+    {
+        SmallEntry::onLoad();
+        tables().lastEditable = 3;
+    }
+    bool isLastEditable(int col) const override
+    {
+        const bool longRow = mshflexEntry->textMatrix(mshflexEntry->row(), 1).startsWith(u'X');
+        return col == (longRow ? 4 : 3);
+    }
+};
+
 class GridEntry : public testsupport::WindowTest
 {
 protected:
@@ -136,6 +154,28 @@ TEST_F(GridEntry, EnterCommitsAddsTheNextRowAndWraps)
     EXPECT_EQ(cell(), QPoint(2, 1)) << "the last editable column wraps to the next row";
     EXPECT_EQ(w->mshflexEntry->rows(), 3) << "an empty row already waits";
     EXPECT_EQ(w->rowCounter(), 2);
+}
+
+// Enter goes on to the row's last column when the window decides it by the row, also past the
+// column its table names.
+TEST_F(GridEntry, EnterGoesOnUpToTheLastColumnOfTheRow)
+{
+    w->unload();
+    auto &byRow = widgets::loaded<RowEndEntry>();
+    byRow.show();
+    const auto enterIn = [&byRow](const QString &text) {
+        byRow.txtEntry->setText(text);
+        QTest::keyClick(byRow.txtEntry, Qt::Key_Return);
+    };
+    enterIn(QStringLiteral("X1"));
+    enterIn(QStringLiteral("2"));
+    EXPECT_EQ(byRow.mshflexEntry->row(), 1);
+    EXPECT_EQ(byRow.mshflexEntry->col(), 4) << "an X row goes on to NOTE";
+    enterIn(QStringLiteral("N"));
+    enterIn(QStringLiteral("A1"));
+    enterIn(QStringLiteral("2"));
+    EXPECT_EQ(byRow.mshflexEntry->row(), 3);
+    EXPECT_EQ(byRow.mshflexEntry->col(), 1) << "any other row wraps after QTY";
 }
 
 TEST_F(GridEntry, RefusedCommitMovesNothing)

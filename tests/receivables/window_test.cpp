@@ -8,9 +8,11 @@
 #include "platform/widgets/list_view.h"
 #include "receivable_fixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -70,6 +72,22 @@ TEST_F(Window, HeadersOfAnAdmissionAndAVisit)
     EXPECT_EQ(core::app().ReceivablePatient.RoomClassID, QStringLiteral("A"));
     EXPECT_EQ(at(1, 1), QString());
     EXPECT_EQ(at(1, 0), QStringLiteral(" 1"));
+}
+
+// The keyboard starts on Search Patient, and after a search in the first cell of the grid: what is
+// typed goes there and Enter commits it (Enter once opened the search again).
+TEST_F(Window, TheKeyboardGoesFromTheSearchToTheFirstCell)
+{
+    open();
+    QApplication::setActiveWindow(w);
+    EXPECT_EQ(QApplication::focusWidget(), w->Command1[3]);
+    searchAndPick(QStringLiteral("A001"));
+    QApplication::setActiveWindow(w);
+    ASSERT_EQ(QApplication::focusWidget(), w->txtEntry);
+    QTest::keyClicks(w->txtEntry, QStringLiteral("ms"));
+    QTest::keyClick(w->txtEntry, Qt::Key_Return);
+    EXPECT_EQ(at(1, 1), QStringLiteral("MS"));
+    EXPECT_EQ(modal.pending(), 0);
 }
 
 TEST_F(Window, NotFoundEmptiesTheNumbersAndKeepsSaveOff)

@@ -213,7 +213,7 @@ TEST_F(ShellTest, ServerPanelOfAStartUpWithHideServerIP)
     EXPECT_EQ(window->StbEr->panelText(8), QStringLiteral("Server Name : LIVE SERVER"));
 }
 
-// Alt+E once opened "R&eports" and "&Exit" in turn, so Alt+E, Down, Enter ended the program.
+// Alt+E once opened "Reports" and "Exit" in turn, so Alt+E, Down, Enter ended the program.
 // Every entry is shown here, those of every site and switch and those never shown alike.
 TEST_F(ShellTest, NoAccessKeyIsMarkedTwiceInTheMenuBarOrAnyMenu)
 {
@@ -233,8 +233,8 @@ TEST_F(ShellTest, MenuBarAtANeutralSiteWithEverySwitchOff)
     MsgBoxScript boxes;
     ASSERT_TRUE(startUp(boxes));
     EXPECT_EQ(window->visibleCaptions(QString()),
-              (QStringList {"&File", "R&eports", "&Inquiry", "&Receivable Update",
-                            "&Delivery List Entry", "&Window", "&List Dcr. Notices", "E&xit"}));
+              (QStringList {"&File", "Re&ports", "In&quiry", "Receivable &Update",
+                            "Delivery &List Entry", "&Window", "List Dcr. N&otices", "Exi&t"}));
     EXPECT_EQ(window->visibleCaptions(QStringLiteral("mnuFile")),
               (QStringList {"&Patient List", "User Logs", "User Settings"}));
     EXPECT_EQ(window->visibleCaptions(QStringLiteral("mnuReports")),

@@ -19,6 +19,7 @@
 #include "charges/frmMeals.h"
 #include "charges/frmPSIReading.h"
 #include "components/cf4_entry.h"
+#include "core/app_state.h"
 #include "core/frmCMRemarks.h"
 #include "core/frmMessage.h"
 #include "core/frmReport.h"
@@ -187,6 +188,12 @@ const QList<CatalogueEntry> &windowCatalogue()
 
 void prepare(widgets::Window &window)
 {
+    // The return window lists the lines of the patient its opener names (the workspace's).
+    if (auto *returns = qobject_cast<returns::frmReturn *>(&window);
+        returns && returns->PatientID.isEmpty()) {
+        returns->PatientID = core::app().CurrentPatient.IDNum;
+        returns->ReturnOrAdjustment = 1;
+    }
     // A viewer shows the report its opener opened last.
     if (qobject_cast<core::ReportWindow *>(&window) && !core::app().CurrentReport) {
         sys::setProgramFolder(testsupport::sourceDir()); // its Reports/

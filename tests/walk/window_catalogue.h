@@ -19,8 +19,8 @@ struct CatalogueEntry
 // The windows (not their bases), in no particular order.
 const QList<CatalogueEntry> &windowCatalogue();
 
-// What a window's opener sets before it loads (a report for a report viewer). Throws as the
-// opener would.
+// What a window's opener sets before it loads (a report for a report viewer, the patient of the
+// return window). Throws as the opener would.
 void prepare(widgets::Window &window);
 
 // Every subsystem's seams filled, as the program fills them before its main window loads.

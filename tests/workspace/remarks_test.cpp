@@ -1,10 +1,12 @@
 // The remarks dialog as every order writer shows it: the laboratory specimen, Routine and Stat
-// with the morning pick-up, the reason rule, Escape, and Enter writing the admission's flags.
+// with the morning pick-up, the reason rule, Escape, Enter writing the admission's flags, and
+// where the keyboard starts.
 #include "components/key_press.h"
 #include "platform/widgets/flex_grid.h"
 #include "workspace/frmRemarks.h"
 #include "workspace_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -258,6 +260,38 @@ TEST_F(RemarksTest, AFailingWriteShowsTheErrorBoxAndKeepsTheDialogOpen)
     });
     EXPECT_TRUE(stayed);
     expectErrorBox(boxes);
+}
+
+// The keyboard starts in the remarks, unless a specimen must be picked first: the list then takes
+// the arrow keys and Enter, and the remarks have the keyboard after the pick.
+TEST_F(RemarksTest, TheKeyboardStartsInTheRemarksOrInTheSpecimenList)
+{
+    ask("XR", {}, [](frmRemarks &r) {
+        QApplication::setActiveWindow(&r);
+        EXPECT_EQ(QApplication::focusWidget(), r.txtRemarks);
+        QTest::keyClicks(QApplication::focusWidget(), "portable");
+        EXPECT_EQ(r.txtRemarks->toPlainText(), "PORTABLE");
+        r.cancel();
+    });
+    const auto &answer = ask("LB", "102", [](frmRemarks &r) {
+        QApplication::setActiveWindow(&r);
+        ASSERT_TRUE(r.Picture1->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), r.mshflexSpecimen);
+        r.mshflexSpecimen->setRow(1);
+        QTest::keyClick(r.mshflexSpecimen, Qt::Key_Down);
+        QTest::keyClick(r.mshflexSpecimen, Qt::Key_Return);
+        EXPECT_EQ(specimenBox(r), "URINE");
+        EXPECT_FALSE(r.Picture1->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), r.txtRemarks);
+        // "..." offers the list again, with the keyboard.
+        r.cmdSpecimen->click();
+        EXPECT_EQ(QApplication::focusWidget(), r.mshflexSpecimen);
+        r.mshflexSpecimen->setRow(2);
+        QTest::keyClick(r.mshflexSpecimen, Qt::Key_Up);
+        QTest::keyClick(r.mshflexSpecimen, Qt::Key_Return);
+        r.Command1_Click();
+    });
+    EXPECT_EQ(answer.SpecimenID, "01");
 }
 
 TEST_F(RemarksTest, TypingDropsApostrophesUpperCasesAndStopsAtOneHundred)

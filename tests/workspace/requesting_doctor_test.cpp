@@ -30,14 +30,19 @@ protected:
             = core::ComponentSlot(std::make_shared<components::KeyAssistLib::KeyPress>());
     }
 
-    // Opens the dialog with `attending` prefilled; `drive` acts in it and must end with OK.
+    // Opens the dialog with `attending` prefilled; `drive` acts in it and ends it. The answer is
+    // empty when the save was called off.
     workspace::RequestingDoctorResult ask(const QString &attending,
                                           std::function<void(frmRequestingDoctor &)> drive)
     {
         core::app().CurrentPatient.AttendingDoctor1Code = attending;
         modal.then([drive](QDialog *d) { drive(*static_cast<frmRequestingDoctor *>(d)); });
-        return frmRequestingDoctor::ask();
+        return frmRequestingDoctor::ask({saveQuestion})
+            .value_or(workspace::RequestingDoctorResult {});
     }
+
+    const QString saveQuestion = QStringLiteral("Entered request(s) will not be save! \r\nDo you "
+                                                "want to save and send the request(s)?");
 
     static QLineEdit *code(frmRequestingDoctor &d) { return d.txtRequestingDoctor[1]; }
     static QLineEdit *name(frmRequestingDoctor &d) { return d.txtRequestingDoctor[0]; }
@@ -183,16 +188,50 @@ TEST_F(RequestingDoctorTest, EnterConfirmsThePrefilledDoctor)
     EXPECT_EQ(core::app().RequestingDoctorResult.Code, "D001");
 }
 
-TEST_F(RequestingDoctorTest, NoWayOutButOk)
+// A code looked up with Enter is confirmed with the next Enter (it looked the code up again).
+TEST_F(RequestingDoctorTest, EnterAfterALookUpConfirms)
 {
-    ask(QStringLiteral("D001"), [](frmRequestingDoctor &d) {
-        QTest::keyClick(&d, Qt::Key_Escape);
-        EXPECT_TRUE(d.isVisible());
+    const auto answer = ask(QString(), [this](frmRequestingDoctor &d) {
+        QApplication::setActiveWindow(&d);
+        code(d)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(code(d), QStringLiteral("D002"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(name(d)->text(), "CRUZ, ANA");
+        EXPECT_EQ(QApplication::focusWidget(), d.cmdOption);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+        if (d.isVisible())
+            d.cmdOption->click();
+    });
+    EXPECT_EQ(answer.Code, "D002");
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// Escape asks the save's own question: Yes goes back to the doctor, No calls the save off. The
+// close box is not there to do it.
+TEST_F(RequestingDoctorTest, EscapeOffersToCallTheSaveOff)
+{
+    boxes.answer(widgets::vbYes).answer(widgets::vbNo);
+    std::optional<workspace::RequestingDoctorResult> answer;
+    core::app().CurrentPatient.AttendingDoctor1Code = QStringLiteral("D001");
+    modal.then([this](QDialog *dialog) {
+        auto &d = *static_cast<frmRequestingDoctor *>(dialog);
         d.close();
         EXPECT_TRUE(d.isVisible());
-        d.cmdOption->click();
+        QTest::keyClick(code(d), Qt::Key_Escape);
+        ASSERT_EQ(boxes.texts(), QStringList {saveQuestion});
+        EXPECT_EQ(boxes.shown()[0].style, widgets::vbYesNo | widgets::vbInformation);
+        EXPECT_EQ(boxes.shown()[0].title, "Confirmation");
+        EXPECT_TRUE(d.isVisible());
+        QTest::keyClick(d.cmdOption, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        if (d.isVisible())
+            d.cmdOption->click();
     });
-    EXPECT_EQ(core::app().RequestingDoctorResult.Code, "D001");
+    answer = frmRequestingDoctor::ask({saveQuestion});
+    EXPECT_FALSE(answer.has_value());
+    EXPECT_TRUE(core::app().RequestingDoctorResult.Code.isEmpty());
+    EXPECT_EQ(boxes.shown().size(), 2);
 }
 
 } // namespace

@@ -221,6 +221,27 @@ TEST_F(SaveOrdersTest, ValidationRefusedAsksAgainUntilNo)
     EXPECT_TRUE(ws->cmdSave->isEnabled());
 }
 
+// Escape in the requesting doctor asks the validation's question; No calls the save off with the
+// orders kept (there was no way out but OK).
+TEST_F(SaveOrdersTest, EscapeInTheRequestingDoctorCallsTheSaveOff)
+{
+    order("LB", "101", "COMPLETE BLOOD COUNT", " 900.00", "HEM");
+    validateAs(QStringLiteral("N001"));
+    modal.then([](QDialog *dialog) {
+        ASSERT_NE(qobject_cast<workspace::frmRequestingDoctor *>(dialog), nullptr);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    boxes.answer(widgets::vbNo);
+    ws->cmdSave->click();
+    EXPECT_EQ(boxes.texts(),
+              QStringList {"Entered request(s) will not be save! \r\nDo you want "
+                           "to save and send the request(s)?"});
+    EXPECT_EQ(modal.pending(), 0);
+    EXPECT_EQ(count("STATION..tbNurseCommunicationFile"), 0);
+    EXPECT_EQ(gridCodes(), QStringList {"101"});
+    EXPECT_TRUE(ws->cmdSave->isEnabled());
+}
+
 TEST_F(SaveOrdersTest, OneRequestPerRowInGridOrderWithItsValues)
 {
     settings({{"IsXRDirectCharging", 1}, {"IsCTDirectCharging", 1}, {"IsUSDirectCharging", 1}}, {},

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 using core::app;
 using workspace::frmFinal;
@@ -81,6 +82,11 @@ TEST_F(StationReports, ListShowsActiveReportsByNameWithIconsByPosition)
     w.mshflexReports_DblClick();
     ASSERT_EQ(viewers().size(), 1);
     EXPECT_EQ(viewers().last()->windowTitle(), "Patient Discharge Notice Status");
+    // Enter on a row runs it as a double-click does.
+    g.setRow(2);
+    QTest::keyClick(&g, Qt::Key_Return);
+    ASSERT_EQ(viewers().size(), 2);
+    EXPECT_EQ(viewers().last()->windowTitle(), "Diet List");
 }
 
 TEST_F(StationReports, EmptyReportTableLeavesADisabledGridWithItsHeading)

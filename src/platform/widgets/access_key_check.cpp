@@ -34,6 +34,7 @@ struct KeyedEntry
 {
     QString caption;
     QList<QPair<const QStackedWidget *, int>> pages;
+    bool inMenuBar = false;
 };
 
 // Two entries show together unless they sit on different pages of one stacked widget.
@@ -71,7 +72,10 @@ bool shownOnItsPage(const QWidget *control, const QWidget *window)
     return true;
 }
 
-QList<AccessKeyClash> clashesAmong(const QString &scope, const QList<KeyedEntry> &entries)
+// Clashes between two entries that show together; with `acrossOnly`, only between a menu-bar
+// entry and a window's control.
+QList<AccessKeyClash> clashesAmong(const QString &scope, const QList<KeyedEntry> &entries,
+                                   bool acrossOnly = false)
 {
     QMap<QChar, QList<const KeyedEntry *>> byLetter;
     for (const KeyedEntry &e : entries)
@@ -83,7 +87,8 @@ QList<AccessKeyClash> clashesAmong(const QString &scope, const QList<KeyedEntry>
         const auto &same = it.value();
         for (qsizetype i = 0; i < same.size(); ++i)
             for (qsizetype j = i + 1; j < same.size(); ++j)
-                if (showTogether(*same.at(i), *same.at(j))) {
+                if (showTogether(*same.at(i), *same.at(j))
+                    && (!acrossOnly || same.at(i)->inMenuBar != same.at(j)->inMenuBar)) {
                     if (!captions.contains(same.at(i)->caption))
                         captions << same.at(i)->caption;
                     captions << same.at(j)->caption;
@@ -107,7 +112,7 @@ void menuClashes(QMenu *menu, QList<AccessKeyClash> &clashes)
     for (QAction *action : menu->actions()) {
         if (!action->isVisible())
             continue;
-        entries.append({action->text(), {}});
+        entries.append({action->text(), {}, false});
         if (QMenu *sub = action->menu())
             menuClashes(sub, clashes);
     }
@@ -115,13 +120,14 @@ void menuClashes(QMenu *menu, QList<AccessKeyClash> &clashes)
     clashes.append(clashesAmong(scope, entries));
 }
 
-// The captions of the controls of `window` a person may reach, each with its pages.
+// The controls of a window that mark an access key: visible buttons, group boxes, labels with
+// a buddy and tabs, each with the pages it sits on.
 QList<KeyedEntry> keyedEntries(QWidget *window)
 {
     QList<KeyedEntry> entries;
     const auto add = [&](const QWidget *control, const QString &caption) {
         if (shownOnItsPage(control, window))
-            entries.append({caption, pagesOf(control, window)});
+            entries.append({caption, pagesOf(control, window), false});
     };
     for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
         add(button, button->text());
@@ -135,7 +141,7 @@ QList<KeyedEntry> keyedEntries(QWidget *window)
             continue;
         for (int i = 0; i < tabs->count(); ++i)
             if (tabs->isTabVisible(i))
-                entries.append({tabs->tabText(i), pagesOf(tabs, window)});
+                entries.append({tabs->tabText(i), pagesOf(tabs, window), false});
     }
     return entries;
 }
@@ -156,6 +162,15 @@ QStringList blankAccessKeys(QWidget *window)
     return captions;
 }
 
+QList<AccessKeyClash> accessKeyClashes(QWidget *window, QMenuBar *menuBar)
+{
+    QList<KeyedEntry> entries = keyedEntries(window);
+    for (QAction *action : menuBar->actions())
+        if (action->isVisible())
+            entries.append({action->text(), {}, true});
+    return clashesAmong(scopeName(window) + QStringLiteral(" with the menu bar"), entries, true);
+}
+
 QList<AccessKeyClash> accessKeyClashes(QMenuBar *menuBar)
 {
     QList<AccessKeyClash> clashes;
@@ -163,7 +178,7 @@ QList<AccessKeyClash> accessKeyClashes(QMenuBar *menuBar)
     for (QAction *action : menuBar->actions()) {
         if (!action->isVisible())
             continue;
-        entries.append({action->text(), {}});
+        entries.append({action->text(), {}, false});
         if (QMenu *menu = action->menu())
             menuClashes(menu, clashes);
     }

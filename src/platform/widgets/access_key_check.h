@@ -31,5 +31,9 @@ QList<AccessKeyClash> accessKeyClashes(QWidget *window);
 QStringList blankAccessKeys(QWidget *window);
 // The same for a menu bar and, one by one, every menu under it (visible entries only).
 QList<AccessKeyClash> accessKeyClashes(QMenuBar *menuBar);
+// What a person can press while `window` is the active child of the frame whose menu bar is
+// `menuBar`: a letter marked both by one of the window's controls (on any of its pages) and by a
+// visible entry of the menu bar. Clashes inside either alone are the two checks above.
+QList<AccessKeyClash> accessKeyClashes(QWidget *window, QMenuBar *menuBar);
 
 } // namespace widgets

@@ -26,6 +26,8 @@ void setDefaultButton(QPushButton *button);
 // What Enter clicks: a push button with the focus is clicked itself; otherwise the visible,
 // enabled button marked with setDefaultButton (nullptr when there is none).
 QAbstractButton *enterButton(const Window &window);
+// The button marked with setDefaultButton in `window`, whatever its state (nullptr: none).
+QPushButton *defaultButton(const QWidget &window);
 
 // For a window whose way out is no button (a picture, a link): Escape, when no control takes
 // it, leaves through `leave`.

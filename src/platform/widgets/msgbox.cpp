@@ -48,6 +48,7 @@ int defaultAnswer(int style)
     case vbOKCancel:
         return second ? vbCancel : vbOK;
     case vbYesNo:
+    case vbYesNoCancel:
         return second ? vbNo : vbYes;
     default:
         return vbOK;
@@ -107,6 +108,10 @@ int realMsgBox(const QString &text, int style, const QString &title)
     case vbYesNo:
         choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
         break;
+    case vbYesNoCancel:
+        choices
+            = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+        break;
     default:
         choices = {{QMessageBox::Ok, vbOK}};
         break;
@@ -115,7 +120,7 @@ int realMsgBox(const QString &text, int style, const QString &title)
         box.addButton(c.button);
     const int def = (style & vbDefaultButton2) && choices.size() > 1 ? 1 : 0;
     box.setDefaultButton(choices.at(def).button);
-    if (buttonsOf(style) == vbOKCancel)
+    if (buttonsOf(style) == vbOKCancel || buttonsOf(style) == vbYesNoCancel)
         box.setEscapeButton(QMessageBox::Cancel);
     else if (buttonsOf(style) == vbOKOnly)
         box.setEscapeButton(QMessageBox::Ok);

@@ -14,6 +14,7 @@ namespace widgets {
 enum MsgStyle : int {
     vbOKOnly = 0,
     vbOKCancel = 1,
+    vbYesNoCancel = 3, // Escape answers Cancel
     vbYesNo = 4,
     vbCritical = 16,
     vbQuestion = 32,

@@ -1304,6 +1304,14 @@ QAbstractButton *enterButton(const Window &window)
     return nullptr;
 }
 
+QPushButton *defaultButton(const QWidget &window)
+{
+    for (QPushButton *button : window.findChildren<QPushButton *>())
+        if (button->property(enterDefaultProperty).toBool())
+            return button;
+    return nullptr;
+}
+
 // A key no control took reaches the window: Enter goes to the button it means (the focused one,
 // else the default one) and Escape to the cancel button, or closes a dialog as its close box
 // does. The dialog's own handling, which would reject it behind the window's back, never runs.

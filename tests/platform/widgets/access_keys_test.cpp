@@ -81,4 +81,34 @@ TEST(AccessKeyCheck, MenuBarAndEachMenuAreTheirOwnScopes)
     EXPECT_EQ(clashes.at(1).scope, QStringLiteral("R&eports"));
 }
 
+// A child of the frame and the menu bar are pressed together: a letter of the menu bar's visible
+// entries may mark no control of the child, on whatever page; clashes inside either alone are
+// the checks above.
+TEST(AccessKeyCheck, AChildAndTheMenuBarShareNoLetter)
+{
+    QMenuBar bar;
+    bar.addMenu(QStringLiteral("R&eports"));
+    bar.addMenu(QStringLiteral("&Receivable Update"));
+    bar.addMenu(QStringLiteral("&Build"))->menuAction()->setVisible(false); // never shown
+    bar.addMenu(QStringLiteral("&Window"));
+    bar.addMenu(QStringLiteral("&Wait")); // the menu bar's own clash is not this check's
+
+    QWidget child;
+    auto *tabs = new QTabWidget(&child);
+    auto *results = new QWidget;
+    tabs->addTab(new QWidget, QStringLiteral("&Send Requests"));
+    tabs->addTab(results, QStringLiteral("&Vital Signs"));
+    new QPushButton(QStringLiteral("&Exit"), results); // on a page: the menu bar is always there
+    new QPushButton(QStringLiteral("&Back to Patient List"), &child);
+    new QPushButton(QStringLiteral("&Save"), &child);
+    new QPushButton(QStringLiteral("&Search"), &child); // the child's own clash
+
+    EXPECT_EQ(described(accessKeyClashes(&child, &bar)),
+              QStringList({QStringLiteral("E: &Exit, R&eports")}));
+    new QPushButton(QStringLiteral("&Refresh"), &child);
+    EXPECT_EQ(described(accessKeyClashes(&child, &bar)),
+              QStringList({QStringLiteral("E: &Exit, R&eports"),
+                           QStringLiteral("R: &Refresh, &Receivable Update")}));
+}
+
 } // namespace
