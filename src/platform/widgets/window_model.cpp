@@ -779,6 +779,12 @@ void Window::setVisible(bool visible)
     if (visible) {
         load();
         if (m_kind == WindowKind::MdiChild && !m_subWindow && mdiArea()) {
+            // Already inside its new frame, the window is being attached: the focus change of
+            // the attach can show the frame (and so this window) again before it is recorded.
+            if (qobject_cast<QMdiSubWindow *>(parentWidget())) {
+                QDialog::setVisible(true);
+                return;
+            }
             attachToMdi();
             return;
         }
