@@ -462,10 +462,15 @@ private:
         if (!parent || text.isEmpty() || textRect.isEmpty())
             return;
         const QRect drawn = QRect(w->mapToParent(textRect.topLeft()), textRect.size());
+        // Children stand in stacking order: only a sibling after the control is drawn over it
+        // (the "..." button raised over its grid is not covered by the grid).
+        bool above = false;
         for (QObject *o : parent->children()) {
             auto *sibling = qobject_cast<QWidget *>(o);
-            if (!sibling || sibling == w || sibling->isWindow() || !sibling->isVisibleTo(m_root)
-                || !showsSomething(sibling))
+            if (sibling == w)
+                above = true;
+            if (!above || !sibling || sibling == w || sibling->isWindow()
+                || !sibling->isVisibleTo(m_root) || !showsSomething(sibling))
                 continue;
             // A caption drawn twice, offset, is its own shadow.
             if (auto *twin = qobject_cast<QLabel *>(sibling); twin && twin->text() == text)
