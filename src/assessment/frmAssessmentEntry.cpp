@@ -166,6 +166,8 @@ void frmAssessmentEntry::InitEntryGrid()
     t.hints[ColQty] = QStringLiteral("Type how many quantity to charge.");
     t.hints[ColAmount] = QStringLiteral("Type the total amount to charge.");
     startEntry(t);
+    // A walk-in customer's name is typed first, then the lines.
+    txtName->setFocus();
     m_lookedUp = QStringList(mshflexEntry->rows());
     setCell(1, ColNumber, QStringLiteral(" 1"));
     // The list is read by Refresh; until then it shows its headings over no line.

@@ -24,6 +24,8 @@ const QHash<QString, QString> &firstValues()
         {QStringLiteral("frmBuildPackage"), QStringLiteral("mshflexPackage")},
         // A patient is searched for before the grid takes charges.
         {QStringLiteral("frmRecievable"), QStringLiteral("Command1_3")},
+        // A walk-in customer's name comes before the lines.
+        {QStringLiteral("frmAssessmentEntry"), QStringLiteral("txtName")},
     };
     return values;
 }
