@@ -812,9 +812,15 @@ void Window::applyStyles()
     // A window shown modally is a dialog, which has no minimise or maximise button (minimised,
     // it left the program blocked behind it with nothing on screen), and a close box, which
     // cancels it, unless it has no control box.
-    Qt::WindowFlags flags = m_kind == WindowKind::Dialog || isModal() ? Qt::Dialog : Qt::Window;
+    const bool dialog = m_kind == WindowKind::Dialog || isModal();
+    Qt::WindowFlags flags = dialog ? Qt::Dialog : Qt::Window;
     if (m_styles & ToolWindow)
         flags = Qt::Tool;
+    // Named, the buttons reach the window manager as the window's own decoration hints: a plain
+    // dialog is given minimise and maximise buttons by some window managers.
+    if (dialog && !(m_styles & NoControlBox))
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint;
     if (m_styles & NoControlBox)
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (m_styles & NoTitleBar)
