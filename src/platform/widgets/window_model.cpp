@@ -816,8 +816,8 @@ void Window::applyStyles()
     Qt::WindowFlags flags = dialog ? Qt::Dialog : Qt::Window;
     if (m_styles & ToolWindow)
         flags = Qt::Tool;
-    // Named, the buttons reach the window manager as the window's own decoration hints: a plain
-    // dialog is given minimise and maximise buttons by some window managers.
+    // Named, the buttons reach the window manager as the window's own decoration hints (some
+    // window managers draw minimise and maximise buttons all the same).
     if (dialog && !(m_styles & NoControlBox))
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint;
