@@ -1557,20 +1557,29 @@ void fnNegateInt(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_int64(ctx, -x);
 }
 
+// The character code of CHAR and NCHAR: false once the result is given (NULL for a NULL or a
+// code outside 0-`highest`, or the conversion's error).
+bool characterCode(sqlite3_context *ctx, sqlite3_value **argv, int highest, int &n)
+{
+    if (anyNull(1, argv)) {
+        sqlite3_result_null(ctx);
+        return false;
+    }
+    if (!intArg(ctx, argv[0], n))
+        return false;
+    if (n < 0 || n > highest) {
+        sqlite3_result_null(ctx);
+        return false;
+    }
+    return true;
+}
+
 // CHAR(n): the character of code n in the server's code page (Windows-1252), NULL past 0-255.
 void fnChr(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     int n = 0;
-    if (anyNull(1, argv)) {
-        sqlite3_result_null(ctx);
+    if (!characterCode(ctx, argv, 255, n))
         return;
-    }
-    if (!intArg(ctx, argv[0], n))
-        return;
-    if (n < 0 || n > 255) {
-        sqlite3_result_null(ctx);
-        return;
-    }
     // 0x80-0x9F of Windows-1252; the five it leaves undefined stay as they are.
     static const char16_t high[32]
         = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -1584,16 +1593,8 @@ void fnChr(sqlite3_context *ctx, int, sqlite3_value **argv)
 void fnNChr(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     int n = 0;
-    if (anyNull(1, argv)) {
-        sqlite3_result_null(ctx);
+    if (!characterCode(ctx, argv, 0xFFFF, n))
         return;
-    }
-    if (!intArg(ctx, argv[0], n))
-        return;
-    if (n < 0 || n > 0xFFFF) {
-        sqlite3_result_null(ctx);
-        return;
-    }
     resultText(ctx, QString(QChar(char16_t(n))));
 }
 
