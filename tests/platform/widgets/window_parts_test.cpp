@@ -119,8 +119,9 @@ TEST(WindowParts, AStripTakesItsFontDownUntilALongTextFits)
         EXPECT_TRUE(strip->text().endsWith(QChar(0x2026))) << strip->text().toStdString();
         EXPECT_EQ(strip->toolTip(), longText);
     }
-    if (strip->font().pointSize() > 8)
+    if (strip->font().pointSize() > 8) {
         EXPECT_LE(QFontMetrics(strip->font()).horizontalAdvance(longText), strip->width());
+    }
 
     // Too long even at the smallest size: its start, and the whole in the tooltip.
     strip->resize(120, strip->height());
