@@ -8,6 +8,7 @@
 #include "core/guarded.h"
 #include "core/validate_access_code.h"
 #include "platform/data/db_error.h"
+#include "platform/widgets/length_limit.h"
 #include "platform/widgets/msgbox.h"
 
 #include <QGroupBox>
@@ -216,10 +217,14 @@ void frmTransaction_UserValidation::appendCannedRemark(const QString &remark)
     const QString current = txtRemarks->toPlainText();
     if (pick.isEmpty() || current.contains(pick))
         return;
-    if (current.trimmed().isEmpty())
-        txtRemarks->setPlainText(current + pick);
-    else
-        txtRemarks->setPlainText(current + QStringLiteral(", ") + pick);
+    QString added = current.trimmed().isEmpty() ? pick : QStringLiteral(", ") + pick;
+    // The pick is added as a paste would be: cut where the reason's column ends, and said so.
+    const int limit = widgets::lengthLimit(txtRemarks);
+    if (limit > 0 && current.size() + added.size() > limit) {
+        added.truncate(std::max<qsizetype>(0, limit - current.size()));
+        widgets::showLengthLimit(txtRemarks);
+    }
+    txtRemarks->setPlainText(current + added);
 }
 
 } // namespace core

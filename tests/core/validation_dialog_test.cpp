@@ -405,6 +405,12 @@ TEST_F(ValidationDialogTest, CannedReasonIsAddedOnce)
         d.appendCannedRemark(c.pick);
         EXPECT_EQ(d.txtRemarks->toPlainText(), c.after) << c.before.toStdString();
     }
+    // Added to a long reason, the pick stops where the reason's column (255) ends, as a paste.
+    d.txtRemarks->setPlainText(QString(250, QLatin1Char('R')));
+    d.appendCannedRemark(QStringLiteral("WRONG ENTRY"));
+    EXPECT_EQ(d.txtRemarks->toPlainText(),
+              QString(250, QLatin1Char('R')) + QStringLiteral(", WRO"));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("At most 255 characters."));
 }
 
 TEST_F(ValidationDialogTest, CannedReasonButtonTakesThePickListsPick)
