@@ -24,20 +24,37 @@ void TabControl::setTab(int index)
     setCurrentIndex(index);
 }
 
+// The rows show copies of the tabs: what changes after they were made goes there too.
+QTabBar *TabControl::rowOf(int index, int &place) const
+{
+    if (m_perRow <= 0 || index < 0 || index / m_perRow >= m_rows.size())
+        return nullptr;
+    place = index % m_perRow;
+    return m_rows[index / m_perRow];
+}
+
 void TabControl::setTabCaption(int index, const QString &caption)
 {
     setTabText(index, caption);
-    // The rows show copies of the captions: a caption changed after they were made goes there
-    // too.
-    if (m_perRow > 0 && index / m_perRow < m_rows.size())
-        m_rows[index / m_perRow]->setTabText(index % m_perRow, caption);
+    int place = 0;
+    if (QTabBar *row = rowOf(index, place))
+        row->setTabText(place, caption);
 }
 
 void TabControl::setTabVisible(int index, bool visible)
 {
     QTabWidget::setTabVisible(index, visible);
-    if (m_perRow > 0 && index / m_perRow < m_rows.size())
-        m_rows[index / m_perRow]->setTabVisible(index % m_perRow, visible);
+    int place = 0;
+    if (QTabBar *row = rowOf(index, place))
+        row->setTabVisible(place, visible);
+}
+
+void TabControl::setTabEnabled(int index, bool enabled)
+{
+    QTabWidget::setTabEnabled(index, enabled);
+    int place = 0;
+    if (QTabBar *row = rowOf(index, place))
+        row->setTabEnabled(place, enabled);
 }
 
 QWidget *TabControl::tabRows(int perRow)

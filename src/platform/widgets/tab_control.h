@@ -28,7 +28,7 @@ public:
     bool tabVisible(int index) const { return isTabVisible(index); }
     void setTabVisible(int index, bool visible);
     bool tabEnabled(int index) const { return isTabEnabled(index); }
-    void setTabEnabled(int index, bool enabled) { QTabWidget::setTabEnabled(index, enabled); }
+    void setTabEnabled(int index, bool enabled);
     QWidget *page(int index) const { return widget(index); }
 
     // The classic control's tabs per row: more tabs than one row can hold show in rows of
@@ -42,6 +42,9 @@ signals:
 private:
     void onCurrentChanged(int index);
     void showCurrentInRows();
+    // The tab of the rows that stands for tab `index`, with its place in that row; null before
+    // the rows are made.
+    QTabBar *rowOf(int index, int &place) const;
     int m_current = -1;
     QList<QTabBar *> m_rows; // each ends with an unseen tab, current when the row is not
     int m_perRow = 0;

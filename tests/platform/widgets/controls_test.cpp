@@ -635,6 +635,12 @@ TEST(TabControlRows, ManyTabsShowInRowsThatFollowTheTabInFront)
     EXPECT_EQ(bars[0]->currentIndex(), 3);
     tabs->setTabVisible(4, false);
     EXPECT_FALSE(bars[0]->isTabVisible(4));
+    tabs->setTabEnabled(6, false);
+    EXPECT_FALSE(bars[1]->isTabEnabled(1)) << "a disabled tab looks disabled in its row";
+    emit bars[1]->tabBarClicked(1);
+    EXPECT_EQ(tabs->tab(), 3);
+    tabs->setTabEnabled(6, true);
+    EXPECT_TRUE(bars[1]->isTabEnabled(1));
     // A caption changed after the rows were made shows in its row.
     tabs->setTabCaption(7, QStringLiteral("Operative Technique"));
     EXPECT_EQ(bars[1]->tabText(2), QStringLiteral("Operative Technique"));
