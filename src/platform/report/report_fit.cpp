@@ -15,29 +15,6 @@ constexpr double Slack = 1.0;
 
 const QChar Ellipsis(0x2026);
 
-// The lines of a text as drawing lays them out in a box `width` wide.
-QStringList laidOutLines(const QString &text, const QFont &font, double width, bool wrap)
-{
-    QStringList lines;
-    for (const QString &paragraph : text.split(u'\n')) {
-        if (!wrap || paragraph.isEmpty()) {
-            lines << paragraph;
-            continue;
-        }
-        QTextLayout layout(paragraph, font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            lines << paragraph.mid(line.textStart(), line.textLength());
-        }
-        layout.endLayout();
-    }
-    return lines;
-}
-
 QString trimmedRight(QString text)
 {
     while (!text.isEmpty() && text.back().isSpace())
@@ -73,6 +50,28 @@ QString oneLine(QString text)
 }
 
 } // namespace
+
+QStringList laidOutLines(const QString &text, const QFont &font, double width, bool wrap)
+{
+    QStringList lines;
+    for (const QString &paragraph : text.split(u'\n')) {
+        if (!wrap || paragraph.isEmpty()) {
+            lines << paragraph;
+            continue;
+        }
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
 
 QString fitInBox(const QString &text, const QFont &font, const QSizeF &box, int flags)
 {

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 namespace report {
 
@@ -19,6 +20,10 @@ class Document;
 // nothing is drawn past the box and what a PDF holds is what is seen. A text that fits comes
 // back unchanged; the first line always stays, even in a box lower than one line.
 QString fitInBox(const QString &text, const QFont &font, const QSizeF &box, int flags);
+
+// The lines of `text` as drawing lays them out in a box `width` wide (in the font's own units):
+// each paragraph on its own line, word-wrapped when `wrap`, each line as it stands in the text.
+QStringList laidOutLines(const QString &text, const QFont &font, double width, bool wrap);
 
 // One text of a rendered page that does not stand whole in its own room. `fault`:
 // "cut" (wider than its box), "cut (height)" (taller than its box: a line or part of one is
