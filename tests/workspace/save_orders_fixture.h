@@ -113,6 +113,18 @@ protected:
         ws->cmdSave->click();
     }
 
+    // The patient's admission 24001 (a numeric number, so its credit line is checked) with a
+    // credit line of 1000.
+    void admitWithCreditLine()
+    {
+        ward.admission(QStringLiteral("24001"), QStringLiteral("H001"),
+                       {{"RoomID", "DR-101"},
+                        {"AdmDate", QDateTime(QDate(2024, 3, 1), QTime(8, 0))},
+                        {"AttendingDr1", "D001"},
+                        {"AccountNum", "H001"}});
+        fixture.insert("PATIENT_DATA..tbPatient2", {{"IDNum", "24001"}, {"CreditLine", 1000}});
+    }
+
     int count(const char *table, const QString &where = QString())
     {
         return fixture.count(QString::fromLatin1(table), where);

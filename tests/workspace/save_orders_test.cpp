@@ -88,12 +88,7 @@ TEST_F(SaveOrdersTest, RefusalsBeforeAnythingIsWrittenKeepTheRows)
 // saved: 1000 - 300 posted - 200 pending.
 TEST_F(SaveOrdersTest, CreditLineRefusalShowsTheBalanceWithoutTheNewOrders)
 {
-    ward.admission(QStringLiteral("24001"), QStringLiteral("H001"),
-                   {{"RoomID", "DR-101"},
-                    {"AdmDate", QDateTime(QDate(2024, 3, 1), QTime(8, 0))},
-                    {"AttendingDr1", "D001"},
-                    {"AccountNum", "H001"}});
-    fixture.insert("PATIENT_DATA..tbPatient2", {{"IDNum", "24001"}, {"CreditLine", 1000}});
+    admitWithCreditLine();
     fixture.insert("BILLING..tbBillDailyBill", {{"IDNum", "24001"}, {"Amount", 300}});
     fixture.insert("STATION..tbNurseLogBook",
                    {{"IDNum", "24001"}, {"Amount", 200}, {"RecordStatus", ""}});
@@ -140,12 +135,7 @@ TEST_F(SaveOrdersTest, WhatChangedDuringTheQuestionsIsRefusedAtTheWrite)
          "INSERT INTO BILLING..tbBillDailyBill (IDNum, Amount) VALUES ('24001', 600.5)",
          "Credit amount not enough. Remaining credit balance is 399.5.", widgets::vbInformation},
     };
-    ward.admission(QStringLiteral("24001"), QStringLiteral("H001"),
-                   {{"RoomID", "DR-101"},
-                    {"AdmDate", QDateTime(QDate(2024, 3, 1), QTime(8, 0))},
-                    {"AttendingDr1", "D001"},
-                    {"AccountNum", "H001"}});
-    fixture.insert("PATIENT_DATA..tbPatient2", {{"IDNum", "24001"}, {"CreditLine", 1000}});
+    admitWithCreditLine();
     settings({}, {{"NoRequestingAfterFinalNotice", 1}}, {{"CheckCredLim", "1"}});
     ws->unload();
     ws = &openPatient(QStringLiteral("H001"), QStringLiteral("24001"));
