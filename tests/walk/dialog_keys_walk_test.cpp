@@ -126,31 +126,12 @@ TEST_F(WalkTest, EnterAndEscapeInEveryDialog)
             continue;
         }
         const Keys keys = *row;
-        widgets::MsgBoxScript anyBox;
-        widgets::ModalScript dialogs;
-        for (int i = 0; i < 20; ++i)
-            anyBox.answer(keys.escape == Escape::LeavesOnNo ? widgets::vbNo : widgets::vbYes);
-        dialogs.then([&](QDialog *dialog) {
-            expectKeys(w, keys);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        for (int i = 0; i < 20; ++i)
-            dialogs.then([](QDialog *dialog) { dialog->reject(); }); // what the window opens
-        try {
-            walk::prepare(w);
-            if (w.kind() == widgets::WindowKind::Dialog) {
-                w.showModal();
-            } else {
-                w.showWindow();
-                // A list with nothing to show closes itself as it opens.
-                if (w.isVisible())
-                    expectKeys(w, keys);
-            }
-        } catch (const std::exception &error) {
-            ADD_FAILURE() << e.name << " does not open: " << error.what();
-        }
-        w.unload();
+        showAsOpened(w, keys.escape == Escape::LeavesOnNo ? widgets::vbNo : widgets::vbYes,
+                     [&](QWidget &) {
+                         // A list with nothing to show closes itself as it opens.
+                         if (w.isVisible())
+                             expectKeys(w, keys);
+                     });
     }
 }
 

@@ -73,28 +73,8 @@ TEST_F(WalkTest, EveryEntryWindowOpensWhereItsFirstValueGoes)
         const bool typed = !picked.contains(name);
         SCOPED_TRACE(e.name);
         ++walked;
-        widgets::MsgBoxScript anyBox;
-        widgets::ModalScript dialogs;
-        for (int i = 0; i < 20; ++i)
-            anyBox.answer(widgets::vbOK);
-        dialogs.then([&](QDialog *dialog) {
-            expectFirstValueTaken(dialog, expected, typed);
-            dialog->reject();
-        });
-        for (int i = 0; i < 20; ++i)
-            dialogs.then([](QDialog *dialog) { dialog->reject(); }); // what the window opens
-        try {
-            walk::prepare(w);
-            if (w.kind() == widgets::WindowKind::Dialog) {
-                w.showModal();
-            } else {
-                w.showWindow();
-                expectFirstValueTaken(&w, expected, typed);
-            }
-        } catch (const std::exception &error) {
-            ADD_FAILURE() << e.name << " does not open: " << error.what();
-        }
-        w.unload();
+        showAsOpened(w, widgets::vbOK,
+                     [&](QWidget &shown) { expectFirstValueTaken(&shown, expected, typed); });
     }
     EXPECT_GE(walked, 14) << "the entry windows were not walked";
 }

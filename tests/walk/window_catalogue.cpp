@@ -277,3 +277,35 @@ void WalkTest::forEachWindow(
             w.unload();
     }
 }
+
+bool WalkTest::showAsOpened(widgets::Window &w, widgets::MsgAnswer answer,
+                            const std::function<void(QWidget &shown)> &check)
+{
+    widgets::MsgBoxScript anyBox;
+    widgets::ModalScript dialogs;
+    for (int i = 0; i < 20; ++i)
+        anyBox.answer(answer);
+    bool shown = false;
+    dialogs.then([&](QDialog *dialog) {
+        shown = true;
+        check(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    for (int i = 0; i < 20; ++i)
+        dialogs.then([](QDialog *dialog) { dialog->reject(); }); // what the window opens
+    try {
+        walk::prepare(w);
+        if (w.kind() == widgets::WindowKind::Dialog) {
+            w.showModal();
+        } else {
+            w.showWindow();
+            shown = true;
+            check(w);
+        }
+    } catch (const std::exception &error) {
+        ADD_FAILURE() << w.objectName().toStdString() << " does not open: " << error.what();
+    }
+    w.unload();
+    return shown;
+}

@@ -39,5 +39,11 @@ protected:
     // button and closed), runs `check` on it, and unloads it.
     void forEachWindow(const std::function<void(widgets::Window &, const QString &name)> &check);
 
+    // Shows `w` as its opener does (a dialog modally), its message boxes answered with `answer`
+    // and the dialogs it opens cancelled; runs `check` on it while it shows (the modal dialog,
+    // or the window once shown), then unloads it. False when it never showed.
+    static bool showAsOpened(widgets::Window &w, widgets::MsgAnswer answer,
+                             const std::function<void(QWidget &shown)> &check);
+
     widgets::MsgBoxScript boxes;
 };

@@ -29,34 +29,8 @@ protected:
             if (w.kind() == widgets::WindowKind::MdiChild)
                 continue;
             SCOPED_TRACE(e.name);
-            widgets::MsgBoxScript anyBox;
-            widgets::ModalScript dialogs;
-            for (int i = 0; i < 20; ++i)
-                anyBox.answer(widgets::vbOK);
-            bool shown = false;
-            dialogs.then([&](QDialog *dialog) {
-                shown = true;
-                check(*dialog, w);
-                if (dialog->isVisible())
-                    dialog->reject();
-            });
-            for (int i = 0; i < 20; ++i)
-                dialogs.then([](QDialog *dialog) { dialog->reject(); });
-            try {
-                walk::prepare(w);
-                if (w.kind() == widgets::WindowKind::Dialog) {
-                    w.showModal();
-                } else {
-                    w.showWindow();
-                    shown = true;
-                    check(w, w);
-                }
-            } catch (const std::exception &error) {
-                ADD_FAILURE() << e.name << " does not open: " << error.what();
-            }
-            if (!shown)
+            if (!showAsOpened(w, widgets::vbOK, [&](QWidget &shown) { check(shown, w); }))
                 ADD_FAILURE() << e.name << " never showed";
-            w.unload();
         }
     }
 };
