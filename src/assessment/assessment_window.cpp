@@ -42,6 +42,14 @@ bool isStatus(const QString &status, const char *value)
 
 } // namespace
 
+core::RetryQuestion AssessmentWindow::chargesNotSavedQuestion()
+{
+    return {
+        QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save "
+                       "these Charge(s)?"),
+        widgets::vbInformation, QStringLiteral("Notification")};
+}
+
 AssessmentWindow::AssessmentWindow(const AssessmentDifferences &differences)
     : ChargeEntryWindow(differences.windowKind, differences.windowStyles),
       m_differences(differences)

@@ -70,6 +70,9 @@ public:
 protected:
     explicit AssessmentWindow(const AssessmentDifferences &differences);
 
+    // Asked when the cash or walk-in save's validation or requesting doctor is left unanswered.
+    static core::RetryQuestion chargesNotSavedQuestion();
+
     // The frame "List of Cash Assessment Entered" with the grid and the empty notice.
     void buildAssessmentList(const Place &frame);
     // Command1(0..4) and Reprint/Revoke in their places, the note at (noteLeft, noteTop).

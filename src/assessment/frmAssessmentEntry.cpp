@@ -311,20 +311,18 @@ void frmAssessmentEntry::save()
         return;
     core::AppState &state = core::app();
     bool named = true;
-    if (!core::guarded(
-            this,
-            [&] {
-                core::RefreshServerDate();
-                // A doctor named for an earlier save must never reach this one's lines.
-                state.RequestingDoctorResult = {};
-                // The walk-in save validates no user; Escape asks the cash save's question.
-                if (core::GridHasRequestingDoctorRevenue(*mshflexEntry))
-                    named = workspace::frmRequestingDoctor::ask(
-                                {QStringLiteral("Selected charge(s) will not be saved! \r\nAre you "
-                                                "sure you want to save these Charge(s)?"),
-                                 widgets::vbInformation, notification})
-                                .has_value();
-            })
+    if (!core::guarded(this,
+                       [&] {
+                           core::RefreshServerDate();
+                           // A doctor named for an earlier save must never reach this one's lines.
+                           state.RequestingDoctorResult = {};
+                           // The walk-in save validates no user; Escape asks the cash save's
+                           // question.
+                           if (core::GridHasRequestingDoctorRevenue(*mshflexEntry))
+                               named
+                                   = workspace::frmRequestingDoctor::ask(chargesNotSavedQuestion())
+                                         .has_value();
+                       })
         || !named)
         return;
     AssessmentSave lines;

@@ -50,10 +50,7 @@ void frmCashAssessment::save()
                         QStringLiteral("Important Message"))
         != widgets::vbYes)
         return;
-    const core::RetryQuestion question {QStringLiteral("Selected charge(s) will not be saved! "
-                                                       "\r\nAre you sure you want to save these "
-                                                       "Charge(s)?"),
-                                        widgets::vbInformation, notification};
+    const core::RetryQuestion question = chargesNotSavedQuestion();
     if (!userValidatedForSave(question.text, question.title))
         return;
     core::AppState &state = core::app();
