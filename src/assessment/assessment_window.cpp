@@ -16,6 +16,7 @@
 #include "platform/widgets/grid_edit_box.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
+#include "workspace/frmRequestingDoctor.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -48,6 +49,23 @@ core::RetryQuestion AssessmentWindow::chargesNotSavedQuestion()
         QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save "
                        "these Charge(s)?"),
         widgets::vbInformation, QStringLiteral("Notification")};
+}
+
+bool AssessmentWindow::requestingDoctorNamed()
+{
+    bool named = true;
+    return core::guarded(this,
+                         [&] {
+                             core::RefreshServerDate();
+                             // A doctor named for an earlier save must never reach this one's
+                             // lines.
+                             core::app().RequestingDoctorResult = {};
+                             if (core::GridHasRequestingDoctorRevenue(*mshflexEntry))
+                                 named = workspace::frmRequestingDoctor::ask(
+                                             chargesNotSavedQuestion())
+                                             .has_value();
+                         })
+        && named;
 }
 
 AssessmentWindow::AssessmentWindow(const AssessmentDifferences &differences)

@@ -72,6 +72,10 @@ protected:
 
     // Asked when the cash or walk-in save's validation or requesting doctor is left unanswered.
     static core::RetryQuestion chargesNotSavedQuestion();
+    // The save's time read again and, where a line needs one, the requesting doctor asked
+    // (Escape there asks the charges question). False when the doctor is left unnamed or a
+    // look-up fails (its error shown): nothing is saved then.
+    bool requestingDoctorNamed();
 
     // The frame "List of Cash Assessment Entered" with the grid and the empty notice.
     void buildAssessmentList(const Place &frame);

@@ -15,7 +15,6 @@
 #include "platform/widgets/grid_edit_box.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
-#include "workspace/frmRequestingDoctor.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -309,22 +308,10 @@ void frmAssessmentEntry::save()
 {
     if (!linesReadyToSave())
         return;
-    core::AppState &state = core::app();
-    bool named = true;
-    if (!core::guarded(this,
-                       [&] {
-                           core::RefreshServerDate();
-                           // A doctor named for an earlier save must never reach this one's lines.
-                           state.RequestingDoctorResult = {};
-                           // The walk-in save validates no user; Escape asks the cash save's
-                           // question.
-                           if (core::GridHasRequestingDoctorRevenue(*mshflexEntry))
-                               named
-                                   = workspace::frmRequestingDoctor::ask(chargesNotSavedQuestion())
-                                         .has_value();
-                       })
-        || !named)
+    // The walk-in save validates no user; Escape at the doctor asks the cash save's question.
+    if (!requestingDoctorNamed())
         return;
+    const core::AppState &state = core::app();
     AssessmentSave lines;
     lines.kind = AssessmentKind::WalkIn;
     lines.hospNum = QStringLiteral("CASH");

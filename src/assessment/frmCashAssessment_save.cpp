@@ -14,7 +14,6 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_edit_box.h"
 #include "platform/widgets/msgbox.h"
-#include "workspace/frmRequestingDoctor.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -50,21 +49,11 @@ void frmCashAssessment::save()
                         QStringLiteral("Important Message"))
         != widgets::vbYes)
         return;
-    const core::RetryQuestion question = chargesNotSavedQuestion();
-    if (!userValidatedForSave(question.text, question.title))
+    if (!userValidatedForSave(chargesNotSavedQuestion().text, chargesNotSavedQuestion().title))
         return;
     core::AppState &state = core::app();
     AssessmentSave lines;
-    bool named = true;
-    if (!core::guarded(this,
-                       [&] {
-                           core::RefreshServerDate();
-                           // A doctor named for an earlier save must never reach this one's lines.
-                           state.RequestingDoctorResult = {};
-                           if (core::GridHasRequestingDoctorRevenue(*mshflexEntry))
-                               named = workspace::frmRequestingDoctor::ask(question).has_value();
-                       })
-        || !named)
+    if (!requestingDoctorNamed())
         return;
     lines.kind = AssessmentKind::Cash;
     stampAssessment(lines);
