@@ -503,7 +503,7 @@ const Function functionList[] = {
     {"tsql_floor", 1, 1, Fn::Rename, Cat::Other},
     {"tsql_ceiling", 1, 1, Fn::Rename, Cat::Other},
     {"count", 1, 1, Fn::Rename, Cat::Other},
-    /* 35 */ {"sum", 1, 1, Fn::Rename, Cat::Other},
+    /* 35 */ {"tsql_sum", 1, 1, Fn::Rename, Cat::Other},
     {"avg", 1, 1, Fn::Rename, Cat::Other},
     {"min", 1, 1, Fn::Rename, Cat::Other},
     {"max", 1, 1, Fn::Rename, Cat::Other},
@@ -651,6 +651,17 @@ struct CaseInfo
     std::vector<Range> results;
 };
 
+// The server's decimal type of an operand or result, where the statement tells it: a number
+// written in it (10.50 is decimal(4,2), 3000000000 decimal(10,0), an int 7 beside a decimal
+// decimal(1,0)), a CAST to decimal or money, an int (decimal(10,0)) or bigint (decimal(19,0)).
+struct DecType
+{
+    bool known = false;
+    bool money = false;
+    int precision = 0;
+    int scale = 0;
+};
+
 // One node of an arithmetic expression: a leaf (an operand's tokens) or an operator with its two
 // sides.
 struct ArithNode
@@ -660,7 +671,34 @@ struct ArithNode
     int right = -1;
     Range leaf {0, 0};
     Num num = Num::Unknown;
+    DecType dec;
 };
+
+// The decimal type of a result from its two sides' (see DecType): money beside money or an int
+// stays money (four places); beside a decimal it counts as decimal(19,4).
+DecType resultDec(char op, const ArithNode &x, const ArithNode &y, Num num)
+{
+    switch (num) {
+    case Num::Int:
+        return {true, false, 10, 0};
+    case Num::BigInt:
+        return {true, false, 19, 0};
+    case Num::Decimal:
+        break;
+    default:
+        return {};
+    }
+    if (!x.dec.known || !y.dec.known)
+        return {};
+    const auto whole = [](const ArithNode &n) {
+        return n.num == Num::Int || n.num == Num::BigInt;
+    };
+    if ((x.dec.money && (y.dec.money || whole(y))) || (y.dec.money && whole(x)))
+        return {true, true, 19, 4};
+    const DecimalType t
+        = decimalResult(op, {x.dec.precision, x.dec.scale}, {y.dec.precision, y.dec.scale});
+    return {true, false, t.precision, t.scale};
+}
 
 class Translator
 {
@@ -773,6 +811,7 @@ private:
     void emitArithmetic(int i, int e);
     int arithmeticTree(int i, int e, std::vector<ArithNode> &nodes) const;
     Num operandNum(Range r) const;
+    DecType operandDec(Range r, Num num) const;
     Num callNum(int w) const;
     void emitArithmeticNode(const std::vector<ArithNode> &nodes, int n);
     int textCap(const std::vector<Range> &args) const;
@@ -2230,8 +2269,9 @@ void Translator::emitDatePredicate(int b, const DatePredicate &p)
 // ---------------------------------------------------------------------------------------------
 // Arithmetic. SQLite turns an integer overflow into a float and a division by zero into NULL;
 // the server raises errors. Each + - * / % whose result SQLite could give differently becomes a
-// tsql_* call (see tsql_functions.cpp); what cannot differ stays SQLite's own operator: decimal
-// and float arithmetic, and a division by a number written in the statement other than 0.
+// tsql_* call (see tsql_functions.cpp), decimals exact and floats binary; what cannot differ
+// stays SQLite's own operator: beside NULL, and integers divided by a number written in the
+// statement other than 0.
 
 bool Translator::isArithmeticOp(int i) const
 {
@@ -2420,6 +2460,57 @@ Num Translator::operandNum(Range r) const
     return Num::Unknown;
 }
 
+DecType Translator::operandDec(Range r, Num num) const
+{
+    int b = r.b;
+    while (b < r.e && is(b, T::Op))
+        ++b; // signs keep the type
+    const Range x = stripParens({b, r.e});
+    if (x.e == x.b + 1 && is(x.b, T::Number) && (num == Num::Int || num == Num::Decimal)) {
+        // A number written in the statement: its own digits.
+        const QStringView t = text(x.b);
+        const qsizetype dot = t.indexOf(u'.');
+        QStringView whole = dot < 0 ? t : t.left(dot);
+        while (whole.startsWith(u'0'))
+            whole = whole.mid(1);
+        const int scale = dot < 0 ? 0 : int(t.size() - dot - 1);
+        return {true, false, std::max(1, int(whole.size()) + scale), scale};
+    }
+    switch (num) {
+    case Num::Int:
+        return {true, false, 10, 0};
+    case Num::BigInt:
+        return {true, false, 19, 0};
+    case Num::Decimal:
+        break;
+    default:
+        return {};
+    }
+    Type type {TypeKind::VarChar};
+    int typeAt = -1;
+    if (castTarget(x, type, typeAt)) {
+        if (type.kind == TypeKind::Money)
+            return {true, true, 19, 4};
+        if (type.kind == TypeKind::Decimal)
+            return {true, false, type.length, type.scale};
+        return {};
+    }
+    if (arithmeticEnd(x.b, x.e) == x.e) {
+        std::vector<ArithNode> nodes;
+        return nodes[size_t(arithmeticTree(x.b, x.e, nodes))].dec;
+    }
+    if (isName(x.b) && is(x.b + 1, T::LParen) && m_pair[x.b + 1] == x.e - 1) {
+        // ABS and ROUND keep their argument's type.
+        const int f = functions().find(nameText(x.b));
+        if (f >= 0 && (functionList[f].kind == Fn::Abs || functionList[f].kind == Fn::Round)) {
+            const std::vector<Range> args = arguments(x.b + 1);
+            if (!args.empty())
+                return operandDec(args[0], resultNum(args[0]));
+        }
+    }
+    return {};
+}
+
 // The expression's tree: * / % before + -, each from the left. Answers the root's index.
 int Translator::arithmeticTree(int i, int e, std::vector<ArithNode> &nodes) const
 {
@@ -2427,6 +2518,7 @@ int Translator::arithmeticTree(int i, int e, std::vector<ArithNode> &nodes) cons
         ArithNode n;
         n.leaf = {b, end};
         n.num = operandNum(n.leaf);
+        n.dec = operandDec(n.leaf, n.num);
         nodes.push_back(n);
         return int(nodes.size()) - 1;
     };
@@ -2443,6 +2535,7 @@ int Translator::arithmeticTree(int i, int e, std::vector<ArithNode> &nodes) cons
             : a == Num::Int && b == Num::Int         ? Num::Int
             : a == Num::BigInt || b == Num::BigInt   ? Num::BigInt
                                                      : Num::Unknown;
+        n.dec = resultDec(text(op)[0].toLatin1(), nodes[size_t(left)], nodes[size_t(right)], n.num);
         nodes.push_back(n);
         return int(nodes.size()) - 1;
     };
@@ -2482,13 +2575,14 @@ void Translator::emitArithmeticNode(const std::vector<ArithNode> &nodes, int n)
         return;
     }
     const QChar c = text(node.op)[0];
-    bool plain;
+    bool plain = node.num == Num::Null;
     if (c == u'/' || c == u'%') {
+        // Integers by a number written in the statement other than 0 divide as SQLite does.
         const ArithNode &divisor = nodes[size_t(node.right)];
-        plain = divisor.op < 0 && divisor.leaf.e == divisor.leaf.b + 1
-            && is(divisor.leaf.b, T::Number) && text(divisor.leaf.b).toDouble() != 0;
-    } else {
-        plain = node.num == Num::Decimal || node.num == Num::Null;
+        plain = plain
+            || ((node.num == Num::Int || node.num == Num::BigInt) && divisor.op < 0
+                && divisor.leaf.e == divisor.leaf.b + 1 && is(divisor.leaf.b, T::Number)
+                && text(divisor.leaf.b).toDouble() != 0);
     }
     if (plain) {
         emitArithmeticNode(nodes, node.left);
@@ -2507,14 +2601,22 @@ void Translator::emitArithmeticNode(const std::vector<ArithNode> &nodes, int n)
     put(name, m_t[nodes[size_t(first)].leaf.b].space);
     // Beside an int, a column or parameter is an int too when its value fits one (checked at
     // 32 bits), else a bigint.
+    // A decimal is exact, at the scale the server gives it when the statement tells it; a float
+    // stays binary.
     const Num a = nodes[size_t(node.left)].num, b = nodes[size_t(node.right)].num;
-    put(node.num == Num::Int ? "_int("
+    put(node.num == Num::Int           ? "_int("
+            : node.num == Num::Decimal ? "_dec("
+            : node.num == Num::Float   ? "_float("
             : (a == Num::Int && b == Num::Unknown) || (a == Num::Unknown && b == Num::Int)
             ? "_intx("
             : "(");
     emitArithmeticNode(nodes, node.left);
     put(", ");
     emitArithmeticNode(nodes, node.right);
+    if (node.num == Num::Decimal) {
+        put(", ");
+        put(QString::number(node.dec.known ? node.dec.scale : -1));
+    }
     put(")");
 }
 

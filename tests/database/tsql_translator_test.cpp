@@ -2,8 +2,10 @@
 #include "database/tsql_translator.h"
 #include "platform/data/db_error.h"
 
+#include <QLocale>
 #include <QStringList>
 #include <QVariant>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <sqlite3.h>
@@ -108,7 +110,11 @@ const SyntaxCase syntaxCases[] = {
     // Arithmetic whose result SQLite could give differently is the server's: see TsqlServer.
     {"SELECT a + b, a - 1, -a, 2 * 3, COUNT(*) % 2, a * 1.5, a / 2, a / b FROM t",
      "SELECT tsql_add(a, b), tsql_subtract_intx(a, 1), -a, tsql_multiply_int(2, 3), count(*) % 2, "
-     "a * 1.5, a / 2, tsql_divide(a, b) FROM t"},
+     "tsql_multiply_dec(a, 1.5, -1), tsql_divide_intx(a, 2), tsql_divide(a, b) FROM t"},
+    // A decimal's scale where the statement tells it; a float stays binary.
+    {"SELECT 3000000000 / 7, CAST(a AS money) * 2, 1e0 / 3, SUM(a) FROM t",
+     "SELECT tsql_divide_dec(3000000000, 7, 6), tsql_multiply_dec(tsql_money(a), 2, 4), "
+     "tsql_divide_float(1e0, 3), tsql_sum(a) FROM t"},
     {"SELECT a - b * (c + 1) - d, -a + ROW_NUMBER() OVER (ORDER BY a) FROM t",
      "SELECT tsql_subtract(tsql_subtract(a, tsql_multiply(b, (tsql_add_intx(c, 1)))), d), "
      "tsql_add(-a, row_number() OVER (ORDER BY a)) FROM t"},
@@ -180,7 +186,9 @@ protected:
              "  ('P2', 'Lee', '2024-03-05 01:00:00', 'n01'),"
              "  ('P3', 'Okafor', '2024-02-10 09:00:00', NULL);"
              "CREATE TABLE STATION.tbLog (LogId INTEGER PRIMARY KEY, Msg TEXT COLLATE TSQL,"
-             "  At TEXT);");
+             "  At TEXT);"
+             "CREATE TABLE STATION.tbBill (BillId INTEGER PRIMARY KEY, Amount MONEY);"
+             "INSERT INTO STATION.tbBill (Amount) VALUES (10.50), (0.10), (0.20);");
     }
     static void TearDownTestSuite()
     {
@@ -224,9 +232,15 @@ public:
                 case SQLITE_NULL:
                     cols << QStringLiteral("NULL");
                     break;
-                case SQLITE_FLOAT:
-                    cols << QString::number(sqlite3_column_double(stmt, c));
+                case SQLITE_FLOAT: {
+                    // Every digit the double holds: a whole one in full, any other at its
+                    // shortest form.
+                    const double d = sqlite3_column_double(stmt, c);
+                    cols << (d == std::trunc(d) && std::fabs(d) < 1e21
+                                 ? QString::number(d, 'f', 0)
+                                 : QString::number(d, 'g', QLocale::FloatingPointShortest));
                     break;
+                }
                 default:
                     cols << QString::fromUtf8(
                         reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)));
@@ -483,7 +497,8 @@ const ResultCase resultCases[] = {
     {"SELECT ROUND(9223372036854775807, -1), ROUND(CAST(9223372036854775807 AS bigint), -1)",
      {},
      "ERROR: Arithmetic overflow error converting expression to data type bigint."},
-    {"SELECT ROUND(9223372036854775807, -1)", {}, "9.22337e+18"},
+    // The server's 9223372036854775810, carried as the double nearest it.
+    {"SELECT ROUND(9223372036854775807, -1)", {}, "9223372036854775808"},
     {"SELECT ROUND(1.25, 2147483647), ROUND(1.25, 1)", {}, "1.25|1.3"},
     {"SELECT DATEDIFF(ms, '1900-01-01', '2024-01-01')",
      {},
@@ -817,6 +832,31 @@ const char *const compareHint = "compare only in WHERE, HAVING, ON, CASE WHEN or
 const char *const conditionHint = "write a condition, as Flag = 1";
 
 const std::vector<ResultCase> serverAnswers = {
+    // Money and decimals are exact: sums, comparisons and quotients as the server's.
+    {"SELECT CASE WHEN 0.1 + 0.2 = 0.3 THEN 1 ELSE 0 END, CASE WHEN CAST(0.1 AS money) + CAST(0.2 "
+     "AS money) = 0.3 THEN 1 ELSE 0 END, 0.1 + 0.2",
+     {},
+     "1|1|0.3"},
+    {"SELECT SUM(Amount), CASE WHEN SUM(Amount) = 10.8 THEN 1 ELSE 0 END, CASE WHEN SUM(Amount) "
+     "> 10.8 THEN 1 ELSE 0 END FROM Station..tbBill",
+     {},
+     "10.8|1|0"},
+    {"SELECT SUM(Amount) OVER (ORDER BY BillId), Amount * 1.12, Amount - 0.1 FROM Station..tbBill",
+     {},
+     "10.5|11.76|10.4;10.6|0.112|0;10.8|0.224|0.1"},
+    {"SELECT ISNULL(SUM(Amount), 0) FROM Station..tbBill WHERE BillId > 3", {}, "0"},
+    {"SELECT 3000000000 / 7, 2.0 / 3, 1 / 3.0, CAST(10 AS money) / 3, CAST(1 AS decimal(10, 2)) / "
+     "3, 5.5 % 2",
+     {},
+     "428571428.571428|0.666666|0.333333|3.3333|0.333333|1.5"},
+    {"SELECT 9223372036854775807 + 1, 2147483648 * 2, CAST(0.3 AS money) * CAST(0.5 AS money)",
+     {},
+     "9223372036854775808|4294967296|0.15"},
+    {"SELECT ? + 0.2, ? * 3, ? / 4.0", {0.1, 0.1, 1}, "0.3|0.3|0.25"},
+    // A float is binary on the server too.
+    {"SELECT 0.1e0 + 0.2e0, 1e0 / 3", {}, "0.30000000000000004|0.3333333333333333"},
+    {"SELECT 1.5 / 0", {}, divideByZero},
+    {"SELECT ? + 1.5", {"x"}, "ERROR: Error converting data type varchar to numeric."},
     // Every comparison of texts follows the collation: case and trailing blanks do not count.
     {"SELECT CASE WHEN 'abc' = 'ABC' THEN 1 ELSE 0 END, CASE WHEN 'abc' = 'abc   ' THEN 1 ELSE 0 "
      "END, CASE WHEN 'a' > 'B' THEN 1 ELSE 0 END, CASE WHEN 'b' BETWEEN 'A' AND 'C' THEN 1 ELSE 0 "
