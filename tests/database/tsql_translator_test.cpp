@@ -108,19 +108,20 @@ const SyntaxCase syntaxCases[] = {
     {"SELECT N'Niño' WHERE a <> 'it''s' AND b != 2 AND c !< 3",
      "SELECT 'Niño' WHERE a <> 'it''s' AND b != 2 AND c >= 3"},
     // Arithmetic whose result SQLite could give differently is the server's: see TsqlServer.
-    {"SELECT a + b, a - 1, -a, 2 * 3, COUNT(*) % 2, a * 1.5, a / 2, a / b FROM t",
+    {"SELECT a + b, a - 1, -a, 2 * 3, COUNT(*) % 2, a * 1.5, a / 2, a / b FROM t GROUP BY a, b",
      "SELECT tsql_add(a, b), tsql_subtract_intx(a, 1), -a, tsql_multiply_int(2, 3), count(*) % 2, "
-     "tsql_multiply_dec(a, 1.5, -1), tsql_divide_intx(a, 2), tsql_divide(a, b) FROM t"},
+     "tsql_multiply_dec(a, 1.5, -1), tsql_divide_intx(a, 2), tsql_divide(a, b) FROM t GROUP BY a, "
+     "b"},
     // A decimal's scale where the statement tells it; a float stays binary.
-    {"SELECT 3000000000 / 7, CAST(a AS money) * 2, 1e0 / 3, SUM(a) FROM t",
-     "SELECT tsql_divide_dec(3000000000, 7, 6), tsql_multiply_dec(tsql_money(a), 2, 4), "
-     "tsql_divide_float(1e0, 3), tsql_sum(a) FROM t"},
+    {"SELECT 3000000000 / 7, CAST(b AS money) * 2, 1e0 / 3, SUM(a) FROM t GROUP BY b",
+     "SELECT tsql_divide_dec(3000000000, 7, 6), tsql_multiply_dec(tsql_money(b), 2, 4), "
+     "tsql_divide_float(1e0, 3), tsql_sum(a) FROM t GROUP BY b"},
     {"SELECT a - b * (c + 1) - d, -a + ROW_NUMBER() OVER (ORDER BY a) FROM t",
      "SELECT tsql_subtract(tsql_subtract(a, tsql_multiply(b, (tsql_add_intx(c, 1)))), d), "
      "tsql_add(-a, row_number() OVER (ORDER BY a)) FROM t"},
     {"SELECT Limit, [Match] FROM t", "SELECT \"Limit\", \"Match\" FROM t"},
-    {"SELECT Total = COUNT(*), 'Ward Name' = w FROM t",
-     "SELECT count(*) AS Total, w AS \"Ward Name\" FROM t"},
+    {"SELECT Total = COUNT(*), 'Ward Name' = w FROM t GROUP BY w",
+     "SELECT count(*) AS Total, w AS \"Ward Name\" FROM t GROUP BY w"},
     // Blanks, comments, the trailing semicolon.
     {"  SELECT   a,\n\tb  -- a comment ? with 'quote'\n FROM /* block ? */ t ;  ",
      "SELECT a, b FROM t"},
@@ -652,6 +653,30 @@ const RejectCase rejectCases[] = {
     {"SELECT CAST(a AS nvarchar(4001)) FROM t", "The size (4001) given to the type 'nvarchar'"},
     {"SELECT CONVERT(decimal(40, 2), a) FROM t", "The size (40) given to the type 'decimal'"},
     {"SELECT CONVERT(decimal(5, 6), a) FROM t", "The size (6) given to the type 'decimal'"},
+    // Forms the server refuses and SQLite answers.
+    {"SELECT Ward, COUNT(*) FROM t", "Column Ward outside the GROUP BY and any aggregate"},
+    {"SELECT Ward, n.Name FROM t n GROUP BY Ward", "Column n.Name outside the GROUP BY"},
+    {"SELECT n.Ward FROM t n GROUP BY Ward HAVING MAX(Shifts) > Shifts",
+     "Column Shifts outside the GROUP BY"},
+    {"SELECT Ward FROM t GROUP BY Ward ORDER BY Name", "Column Name outside the GROUP BY"},
+    {"SELECT *, COUNT(*) FROM t GROUP BY a", "Column * outside the GROUP BY"},
+    {"SELECT x.*, COUNT(*) FROM t x", "Column x.* outside the GROUP BY"},
+    {"SELECT Shifts * 2 AS Twice FROM t WHERE Twice > 4",
+     "Alias Twice of the select list in WHERE is not supported by the embedded database; the "
+     "server reads no alias there (error 207)"},
+    {"SELECT LEFT(Ward, 1) W, COUNT(*) FROM t GROUP BY W",
+     "Alias W of the select list in GROUP BY"},
+    {"SELECT Ward AS W, COUNT(*) FROM t GROUP BY Ward HAVING W <> 'x'",
+     "Alias W of the select list in HAVING"},
+    {"SELECT DISTINCT Ward FROM t ORDER BY Name",
+     "ORDER BY Name outside the select list of SELECT DISTINCT is not supported by the embedded "
+     "database; the server refuses it (error 145)"},
+    {"SELECT DISTINCT UPPER(Ward) FROM t ORDER BY Ward DESC", "ORDER BY Ward outside"},
+    {"SELECT a FROM t JOIN u", "JOIN without ON"},
+    {"SELECT a FROM t LEFT JOIN u WHERE a = 1", "JOIN without ON"},
+    {"SELECT a FROM t INNER JOIN u ON u.a = t.a LEFT OUTER JOIN v", "JOIN without ON"},
+    {"SELECT a FROM t NATURAL JOIN u", "NATURAL JOIN"},
+    {"SELECT a FROM t NATURAL LEFT JOIN u", "NATURAL JOIN"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, TsqlRejected, ::testing::ValuesIn(rejectCases));
@@ -687,6 +712,8 @@ const std::string intOverflow = "ERROR: Arithmetic overflow error converting exp
 const std::string bigintOverflow = "ERROR: Arithmetic overflow error converting expression to "
                                    "data type bigint.";
 const std::string divideByZero = "ERROR: Divide by zero error encountered.";
+const std::string conversionToInt = "ERROR: Conversion failed when converting the varchar value "
+                                    "to data type int.";
 const std::string leftLength = "ERROR: Invalid length parameter passed to the LEFT or SUBSTRING "
                                "function.";
 
@@ -935,6 +962,30 @@ const std::vector<ResultCase> serverAnswers = {
      "4000), 'a', 'bb'))",
      {},
      "4000|4000|4000"},
+    // The members of a UNION and the arguments of COALESCE take the highest type: a text beside
+    // an int is converted to int.
+    {"SELECT 1 UNION SELECT 'a'", {}, conversionToInt},
+    {"SELECT 'a' UNION ALL SELECT 1", {}, conversionToInt},
+    {"SELECT COALESCE(NULL, 'a', 1)", {}, conversionToInt},
+    {"SELECT 2 UNION ALL SELECT '3' UNION ALL SELECT 4.5 ORDER BY 1", {}, "2;3;4.5"},
+    {"SELECT CASE WHEN COALESCE(NULL, '07', 1) = 7 THEN 1 ELSE 0 END, COALESCE(Name, 'x') FROM "
+     "Station..tbNurse WHERE NurseCode = 'N04'",
+     {},
+     "1|Brown"},
+    // What the server refuses and answers.
+    {"SELECT UPPER(RTRIM(Ward)) AS W, COUNT(*) FROM Station..tbNurse GROUP BY UPPER(RTRIM(Ward)) "
+     "ORDER BY W",
+     {},
+     "DR|3;OR|1"},
+    {"SELECT COUNT(*), MAX(n.Name) FROM Station..tbNurse n WHERE n.Shifts > 4 HAVING COUNT(*) > 1 "
+     "ORDER BY COUNT(*)",
+     {},
+     "2|Smith  "},
+    {"SELECT DISTINCT n.Ward AS W FROM Station..tbNurse n WHERE n.Ward = 'OR' ORDER BY W, 1, Ward",
+     {},
+     "OR"},
+    {"SELECT COUNT(*) FROM Station..tbNurse n CROSS JOIN Patient_Data..tbPatient p", {}, "12"},
+    {"SELECT Name AS Name FROM Station..tbNurse WHERE Name = 'brown' GROUP BY Name", {}, "Brown"},
     // SQLite's forms the server refuses.
     {"SELECT 1 = 1", {}, refused("Comparison = as a value", compareHint)},
     {"SELECT 'abc' LIKE 'A%'", {}, refused("LIKE as a value", compareHint)},
