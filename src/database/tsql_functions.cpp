@@ -113,6 +113,42 @@ bool intArg(sqlite3_context *ctx, sqlite3_value *v, int &out)
     return true;
 }
 
+// A bigint argument: a whole number within 64 bits, else the server's error; callers have
+// dealt with NULL before.
+bool bigintArg(sqlite3_context *ctx, sqlite3_value *v, qint64 &out)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        out = sqlite3_value_int64(v);
+        return true;
+    case SQLITE_FLOAT: {
+        const double x = std::trunc(sqlite3_value_double(v));
+        if (!(std::fabs(x) < 9.2e18)) {
+            sqlite3_result_error(
+                ctx, "Arithmetic overflow error converting expression to data type bigint.", -1);
+            return false;
+        }
+        out = qint64(x);
+        return true;
+    }
+    default: {
+        bool ok = false;
+        const QByteArray t = QByteArray(reinterpret_cast<const char *>(sqlite3_value_text(v)),
+                                        sqlite3_value_bytes(v))
+                                 .trimmed();
+        out = t.toLongLong(&ok);
+        if (!ok)
+            sqlite3_result_error(ctx,
+                                 isIntegerText(t) ? "Arithmetic overflow error converting "
+                                                    "expression to data type bigint."
+                                                  : "Conversion failed when converting the "
+                                                    "varchar value to data type bigint.",
+                                 -1);
+        return ok;
+    }
+    }
+}
+
 // The kinds of text a built result may be (see the translator's textKind): varchar holds 8,000
 // characters (one byte each in the server's Latin code page), nvarchar 4,000 UTF-16 units, a
 // max type has no limit.
@@ -331,7 +367,9 @@ int expandYear(int y, int digitCount)
 // Accepts the ISO forms the store keeps ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss[.fff]", "T" too,
 // "yyyyMMdd"), the forms the windows pass ("mm/dd/yyyy[ hh:mm[:ss] AM/PM]"), the month-name
 // form of style 100 and a time alone (on 1900-01-01), as the server does.
-std::optional<Stamp> parseStamp(const char *p, int n, bool dayFirst)
+// `outOfRange`, when given, is set for a text of a date's form whose day or month does not exist
+// ("2024-02-30"): the server says so apart from a text that is no date.
+std::optional<Stamp> parseStamp(const char *p, int n, bool dayFirst, bool *outOfRange = nullptr)
 {
     const char *end = p + n;
     while (p < end && *p == ' ')
@@ -401,9 +439,10 @@ std::optional<Stamp> parseStamp(const char *p, int n, bool dayFirst)
             return std::nullopt;
         }
     }
-    const QDate date = hasDate ? QDate(y, m, d) : QDate(1900, 1, 1);
-    if (!date.isValid())
-        return std::nullopt;
+    QDate date = hasDate ? QDate(y, m, d) : QDate(1900, 1, 1);
+    const bool impossible = !date.isValid();
+    if (impossible)
+        date = QDate(1900, 1, 1); // read on: the rest must still be a time
     st.day = date.toJulianDay();
     st.dated = hasDate;
     if (!hasDate) {
@@ -423,6 +462,11 @@ std::optional<Stamp> parseStamp(const char *p, int n, bool dayFirst)
     sc.skipSpaces();
     if (!sc.atEnd())
         return std::nullopt;
+    if (impossible) {
+        if (outOfRange)
+            *outOfRange = true;
+        return std::nullopt;
+    }
     return st;
 }
 
@@ -436,9 +480,14 @@ const char *const dateOverflowError
 constexpr qint64 maxDayNumber = 3000000;
 
 // How a text is read: as the server's datetime (rounded to its steps; more than three digits
-// of a second are no datetime) or as datetime2 (seven digits kept), as DATEPART, DATENAME and
-// DATEDIFF read a text.
-enum class Read { DateTime, DateTime2 };
+// of a second are no datetime), as datetime2 (seven digits kept), as DATEPART, DATENAME and
+// DATEDIFF read a text, or as CAST/CONVERT to datetime reads it: a datetime, and a date that
+// does not exist ("2024-02-30") is out of range rather than no date.
+enum class Read { DateTime, DateTime2, ToDateTime };
+
+const char *const dateOutOfRangeError
+    = "The conversion of a varchar data type to a datetime data type resulted in an out-of-range "
+      "value.";
 
 // Reads a date argument: text in any accepted form, or a number of days since 1900-01-01 (the
 // server's own reading of DATEDIFF(day, 0, ...) idioms).
@@ -475,7 +524,8 @@ Got stampOf(sqlite3_context *ctx, sqlite3_value *v, Stamp &st, bool dayFirst = f
     }
     default: {
         auto p = reinterpret_cast<const char *>(sqlite3_value_text(v));
-        if (auto parsed = parseStamp(p, sqlite3_value_bytes(v), dayFirst)) {
+        bool outOfRange = false;
+        if (auto parsed = parseStamp(p, sqlite3_value_bytes(v), dayFirst, &outOfRange)) {
             if (read == Read::DateTime2) {
                 st = *parsed;
                 return Got::Value;
@@ -485,7 +535,9 @@ Got stampOf(sqlite3_context *ctx, sqlite3_value *v, Stamp &st, bool dayFirst = f
                 return Got::Value;
             }
         }
-        sqlite3_result_error(ctx, dateConversionError, -1);
+        sqlite3_result_error(
+            ctx, outOfRange && read == Read::ToDateTime ? dateOutOfRangeError : dateConversionError,
+            -1);
         return Got::Error;
     }
     }
@@ -897,7 +949,9 @@ void fnToDate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     const int style = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
     const bool dayFirst = style % 100 == 3 || style % 100 == 4 || style % 100 == 5;
     Stamp st;
-    if (stampOf(ctx, argv[0], st, dayFirst) != Got::Value)
+    const bool datetime = kind == DateKind::DateTime || kind == DateKind::SmallDateTime;
+    if (stampOf(ctx, argv[0], st, dayFirst, datetime ? Read::ToDateTime : Read::DateTime)
+        != Got::Value)
         return;
     char buf[64];
     int n = 0;
@@ -917,11 +971,7 @@ void fnToDate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         break;
     }
     if (kind != DateKind::Time && !inRange(st)) {
-        sqlite3_result_error(
-            ctx,
-            "The conversion of a varchar data type to a datetime data type resulted in an "
-            "out-of-range value.",
-            -1);
+        sqlite3_result_error(ctx, dateOutOfRangeError, -1);
         return;
     }
     resultBytes(ctx, buf, n);
@@ -1080,9 +1130,16 @@ const char *integerOverflow(int bits, bool fromText)
 }
 
 // tsql_int / tsql_bigint / tsql_smallint / tsql_tinyint (x): user data is the type's bit count.
-void fnToInt(sqlite3_context *ctx, int, sqlite3_value **argv)
+// A second argument 1 says x is a float: past int or bigint the server names it ("converting
+// float to data type int").
+void fnToInt(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     const int bits = int(reinterpret_cast<quintptr>(sqlite3_user_data(ctx)));
+    const bool fromFloat
+        = argc > 1 && sqlite3_value_int(argv[1]) != 0 && (bits == 32 || bits == 64);
+    const char *const floatOverflow = bits == 32
+        ? "Arithmetic overflow error converting float to data type int."
+        : "Arithmetic overflow error converting float to data type bigint.";
     qint64 value = 0;
     bool fromText = false;
     switch (sqlite3_value_type(argv[0])) {
@@ -1095,7 +1152,7 @@ void fnToInt(sqlite3_context *ctx, int, sqlite3_value **argv)
     case SQLITE_FLOAT: {
         const double x = std::trunc(sqlite3_value_double(argv[0]));
         if (!(std::fabs(x) <= 9.2e18)) {
-            sqlite3_result_error(ctx, integerOverflow(bits, false), -1);
+            sqlite3_result_error(ctx, fromFloat ? floatOverflow : integerOverflow(bits, false), -1);
             return;
         }
         value = qint64(x);
@@ -1126,7 +1183,8 @@ void fnToInt(sqlite3_context *ctx, int, sqlite3_value **argv)
         : bits == 64            ? std::numeric_limits<qint64>::max()
                                 : (qint64(1) << (bits - 1)) - 1;
     if (value < lo || value > hi) {
-        sqlite3_result_error(ctx, integerOverflow(bits, fromText), -1);
+        sqlite3_result_error(
+            ctx, fromFloat && !fromText ? floatOverflow : integerOverflow(bits, fromText), -1);
         return;
     }
     sqlite3_result_int64(ctx, value);
@@ -1316,18 +1374,19 @@ void fnSubstring(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    int startArg = 0, lengthArg = 0;
-    if (!intArg(ctx, argv[1], startArg) || !intArg(ctx, argv[2], lengthArg))
+    // Start and length are the server's bigint here.
+    qint64 start = 0, length = 0;
+    if (!bigintArg(ctx, argv[1], start) || !bigintArg(ctx, argv[2], length))
         return;
-    const qint64 start = startArg;
-    const qint64 length = lengthArg;
     if (length < 0) {
         sqlite3_result_error(ctx, leftOrSubstringLengthError, -1);
         return;
     }
     const QString s = textOf(argv[0]);
     const qint64 first = std::max<qint64>(start, 1);
-    const qint64 last = start + length; // one past
+    qint64 last = 0; // one past
+    if (__builtin_add_overflow(start, length, &last))
+        last = std::numeric_limits<qint64>::max();
     if (last <= first || first > s.size()) {
         resultBytes(ctx, "", 0);
         return;
@@ -1613,19 +1672,47 @@ bool characterCode(sqlite3_context *ctx, sqlite3_value **argv, int highest, int 
     return true;
 }
 
-// CHAR(n): the character of code n in the server's code page (Windows-1252), NULL past 0-255.
+// 0x80-0x9F of the server's code page (Windows-1252); the five it leaves undefined stay as they
+// are. The rest of 0-255 is Latin-1.
+const char16_t codePageHigh[32]
+    = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+       0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+       0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// CHAR(n): the character of code n in the server's code page, NULL past 0-255.
 void fnChr(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     int n = 0;
     if (!characterCode(ctx, argv, 255, n))
         return;
-    // 0x80-0x9F of Windows-1252; the five it leaves undefined stay as they are.
-    static const char16_t high[32]
-        = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-           0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-           0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    const char16_t c = n >= 0x80 && n < 0xA0 ? high[n - 0x80] : char16_t(n);
+    const char16_t c = n >= 0x80 && n < 0xA0 ? codePageHigh[n - 0x80] : char16_t(n);
     resultText(ctx, QString(QChar(c)));
+}
+
+// ASCII(x): the code of x's first character in the server's code page ('€' is 128, as CHAR(128)
+// is '€'); a character the code page lacks becomes '?' (63) there; NULL for an empty text.
+void fnAscii(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (anyNull(1, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString text = textOf(argv[0]);
+    if (text.isEmpty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const char16_t c = text.front().unicode();
+    int code = '?';
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        code = c;
+    } else {
+        for (int k = 0; k < 32; ++k) {
+            if (codePageHigh[k] == c)
+                code = 0x80 + k;
+        }
+    }
+    sqlite3_result_int(ctx, code);
 }
 
 // NCHAR(n): the character of code point n, NULL past 0-65535 (the server's UCS-2 range).
@@ -2453,7 +2540,9 @@ void registerTsqlFunctions(sqlite3 *db)
         {"tsql_tinyint", 1, guarded<fnToInt>, 8},
         {"tsql_smallint", 1, guarded<fnToInt>, 16},
         {"tsql_int", 1, guarded<fnToInt>, 32},
+        {"tsql_int", 2, guarded<fnToInt>, 32},
         {"tsql_bigint", 1, guarded<fnToInt>, 64},
+        {"tsql_bigint", 2, guarded<fnToInt>, 64},
         {"tsql_decimal", 3, guarded<fnToDecimal>},
         {"tsql_decimal", 4, guarded<fnToDecimal>},
         {"tsql_money", 1, guarded<fnToDecimal>, 1},
@@ -2472,6 +2561,7 @@ void registerTsqlFunctions(sqlite3 *db)
         {"tsql_negate_int", 1, guarded<fnNegateInt>},
         {"tsql_chr", 1, guarded<fnChr>},
         {"tsql_nchr", 1, guarded<fnNChr>},
+        {"tsql_ascii", 1, guarded<fnAscii>},
         {"tsql_scope_identity", 0, guarded<fnNoScopeIdentity>, 0, false},
         {"tsql_floor", 1, guarded<fnFloorCeiling>},
         {"tsql_ceiling", 1, guarded<fnFloorCeiling>, 1},

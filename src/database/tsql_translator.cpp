@@ -515,6 +515,7 @@ const Function functionList[] = {
     {"unicode", 1, 1, Fn::Rename, Cat::Other},
     {"tsql_chr", 1, 1, Fn::Rename, Cat::Text},
     /* 45 */ {"tsql_nchr", 1, 1, Fn::Rename, Cat::Text},
+    {"tsql_ascii", 1, 1, Fn::Rename, Cat::Other},
 };
 
 const NameTable &functions()
@@ -531,7 +532,7 @@ const NameTable &functions()
         {"ROUND", 31},      {"FLOOR", 32},      {"CEILING", 33},   {"COUNT", 34},
         {"COUNT_BIG", 34},  {"SUM", 35},        {"AVG", 36},       {"MIN", 37},
         {"MAX", 38},        {"ROW_NUMBER", 39}, {"RANK", 40},      {"DENSE_RANK", 41},
-        {"IIF", 42},        {"ASCII", 43},      {"UNICODE", 43},   {"CHAR", 44},
+        {"IIF", 42},        {"ASCII", 46},      {"UNICODE", 43},   {"CHAR", 44},
         {"NCHAR", 45}};
     return table;
 }
@@ -896,6 +897,7 @@ private:
     // Filled by analyse() before anything is written out.
     std::vector<char> m_marked; // a predicate word or operator standing in a condition
     std::vector<char> m_collateBefore; // " COLLATE TSQL" goes before this token
+    std::vector<char> m_collateAfter; // " COLLATE TSQL" goes after this text or parameter
     QHash<int, DatePredicate> m_datePredicates; // by the predicate's first token
     QHash<int, QString> m_literalAs; // a CASE result literal converted to the CASE's type
     std::vector<CaseInfo> m_cases;
@@ -1325,6 +1327,8 @@ int Translator::emitItem(int i)
             put(as->arg(literal), apart);
         else
             put(literal, apart);
+        if (m_collateAfter[size_t(i)])
+            put(" COLLATE TSQL");
         return i + 1;
     }
     case T::Param:
@@ -1332,6 +1336,8 @@ int Translator::emitItem(int i)
             failUnsupported(QStringLiteral("Numbered placeholder ?") + text(i + 1).toString(),
                             "use ? alone");
         putToken(i);
+        if (m_collateAfter[size_t(i)])
+            put(" COLLATE TSQL");
         return i + 1;
     case T::Number:
     case T::Comma:
@@ -2186,6 +2192,7 @@ void Translator::analyse()
 {
     m_marked.assign(size_t(m_n), 0);
     m_collateBefore.assign(size_t(m_n), 0);
+    m_collateAfter.assign(size_t(m_n), 0);
     struct Open
     {
         size_t info;
@@ -2760,7 +2767,8 @@ void Translator::checkDistinctOrder(const SelectParts &p,
 
 // The members of UNION, EXCEPT and INTERSECT: a text written in one member beside numbers in
 // the others is converted to their type, as the server does (SELECT 1 UNION SELECT 'a' fails
-// on 'a').
+// on 'a'); and where the compound drops duplicates, texts written in it compare as the server's
+// collation does ('a' and 'A ' are one row).
 void Translator::noteCompounds()
 {
     std::vector<char> seen(size_t(m_n), 0);
@@ -2768,6 +2776,7 @@ void Translator::noteCompounds()
         if (!isKw(first, kSelect) || seen[size_t(first)])
             continue;
         std::vector<int> members;
+        bool dedup = false;
         for (int s = first;;) {
             seen[size_t(s)] = 1;
             members.push_back(s);
@@ -2780,6 +2789,8 @@ void Translator::noteCompounds()
             int next = after + 1;
             if (isKw(next, kAll))
                 ++next;
+            else
+                dedup = true;
             if (is(next, T::LParen))
                 ++next;
             if (!isKw(next, kSelect))
@@ -2799,6 +2810,14 @@ void Translator::noteCompounds()
             for (const auto &list : lists)
                 column.results.push_back(list[c].expr);
             noteCase(column);
+            if (!dedup)
+                continue;
+            for (const Range &result : column.results) {
+                const Range r = stripParens(result);
+                if (r.e == r.b + 1 && (is(r.b, T::String) || is(r.b, T::Param))
+                    && !m_literalAs.contains(r.b))
+                    m_collateAfter[size_t(r.b)] = 1;
+            }
         }
     }
 }
@@ -2949,7 +2968,8 @@ Num Translator::callNum(int w) const
     }
     const char *target = fn.target;
     if ((std::strcmp(target, "count") == 0 && nameText(w).size() == 5)
-        || std::strcmp(target, "tsql_charindex") == 0 || std::strcmp(target, "unicode") == 0)
+        || std::strcmp(target, "tsql_charindex") == 0 || std::strcmp(target, "unicode") == 0
+        || std::strcmp(target, "tsql_ascii") == 0)
         return Num::Int;
     return Num::Unknown;
 }
@@ -3503,10 +3523,11 @@ void Translator::emitConvert(const Type &type, Range value, const Range *style)
         head("tsql_smallint");
         break;
     case TypeKind::Int:
-        head("tsql_int");
-        break;
     case TypeKind::BigInt:
-        head("tsql_bigint");
+        head(type.kind == TypeKind::Int ? "tsql_int" : "tsql_bigint");
+        // A float that does not fit is named as one in the server's message.
+        if (resultNum(value) == Num::Float)
+            put(", 1");
         break;
     case TypeKind::Bit:
         head("tsql_bit");

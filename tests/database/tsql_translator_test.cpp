@@ -327,10 +327,13 @@ const ResultCase resultCases[] = {
     {"SELECT CONVERT(datetime, ?), CONVERT(date, ?), CONVERT(datetime, ?, 103)",
      {"2024-03-05T08:09:10.250", "2024-03-05 23:59:59", "05/03/2024"},
      "2024-03-05 08:09:10.250|2024-03-05|2024-03-05 00:00:00"},
+    {"SELECT CONVERT(datetime, ?), CONVERT(datetime, ?)",
+     {"2024-03-05", "02/30/2024"},
+     "ERROR: The conversion of a varchar data type to a datetime data type resulted in an "
+     "out-of-range value."},
     {"SELECT CONVERT(datetime, ?)",
-     {"02/30/2024"},
-     "ERROR: Conversion failed when converting "
-     "date and/or time from character string."},
+     {"the 5th"},
+     "ERROR: Conversion failed when converting date and/or time from character string."},
     {"SELECT CONVERT(int, ?), CONVERT(int, 4.9), CAST(-4.9 AS int), CAST(? AS int)",
      {" 42 ", ""},
      "42|4|-4|0"},
@@ -479,9 +482,14 @@ const ResultCase resultCases[] = {
      {},
      "ERROR: Adding a value to a 'datetime' column caused an overflow."},
     {"SELECT DATEADD(ms, 2147483647, '2024-01-01')", {}, "2024-01-25 20:31:23.647"},
-    {"SELECT SUBSTRING('abc', 9223372036854775807, 2)",
+    // SUBSTRING's start and length are the server's bigint.
+    {"SELECT SUBSTRING('abc', 9223372036854775807, 2), SUBSTRING('abcdef', 3, "
+     "9223372036854775807)",
      {},
-     "ERROR: Arithmetic overflow error converting expression to data type int."},
+     "|cdef"},
+    {"SELECT SUBSTRING('abc', 1, 9223372036854775808)",
+     {},
+     "ERROR: Arithmetic overflow error converting expression to data type bigint."},
     {"SELECT SUBSTRING('abcdef', 2147483647, 2147483647), SUBSTRING('abc', -2147483648, 5)",
      {},
      "|"},
@@ -967,11 +975,29 @@ const std::vector<ResultCase> serverAnswers = {
     {"SELECT 1 UNION SELECT 'a'", {}, conversionToInt},
     {"SELECT 'a' UNION ALL SELECT 1", {}, conversionToInt},
     {"SELECT COALESCE(NULL, 'a', 1)", {}, conversionToInt},
+    {"SELECT '1' UNION SELECT 1", {}, "1"},
     {"SELECT 2 UNION ALL SELECT '3' UNION ALL SELECT 4.5 ORDER BY 1", {}, "2;3;4.5"},
     {"SELECT CASE WHEN COALESCE(NULL, '07', 1) = 7 THEN 1 ELSE 0 END, COALESCE(Name, 'x') FROM "
      "Station..tbNurse WHERE NurseCode = 'N04'",
      {},
      "1|Brown"},
+    // A UNION drops the rows the collation makes equal.
+    {"SELECT COUNT(*) FROM (SELECT 'a' AS x UNION SELECT 'A') u", {}, "1"},
+    {"SELECT COUNT(*) FROM (SELECT 'a ' AS x UNION SELECT ?) u", {"a"}, "1"},
+    {"SELECT COUNT(*) FROM (SELECT 'a' AS x UNION ALL SELECT 'A') u", {}, "2"},
+    {"SELECT COUNT(*) FROM (SELECT Ward FROM Station..tbNurse UNION SELECT 'DR') u", {}, "2"},
+    // Characters and conversions as the server answers them.
+    {"SELECT ASCII('€'), ASCII('A'), ASCII(''), UNICODE('€'), ASCII(CHAR(150)), ASCII(N'Ā')",
+     {},
+     "128|65|NULL|8364|150|63"},
+    {"SELECT CAST('5-' AS int)", {}, conversionToInt},
+    {"SELECT CAST('2024-02-30' AS datetime)",
+     {},
+     "ERROR: The conversion of a varchar data type to a datetime data type resulted in an "
+     "out-of-range value."},
+    {"SELECT CAST(1e10 AS int)",
+     {},
+     "ERROR: Arithmetic overflow error converting float to data type int."},
     // What the server refuses and answers.
     {"SELECT UPPER(RTRIM(Ward)) AS W, COUNT(*) FROM Station..tbNurse GROUP BY UPPER(RTRIM(Ward)) "
      "ORDER BY W",
