@@ -1448,6 +1448,8 @@ int Translator::emitWord(int i)
         // SQLite reads "a NOT NULL" as "a IS NOT NULL"; the server knows no such form.
         if (isKw(i + 1, kNull) && endsOperand(i - 1))
             failUnsupported(QStringLiteral("expr NOT NULL"), "use IS NOT NULL");
+        if (is(i + 1, T::Word) && text(i + 1).compare(u"INDEXED", Qt::CaseInsensitive) == 0)
+            failUnsupported(QStringLiteral("NOT INDEXED"));
         break;
     case kEnd:
         // A CASE's text compares as a column's does: without regard to case or trailing blanks.
@@ -1519,6 +1521,8 @@ int Translator::emitWord(int i)
     default:
         break;
     }
+    if (call && text(i).compare(u"USING", Qt::CaseInsensitive) == 0)
+        failUnsupported(QStringLiteral("JOIN ... USING (...)"), "join with ON");
     if (call) {
         const int f = functions().find(text(i));
         if (f >= 0)
@@ -1713,13 +1717,25 @@ void Translator::checkAfterIs(int i) const
         failUnsupported(QStringLiteral("IS between values"), "use = or IS NULL");
 }
 
-// NATURAL before a join is SQLite's natural join; in T-SQL it is a table's alias, and the join
-// lacks its ON.
+// Words SQLite reads as its own syntax where T-SQL has a name: the operators GLOB, REGEXP and
+// MATCH between two values, NATURAL before a join and INDEXED BY after a table.
 void Translator::checkSqliteWord(int i) const
 {
-    if (text(i).compare(u"NATURAL", Qt::CaseInsensitive) == 0
+    const QStringView w = text(i);
+    const bool afterOperand = endsOperand(i - 1) || (isKw(i - 1, kNot) && endsOperand(i - 2));
+    const bool beforeOperand = is(i + 1, T::String) || is(i + 1, T::Number) || is(i + 1, T::Param)
+        || is(i + 1, T::Name) || is(i + 1, T::LParen)
+        || (is(i + 1, T::Word) && (m_t[i + 1].kw < 0 || m_t[i + 1].kw == kQuoted));
+    for (const char *op : {"GLOB", "REGEXP", "MATCH"}) {
+        if (w.compare(QLatin1StringView(op), Qt::CaseInsensitive) == 0 && afterOperand
+            && beforeOperand)
+            failUnsupported(QLatin1String(op), "use LIKE");
+    }
+    if (w.compare(u"NATURAL", Qt::CaseInsensitive) == 0
         && (isKw(i + 1, kJoin) || (isJoinWord(i + 1) && (isKw(i + 2, kJoin) || isJoinWord(i + 2)))))
         failUnsupported(QStringLiteral("NATURAL JOIN"), "join with ON");
+    if (w.compare(u"INDEXED", Qt::CaseInsensitive) == 0 && isKw(i + 1, kBy))
+        failUnsupported(QStringLiteral("INDEXED BY"));
 }
 
 // + and - next to a text or a date the translator can see: SQLite would add the text as a

@@ -685,6 +685,13 @@ const RejectCase rejectCases[] = {
     {"SELECT a FROM t INNER JOIN u ON u.a = t.a LEFT OUTER JOIN v", "JOIN without ON"},
     {"SELECT a FROM t NATURAL JOIN u", "NATURAL JOIN"},
     {"SELECT a FROM t NATURAL LEFT JOIN u", "NATURAL JOIN"},
+    // SQLite's syntax refused by its own name.
+    {"SELECT a FROM t WHERE a GLOB 'x*'", "GLOB is not supported"},
+    {"SELECT a FROM t WHERE a NOT REGEXP ?", "REGEXP is not supported"},
+    {"SELECT a FROM t WHERE t MATCH 'x'", "MATCH is not supported"},
+    {"SELECT a FROM t JOIN u USING (a)", "JOIN ... USING (...) is not supported"},
+    {"SELECT a FROM t NOT INDEXED WHERE a = 1", "NOT INDEXED is not supported"},
+    {"SELECT a FROM t INDEXED BY ixT WHERE a = 1", "INDEXED BY is not supported"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, TsqlRejected, ::testing::ValuesIn(rejectCases));
