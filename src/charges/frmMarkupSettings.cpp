@@ -212,12 +212,12 @@ void frmMarkupSettings::edit()
 
 void frmMarkupSettings::clearOptions()
 {
-    // Both options off: the group would keep one on.
-    for (QRadioButton *option : optMarkup) {
-        option->setAutoExclusive(false);
+    // Both options off: an exclusive group keeps one on.
+    QButtonGroup *operations = optMarkup[0]->group();
+    operations->setExclusive(false);
+    for (QRadioButton *option : optMarkup)
         option->setChecked(false);
-        option->setAutoExclusive(true);
-    }
+    operations->setExclusive(true);
 }
 
 void frmMarkupSettings::save()

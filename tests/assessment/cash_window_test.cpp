@@ -161,7 +161,8 @@ TEST_F(CashAssessment, StockTakenElsewhereDuringTheQuestionsIsRefusedAtTheWrite)
     ASSERT_EQ(boxes.shown().size(), 2);
     EXPECT_EQ(
         boxes.shown()[1].text,
-        QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: 1"));
+        QStringLiteral("Stock of OXYTOCIN is not enough for the quantity entered. Remaining stock "
+                       "is: 1"));
     EXPECT_EQ(boxes.shown()[1].style, widgets::vbInformation);
     EXPECT_TRUE(saved().isEmpty());
     EXPECT_EQ(assessNum(), 7) << "the number is not used";

@@ -265,6 +265,8 @@ TEST_F(MarkupSettings, AddSavesANewTypeAndRefusesBadEntries)
     EXPECT_EQ(boxes.shown().last().style, vbInformation);
     EXPECT_EQ(stored(QStringLiteral("002")), u"25|O'NEIL RATE|A|+");
     EXPECT_EQ(w->txtCode->text(), u"");
+    EXPECT_FALSE(w->optMarkup[0]->isChecked() || w->optMarkup[1]->isChecked())
+        << "the editor is cleared, its operation too";
     EXPECT_FALSE(w->txtMarkup->isEnabled());
     EXPECT_TRUE(w->cmdAdd->isEnabled());
     EXPECT_EQ(w->grdListing->rows(), 3);
