@@ -1,7 +1,6 @@
 // A Post Charges save of rows copied from the package list tags the stock-card line and the
 // charge line with the package; a package line whose stock ran short meanwhile is named.
 #include "charges/frmListPackage.h"
-#include "platform/widgets/grid_edit_box.h"
 #include "post_fixture.h"
 
 #include <QPushButton>
