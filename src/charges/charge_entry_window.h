@@ -100,7 +100,7 @@ struct ChargeRoadRules
     QString noRateText = QStringLiteral("No rate set for room class ");
     bool keepTypedQty = true; // a quantity already in the row stays (otherwise "1")
     bool orSection = true; // "DR" rows get their OR section in column 9
-    bool markUpPercent = true; // the old mark-up scheme keeps its percent in column 16
+    bool markUpPercent = true; // the old mark-up scheme keeps its percent in ColMarkUpPercent
 };
 
 class ChargeEntryWindow : public orders::GridEntryWindow
