@@ -75,8 +75,8 @@ void relativeValueScale(data::Connection &c)
 void postedProceduresAndARecord(data::Connection &c, const QDateTime &now)
 {
     const std::tuple<const char *, const char *, const char *, const char *, int> posted[]
-        = {{"A24-0104", "OR-9101", "DRP10", "CESAREAN SECTION WITH TUBAL LIGATION", 20},
-           {"A24-0104", "OR-9102", "DRP11", "DILATATION AND CURETTAGE", 6}};
+        = {{"2400104", "OR-9101", "DRP10", "CESAREAN SECTION WITH TUBAL LIGATION", 20},
+           {"2400104", "OR-9102", "DRP11", "DILATATION AND CURETTAGE", 6}};
     for (const auto &[idNum, refNum, item, description, hoursAgo] : posted)
         insertRow(c, QStringLiteral("BILLING..tbBillDailyBill"),
                   Row {{"IDNum", idNum},
@@ -92,7 +92,7 @@ void postedProceduresAndARecord(data::Connection &c, const QDateTime &now)
     insertRow(
         c, QStringLiteral("STATION..tbDRChart"),
         Row {{"HospNum", "100204"},
-             {"IDNUM", "A24-0104"},
+             {"IDNUM", "2400104"},
              {"REFNUM", "OR-9101"},
              {"ProcedureID", "DRP10"},
              {"TransDate", in.addSecs(4 * 3600)},
@@ -131,13 +131,13 @@ QDateTime onDay(const QDateTime &at)
     return QDateTime(at.date(), QTime(0, 0));
 }
 
-// Both records of a dilatation and curettage of A24-0101: as the basic entry saves it into
+// Both records of a dilatation and curettage of 2400101: as the basic entry saves it into
 // tbDRChart and as the nurses' record saves it into tbORMasterFile, with its nine count rows.
 void chartVariantRecords(data::Connection &c, const QDateTime &now)
 {
     const QDateTime in = now.addSecs(-28 * 3600);
     insertRow(c, QStringLiteral("BILLING..tbBillDailyBill"),
-              Row {{"IDNum", "A24-0101"},
+              Row {{"IDNum", "2400101"},
                    {"RefNum", "OR-9103"},
                    {"RevenueID", "DR"},
                    {"ItemID", "DRP11"},
@@ -147,7 +147,7 @@ void chartVariantRecords(data::Connection &c, const QDateTime &now)
                    {"TransDate", in.addSecs(-3600)},
                    {"UserID", "N1001"}});
     const Row team {{"HospNum", "100201"},
-                    {"IDNUM", "A24-0101"},
+                    {"IDNUM", "2400101"},
                     {"ProcedureID", "DRP11"},
                     {"TransDate", in.addSecs(3 * 3600)},
                     {"USERID", "N1002"},
@@ -188,7 +188,7 @@ void chartVariantRecords(data::Connection &c, const QDateTime &now)
     const QString number
         = c.open(QStringLiteral("SELECT MAX(OperatingNum) FROM STATION..tbORMasterFile WHERE "
                                 "IDNUM = ? AND RefNum = ?"),
-                 {QStringLiteral("A24-0101"), QStringLiteral("OR-9103")})
+                 {QStringLiteral("2400101"), QStringLiteral("OR-9103")})
               .field(0)
               .toString();
     const std::array<std::array<const char *, 7>, 9> counts {{
@@ -205,7 +205,7 @@ void chartVariantRecords(data::Connection &c, const QDateTime &now)
     for (int i = 0; i < 9; ++i) {
         Row row {{"RowNum", i < 6 ? i + 1 : i - 5},
                  {"OPERATINGNUM", number},
-                 {"IDNUM", "A24-0101"},
+                 {"IDNUM", "2400101"},
                  {"TYPE", i < 6 ? 1 : 2}};
         for (int col = 0; col < 7; ++col)
             row.insert(QStringLiteral("Column%1").arg(col + 1), counts[i][col]);
