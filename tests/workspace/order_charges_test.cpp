@@ -39,10 +39,11 @@ protected:
 
     void price(const char *dept, const char *code, const char *roomClass, double amount)
     {
-        fixture.insert("STATION..tbNurse_ExamAmount", {{"DepartmentID", dept},
-                                                       {"RoomClassID", roomClass},
-                                                       {"ExamID", code},
-                                                       {"Amount", amount}});
+        fixture.insert("STATION..tbNurse_ExamAmount",
+                       {{"DepartmentID", dept},
+                        {"RoomClassID", roomClass},
+                        {"ExamID", code},
+                        {"Amount", amount}});
     }
 
     static int lineOf(widgets::CheckListBox *list, const QString &code)
@@ -182,9 +183,8 @@ TEST_F(OrderChargesTest, APriceRemovedDuringTheQuestionsIsRefusedInsideTheSave)
     pickBoth();
     validateAs(QStringLiteral("N001"), [this] {
         onSecondWorkstation([] {
-            core::db().execute(
-                "DELETE FROM STATION..tbNurse_ExamAmount WHERE ExamID = '301' AND "
-                "RoomClassID = 'B'");
+            core::db().execute("DELETE FROM STATION..tbNurse_ExamAmount WHERE ExamID = '301' AND "
+                               "RoomClassID = 'B'");
         });
     });
     confirmDoctor();
