@@ -5,9 +5,10 @@
 #include "core/frmReportViewer.h"
 #include "platform/report/report.h"
 #include "platform/report/report_viewer.h"
+#include "platform/system/program_files.h"
 #include "receivables/frmRecievable.h"
 #include "receivables/frmSearchRecievable.h"
-#include "shell/frmSearch.h"
+#include "support/build_paths.h"
 #include "support/test_bases.h"
 #include "window_catalogue.h"
 
@@ -32,6 +33,7 @@ QStringList shownTexts(QWidget *dialog)
 
 TEST_F(WalkTest, InquiryEntriesNeverServeTheListsPatientAfterAReceivablePick)
 {
+    sys::setProgramFolder(testsupport::sourceDir()); // the report templates
     const core::PatientInfo listPatient = core::app().CurrentPatient;
     ASSERT_FALSE(listPatient.IDNum.isEmpty());
     const QString listSurname = listPatient.PatientName.section(QLatin1Char(','), 0, 0);
