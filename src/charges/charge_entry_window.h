@@ -78,7 +78,7 @@ struct ChargeAdmission
     QString Company;
     QString ADMType;
     // A number ending in "B" is an outpatient or emergency visit.
-    bool isVisit() const { return IDNum.trimmed().endsWith(QLatin1Char('B')); }
+    bool isVisit() const { return IDNum.trimmed().endsWith(QLatin1Char('B'), Qt::CaseInsensitive); }
 };
 
 // What the column roads say and do differently in each window of the family.

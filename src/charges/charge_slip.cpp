@@ -29,7 +29,7 @@ QString columnOf(SlipCounter counter)
 
 bool isVisit(const QString &idNum)
 {
-    return idNum.trimmed().endsWith(QLatin1Char('B'));
+    return idNum.trimmed().endsWith(QLatin1Char('B'), Qt::CaseInsensitive);
 }
 
 } // namespace

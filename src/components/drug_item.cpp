@@ -63,7 +63,7 @@ QString drugName(data::Connection &db, const QString &item)
 std::optional<double> roomClassPrice(data::Connection &db, const QString &itemCode,
                                      const QString &idNum)
 {
-    const bool visit = idNum.trimmed().endsWith(QLatin1Char('B'));
+    const bool visit = idNum.trimmed().endsWith(QLatin1Char('B'), Qt::CaseInsensitive);
     const QString room = visit
         ? QString()
         : db.open(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient "
@@ -263,7 +263,7 @@ void DrugRecord::AppendStockCard(const StockCardLine &line)
                                  "WHERE LocationID = ? ORDER BY RevenueID"),
                   {location});
     const QString revenueId = revenue.eof() ? QString() : revenue.text(QStringLiteral("RevenueID"));
-    const QString bill = idNum.endsWith(QLatin1Char('B'))
+    const QString bill = idNum.endsWith(QLatin1Char('B'), Qt::CaseInsensitive)
         ? QStringLiteral("BILLING..tbBillOPDailyOut")
         : QStringLiteral("BILLING..tbBillDailyBill");
     db.execute(QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, ItemID, "

@@ -156,7 +156,7 @@ void LoadORPatientHeader(const PatientHeaderBoxes &header)
     core::AppState &s = core::app();
     header.txtId->setText(s.CurrentPatient.IDNum);
     header.txtPno->setText(s.CurrentPatient.HospNum);
-    if (!s.CurrentPatient.IDNum.endsWith(QLatin1Char('B')))
+    if (!s.CurrentPatient.IDNum.endsWith(QLatin1Char('B'), Qt::CaseInsensitive))
         loadAdmissionHeader(header);
     else
         loadVisitHeader(header);

@@ -393,7 +393,7 @@ void frmPatientIndex::restoreListPatient()
         clsPatientSearch &search = patientSearch();
         const QString id = p.IDNum.trimmed();
         bool found = false;
-        if (!id.endsWith(QLatin1Char('B'))) {
+        if (!id.endsWith(QLatin1Char('B'), Qt::CaseInsensitive)) {
             found = search.ValidateAdmission(id);
             if (found)
                 search.Admission.Refresh();

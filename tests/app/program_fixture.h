@@ -47,7 +47,7 @@ public:
     // The admissions of the demo data used here: the long-named mother (admitted, charge
     // account) and a cash-basis one.
     static constexpr const char *longHospNum = "100201";
-    static constexpr const char *longIdNum = "A24-0101";
+    static constexpr const char *longIdNum = "2400101";
 
     QTemporaryDir dir;
     std::unique_ptr<data::Connection> connection;

@@ -70,7 +70,7 @@ const QString longHosp = QString::fromLatin1(ProgramTest::longHospNum);
 const QString longId = QString::fromLatin1(ProgramTest::longIdNum);
 // The demo's cash-basis mother.
 const QString cashHosp = QStringLiteral("100203");
-const QString cashId = QStringLiteral("A24-0103");
+const QString cashId = QStringLiteral("2400103");
 
 } // namespace
 

@@ -331,4 +331,19 @@ TEST_F(PatientIndex, OpensWithoutAPlaceOfItsOwn)
     });
 }
 
+// A visit number typed with a lower-case "b" is still a visit: closing the index puts the patient
+// search back on that visit instead of looking for an admission and finding none.
+TEST_F(PatientIndex, AListVisitWithALowerCaseBIsAVisit)
+{
+    testsupport::WardRows(db).admission(QStringLiteral("0888B"), QStringLiteral("H009"),
+                                        {{"AdmDate", QDateTime(QDate(2024, 3, 9), QTime(7, 0))}});
+    app().CurrentPatient.IDNum = QStringLiteral("0888b");
+    app().CurrentPatient.PatientType = QStringLiteral("O");
+    widgets::MsgBoxScript boxes;
+    withIndex(0, QStringLiteral("H009"), [](frmPatientIndex &) {});
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    auto &search = *app().PatientSearch.get<components::PatientFinderLib::clsPatientSearch>();
+    EXPECT_EQ(search.PatientClass.clsOutPatient.IDNumber.toUpper(), QStringLiteral("0888B"));
+}
+
 } // namespace

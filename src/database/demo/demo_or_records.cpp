@@ -80,8 +80,8 @@ QDateTime onDay(const QDateTime &at)
 void postedProceduresAndARecord(data::Connection &c, const QDateTime &now)
 {
     const std::tuple<const char *, const char *, const char *, const char *, int> posted[]
-        = {{"A24-0104", "OR-9101", "DRP10", "CESAREAN SECTION WITH TUBAL LIGATION", 20},
-           {"A24-0104", "OR-9102", "DRP11", "DILATATION AND CURETTAGE", 6}};
+        = {{"2400104", "OR-9101", "DRP10", "CESAREAN SECTION WITH TUBAL LIGATION", 20},
+           {"2400104", "OR-9102", "DRP11", "DILATATION AND CURETTAGE", 6}};
     for (const auto &[idNum, refNum, item, description, hoursAgo] : posted)
         insertRow(c, QStringLiteral("BILLING..tbBillDailyBill"),
                   Row {{"IDNum", idNum},
@@ -96,7 +96,7 @@ void postedProceduresAndARecord(data::Connection &c, const QDateTime &now)
     const QDateTime in = now.addSecs(-18 * 3600);
     insertRow(c, QStringLiteral("STATION..tbDRChart"),
               Row {{"HospNum", "100204"},
-                   {"IDNUM", "A24-0104"},
+                   {"IDNUM", "2400104"},
                    {"REFNUM", "OR-9101"},
                    {"ProcedureID", "DRP10"},
                    {"TransDate", in.addSecs(4 * 3600)},
@@ -130,7 +130,7 @@ void postedProceduresAndARecord(data::Connection &c, const QDateTime &now)
                    {"SC", "Y"}});
 }
 
-// Both records of a dilatation and curettage of A24-0101: as the basic entry saves it into
+// Both records of a dilatation and curettage of 2400101: as the basic entry saves it into
 // tbDRChart and as the nurses' record saves it into tbORMasterFile, with its nine count rows.
 // The operation runs across midnight (in at 11:29:40 PM, closed and out after midnight), each
 // time on its own day; the times the basic entry does not keep are Null.
@@ -140,7 +140,7 @@ void chartVariantRecords(data::Connection &c, const QDateTime &now)
     const QDateTime in(now.addSecs(-36 * 3600).date(), QTime(23, 29, 40));
     const QDateTime out = in.addSecs(4200);
     insertRow(c, QStringLiteral("BILLING..tbBillDailyBill"),
-              Row {{"IDNum", "A24-0101"},
+              Row {{"IDNum", "2400101"},
                    {"RefNum", "OR-9103"},
                    {"RevenueID", "DR"},
                    {"ItemID", "DRP11"},
@@ -150,7 +150,7 @@ void chartVariantRecords(data::Connection &c, const QDateTime &now)
                    {"TransDate", in.addSecs(-3600)},
                    {"UserID", "N1001"}});
     const Row team {{"HospNum", "100201"},
-                    {"IDNUM", "A24-0101"},
+                    {"IDNUM", "2400101"},
                     {"ProcedureID", "DRP11"},
                     {"TransDate", in.addSecs(3 * 3600)},
                     {"USERID", "N1002"},
@@ -191,7 +191,7 @@ void chartVariantRecords(data::Connection &c, const QDateTime &now)
     const QString number
         = c.open(QStringLiteral("SELECT MAX(OperatingNum) FROM STATION..tbORMasterFile WHERE "
                                 "IDNUM = ? AND RefNum = ?"),
-                 {QStringLiteral("A24-0101"), QStringLiteral("OR-9103")})
+                 {QStringLiteral("2400101"), QStringLiteral("OR-9103")})
               .field(0)
               .toString();
     const std::array<std::array<const char *, 7>, 9> counts {{
@@ -208,7 +208,7 @@ void chartVariantRecords(data::Connection &c, const QDateTime &now)
     for (int i = 0; i < 9; ++i) {
         Row row {{"RowNum", i < 6 ? i + 1 : i - 5},
                  {"OPERATINGNUM", number},
-                 {"IDNUM", "A24-0101"},
+                 {"IDNUM", "2400101"},
                  {"TYPE", i < 6 ? 1 : 2}};
         for (int col = 0; col < 7; ++col)
             row.insert(QStringLiteral("Column%1").arg(col + 1), counts[i][col]);
