@@ -41,8 +41,8 @@ public:
     // The patient's workspace, opened from the patient list as a double-click opens it, with
     // its header loaded.
     workspace::frmFinal &openWorkspace(const QString &hospNum, const QString &idNum, int tab = 0);
-    // Lets timers and queued work of the windows run for a moment.
-    static void settle(int ms = 50);
+    // Runs the windows' queued work and the timers due at once (support/waiting.h).
+    static void settle();
 
     // The admissions of the demo data used here: the long-named mother (admitted, charge
     // account) and a cash-basis one.
