@@ -3,6 +3,7 @@
 #include "charges/frmCdfViewing.h"
 #include "core/app_state.h"
 #include "platform/data/connection.h"
+#include "platform/values/decimal.h"
 
 #include <QSet>
 
@@ -31,9 +32,11 @@ bool isSeniorItem(const QString &item)
     return item == u"SS1" || item == u"SS2" || item == u"SS3" || item == u"SS4";
 }
 
-double amountOf(const data::Recordset &rs, const QString &field)
+// Amounts are added exactly: a balance of 10.80 less 10.50 and 0.30 is 0, not a hair.
+values::Decimal amountOf(const data::Recordset &rs, const QString &field)
 {
-    return rs.isNull(field) ? 0 : rs.field(field).toDouble();
+    return rs.isNull(field) ? values::Decimal()
+                            : values::Decimal::exact(rs.field(field).toDouble());
 }
 
 } // namespace
@@ -73,11 +76,11 @@ CdfFigures ReadCdfFigures(const QString &idNum, const QString &hospNum)
                   {QString(), idNum})
         : db.call(QStringLiteral("billing..sp_billing_search_for_patient_transactions_Torvex"),
                   {idNum, QString()});
-    double charges = 0;
-    double credits = 0;
-    double payments = 0;
+    values::Decimal charges;
+    values::Decimal credits;
+    values::Decimal payments;
     for (; !lines.eof(); lines.moveNext()) {
-        const double amount = amountOf(lines, QStringLiteral("Amount"));
+        const values::Decimal amount = amountOf(lines, QStringLiteral("Amount"));
         const CdfLine kind = ClassifyCdfLine(
             lines.text(QStringLiteral("RevenueID")), lines.text(QStringLiteral("ItemID")),
             lines.text(QStringLiteral("DrCr")), lines.text(QStringLiteral("LGRP")));
@@ -89,24 +92,28 @@ CdfFigures ReadCdfFigures(const QString &idNum, const QString &hospNum)
             payments += amount;
     }
     CdfFigures f;
-    f.HospBill = credits >= 0 ? charges - credits : charges + credits;
+    const values::Decimal hospBill = credits.signum() >= 0 ? charges - credits : charges + credits;
+    f.HospBill = hospBill.toDouble();
 
     const data::Recordset cdf
         = db.open(QStringLiteral("SELECT SUM(Amount) AS Amount, COUNT(*) AS Lines FROM "
                                  "Billing..tbParsCDFTransaction WHERE HospNum = ?"),
                   {hospNum});
     f.hasCDF = !cdf.eof() && cdf.field(QStringLiteral("Lines")).toLongLong() > 0;
-    f.TotalCDF = f.hasCDF ? amountOf(cdf, QStringLiteral("Amount")) : 0;
+    const values::Decimal totalCdf
+        = f.hasCDF ? amountOf(cdf, QStringLiteral("Amount")) : values::Decimal();
+    f.TotalCDF = totalCdf.toDouble();
 
-    double utilised = payments;
+    values::Decimal utilised = payments;
     const data::Recordset used
         = db.call(QStringLiteral("Billing..sp_Pars_Get_UtilizedCDF"), {hospNum});
-    const double u = used.eof() ? 0 : amountOf(used, QStringLiteral("Amount"));
-    if (u > 0)
-        utilised = utilised >= 0 ? utilised + u : utilised - u;
-    f.PaidCDF = utilised;
-    f.CDFBalance = f.TotalCDF - f.PaidCDF;
-    f.NetHospBill = f.HospBill - f.TotalCDF - f.PaidCDF;
+    const values::Decimal u
+        = used.eof() ? values::Decimal() : amountOf(used, QStringLiteral("Amount"));
+    if (u.signum() > 0)
+        utilised = utilised.signum() >= 0 ? utilised + u : utilised - u;
+    f.PaidCDF = utilised.toDouble();
+    f.CDFBalance = (totalCdf - utilised).toDouble();
+    f.NetHospBill = (hospBill - totalCdf - utilised).toDouble();
     return f;
 }
 

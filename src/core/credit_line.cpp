@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "platform/data/connection.h"
+#include "platform/values/decimal.h"
 #include "platform/values/value_rules.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
@@ -34,74 +35,73 @@ std::optional<QVariant> readSum(const QString &sql, const QString &admissionNumb
     return rs.field(0);
 }
 
-double toAmount(const QVariant &value)
+// Every figure is an amount as money holds it (four places) and is added exactly, so that sums
+// of fractions (10.50 + 0.10 + 0.20 against a line of 10.80) neither pass nor fail by a binary
+// rounding error.
+values::Decimal toAmount(const QVariant &value)
 {
-    bool ok = false;
-    const double amount = value.toDouble(&ok);
-    if (!ok)
+    const auto amount = values::Decimal::fromVariant(value);
+    if (!amount)
         throw data::DbError(QStringLiteral("An amount of the credit-line check is not a number."));
-    return amount;
+    return amount->money();
 }
 
 // A grid amount: a plain number, or one written with thousands separators ("1,250.50").
-std::optional<double> cellAmount(const QString &text)
+std::optional<values::Decimal> cellAmount(const QString &text)
 {
-    if (const auto number = values::toNumber(text))
-        return number;
-    static const QRegularExpression grouped(
-        QStringLiteral("^\\s*-?\\d{1,3}(,\\d{3})+(\\.\\d*)?\\s*$"));
-    if (grouped.match(text).hasMatch())
-        return values::toNumber(QString(text).remove(QLatin1Char(',')));
-    return std::nullopt;
-}
-
-// Amounts compared in whole cents, so that sums of fractions (0.1 + 0.2) neither pass nor fail
-// by a rounding error, and nothing smaller than a cent is made to count.
-qint64 cents(double amount)
-{
-    return qRound64(amount * 100);
+    QString plain = text;
+    if (!values::toNumber(text)) {
+        static const QRegularExpression grouped(
+            QStringLiteral("^\\s*-?\\d{1,3}(,\\d{3})+(\\.\\d*)?\\s*$"));
+        if (!grouped.match(text).hasMatch())
+            return std::nullopt;
+        plain.remove(QLatin1Char(','));
+    }
+    if (const auto exact = values::Decimal::fromText(plain))
+        return exact->money();
+    return values::Decimal::exact(values::cDbl(plain)).money();
 }
 
 // The database sums, thrown on failure.
-std::optional<double> creditLineOf(const QString &admissionNumber)
+std::optional<values::Decimal> creditLineOf(const QString &admissionNumber)
 {
     const auto value
         = readSum(QStringLiteral("select CreditLine from PATIENT_DATA..tbpatient2 where IDNum = ?"),
                   admissionNumber);
     if (!value)
-        return 0.0;
+        return values::Decimal();
     if (!value->isValid())
         return std::nullopt;
     return toAmount(*value);
 }
 
-double currentBillOf(const QString &admissionNumber)
+values::Decimal currentBillOf(const QString &admissionNumber)
 {
     const auto value = readSum(QStringLiteral("select isnull(sum(Amount), 0) as TotalCurrentBill "
                                               "from BILLING..tbBillDailyBill where IDNum = ?"),
                                admissionNumber);
-    return value ? toAmount(*value) : 0;
+    return value ? toAmount(*value) : values::Decimal();
 }
 
-double pendingChargesOf(const QString &admissionNumber)
+values::Decimal pendingChargesOf(const QString &admissionNumber)
 {
     const auto value
         = readSum(QStringLiteral("select isnull(sum(Amount), 0) as TotalPendingCurrentBill from "
                                  "STATION..tbNurseLogBook WHERE IDnum = ? and RecordStatus = ''"),
                   admissionNumber);
-    return value ? toAmount(*value) : 0;
+    return value ? toAmount(*value) : values::Decimal();
 }
 
 // A partial sum would let the save pass on less than what is being entered.
-double gridSumOf(const GridText &grid, std::int16_t mode)
+values::Decimal gridSumOf(const GridText &grid, std::int16_t mode)
 {
     const int column = mode == ChargeEntryGrid ? 6 : 5;
-    double sum = 0;
+    values::Decimal sum;
     for (int row = 1; row < grid.rows(); ++row) {
         const QString text = grid.textMatrix(row, column);
         if (text.isEmpty())
             continue;
-        const std::optional<double> amount = cellAmount(text);
+        const std::optional<values::Decimal> amount = cellAmount(text);
         if (!amount)
             throw PostRefused(QStringLiteral("The amount in row %1 (\"%2\") is not a number. "
                                              "Please correct it before saving.")
@@ -137,15 +137,15 @@ public:
 // leaves out the amounts being entered.
 void requireWithin(const QString &admissionNumber, const GridText &grid, std::int16_t mode)
 {
-    const double entered = gridSumOf(grid, mode);
-    const double bill = currentBillOf(admissionNumber);
-    const double pending = pendingChargesOf(admissionNumber);
-    const std::optional<double> creditLine = creditLineOf(admissionNumber);
-    if (!creditLine || cents(bill) + cents(entered) + cents(pending) <= cents(*creditLine))
+    const values::Decimal entered = gridSumOf(grid, mode);
+    const values::Decimal bill = currentBillOf(admissionNumber);
+    const values::Decimal pending = pendingChargesOf(admissionNumber);
+    const std::optional<values::Decimal> creditLine = creditLineOf(admissionNumber);
+    if (!creditLine || bill + entered + pending <= *creditLine)
         return;
-    const qint64 balance = cents(*creditLine) - cents(bill) - cents(pending);
+    const values::Decimal balance = *creditLine - bill - pending;
     throw OverCreditLine(QStringLiteral("Credit amount not enough. Remaining credit balance is ")
-                             + values::numberText(double(balance) / 100) + QLatin1Char('.'),
+                             + values::numberText(balance.toDouble()) + QLatin1Char('.'),
                          widgets::vbInformation);
 }
 
@@ -163,25 +163,29 @@ QString FlexGridText::textMatrix(int row, int col) const
 
 std::optional<double> GetCreditLine(const QString &admissionNumber, bool *failed)
 {
-    return shownOnFailure<std::optional<double>>(failed, 0.0,
-                                                 [&] { return creditLineOf(admissionNumber); });
+    return shownOnFailure<std::optional<double>>(failed, 0.0, [&]() -> std::optional<double> {
+        const auto line = creditLineOf(admissionNumber);
+        return line ? std::optional<double>(line->toDouble()) : std::nullopt;
+    });
 }
 
 double GetCurrentBill(const QString &admissionNumber, bool *failed)
 {
-    return shownOnFailure<double>(failed, 0, [&] { return currentBillOf(admissionNumber); });
+    return shownOnFailure<double>(failed, 0,
+                                  [&] { return currentBillOf(admissionNumber).toDouble(); });
 }
 
 double GetPendingCharges(const QString &admissionNumber, bool *failed)
 {
-    return shownOnFailure<double>(failed, 0, [&] { return pendingChargesOf(admissionNumber); });
+    return shownOnFailure<double>(failed, 0,
+                                  [&] { return pendingChargesOf(admissionNumber).toDouble(); });
 }
 
 double SumEntryGridAmounts(const GridText &grid, std::int16_t mode, bool *failed)
 {
     setFlag(failed, false);
     try {
-        return gridSumOf(grid, mode);
+        return gridSumOf(grid, mode).toDouble();
     } catch (const PostRefused &notANumber) {
         notANumber.show();
         setFlag(failed, true);

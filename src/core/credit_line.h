@@ -41,7 +41,8 @@ enum CreditGridMode : std::int16_t { ChargeEntryGrid = 1, OrderGrid = 2 };
 
 // For the three database sums: an empty admission number sends no statement and gives 0. A
 // failing read shows the common error box, sets *failed (when given) and gives 0. Amounts are
-// kept exact (never made whole): a bill of 1,015.50 is over a credit line of 1,015.
+// kept exact as money keeps them, to four places (never made whole): a bill of 1,015.50 is over
+// a credit line of 1,015.
 
 // The credit line; 0 without a second admission record; empty when the credit line is Null, that
 // is, no credit line is set.
@@ -56,7 +57,8 @@ double GetPendingCharges(const QString &admissionNumber, bool *failed = nullptr)
 double SumEntryGridAmounts(const GridText &grid, std::int16_t mode, bool *failed = nullptr);
 
 // True when posted bill + amounts being entered + pending requests stay within the credit line
-// (or no credit line is set), compared to the cent. Any failure answers false after its box.
+// (or no credit line is set), added and compared exactly (values::Decimal, four places). Any
+// failure answers false after its box.
 bool IsWithinCreditLine(const QString &admissionNumber, const GridText &grid, std::int16_t mode);
 
 // The whole check of a save: with CheckCredLim on and a numeric admission number (outpatient

@@ -1,5 +1,7 @@
 #include "database/tsql_functions.h"
 
+#include "platform/values/decimal.h"
+
 #include <QDate>
 #include <QSysInfo>
 #include <algorithm>
@@ -51,17 +53,18 @@ void resultBytes(sqlite3_context *ctx, const char *p, int n)
 
 const char *const intOverflowError
     = "Arithmetic overflow error converting expression to data type int.";
+const char *const numericOverflowError
+    = "Arithmetic overflow error converting expression to data type numeric.";
 
 // The server's limit on the bytes of a text that is not of a max type.
 constexpr int maxTextBytes = 8000;
 
-// Digits with at most one sign: a whole number, however long.
+// Digits after at most one sign: a whole number, however long ("5-" is none).
 bool isIntegerText(const QByteArray &t)
 {
-    return !t.isEmpty() && t.count('-') + t.count('+') <= 1
-        && std::all_of(t.begin(), t.end(),
-                       [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+'; })
-        && std::any_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const qsizetype from = t.startsWith('-') || t.startsWith('+') ? 1 : 0;
+    return t.size() > from
+        && std::all_of(t.begin() + from, t.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 const char *const textIntOverflowError
@@ -108,6 +111,42 @@ bool intArg(sqlite3_context *ctx, sqlite3_value *v, int &out)
     }
     out = int(value);
     return true;
+}
+
+// A bigint argument: a whole number within 64 bits, else the server's error; callers have
+// dealt with NULL before.
+bool bigintArg(sqlite3_context *ctx, sqlite3_value *v, qint64 &out)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        out = sqlite3_value_int64(v);
+        return true;
+    case SQLITE_FLOAT: {
+        const double x = std::trunc(sqlite3_value_double(v));
+        if (!(std::fabs(x) < 9.2e18)) {
+            sqlite3_result_error(
+                ctx, "Arithmetic overflow error converting expression to data type bigint.", -1);
+            return false;
+        }
+        out = qint64(x);
+        return true;
+    }
+    default: {
+        bool ok = false;
+        const QByteArray t = QByteArray(reinterpret_cast<const char *>(sqlite3_value_text(v)),
+                                        sqlite3_value_bytes(v))
+                                 .trimmed();
+        out = t.toLongLong(&ok);
+        if (!ok)
+            sqlite3_result_error(ctx,
+                                 isIntegerText(t) ? "Arithmetic overflow error converting "
+                                                    "expression to data type bigint."
+                                                  : "Conversion failed when converting the "
+                                                    "varchar value to data type bigint.",
+                                 -1);
+        return ok;
+    }
+    }
 }
 
 // The kinds of text a built result may be (see the translator's textKind): varchar holds 8,000
@@ -328,7 +367,9 @@ int expandYear(int y, int digitCount)
 // Accepts the ISO forms the store keeps ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss[.fff]", "T" too,
 // "yyyyMMdd"), the forms the windows pass ("mm/dd/yyyy[ hh:mm[:ss] AM/PM]"), the month-name
 // form of style 100 and a time alone (on 1900-01-01), as the server does.
-std::optional<Stamp> parseStamp(const char *p, int n, bool dayFirst)
+// `outOfRange`, when given, is set for a text of a date's form whose day or month does not exist
+// ("2024-02-30"): the server says so apart from a text that is no date.
+std::optional<Stamp> parseStamp(const char *p, int n, bool dayFirst, bool *outOfRange = nullptr)
 {
     const char *end = p + n;
     while (p < end && *p == ' ')
@@ -398,9 +439,10 @@ std::optional<Stamp> parseStamp(const char *p, int n, bool dayFirst)
             return std::nullopt;
         }
     }
-    const QDate date = hasDate ? QDate(y, m, d) : QDate(1900, 1, 1);
-    if (!date.isValid())
-        return std::nullopt;
+    QDate date = hasDate ? QDate(y, m, d) : QDate(1900, 1, 1);
+    const bool impossible = !date.isValid();
+    if (impossible)
+        date = QDate(1900, 1, 1); // read on: the rest must still be a time
     st.day = date.toJulianDay();
     st.dated = hasDate;
     if (!hasDate) {
@@ -420,6 +462,11 @@ std::optional<Stamp> parseStamp(const char *p, int n, bool dayFirst)
     sc.skipSpaces();
     if (!sc.atEnd())
         return std::nullopt;
+    if (impossible) {
+        if (outOfRange)
+            *outOfRange = true;
+        return std::nullopt;
+    }
     return st;
 }
 
@@ -433,9 +480,14 @@ const char *const dateOverflowError
 constexpr qint64 maxDayNumber = 3000000;
 
 // How a text is read: as the server's datetime (rounded to its steps; more than three digits
-// of a second are no datetime) or as datetime2 (seven digits kept), as DATEPART, DATENAME and
-// DATEDIFF read a text.
-enum class Read { DateTime, DateTime2 };
+// of a second are no datetime), as datetime2 (seven digits kept), as DATEPART, DATENAME and
+// DATEDIFF read a text, or as CAST/CONVERT to datetime reads it: a datetime, and a date that
+// does not exist ("2024-02-30") is out of range rather than no date.
+enum class Read { DateTime, DateTime2, ToDateTime };
+
+const char *const dateOutOfRangeError
+    = "The conversion of a varchar data type to a datetime data type resulted in an out-of-range "
+      "value.";
 
 // Reads a date argument: text in any accepted form, or a number of days since 1900-01-01 (the
 // server's own reading of DATEDIFF(day, 0, ...) idioms).
@@ -472,7 +524,8 @@ Got stampOf(sqlite3_context *ctx, sqlite3_value *v, Stamp &st, bool dayFirst = f
     }
     default: {
         auto p = reinterpret_cast<const char *>(sqlite3_value_text(v));
-        if (auto parsed = parseStamp(p, sqlite3_value_bytes(v), dayFirst)) {
+        bool outOfRange = false;
+        if (auto parsed = parseStamp(p, sqlite3_value_bytes(v), dayFirst, &outOfRange)) {
             if (read == Read::DateTime2) {
                 st = *parsed;
                 return Got::Value;
@@ -482,7 +535,9 @@ Got stampOf(sqlite3_context *ctx, sqlite3_value *v, Stamp &st, bool dayFirst = f
                 return Got::Value;
             }
         }
-        sqlite3_result_error(ctx, dateConversionError, -1);
+        sqlite3_result_error(
+            ctx, outOfRange && read == Read::ToDateTime ? dateOutOfRangeError : dateConversionError,
+            -1);
         return Got::Error;
     }
     }
@@ -894,7 +949,9 @@ void fnToDate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     const int style = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
     const bool dayFirst = style % 100 == 3 || style % 100 == 4 || style % 100 == 5;
     Stamp st;
-    if (stampOf(ctx, argv[0], st, dayFirst) != Got::Value)
+    const bool datetime = kind == DateKind::DateTime || kind == DateKind::SmallDateTime;
+    if (stampOf(ctx, argv[0], st, dayFirst, datetime ? Read::ToDateTime : Read::DateTime)
+        != Got::Value)
         return;
     char buf[64];
     int n = 0;
@@ -914,11 +971,7 @@ void fnToDate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         break;
     }
     if (kind != DateKind::Time && !inRange(st)) {
-        sqlite3_result_error(
-            ctx,
-            "The conversion of a varchar data type to a datetime data type resulted in an "
-            "out-of-range value.",
-            -1);
+        sqlite3_result_error(ctx, dateOutOfRangeError, -1);
         return;
     }
     resultBytes(ctx, buf, n);
@@ -1077,9 +1130,16 @@ const char *integerOverflow(int bits, bool fromText)
 }
 
 // tsql_int / tsql_bigint / tsql_smallint / tsql_tinyint (x): user data is the type's bit count.
-void fnToInt(sqlite3_context *ctx, int, sqlite3_value **argv)
+// A second argument 1 says x is a float: past int or bigint the server names it ("converting
+// float to data type int").
+void fnToInt(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     const int bits = int(reinterpret_cast<quintptr>(sqlite3_user_data(ctx)));
+    const bool fromFloat
+        = argc > 1 && sqlite3_value_int(argv[1]) != 0 && (bits == 32 || bits == 64);
+    const char *const floatOverflow = bits == 32
+        ? "Arithmetic overflow error converting float to data type int."
+        : "Arithmetic overflow error converting float to data type bigint.";
     qint64 value = 0;
     bool fromText = false;
     switch (sqlite3_value_type(argv[0])) {
@@ -1092,7 +1152,7 @@ void fnToInt(sqlite3_context *ctx, int, sqlite3_value **argv)
     case SQLITE_FLOAT: {
         const double x = std::trunc(sqlite3_value_double(argv[0]));
         if (!(std::fabs(x) <= 9.2e18)) {
-            sqlite3_result_error(ctx, integerOverflow(bits, false), -1);
+            sqlite3_result_error(ctx, fromFloat ? floatOverflow : integerOverflow(bits, false), -1);
             return;
         }
         value = qint64(x);
@@ -1123,7 +1183,8 @@ void fnToInt(sqlite3_context *ctx, int, sqlite3_value **argv)
         : bits == 64            ? std::numeric_limits<qint64>::max()
                                 : (qint64(1) << (bits - 1)) - 1;
     if (value < lo || value > hi) {
-        sqlite3_result_error(ctx, integerOverflow(bits, fromText), -1);
+        sqlite3_result_error(
+            ctx, fromFloat && !fromText ? floatOverflow : integerOverflow(bits, fromText), -1);
         return;
     }
     sqlite3_result_int64(ctx, value);
@@ -1170,26 +1231,32 @@ const char *sourceTypeName(sqlite3_value *v)
     }
 }
 
-// tsql_decimal(x, precision, scale) and tsql_money(x): rounded to the scale; a value with more
-// whole digits than the type holds is the server's overflow error.
+// tsql_decimal(x, precision, scale) and tsql_money(x): rounded half away from zero to the scale,
+// exactly (2.675 is 2.68); a value with more whole digits than the type holds is the server's
+// overflow error.
 void fnToDecimal(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
+    using values::Decimal;
     const bool money = sqlite3_user_data(ctx) != nullptr;
     const int precision = argc > 2 ? sqlite3_value_int(argv[1]) : 19;
     const int scale = argc > 2 ? sqlite3_value_int(argv[2]) : 4;
-    double x = 0;
-    switch (sqlite3_value_type(argv[0])) {
+    const int type = sqlite3_value_type(argv[0]);
+    std::optional<Decimal> x;
+    switch (type) {
     case SQLITE_NULL:
         sqlite3_result_null(ctx);
         return;
     case SQLITE_INTEGER:
-        x = double(sqlite3_value_int64(argv[0]));
+        x = Decimal(sqlite3_value_int64(argv[0]));
         break;
     case SQLITE_FLOAT:
-        x = sqlite3_value_double(argv[0]);
+        x = Decimal::fromDouble(sqlite3_value_double(argv[0]));
         break;
-    default:
-        if (!parseNumber(argv[0], x, false, money)) {
+    default: {
+        const QByteArray t = trimmedBytes(argv[0]);
+        x = money && t.isEmpty() ? Decimal() : Decimal::fromLatin1(t.constData(), t.size(), false);
+        // Digits past 38 are an overflow; anything that is no number a conversion failure.
+        if (!x && !(t.count('.') <= 1 && isIntegerText(QByteArray(t).replace('.', "")))) {
             sqlite3_result_error(ctx,
                                  money ? "Cannot convert a char value to money."
                                        : "Error converting data type varchar to numeric.",
@@ -1197,10 +1264,15 @@ void fnToDecimal(sqlite3_context *ctx, int argc, sqlite3_value **argv)
             return;
         }
     }
-    const double r = roundDecimal(x, scale);
+    }
     // money holds 922,337,203,685,477.5807 at most.
-    const double limit = money ? 922337203685477.5807 : std::pow(10.0, precision - scale);
-    if (!(std::fabs(r) < limit) && !(money && std::fabs(r) == limit)) {
+    static const Decimal moneyLimit = *Decimal::fromText(u"922337203685477.5807");
+    if (x)
+        x = x->rescaled(scale);
+    const bool fits = x
+        && (money ? (*x <= moneyLimit && *x >= moneyLimit.negated())
+                  : x->precision() - x->scale() <= precision - scale || x->isZero());
+    if (!fits) {
         if (money) {
             sqlite3_result_error(
                 ctx, "Arithmetic overflow error converting expression to data type money.", -1);
@@ -1212,14 +1284,10 @@ void fnToDecimal(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_error(ctx, message.constData(), int(message.size()));
         return;
     }
-    if (scale == 0 && sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
-        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
-        return;
-    }
-    if (scale == 0 && std::fabs(r) < 9.2e18)
-        sqlite3_result_int64(ctx, qint64(r));
+    if (scale == 0 && x->toInt64())
+        sqlite3_result_int64(ctx, *x->toInt64());
     else
-        sqlite3_result_double(ctx, r);
+        sqlite3_result_double(ctx, x->toDouble());
 }
 
 void fnToFloat(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -1306,18 +1374,19 @@ void fnSubstring(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    int startArg = 0, lengthArg = 0;
-    if (!intArg(ctx, argv[1], startArg) || !intArg(ctx, argv[2], lengthArg))
+    // Start and length are the server's bigint here.
+    qint64 start = 0, length = 0;
+    if (!bigintArg(ctx, argv[1], start) || !bigintArg(ctx, argv[2], length))
         return;
-    const qint64 start = startArg;
-    const qint64 length = lengthArg;
     if (length < 0) {
         sqlite3_result_error(ctx, leftOrSubstringLengthError, -1);
         return;
     }
     const QString s = textOf(argv[0]);
     const qint64 first = std::max<qint64>(start, 1);
-    const qint64 last = start + length; // one past
+    qint64 last = 0; // one past
+    if (__builtin_add_overflow(start, length, &last))
+        last = std::numeric_limits<qint64>::max();
     if (last <= first || first > s.size()) {
         resultBytes(ctx, "", 0);
         return;
@@ -1434,6 +1503,36 @@ void fnSpace(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultBytes(ctx, s.constData(), int(s.size()));
 }
 
+// x rounded half away from zero (or cut) at n places, n < 0 in the whole digits, as the
+// decimal it stands for; nothing for a value past 38 digits or past what the result holds.
+std::optional<values::Decimal> roundedExactly(sqlite3_value *v, int n, bool truncate)
+{
+    using values::Decimal;
+    std::optional<Decimal> x;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        x = Decimal(sqlite3_value_int64(v));
+        break;
+    case SQLITE_FLOAT:
+        x = Decimal::fromDouble(sqlite3_value_double(v));
+        break;
+    default: {
+        const QByteArray t = trimmedBytes(v);
+        x = Decimal::fromLatin1(t.constData(), t.size());
+    }
+    }
+    if (!x || n >= x->scale())
+        return x;
+    const auto mode = truncate ? Decimal::Rounding::Truncate : Decimal::Rounding::HalfAwayFromZero;
+    if (n >= 0)
+        return x->rescaled(n, mode);
+    if (n < -Decimal::maxDigits)
+        return Decimal();
+    const auto unit = Decimal::fromText(QString(QLatin1Char('1')) + QString(-n, QLatin1Char('0')));
+    const auto units = Decimal::checkedDivide(*x, *unit, 0, mode);
+    return units ? Decimal::checkedMultiply(*units, *unit) : std::nullopt;
+}
+
 // ROUND(x, n, truncate, kind): kind -1 for a value of unknown type (an integer rounds within
 // bigint), -2 for an int (within int), and 0 or more for a decimal written in the statement:
 // its whole digits, which the result must fit in, as the server keeps the decimal's type.
@@ -1449,21 +1548,16 @@ void fnRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     const bool truncate = argc > 2 && sqlite3_value_int64(argv[2]) != 0;
     const int kind = argc > 3 ? sqlite3_value_int(argv[3]) : -1;
     if (kind >= 0) {
-        const double x = sqlite3_value_double(argv[0]);
-        const double p = std::pow(10.0, std::clamp(n, -300, 300));
-        const double r = n < -300 ? 0.0
-            : n > 300             ? x
-            : truncate            ? std::trunc(x * p) / p
-                                  : roundDecimal(x, n);
-        if (!(std::fabs(r) < std::pow(10.0, kind))) {
-            sqlite3_result_error(
-                ctx, "Arithmetic overflow error converting expression to data type numeric.", -1);
-            return;
+        // A decimal keeps its type: the rounded value must fit its whole digits.
+        const auto r = roundedExactly(argv[0], n, truncate);
+        if (r && (r->isZero() || r->precision() - r->scale() <= kind)) {
+            if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && r->toInt64())
+                sqlite3_result_int64(ctx, *r->toInt64());
+            else
+                sqlite3_result_double(ctx, r->toDouble());
+        } else {
+            sqlite3_result_error(ctx, numericOverflowError, -1);
         }
-        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && std::fabs(r) < 9.2e18)
-            sqlite3_result_int64(ctx, qint64(r));
-        else
-            sqlite3_result_double(ctx, r);
         return;
     }
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
@@ -1489,6 +1583,10 @@ void fnRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
             return;
         }
         sqlite3_result_int64(ctx, r);
+        return;
+    }
+    if (const auto r = roundedExactly(argv[0], n, truncate)) {
+        sqlite3_result_double(ctx, r->toDouble());
         return;
     }
     const double x = sqlite3_value_double(argv[0]);
@@ -1574,19 +1672,47 @@ bool characterCode(sqlite3_context *ctx, sqlite3_value **argv, int highest, int 
     return true;
 }
 
-// CHAR(n): the character of code n in the server's code page (Windows-1252), NULL past 0-255.
+// 0x80-0x9F of the server's code page (Windows-1252); the five it leaves undefined stay as they
+// are. The rest of 0-255 is Latin-1.
+const char16_t codePageHigh[32]
+    = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+       0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+       0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// CHAR(n): the character of code n in the server's code page, NULL past 0-255.
 void fnChr(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     int n = 0;
     if (!characterCode(ctx, argv, 255, n))
         return;
-    // 0x80-0x9F of Windows-1252; the five it leaves undefined stay as they are.
-    static const char16_t high[32]
-        = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-           0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-           0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    const char16_t c = n >= 0x80 && n < 0xA0 ? high[n - 0x80] : char16_t(n);
+    const char16_t c = n >= 0x80 && n < 0xA0 ? codePageHigh[n - 0x80] : char16_t(n);
     resultText(ctx, QString(QChar(c)));
+}
+
+// ASCII(x): the code of x's first character in the server's code page ('€' is 128, as CHAR(128)
+// is '€'); a character the code page lacks becomes '?' (63) there; NULL for an empty text.
+void fnAscii(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (anyNull(1, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString text = textOf(argv[0]);
+    if (text.isEmpty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const char16_t c = text.front().unicode();
+    int code = '?';
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        code = c;
+    } else {
+        for (int k = 0; k < 32; ++k) {
+            if (codePageHigh[k] == c)
+                code = 0x80 + k;
+        }
+    }
+    sqlite3_result_int(ctx, code);
 }
 
 // NCHAR(n): the character of code point n, NULL past 0-65535 (the server's UCS-2 range).
@@ -1630,42 +1756,52 @@ void fnFloorCeiling(sqlite3_context *ctx, int, sqlite3_value **argv)
 // Arithmetic as the server does it: integers overflow with an error instead of turning into a
 // float, a division by zero is an error instead of NULL, and a text beside a number is read as
 // that number's type. Two texts joined with + are concatenated (8,000 characters at most).
+// Decimals are exact (values::Decimal): a real is read as the decimal it was written as (its
+// shortest form), the result is given back as the double nearest the exact value, so that
+// 0.1 + 0.2 equals 0.3. A float, where the statement says so, stays binary.
 
 enum class Arith { Add, Subtract, Multiply, Divide, Modulo };
 
 // User data: the operator, and 8 when both operands are known to be int (not bigint), 16 when
-// one is an int and the other a column or parameter.
+// one is an int and the other a column or parameter, 32 when the result is known to be a decimal
+// (a third argument gives its scale, -1 when the statement does not tell it), 64 when it is a
+// float.
 constexpr quintptr narrowInt = 8;
 constexpr quintptr intIfFits = 16;
+constexpr quintptr decimalTyped = 32;
+constexpr quintptr floatTyped = 64;
 
 const char *const operatorNames[] = {"add", "subtract", "multiply", "divide", "modulo"};
 const char *const divideByZeroError = "Divide by zero error encountered.";
 
+// An operand as read: an integer, a float, or an exact decimal (a real, or a text beside one).
 struct Operand
 {
-    bool integer = false;
+    enum Kind { Integer, Real, Exact } kind = Integer;
     qint64 i = 0;
     double d = 0;
+    values::Decimal exact;
 };
 
 // Reads an operand; a text takes the other operand's kind. Sets the server's error and answers
 // false when it cannot.
 bool readOperand(sqlite3_context *ctx, sqlite3_value *v, int otherType, Operand &out,
-                 bool intBeside)
+                 bool intBeside, bool asFloat)
 {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        out.integer = true;
+        out.kind = Operand::Integer;
         out.i = sqlite3_value_int64(v);
         return true;
     case SQLITE_FLOAT:
+        out.kind = Operand::Real;
         out.d = sqlite3_value_double(v);
         return true;
     case SQLITE_TEXT: {
         const QByteArray t = trimmedBytes(v);
         bool ok = true;
-        if (otherType == SQLITE_INTEGER) {
-            out.integer = true;
+        if (otherType == SQLITE_INTEGER && !asFloat) {
+            out.kind = Operand::Integer;
             out.i = t.isEmpty() ? 0 : t.toLongLong(&ok);
             // Beside an int the server reads the text as an int.
             if (ok && intBeside
@@ -1674,14 +1810,23 @@ bool readOperand(sqlite3_context *ctx, sqlite3_value *v, int otherType, Operand 
                 sqlite3_result_error(ctx, textIntOverflowError, -1);
                 return false;
             }
-        } else {
+        } else if (asFloat) {
+            out.kind = Operand::Real;
             out.d = t.isEmpty() ? 0 : t.toDouble(&ok);
             ok = ok && std::isfinite(out.d);
+        } else {
+            out.kind = Operand::Exact;
+            const auto exact = t.isEmpty()
+                ? values::Decimal()
+                : values::Decimal::fromLatin1(t.constData(), t.size(), false);
+            ok = exact.has_value();
+            out.exact = exact.value_or(values::Decimal());
         }
         if (!ok)
             sqlite3_result_error(
                 ctx,
-                otherType != SQLITE_INTEGER ? "Error converting data type varchar to numeric."
+                asFloat                           ? "Error converting data type varchar to float."
+                    : otherType != SQLITE_INTEGER ? "Error converting data type varchar to numeric."
                     : !isIntegerText(t) ? "Conversion failed when converting the varchar value to "
                                           "data type int."
                     : intBeside         ? textIntOverflowError
@@ -1695,6 +1840,34 @@ bool readOperand(sqlite3_context *ctx, sqlite3_value *v, int otherType, Operand 
                              -1);
         return false;
     }
+}
+
+double asDouble(const Operand &x)
+{
+    switch (x.kind) {
+    case Operand::Integer:
+        return double(x.i);
+    case Operand::Real:
+        return x.d;
+    case Operand::Exact:
+        return x.exact.toDouble();
+    }
+    return 0;
+}
+
+// The decimal an operand stands for; nothing for a real past 38 digits (1e300), which stays a
+// float.
+std::optional<values::Decimal> asDecimal(const Operand &x)
+{
+    switch (x.kind) {
+    case Operand::Integer:
+        return values::Decimal(x.i);
+    case Operand::Real:
+        return values::Decimal::fromDouble(x.d);
+    case Operand::Exact:
+        return x.exact;
+    }
+    return std::nullopt;
 }
 
 void integerArithmetic(sqlite3_context *ctx, Arith op, bool narrow, qint64 a, qint64 b)
@@ -1770,7 +1943,52 @@ void realArithmetic(sqlite3_context *ctx, Arith op, double a, double b)
     sqlite3_result_double(ctx, r);
 }
 
-void fnArithmetic(sqlite3_context *ctx, int, sqlite3_value **argv)
+// Exact decimal arithmetic. `scale` is the result's scale when the statement tells it (a
+// quotient is cut there, anything else rounded to it), else -1: a quotient then takes the scale
+// the server gives operands of the values' own digits (10.5 as decimal(3,1), 3 as decimal(1,0)).
+void exactArithmetic(sqlite3_context *ctx, Arith op, const values::Decimal &a,
+                     const values::Decimal &b, int scale)
+{
+    using values::Decimal;
+    std::optional<Decimal> r;
+    switch (op) {
+    case Arith::Add:
+        r = Decimal::checkedAdd(a, b);
+        break;
+    case Arith::Subtract:
+        r = Decimal::checkedSubtract(a, b);
+        break;
+    case Arith::Multiply:
+        r = Decimal::checkedMultiply(a, b);
+        break;
+    case Arith::Divide:
+    case Arith::Modulo:
+        if (b.isZero()) {
+            sqlite3_result_error(ctx, divideByZeroError, -1);
+            return;
+        }
+        if (op == Arith::Modulo) {
+            r = Decimal::checkedModulo(a, b);
+            break;
+        }
+        if (scale < 0) {
+            scale
+                = decimalResult('/', {a.precision(), a.scale()}, {b.precision(), b.scale()}).scale;
+        }
+        r = Decimal::checkedDivide(a, b, scale);
+        scale = -1;
+        break;
+    }
+    if (r && scale >= 0 && r->scale() > scale)
+        r = r->rescaled(scale);
+    if (!r) {
+        sqlite3_result_error(ctx, numericOverflowError, -1);
+        return;
+    }
+    sqlite3_result_double(ctx, r->toDouble());
+}
+
+void fnArithmetic(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (anyNull(2, argv)) {
         sqlite3_result_null(ctx);
@@ -1796,19 +2014,151 @@ void fnArithmetic(sqlite3_context *ctx, int, sqlite3_value **argv)
     // An int beside a column or parameter: a text there is read as an int, and the sum is an
     // int when the other value fits one.
     const bool intBeside = (data & (narrowInt | intIfFits)) != 0;
+    const bool asFloat = (data & floatTyped) != 0;
+    const bool decimal = (data & decimalTyped) != 0;
+    // Beside a decimal a text is read as a decimal, not as an int.
+    const int typeA = decimal && ta == SQLITE_INTEGER ? SQLITE_FLOAT : ta;
+    const int typeB = decimal && tb == SQLITE_INTEGER ? SQLITE_FLOAT : tb;
     Operand a, b;
-    if (!readOperand(ctx, argv[0], tb, a, intBeside)
-        || !readOperand(ctx, argv[1], ta, b, intBeside))
+    if (!readOperand(ctx, argv[0], typeB, a, intBeside, asFloat)
+        || !readOperand(ctx, argv[1], typeA, b, intBeside, asFloat))
         return;
     const auto fits = [](qint64 v) {
         return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
     };
-    if (a.integer && b.integer)
+    if (asFloat) {
+        realArithmetic(ctx, op, asDouble(a), asDouble(b));
+        return;
+    }
+    if (a.kind == Operand::Integer && b.kind == Operand::Integer && !decimal) {
         integerArithmetic(
             ctx, op, (data & narrowInt) != 0 || ((data & intIfFits) != 0 && fits(a.i) && fits(b.i)),
             a.i, b.i);
+        return;
+    }
+    const auto x = asDecimal(a), y = asDecimal(b);
+    if (!x || !y) {
+        realArithmetic(ctx, op, asDouble(a), asDouble(b));
+        return;
+    }
+    exactArithmetic(ctx, op, *x, *y, argc > 2 ? sqlite3_value_int(argv[2]) : -1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// SUM as the server adds: integers as integers (past 64 bits the server's overflow), anything
+// with a fraction exactly, as decimals (10.50 + 0.10 + 0.20 is 10.80, where doubles give
+// 10.799999999999999); the total is given back as the double nearest it. A value past 38 digits
+// (a float such as 1e300) makes the whole sum a float's. It is also a window function.
+
+struct SumState
+{
+    qint64 count; // values that are not NULL
+    qint64 integer; // the sum while every value is an integer
+    double binary; // the sum as doubles, for a value past 38 digits
+    values::Decimal exact;
+    bool fraction; // a value that is no integer: the sum is exact
+    bool inexact; // a value past 38 digits: the sum is binary
+};
+
+const char *const sumOverflowError
+    = "Arithmetic overflow error converting expression to data type bigint.";
+
+// Adds (sign 1) or takes away (sign -1, a window's row leaving) one value; false once the
+// statement's error is set.
+bool sumValue(sqlite3_context *ctx, SumState &s, sqlite3_value *v, int sign)
+{
+    using values::Decimal;
+    std::optional<Decimal> exact;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return true;
+    case SQLITE_INTEGER: {
+        const qint64 i = sqlite3_value_int64(v);
+        s.count += sign;
+        s.binary += sign * double(i);
+        if (!s.fraction) {
+            if ((sign > 0 ? __builtin_add_overflow(s.integer, i, &s.integer)
+                          : __builtin_sub_overflow(s.integer, i, &s.integer))) {
+                sqlite3_result_error(ctx, sumOverflowError, -1);
+                return false;
+            }
+            return true;
+        }
+        exact = Decimal(i);
+        break;
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        s.count += sign;
+        s.binary += sign * d;
+        exact = Decimal::fromDouble(d);
+        if (!exact) {
+            s.inexact = true;
+            return true;
+        }
+        break;
+    }
+    case SQLITE_TEXT: {
+        // A money column may hold '' (the server would have stored 0); a number written as text
+        // counts as that number. Any other text is no amount.
+        const QByteArray t = trimmedBytes(v);
+        exact = t.isEmpty() ? Decimal() : Decimal::fromLatin1(t.constData(), t.size(), false);
+        if (!exact) {
+            sqlite3_result_error(ctx, "Operand data type varchar is invalid for sum operator.", -1);
+            return false;
+        }
+        s.count += sign;
+        s.binary += sign * exact->toDouble();
+        break;
+    }
+    default:
+        sqlite3_result_error(ctx, "Operand data type varbinary is invalid for sum operator.", -1);
+        return false;
+    }
+    if (!s.fraction) {
+        s.fraction = true;
+        s.exact = Decimal(s.integer);
+    }
+    const auto next = sign > 0 ? Decimal::checkedAdd(s.exact, *exact)
+                               : Decimal::checkedSubtract(s.exact, *exact);
+    if (!next) {
+        sqlite3_result_error(ctx, numericOverflowError, -1);
+        return false;
+    }
+    s.exact = *next;
+    return true;
+}
+
+SumState *sumState(sqlite3_context *ctx, bool create)
+{
+    return static_cast<SumState *>(sqlite3_aggregate_context(ctx, create ? sizeof(SumState) : 0));
+}
+
+void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (SumState *s = sumState(ctx, true))
+        sumValue(ctx, *s, argv[0], 1);
     else
-        realArithmetic(ctx, op, a.integer ? double(a.i) : a.d, b.integer ? double(b.i) : b.d);
+        sqlite3_result_error_nomem(ctx);
+}
+
+void sumInverse(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (SumState *s = sumState(ctx, true))
+        sumValue(ctx, *s, argv[0], -1);
+}
+
+void sumResult(sqlite3_context *ctx)
+{
+    const SumState *s = sumState(ctx, false);
+    if (!s || s->count == 0)
+        sqlite3_result_null(ctx);
+    else if (s->inexact)
+        sqlite3_result_double(ctx, s->binary);
+    else if (s->fraction)
+        sqlite3_result_double(ctx, s->exact.toDouble());
+    else
+        sqlite3_result_int64(ctx, s->integer);
 }
 
 // CONCAT(cap, a, b, ...): NULL counts as empty; the result stops at its kind's limit (see Cap).
@@ -2056,6 +2406,17 @@ template<SqlFunction F> void guarded(sqlite3_context *ctx, int argc, sqlite3_val
     }
 }
 
+template<void (*F)(sqlite3_context *)> void guardedResult(sqlite3_context *ctx) noexcept
+{
+    try {
+        F(ctx);
+    } catch (const std::bad_alloc &) {
+        sqlite3_result_error_nomem(ctx);
+    } catch (...) {
+        sqlite3_result_error(ctx, "Internal error in a T-SQL function.", -1);
+    }
+}
+
 int guardedCollate(void *data, int n1, const void *v1, int n2, const void *v2) noexcept
 {
     try {
@@ -2105,6 +2466,38 @@ bool readsAsDate(const QString &text)
     return st && st->dated;
 }
 
+DecimalType decimalResult(char op, DecimalType a, DecimalType b)
+{
+    const int wholeA = a.precision - a.scale, wholeB = b.precision - b.scale;
+    int p = 0, s = 0;
+    switch (op) {
+    case '+':
+    case '-':
+        s = std::max(a.scale, b.scale);
+        p = s + std::max(wholeA, wholeB) + 1;
+        if (p > 38)
+            return {38, 38 - std::max(wholeA, wholeB)};
+        return {p, s};
+    case '%':
+        s = std::max(a.scale, b.scale);
+        return {std::min(wholeA, wholeB) + s, s};
+    case '*':
+        p = a.precision + b.precision + 1;
+        s = a.scale + b.scale;
+        break;
+    default: // '/'
+        s = std::max(6, a.scale + b.precision + 1);
+        p = wholeA + b.scale + s;
+        break;
+    }
+    if (p > 38) {
+        const int whole = p - s;
+        s = whole < 32 ? std::min(s, 38 - whole) : std::min(s, 6);
+        p = 38;
+    }
+    return {p, s};
+}
+
 QDateTime serverNow()
 {
     const auto &clock = clockHook();
@@ -2147,7 +2540,9 @@ void registerTsqlFunctions(sqlite3 *db)
         {"tsql_tinyint", 1, guarded<fnToInt>, 8},
         {"tsql_smallint", 1, guarded<fnToInt>, 16},
         {"tsql_int", 1, guarded<fnToInt>, 32},
+        {"tsql_int", 2, guarded<fnToInt>, 32},
         {"tsql_bigint", 1, guarded<fnToInt>, 64},
+        {"tsql_bigint", 2, guarded<fnToInt>, 64},
         {"tsql_decimal", 3, guarded<fnToDecimal>},
         {"tsql_decimal", 4, guarded<fnToDecimal>},
         {"tsql_money", 1, guarded<fnToDecimal>, 1},
@@ -2166,6 +2561,7 @@ void registerTsqlFunctions(sqlite3 *db)
         {"tsql_negate_int", 1, guarded<fnNegateInt>},
         {"tsql_chr", 1, guarded<fnChr>},
         {"tsql_nchr", 1, guarded<fnNChr>},
+        {"tsql_ascii", 1, guarded<fnAscii>},
         {"tsql_scope_identity", 0, guarded<fnNoScopeIdentity>, 0, false},
         {"tsql_floor", 1, guarded<fnFloorCeiling>},
         {"tsql_ceiling", 1, guarded<fnFloorCeiling>, 1},
@@ -2184,6 +2580,16 @@ void registerTsqlFunctions(sqlite3 *db)
         {"tsql_multiply_intx", 2, guarded<fnArithmetic>, quintptr(Arith::Multiply) | intIfFits},
         {"tsql_divide_intx", 2, guarded<fnArithmetic>, quintptr(Arith::Divide) | intIfFits},
         {"tsql_modulo_intx", 2, guarded<fnArithmetic>, quintptr(Arith::Modulo) | intIfFits},
+        {"tsql_add_dec", 3, guarded<fnArithmetic>, quintptr(Arith::Add) | decimalTyped},
+        {"tsql_subtract_dec", 3, guarded<fnArithmetic>, quintptr(Arith::Subtract) | decimalTyped},
+        {"tsql_multiply_dec", 3, guarded<fnArithmetic>, quintptr(Arith::Multiply) | decimalTyped},
+        {"tsql_divide_dec", 3, guarded<fnArithmetic>, quintptr(Arith::Divide) | decimalTyped},
+        {"tsql_modulo_dec", 3, guarded<fnArithmetic>, quintptr(Arith::Modulo) | decimalTyped},
+        {"tsql_add_float", 2, guarded<fnArithmetic>, quintptr(Arith::Add) | floatTyped},
+        {"tsql_subtract_float", 2, guarded<fnArithmetic>, quintptr(Arith::Subtract) | floatTyped},
+        {"tsql_multiply_float", 2, guarded<fnArithmetic>, quintptr(Arith::Multiply) | floatTyped},
+        {"tsql_divide_float", 2, guarded<fnArithmetic>, quintptr(Arith::Divide) | floatTyped},
+        {"tsql_modulo_float", 2, guarded<fnArithmetic>, quintptr(Arith::Modulo) | floatTyped},
         {"tsql_concat", -1, guarded<fnConcat>},
         {"like", 2, guarded<fnLike>},
         {"like", 3, guarded<fnLike>},
@@ -2193,6 +2599,9 @@ void registerTsqlFunctions(sqlite3 *db)
         sqlite3_create_function_v2(db, d.name, d.args, flags, reinterpret_cast<void *>(d.userData),
                                    d.fn, nullptr, nullptr, nullptr);
     }
+    sqlite3_create_window_function(db, "tsql_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   guarded<sumStep>, guardedResult<sumResult>,
+                                   guardedResult<sumResult>, guarded<sumInverse>, nullptr);
     sqlite3_create_collation_v2(db, "TSQL", SQLITE_UTF8, nullptr, guardedCollate, nullptr);
 }
 

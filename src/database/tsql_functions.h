@@ -27,6 +27,17 @@ QString datetimeText(const QDateTime &value);
 // text written beside a date is told from any other text.
 bool readsAsDate(const QString &text);
 
+// The server's type of a decimal result: its precision and scale, from its operands' (op is
+// one of + - * / %). Past 38 digits the scale gives way first, as the server's rules have it:
+// a sum keeps its whole digits, a product or quotient keeps at least 6 places while its whole
+// part fits in 32 digits.
+struct DecimalType
+{
+    int precision = 0;
+    int scale = 0;
+};
+DecimalType decimalResult(char op, DecimalType a, DecimalType b);
+
 QDateTime serverNow();
 QString workstationName();
 

@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <vector>
@@ -503,7 +504,7 @@ const Function functionList[] = {
     {"tsql_floor", 1, 1, Fn::Rename, Cat::Other},
     {"tsql_ceiling", 1, 1, Fn::Rename, Cat::Other},
     {"count", 1, 1, Fn::Rename, Cat::Other},
-    /* 35 */ {"sum", 1, 1, Fn::Rename, Cat::Other},
+    /* 35 */ {"tsql_sum", 1, 1, Fn::Rename, Cat::Other},
     {"avg", 1, 1, Fn::Rename, Cat::Other},
     {"min", 1, 1, Fn::Rename, Cat::Other},
     {"max", 1, 1, Fn::Rename, Cat::Other},
@@ -514,6 +515,7 @@ const Function functionList[] = {
     {"unicode", 1, 1, Fn::Rename, Cat::Other},
     {"tsql_chr", 1, 1, Fn::Rename, Cat::Text},
     /* 45 */ {"tsql_nchr", 1, 1, Fn::Rename, Cat::Text},
+    {"tsql_ascii", 1, 1, Fn::Rename, Cat::Other},
 };
 
 const NameTable &functions()
@@ -530,7 +532,7 @@ const NameTable &functions()
         {"ROUND", 31},      {"FLOOR", 32},      {"CEILING", 33},   {"COUNT", 34},
         {"COUNT_BIG", 34},  {"SUM", 35},        {"AVG", 36},       {"MIN", 37},
         {"MAX", 38},        {"ROW_NUMBER", 39}, {"RANK", 40},      {"DENSE_RANK", 41},
-        {"IIF", 42},        {"ASCII", 43},      {"UNICODE", 43},   {"CHAR", 44},
+        {"IIF", 42},        {"ASCII", 46},      {"UNICODE", 43},   {"CHAR", 44},
         {"NCHAR", 45}};
     return table;
 }
@@ -651,6 +653,17 @@ struct CaseInfo
     std::vector<Range> results;
 };
 
+// The server's decimal type of an operand or result, where the statement tells it: a number
+// written in it (10.50 is decimal(4,2), 3000000000 decimal(10,0), an int 7 beside a decimal
+// decimal(1,0)), a CAST to decimal or money, an int (decimal(10,0)) or bigint (decimal(19,0)).
+struct DecType
+{
+    bool known = false;
+    bool money = false;
+    int precision = 0;
+    int scale = 0;
+};
+
 // One node of an arithmetic expression: a leaf (an operand's tokens) or an operator with its two
 // sides.
 struct ArithNode
@@ -660,7 +673,56 @@ struct ArithNode
     int right = -1;
     Range leaf {0, 0};
     Num num = Num::Unknown;
+    DecType dec;
 };
+
+// One SELECT at its own level: its list and clauses (empty ranges where it has none).
+struct SelectParts
+{
+    int select = -1;
+    Range list {0, 0};
+    Range from {0, 0};
+    Range where {0, 0};
+    Range groupBy {0, 0};
+    Range having {0, 0};
+    Range orderBy {0, 0};
+    int end = 0; // one past its last token
+    bool distinct = false;
+    bool compound = false; // a member of UNION, EXCEPT or INTERSECT
+};
+
+// An item of a select list: its expression and its alias's token (-1 without one).
+struct SelectItem
+{
+    Range expr;
+    int alias;
+};
+
+// The decimal type of a result from its two sides' (see DecType): money beside money or an int
+// stays money (four places); beside a decimal it counts as decimal(19,4).
+DecType resultDec(char op, const ArithNode &x, const ArithNode &y, Num num)
+{
+    switch (num) {
+    case Num::Int:
+        return {true, false, 10, 0};
+    case Num::BigInt:
+        return {true, false, 19, 0};
+    case Num::Decimal:
+        break;
+    default:
+        return {};
+    }
+    if (!x.dec.known || !y.dec.known)
+        return {};
+    const auto whole = [](const ArithNode &n) {
+        return n.num == Num::Int || n.num == Num::BigInt;
+    };
+    if ((x.dec.money && (y.dec.money || whole(y))) || (y.dec.money && whole(x)))
+        return {true, true, 19, 4};
+    const DecimalType t
+        = decimalResult(op, {x.dec.precision, x.dec.scale}, {y.dec.precision, y.dec.scale});
+    return {true, false, t.precision, t.scale};
+}
 
 class Translator
 {
@@ -760,6 +822,25 @@ private:
     int textKind(Range r) const;
     void checkOperatorPair(int i) const;
     void checkAfterIs(int i) const;
+    void checkSqliteWord(int i) const;
+    // One SELECT at its own level, its list items, and the checks of what the server refuses
+    // there (see checkSelects).
+    SelectParts selectParts(int s) const;
+    std::vector<SelectItem> selectItems(Range list) const;
+    QString aliasName(int t) const;
+    QString tokensText(Range r) const;
+    bool sameTokens(int k, Range key) const;
+    bool isAggregateCall(int k) const;
+    bool containsAggregate(Range r) const;
+    void forEachColumn(Range r, const std::function<int(int)> &skip, bool skipAggregates,
+                       const std::function<void(int, int)> &visit) const;
+    void checkSelects() const;
+    void checkJoins(Range from) const;
+    void checkAliasUse(const SelectParts &p, const std::vector<SelectItem> &items) const;
+    void checkGrouping(const SelectParts &p, const std::vector<SelectItem> &items) const;
+    void checkDistinctOrder(const SelectParts &p, const std::vector<SelectItem> &items) const;
+    std::vector<Range> orderItems(Range orderBy) const;
+    void noteCompounds();
     void checkName(int i) const;
     void checkArithmetic(int op) const;
     bool endsOperand(int i) const;
@@ -773,6 +854,7 @@ private:
     void emitArithmetic(int i, int e);
     int arithmeticTree(int i, int e, std::vector<ArithNode> &nodes) const;
     Num operandNum(Range r) const;
+    DecType operandDec(Range r, Num num) const;
     Num callNum(int w) const;
     void emitArithmeticNode(const std::vector<ArithNode> &nodes, int n);
     int textCap(const std::vector<Range> &args) const;
@@ -815,6 +897,7 @@ private:
     // Filled by analyse() before anything is written out.
     std::vector<char> m_marked; // a predicate word or operator standing in a condition
     std::vector<char> m_collateBefore; // " COLLATE TSQL" goes before this token
+    std::vector<char> m_collateAfter; // " COLLATE TSQL" goes after this text or parameter
     QHash<int, DatePredicate> m_datePredicates; // by the predicate's first token
     QHash<int, QString> m_literalAs; // a CASE result literal converted to the CASE's type
     std::vector<CaseInfo> m_cases;
@@ -1046,6 +1129,7 @@ QString Translator::run()
     analyse();
     m_out.reserve(m_sql.size() + m_sql.size() / 4 + 16);
     emitSequence(0, m_n);
+    checkSelects();
     // What the analysis found is refused after the writing's own refusals, which name the
     // construct more closely.
     if (!m_deferred.isEmpty())
@@ -1243,6 +1327,8 @@ int Translator::emitItem(int i)
             put(as->arg(literal), apart);
         else
             put(literal, apart);
+        if (m_collateAfter[size_t(i)])
+            put(" COLLATE TSQL");
         return i + 1;
     }
     case T::Param:
@@ -1250,6 +1336,8 @@ int Translator::emitItem(int i)
             failUnsupported(QStringLiteral("Numbered placeholder ?") + text(i + 1).toString(),
                             "use ? alone");
         putToken(i);
+        if (m_collateAfter[size_t(i)])
+            put(" COLLATE TSQL");
         return i + 1;
     case T::Number:
     case T::Comma:
@@ -1360,6 +1448,8 @@ int Translator::emitWord(int i)
         // SQLite reads "a NOT NULL" as "a IS NOT NULL"; the server knows no such form.
         if (isKw(i + 1, kNull) && endsOperand(i - 1))
             failUnsupported(QStringLiteral("expr NOT NULL"), "use IS NOT NULL");
+        if (is(i + 1, T::Word) && text(i + 1).compare(u"INDEXED", Qt::CaseInsensitive) == 0)
+            failUnsupported(QStringLiteral("NOT INDEXED"));
         break;
     case kEnd:
         // A CASE's text compares as a column's does: without regard to case or trailing blanks.
@@ -1422,6 +1512,7 @@ int Translator::emitWord(int i)
         if (text(i).compare(u"LIMIT", Qt::CaseInsensitive) == 0
             && (is(i + 1, T::Number) || is(i + 1, T::Param)))
             failUnsupported(QStringLiteral("LIMIT"), "use TOP n");
+        checkSqliteWord(i);
         if (!call) {
             putName(i);
             return i + 1;
@@ -1430,6 +1521,8 @@ int Translator::emitWord(int i)
     default:
         break;
     }
+    if (call && text(i).compare(u"USING", Qt::CaseInsensitive) == 0)
+        failUnsupported(QStringLiteral("JOIN ... USING (...)"), "join with ON");
     if (call) {
         const int f = functions().find(text(i));
         if (f >= 0)
@@ -1622,6 +1715,27 @@ void Translator::checkAfterIs(int i) const
     const int next = isKw(i + 1, kNot) ? i + 2 : i + 1;
     if (!isKw(next, kNull))
         failUnsupported(QStringLiteral("IS between values"), "use = or IS NULL");
+}
+
+// Words SQLite reads as its own syntax where T-SQL has a name: the operators GLOB, REGEXP and
+// MATCH between two values, NATURAL before a join and INDEXED BY after a table.
+void Translator::checkSqliteWord(int i) const
+{
+    const QStringView w = text(i);
+    const bool afterOperand = endsOperand(i - 1) || (isKw(i - 1, kNot) && endsOperand(i - 2));
+    const bool beforeOperand = is(i + 1, T::String) || is(i + 1, T::Number) || is(i + 1, T::Param)
+        || is(i + 1, T::Name) || is(i + 1, T::LParen)
+        || (is(i + 1, T::Word) && (m_t[i + 1].kw < 0 || m_t[i + 1].kw == kQuoted));
+    for (const char *op : {"GLOB", "REGEXP", "MATCH"}) {
+        if (w.compare(QLatin1StringView(op), Qt::CaseInsensitive) == 0 && afterOperand
+            && beforeOperand)
+            failUnsupported(QLatin1String(op), "use LIKE");
+    }
+    if (w.compare(u"NATURAL", Qt::CaseInsensitive) == 0
+        && (isKw(i + 1, kJoin) || (isJoinWord(i + 1) && (isKw(i + 2, kJoin) || isJoinWord(i + 2)))))
+        failUnsupported(QStringLiteral("NATURAL JOIN"), "join with ON");
+    if (w.compare(u"INDEXED", Qt::CaseInsensitive) == 0 && isKw(i + 1, kBy))
+        failUnsupported(QStringLiteral("INDEXED BY"));
 }
 
 // + and - next to a text or a date the translator can see: SQLite would add the text as a
@@ -2046,10 +2160,13 @@ void Translator::noteCase(const CaseInfo &c)
     }
     if (texts.empty() || type == Num::Null)
         return;
+    // The scale is written in: %1 is left for the literal.
+    const QString decimal
+        = QStringLiteral("tsql_decimal(%1, 38, ") + QString::number(scale) + QLatin1Char(')');
     const QString as = type == Num::Int ? QStringLiteral("tsql_int(%1)")
         : type == Num::BigInt           ? QStringLiteral("tsql_bigint(%1)")
         : type == Num::Float            ? QStringLiteral("tsql_float(%1)")
-                                        : QStringLiteral("tsql_decimal(%1, 38, %2)").arg(scale);
+                                        : decimal;
     for (int t : texts)
         m_literalAs.insert(t, as);
 }
@@ -2091,6 +2208,7 @@ void Translator::analyse()
 {
     m_marked.assign(size_t(m_n), 0);
     m_collateBefore.assign(size_t(m_n), 0);
+    m_collateAfter.assign(size_t(m_n), 0);
     struct Open
     {
         size_t info;
@@ -2153,6 +2271,10 @@ void Translator::analyse()
                     open.pop_back();
                 break;
             default:
+                // COALESCE answers in its arguments' highest type, as CASE does.
+                if (is(k + 1, T::LParen) && !is(k - 1, T::Dot)
+                    && text(k).compare(u"COALESCE", Qt::CaseInsensitive) == 0)
+                    noteCase(CaseInfo {k, true, arguments(k + 1)});
                 if (is(k + 1, T::LParen) && !is(k - 1, T::Dot)
                     && text(k).compare(u"IIF", Qt::CaseInsensitive) == 0) {
                     const std::vector<Range> args = arguments(k + 1);
@@ -2167,6 +2289,7 @@ void Translator::analyse()
     }
     for (const CaseInfo &c : m_cases)
         noteCase(c);
+    noteCompounds();
 }
 
 // A predicate outside any condition: SQLite would make a value of it.
@@ -2228,10 +2351,499 @@ void Translator::emitDatePredicate(int b, const DatePredicate &p)
 }
 
 // ---------------------------------------------------------------------------------------------
+// What the server refuses in a SELECT and SQLite answers: a column outside the GROUP BY and any
+// aggregate (error 8120), an alias of the select list in WHERE, GROUP BY or HAVING (207), ORDER
+// BY of what a SELECT DISTINCT does not select (145), a JOIN without ON. Checked per SELECT, at
+// its own level (a subquery is a SELECT of its own).
+
+SelectParts Translator::selectParts(int s) const
+{
+    SelectParts p;
+    p.select = s;
+    int k = s + 1;
+    if (isKw(k, kAll)) {
+        ++k;
+    } else if (isKw(k, kDistinct)) {
+        p.distinct = true;
+        ++k;
+    }
+    if (isKw(k, kTop)) {
+        k = skipUnit(k + 1);
+        if (isKw(k, kPercent))
+            ++k;
+        if (isKw(k, kWith) && isKw(k + 1, kTies))
+            k += 2;
+    }
+    int from = -1, where = -1, group = -1, having = -1, order = -1;
+    int e = k;
+    for (; e < m_n; e = skipUnit(e)) {
+        if (is(e, T::RParen) || is(e, T::Semi) || isSetOperator(e) || isKw(e, kSelect))
+            break;
+        if (!is(e, T::Word))
+            continue;
+        switch (m_t[e].kw) {
+        case kFrom:
+            from = from < 0 ? e : from;
+            break;
+        case kWhere:
+            where = where < 0 ? e : where;
+            break;
+        case kGroup:
+            group = group < 0 && isKw(e + 1, kBy) ? e : group;
+            break;
+        case kHaving:
+            having = having < 0 ? e : having;
+            break;
+        case kOrder:
+            order = order < 0 && isKw(e + 1, kBy) ? e : order;
+            break;
+        default:
+            break;
+        }
+    }
+    const int starts[] = {from, where, group, having, order};
+    const auto nextAfter = [&](int at) {
+        int n = e;
+        for (int x : starts) {
+            if (x > at && x < n)
+                n = x;
+        }
+        return n;
+    };
+    const auto clause = [&](int at, int words) {
+        return at < 0 ? Range {0, 0} : Range {at + words, nextAfter(at)};
+    };
+    p.list = {k, nextAfter(k - 1)};
+    p.from = clause(from, 1);
+    p.where = clause(where, 1);
+    p.groupBy = clause(group, 2);
+    p.having = clause(having, 1);
+    p.orderBy = clause(order, 2);
+    p.end = e;
+    const int before = is(s - 1, T::LParen) ? s - 2 : s - 1;
+    const int after = is(e, T::RParen) && is(s - 1, T::LParen) && m_pair[s - 1] == e ? e + 1 : e;
+    p.compound = isSetOperator(before) || isSetOperator(after);
+    return p;
+}
+
+std::vector<SelectItem> Translator::selectItems(Range list) const
+{
+    std::vector<SelectItem> items;
+    int b = list.b;
+    for (int k = list.b; k <= list.e;) {
+        if (k < list.e && !is(k, T::Comma)) {
+            k = std::min(skipUnit(k), list.e);
+            continue;
+        }
+        if (k > b) {
+            const Range r {b, k};
+            SelectItem item {r, -1};
+            const int as = lastAs(r);
+            const int last = k - 1;
+            if (isAliasAssignment(b) && k > b + 2)
+                item = {{b + 2, k}, b};
+            else if (as > b && as + 2 == k)
+                item = {{b, as}, as + 1};
+            else if (last > b
+                     && (is(last, T::Name) || is(last, T::String)
+                         || (is(last, T::Word) && (m_t[last].kw < 0 || m_t[last].kw == kQuoted)))
+                     && endsOperand(last - 1))
+                item = {{b, last}, last};
+            items.push_back(item);
+        }
+        b = ++k;
+    }
+    return items;
+}
+
+QString Translator::aliasName(int t) const
+{
+    if (!is(t, T::String))
+        return nameText(t).toString();
+    QStringView v = text(t);
+    if (v[0] != u'\'')
+        v = v.mid(1);
+    return v.mid(1, v.size() - 2).toString().replace(QLatin1String("''"), QLatin1String("'"));
+}
+
+QString Translator::tokensText(Range r) const
+{
+    if (r.e <= r.b)
+        return QString();
+    const int from = m_t[r.b].start;
+    const int to = m_t[r.e - 1].start + m_t[r.e - 1].len;
+    return m_sql.mid(from, to - from).simplified();
+}
+
+// The tokens from k repeat `key`: names without regard to case or brackets, and no longer name
+// (a key `n` is not the start of `n.Ward`).
+bool Translator::sameTokens(int k, Range key) const
+{
+    const int len = key.e - key.b;
+    if (len <= 0 || k + len > m_n)
+        return false;
+    for (int i = 0; i < len; ++i) {
+        const int a = k + i, b = key.b + i;
+        if (isName(a) && isName(b)) {
+            if (nameText(a).compare(nameText(b), Qt::CaseInsensitive) != 0)
+                return false;
+        } else if (m_t[a].kind != m_t[b].kind
+                   || text(a).compare(text(b), Qt::CaseInsensitive) != 0) {
+            return false;
+        }
+    }
+    return !is(k + len, T::Dot) && !is(k + len, T::LParen);
+}
+
+bool Translator::isAggregateCall(int k) const
+{
+    if (!isName(k) || !is(k + 1, T::LParen) || is(k - 1, T::Dot))
+        return false;
+    const int f = functions().find(nameText(k));
+    if (f < 0)
+        return false;
+    const char *t = functionList[f].target;
+    return std::strcmp(t, "count") == 0 || std::strcmp(t, "tsql_sum") == 0
+        || std::strcmp(t, "avg") == 0 || std::strcmp(t, "min") == 0 || std::strcmp(t, "max") == 0;
+}
+
+// An aggregate of this level: not a window function (OVER) and not inside a subquery.
+bool Translator::containsAggregate(Range r) const
+{
+    for (int k = r.b; k < r.e; ++k) {
+        if (is(k, T::LParen) && isKw(k + 1, kSelect))
+            k = m_pair[k];
+        else if (isAggregateCall(k) && !isKw(m_pair[k + 1] + 1, kOver))
+            return true;
+    }
+    return false;
+}
+
+// Each column reference of r (a name or dotted name, `x.*`), as its token range: not the names
+// of functions, types or date parts, not inside a subquery, not inside an aggregate when
+// skipAggregates, nor a range `skip` answers the end of.
+void Translator::forEachColumn(Range r, const std::function<int(int)> &skip, bool skipAggregates,
+                               const std::function<void(int, int)> &visit) const
+{
+    for (int k = r.b; k < r.e;) {
+        if (skip) {
+            if (const int end = skip(k); end > k) {
+                k = end;
+                continue;
+            }
+        }
+        if (is(k, T::LParen)) {
+            k = isKw(k + 1, kSelect) ? m_pair[k] + 1 : k + 1;
+            continue;
+        }
+        if (!isName(k) || (is(k, T::Word) && m_t[k].kw >= 0 && m_t[k].kw != kQuoted)) {
+            ++k;
+            continue;
+        }
+        if (is(k + 1, T::LParen)) {
+            // A call: its arguments, leaving out a type or a date part; OVER (...) is the
+            // window's.
+            const int rp = m_pair[k + 1];
+            int next = rp + 1;
+            if (isKw(next, kOver) && is(next + 1, T::LParen))
+                next = m_pair[next + 1] + 1;
+            if ((skipAggregates && isAggregateCall(k)) || isKw(k + 2, kSelect)) {
+                k = next;
+                continue;
+            }
+            const int f = functions().find(nameText(k));
+            const Fn kind = f >= 0 ? functionList[f].kind : Fn::Rename;
+            const std::vector<Range> args = arguments(k + 1);
+            for (size_t a = 0; a < args.size(); ++a) {
+                Range arg = args[a];
+                if (a == 0 && (kind == Fn::Convert || kind == Fn::DateUnit))
+                    continue;
+                if (kind == Fn::Cast) {
+                    if (const int as = lastAs(arg); as >= 0)
+                        arg.e = as;
+                }
+                forEachColumn(arg, skip, skipAggregates, visit);
+            }
+            k = next;
+            continue;
+        }
+        int e = k + 1;
+        while (is(e, T::Dot) && (isName(e + 1) || isOp(e + 1, u"*")))
+            e += 2;
+        visit(k, e);
+        k = e;
+    }
+}
+
+std::vector<Range> Translator::orderItems(Range orderBy) const
+{
+    std::vector<Range> items;
+    int b = orderBy.b;
+    for (int k = orderBy.b; k <= orderBy.e;) {
+        if (k < orderBy.e && !is(k, T::Comma)) {
+            k = std::min(skipUnit(k), orderBy.e);
+            continue;
+        }
+        int e = k;
+        if (e > b && is(e - 1, T::Word)
+            && (text(e - 1).compare(u"ASC", Qt::CaseInsensitive) == 0
+                || text(e - 1).compare(u"DESC", Qt::CaseInsensitive) == 0))
+            --e;
+        if (e > b)
+            items.push_back({b, e});
+        b = ++k;
+    }
+    return items;
+}
+
+void Translator::checkSelects() const
+{
+    for (int s = 0; s < m_n; ++s) {
+        if (!isKw(s, kSelect))
+            continue;
+        const SelectParts p = selectParts(s);
+        const std::vector<SelectItem> items = selectItems(p.list);
+        checkJoins(p.from);
+        checkAliasUse(p, items);
+        checkGrouping(p, items);
+        checkDistinctOrder(p, items);
+    }
+}
+
+// Every JOIN but a CROSS JOIN has its ON; SQLite would take a JOIN without one for a cross join.
+void Translator::checkJoins(Range from) const
+{
+    int pending = 0;
+    for (int k = from.b; k < from.e;) {
+        if (is(k, T::LParen)) {
+            if (!isKw(k + 1, kSelect) && !isHintGroup(k))
+                checkJoins({k + 1, m_pair[k]});
+            k = m_pair[k] + 1;
+            continue;
+        }
+        if (isKw(k, kJoin)) {
+            bool cross = false;
+            for (int w = k - 1; w >= from.b && isJoinWord(w); --w)
+                cross = cross || text(w).compare(u"CROSS", Qt::CaseInsensitive) == 0;
+            if (!cross)
+                ++pending;
+        } else if (isKw(k, kOn) && pending > 0) {
+            --pending;
+        }
+        ++k;
+    }
+    if (pending > 0)
+        failUnsupported(QStringLiteral("JOIN without ON"),
+                        "the server requires ON (or CROSS JOIN) (error 102)");
+}
+
+// SQLite reads an alias of the select list in WHERE, GROUP BY and HAVING where no column of that
+// name exists; the server reads no alias there. An alias whose expression reads a column of its
+// own name (RTRIM(Name) AS Name) is that column either way.
+void Translator::checkAliasUse(const SelectParts &p, const std::vector<SelectItem> &items) const
+{
+    QStringList aliases;
+    for (const SelectItem &item : items) {
+        if (item.alias < 0)
+            continue;
+        const QString name = aliasName(item.alias);
+        bool ownColumn = false;
+        forEachColumn(item.expr, nullptr, false, [&](int, int e) {
+            ownColumn = ownColumn || nameText(e - 1).compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (!ownColumn)
+            aliases << name;
+    }
+    if (aliases.isEmpty())
+        return;
+    const struct
+    {
+        Range r;
+        const char *clause;
+    } clauses[] = {{p.where, "WHERE"}, {p.groupBy, "GROUP BY"}, {p.having, "HAVING"}};
+    for (const auto &c : clauses) {
+        forEachColumn(c.r, nullptr, false, [&](int b, int e) {
+            if (e != b + 1 || is(b - 1, T::Dot))
+                return;
+            for (const QString &alias : aliases) {
+                if (nameText(b).compare(alias, Qt::CaseInsensitive) == 0)
+                    failUnsupported(QStringLiteral("Alias %1 of the select list in %2")
+                                        .arg(alias, QLatin1String(c.clause)),
+                                    "the server reads no alias there (error 207): repeat the "
+                                    "expression");
+            }
+        });
+    }
+}
+
+// In a SELECT with GROUP BY or an aggregate, every column of the list, HAVING and ORDER BY is
+// grouped (a GROUP BY expression or column) or inside an aggregate; SQLite takes any row's value.
+void Translator::checkGrouping(const SelectParts &p, const std::vector<SelectItem> &items) const
+{
+    const bool grouped = p.groupBy.e > p.groupBy.b;
+    if (!grouped && !containsAggregate(p.list) && !containsAggregate(p.having))
+        return;
+    std::vector<Range> keys;
+    if (grouped) {
+        int b = p.groupBy.b;
+        for (int k = p.groupBy.b; k <= p.groupBy.e;) {
+            if (k < p.groupBy.e && !is(k, T::Comma)) {
+                k = std::min(skipUnit(k), p.groupBy.e);
+                continue;
+            }
+            if (k > b)
+                keys.push_back({b, k});
+            b = ++k;
+        }
+    }
+    const auto skipKey = [&](int k) {
+        for (const Range &key : keys) {
+            if (sameTokens(k, key))
+                return k + (key.e - key.b);
+        }
+        return -1;
+    };
+    // A column is grouped when a key is that column: the same name, and the same table where
+    // both name one.
+    const auto isGrouped = [&](int b, int e) {
+        const QStringView name = nameText(e - 1);
+        const QStringView table = e - b >= 3 ? nameText(e - 3) : QStringView();
+        for (const Range &key : keys) {
+            const int n = key.e - key.b;
+            if (n != 1 && !(n == 3 && is(key.b + 1, T::Dot)))
+                continue;
+            if (!isName(key.e - 1) || nameText(key.e - 1).compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            if (n == 1 || table.isEmpty()
+                || nameText(key.b).compare(table, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    };
+    const auto refuse = [&](int b, int e) {
+        failUnsupported(QStringLiteral("Column %1 outside the GROUP BY and any aggregate")
+                            .arg(tokensText({b, e})),
+                        "the server refuses it (error 8120): group by it or aggregate it");
+    };
+    const auto check = [&](Range r, const QStringList &aliases) {
+        forEachColumn(r, skipKey, true, [&](int b, int e) {
+            if (e == b + 1 && aliases.contains(nameText(b).toString(), Qt::CaseInsensitive))
+                return;
+            if (isOp(e - 1, u"*") || !isGrouped(b, e))
+                refuse(b, e);
+        });
+    };
+    QStringList aliases;
+    for (const SelectItem &item : items) {
+        if (item.alias >= 0)
+            aliases << aliasName(item.alias);
+        const Range r = stripParens(item.expr);
+        if (r.e == r.b + 1 && isOp(r.b, u"*"))
+            refuse(r.b, r.e);
+        check(item.expr, {});
+    }
+    check(p.having, {});
+    if (!p.compound) {
+        for (const Range &r : orderItems(p.orderBy)) {
+            if (!(r.e == r.b + 1 && is(r.b, T::Number)))
+                check(r, aliases);
+        }
+    }
+}
+
+// SELECT DISTINCT orders only by what it selects: an item, its alias or its position.
+void Translator::checkDistinctOrder(const SelectParts &p,
+                                    const std::vector<SelectItem> &items) const
+{
+    if (!p.distinct || p.compound)
+        return;
+    const auto plainColumn = [this](Range r) {
+        return isPlainColumn(r) ? nameText(r.e - 1) : QStringView();
+    };
+    for (const Range &r : orderItems(p.orderBy)) {
+        if (r.e == r.b + 1 && is(r.b, T::Number))
+            continue;
+        bool selected = false;
+        for (const SelectItem &item : items) {
+            const Range x = item.expr;
+            selected = selected || (x.e - x.b == r.e - r.b && sameTokens(r.b, x))
+                || (item.alias >= 0 && r.e == r.b + 1
+                    && nameText(r.b).compare(aliasName(item.alias), Qt::CaseInsensitive) == 0)
+                || (!plainColumn(r).isEmpty()
+                    && plainColumn(r).compare(plainColumn(x), Qt::CaseInsensitive) == 0
+                    && (r.e - r.b == 1 || x.e - x.b == 1
+                        || nameText(r.b).compare(nameText(x.b), Qt::CaseInsensitive) == 0));
+        }
+        if (!selected)
+            failUnsupported(QStringLiteral("ORDER BY %1 outside the select list of SELECT DISTINCT")
+                                .arg(tokensText(r)),
+                            "the server refuses it (error 145): order by a selected item");
+    }
+}
+
+// The members of UNION, EXCEPT and INTERSECT: a text written in one member beside numbers in
+// the others is converted to their type, as the server does (SELECT 1 UNION SELECT 'a' fails
+// on 'a'); and where the compound drops duplicates, texts written in it compare as the server's
+// collation does ('a' and 'A ' are one row).
+void Translator::noteCompounds()
+{
+    std::vector<char> seen(size_t(m_n), 0);
+    for (int first = 0; first < m_n; ++first) {
+        if (!isKw(first, kSelect) || seen[size_t(first)])
+            continue;
+        std::vector<int> members;
+        bool dedup = false;
+        for (int s = first;;) {
+            seen[size_t(s)] = 1;
+            members.push_back(s);
+            const int end = selectParts(s).end;
+            const int after = is(end, T::RParen) && is(s - 1, T::LParen) && m_pair[s - 1] == end
+                ? end + 1
+                : end;
+            if (!isSetOperator(after))
+                break;
+            int next = after + 1;
+            if (isKw(next, kAll))
+                ++next;
+            else
+                dedup = true;
+            if (is(next, T::LParen))
+                ++next;
+            if (!isKw(next, kSelect))
+                break;
+            s = next;
+        }
+        if (members.size() < 2)
+            continue;
+        std::vector<std::vector<SelectItem>> lists;
+        size_t columns = std::numeric_limits<size_t>::max();
+        for (int s : members) {
+            lists.push_back(selectItems(selectParts(s).list));
+            columns = std::min(columns, lists.back().size());
+        }
+        for (size_t c = 0; c < columns; ++c) {
+            CaseInfo column {first, true, {}};
+            for (const auto &list : lists)
+                column.results.push_back(list[c].expr);
+            noteCase(column);
+            if (!dedup)
+                continue;
+            for (const Range &result : column.results) {
+                const Range r = stripParens(result);
+                if (r.e == r.b + 1 && (is(r.b, T::String) || is(r.b, T::Param))
+                    && !m_literalAs.contains(r.b))
+                    m_collateAfter[size_t(r.b)] = 1;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Arithmetic. SQLite turns an integer overflow into a float and a division by zero into NULL;
 // the server raises errors. Each + - * / % whose result SQLite could give differently becomes a
-// tsql_* call (see tsql_functions.cpp); what cannot differ stays SQLite's own operator: decimal
-// and float arithmetic, and a division by a number written in the statement other than 0.
+// tsql_* call (see tsql_functions.cpp), decimals exact and floats binary; what cannot differ
+// stays SQLite's own operator: beside NULL, and integers divided by a number written in the
+// statement other than 0.
 
 bool Translator::isArithmeticOp(int i) const
 {
@@ -2372,7 +2984,8 @@ Num Translator::callNum(int w) const
     }
     const char *target = fn.target;
     if ((std::strcmp(target, "count") == 0 && nameText(w).size() == 5)
-        || std::strcmp(target, "tsql_charindex") == 0 || std::strcmp(target, "unicode") == 0)
+        || std::strcmp(target, "tsql_charindex") == 0 || std::strcmp(target, "unicode") == 0
+        || std::strcmp(target, "tsql_ascii") == 0)
         return Num::Int;
     return Num::Unknown;
 }
@@ -2420,6 +3033,57 @@ Num Translator::operandNum(Range r) const
     return Num::Unknown;
 }
 
+DecType Translator::operandDec(Range r, Num num) const
+{
+    int b = r.b;
+    while (b < r.e && is(b, T::Op))
+        ++b; // signs keep the type
+    const Range x = stripParens({b, r.e});
+    if (x.e == x.b + 1 && is(x.b, T::Number) && (num == Num::Int || num == Num::Decimal)) {
+        // A number written in the statement: its own digits.
+        const QStringView t = text(x.b);
+        const qsizetype dot = t.indexOf(u'.');
+        QStringView whole = dot < 0 ? t : t.left(dot);
+        while (whole.startsWith(u'0'))
+            whole = whole.mid(1);
+        const int scale = dot < 0 ? 0 : int(t.size() - dot - 1);
+        return {true, false, std::max(1, int(whole.size()) + scale), scale};
+    }
+    switch (num) {
+    case Num::Int:
+        return {true, false, 10, 0};
+    case Num::BigInt:
+        return {true, false, 19, 0};
+    case Num::Decimal:
+        break;
+    default:
+        return {};
+    }
+    Type type {TypeKind::VarChar};
+    int typeAt = -1;
+    if (castTarget(x, type, typeAt)) {
+        if (type.kind == TypeKind::Money)
+            return {true, true, 19, 4};
+        if (type.kind == TypeKind::Decimal)
+            return {true, false, type.length, type.scale};
+        return {};
+    }
+    if (arithmeticEnd(x.b, x.e) == x.e) {
+        std::vector<ArithNode> nodes;
+        return nodes[size_t(arithmeticTree(x.b, x.e, nodes))].dec;
+    }
+    if (isName(x.b) && is(x.b + 1, T::LParen) && m_pair[x.b + 1] == x.e - 1) {
+        // ABS and ROUND keep their argument's type.
+        const int f = functions().find(nameText(x.b));
+        if (f >= 0 && (functionList[f].kind == Fn::Abs || functionList[f].kind == Fn::Round)) {
+            const std::vector<Range> args = arguments(x.b + 1);
+            if (!args.empty())
+                return operandDec(args[0], resultNum(args[0]));
+        }
+    }
+    return {};
+}
+
 // The expression's tree: * / % before + -, each from the left. Answers the root's index.
 int Translator::arithmeticTree(int i, int e, std::vector<ArithNode> &nodes) const
 {
@@ -2427,6 +3091,7 @@ int Translator::arithmeticTree(int i, int e, std::vector<ArithNode> &nodes) cons
         ArithNode n;
         n.leaf = {b, end};
         n.num = operandNum(n.leaf);
+        n.dec = operandDec(n.leaf, n.num);
         nodes.push_back(n);
         return int(nodes.size()) - 1;
     };
@@ -2443,6 +3108,7 @@ int Translator::arithmeticTree(int i, int e, std::vector<ArithNode> &nodes) cons
             : a == Num::Int && b == Num::Int         ? Num::Int
             : a == Num::BigInt || b == Num::BigInt   ? Num::BigInt
                                                      : Num::Unknown;
+        n.dec = resultDec(text(op)[0].toLatin1(), nodes[size_t(left)], nodes[size_t(right)], n.num);
         nodes.push_back(n);
         return int(nodes.size()) - 1;
     };
@@ -2482,13 +3148,14 @@ void Translator::emitArithmeticNode(const std::vector<ArithNode> &nodes, int n)
         return;
     }
     const QChar c = text(node.op)[0];
-    bool plain;
+    bool plain = node.num == Num::Null;
     if (c == u'/' || c == u'%') {
+        // Integers by a number written in the statement other than 0 divide as SQLite does.
         const ArithNode &divisor = nodes[size_t(node.right)];
-        plain = divisor.op < 0 && divisor.leaf.e == divisor.leaf.b + 1
-            && is(divisor.leaf.b, T::Number) && text(divisor.leaf.b).toDouble() != 0;
-    } else {
-        plain = node.num == Num::Decimal || node.num == Num::Null;
+        plain = plain
+            || ((node.num == Num::Int || node.num == Num::BigInt) && divisor.op < 0
+                && divisor.leaf.e == divisor.leaf.b + 1 && is(divisor.leaf.b, T::Number)
+                && text(divisor.leaf.b).toDouble() != 0);
     }
     if (plain) {
         emitArithmeticNode(nodes, node.left);
@@ -2507,14 +3174,22 @@ void Translator::emitArithmeticNode(const std::vector<ArithNode> &nodes, int n)
     put(name, m_t[nodes[size_t(first)].leaf.b].space);
     // Beside an int, a column or parameter is an int too when its value fits one (checked at
     // 32 bits), else a bigint.
+    // A decimal is exact, at the scale the server gives it when the statement tells it; a float
+    // stays binary.
     const Num a = nodes[size_t(node.left)].num, b = nodes[size_t(node.right)].num;
-    put(node.num == Num::Int ? "_int("
+    put(node.num == Num::Int           ? "_int("
+            : node.num == Num::Decimal ? "_dec("
+            : node.num == Num::Float   ? "_float("
             : (a == Num::Int && b == Num::Unknown) || (a == Num::Unknown && b == Num::Int)
             ? "_intx("
             : "(");
     emitArithmeticNode(nodes, node.left);
     put(", ");
     emitArithmeticNode(nodes, node.right);
+    if (node.num == Num::Decimal) {
+        put(", ");
+        put(QString::number(node.dec.known ? node.dec.scale : -1));
+    }
     put(")");
 }
 
@@ -2864,10 +3539,11 @@ void Translator::emitConvert(const Type &type, Range value, const Range *style)
         head("tsql_smallint");
         break;
     case TypeKind::Int:
-        head("tsql_int");
-        break;
     case TypeKind::BigInt:
-        head("tsql_bigint");
+        head(type.kind == TypeKind::Int ? "tsql_int" : "tsql_bigint");
+        // A float that does not fit is named as one in the server's message.
+        if (resultNum(value) == Num::Float)
+            put(", 1");
         break;
     case TypeKind::Bit:
         head("tsql_bit");

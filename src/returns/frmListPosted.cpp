@@ -7,6 +7,7 @@
 #include "core/report_runner.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
+#include "platform/values/decimal.h"
 #include "platform/values/value_rules.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_record.h"
@@ -238,15 +239,18 @@ void frmListPosted::LoadPostedItems()
 
 void frmListPosted::ComputePostedTotals()
 {
-    double posted = 0;
-    double returned = 0;
-    double adjusted = 0;
+    // Added exactly, as the server's money: 10.50 + 0.10 + 0.20 issued less 10.80 returned is 0,
+    // not "-0.00".
+    values::Decimal posted;
+    values::Decimal returned;
+    values::Decimal adjusted;
     for (int r = 1; r < flexMSHList->rows(); ++r) {
         const data::Recordset line = flexMSHList->record(r);
         if (line.eof())
             continue;
         const QString kind = line.text(QStringLiteral("Transaction")).toUpper();
-        const double value = line.field(QStringLiteral("AmountValue")).toDouble();
+        const values::Decimal value
+            = values::Decimal::exact(line.field(QStringLiteral("AmountValue")).toDouble());
         // Only the three kinds count: a blank or unknown kind adds to no total.
         if (kind == u"ISSUED")
             posted += value;
@@ -256,10 +260,10 @@ void frmListPosted::ComputePostedTotals()
             returned += value;
     }
     const QString mask = QStringLiteral("###,###,##0.00");
-    lblTotalPosted->setText(values::format(posted, mask));
-    lblTotalReturn->setText(values::format(returned, mask));
-    lblAdjusted->setText(values::format(adjusted, mask));
-    lblTotal->setText(values::format(posted - adjusted - returned, mask));
+    lblTotalPosted->setText(values::format(posted.toDouble(), mask));
+    lblTotalReturn->setText(values::format(returned.toDouble(), mask));
+    lblAdjusted->setText(values::format(adjusted.toDouble(), mask));
+    lblTotal->setText(values::format((posted - adjusted - returned).toDouble(), mask));
 }
 
 void frmListPosted::SetGridColors(bool highlight)

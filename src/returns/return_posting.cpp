@@ -5,6 +5,7 @@
 #include "core/common_services.h"
 #include "core/credit_memos.h"
 #include "platform/data/connection.h"
+#include "platform/values/decimal.h"
 #include "platform/values/value_rules.h"
 #include "returns/return_components.h"
 
@@ -15,18 +16,21 @@ namespace returns {
 
 namespace {
 
-// Every line against what its slip holds now: two lines of one slip and item count together.
+// Every line against what its slip holds now: two lines of one slip and item count together,
+// added exactly (0.1 + 0.2 of a slip holding 0.3 is within it).
 void refuseOverLimits(const ReturnPosting &posting, const QList<ReturnLine> &lines)
 {
     auto &drug = drugItem().Drug;
-    QHash<QString, double> asked;
+    QHash<QString, values::Decimal> asked;
     for (const ReturnLine &line : lines) {
         const QString key = line.Slip.trimmed() + QLatin1Char('\n') + line.Code.trimmed();
-        asked[key] += values::val(line.Returned);
-        const double left = drug.QuantityLeftOnSlip(posting.IDNum, line.Slip, line.Code);
+        const values::Decimal returned = values::Decimal::exact(values::val(line.Returned));
+        asked[key] += returned;
+        const values::Decimal left
+            = values::Decimal::exact(drug.QuantityLeftOnSlip(posting.IDNum, line.Slip, line.Code));
         if (asked[key] > left)
-            throw ReturnLimitExceeded {returnLimitText(
-                left - (asked[key] - values::val(line.Returned)), line.Description, line.Slip)};
+            throw ReturnLimitExceeded {returnLimitText((left - (asked[key] - returned)).toDouble(),
+                                                       line.Description, line.Slip)};
     }
 }
 

@@ -100,6 +100,13 @@ TEST_F(Cdf, TableOfResults)
         {"no lines, one CDF row", "A1", {}, {5000}, 0, {0, 5000, 0, 5000, -5000}, true},
         {"no CDF rows", "A1", {{"RM", 100}, {"CP", 40}}, {}, 0, {60, 0, 40, -40, 20}, false},
         {"balance exactly 0", "A1", {}, {500}, 500, {0, 500, 500, 0, -1000}, false},
+        {"fractions adding up to a balance of 0", // as doubles 10.799999999999999 less 10.8
+         "A1",
+         {{"CP", 10.8}},
+         {10.5, 0.1, 0.2},
+         0,
+         {-10.8, 10.8, 10.8, 0, -32.4},
+         false},
         {"negative payments",
          "A1",
          {{"CP", -2000}},

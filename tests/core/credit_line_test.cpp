@@ -173,6 +173,48 @@ TEST_F(CreditLine, ExactAmountsDecideTheEdge)
     EXPECT_EQ(boxes.texts(), QStringList {balanceText + QStringLiteral("-0.5.")});
 }
 
+TEST_F(CreditLine, AmountsAddExactlyAsMoney)
+{
+    // Added as doubles the posted bill is 10.799999999999999.
+    for (const char *id : {"1001", "1002", "1003", "1004"}) {
+        posted(id, 10.50);
+        posted(id, 0.10);
+        posted(id, 0.20);
+    }
+    EXPECT_EQ(core::GetCurrentBill("1001"), 10.8);
+    requested("1002", 0.1);
+    requested("1002", 0.2);
+    EXPECT_EQ(core::GetPendingCharges("1002"), 0.3);
+    EXPECT_EQ(core::SumEntryGridAmounts(orders({"0.1", "0.2"}), core::OrderGrid), 0.3);
+
+    struct Case
+    {
+        const char *id;
+        double creditLine;
+        QStringList entered;
+        bool within;
+    };
+    const Case cases[] = {
+        {"1001", 10.80, {}, true}, // the bill is the line exactly
+        {"1002", 11.10, {}, true}, // with 0.1 + 0.2 pending
+        {"1003", 11.10, {"0.10", "0.20"}, true},
+        {"1003", 11.10, {"0.10", "0.2001"}, false}, // money keeps four places
+        {"1004", 10.7999, {}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " " + c.entered.join(u' ').toStdString());
+        fx.connection().execute(
+            QStringLiteral("DELETE FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?"),
+            {QString::fromLatin1(c.id)});
+        creditLine(c.id, c.creditLine);
+        EXPECT_EQ(core::IsWithinCreditLine(c.id, orders(c.entered), core::OrderGrid), c.within);
+    }
+    MsgBoxScript boxes;
+    boxes.answer(widgets::vbOK);
+    EXPECT_FALSE(core::CheckCreditLineForSave("1004", orders({}), core::OrderGrid));
+    EXPECT_EQ(boxes.texts(), QStringList {balanceText + QStringLiteral("-0.0001.")});
+}
+
 TEST_F(CreditLine, MissingZeroAndNullCreditLines)
 {
     creditLine("1002", 0);

@@ -2,8 +2,10 @@
 #include "database/tsql_translator.h"
 #include "platform/data/db_error.h"
 
+#include <QLocale>
 #include <QStringList>
 #include <QVariant>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <sqlite3.h>
@@ -106,15 +108,20 @@ const SyntaxCase syntaxCases[] = {
     {"SELECT N'Niño' WHERE a <> 'it''s' AND b != 2 AND c !< 3",
      "SELECT 'Niño' WHERE a <> 'it''s' AND b != 2 AND c >= 3"},
     // Arithmetic whose result SQLite could give differently is the server's: see TsqlServer.
-    {"SELECT a + b, a - 1, -a, 2 * 3, COUNT(*) % 2, a * 1.5, a / 2, a / b FROM t",
+    {"SELECT a + b, a - 1, -a, 2 * 3, COUNT(*) % 2, a * 1.5, a / 2, a / b FROM t GROUP BY a, b",
      "SELECT tsql_add(a, b), tsql_subtract_intx(a, 1), -a, tsql_multiply_int(2, 3), count(*) % 2, "
-     "a * 1.5, a / 2, tsql_divide(a, b) FROM t"},
+     "tsql_multiply_dec(a, 1.5, -1), tsql_divide_intx(a, 2), tsql_divide(a, b) FROM t GROUP BY a, "
+     "b"},
+    // A decimal's scale where the statement tells it; a float stays binary.
+    {"SELECT 3000000000 / 7, CAST(b AS money) * 2, 1e0 / 3, SUM(a) FROM t GROUP BY b",
+     "SELECT tsql_divide_dec(3000000000, 7, 6), tsql_multiply_dec(tsql_money(b), 2, 4), "
+     "tsql_divide_float(1e0, 3), tsql_sum(a) FROM t GROUP BY b"},
     {"SELECT a - b * (c + 1) - d, -a + ROW_NUMBER() OVER (ORDER BY a) FROM t",
      "SELECT tsql_subtract(tsql_subtract(a, tsql_multiply(b, (tsql_add_intx(c, 1)))), d), "
      "tsql_add(-a, row_number() OVER (ORDER BY a)) FROM t"},
     {"SELECT Limit, [Match] FROM t", "SELECT \"Limit\", \"Match\" FROM t"},
-    {"SELECT Total = COUNT(*), 'Ward Name' = w FROM t",
-     "SELECT count(*) AS Total, w AS \"Ward Name\" FROM t"},
+    {"SELECT Total = COUNT(*), 'Ward Name' = w FROM t GROUP BY w",
+     "SELECT count(*) AS Total, w AS \"Ward Name\" FROM t GROUP BY w"},
     // Blanks, comments, the trailing semicolon.
     {"  SELECT   a,\n\tb  -- a comment ? with 'quote'\n FROM /* block ? */ t ;  ",
      "SELECT a, b FROM t"},
@@ -180,7 +187,9 @@ protected:
              "  ('P2', 'Lee', '2024-03-05 01:00:00', 'n01'),"
              "  ('P3', 'Okafor', '2024-02-10 09:00:00', NULL);"
              "CREATE TABLE STATION.tbLog (LogId INTEGER PRIMARY KEY, Msg TEXT COLLATE TSQL,"
-             "  At TEXT);");
+             "  At TEXT);"
+             "CREATE TABLE STATION.tbBill (BillId INTEGER PRIMARY KEY, Amount MONEY);"
+             "INSERT INTO STATION.tbBill (Amount) VALUES (10.50), (0.10), (0.20);");
     }
     static void TearDownTestSuite()
     {
@@ -224,9 +233,15 @@ public:
                 case SQLITE_NULL:
                     cols << QStringLiteral("NULL");
                     break;
-                case SQLITE_FLOAT:
-                    cols << QString::number(sqlite3_column_double(stmt, c));
+                case SQLITE_FLOAT: {
+                    // Every digit the double holds: a whole one in full, any other at its
+                    // shortest form.
+                    const double d = sqlite3_column_double(stmt, c);
+                    cols << (d == std::trunc(d) && std::fabs(d) < 1e21
+                                 ? QString::number(d, 'f', 0)
+                                 : QString::number(d, 'g', QLocale::FloatingPointShortest));
                     break;
+                }
                 default:
                     cols << QString::fromUtf8(
                         reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)));
@@ -312,10 +327,13 @@ const ResultCase resultCases[] = {
     {"SELECT CONVERT(datetime, ?), CONVERT(date, ?), CONVERT(datetime, ?, 103)",
      {"2024-03-05T08:09:10.250", "2024-03-05 23:59:59", "05/03/2024"},
      "2024-03-05 08:09:10.250|2024-03-05|2024-03-05 00:00:00"},
+    {"SELECT CONVERT(datetime, ?), CONVERT(datetime, ?)",
+     {"2024-03-05", "02/30/2024"},
+     "ERROR: The conversion of a varchar data type to a datetime data type resulted in an "
+     "out-of-range value."},
     {"SELECT CONVERT(datetime, ?)",
-     {"02/30/2024"},
-     "ERROR: Conversion failed when converting "
-     "date and/or time from character string."},
+     {"the 5th"},
+     "ERROR: Conversion failed when converting date and/or time from character string."},
     {"SELECT CONVERT(int, ?), CONVERT(int, 4.9), CAST(-4.9 AS int), CAST(? AS int)",
      {" 42 ", ""},
      "42|4|-4|0"},
@@ -464,9 +482,14 @@ const ResultCase resultCases[] = {
      {},
      "ERROR: Adding a value to a 'datetime' column caused an overflow."},
     {"SELECT DATEADD(ms, 2147483647, '2024-01-01')", {}, "2024-01-25 20:31:23.647"},
-    {"SELECT SUBSTRING('abc', 9223372036854775807, 2)",
+    // SUBSTRING's start and length are the server's bigint.
+    {"SELECT SUBSTRING('abc', 9223372036854775807, 2), SUBSTRING('abcdef', 3, "
+     "9223372036854775807)",
      {},
-     "ERROR: Arithmetic overflow error converting expression to data type int."},
+     "|cdef"},
+    {"SELECT SUBSTRING('abc', 1, 9223372036854775808)",
+     {},
+     "ERROR: Arithmetic overflow error converting expression to data type bigint."},
     {"SELECT SUBSTRING('abcdef', 2147483647, 2147483647), SUBSTRING('abc', -2147483648, 5)",
      {},
      "|"},
@@ -483,7 +506,8 @@ const ResultCase resultCases[] = {
     {"SELECT ROUND(9223372036854775807, -1), ROUND(CAST(9223372036854775807 AS bigint), -1)",
      {},
      "ERROR: Arithmetic overflow error converting expression to data type bigint."},
-    {"SELECT ROUND(9223372036854775807, -1)", {}, "9.22337e+18"},
+    // The server's 9223372036854775810, carried as the double nearest it.
+    {"SELECT ROUND(9223372036854775807, -1)", {}, "9223372036854775808"},
     {"SELECT ROUND(1.25, 2147483647), ROUND(1.25, 1)", {}, "1.25|1.3"},
     {"SELECT DATEDIFF(ms, '1900-01-01', '2024-01-01')",
      {},
@@ -637,6 +661,37 @@ const RejectCase rejectCases[] = {
     {"SELECT CAST(a AS nvarchar(4001)) FROM t", "The size (4001) given to the type 'nvarchar'"},
     {"SELECT CONVERT(decimal(40, 2), a) FROM t", "The size (40) given to the type 'decimal'"},
     {"SELECT CONVERT(decimal(5, 6), a) FROM t", "The size (6) given to the type 'decimal'"},
+    // Forms the server refuses and SQLite answers.
+    {"SELECT Ward, COUNT(*) FROM t", "Column Ward outside the GROUP BY and any aggregate"},
+    {"SELECT Ward, n.Name FROM t n GROUP BY Ward", "Column n.Name outside the GROUP BY"},
+    {"SELECT n.Ward FROM t n GROUP BY Ward HAVING MAX(Shifts) > Shifts",
+     "Column Shifts outside the GROUP BY"},
+    {"SELECT Ward FROM t GROUP BY Ward ORDER BY Name", "Column Name outside the GROUP BY"},
+    {"SELECT *, COUNT(*) FROM t GROUP BY a", "Column * outside the GROUP BY"},
+    {"SELECT x.*, COUNT(*) FROM t x", "Column x.* outside the GROUP BY"},
+    {"SELECT Shifts * 2 AS Twice FROM t WHERE Twice > 4",
+     "Alias Twice of the select list in WHERE is not supported by the embedded database; the "
+     "server reads no alias there (error 207)"},
+    {"SELECT LEFT(Ward, 1) W, COUNT(*) FROM t GROUP BY W",
+     "Alias W of the select list in GROUP BY"},
+    {"SELECT Ward AS W, COUNT(*) FROM t GROUP BY Ward HAVING W <> 'x'",
+     "Alias W of the select list in HAVING"},
+    {"SELECT DISTINCT Ward FROM t ORDER BY Name",
+     "ORDER BY Name outside the select list of SELECT DISTINCT is not supported by the embedded "
+     "database; the server refuses it (error 145)"},
+    {"SELECT DISTINCT UPPER(Ward) FROM t ORDER BY Ward DESC", "ORDER BY Ward outside"},
+    {"SELECT a FROM t JOIN u", "JOIN without ON"},
+    {"SELECT a FROM t LEFT JOIN u WHERE a = 1", "JOIN without ON"},
+    {"SELECT a FROM t INNER JOIN u ON u.a = t.a LEFT OUTER JOIN v", "JOIN without ON"},
+    {"SELECT a FROM t NATURAL JOIN u", "NATURAL JOIN"},
+    {"SELECT a FROM t NATURAL LEFT JOIN u", "NATURAL JOIN"},
+    // SQLite's syntax refused by its own name.
+    {"SELECT a FROM t WHERE a GLOB 'x*'", "GLOB is not supported"},
+    {"SELECT a FROM t WHERE a NOT REGEXP ?", "REGEXP is not supported"},
+    {"SELECT a FROM t WHERE t MATCH 'x'", "MATCH is not supported"},
+    {"SELECT a FROM t JOIN u USING (a)", "JOIN ... USING (...) is not supported"},
+    {"SELECT a FROM t NOT INDEXED WHERE a = 1", "NOT INDEXED is not supported"},
+    {"SELECT a FROM t INDEXED BY ixT WHERE a = 1", "INDEXED BY is not supported"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, TsqlRejected, ::testing::ValuesIn(rejectCases));
@@ -672,6 +727,8 @@ const std::string intOverflow = "ERROR: Arithmetic overflow error converting exp
 const std::string bigintOverflow = "ERROR: Arithmetic overflow error converting expression to "
                                    "data type bigint.";
 const std::string divideByZero = "ERROR: Divide by zero error encountered.";
+const std::string conversionToInt = "ERROR: Conversion failed when converting the varchar value "
+                                    "to data type int.";
 const std::string leftLength = "ERROR: Invalid length parameter passed to the LEFT or SUBSTRING "
                                "function.";
 
@@ -817,6 +874,31 @@ const char *const compareHint = "compare only in WHERE, HAVING, ON, CASE WHEN or
 const char *const conditionHint = "write a condition, as Flag = 1";
 
 const std::vector<ResultCase> serverAnswers = {
+    // Money and decimals are exact: sums, comparisons and quotients as the server's.
+    {"SELECT CASE WHEN 0.1 + 0.2 = 0.3 THEN 1 ELSE 0 END, CASE WHEN CAST(0.1 AS money) + CAST(0.2 "
+     "AS money) = 0.3 THEN 1 ELSE 0 END, 0.1 + 0.2",
+     {},
+     "1|1|0.3"},
+    {"SELECT SUM(Amount), CASE WHEN SUM(Amount) = 10.8 THEN 1 ELSE 0 END, CASE WHEN SUM(Amount) "
+     "> 10.8 THEN 1 ELSE 0 END FROM Station..tbBill",
+     {},
+     "10.8|1|0"},
+    {"SELECT SUM(Amount) OVER (ORDER BY BillId), Amount * 1.12, Amount - 0.1 FROM Station..tbBill",
+     {},
+     "10.5|11.76|10.4;10.6|0.112|0;10.8|0.224|0.1"},
+    {"SELECT ISNULL(SUM(Amount), 0) FROM Station..tbBill WHERE BillId > 3", {}, "0"},
+    {"SELECT 3000000000 / 7, 2.0 / 3, 1 / 3.0, CAST(10 AS money) / 3, CAST(1 AS decimal(10, 2)) / "
+     "3, 5.5 % 2",
+     {},
+     "428571428.571428|0.666666|0.333333|3.3333|0.333333|1.5"},
+    {"SELECT 9223372036854775807 + 1, 2147483648 * 2, CAST(0.3 AS money) * CAST(0.5 AS money)",
+     {},
+     "9223372036854775808|4294967296|0.15"},
+    {"SELECT ? + 0.2, ? * 3, ? / 4.0", {0.1, 0.1, 1}, "0.3|0.3|0.25"},
+    // A float is binary on the server too.
+    {"SELECT 0.1e0 + 0.2e0, 1e0 / 3", {}, "0.30000000000000004|0.3333333333333333"},
+    {"SELECT 1.5 / 0", {}, divideByZero},
+    {"SELECT ? + 1.5", {"x"}, "ERROR: Error converting data type varchar to numeric."},
     // Every comparison of texts follows the collation: case and trailing blanks do not count.
     {"SELECT CASE WHEN 'abc' = 'ABC' THEN 1 ELSE 0 END, CASE WHEN 'abc' = 'abc   ' THEN 1 ELSE 0 "
      "END, CASE WHEN 'a' > 'B' THEN 1 ELSE 0 END, CASE WHEN 'b' BETWEEN 'A' AND 'C' THEN 1 ELSE 0 "
@@ -895,6 +977,48 @@ const std::vector<ResultCase> serverAnswers = {
      "4000), 'a', 'bb'))",
      {},
      "4000|4000|4000"},
+    // The members of a UNION and the arguments of COALESCE take the highest type: a text beside
+    // an int is converted to int.
+    {"SELECT 1 UNION SELECT 'a'", {}, conversionToInt},
+    {"SELECT 'a' UNION ALL SELECT 1", {}, conversionToInt},
+    {"SELECT COALESCE(NULL, 'a', 1)", {}, conversionToInt},
+    {"SELECT '1' UNION SELECT 1", {}, "1"},
+    {"SELECT 2 UNION ALL SELECT '3' UNION ALL SELECT 4.5 ORDER BY 1", {}, "2;3;4.5"},
+    {"SELECT CASE WHEN COALESCE(NULL, '07', 1) = 7 THEN 1 ELSE 0 END, COALESCE(Name, 'x') FROM "
+     "Station..tbNurse WHERE NurseCode = 'N04'",
+     {},
+     "1|Brown"},
+    // A UNION drops the rows the collation makes equal.
+    {"SELECT COUNT(*) FROM (SELECT 'a' AS x UNION SELECT 'A') u", {}, "1"},
+    {"SELECT COUNT(*) FROM (SELECT 'a ' AS x UNION SELECT ?) u", {"a"}, "1"},
+    {"SELECT COUNT(*) FROM (SELECT 'a' AS x UNION ALL SELECT 'A') u", {}, "2"},
+    {"SELECT COUNT(*) FROM (SELECT Ward FROM Station..tbNurse UNION SELECT 'DR') u", {}, "2"},
+    // Characters and conversions as the server answers them.
+    {"SELECT ASCII('€'), ASCII('A'), ASCII(''), UNICODE('€'), ASCII(CHAR(150)), ASCII(N'Ā')",
+     {},
+     "128|65|NULL|8364|150|63"},
+    {"SELECT CAST('5-' AS int)", {}, conversionToInt},
+    {"SELECT CAST('2024-02-30' AS datetime)",
+     {},
+     "ERROR: The conversion of a varchar data type to a datetime data type resulted in an "
+     "out-of-range value."},
+    {"SELECT CAST(1e10 AS int)",
+     {},
+     "ERROR: Arithmetic overflow error converting float to data type int."},
+    // What the server refuses and answers.
+    {"SELECT UPPER(RTRIM(Ward)) AS W, COUNT(*) FROM Station..tbNurse GROUP BY UPPER(RTRIM(Ward)) "
+     "ORDER BY W",
+     {},
+     "DR|3;OR|1"},
+    {"SELECT COUNT(*), MAX(n.Name) FROM Station..tbNurse n WHERE n.Shifts > 4 HAVING COUNT(*) > 1 "
+     "ORDER BY COUNT(*)",
+     {},
+     "2|Smith  "},
+    {"SELECT DISTINCT n.Ward AS W FROM Station..tbNurse n WHERE n.Ward = 'OR' ORDER BY W, 1, Ward",
+     {},
+     "OR"},
+    {"SELECT COUNT(*) FROM Station..tbNurse n CROSS JOIN Patient_Data..tbPatient p", {}, "12"},
+    {"SELECT Name AS Name FROM Station..tbNurse WHERE Name = 'brown' GROUP BY Name", {}, "Brown"},
     // SQLite's forms the server refuses.
     {"SELECT 1 = 1", {}, refused("Comparison = as a value", compareHint)},
     {"SELECT 'abc' LIKE 'A%'", {}, refused("LIKE as a value", compareHint)},

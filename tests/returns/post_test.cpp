@@ -11,6 +11,7 @@
 #include "platform/system/program_files.h"
 #include "platform/widgets/flex_grid.h"
 #include "returns/return_components.h"
+#include "returns/return_posting.h"
 #include "returns_fixture.h"
 #include "support/build_paths.h"
 #include "support/report_values.h"
@@ -411,6 +412,43 @@ TEST_F(Post, UnitsTakenBackElsewhereSinceThePickAreRefused)
         fixture.connection().execute(
             QStringLiteral("DELETE FROM INVENTORY..tbInvStockCard WHERE TransType IN ('C', 'D')"));
     }
+}
+
+TEST_F(Post, FractionsOfAUnitAddUpExactlyToWhatTheSlipHolds)
+{
+    // Slip C30D holds 0.3 of an ampule, C40D 0.7 and 0.1 of one: added as doubles, 0.1 + 0.2
+    // returned came to more than 0.3 and 0.7 + 0.1 issued to less than 0.8.
+    issue(QStringLiteral("A001"), QStringLiteral("C30D"), QStringLiteral("20001"),
+          QStringLiteral("PHA"), 0.3, 3);
+    issue(QStringLiteral("A001"), QStringLiteral("C40D"), QStringLiteral("20001"),
+          QStringLiteral("PHA"), 0.7, 7);
+    issue(QStringLiteral("A001"), QStringLiteral("C40D"), QStringLiteral("20001"),
+          QStringLiteral("PHA"), 0.1, 1);
+    returns::ReturnPosting posting;
+    posting.HospNum = QStringLiteral("H001");
+    posting.IDNum = QStringLiteral("A001");
+    posting.Room = QStringLiteral("DR-1");
+    posting.UserID = QStringLiteral("N101");
+    posting.Remarks = QStringLiteral("NOT USED");
+    posting.StationCode = QStringLiteral("DR");
+    const auto line = [](const char *slip, const char *returned) {
+        return returns::ReturnLine {QLatin1String(slip),        QStringLiteral("20001"),
+                                    QStringLiteral("OXYTOCIN"), QStringLiteral("1"),
+                                    QLatin1String(returned),    QStringLiteral("1")};
+    };
+    try {
+        returns::PostReturns(posting, {line("C30D", "0.1"), line("C30D", "0.2001")});
+        ADD_FAILURE() << "a return over the slip was posted";
+    } catch (const returns::ReturnLimitExceeded &refused) {
+        EXPECT_EQ(refused.message,
+                  u"Only 0.2 of OXYTOCIN can still be returned from charge slip C30D.");
+    }
+    EXPECT_NO_THROW(returns::PostReturns(posting, {line("C30D", "0.1"), line("C30D", "0.2")}));
+    EXPECT_NO_THROW(returns::PostReturns(posting, {line("C40D", "0.8")}));
+    EXPECT_EQ(value(QStringLiteral("SELECT SUM(Quantity) FROM INVENTORY..tbInvStockCard WHERE "
+                                   "RefNum IN ('C30D', 'C40D')"))
+                  .toDouble(),
+              0);
 }
 
 } // namespace

@@ -142,6 +142,13 @@ TEST_F(PostedList, TotalsCountOnlyTheThreeKinds)
          "-30.00"},
         {{"ISSUED", "", "VOID"}, {10.0, 99.0, 7.0}, "10.00", "0.00", "0.00", "10.00"},
         {{"ISSUED", "ISSUED"}, {12.5, none}, "12.50", "0.00", "0.00", "12.50"},
+        // Added as doubles the issues are 10.799999999999999 and the total "-0.00".
+        {{"ISSUED", "ISSUED", "ISSUED", "RETURNED"},
+         {10.5, 0.1, 0.2, 10.8},
+         "10.80",
+         "10.80",
+         "0.00",
+         "0.00"},
     };
     for (const auto &c : cases) {
         QVector<QVariantList> lines;

@@ -4,6 +4,7 @@
 #include "platform/report/report_error.h"
 #include "platform/report/report_fit.h"
 #include "platform/report/report_format.h"
+#include "platform/values/decimal.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -420,16 +421,26 @@ QVariant Layout::value(const Reference &ref, const Scope &s) const
             throw ReportError(QStringLiteral("The report \"%1\" totals the field \"%2\", which its "
                                              "data does not have.")
                                   .arg(s.report->name(), ref.name));
+        // Amounts add exactly, as the server's money does: added as doubles 10.50 + 0.10 + 0.20
+        // less 10.80 is not 0 and prints "-0.00". A value past 38 digits adds as a double.
         double sum = 0;
+        std::optional<values::Decimal> exact = values::Decimal();
         int count = 0;
         for (int r = s.begin; r < s.end; ++r) {
             const QVariant v = column < 0 ? QVariant(1) : (*s.rows)[r].value(column);
             if (!v.isValid())
                 continue;
             ++count;
-            sum += toNumber(v);
+            const double d = toNumber(v);
+            sum += d;
+            if (exact) {
+                const std::optional<values::Decimal> x = values::Decimal::fromDouble(d);
+                exact = x ? values::Decimal::checkedAdd(*exact, *x) : std::nullopt;
+            }
         }
-        return ref.kind == Reference::Sum ? QVariant(sum) : QVariant(count);
+        if (ref.kind == Reference::Count)
+            return count;
+        return exact ? exact->toDouble() : sum;
     }
     }
     return {};

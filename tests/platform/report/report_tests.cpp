@@ -76,6 +76,20 @@ TEST_F(SampleReport, RendersGroupsTotalsPageNumbersAndSubreportToPdf)
     EXPECT_TRUE(last.contains(QStringLiteral("Payments received: 2 7,500.25")));
 }
 
+TEST_F(SampleReport, SumsAmountsExactly)
+{
+    // Added as doubles these come to -1.8E-15, shown as "-0.00".
+    fake.backend->answers.insert(paymentsQuery(),
+                                 data::Recordset({"ORNumber", "PaidOn", "Amount"},
+                                                 {{"OR-1001", QDate(2024, 3, 1), 10.5},
+                                                  {"OR-1002", QDate(2024, 3, 2), 0.1},
+                                                  {"OR-1003", QDate(2024, 3, 3), 0.2},
+                                                  {"OR-1004", QDate(2024, 3, 4), -10.8}}));
+    const QStringList last = report->render()->pageTexts(3);
+    EXPECT_TRUE(last.contains(QStringLiteral("0.00"))) << last.join(u'|').toStdString();
+    EXPECT_FALSE(last.contains(QStringLiteral("-0.00")));
+}
+
 TEST_F(SampleReport, BindsParametersToProcedureAndLinkedSubreport)
 {
     report->render();
