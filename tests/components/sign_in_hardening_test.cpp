@@ -9,6 +9,7 @@
 #include "database/procedures/components_sign_in.h"
 #include "test_database.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -310,6 +311,33 @@ TEST_F(SignInBesideAnotherWorkstation, ARenewalKeepsACodeChangedWhileItHashed)
         "");
     EXPECT_EQ(attempt("N1001", "new-code"), signin::Access::Accepted);
     EXPECT_EQ(attempt("N1001", "right-code"), signin::Access::Refused);
+}
+
+// A write lock another workstation holds on one database (a save under way on BILLING) holds up
+// no check, also once a check has renewed a hash.
+TEST_F(SignInBesideAnotherWorkstation, ALockHeldOnBillingElsewhereHoldsUpNoCheck)
+{
+    signin::setAccessCode(*db.connection, "N1001", "right-code", "TEST");
+    setWorkFactor("2000");
+    EXPECT_EQ(attempt("N1001", "right-code"), signin::Access::Accepted); // renews the hash
+    sqlite3 *billing = nullptr;
+    ASSERT_EQ(
+        sqlite3_open(QDir(db.dir.path()).filePath("BILLING.db").toUtf8().constData(), &billing),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(billing, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    db.connection->setCommandTimeout(2);
+    for (const char *code : {"right-code", "wrong-code"}) {
+        SCOPED_TRACE(code);
+        try {
+            EXPECT_EQ(attempt("N1001", code),
+                      QLatin1String(code) == u"right-code" ? signin::Access::Accepted
+                                                           : signin::Access::Refused);
+        } catch (const data::DbError &e) {
+            ADD_FAILURE() << e.description().toStdString();
+        }
+    }
+    sqlite3_exec(billing, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(billing);
 }
 
 TEST_F(SignInGuards, AProfileOthersCanReadIsRefusedWhenItHoldsAPassword)
