@@ -11,10 +11,9 @@
 #include "shell/frmSearch.h"
 #include "shell/shell_hooks.h"
 #include "shell_fixture.h"
+#include "support/waiting.h"
 
 #include <QDateTime>
-#include <QDeadlineTimer>
-#include <functional>
 
 using widgets::ModalScript;
 using widgets::MsgBoxScript;
@@ -319,23 +318,18 @@ TEST_F(AlertTest, TheCharacterShowsOverThePatientListWhileANoticeWaitsAndAfterAF
         other->stop();
     window->tmrNotice->setInterval(20); // the ticks come quickly; the code is the same
     window->tmrMerlin->setInterval(20);
-    // Waits for what it checks, with a deadline far beyond any tick on a loaded machine.
-    const auto eventually = [](const std::function<bool()> &condition) {
-        QDeadlineTimer deadline(30000);
-        while (!condition() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return condition();
-    };
     window->tmrNotice->start();
-    ASSERT_TRUE(eventually([&] { return merlin->isVisible(); })) << "not over the patient list";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return merlin->isVisible(); }))
+        << "not over the patient list";
 
     // Hidden meanwhile, then one tick fails: the timer polls again and he comes back.
     window->Agent1->hide(QStringLiteral("merlin"));
     window->tmrMerlin->stop();
     connection->failStatement(1);
-    ASSERT_TRUE(eventually(
+    ASSERT_TRUE(testsupport::waitUntil(
         [&] { return errorLog().contains(QStringLiteral("Alert poll (Discharge notices)")); }));
-    EXPECT_TRUE(eventually([&] { return merlin->isVisible(); })) << "not after a failed poll";
+    EXPECT_TRUE(testsupport::waitUntil([&] { return merlin->isVisible(); }))
+        << "not after a failed poll";
     EXPECT_TRUE(boxes.shown().isEmpty()) << "one failed tick is no outage";
     window->tmrNotice->stop();
     window->tmrMerlin->stop();

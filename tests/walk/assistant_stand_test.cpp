@@ -5,6 +5,7 @@
 #include "platform/agent/character_widget.h"
 #include "platform/widgets/tab_control.h"
 #include "shell/frmSearch.h"
+#include "support/waiting.h"
 #include "window_catalogue.h"
 #include "workspace/frmFinal.h"
 
@@ -18,7 +19,6 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTest>
 #include <algorithm>
 
 namespace {
@@ -163,16 +163,12 @@ TEST_F(AssistantStand, StoodAgainWhenTheWindowInFrontChangesIsRestoredOrLaidOutA
 {
     agent::CharacterWidget *merlin = window->Agent1->character(QStringLiteral("merlin"));
     ASSERT_NE(merlin, nullptr);
-    const auto settled = [] {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    };
     // What the window system tells the program when another program (or none) takes the
     // activation, and when it comes back.
     const auto applicationActive = [&](bool active) {
         QEvent change(active ? QEvent::ApplicationActivate : QEvent::ApplicationDeactivate);
         QCoreApplication::sendEvent(qApp, &change);
-        settled();
+        testsupport::settle();
     };
     const auto inFrame = [&] {
         const QWidget *area = window->mdiArea->viewport();
@@ -187,12 +183,12 @@ TEST_F(AssistantStand, StoodAgainWhenTheWindowInFrontChangesIsRestoredOrLaidOutA
     ASSERT_NE(charges, nullptr);
     walk::prepare(*charges);
     charges->showWindow();
-    settled();
+    testsupport::settle();
     for (QWidget *front : {static_cast<QWidget *>(&widgets::instance<workspace::frmFinal>()),
                            static_cast<QWidget *>(charges)}) {
         SCOPED_TRACE(front->metaObject()->className());
         static_cast<widgets::Window *>(front)->showWindow();
-        settled();
+        testsupport::settle();
         // Announced while a box had just closed and the program was not yet active again.
         applicationActive(false);
         window->AnnounceDischargeNotice();
@@ -215,22 +211,22 @@ TEST_F(AssistantStand, StoodAgainWhenTheWindowInFrontChangesIsRestoredOrLaidOutA
         widgets::Window &viewer = e.instance();
         walk::prepare(viewer);
         viewer.showWindow();
-        settled();
+        testsupport::settle();
         window->AnnounceDischargeNotice();
         EXPECT_TRUE(clearOf(viewer, merlin)) << "over the viewer";
         viewer.unload();
-        settled();
+        testsupport::settle();
         EXPECT_TRUE(clearOf(*charges, merlin)) << "after the viewer closed";
     }
     // The patient list, where he has room, laid out anew by a smaller frame.
     widgets::windows::unloadAll();
     window->mnuOpen_Click();
-    settled();
+    testsupport::settle();
     window->AnnounceDischargeNotice();
     ASSERT_TRUE(merlin->isVisible()) << "no room over the patient list";
     for (const QSize size : {QSize(1100, 700), QSize(1366, 768)}) {
         window->resize(size);
-        settled();
+        testsupport::settle();
         EXPECT_TRUE(inFrame()) << "left outside the child area at " << size.width();
         EXPECT_TRUE(clearOf(widgets::instance<shell::frmSearch>(), merlin));
     }
