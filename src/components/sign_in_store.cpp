@@ -193,6 +193,8 @@ void saveUser(data::Connection &connection, const SignInUser &user, const QStrin
         initial = QString(user.firstName.trimmed().left(1) + user.middleName.trimmed().left(1)
                           + user.lastName.trimmed().left(1))
                       .toUpper();
+    // The user's rows first, then the code: storing a code hashes it, which never runs inside a
+    // transaction. Should the code fail, saving the user again finishes the job.
     data::Transaction transaction(connection);
     const data::Params names {user.lastName.trimmed(), user.firstName.trimmed(),
                               user.middleName.trimmed(), initial, department};
@@ -207,10 +209,10 @@ void saveUser(data::Connection &connection, const SignInUser &user, const QStrin
                                           "OriginalDepartment, Status) "
                                           "VALUES (?, ?, ?, ?, ?, ?, 'A')"),
                            data::Params {id} + names);
-    setAccessCode(connection, id, accessCode, changedBy);
     if (allRights)
         grantRights(connection, id, allRightsText(connection), changedBy);
     transaction.commit();
+    setAccessCode(connection, id, accessCode, changedBy);
 }
 
 SignInUser loadUser(data::Connection &connection, const QString &userId)

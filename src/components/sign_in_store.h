@@ -71,8 +71,9 @@ bool isLockedOut(data::Connection &connection, const QString &userId);
 inline const QString unknownUserId = QStringLiteral("(unknown)");
 void recordAttempt(data::Connection &connection, const QString &userId, Access outcome);
 
-// Adds the user (or renames an existing one) under the department and stores the access code,
-// in one transaction. With `allRights`, the user gets every right of the rights catalogue.
+// Adds the user (or renames an existing one) under the department, in one transaction, then
+// stores the access code (its hash is never made inside a transaction). With `allRights`, the
+// user gets every right of the rights catalogue.
 void saveUser(data::Connection &connection, const SignInUser &user, const QString &department,
               const QString &accessCode, const QString &changedBy, bool allRights);
 

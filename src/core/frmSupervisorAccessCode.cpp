@@ -31,9 +31,13 @@ frmSupervisorAccessCode::frmSupervisorAccessCode()
     : TitledDialog(QStringLiteral("Supervisor Access Code Entry"), windowWidth, windowHeight)
 { }
 
-std::optional<QString> frmSupervisorAccessCode::ask()
+std::optional<QString> frmSupervisorAccessCode::ask(bool *checkFailed)
 {
-    widgets::instance<frmSupervisorAccessCode>().showModal();
+    auto &dialog = widgets::instance<frmSupervisorAccessCode>();
+    dialog.m_checkFailed = false;
+    dialog.showModal();
+    if (checkFailed)
+        *checkFailed = dialog.m_checkFailed;
     const QString supervisor = app().SupervisorUserID.trimmed();
     if (supervisor.isEmpty())
         return std::nullopt;
@@ -125,6 +129,7 @@ void frmSupervisorAccessCode::approve()
         // The right is the typed supervisor's, not the signed-in user's.
         approved = HasUserRight(SupervisorRight, supervisor);
     } catch (const data::DbError &error) {
+        m_checkFailed = true;
         ShowError(error);
         leaveWithout();
         return;

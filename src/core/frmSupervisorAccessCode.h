@@ -22,7 +22,8 @@ public:
     frmSupervisorAccessCode();
 
     // Shows the dialog; the approving supervisor's id (trimmed), no value when not approved.
-    static std::optional<QString> ask();
+    // `checkFailed` (when given) tells whether it closed on a failed check, its error box shown.
+    static std::optional<QString> ask(bool *checkFailed = nullptr);
 
     QLabel *lblPrompt = nullptr;
     QLineEdit *txtUserID = nullptr;
@@ -37,6 +38,8 @@ protected:
 private:
     void approve();
     void leaveWithout();
+
+    bool m_checkFailed = false;
 };
 
 } // namespace core

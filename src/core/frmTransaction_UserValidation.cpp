@@ -35,11 +35,15 @@ frmTransaction_UserValidation::frmTransaction_UserValidation()
     keepControlsAcrossUnloads(); // asked on every save, revoke and sign-off
 }
 
-std::optional<ValidatedUser> frmTransaction_UserValidation::ask(ValidationFor form)
+std::optional<ValidatedUser> frmTransaction_UserValidation::ask(ValidationFor form,
+                                                                bool *checkFailed)
 {
     auto &dialog = widgets::loaded<frmTransaction_UserValidation>();
     dialog.PostOrCancel = static_cast<std::int16_t>(form);
+    dialog.m_checkFailed = false;
     dialog.showModal();
+    if (checkFailed)
+        *checkFailed = dialog.m_checkFailed;
     const AppState &state = app();
     const QString id = state.ValidatedUserID.trimmed();
     if (id.isEmpty())
@@ -177,6 +181,7 @@ void frmTransaction_UserValidation::validate()
         if (!accepted)
             refusal = accessRefusalText(txtUserID->text(), txtAccessCode->text());
     } catch (const data::DbError &error) {
+        m_checkFailed = true;
         ShowError(error);
         refuse();
         return;

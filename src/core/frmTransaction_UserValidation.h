@@ -25,7 +25,9 @@ public:
     frmTransaction_UserValidation();
 
     // Shows the dialog in the given form; no value when refused or closed. The id is trimmed.
-    static std::optional<ValidatedUser> ask(ValidationFor form = ValidationFor::Post);
+    // `checkFailed` (when given) tells whether it closed on a failed check, its error box shown.
+    static std::optional<ValidatedUser> ask(ValidationFor form = ValidationFor::Post,
+                                            bool *checkFailed = nullptr);
 
     // 0 post; 1 cancellation, which asks the reason (and shows its frame) where the hospital
     // setting IsAllowEntryOfReasonForCancellation keeps one; any other value is the short form.
@@ -56,6 +58,8 @@ private:
     void validate();
     void refuse();
     void pickCannedRemark();
+
+    bool m_checkFailed = false;
 };
 
 } // namespace core

@@ -23,9 +23,12 @@ std::optional<ValidatedUser> askValidatedUser(ValidationFor form)
 std::optional<ValidatedUser> askValidatedUser(const RetryQuestion &question, ValidationFor form)
 {
     for (;;) {
-        if (auto user = frmTransaction_UserValidation::ask(form))
+        bool failed = false;
+        if (auto user = frmTransaction_UserValidation::ask(form, &failed))
             return user;
-        if (!askedAgain(question))
+        // A check the database failed (another workstation kept it busy past the time-out,
+        // say) ends the action at its error box: "will not be saved" was already said there.
+        if (failed || !askedAgain(question))
             return std::nullopt;
     }
 }
@@ -33,9 +36,10 @@ std::optional<ValidatedUser> askValidatedUser(const RetryQuestion &question, Val
 std::optional<QString> askSupervisor(const RetryQuestion &question)
 {
     for (;;) {
-        if (auto supervisor = frmSupervisorAccessCode::ask())
+        bool failed = false;
+        if (auto supervisor = frmSupervisorAccessCode::ask(&failed))
             return supervisor;
-        if (!askedAgain(question))
+        if (failed || !askedAgain(question))
             return std::nullopt;
     }
 }

@@ -38,12 +38,14 @@ struct RetryQuestion
 std::optional<ValidatedUser> askValidatedUser(ValidationFor form = ValidationFor::Post);
 
 // The user validation until a user is validated; after each refusal `question` is asked, and
-// any answer but Yes gives up (no value).
+// any answer but Yes gives up (no value). A check that failed (its error box shown) gives up at
+// once.
 std::optional<ValidatedUser> askValidatedUser(const RetryQuestion &question,
                                               ValidationFor form = ValidationFor::Post);
 
 // The supervisor's approval until one is given; after each refusal `question` is asked, and any
-// answer but Yes gives up. The approving supervisor's id (trimmed).
+// answer but Yes gives up; a failed check gives up at once. The approving supervisor's id
+// (trimmed).
 std::optional<QString> askSupervisor(const RetryQuestion &question);
 
 } // namespace core

@@ -245,6 +245,21 @@ public:
     }
     QDateTime now() const override { return m_backend.now(); }
     QString hostName() const override { return m_backend.hostName(); }
+    void transaction(const std::function<void()> &writes) override
+    {
+        if (m_backend.inTransaction()) {
+            writes(); // part of the procedure's own, or of its caller's
+            return;
+        }
+        m_backend.begin();
+        try {
+            writes();
+            m_backend.commit();
+        } catch (...) {
+            m_backend.rollback();
+            throw;
+        }
+    }
 
 private:
     EmbeddedBackend &m_backend;
@@ -653,12 +668,15 @@ int EmbeddedBackend::execute(const QString &sql, const data::Params &params)
 
 data::Recordset EmbeddedBackend::call(const QString &procedure, const data::Params &params)
 {
-    const StatementScope scope(*this);
     const Procedure *found = m_registry.find(procedure);
     if (!found)
         throw data::DbError(
             QStringLiteral("Could not find stored procedure '%1'.").arg(procedure.trimmed()),
             procedure);
+    if (const QString name = ProcedureRegistry::normalise(procedure);
+        m_registry.runsOutsideTransaction(name))
+        return callOutsideTransaction(name, *found, params);
+    const StatementScope scope(*this);
     checkTransaction(procedure);
     if (m_inTransaction)
         return callInSavepoint(*found, params);
@@ -723,6 +741,24 @@ data::Recordset EmbeddedBackend::callAlone(const QString &name, const Procedure 
             throw;
         }
     }
+}
+
+// A procedure whose slow work must hold no lock: its statements are each a statement of the
+// client (a transaction and a lock wait of their own), and it writes what goes together in a
+// short transaction of its own. Meanwhile the window's event loop may turn (a hash on a worker
+// thread) and the polls run their statements outside any transaction.
+data::Recordset EmbeddedBackend::callOutsideTransaction(const QString &name,
+                                                        const Procedure &procedure,
+                                                        const data::Params &params)
+{
+    if (m_inTransaction)
+        throw data::DbError(QStringLiteral("The procedure '%1' does slow work and cannot run "
+                                           "inside a transaction.")
+                                .arg(name),
+                            name);
+    EmbeddedContext context(*this);
+    const IdentityScope scope(m_identityScopes);
+    return procedure(context, params);
 }
 
 void EmbeddedBackend::startTransaction(bool immediate)

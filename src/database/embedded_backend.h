@@ -46,6 +46,7 @@ public:
     void begin() override;
     void commit() override;
     void rollback() override;
+    bool inTransaction() const { return m_inTransaction; }
 
     void setCommandTimeout(int seconds) override;
     void setLockWait(int milliseconds) override;
@@ -97,6 +98,8 @@ private:
     data::Recordset callInSavepoint(const Procedure &procedure, const data::Params &params);
     data::Recordset callAlone(const QString &name, const Procedure &procedure,
                               const data::Params &params);
+    data::Recordset callOutsideTransaction(const QString &name, const Procedure &procedure,
+                                           const data::Params &params);
     void removeStaleSuperJournals();
     bool insertsIdentity(const QByteArray &table, const QByteArray &db);
     // SCOPE_IDENTITY(): the identity the last insert of the running procedure made, NULL when

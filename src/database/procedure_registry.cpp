@@ -49,7 +49,16 @@ QString ProcedureRegistry::normalise(const QString &name)
 
 void ProcedureRegistry::add(const QString &name, Procedure procedure)
 {
-    m_procedures.insert(normalise(name), std::move(procedure));
+    const QString key = normalise(name);
+    m_procedures.insert(key, std::move(procedure));
+    m_outsideTransaction.remove(key);
+}
+
+void ProcedureRegistry::addOutsideTransaction(const QString &name, Procedure procedure)
+{
+    const QString key = normalise(name);
+    m_procedures.insert(key, std::move(procedure));
+    m_outsideTransaction.insert(key);
 }
 
 const Procedure *ProcedureRegistry::find(const QString &name) const

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -21,6 +22,10 @@ public:
     virtual int execute(const QString &sql, const data::Params &params = {}) = 0;
     virtual QDateTime now() const = 0;
     virtual QString hostName() const = 0;
+    // Runs `writes` as one transaction. In a procedure registered with addOutsideTransaction it
+    // is a short one of its own, the write lock taken first; in any other procedure it is part
+    // of the procedure's transaction.
+    virtual void transaction(const std::function<void()> &writes) = 0;
 };
 
 // The number the procedure's last insert gave its new row (SCOPE_IDENTITY()). An insert that
@@ -37,7 +42,18 @@ class ProcedureRegistry
 {
 public:
     void add(const QString &name, Procedure procedure);
+    // A procedure with slow work between its statements (a hash): called alone it runs in no
+    // transaction, so it holds no lock while it works; each statement is a transaction of its
+    // own, and what must be written together goes through ProcedureContext::transaction. Inside
+    // a caller's transaction it is refused: the slow work would hold that transaction's locks.
+    void addOutsideTransaction(const QString &name, Procedure procedure);
     const Procedure *find(const QString &name) const;
+    // Whether the procedure of this name (as normalise() gives it) was added to run outside
+    // transactions.
+    bool runsOutsideTransaction(const QString &normalisedName) const
+    {
+        return m_outsideTransaction.contains(normalisedName);
+    }
     QStringList names() const;
     // The one name every spelling of a procedure has ("DB..NAME", upper-cased).
     static QString normalise(const QString &name);
@@ -48,6 +64,7 @@ public:
 
 private:
     QHash<QString, Procedure> m_procedures;
+    QSet<QString> m_outsideTransaction;
 };
 
 } // namespace database

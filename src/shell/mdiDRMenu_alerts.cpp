@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -66,6 +67,106 @@ QTimer *makeTimer(QObject *parent, const char *name, int interval)
     timer->setObjectName(QLatin1String(name));
     timer->setInterval(interval);
     return timer;
+}
+
+// While the assistant shows, whatever may put a control where he stands stands him again:
+// another window in front, the frame or a window restored, moved or resized, a window laid out
+// anew (a control shown, hidden, moved or resized). The stand is made once the event loop has
+// handled what is pending, so a layout that moves many controls stands him once, where they
+// ended up.
+class StandWatch : public QObject
+{
+public:
+    StandWatch(mdiDRMenu *menu, QWidget *character)
+        : QObject(character), m_menu(menu), m_character(character)
+    {
+        setObjectName(QStringLiteral("standWatch"));
+        m_later.setSingleShot(true);
+        m_later.setInterval(0);
+        connect(&m_later, &QTimer::timeout, this, [this] {
+            if (showing())
+                m_menu->StandAssistant();
+        });
+        character->installEventFilter(this);
+    }
+
+    void standLater()
+    {
+        if (showing())
+            m_later.start();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_character) {
+            // Every event of the program is looked at only while he shows.
+            if (event->type() == QEvent::Show)
+                qApp->installEventFilter(this);
+            else if (event->type() == QEvent::Hide)
+                qApp->removeEventFilter(this);
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::ApplicationStateChange:
+            standLater();
+            break;
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+        case QEvent::LayoutRequest:
+            if (watched->isWidgetType() && keptClear(static_cast<QWidget *>(watched)))
+                standLater();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool showing() const { return m_character && m_character->isVisible(); }
+
+    // A widget of the frame, of a child or of a dialog: not his own windows (the character and
+    // his balloon), nor a menu or a tooltip passing by.
+    static bool keptClear(const QWidget *widget)
+    {
+        const Qt::WindowType type = widget->window()->windowType();
+        return type == Qt::Window || type == Qt::Dialog;
+    }
+
+    mdiDRMenu *m_menu;
+    QPointer<QWidget> m_character;
+    QTimer m_later;
+};
+
+// The child in front. While the program is not the active one (a box has just closed and the
+// frame is not active yet, the frame is minimised) the area has no active child: it is then the
+// child last activated that shows. With nothing kept clear he stood over its controls.
+QMdiSubWindow *frontChild(const QMdiArea &area)
+{
+    if (QMdiSubWindow *active = area.activeSubWindow())
+        return active;
+    const QList<QMdiSubWindow *> history = area.subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.crbegin(); it != history.crend(); ++it)
+        if ((*it)->isVisible() && !(*it)->isMinimized())
+            return *it;
+    return nullptr;
+}
+
+// The character's watch, made with his first stand (he is loaded after the timers are built).
+void watchStand(mdiDRMenu *menu, QWidget *character)
+{
+    if (character->findChild<QObject *>(QStringLiteral("standWatch"), Qt::FindDirectChildrenOnly))
+        return;
+    auto *watch = new StandWatch(menu, character);
+    const auto standAgain = [watch] {
+        watch->standLater();
+    };
+    QObject::connect(menu->mdiArea, &QMdiArea::subWindowActivated, watch, standAgain);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, watch, standAgain);
 }
 
 } // namespace
@@ -146,14 +247,6 @@ void mdiDRMenu::buildTimers()
     core::connectGuarded(tmrLabor, &QTimer::timeout, this, [this] { tmrLabor_Timer(); });
     core::connectGuarded(tmrComm, &QTimer::timeout, this, [this] { tmrComm_Timer(); });
     core::connectGuarded(tmrMerlin, &QTimer::timeout, this, [this] { AnnounceDischargeNotice(); });
-    // A window brought to the front may have a control where he stands.
-    const auto standAgain = [this] {
-        if (const agent::CharacterWidget *merlin = Agent1->character(merlinId);
-            merlin && merlin->isVisible())
-            StandAssistant();
-    };
-    connect(mdiArea, &QMdiArea::subWindowActivated, this, standAgain);
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, standAgain);
 }
 
 // --- start timer -------------------------------------------------------------------------------
@@ -319,8 +412,9 @@ bool mdiDRMenu::StandAssistant()
     agent::CharacterWidget *merlin = Agent1->character(merlinId);
     if (!merlin)
         return false;
+    watchStand(this, merlin);
     QList<QRect> keepClear;
-    if (QMdiSubWindow *child = mdiArea->activeSubWindow(); child && child->widget())
+    if (QMdiSubWindow *child = frontChild(*mdiArea); child && child->widget())
         keepClear = agent::shownParts(child->widget());
     // A dialog or a window of its own in front is kept clear as a whole.
     for (const QWidget *top : QApplication::topLevelWidgets()) {

@@ -5,11 +5,15 @@
 #include "components/scramble.h"
 #include "components/sign_in_store.h"
 #include "database/embedded_backend.h"
+#include "database/embedded_database.h"
 #include "database/procedures/components_sign_in.h"
 #include "test_database.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <sqlite3.h>
 
 using namespace components;
 
@@ -218,6 +222,122 @@ TEST_F(SignInGuards, EveryRefusalCostsTheSameWorkWhateverCountTheHashWasStoredAt
         }
     }
     EXPECT_EQ(storedIterations("N1001"), 1000) << "a refused check renews nothing";
+}
+
+// Another workstation on the same data folder, and what it manages while this station's check
+// hashes: the check hands the event loop its moment (the hash runs on a worker thread), and
+// `meanwhile` runs there. It must find this station in no transaction, and its save must not
+// wait for this station, whichever file it writes and also once a check has renewed a hash.
+class SignInBesideAnotherWorkstation : public SignInGuards
+{
+protected:
+    void SetUp() override
+    {
+        SignInGuards::SetUp();
+        other = database::openEmbedded(db.dir.path());
+        // Long enough for any honest wait; a save kept out by a check's lock fails here.
+        other->setCommandTimeout(2);
+    }
+
+    // The attempt, with `meanwhile` run while it hashes; what `meanwhile` met ("" when its save
+    // went through).
+    std::string attemptWhileHashing(const QString &id, const QString &code, signin::Access expected,
+                                    const std::function<void()> &meanwhile)
+    {
+        bool ran = false;
+        bool inTransaction = true;
+        QString failure;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            inTransaction = !sqlite3_get_autocommit(db.backend().handle());
+            try {
+                meanwhile();
+            } catch (const data::DbError &e) {
+                failure = e.description();
+            }
+        });
+        EXPECT_EQ(attempt(id, code), expected);
+        EXPECT_TRUE(ran) << "the check turned no event loop";
+        EXPECT_FALSE(inTransaction) << "the check hashed inside a transaction";
+        return failure.toStdString();
+    }
+
+    std::unique_ptr<data::Connection> other;
+};
+
+TEST_F(SignInBesideAnotherWorkstation, ItsSavesGoThroughWhileACheckHashes)
+{
+    signin::setAccessCode(*db.connection, "N1001", "right-code", "TEST");
+    setWorkFactor("2000"); // the first check renews the hash
+    int saves = 0;
+    const std::pair<const char *, const char *> writes[] = {
+        {"BILLING", "INSERT INTO BILLING..tbBillInvoice (IDNum, InvoiceNum) VALUES (?, ?)"},
+        {"PASSWORD",
+         "INSERT INTO PASSWORD..tbSignInLog (EmployeeID, IdKey, Workstation, "
+         "AttemptDate, Outcome) VALUES (?, ?, 'WS2', GETDATE(), 'S')"},
+    };
+    const auto save = [&](const char *sql) {
+        return [&, sql] {
+            data::Transaction transaction(*other);
+            other->execute(QString::fromLatin1(sql), {QString::number(++saves), "K"});
+            transaction.commit();
+        };
+    };
+    // The renewing check, a check after it and a refusal, each beside a save to each file.
+    const std::pair<const char *, signin::Access> checks[]
+        = {{"right-code", signin::Access::Accepted},
+           {"right-code", signin::Access::Accepted},
+           {"wrong-code", signin::Access::Refused}};
+    for (const auto &[code, expected] : checks) {
+        for (const auto &[file, sql] : writes) {
+            SCOPED_TRACE(std::string(code) + " beside a save to " + file);
+            EXPECT_EQ(attemptWhileHashing("N1001", code, expected, save(sql)), "");
+        }
+    }
+    EXPECT_EQ(storedIterations("N1001"), 2000);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM BILLING..tbBillInvoice"), 3);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM PASSWORD..tbSignInLog WHERE Workstation = 'WS2'"), 3);
+}
+
+// The renewal writes over the hash it checked only: a code set by another workstation while the
+// check hashed is the one that stands.
+TEST_F(SignInBesideAnotherWorkstation, ARenewalKeepsACodeChangedWhileItHashed)
+{
+    signin::setAccessCode(*db.connection, "N1001", "right-code", "TEST");
+    setWorkFactor("2000");
+    EXPECT_EQ(
+        attemptWhileHashing("N1001", "right-code", signin::Access::Accepted,
+                            [&] { signin::setAccessCode(*other, "N1001", "new-code", "WS2"); }),
+        "");
+    EXPECT_EQ(attempt("N1001", "new-code"), signin::Access::Accepted);
+    EXPECT_EQ(attempt("N1001", "right-code"), signin::Access::Refused);
+}
+
+// A write lock another workstation holds on one database (a save under way on BILLING) holds up
+// no check, also once a check has renewed a hash.
+TEST_F(SignInBesideAnotherWorkstation, ALockHeldOnBillingElsewhereHoldsUpNoCheck)
+{
+    signin::setAccessCode(*db.connection, "N1001", "right-code", "TEST");
+    setWorkFactor("2000");
+    EXPECT_EQ(attempt("N1001", "right-code"), signin::Access::Accepted); // renews the hash
+    sqlite3 *billing = nullptr;
+    ASSERT_EQ(
+        sqlite3_open(QDir(db.dir.path()).filePath("BILLING.db").toUtf8().constData(), &billing),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(billing, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    db.connection->setCommandTimeout(2);
+    for (const char *code : {"right-code", "wrong-code"}) {
+        SCOPED_TRACE(code);
+        try {
+            EXPECT_EQ(attempt("N1001", code),
+                      QLatin1String(code) == u"right-code" ? signin::Access::Accepted
+                                                           : signin::Access::Refused);
+        } catch (const data::DbError &e) {
+            ADD_FAILURE() << e.description().toStdString();
+        }
+    }
+    sqlite3_exec(billing, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(billing);
 }
 
 TEST_F(SignInGuards, AProfileOthersCanReadIsRefusedWhenItHoldsAPassword)

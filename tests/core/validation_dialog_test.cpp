@@ -1,9 +1,13 @@
 #include "access_test_support.h"
 #include "core/frmCMRemarks.h"
+#include "core/frmSupervisorAccessCode.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "core/user_rights.h"
 #include "core/user_validation.h"
 #include "core/validate_access_code.h"
+#include "database/embedded_backend.h"
+#include "database/embedded_database.h"
+#include "platform/data/lock_wait.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -484,6 +488,51 @@ TEST_F(ValidationDialogTest, AskValidatedUserAsksAgainAfterARefusalUntilNo)
         });
         EXPECT_FALSE(core::askValidatedUser().has_value());
     }
+}
+
+// Another workstation keeps the database busy past the command time-out while the access code
+// is checked: its error box ends the action. Neither loop asks its question after it (Yes would
+// only have shown the dialog again, over a database still held).
+TEST_F(ValidationDialogTest, ACheckTheDatabaseFailedEndsTheActionAtItsErrorBox)
+{
+    auto other = database::openEmbedded(fixture.folder());
+    fixture.connection().setCommandTimeout(1);
+    database::embeddedBackend(*other)->executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
+    const core::RetryQuestion question {
+        QStringLiteral("Selected charges will not be saved! \r\n"
+                       "Are you sure you want to save these charges?")};
+    const auto typingInto = [](QDialog *dlg) {
+        auto *id = dlg->findChild<QLineEdit *>(QStringLiteral("txtUserID"));
+        auto *code = dlg->findChild<QLineEdit *>(QStringLiteral("txtAccessCode"));
+        QTest::keyClicks(id, QStringLiteral("N001"));
+        QTest::keyClick(id, Qt::Key_Return);
+        QTest::keyClicks(code, QStringLiteral("ROSE12"));
+        QTest::keyClick(code, Qt::Key_Return);
+    };
+    const std::pair<const char *, std::function<bool()>> loops[] = {
+        {"user validation",
+         [&] {
+             return core::askValidatedUser(question).has_value();
+         }},
+        {"supervisor",
+         [&] {
+             return core::askSupervisor(question).has_value();
+         }},
+    };
+    for (const auto &[name, ask] : loops) {
+        SCOPED_TRACE(name);
+        MsgBoxScript boxes;
+        boxes.answer(widgets::vbOK).answer(widgets::vbYes);
+        ModalScript modal;
+        modal.then(typingInto).then(typingInto);
+        EXPECT_FALSE(ask());
+        ASSERT_EQ(boxes.shown().size(), 1)
+            << boxes.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(boxes.shown().at(0).text.contains(data::lockWaitGaveUpText(1000)))
+            << boxes.shown().at(0).text.toStdString();
+        EXPECT_EQ(modal.pending(), 1) << "the dialog was shown again";
+    }
+    database::embeddedBackend(*other)->executeScript(QStringLiteral("ROLLBACK"));
 }
 
 } // namespace

@@ -116,6 +116,57 @@ TEST(ProcedureRegistry, FailingProcedureLeavesNothingOfItsOwn)
     EXPECT_EQ(own.logRows(), 1);
 }
 
+// A procedure with slow work holds no transaction while it works: its statements each commit on
+// their own, what it writes together goes in a short transaction of its own (undone whole when
+// it fails), another workstation writes meanwhile, and inside a caller's transaction it is
+// refused.
+TEST(ProcedureRegistry, AProcedureOutsideTransactionsHoldsNoneWhileItWorks)
+{
+    OwnRegistry own;
+    std::unique_ptr<data::Connection> other;
+    QString otherFailed = QStringLiteral("not run");
+    own.registry.addOutsideTransaction(
+        QStringLiteral("STATION..spSlow"),
+        [&](ProcedureContext &context, const data::Params &params) -> data::Recordset {
+            context.open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs"));
+            // The slow work: another workstation writes every file meanwhile.
+            try {
+                data::Transaction save(*other);
+                other->execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum) "
+                                              "VALUES (?)"),
+                               {QStringLiteral("other")});
+                save.commit();
+                otherFailed.clear();
+            } catch (const DbError &e) {
+                otherFailed = e.description();
+            }
+            context.transaction([&] {
+                writeLog(context, params);
+                writeLog(context, params);
+                if (params.value(0).toString() == QLatin1String("fail"))
+                    throw DbError(QStringLiteral("Refused."));
+            });
+            return {};
+        });
+    own.open();
+    other = openEmbedded(own.dir.path());
+    other->setCommandTimeout(1);
+    own.connection->call(QStringLiteral("STATION..spSlow"), {QStringLiteral("A1")});
+    EXPECT_EQ(otherFailed, QString());
+    EXPECT_EQ(own.logRows(), 3);
+    EXPECT_THROW(own.connection->call(QStringLiteral("STATION..spSlow"), {QStringLiteral("fail")}),
+                 DbError);
+    EXPECT_EQ(own.logRows(), 4) << "the other workstation's row alone";
+    data::Transaction t(*own.connection);
+    try {
+        own.connection->call(QStringLiteral("STATION..spSlow"), {QStringLiteral("A2")});
+        ADD_FAILURE() << "ran inside a transaction";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("cannot run inside a transaction")))
+            << e.description().toStdString();
+    }
+}
+
 TEST(StationUserProcedures, SaveUserRightsCreatesThenReplaces)
 {
     Fixture fx;

@@ -8,7 +8,10 @@
 #include "platform/widgets/tool_bar.h"
 #include "shell/alert_polls.h"
 #include "shell/frmClearPatient.h"
+#include "shell/frmSearch.h"
+#include "shell/shell_hooks.h"
 #include "shell_fixture.h"
+#include "support/waiting.h"
 
 #include <QDateTime>
 
@@ -294,6 +297,42 @@ TEST_F(AlertTest, NoticeCountDrivesTheCharacter)
     window->tmrNotice_Timer();
     EXPECT_FALSE(merlin->isVisible());
     EXPECT_FALSE(window->tmrMerlin->isActive());
+}
+
+// While a notice waits he announces over the patient list, where the nurse spends her shift (its
+// list's blank rows hold nothing he could cover), at every tick of the notice timer as it runs:
+// also at the tick after a failed poll.
+TEST_F(AlertTest, TheCharacterShowsOverThePatientListWhileANoticeWaitsAndAfterAFailedPoll)
+{
+    shell::installShell();
+    agent::CharacterWidget *merlin = window->Agent1->character(QStringLiteral("merlin"));
+    ASSERT_NE(merlin, nullptr);
+    window->resize(1366, 768);
+    window->show();
+    window->mnuOpen_Click();
+    ASSERT_TRUE(widgets::instance<shell::frmSearch>().isVisible());
+    notice("A1", QVariant(), "S");
+    // The notice poll alone runs statements, so the failure below is its own.
+    for (QTimer *other : {window->tmrLabResults, window->tmrChkDischarge, window->tmrLabor,
+                          window->tmrComm, window->tmrButton})
+        other->stop();
+    window->tmrNotice->setInterval(20); // the ticks come quickly; the code is the same
+    window->tmrMerlin->setInterval(20);
+    window->tmrNotice->start();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return merlin->isVisible(); }))
+        << "not over the patient list";
+
+    // Hidden meanwhile, then one tick fails: the timer polls again and he comes back.
+    window->Agent1->hide(QStringLiteral("merlin"));
+    window->tmrMerlin->stop();
+    connection->failStatement(1);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return errorLog().contains(QStringLiteral("Alert poll (Discharge notices)")); }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return merlin->isVisible(); }))
+        << "not after a failed poll";
+    EXPECT_TRUE(boxes.shown().isEmpty()) << "one failed tick is no outage";
+    window->tmrNotice->stop();
+    window->tmrMerlin->stop();
 }
 
 TEST_F(AlertTest, CharacterClickOpensTheNoticeListAndTheClearance)

@@ -5,6 +5,7 @@
 #include "platform/agent/character_widget.h"
 #include "platform/widgets/tab_control.h"
 #include "shell/frmSearch.h"
+#include "support/waiting.h"
 #include "window_catalogue.h"
 #include "workspace/frmFinal.h"
 
@@ -17,6 +18,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <algorithm>
 
 namespace {
@@ -37,6 +39,17 @@ QList<QPair<QString, QRect>> controlsOf(QWidget *window)
             part.setHeight(group->fontMetrics().height());
         } else if (auto *label = qobject_cast<QLabel *>(w)) {
             if (label->text().isEmpty() && label->pixmap().isNull())
+                continue;
+        } else if (auto *table = qobject_cast<QTableView *>(w)) {
+            // A table by its cells: its blank part below the rows and right of the columns
+            // holds nothing (its headers and scroll bars count on their own).
+            QRect cells;
+            for (int r = 0; r < table->model()->rowCount(); ++r)
+                for (int c = 0; c < table->model()->columnCount(); ++c)
+                    if (!table->isRowHidden(r) && !table->isColumnHidden(c))
+                        cells |= table->visualRect(table->model()->index(r, c));
+            part = cells.translated(table->viewport()->pos()) & table->viewport()->geometry();
+            if (part.isEmpty())
                 continue;
         } else if (qobject_cast<QScrollArea *>(w) || qobject_cast<QStackedWidget *>(w)
                    || qobject_cast<QTabWidget *>(w)) {
@@ -67,6 +80,22 @@ QList<QPair<QString, QRect>> controlsOf(QWidget *window)
 class AssistantStand : public WalkTest
 {
 protected:
+    // Where he stands now covers nothing of `front`: false when he covers a control (named in the
+    // failure). A hidden character covers nothing.
+    static bool clearOf(QWidget &front, agent::CharacterWidget *merlin)
+    {
+        if (!merlin->isVisible())
+            return true;
+        QStringList covered;
+        for (const auto &[name, rect] : controlsOf(&front))
+            if (rect.intersects(merlin->frameGeometry())
+                || (merlin->isSpeaking() && rect.intersects(merlin->balloonGeometry())))
+                covered << name;
+        if (!covered.isEmpty())
+            ADD_FAILURE() << "he stands over " << covered.join(QStringLiteral(", ")).toStdString();
+        return covered.isEmpty();
+    }
+
     // Announces with `front` in front and checks where he stood; true when he showed.
     bool announceOver(widgets::Window &front)
     {
@@ -124,6 +153,83 @@ TEST_F(AssistantStand, NeverOverAControlOfTheWindowInFront)
     }
     EXPECT_GT(stood, 0) << "he found room nowhere";
     // Gone while the station's connection is open: each unload brings the next child forward.
+    widgets::windows::unloadAll();
+}
+
+// He is stood again whenever the window in front changes, is restored or is laid out anew, and
+// the window in front is kept clear also while the program is not the active one (a box just
+// closed, the frame minimised): the frame's child area then has no active child.
+TEST_F(AssistantStand, StoodAgainWhenTheWindowInFrontChangesIsRestoredOrLaidOutAnew)
+{
+    agent::CharacterWidget *merlin = window->Agent1->character(QStringLiteral("merlin"));
+    ASSERT_NE(merlin, nullptr);
+    // What the window system tells the program when another program (or none) takes the
+    // activation, and when it comes back.
+    const auto applicationActive = [&](bool active) {
+        QEvent change(active ? QEvent::ApplicationActivate : QEvent::ApplicationDeactivate);
+        QCoreApplication::sendEvent(qApp, &change);
+        testsupport::settle();
+    };
+    const auto inFrame = [&] {
+        const QWidget *area = window->mdiArea->viewport();
+        return !merlin->isVisible()
+            || QRect(area->mapToGlobal(QPoint(0, 0)), area->size())
+                   .contains(merlin->frameGeometry());
+    };
+    widgets::Window *charges = nullptr;
+    for (const walk::CatalogueEntry &e : walk::windowCatalogue())
+        if (qstrcmp(e.name, "frmCharge") == 0)
+            charges = &e.instance();
+    ASSERT_NE(charges, nullptr);
+    walk::prepare(*charges);
+    charges->showWindow();
+    testsupport::settle();
+    for (QWidget *front : {static_cast<QWidget *>(&widgets::instance<workspace::frmFinal>()),
+                           static_cast<QWidget *>(charges)}) {
+        SCOPED_TRACE(front->metaObject()->className());
+        static_cast<widgets::Window *>(front)->showWindow();
+        testsupport::settle();
+        // Announced while a box had just closed and the program was not yet active again.
+        applicationActive(false);
+        window->AnnounceDischargeNotice();
+        EXPECT_TRUE(clearOf(*front, merlin)) << "while inactive";
+        applicationActive(true);
+        EXPECT_TRUE(clearOf(*front, merlin));
+        // Announced while the frame was minimised, then restored.
+        window->showMinimized();
+        applicationActive(false);
+        window->AnnounceDischargeNotice();
+        window->showNormal();
+        window->activateWindow();
+        applicationActive(true);
+        EXPECT_TRUE(clearOf(*front, merlin)) << "after a minimise and restore";
+    }
+    // A viewer in front, then closed: Post Charges comes back to the front.
+    for (const walk::CatalogueEntry &e : walk::windowCatalogue()) {
+        if (qstrcmp(e.name, "frmReportViewer") != 0)
+            continue;
+        widgets::Window &viewer = e.instance();
+        walk::prepare(viewer);
+        viewer.showWindow();
+        testsupport::settle();
+        window->AnnounceDischargeNotice();
+        EXPECT_TRUE(clearOf(viewer, merlin)) << "over the viewer";
+        viewer.unload();
+        testsupport::settle();
+        EXPECT_TRUE(clearOf(*charges, merlin)) << "after the viewer closed";
+    }
+    // The patient list, where he has room, laid out anew by a smaller frame.
+    widgets::windows::unloadAll();
+    window->mnuOpen_Click();
+    testsupport::settle();
+    window->AnnounceDischargeNotice();
+    ASSERT_TRUE(merlin->isVisible()) << "no room over the patient list";
+    for (const QSize size : {QSize(1100, 700), QSize(1366, 768)}) {
+        window->resize(size);
+        testsupport::settle();
+        EXPECT_TRUE(inFrame()) << "left outside the child area at " << size.width();
+        EXPECT_TRUE(clearOf(widgets::instance<shell::frmSearch>(), merlin));
+    }
     widgets::windows::unloadAll();
 }
 

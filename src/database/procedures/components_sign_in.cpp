@@ -34,12 +34,13 @@ std::atomic<qint64> hashWork {0};
 // whose result is dropped, so that a check costs `work` whatever count the hash was stored
 // with. On the thread of the application's event loop both run on a worker thread while the
 // loop keeps turning (the window repaints, timers run); every statement stays on the calling
-// thread. The window that asked keeps its own input away meanwhile.
+// thread. The window that asked keeps its own input away meanwhile. The procedures that hash
+// run outside any transaction (addOutsideTransaction), so no lock is held while this works and
+// what the loop runs meanwhile runs in no transaction of theirs.
 QByteArray deriveAccessCodeHash(const QByteArray &secret, const QByteArray &salt, int iterations,
                                 int work)
 {
     const int padding = std::max(work - iterations, 0);
-    hashWork += qint64(iterations) + padding;
     const auto derive = [&] {
         QByteArray hash = pbkdf2Sha256(secret, salt, iterations);
         if (padding > 0)
@@ -78,7 +79,14 @@ QStringList userColumns()
 
 int hashIterations(ProcedureContext &context);
 int largestStoredIterations(ProcedureContext &context);
-void storeHash(ProcedureContext &context, const QString &user, const QString &scrambled);
+
+struct StoredHash
+{
+    QString salt; // hex, as stored
+    int iterations = 0;
+    QString hash; // hex, as stored
+};
+StoredHash newHash(const QString &scrambled, int iterations);
 
 data::Recordset checkUserDepartmentAccess(ProcedureContext &context, const data::Params &params)
 {
@@ -104,17 +112,25 @@ data::Recordset checkUserDepartmentAccess(ProcedureContext &context, const data:
                   QByteArray(32, '\0'));
         return refused;
     }
-    const QByteArray salt = QByteArray::fromHex(found.field(QStringLiteral("Salt")).toByteArray());
+    const QString saltText = found.field(QStringLiteral("Salt")).toString();
+    const QString hashText = found.field(QStringLiteral("Hash")).toString();
     const int iterations = found.field(QStringLiteral("Iterations")).toInt();
-    const QByteArray stored
-        = QByteArray::fromHex(found.field(QStringLiteral("Hash")).toByteArray());
     const QByteArray typed
-        = deriveAccessCodeHash(scrambled.toUtf8(), salt, std::max(iterations, 1), work);
-    if (iterations <= 0 || !sameBytes(typed, stored))
+        = deriveAccessCodeHash(scrambled.toUtf8(), QByteArray::fromHex(saltText.toLatin1()),
+                               std::max(iterations, 1), work);
+    if (iterations <= 0 || !sameBytes(typed, QByteArray::fromHex(hashText.toLatin1())))
         return refused;
-    // A hash made with an older, smaller work factor is renewed while the code is at hand.
-    if (iterations < current)
-        storeHash(context, user, scrambled);
+    // A hash made with an older, smaller work factor is renewed while the code is at hand:
+    // hashed first, then written by one statement, and only over the hash just checked, so a
+    // code another workstation set meanwhile stays.
+    if (iterations < current) {
+        const StoredHash renewed = newHash(scrambled, current);
+        context.execute(
+            QStringLiteral("UPDATE PASSWORD..tbPasswordHash SET Salt = ?, "
+                           "Iterations = ?, Hash = ? WHERE EmployeeID = ? "
+                           "AND Salt = ? AND Iterations = ? AND Hash = ?"),
+            {renewed.salt, renewed.iterations, renewed.hash, user, saltText, iterations, hashText});
+    }
     QVariantList row;
     for (int i = 0; i < 5; ++i)
         row << found.field(i);
@@ -150,33 +166,33 @@ data::Recordset setUserAccessCode(ProcedureContext &context, const data::Params 
     // The scrambled form of an empty code is the two start digits alone.
     if (scrambled.size() <= 2)
         throw data::DbError(QStringLiteral("An empty access code cannot be stored."));
-    data::Recordset exists = context.open(
-        QStringLiteral("SELECT EmployeeID FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?"),
-        {user});
-    if (exists.eof())
-        throw data::DbError(QStringLiteral("Unknown user."));
-    context.execute(QStringLiteral("DELETE FROM PASSWORD..tbPasswordHash WHERE EmployeeID = ?"),
-                    {user});
-    context.execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordHash (EmployeeID, Salt, "
-                                   "Iterations, Hash, ChangedBy, ChangedDate) "
-                                   "VALUES (?, '', 0, '', ?, ?)"),
-                    {user, changedBy, context.now()});
-    storeHash(context, user, scrambled);
+    // Hashed before anything is written, so no lock is held while it works.
+    const StoredHash stored = newHash(scrambled, hashIterations(context));
+    context.transaction([&] {
+        data::Recordset exists = context.open(
+            QStringLiteral("SELECT EmployeeID FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?"),
+            {user});
+        if (exists.eof())
+            throw data::DbError(QStringLiteral("Unknown user."));
+        context.execute(QStringLiteral("DELETE FROM PASSWORD..tbPasswordHash WHERE EmployeeID = ?"),
+                        {user});
+        context.execute(
+            QStringLiteral("INSERT INTO PASSWORD..tbPasswordHash (EmployeeID, Salt, "
+                           "Iterations, Hash, ChangedBy, ChangedDate) "
+                           "VALUES (?, ?, ?, ?, ?, ?)"),
+            {user, stored.salt, stored.iterations, stored.hash, changedBy, context.now()});
+    });
     return {};
 }
 
-// A fresh salt and the hash of the scrambled code with the current work factor.
-void storeHash(ProcedureContext &context, const QString &user, const QString &scrambled)
+// A fresh salt and the hash of the scrambled code at `iterations`, as the table keeps them.
+StoredHash newHash(const QString &scrambled, int iterations)
 {
     QByteArray salt(saltBytes, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()),
                                           saltBytes / int(sizeof(quint32)));
-    const int iterations = hashIterations(context);
     const QByteArray hash = deriveAccessCodeHash(scrambled.toUtf8(), salt, iterations, iterations);
-    context.execute(
-        QStringLiteral("UPDATE PASSWORD..tbPasswordHash SET Salt = ?, Iterations = ?, "
-                       "Hash = ? WHERE EmployeeID = ?"),
-        {QString::fromLatin1(salt.toHex()), iterations, QString::fromLatin1(hash.toHex()), user});
+    return {QString::fromLatin1(salt.toHex()), iterations, QString::fromLatin1(hash.toHex())};
 }
 
 // OpenSSL's derivation, loaded at the first hash: linked with the program, loading the library
@@ -217,7 +233,10 @@ QByteArray pbkdf2Sha256(const QByteArray &secret, const QByteArray &salt, int it
                                   int(salt.size()), iterations, library.sha256(), int(key.size()),
                                   reinterpret_cast<unsigned char *>(key.data()));
     // A failed derivation matches no stored hash.
-    return ok == 1 ? key : QByteArray();
+    if (ok != 1)
+        return QByteArray();
+    hashWork += iterations; // counted where the work is done
+    return key;
 }
 
 int accessCodeHashIterations()
@@ -237,9 +256,10 @@ qint64 accessCodeHashWork()
 
 void registerStationAccessProcedures(ProcedureRegistry &registry)
 {
-    registry.add(QStringLiteral("STATION..sp_Check_User_Department_Access"),
-                 checkUserDepartmentAccess);
-    registry.add(QStringLiteral("PASSWORD..sp_Set_User_Access_Code"), setUserAccessCode);
+    registry.addOutsideTransaction(QStringLiteral("STATION..sp_Check_User_Department_Access"),
+                                   checkUserDepartmentAccess);
+    registry.addOutsideTransaction(QStringLiteral("PASSWORD..sp_Set_User_Access_Code"),
+                                   setUserAccessCode);
 }
 
 } // namespace database

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QScrollArea>
@@ -10,7 +11,9 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QWidget>
+#include <algorithm>
 
 namespace agent {
 
@@ -71,9 +74,26 @@ bool onlyHolds(const QWidget *w)
     return false;
 }
 
+// A table shows its cells: the blank part of its viewport, below its last row and right of its
+// last column, holds nothing to read or click (the patient list has room there for him). Its
+// headers and scroll bars are widgets of their own.
+QRect filledPart(const QTableView *table)
+{
+    const QWidget *viewport = table->viewport();
+    const QHeaderView *rows = table->verticalHeader();
+    const QHeaderView *columns = table->horizontalHeader();
+    const int bottom = std::min(viewport->height(), rows->length() - rows->offset());
+    const int right = std::min(viewport->width(), columns->length() - columns->offset());
+    if (bottom <= 0 || right <= 0)
+        return {};
+    return QRect(viewport->geometry().topLeft(), QSize(right, bottom));
+}
+
 // The part of `w` that shows something, in its own coordinates; empty when nothing does.
 QRect shownPart(const QWidget *w)
 {
+    if (auto *table = qobject_cast<const QTableView *>(w))
+        return filledPart(table);
     if (auto *label = qobject_cast<const QLabel *>(w))
         return label->text().isEmpty() && label->pixmap().isNull() && !label->movie() ? QRect()
                                                                                       : w->rect();
