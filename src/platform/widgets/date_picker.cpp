@@ -95,19 +95,28 @@ bool isCharacter(const QKeyEvent *event)
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
-// The keys a typing takes as a text box does: characters, erasing and moving the cursor.
+// The keys that change the text as a text box's would: characters, erasing, pasting. Each
+// starts a typing.
+bool changesTheText(const QKeyEvent *event)
+{
+    return isCharacter(event) || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete
+        || event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut);
+}
+
+// The keys a typing takes as a text box does: those, moving the cursor, selecting, copying and
+// undoing.
 bool editsTheTyping(const QKeyEvent *event)
 {
     switch (event->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Home:
     case Qt::Key_End:
         return true;
     default:
-        return isCharacter(event) || isModifierKey(event->key());
+        return changesTheText(event) || isModifierKey(event->key())
+            || event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy)
+            || event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo);
     }
 }
 
@@ -321,8 +330,7 @@ void DatePicker::keyPressEvent(QKeyEvent *event)
             event->accept();
             return;
         }
-    } else if (!isReadOnly()
-               && (isCharacter(event) || key == Qt::Key_Backspace || key == Qt::Key_Delete)) {
+    } else if (!isReadOnly() && changesTheText(event)) {
         startTyping(event);
         return;
     }
