@@ -388,6 +388,61 @@ TEST_F(Delivery, ATypedEndTimeIsStoredAsShownAndOneBeforeTheStartRefused)
     }
 }
 
+// A date typed in Date Ended is read whole as the time is: one before Date Started is refused
+// with the order message and stays for the next keys; the next day lets Time Ended take an hour
+// earlier than the start, and the save stores both as shown.
+TEST_F(Delivery, AnEndDateTypedIsReadWholeAndTheNextDayTakesAnEarlierHour)
+{
+    const QString refusal = QStringLiteral(
+        "Date/time operation ended must not be earlier than date/time operation started.");
+    widgets::MsgBoxScript boxes;
+    widgets::ModalScript modal;
+    QDateTime ended;
+    withDelivery(
+        QStringLiteral("A001"), QStringLiteral("0"),
+        [&](frmDelivery &w) {
+            w.tabDelivery->setCurrentIndex(0);
+            const QDate day = w.dtpOperation[1]->value().date();
+            w.dtpOperation[1]->setValue(QDateTime(day, QTime(21, 59, 40)));
+            w.dtpOperation[2]->setValue(QDateTime(day, QTime(21, 59, 40)));
+            w.opt[0]->setChecked(true);
+            fillBaby(w, 1, QStringLiteral("Baby #1"), QStringLiteral("Female"),
+                     QStringLiteral("NSD"));
+            widgets::DatePicker *date = w.dtpDel[3];
+            widgets::DatePicker *time = w.dtpOperation[2];
+            const QString before = day.addDays(-1).toString(QStringLiteral("MMddyyyy"));
+            date->setFocus(Qt::TabFocusReason);
+            date->selectAll();
+            testsupport::typeOnKeyboard(date, before);
+            boxes.answer(widgets::vbOK);
+            QTest::keyClick(date, Qt::Key_Tab);
+            EXPECT_EQ(boxes.texts(), QStringList {refusal});
+            EXPECT_EQ(w.focusWidget(), date);
+            EXPECT_EQ(date->text(), before) << "kept for the next keys";
+            EXPECT_EQ(date->value().date(), day);
+
+            const QString next = day.addDays(1).toString(QStringLiteral("MM/dd/yyyy"));
+            testsupport::typeOnKeyboard(date, next); // over the refused typing
+            QTest::keyClick(date, Qt::Key_Tab);
+            EXPECT_EQ(date->text(), next);
+            time->setFocus(Qt::TabFocusReason);
+            time->selectAll();
+            testsupport::typeOnKeyboard(time, QStringLiteral("12:30 am"));
+            QTest::keyClick(time, Qt::Key_Return);
+            EXPECT_EQ(time->text(), QStringLiteral("12:30:00 AM"));
+            ended = QDateTime(day.addDays(1), QTime(0, 30));
+            answerValidation(modal, QStringLiteral("N101"));
+            boxes.answer(widgets::vbOK);
+            w.cmdOption_Click(0);
+        },
+        &modal);
+    EXPECT_EQ(boxes.texts(), (QStringList {refusal, QStringLiteral("Data Successfully Saved!")}));
+    EXPECT_EQ(value(QStringLiteral("SELECT operationend FROM STATION..tbDRMasterFile "
+                                   "ORDER BY DeliveryNum DESC"))
+                  .toDateTime(),
+              ended);
+}
+
 // A code typed without Enter never keeps the previous person's name beside it: leaving a doctor's
 // box shows that code's doctor or no name, leaving a nurse's box no name.
 TEST_F(Delivery, ACodeLeftWithoutEnterNeverKeepsThePreviousName)
