@@ -2,8 +2,6 @@
 
 #include "components/key_press.h"
 #include "core/app_state.h"
-#include "platform/widgets/date_picker.h"
-#include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_model.h"
 #include "platform/widgets/window_parts.h"
 
@@ -83,22 +81,6 @@ QLabel *addLabelButton(QWidget *parent, const QString &caption, int left, int to
     label->installEventFilter(new LabelButtonFilter(label));
     widgets::place(label, left, top, width, height);
     return label;
-}
-
-bool refusedTypedEnd(widgets::DatePicker *end, const QString &message)
-{
-    if (!end->typedOutsideLimits().isValid())
-        return false;
-    widgets::notify(message);
-    end->retype();
-    end->setFocus();
-    return true;
-}
-
-void refuseTypedEndBeforeStart(QObject *owner, widgets::DatePicker *end, const QString &message)
-{
-    QObject::connect(widgets::ControlEvents::of(end), &widgets::ControlEvents::validate, owner,
-                     [end, message](bool &cancel) { cancel = refusedTypedEnd(end, message); });
 }
 
 } // namespace delivery

@@ -358,7 +358,8 @@ void frmDelivery::cmdOption_Click(int index)
 
 void frmDelivery::save()
 {
-    if (refusedTypedEnd(dtpOperation[2], operationOrderRefusal()))
+    // A Save by its access key leaves a typed date or time unread in its box.
+    if (!widgets::takeTypedDates(this))
         return;
     if (chosenCode(opt, procedureCodes).isEmpty()) {
         widgets::msgBox(QStringLiteral("Please tag if Cesarian Section or Normal Delivery."),

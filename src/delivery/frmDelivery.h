@@ -30,7 +30,7 @@ namespace delivery {
 // frmDelivery's cmdOption buttons by index.
 enum class DeliveryOption { Save, Exit, PrintFetalDeathCertificate, DeleteRow };
 
-// The refusal of an operation's end time typed earlier than its start.
+// The refusal of an operation's end typed earlier than its start.
 inline QString operationOrderRefusal()
 {
     return QStringLiteral(

@@ -269,7 +269,9 @@ void frmDelivery::connectEvents()
     connect(dtpDel[2], &widgets::DatePicker::change, this, [this] { applyMinimums(); });
     connect(dtpDel[3], &widgets::DatePicker::change, this, [this] { applyMinimums(); });
     connect(dtpOperation[1], &widgets::DatePicker::change, this, [this] { applyMinimums(); });
-    refuseTypedEndBeforeStart(this, dtpOperation[2], operationOrderRefusal());
+    // An end typed before the start (the end pickers' minimums) is refused in the order's words.
+    dtpDel[3]->setLimitMessage(operationOrderRefusal());
+    dtpOperation[2]->setLimitMessage(operationOrderRefusal());
     for (int i = 0; i < 4; ++i)
         connect(optFetus[i], &QRadioButton::clicked, this, [this, i] {
             txtMore->setReadOnly(i != 3);

@@ -109,7 +109,9 @@ void frmLabor::buildControls()
     });
     for (int i : {0, 1, 2})
         connect(DTPicker1[i], &widgets::DatePicker::change, this, [this] { applyMinimums(); });
-    refuseTypedEndBeforeStart(this, DTPicker1[3], orderRefusal);
+    // An end typed before the start (the end pickers' minimums) is refused in the order's words.
+    DTPicker1[2]->setLimitMessage(orderRefusal);
+    DTPicker1[3]->setLimitMessage(orderRefusal);
 }
 
 void frmLabor::onKeyPress(int &keyAscii)
@@ -221,7 +223,8 @@ bool frmLabor::endsAfterStart() const
 
 void frmLabor::save()
 {
-    if (refusedTypedEnd(DTPicker1[3], orderRefusal))
+    // The label buttons leave a typed date or time unread in its box.
+    if (!widgets::takeTypedDates(this))
         return;
     if (!endsAfterStart()) {
         widgets::msgBox(orderRefusal, widgets::vbInformation, QStringLiteral("Notification"));

@@ -11,6 +11,7 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/time_picker.h"
 #include "support/build_paths.h"
+#include "support/keyboard.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -305,52 +306,141 @@ TEST_F(Delivery, EnterInADoctorBoxLooksTheDoctorUp)
         &modal);
 }
 
-// An end time typed whole is taken where the end picker has its minimum (the start on the same
-// day); one before the start is refused when the box is left and at the save, not held at the
-// start and saved.
-TEST_F(Delivery, ATypedEndTimeIsTakenAndOneBeforeTheStartRefused)
+// A time typed in Time Ended, as a keyboard types it, is read whole when the box is left or at
+// the save and stored as shown; one before the start (the picker's minimum on the start's day) is
+// refused with the window's order message, never held at the start and saved.
+TEST_F(Delivery, ATypedEndTimeIsStoredAsShownAndOneBeforeTheStartRefused)
 {
     const QString refusal = QStringLiteral(
         "Date/time operation ended must not be earlier than date/time operation started.");
-    withDelivery(QStringLiteral("A001"), QStringLiteral("0"), [&](frmDelivery &w) {
-        w.tabDelivery->setCurrentIndex(0);
-        const QDate day = w.dtpOperation[1]->value().date();
-        widgets::DatePicker *end = w.dtpOperation[2];
-        const auto type = [end](const char *typed) {
-            end->setFocus(Qt::TabFocusReason);
-            end->selectAll();
-            QTest::keyClicks(end, QString::fromLatin1(typed));
-        };
-        const struct
-        {
-            QTime start;
-            const char *typed;
-            QTime end;
-        } cases[]
-            = {{QTime(12, 55), "1:45 PM", QTime(13, 45)}, {QTime(13, 5), "2:30 PM", QTime(14, 30)}};
-        for (const auto &c : cases) {
-            SCOPED_TRACE(c.typed);
-            w.dtpOperation[1]->setValue(QDateTime(day, c.start));
-            end->setValue(QDateTime(day, c.start));
-            type(c.typed);
-            QTest::keyClick(end, Qt::Key_Tab);
-            EXPECT_EQ(end->value().time(), c.end);
-            EXPECT_EQ(w.deliveryValues()[9].toString(),
-                      day.toString(QStringLiteral("MM/dd/yyyy "))
-                          + c.end.toString(QStringLiteral("hh:mm:ss AP")));
+    enum Road { Tab, ClickSave, SaveKey }; // SaveKey: the save runs with the box still focused
+    const struct
+    {
+        QTime start;
+        const char *typed;
+        Road road;
+        QTime stored; // invalid: refused
+    } cases[] = {
+        {QTime(21, 59, 40), "11:15 PM", Tab, QTime(23, 15)},
+        {QTime(21, 59, 40), "11:15 pm", ClickSave, QTime(23, 15)},
+        {QTime(21, 59, 40), "11:15:00 PM", SaveKey, QTime(23, 15)},
+        {QTime(21, 59, 40), "1115pm", Tab, QTime(23, 15)},
+        {QTime(20, 0), "11:30 pm", ClickSave, QTime(23, 30)},
+        {QTime(20, 0), "7:30 pm", Tab, QTime()},
+        {QTime(20, 0), "7:30 pm", ClickSave, QTime()},
+        {QTime(20, 0), "7:30 pm", SaveKey, QTime()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << " road " << c.road);
+        widgets::MsgBoxScript boxes;
+        widgets::ModalScript modal;
+        const int before = fixture.count(QStringLiteral("STATION..tbDRMasterFile"));
+        QDateTime ended;
+        withDelivery(
+            QStringLiteral("A001"), QStringLiteral("0"),
+            [&](frmDelivery &w) {
+                w.tabDelivery->setCurrentIndex(0);
+                const QDate day = w.dtpOperation[1]->value().date();
+                w.dtpOperation[1]->setValue(QDateTime(day, c.start));
+                w.dtpOperation[2]->setValue(QDateTime(day, c.start));
+                w.opt[0]->setChecked(true);
+                fillBaby(w, 1, QStringLiteral("Baby #1"), QStringLiteral("Female"),
+                         QStringLiteral("NSD"));
+                widgets::DatePicker *end = w.dtpOperation[2];
+                end->setFocus(Qt::TabFocusReason);
+                testsupport::typeOnKeyboard(end, QString::fromLatin1(c.typed));
+                EXPECT_EQ(end->text(), QString::fromLatin1(c.typed)) << "shown as typed";
+                ended = QDateTime(w.dtpDel[3]->value().date(), c.stored);
+                if (c.stored.isValid()) {
+                    answerValidation(modal, QStringLiteral("N101"));
+                    boxes.answer(widgets::vbOK);
+                } else {
+                    boxes.answer(widgets::vbOK).answer(widgets::vbOK);
+                }
+                if (c.road == Tab)
+                    QTest::keyClick(end, Qt::Key_Tab);
+                else if (c.road == ClickSave)
+                    QTest::mouseClick(w.cmdOption[0], Qt::LeftButton);
+                else
+                    w.cmdOption_Click(0);
+                if (c.road == Tab && c.stored.isValid()) {
+                    EXPECT_EQ(end->text(), c.stored.toString(QStringLiteral("h:mm:ss AP")));
+                    w.cmdOption_Click(0);
+                }
+                if (c.stored.isValid())
+                    return;
+                EXPECT_EQ(w.focusWidget(), end);
+                EXPECT_EQ(end->text(), QString::fromLatin1(c.typed)) << "kept for the next keys";
+                EXPECT_TRUE(w.isVisible());
+                w.cmdOption_Click(0); // refused again
+            },
+            &modal);
+        if (!c.stored.isValid()) {
+            EXPECT_EQ(boxes.texts(), (QStringList {refusal, refusal}));
+            EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRMasterFile")), before);
+            continue;
         }
-        boxes.answer(widgets::vbOK).answer(widgets::vbOK);
-        type("12:30 PM"); // before the 1:05 PM start: held at the start, then refused
-        QTest::keyClick(end, Qt::Key_Tab);
-        EXPECT_EQ(boxes.texts(), QStringList {refusal});
-        QTest::keyClicks(end, QStringLiteral("3:15 PM")); // typed anew
-        EXPECT_EQ(end->value().time(), QTime(15, 15));
-        type("1:00 PM");
-        w.cmdOption_Click(0); // as an access key saves: the box is not left
-        EXPECT_EQ(boxes.texts(), (QStringList {refusal, refusal}));
-        EXPECT_TRUE(w.isVisible());
-    });
-    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRMasterFile")), 0);
+        EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("Data Successfully Saved!")});
+        EXPECT_EQ(value(QStringLiteral("SELECT operationend FROM STATION..tbDRMasterFile "
+                                       "ORDER BY DeliveryNum DESC"))
+                      .toDateTime(),
+                  ended);
+    }
+}
+
+// A date typed in Date Ended is read whole as the time is: one before Date Started is refused
+// with the order message and stays for the next keys; the next day lets Time Ended take an hour
+// earlier than the start, and the save stores both as shown.
+TEST_F(Delivery, AnEndDateTypedIsReadWholeAndTheNextDayTakesAnEarlierHour)
+{
+    const QString refusal = QStringLiteral(
+        "Date/time operation ended must not be earlier than date/time operation started.");
+    widgets::MsgBoxScript boxes;
+    widgets::ModalScript modal;
+    QDateTime ended;
+    withDelivery(
+        QStringLiteral("A001"), QStringLiteral("0"),
+        [&](frmDelivery &w) {
+            w.tabDelivery->setCurrentIndex(0);
+            const QDate day = w.dtpOperation[1]->value().date();
+            w.dtpOperation[1]->setValue(QDateTime(day, QTime(21, 59, 40)));
+            w.dtpOperation[2]->setValue(QDateTime(day, QTime(21, 59, 40)));
+            w.opt[0]->setChecked(true);
+            fillBaby(w, 1, QStringLiteral("Baby #1"), QStringLiteral("Female"),
+                     QStringLiteral("NSD"));
+            widgets::DatePicker *date = w.dtpDel[3];
+            widgets::DatePicker *time = w.dtpOperation[2];
+            const QString before = day.addDays(-1).toString(QStringLiteral("MMddyyyy"));
+            date->setFocus(Qt::TabFocusReason);
+            date->selectAll();
+            testsupport::typeOnKeyboard(date, before);
+            boxes.answer(widgets::vbOK);
+            QTest::keyClick(date, Qt::Key_Tab);
+            EXPECT_EQ(boxes.texts(), QStringList {refusal});
+            EXPECT_EQ(w.focusWidget(), date);
+            EXPECT_EQ(date->text(), before) << "kept for the next keys";
+            EXPECT_EQ(date->value().date(), day);
+
+            const QString next = day.addDays(1).toString(QStringLiteral("MM/dd/yyyy"));
+            testsupport::typeOnKeyboard(date, next); // over the refused typing
+            QTest::keyClick(date, Qt::Key_Tab);
+            EXPECT_EQ(date->text(), next);
+            time->setFocus(Qt::TabFocusReason);
+            time->selectAll();
+            testsupport::typeOnKeyboard(time, QStringLiteral("12:30 am"));
+            QTest::keyClick(time, Qt::Key_Return);
+            EXPECT_EQ(time->text(), QStringLiteral("12:30:00 AM"));
+            ended = QDateTime(day.addDays(1), QTime(0, 30));
+            answerValidation(modal, QStringLiteral("N101"));
+            boxes.answer(widgets::vbOK);
+            w.cmdOption_Click(0);
+        },
+        &modal);
+    EXPECT_EQ(boxes.texts(), (QStringList {refusal, QStringLiteral("Data Successfully Saved!")}));
+    EXPECT_EQ(value(QStringLiteral("SELECT operationend FROM STATION..tbDRMasterFile "
+                                   "ORDER BY DeliveryNum DESC"))
+                  .toDateTime(),
+              ended);
 }
 
 // A code typed without Enter never keeps the previous person's name beside it: leaving a doctor's

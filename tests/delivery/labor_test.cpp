@@ -7,6 +7,7 @@
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/flex_grid.h"
 #include "shell/alert_polls.h"
+#include "support/keyboard.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -137,42 +138,79 @@ TEST_F(Labor, TheEndMustFollowTheStart)
     }
 }
 
-// An end time typed whole is taken where the end picker has its minimum (the end on the start's
-// day); one before the start is refused when the box is left and at the save, not held at the
-// start and saved.
-TEST_F(Labor, ATypedEndTimeIsTakenAndOneBeforeTheStartRefused)
+// A time typed in the start or end box, as a keyboard types it ("1255AM" with Shift held for the
+// capitals), is read whole when the box is left or at the save (a label button leaves the box
+// where it is) and stored as shown; an end before the start is refused with the order message,
+// never held at the minimum and saved.
+TEST_F(Labor, ATypedTimeIsStoredAsShownAndAnEndBeforeTheStartRefused)
 {
-    const QDateTime start(QDate(2024, 3, 5), QTime(12, 55));
+    const QDate day(2024, 3, 5);
+    database::setServerClock([day] { return QDateTime(day, QTime(10, 0)); });
     const QString refusal = QStringLiteral(
         "Date/time labor ended must not be equal or earlier than date/time started labor.");
-    widgets::MsgBoxScript boxes;
-    widgets::ModalScript modal;
-    boxes.answer(widgets::vbOK).answer(widgets::vbOK).answer(widgets::vbOK);
-    withLabor(
-        QStringLiteral("A001"),
-        [&](frmLabor &w) {
-            w.chkEnded->click();
-            enterTimes(w, start, start);
-            widgets::DatePicker *end = w.DTPicker1[3];
-            const auto type = [end](const char *typed) {
-                end->setFocus(Qt::TabFocusReason);
-                end->selectAll();
-                QTest::keyClicks(end, QString::fromLatin1(typed));
-            };
-            type("1:45 PM");
-            EXPECT_EQ(end->value().time(), QTime(13, 45));
-            type("12:30 PM"); // before the start: held at the minimum, then refused
-            QTest::keyClick(end, Qt::Key_Tab);
-            EXPECT_EQ(boxes.texts(), QStringList {refusal});
-            QTest::keyClicks(end, QStringLiteral("2:30 PM")); // typed anew
-            EXPECT_EQ(end->value().time(), QTime(14, 30));
-            type("11:00 AM");
-            w.lblHeading_Click(2); // a label button leaves the box where it is
-            EXPECT_TRUE(w.isVisible());
-        },
-        &modal);
-    EXPECT_EQ(boxes.texts(), (QStringList {refusal, refusal}));
-    EXPECT_EQ(fixture.count(QStringLiteral("STATION..TBMOTHERLABOR")), 0);
+    enum Road { Tab, ClickSave, SaveCall }; // SaveCall: the save runs with the box focused
+    const struct
+    {
+        int box; // 1 the start time, 3 the end time (labour ended)
+        const char *typed;
+        Road road;
+        QTime start;
+        QTime end; // the end stored (the start stored for box 1); invalid: refused
+    } cases[] = {
+        {1, "1255AM", ClickSave, QTime(0, 55), QTime()},
+        {1, "12:55:00 AM", Tab, QTime(0, 55), QTime()},
+        {1, "1255am", SaveCall, QTime(0, 55), QTime()},
+        {3, "11:15 pm", ClickSave, QTime(1, 5), QTime(23, 15)},
+        {3, "12:55:00 AM", Tab, QTime(1, 5), QTime()},
+        {3, "1255AM", ClickSave, QTime(1, 5), QTime()},
+        {3, "12:55 am", SaveCall, QTime(1, 5), QTime()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << " road " << c.road);
+        fixture.connection().execute(QStringLiteral("DELETE FROM STATION..TBMOTHERLABOR"));
+        const bool refused = c.box == 3 && !c.end.isValid();
+        widgets::MsgBoxScript boxes;
+        widgets::ModalScript modal;
+        withLabor(
+            QStringLiteral("A001"),
+            [&](frmLabor &w) {
+                if (c.box == 3) {
+                    w.chkEnded->click();
+                    enterTimes(w, QDateTime(day, c.start), QDateTime(day, c.start.addSecs(60)));
+                }
+                widgets::DatePicker *box = w.DTPicker1[c.box];
+                box->setFocus(Qt::TabFocusReason);
+                testsupport::typeOnKeyboard(box, QString::fromLatin1(c.typed));
+                boxes.answer(widgets::vbOK);
+                if (c.road == Tab)
+                    QTest::keyClick(box, Qt::Key_Tab);
+                if (c.road == ClickSave)
+                    QTest::mouseClick(w.lblHeading[2], Qt::LeftButton);
+                else if (!refused || c.road == SaveCall)
+                    w.lblHeading_Click(2);
+                if (!refused)
+                    return;
+                EXPECT_EQ(boxes.texts(), QStringList {refusal});
+                EXPECT_EQ(box->text(), QString::fromLatin1(c.typed)) << "kept for the next keys";
+                EXPECT_EQ(w.focusWidget(), box);
+                EXPECT_TRUE(w.isVisible());
+            },
+            &modal, refused ? QStringList() : QStringList {QStringLiteral("N101")});
+        if (refused) {
+            EXPECT_EQ(fixture.count(QStringLiteral("STATION..TBMOTHERLABOR")), 0);
+            continue;
+        }
+        EXPECT_EQ(boxes.texts(),
+                  QStringList {QStringLiteral("Mother successfully tagged as in labor.")});
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT STARTEDLABOR FROM STATION..TBMOTHERLABOR")).toDateTime(),
+            QDateTime(day, c.start));
+        if (c.box == 3) {
+            EXPECT_EQ(
+                value(QStringLiteral("SELECT ENDLABOR FROM STATION..TBMOTHERLABOR")).toDateTime(),
+                QDateTime(day, c.end));
+        }
+    }
 }
 
 // The one end the pickers leave at or before the start: a start in the last second of a day

@@ -220,6 +220,7 @@ TEST_F(RoomTransferTest, TheTransferTimeIsTypedAndNeverInTheFuture)
         m.dtpTimeTransfer->setFocus();
         m.dtpTimeTransfer->setSelectedSection(QDateTimeEdit::HourSection);
         QTest::keyClicks(m.dtpTimeTransfer, QStringLiteral("12:24:00 PM"));
+        QTest::keyClick(m.dtpTimeTransfer, Qt::Key_Tab); // read whole as the box is left
         EXPECT_EQ(m.dtpTimeTransfer->value().time(), QTime(12, 24));
         m.cmdTransfer[0]->click();
         EXPECT_EQ(
@@ -237,6 +238,7 @@ TEST_F(RoomTransferTest, TheTransferTimeIsTypedAndNeverInTheFuture)
         enterRoom(m, QStringLiteral("OB-201"));
         m.dtpTimeTransfer->setSelectedSection(QDateTimeEdit::HourSection);
         QTest::keyClicks(m.dtpTimeTransfer, QStringLiteral("10:00:00 AM"));
+        QTest::keyClick(m.dtpTimeTransfer, Qt::Key_Tab);
         validateAs(QStringLiteral("N001"));
         m.cmdTransfer[0]->click();
     });

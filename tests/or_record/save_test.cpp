@@ -9,6 +9,7 @@
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/tab_control.h"
 #include "platform/widgets/time_picker.h"
+#include "support/keyboard.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -735,6 +736,46 @@ TEST_F(Save, AChangedDateTakesItsTimeAlongAndATimeGivenLiesOnTheOperationsDay)
                                            "AND Babyout = '2024-03-05 23:45:00' AND TotalFluids "
                                            "= '1 L' AND PlacentaOut IS NULL AND CuttingDate IS "
                                            "NULL AND OperationTime1 = '2024-03-05 23:49:40'"),
+                            {number}),
+              1);
+}
+
+// The memo's date and time boxes take what is typed over them on the keyboard as every picker
+// does, read whole when the box is left or Enter is pressed: "03072024" over Date Out, a time
+// in lower case with its seconds in Time Out; the save stores them as shown.
+TEST_F(Save, ADateAndTimeTypedOverTheMemosBoxesAreStoredAsShown)
+{
+    settings(QStringLiteral("DEMO"));
+    const QString number = core::app().SelectedRecordNum
+        = addRecordAcrossMidnight([this](const QVariantMap &row) { return addRecord(row); });
+    withMemoScript([this](frmSurgicalMemo &w, widgets::ModalScript &script) {
+        const struct
+        {
+            widgets::DatePicker *box;
+            const char *typed;
+            Qt::Key leave;
+            const char *shown;
+        } cases[] = {
+            {w.dtpOut, "03072024", Qt::Key_Tab, "03/07/2024"},
+            {w.dtpTimeOut, "1:05:10 am", Qt::Key_Return, "1:05:10 AM"},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.typed);
+            c.box->setFocus(Qt::TabFocusReason);
+            c.box->selectAll();
+            testsupport::typeOnKeyboard(c.box, QString::fromLatin1(c.typed));
+            QTest::keyClick(c.box, c.leave);
+            EXPECT_EQ(c.box->text(), QString::fromLatin1(c.shown));
+        }
+        answerValidation(script, QStringLiteral("N101"));
+        boxes.answer(widgets::vbOK);
+        ASSERT_TRUE(w.SaveOperationRecord());
+        EXPECT_EQ(boxes.shown().last().text, QStringLiteral("Details of operation saved."));
+    });
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRChart"),
+                            QStringLiteral("OperatingNum = ? AND OperationDateEnd = "
+                                           "'2024-03-07 00:00:00' AND PatientOut = '2024-03-07 "
+                                           "01:05:10'"),
                             {number}),
               1);
 }

@@ -1,5 +1,9 @@
 #include "platform/widgets/date_picker.h"
 
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/window_model.h"
+
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -31,7 +35,8 @@ QString convertedToken(QChar letter, int length)
 }
 
 // A whole time as a person types it: hour, minutes and seconds with or without colons, then
-// AM/PM if any ("0800AM", "8:05 pm", "1330", "12AM"). Without AM/PM the hour counts from 0 to 23.
+// AM/PM in any case if any ("0800AM", "8:05 pm", "1330", "12:55:00 AM"). Without AM/PM the hour
+// counts from 0 to 23.
 QTime typedTime(const QString &typed)
 {
     static const QRegularExpression form(
@@ -48,6 +53,71 @@ QTime typedTime(const QString &typed)
         hour = hour % 12 + (half == u"P" ? 12 : 0);
     }
     return QTime(hour, minute, second); // invalid past 23:59:59
+}
+
+// A whole date as a person types it: month, day and a four-digit year, with or without
+// separators ("12152026", "12/15/2026", "1-5-2026").
+QDate typedDate(const QString &typed)
+{
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\s*(\d{1,2})[/.-]?(\d{1,2})[/.-]?(\d{4})\s*$)"));
+    const QRegularExpressionMatch m = form.match(typed);
+    if (!m.hasMatch())
+        return {};
+    return QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+}
+
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isCharacter(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+// The keys that change the text as a text box's would: characters, erasing, pasting. Each
+// starts a typing.
+bool changesTheText(const QKeyEvent *event)
+{
+    return isCharacter(event) || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete
+        || event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut);
+}
+
+// The keys a typing takes as a text box does: those, moving the cursor, selecting, copying and
+// undoing.
+bool editsTheTyping(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return changesTheText(event) || isModifierKey(event->key())
+            || event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy)
+            || event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo);
+    }
 }
 
 } // namespace
@@ -81,6 +151,74 @@ QString qtDateTimeFormat(const QString &classicFormat)
     return result;
 }
 
+// While the user types: a click elsewhere in the window, an access key or a shortcut may run
+// something that reads the picker (a label button's save), so the typing is read first, and
+// what a refusal stops is dropped (the press with its release).
+class DatePicker::TypingWatch : public QObject
+{
+public:
+    explicit TypingWatch(DatePicker *picker) : QObject(picker), m_picker(picker) { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonRelease && m_swallowRelease) {
+            m_swallowRelease = false;
+            return true;
+        }
+        if (!m_picker->m_typing || !leavesTheBox(watched, event))
+            return false;
+        if (m_picker->take(Refusal::Tell))
+            return false;
+        m_swallowRelease = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+        event->accept();
+        return true;
+    }
+
+private:
+    bool leavesTheBox(QObject *watched, QEvent *event) const
+    {
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() != m_picker->window())
+            return false; // another window (the refusal's own message box among them)
+        switch (event->type()) {
+        case QEvent::Shortcut:
+            // Escape cancels, and a control that runs no validation (Cancel) needs no reading.
+            return static_cast<QShortcutEvent *>(event)->key() != QKeySequence(Qt::Key_Escape)
+                && (!widget || causesValidation(widget));
+        case QEvent::KeyPress: {
+            // Alt+letter: the window's access key, which a router may take before the box.
+            const auto *key = static_cast<QKeyEvent *>(event);
+            return widget == m_picker && (key->modifiers() & Qt::AltModifier)
+                && !(key->modifiers() & Qt::ControlModifier) && !isModifierKey(key->key());
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return widget && widget != m_picker && !m_picker->isAncestorOf(widget)
+                && !takesTheFocus(widget) && causesValidation(widget);
+        default:
+            return false;
+        }
+    }
+
+    // A click that moves the focus leaves the box through its validate event (the window kit's);
+    // Qt gives the focus to the first widget up from the clicked one that takes it by a click.
+    static bool takesTheFocus(const QWidget *clicked)
+    {
+        for (const QWidget *w = clicked; w; w = w->parentWidget()) {
+            if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus))
+                return true;
+            if (w->isWindow())
+                break;
+        }
+        return false;
+    }
+
+    DatePicker *m_picker;
+    bool m_swallowRelease = false;
+};
+
 DatePicker::DatePicker(QWidget *parent) : DatePicker(ShortDate, parent) { }
 
 DatePicker::DatePicker(Format format, QWidget *parent) : QDateTimeEdit(parent), m_format(format)
@@ -90,8 +228,13 @@ DatePicker::DatePicker(Format format, QWidget *parent) : QDateTimeEdit(parent), 
     calendarWidget(); // created now so that it takes the locale too
     applyFormat();
     connect(this, &QDateTimeEdit::dateTimeChanged, this, &DatePicker::change);
-    // A changed value is shown.
+    // A changed value is shown; a value set while the user types ends the typing.
     connect(this, &QDateTimeEdit::dateTimeChanged, this, &DatePicker::showValue);
+    // Leaving the box reads the typing first; a refusal keeps the focus here.
+    connect(ControlEvents::of(this), &ControlEvents::validate, this, [this](bool &cancel) {
+        if (!cancel && !take(Refusal::Tell))
+            cancel = true;
+    });
 }
 
 void DatePicker::showValue()
@@ -101,6 +244,7 @@ void DatePicker::showValue()
 
 void DatePicker::setBlank(bool blank)
 {
+    endTyping();
     if (m_blank == blank)
         return;
     m_blank = blank;
@@ -115,6 +259,10 @@ QString DatePicker::textFromDateTime(const QDateTime &dateTime) const
 
 void DatePicker::wheelEvent(QWheelEvent *event)
 {
+    if (m_typing && !take(Refusal::Tell)) {
+        event->accept();
+        return;
+    }
     setBlank(false);
     QDateTimeEdit::wheelEvent(event);
 }
@@ -134,6 +282,7 @@ void DatePicker::setCustomFormat(const QString &classicFormat)
 
 void DatePicker::applyFormat()
 {
+    endTyping();
     // Qt drops the parts of the value its display format does not show; the picker keeps them.
     const QDateTime kept = dateTime();
     switch (m_format) {
@@ -164,129 +313,263 @@ void DatePicker::applyFormat()
 
 void DatePicker::keyPressEvent(QKeyEvent *event)
 {
-    // A key that edits shows the value it starts from; moving on (Tab, Enter, Escape) does not.
-    if (m_blank
-        && (!event->text().isEmpty() || event->key() == Qt::Key_Up || event->key() == Qt::Key_Down
-            || event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown)) {
-        const int key = event->key();
-        if (key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Return
-            && key != Qt::Key_Enter && key != Qt::Key_Escape)
-            setBlank(false);
-    }
-    if (m_format == Time && typeTime(event))
+    const int key = event->key();
+    if (m_typing) {
+        if (key == Qt::Key_Escape) {
+            // Escape drops the typing; the key itself belongs to the window (its cancel).
+            endTyping();
+            event->ignore();
+            return;
+        }
+        if (editsTheTyping(event)) {
+            typeKey(event);
+            return;
+        }
+        // Any other key (Enter, Tab, an arrow that steps, the calendar's key) reads it first.
+        if (!take(Refusal::Tell)) {
+            event->accept();
+            return;
+        }
+    } else if (!isReadOnly() && changesTheText(event)) {
+        startTyping(event);
         return;
-    m_typedTime.clear();
-    m_typedOutside = QTime();
+    }
+    // A step shows the value it starts from; moving on (Tab, Enter, Escape) does not.
+    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp
+        || key == Qt::Key_PageDown)
+        setBlank(false);
     // Qt's box swallows Escape; it belongs to the window (its cancel).
-    if (event->key() == Qt::Key_Escape) {
+    if (key == Qt::Key_Escape) {
         event->ignore();
         return;
     }
-    typeAsWritten(event);
-}
-
-// A date or time typed as it is written: a separator the box already moved past after a full
-// section is not taken again as a move on, and "A" or "P" sets the half of the day.
-void DatePicker::typeAsWritten(QKeyEvent *event)
-{
-    const QString typed = event->text();
-    if (typed.size() != 1 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        QDateTimeEdit::keyPressEvent(event);
+    // Enter moves on from a blank box too: Qt's reading of the empty text would show the value.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_blank) {
+        event->ignore();
+        emit editingFinished();
         return;
-    }
-    const QChar c = typed.at(0);
-    const QLineEdit *box = lineEdit();
-    const int at = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-    if (!c.isLetterOrNumber() && at > 0 && at <= box->text().size()
-        && box->text().at(at - 1) == c) {
-        event->accept();
-        return;
-    }
-    if (currentSection() == AmPmSection) {
-        const QChar letter = c.toUpper();
-        if (letter == u'A' || letter == u'P') {
-            const QTime t = time();
-            setTime(QTime(t.hour() % 12 + (letter == u'P' ? 12 : 0), t.minute(), t.second()));
-            setSelectedSection(AmPmSection);
-            event->accept();
-            return;
-        }
-        if (letter == u'M') {
-            event->accept();
-            return;
-        }
     }
     QDateTimeEdit::keyPressEvent(event);
 }
 
-// Qt takes a typed time part by part and moves on by itself, so "0800AM" ended as 1:00:00 PM
-// or as nothing. Keys typed from the hour (or over the whole box) are kept together and read
-// as one time instead.
-bool DatePicker::typeTime(QKeyEvent *event)
+// The first key of a typing. From the first part of the box, over the whole box or into a blank
+// one it starts a new value; from a later part it replaces that part. Qt no longer sees the
+// keys (the box's signals are held) until the typing is read whole or dropped.
+void DatePicker::startTyping(QKeyEvent *event)
 {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    if (event->key() == Qt::Key_Backspace && !m_typedTime.isEmpty()) {
-        m_typedTime.chop(1);
-    } else {
-        const QString text = event->text();
-        static const QRegularExpression timeKey(QStringLiteral("^[0-9: AaPpMm]$"));
-        if (!timeKey.match(text).hasMatch())
-            return false;
-        const bool overTheWholeBox = lineEdit()->selectedText() == lineEdit()->text();
-        // A digit typed over the whole box starts a new time, whatever was typed before.
-        if (overTheWholeBox && text.at(0).isDigit()) {
-            m_typedTime.clear();
-            m_typedOutside = QTime();
+    QLineEdit *box = lineEdit();
+    const bool character = isCharacter(event);
+    const bool anew = m_blank || box->selectedText() == box->text() || currentSectionIndex() == 0;
+    if (character && !anew && event->text().at(0).isLetterOrNumber())
+        setSelectedSection(currentSection());
+    m_blankBeforeTyping = m_blank;
+    setTyping(true);
+    if (character && anew)
+        box->clear();
+    typeKey(event);
+}
+
+// A key of the typing, as a text box takes it; a separator the box already shows after the
+// cursor is passed and the part after it selected ("9:30" then ":" moves on to the seconds).
+void DatePicker::typeKey(QKeyEvent *event)
+{
+    QLineEdit *box = lineEdit();
+    const QString typed = event->text();
+    if (isCharacter(event) && typed.size() == 1 && !typed.at(0).isLetterOrNumber()
+        && !box->hasSelectedText()) {
+        const QString text = box->text();
+        const int at = box->cursorPosition();
+        if (at < text.size() && text.at(at) == typed.at(0)) {
+            int end = at + 1;
+            while (end < text.size() && text.at(end).isLetterOrNumber())
+                ++end;
+            box->setSelection(at + 1, end - at - 1);
+            event->accept();
+            return;
         }
-        const bool fromTheHour = currentSection() == HourSection || overTheWholeBox;
-        if (m_typedTime.isEmpty() && (!fromTheHour || !text.at(0).isDigit()))
-            return false;
-        m_typedTime += text;
     }
-    if (const QTime time = typedTime(m_typedTime); time.isValid()) {
-        setTime(time);
-        // Held at a limit: remembered, so that leaving the box can refuse it.
-        m_typedOutside = this->time() == time ? QTime() : time;
-    }
-    setCurrentSection(HourSection); // the box stays where the typing began
-    return true;
+    box->event(event);
 }
 
-QTime DatePicker::typedOutsideLimits() const
+QDateTime DatePicker::typedValue(const QString &text) const
 {
-    return m_typedTime.isEmpty() ? QTime() : m_typedOutside;
+    const bool hasDate = displayedSections() & DateSections_Mask;
+    const bool hasTime = displayedSections() & TimeSections_Mask;
+    // The box's own form first ("Tuesday, December 15, 2026"), then the forms a person types.
+    if (const QDateTime shown = locale().toDateTime(text, displayFormat()); shown.isValid())
+        return QDateTime(hasDate ? shown.date() : date(), hasTime ? shown.time() : time());
+    if (hasDate && hasTime) {
+        // A date, then a time after a blank; a date alone keeps the time.
+        const qsizetype blank = text.indexOf(u' ');
+        const QDate day = typedDate(text.left(blank));
+        const QString rest = blank < 0 ? QString() : text.mid(blank + 1).trimmed();
+        const QTime at = rest.isEmpty() ? time() : typedTime(rest);
+        return day.isValid() && at.isValid() ? QDateTime(day, at) : QDateTime();
+    }
+    if (hasDate) {
+        const QDate day = typedDate(text);
+        return day.isValid() ? QDateTime(day, time()) : QDateTime();
+    }
+    const QTime at = typedTime(text);
+    return at.isValid() ? QDateTime(date(), at) : QDateTime();
 }
 
-void DatePicker::retype()
+QString DatePicker::unreadableMessage() const
 {
-    m_typedTime.clear();
-    m_typedOutside = QTime();
-    selectAll();
+    const bool hasDate = displayedSections() & DateSections_Mask;
+    const bool hasTime = displayedSections() & TimeSections_Mask;
+    if (hasDate && hasTime)
+        return QStringLiteral("Type a date and time such as 12/15/2026 11:15 PM.");
+    return hasDate ? QStringLiteral("Type a date such as 12/15/2026.")
+                   : QStringLiteral("Type a time such as 11:15 PM.");
+}
+
+QString DatePicker::outsideMessage(bool early) const
+{
+    if (!m_limitMessage.isEmpty())
+        return m_limitMessage;
+    const bool hasDate = displayedSections() & DateSections_Mask;
+    const bool hasTime = displayedSections() & TimeSections_Mask;
+    const QString what = hasDate && hasTime ? QStringLiteral("date and time")
+        : hasDate                           ? QStringLiteral("date")
+                                            : QStringLiteral("time");
+    const QDateTime limit = early ? minimumDateTime() : maximumDateTime();
+    return QStringLiteral("The %1 %2 this box takes is %3.")
+        .arg(early ? QStringLiteral("earliest") : QStringLiteral("latest"), what,
+             locale().toString(limit, displayFormat()));
+}
+
+bool DatePicker::take(Refusal refusal)
+{
+    if (!m_typing)
+        return true;
+    const QString text = lineEdit()->text().trimmed();
+    if (text.isEmpty()) {
+        endTyping(); // nothing typed: the box shows what it held (or stays blank)
+        return true;
+    }
+    const QDateTime typed = typedValue(text);
+    QString refused;
+    if (!typed.isValid())
+        refused = unreadableMessage();
+    else if (typed < minimumDateTime())
+        refused = outsideMessage(true);
+    else if (typed > maximumDateTime())
+        refused = outsideMessage(false);
+    if (refused.isEmpty()) {
+        setTyping(false);
+        m_blank = false;
+        setDateTime(typed);
+        // Also when the value was already this one (Qt then writes nothing).
+        lineEdit()->setText(QDateTimeEdit::textFromDateTime(dateTime()));
+        return true;
+    }
+    if (refusal == Refusal::Quiet) {
+        endTyping();
+        return false;
+    }
+    lineEdit()->selectAll(); // the next keys type anew
+    notify(refused);
+    return false;
+}
+
+void DatePicker::endTyping()
+{
+    if (!m_typing)
+        return;
+    setTyping(false);
+    m_blank = m_blankBeforeTyping;
+    lineEdit()->setText(textFromDateTime(dateTime()));
+}
+
+// Qt sees no key of the typing (the box's signals are held) and the watch looks at the window.
+void DatePicker::setTyping(bool typing)
+{
+    m_typing = typing;
+    lineEdit()->blockSignals(typing);
+    if (!m_watch)
+        m_watch = new TypingWatch(this);
+    if (typing)
+        qApp->installEventFilter(m_watch);
+    else
+        qApp->removeEventFilter(m_watch);
+}
+
+bool DatePicker::takeTyping()
+{
+    if (take(Refusal::Tell))
+        return true;
+    setFocus();
+    return false;
+}
+
+QValidator::State DatePicker::validate(QString &input, int &pos) const
+{
+    return m_typing ? QValidator::Intermediate : QDateTimeEdit::validate(input, pos);
+}
+
+void DatePicker::fixup(QString &input) const
+{
+    if (!m_typing)
+        QDateTimeEdit::fixup(input);
+}
+
+void DatePicker::focusInEvent(QFocusEvent *event)
+{
+    // Back from a message box or another window: the typing stays as it was.
+    if (m_typing) {
+        lineEdit()->event(event);
+        QWidget::focusInEvent(event);
+        return;
+    }
+    QDateTimeEdit::focusInEvent(event);
 }
 
 void DatePicker::focusOutEvent(QFocusEvent *event)
 {
-    m_typedTime.clear();
-    m_typedOutside = QTime();
+    if (m_typing) {
+        const Qt::FocusReason reason = event->reason();
+        // A message box or another window in front: the typing waits for the box's return.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+            lineEdit()->event(event);
+            QWidget::focusOutEvent(event);
+            return;
+        }
+        // Left without the validate event (for a control that runs none, or moved by the
+        // program): a typing that reads within the limits is taken, any other dropped, so the
+        // box never shows what it does not hold.
+        if (!take(Refusal::Quiet))
+            QApplication::beep();
+    }
     QDateTimeEdit::focusOutEvent(event);
+}
+
+void DatePicker::hideEvent(QHideEvent *event)
+{
+    take(Refusal::Quiet); // a closed window keeps no typing for its next opening
+    QDateTimeEdit::hideEvent(event);
 }
 
 void DatePicker::mousePressEvent(QMouseEvent *event)
 {
-    m_typedTime.clear();
-    m_typedOutside = QTime();
+    // The arrows and the calendar's button step or pick from the value: the typing is read first.
+    if (m_typing && !take(Refusal::Tell)) {
+        event->accept();
+        return;
+    }
     QDateTimeEdit::mousePressEvent(event);
 }
 
 void DatePicker::setValue(const QDateTime &value)
 {
+    endTyping();
     setBlank(false);
     setDateTime(value); // Qt keeps it within the limits
 }
 
 void DatePicker::setValue(const QDate &value)
 {
+    endTyping();
     setBlank(false);
     setDateTime(QDateTime(value, time()));
 }
@@ -299,6 +582,15 @@ void DatePicker::setMinDate(const QDate &date)
 void DatePicker::setMaxDate(const QDate &date)
 {
     setMaximumDate(date);
+}
+
+bool takeTypedDates(QWidget *window)
+{
+    for (DatePicker *picker : window->findChildren<DatePicker *>()) {
+        if (!picker->takeTyping())
+            return false;
+    }
+    return true;
 }
 
 } // namespace widgets

@@ -4,7 +4,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolTip>
+#include <QWindow>
+#include <memory>
+#include <utility>
 
 namespace widgets {
 
@@ -12,6 +16,41 @@ namespace {
 
 constexpr int lineUnlimited = 32767; // a line edit's own default
 const char *const limitProperty = "orvantaLengthLimit";
+bool waitForFocus = false;
+constexpr int focusBackWait = 300; // ms; the window system gives it back within a few
+
+void showNotice(QWidget *box, int limit)
+{
+    QApplication::beep();
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), lengthLimitText(limit), box);
+}
+
+// Shows the notice once the box's window is the focus window again (at once when it is). Some
+// platforms never report the focus back after a menu; after a moment the notice is shown then,
+// unless another window has taken the keyboard.
+void showNoticeOnceFocused(QWidget *box, int limit)
+{
+    QWindow *home = box->window()->windowHandle();
+    if (!home || QGuiApplication::focusWindow() == home) {
+        showNotice(box, limit);
+        return;
+    }
+    auto *waiting = new QObject(box);
+    const auto settled = std::make_shared<bool>(false);
+    const auto settle = [waiting, settled, box, home, limit] {
+        if (std::exchange(*settled, true))
+            return;
+        waiting->deleteLater();
+        QWindow *focus = QGuiApplication::focusWindow();
+        if (!focus || focus == home) // after the focus change's own events
+            QTimer::singleShot(0, box, [box, limit] { showNotice(box, limit); });
+    };
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, waiting, [settle](QWindow *focus) {
+        if (focus)
+            settle();
+    });
+    QTimer::singleShot(focusBackWait, waiting, settle);
+}
 
 } // namespace
 
@@ -58,8 +97,20 @@ void showLengthLimit(QWidget *box)
     const int limit = lengthLimit(box);
     if (!box || limit <= 0)
         return;
-    QApplication::beep();
-    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), lengthLimitText(limit), box);
+    if (waitForFocus)
+        showNoticeOnceFocused(box, limit);
+    else
+        showNotice(box, limit);
+}
+
+LengthLimitNoticeWaitsForFocus::LengthLimitNoticeWaitsForFocus() : m_before(waitForFocus)
+{
+    waitForFocus = true;
+}
+
+LengthLimitNoticeWaitsForFocus::~LengthLimitNoticeWaitsForFocus()
+{
+    waitForFocus = m_before;
 }
 
 } // namespace widgets

@@ -27,4 +27,20 @@ int lengthRoom(const QWidget *box);
 void showLengthLimit(QWidget *box);
 QString lengthLimitText(int length); // "At most 30 characters."
 
+// While one lives, a notice waits until the box's window has the keyboard: a menu that has just
+// closed gives it back only after a round trip through the window system, and that focus change
+// hides a notice shown before it (a notice whose window loses the keyboard to another is
+// dropped, as a shown one would be).
+class LengthLimitNoticeWaitsForFocus
+{
+public:
+    LengthLimitNoticeWaitsForFocus();
+    ~LengthLimitNoticeWaitsForFocus();
+    LengthLimitNoticeWaitsForFocus(const LengthLimitNoticeWaitsForFocus &) = delete;
+    LengthLimitNoticeWaitsForFocus &operator=(const LengthLimitNoticeWaitsForFocus &) = delete;
+
+private:
+    bool m_before;
+};
+
 } // namespace widgets

@@ -525,16 +525,24 @@ bool EventFilter::contextMenu(QWidget *w, QContextMenuEvent *cme)
     } else {
         menu = static_cast<QTextEdit *>(box)->createStandardContextMenu();
     }
+    bool pasteChosen = false;
     for (QAction *action : menu->actions()) {
         if (action->objectName() == QLatin1String("edit-paste")
             || (!pasteText.isEmpty() && action->text().startsWith(pasteText))) {
             QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-            QObject::connect(action, &QAction::triggered, box,
-                             [box] { pasteFiltered(box, QApplication::clipboard()->text()); });
+            QObject::connect(action, &QAction::triggered, menu,
+                             [&pasteChosen] { pasteChosen = true; });
         }
     }
+    const QPointer<QWidget> stays(box);
     menu->exec(cme->globalPos());
     delete menu;
+    // Pasted once the menu has closed, and its notice shown once the window has the keyboard
+    // again: shown earlier, the menu's closing hid it.
+    if (pasteChosen && stays) {
+        const LengthLimitNoticeWaitsForFocus waits;
+        pasteFiltered(box, QApplication::clipboard()->text());
+    }
     cme->accept();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "platform/widgets/link_label.h"
 #include "platform/widgets/list_view.h"
 #include "platform/widgets/month_calendar.h"
+#include "platform/widgets/msgbox.h"
 #include "platform/widgets/picture_label_button.h"
 #include "platform/widgets/progress_bar.h"
 #include "platform/widgets/status_bar.h"
@@ -11,6 +12,7 @@
 #include "platform/widgets/time_picker.h"
 #include "platform/widgets/tool_bar.h"
 #include "platform/widgets/up_down.h"
+#include "support/keyboard.h"
 #include "support/qt_printers.h"
 
 #include <QAbstractItemView>
@@ -254,70 +256,165 @@ TEST(DatePicker, ShowsCustomFormatsInFixedEnglishForms)
     EXPECT_FALSE(time.calendarPopup());
 }
 
-// A time is typed whole over the box: Qt alone took "0800AM" part by part and ended at
-// 1:00:00 PM or nothing.
-TEST(DatePicker, TimeBoxesTakeATypedTime)
+// A date or time is typed as text, on a keyboard (Shift held for capitals and ":"), and read
+// whole when Enter is pressed: until then the box shows the typing and the value stays. Qt alone
+// took "11:15 PM" part by part, held it at the limits key by key and lost it at the Shift key.
+TEST(DatePicker, ReadsATypedTimeOrDateWholeOnEnter)
 {
-    const struct
+    enum Kind { TimeBox, DateBox, DateTimeBox, LongDateBox };
+    struct Case
     {
+        Kind kind;
+        QDateTimeEdit::Section from; // NoSection: typed over the whole box
         const char *typed;
-        QTime time;
-    } cases[] = {
-        {"0800AM", QTime(8, 0)},      {"0130PM", QTime(13, 30)}, {"1330", QTime(13, 30)},
-        {"8:05 pm", QTime(20, 5)},    {"12AM", QTime(0, 0)},     {"12PM", QTime(12, 0)},
-        {"071530", QTime(7, 15, 30)},
+        QDateTime expected;
     };
-    QWidget window;
-    TimePicker picker(&window);
-    QLineEdit other(&window);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    for (const auto &c : cases) {
+    const QDate day(2024, 3, 9);
+    const QDateTime start(day, QTime(13, 0));
+    const auto at = [day](int h, int m, int s = 0) {
+        return QDateTime(day, QTime(h, m, s));
+    };
+    const QDateTime dec15(QDate(2026, 12, 15), QTime(13, 0));
+    using S = QDateTimeEdit::Section;
+    const Case cases[] = {
+        {TimeBox, S::NoSection, "11:15 PM", at(23, 15)},
+        {TimeBox, S::NoSection, "11:15 pm", at(23, 15)},
+        {TimeBox, S::NoSection, "11:15:00 PM", at(23, 15)},
+        {TimeBox, S::HourSection, "1115pm", at(23, 15)},
+        {TimeBox, S::HourSection, "1255AM", at(0, 55)},
+        {TimeBox, S::HourSection, "12:55:00 AM", at(0, 55)},
+        {TimeBox, S::HourSection, "10:30:15 am", at(10, 30, 15)},
+        {TimeBox, S::HourSection, "3:07:09 P", at(15, 7, 9)},
+        {TimeBox, S::HourSection, "0800AM", at(8, 0)},
+        {TimeBox, S::HourSection, "1330", at(13, 30)},
+        {TimeBox, S::HourSection, "12:24", at(12, 24)},
+        {TimeBox, S::HourSection, "12AM", at(0, 0)},
+        {TimeBox, S::HourSection, "071530", at(7, 15, 30)},
+        {TimeBox, S::HourSection, "7", at(7, 0)},
+        // From a later part of the box the keys replace that part.
+        {TimeBox, S::MinuteSection, "45", at(13, 45)},
+        {TimeBox, S::MinuteSection, "30:15", at(13, 30, 15)},
+        {TimeBox, S::AmPmSection, "AM", at(1, 0)},
+        {DateBox, S::NoSection, "12152026", dec15},
+        {DateBox, S::MonthSection, "12/15/2026", dec15},
+        {DateBox, S::MonthSection, "1-5-2026", QDateTime(QDate(2026, 1, 5), QTime(13, 0))},
+        {DateBox, S::DaySection, "15", QDateTime(QDate(2024, 3, 15), QTime(13, 0))},
+        {DateBox, S::DaySection, "15/2025", QDateTime(QDate(2025, 3, 15), QTime(13, 0))},
+        {DateTimeBox, S::MonthSection, "12/25/2023 11:15:00 AM",
+         QDateTime(QDate(2023, 12, 25), QTime(11, 15))},
+        {DateTimeBox, S::NoSection, "12/25/2023", QDateTime(QDate(2023, 12, 25), QTime(13, 0))},
+        {LongDateBox, S::NoSection, "12152026", dec15},
+    };
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        picker.setValue(QDateTime(QDate(2024, 3, 7), QTime(9, 9)));
-        picker.setFocus();
-        picker.selectAll();
-        QTest::keyClicks(&picker, QLatin1String(c.typed));
-        EXPECT_EQ(picker.value(), QDateTime(QDate(2024, 3, 7), c.time));
-        other.setFocus();
+        std::unique_ptr<DatePicker> picker(c.kind == TimeBox ? new TimePicker : new DatePicker);
+        if (c.kind == DateTimeBox)
+            picker->setCustomFormat(QStringLiteral("MM/dd/yyy hh:mm:ss tt"));
+        if (c.kind == LongDateBox)
+            picker->setFormat(DatePicker::LongDate);
+        picker->setValue(start);
+        picker->show();
+        if (c.from == S::NoSection)
+            picker->selectAll();
+        else
+            picker->setSelectedSection(c.from);
+        QSignalSpy changes(picker.get(), &DatePicker::change);
+        testsupport::typeOnKeyboard(picker.get(), QString::fromLatin1(c.typed));
+        EXPECT_TRUE(picker->isTyping());
+        EXPECT_EQ(picker->value(), start) << "nothing is taken key by key";
+        EXPECT_EQ(changes.count(), 0);
+        QTest::keyClick(picker.get(), Qt::Key_Return);
+        EXPECT_FALSE(picker->isTyping());
+        EXPECT_EQ(picker->value(), c.expected);
+        EXPECT_EQ(picker->text(), picker->locale().toString(c.expected, picker->displayFormat()))
+            << "what is shown is what is held";
     }
-    // From the minutes on, a key changes the minutes only.
-    picker.setValue(QDateTime(QDate(2024, 3, 7), QTime(9, 9)));
-    picker.setFocus();
-    picker.setSelectedSection(QDateTimeEdit::MinuteSection);
-    QTest::keyClicks(&picker, QStringLiteral("45"));
-    EXPECT_EQ(picker.value().time(), QTime(9, 45));
 }
 
-// A time typed whole outside the limits is held at the nearest limit and told to the window until
-// the box is left; typing over the whole box starts a new time.
-TEST(DatePicker, ATypedTimeOutsideTheLimitsIsHeldAndTold)
+// A typing that cannot be read or lies outside the limits is refused when the box is left (Tab)
+// or Enter is pressed, with the window's message or the limit named, and stays in the box for
+// the next keys; the value is never moved to the limit. Escape drops the typing, and a save
+// that runs while the box has the focus reads it first.
+TEST(DatePicker, ARefusedTypingStaysInTheBoxAndIsNeverClamped)
 {
     QWidget window;
     TimePicker picker(&window);
     QLineEdit other(&window);
+    other.move(0, 40);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const QDate day(2024, 3, 7);
-    picker.setValue(QDateTime(day, QTime(13, 5)));
-    picker.setMinimumDateTime(QDateTime(day, QTime(13, 5)));
-    picker.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    MsgBoxScript boxes;
+    const QDate day(2024, 12, 14);
+    const QDateTime start(day, QTime(21, 59, 40));
+    picker.setValue(start);
+    picker.setMinimumDateTime(start);
     const auto typeOver = [&picker](const char *typed) {
+        picker.setFocus(Qt::TabFocusReason);
         picker.selectAll();
-        QTest::keyClicks(&picker, QString::fromLatin1(typed));
+        testsupport::typeOnKeyboard(&picker, QString::fromLatin1(typed));
     };
-    typeOver("1:45 PM"); // below the limit on its way ("1", "1:45"), above it at the end
-    EXPECT_EQ(picker.value().time(), QTime(13, 45));
-    EXPECT_FALSE(picker.typedOutsideLimits().isValid());
-    typeOver("12:30 PM");
-    EXPECT_EQ(picker.value().time(), QTime(13, 5));
-    EXPECT_EQ(picker.typedOutsideLimits(), QTime(12, 30));
-    picker.retype();
-    QTest::keyClicks(&picker, QStringLiteral("2:30 PM"));
-    EXPECT_EQ(picker.value().time(), QTime(14, 30));
-    typeOver("9AM");
-    other.setFocus();
-    EXPECT_FALSE(picker.typedOutsideLimits().isValid()) << "the box was left";
+
+    boxes.answer(vbOK);
+    typeOver("7:30 pm");
+    QTest::keyClick(&picker, Qt::Key_Tab);
+    EXPECT_EQ(boxes.texts().value(0),
+              QStringLiteral("The earliest time this box takes is 9:59:40 PM."));
+    EXPECT_TRUE(picker.hasFocus());
+    EXPECT_EQ(picker.text(), QStringLiteral("7:30 pm"));
+    EXPECT_EQ(picker.value(), start);
+
+    picker.setLimitMessage(QStringLiteral("The end must follow the start."));
+    boxes.answer(vbOK);
+    QTest::keyClick(&picker, Qt::Key_Return);
+    EXPECT_EQ(boxes.texts().value(1), QStringLiteral("The end must follow the start."));
+    testsupport::typeOnKeyboard(&picker, QStringLiteral("11:30 PM")); // over the refused typing
+    EXPECT_EQ(picker.text(), QStringLiteral("11:30 PM"));
+    QTest::keyClick(&picker, Qt::Key_Tab);
+    EXPECT_EQ(picker.value(), QDateTime(day, QTime(23, 30)));
+
+    boxes.answer(vbOK);
+    typeOver("25:10");
+    EXPECT_FALSE(takeTypedDates(&window)) << "a save reads the box first";
+    EXPECT_EQ(boxes.texts().value(2), QStringLiteral("Type a time such as 11:15 PM."));
+    QTest::keyClick(&picker, Qt::Key_Escape);
+    EXPECT_FALSE(picker.isTyping());
+    EXPECT_EQ(picker.text(), QStringLiteral("11:30:00 PM"));
+
+    typeOver("10:05 PM");
+    EXPECT_TRUE(takeTypedDates(&window));
+    EXPECT_EQ(picker.value(), QDateTime(day, QTime(22, 5)));
+
+    // An access key runs its button with the box still focused: the typing is read first, and a
+    // refused one keeps the button from running.
+    QPushButton save(QStringLiteral("&Save"), &window);
+    save.move(0, 80);
+    save.show();
+    QList<QDateTime> saved;
+    QObject::connect(&save, &QPushButton::clicked, [&] { saved << picker.value(); });
+    typeOver("10:30 PM");
+    QTest::keyClick(&picker, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !saved.isEmpty(); }, 5000));
+    EXPECT_EQ(saved.value(0), QDateTime(day, QTime(22, 30)));
+    boxes.answer(vbOK);
+    typeOver("8 PM");
+    QTest::keyClick(&picker, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(boxes.texts().value(3), QStringLiteral("The end must follow the start."));
+    EXPECT_FALSE(save.isDown()) << "the key never reached the button";
+    EXPECT_EQ(saved.size(), 1);
+    QTest::keyClick(&picker, Qt::Key_Escape);
+
+    DatePicker date(&window);
+    date.setValue(day);
+    date.setMaxDate(QDate(2024, 12, 31));
+    date.setFocus(Qt::TabFocusReason);
+    date.selectAll();
+    testsupport::typeOnKeyboard(&date, QStringLiteral("12152026"));
+    boxes.answer(vbOK);
+    QTest::keyClick(&date, Qt::Key_Return);
+    EXPECT_EQ(boxes.texts().value(4),
+              QStringLiteral("The latest date this box takes is 12/31/2024."));
+    EXPECT_EQ(date.value().date(), day);
+    EXPECT_EQ(boxes.texts().size(), 5);
 }
 
 TEST(DatePicker, KeepsTheValueWithinItsLimits)
@@ -348,6 +445,12 @@ TEST(DatePicker, ABlankPickerShowsNoDateUntilEditedOrSet)
     EXPECT_EQ(picker.value().date(), QDate(2024, 3, 5));
     QTest::keyClick(&picker, Qt::Key_Tab);
     EXPECT_TRUE(picker.isBlank()) << "moving on is no edit";
+    // A typing erased before it is read leaves the box blank.
+    picker.setFocus();
+    testsupport::typeOnKeyboard(&picker, QStringLiteral("1"));
+    QTest::keyClick(&picker, Qt::Key_Backspace);
+    QTest::keyClick(&picker, Qt::Key_Return);
+    EXPECT_TRUE(picker.isBlank());
     QTest::keyClick(&picker, Qt::Key_Up);
     EXPECT_FALSE(picker.isBlank());
     EXPECT_FALSE(picker.text().isEmpty());
@@ -357,39 +460,6 @@ TEST(DatePicker, ABlankPickerShowsNoDateUntilEditedOrSet)
     picker.setBlank();
     emit picker.calendarWidget()->clicked(QDate(2024, 3, 5));
     EXPECT_FALSE(picker.isBlank());
-}
-
-// A time or date typed as it is written takes: full sections ("12", "03") do not make the
-// separator typed after them skip a section, and AM or PM is typed as a letter or two.
-TEST(DatePicker, TakesATypedTimeOrDateAsWritten)
-{
-    struct Case
-    {
-        const char *format; // "" for the time form
-        const char *typed;
-        QDateTime expected;
-    };
-    const QDate day(2024, 3, 9);
-    const Case cases[] = {
-        {"", "12:24:00 PM", QDateTime(day, QTime(12, 24))},
-        {"", "12:24", QDateTime(day, QTime(12, 24))}, // the half of the day stays
-        {"", "10:30:15 am", QDateTime(day, QTime(10, 30, 15))},
-        {"", "3:07:09 P", QDateTime(day, QTime(15, 7, 9))},
-        {"MM/dd/yyy hh:mm:ss tt", "12/25/2023 11:15:00 AM",
-         QDateTime(QDate(2023, 12, 25), QTime(11, 15))},
-        {"MM/dd/yyyy", "03/08/2024", QDateTime(QDate(2024, 3, 8), QTime(13, 0))},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.typed);
-        std::unique_ptr<DatePicker> picker(*c.format ? new DatePicker : new TimePicker);
-        if (*c.format)
-            picker->setCustomFormat(QString::fromLatin1(c.format));
-        picker->setValue(QDateTime(day, QTime(13, 0)));
-        picker->show();
-        picker->setSelectedSection(picker->sectionAt(0));
-        QTest::keyClicks(picker.get(), QString::fromLatin1(c.typed));
-        EXPECT_EQ(picker->value(), c.expected);
-    }
 }
 
 TEST(MonthCalendar, CodeSetsTheValueWithoutDateClick)

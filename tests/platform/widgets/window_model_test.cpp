@@ -717,7 +717,8 @@ TEST_F(WindowModelTest, ALengthLimitStopsTypingAndPastingAndSaysSo)
 }
 
 // Paste from a box's own menu is Ctrl+V: cut at the limit with the notice, in a line box and in
-// a multi-line box, also in a window whose keys no handler sees.
+// a multi-line box, also in a window whose keys no handler sees. The notice comes once the menu
+// has closed (shown while it was open, the closing hid it).
 TEST_F(WindowModelTest, APasteFromTheMenuStopsAtTheLimitWithTheNotice)
 {
     frmSample &w = shown(nameBox);
@@ -730,14 +731,16 @@ TEST_F(WindowModelTest, APasteFromTheMenuStopsAtTheLimitWithTheNotice)
     limitLength(line, 5);
     limitLength(notes, 5);
     QApplication::clipboard()->setText(QStringLiteral("abcdefg"));
-    const auto pasteFromMenu = [](QWidget *target) {
-        QTimer::singleShot(0, [] {
+    bool noticeWhileOpen = false;
+    const auto pasteFromMenu = [&noticeWhileOpen](QWidget *target) {
+        QTimer::singleShot(0, [&noticeWhileOpen] {
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             ASSERT_NE(menu, nullptr);
             for (QAction *action : menu->actions())
                 if (action->objectName() == QLatin1String("edit-paste")
                     || action->text().startsWith(QLatin1String("&Paste")))
                     action->trigger();
+            noticeWhileOpen = QToolTip::isVisible();
             menu->close();
         });
         QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2),
@@ -763,8 +766,13 @@ TEST_F(WindowModelTest, APasteFromTheMenuStopsAtTheLimitWithTheNotice)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.box->metaObject()->className());
         QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
         pasteFromMenu(c.clicked);
+        EXPECT_FALSE(noticeWhileOpen);
         EXPECT_EQ(c.text(), QStringLiteral("abcde"));
+        EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(QToolTip::isVisible()) << "still shown after the menu's closing";
         EXPECT_EQ(QToolTip::text(), sign);
         // Ctrl+V the same.
         QToolTip::hideText();
