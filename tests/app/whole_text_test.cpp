@@ -122,6 +122,12 @@ namespace {
 
 using T = WholeTextTest;
 
+// The read-only boxes that show a stored text as long as its column holds: their start, the
+// whole in the tooltip.
+const QStringList indexAddress {"txtAddress0", "txtAddress1", "txtAddress2"};
+const QStringList headerTexts {"txtDiagnosis", "txtADMDiagnosis", "txtChiefComplaints",
+                               "txtImpression"};
+
 // --- Main window, sign-in, patient list and index --------------------------------------------
 
 void signIn(T &t)
@@ -163,7 +169,7 @@ void patientIndexAndDelivery(T &t)
 {
     t.selectPatient(longHosp);
     t.driveDialog([&t](QDialog *dialog) {
-        t.walk(dialog);
+        t.walk(dialog, T::designed(indexAddress));
         auto &index = *qobject_cast<shell::frmPatientIndex *>(dialog);
         index.grdAdmissionList->setRow(1);
         index.grdAdmissionList_DblClick();
@@ -205,7 +211,7 @@ void operationIndexAndMemo(T &t)
     t.selectPatient(longHosp);
     core::app().Parameters.applyRow(QStringLiteral("EnableSurgicalMemoForm"), QStringLiteral("1"));
     t.driveDialog([&t](QDialog *dialog) {
-        t.walk(dialog);
+        t.walk(dialog, T::designed(indexAddress));
         auto &index = *qobject_cast<shell::frmPatientIndex *>(dialog);
         index.grdAdmissionList->setRow(1);
         index.grdAdmissionList_DblClick();
@@ -435,7 +441,7 @@ void workspaceTabs(T &t)
 {
     t.walk(&t.workspaceOf(longHosp, longId),
            T::designed(
-               {"Interpretation", "Schedule1.*"},
+               QStringList {"Interpretation", "Schedule1.*"} + headerTexts,
                {"mshflexProcessed0", "mshflexProcessed1", "mshflexProcessed2", "mshflexList"}));
 }
 
@@ -461,7 +467,7 @@ void scheduleOperation(T &t)
     }
     schedule->txtScheduleRemarks->setFocus();
     T::settle();
-    widgets::FitOptions front = T::designed({"Schedule1.*"});
+    widgets::FitOptions front = T::designed(QStringList {"Schedule1.*"} + headerTexts);
     front.everyTab = false;
     t.walk(&ws, front);
 }
@@ -638,7 +644,7 @@ void transcriptionNotes(T &t)
     t.driveDialog([&t](QDialog *dialog) {
         qobject_cast<pharmacy::frmPharmacyRequest *>(dialog)->cmdRequest_Click(0);
     });
-    t.walkDialog();
+    t.walkDialog(T::designed({"txtDiagnosis"}));
     ws.cmdNextPatient_Click(1);
 }
 
