@@ -148,6 +148,22 @@ void ProgramTest::fillAtColumnSizes()
             "UPDATE PATIENT_DATA..tbPatient SET CashBasisRemarks = ? WHERE CashBasis = 1"),
         {atColumnSize(QStringLiteral("PATIENT_DATA..tbPatient.CashBasisRemarks"),
                       QStringLiteral("CASH BASIS - DEPOSIT REQUIRED BEFORE ANY PROCEDURE"))});
+    // She is in labour too, so the list of mothers in labour shows her name.
+    connection->execute(
+        QStringLiteral(
+            "INSERT INTO STATION..TBMOTHERLABOR (IDNUM, STARTEDLABOR, TRANSDATE, USERID, "
+            "HOSTNAME, PREVIOUS) VALUES (?, ?, ?, ?, ?, 0)"),
+        {QString::fromLatin1(longIdNum), QDateTime::currentDateTime().addSecs(-3600),
+         QDateTime::currentDateTime().addSecs(-3600), QStringLiteral("N1001"),
+         QStringLiteral("DR-STATION-1")});
+    // The cash-basis mother's assessment numbers, as long as the number column holds.
+    const int numberSize
+        = database::schemaColumnSize(QStringLiteral("STATION..tbDRAssessment.AssessNum"));
+    for (const char *number : {"DR5", "DR6"})
+        connection->execute(
+            QStringLiteral("UPDATE STATION..tbDRAssessment SET AssessNum = ? WHERE AssessNum = ?"),
+            {QString::fromLatin1(number).leftJustified(numberSize, u'0'),
+             QString::fromLatin1(number)});
     for (const Field &f : history) {
         const QString column = QString::fromLatin1(f.column);
         connection->execute(

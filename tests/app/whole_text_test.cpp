@@ -367,8 +367,21 @@ void reprintLabForms(T &t)
     shell::hooks().runInquiry(QStringLiteral("mnuReprintLab"));
 }
 
+// The long-named mother's notice, cleared and processed: the notices and the patients for
+// discharge list her. Only for these windows: a final order sent refuses her requests.
+void clearedForDischarge(T &t)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    t.connection->execute(
+        QStringLiteral("INSERT INTO STATION..TBNURSEDISCHARGENOTICE (IDNUM, HOSPNUM, STATIONID, "
+                       "RECORDSTATUS, NOTICEDATE, ORDEREDDATE, CLEARDATE) VALUES (?, ?, 'DR', 'P', "
+                       "?, ?, ?)"),
+        {longId, longHosp, now.addSecs(-1800), now.addSecs(-2400), now.addSecs(-600)});
+}
+
 void dischargeNoticesAndClearance(T &t)
 {
+    clearedForDischarge(t);
     t.driveDialog([&t](QDialog *dialog) {
         t.walk(dialog);
         T::click(dialog, QStringLiteral("Select"));
@@ -379,6 +392,7 @@ void dischargeNoticesAndClearance(T &t)
 
 void patientsForDischarge(T &t)
 {
+    clearedForDischarge(t);
     t.driveDialog([&t](QDialog *dialog) {
         t.walk(dialog);
         // The longest-named patient of the list, opened on the Discharge Patient tab.
