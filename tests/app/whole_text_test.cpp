@@ -31,8 +31,11 @@
 #include "pharmacy/frmPharmacyRequest.h"
 #include "pharmacy/frmTranscriptionStatus.h"
 #include "platform/widgets/check_list_box.h"
+#include "platform/widgets/date_picker.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/month_calendar.h"
 #include "platform/widgets/tab_control.h"
+#include "platform/widgets/text_fit.h"
 #include "platform/widgets/window_model.h"
 #include "program_fixture.h"
 #include "receivables/frmRecievable.h"
@@ -48,6 +51,7 @@
 #include "workspace/workspace_hooks.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -481,6 +485,13 @@ void scheduleOperation(T &t)
     }
     schedule->txtScheduleRemarks->setFocus();
     T::settle();
+    // The names a search filled show whole, and the two calendars start the week alike.
+    for (const auto &[boxes, texts] : filled)
+        EXPECT_FALSE(widgets::textOverflows(boxes[1]))
+            << texts.second << ": " << widgets::textRoom(boxes[1]) << " px";
+    ASSERT_NE(schedule->dtpSchedule0->calendarWidget(), nullptr);
+    EXPECT_EQ(schedule->dtpSchedule0->calendarWidget()->firstDayOfWeek(),
+              schedule->MonthView1->firstDayOfWeek());
     widgets::FitOptions front = T::designed(QStringList {"Schedule1.*"} + headerTexts);
     front.everyTab = false;
     t.walk(&ws, front);
