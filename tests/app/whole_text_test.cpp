@@ -11,6 +11,7 @@
 #include "charges/frmMarkUp.h"
 #include "charges/frmMeals.h"
 #include "charges/frmPSIReading.h"
+#include "components/code_search.h"
 #include "components/first_user_dialog.h"
 #include "components/other_components.h"
 #include "components/pick_list_dialog.h"
@@ -57,6 +58,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTableWidget>
 
 class WholeTextTest;
 
@@ -738,6 +740,22 @@ void pickList(T &t)
     t.walk(&dialog);
 }
 
+// The doctors' pick list as a doctor's box opens it (Enter on an empty box lists them all).
+void doctorsPicker(T &t)
+{
+    t.driveDialog([&t](QDialog *dialog) {
+        auto &list = *qobject_cast<components::frmPickList *>(dialog);
+        for (int c = 0; c < list.grdList->columnCount(); ++c)
+            EXPECT_FALSE(list.grdList->horizontalHeaderItem(c)->text().trimmed().isEmpty())
+                << "column " << c << " has no heading";
+        t.walk(dialog);
+    });
+    auto &search = core::app().CodeSearch.require<components::CodeFinderLib::clsCodeSearch>(
+        "code search component");
+    search.SearchMode = true;
+    search.SearchListing(QString(), 1);
+}
+
 void cancellationReason(T &t)
 {
     t.driveDialog([&t](QDialog *dialog) {
@@ -833,6 +851,7 @@ const Opener openers[] = {
     {"Splash", splash},
     {"FirstUser", firstUser},
     {"PickList", pickList},
+    {"DoctorsPicker", doctorsPicker},
     {"CancellationReason", cancellationReason},
     {"ReportViewer", reportViewer},
 };
