@@ -336,6 +336,8 @@ void AssessmentWindow::layOutAssessmentList()
                              col("DATE", widgets::dateTimeBoxWidth),
                              col("REQ. DOCTOR", 1250),
                              col("STATUS", 1000)});
+    // An empty list too: the headings whole, the patient's name taking the room left.
+    widgets::fitColumns(mshflexList, 2);
 }
 
 double AssessmentWindow::markedUp(double price)
