@@ -394,6 +394,8 @@ TEST_F(WindowTest, WindowMenuListsTheOpenWindowsByTheirTitles)
 TEST_F(WindowTest, UserSettingsSaysInvalidPasswordOnlyForAWrongOne)
 {
     rights(QStringLiteral("|29"));
+    // The start's splash is long past: each hash runs the event loop, where it would open.
+    window->Timer1->stop();
     struct Case
     {
         const char *road;
