@@ -12,6 +12,7 @@
 #include "core/user_validation.h"
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
+#include "platform/widgets/column_fit.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_edit_box.h"
 #include "platform/widgets/msgbox.h"
@@ -307,6 +308,8 @@ void AssessmentWindow::LoadAssessmentsEntered()
         return;
     }
     mshflexList->bind(rs);
+    // The numbers, amounts and dates whole; the patient's name takes the room left.
+    widgets::fitColumns(mshflexList, 2);
     txtMessage->hide();
     mshflexList->setEnabled(true);
     cmdOption[1]->show();
@@ -333,6 +336,8 @@ void AssessmentWindow::layOutAssessmentList()
                              col("DATE", widgets::dateTimeBoxWidth),
                              col("REQ. DOCTOR", 1250),
                              col("STATUS", 1000)});
+    // An empty list too: the headings whole, the patient's name taking the room left.
+    widgets::fitColumns(mshflexList, 2);
 }
 
 double AssessmentWindow::markedUp(double price)

@@ -111,10 +111,15 @@ void clsCurrentuser::ShowMain()
 
 bool clsCurrentuser::checkusersettings()
 {
+    m_checkCancelled = false;
     if (!m_signedIn)
         return false;
     frmPasswordCheck dialog(*m_connection, PasswordDeptCode, m_user, hwndParentForm);
-    return widgets::execModal(&dialog) == QDialog::Accepted && dialog.confirmed();
+    if (widgets::execModal(&dialog) != QDialog::Accepted) {
+        m_checkCancelled = true;
+        return false;
+    }
+    return dialog.confirmed();
 }
 
 } // namespace Orvanta_User

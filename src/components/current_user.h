@@ -38,6 +38,9 @@ public:
     void ShowMain();
     // Asks the signed-in user for the password again; true when it is confirmed.
     bool checkusersettings();
+    // The last re-check was left with Cancel, Escape or the close box: no password was given,
+    // so none was wrong.
+    bool passwordCheckCancelled() const { return m_checkCancelled; }
 
     bool Connected() const { return m_signedIn; }
     // The embedded data folder could not be opened; the user has been told the file and the
@@ -70,6 +73,7 @@ private:
     bool m_embedded = false;
     bool m_signedIn = false;
     bool m_dataFolderRefused = false;
+    bool m_checkCancelled = false;
     SignInUser m_user;
     QString m_serverName;
     QString m_database;

@@ -74,7 +74,8 @@ QLabel *addLabelButton(QWidget *parent, const QString &caption, int left, int to
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, bandColour());
     palette.setColor(QPalette::WindowText, Qt::white);
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0xA0, 0xA0, 0xC0));
+    // Disabled: paler than white, yet plainly readable on the navy.
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0xC8, 0xC8, 0xE8));
     palette.setColor(QPalette::Disabled, QPalette::Window, bandColour());
     label->setPalette(palette);
     label->setCursor(Qt::PointingHandCursor);

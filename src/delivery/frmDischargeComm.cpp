@@ -11,6 +11,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/values/value_rules.h"
+#include "platform/widgets/column_fit.h"
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/dialog_keys.h"
 #include "platform/widgets/flex_grid.h"
@@ -415,6 +416,8 @@ void frmDischargeComm::LoadPatientsForDischarge()
     }
     grid->setEnabled(true);
     grid->setRedraw(true);
+    // The dates whole; the patient's name takes the room left.
+    widgets::fitColumns(grid, 3);
 }
 
 // --- choosing a patient ------------------------------------------------------------------------

@@ -109,6 +109,8 @@ void frmDischargeMenu::connectControls()
         }
         keyAscii = allUppers(keyAscii);
     });
+    // A room typed anew has no station until it is found.
+    connect(txtNewRoom, &QLineEdit::textEdited, txtNewStation, &QLineEdit::clear);
     connect(events, &widgets::ControlEvents::validate, this,
             [this](bool &cancel) { cancel = !txtNewRoom_Validate(); });
 }
@@ -122,8 +124,11 @@ void frmDischargeMenu::onKeyPress(int &keyAscii)
 bool frmDischargeMenu::txtNewRoom_Validate()
 {
     auto *search = core::app().PatientSearch.get<components::PatientFinderLib::clsPatientSearch>();
-    if (!search || !search->ValidateRoom(txtNewRoom->text()))
+    if (!search || !search->ValidateRoom(txtNewRoom->text())) {
+        // The station shown is the found room's: beside a room not found it would mislead.
+        txtNewStation->clear();
         return false;
+    }
     txtNewRoom->setText(search->Room.RoomID);
     txtNewStation->setText(search->Room.Station.Description);
     RoomRate = search->Room.RoomRate;

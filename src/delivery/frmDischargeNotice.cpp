@@ -140,6 +140,8 @@ void frmDischargeNotice::loadNotices()
         core::ShowError(error);
         return;
     }
+    // The room, number and time whole; the patient's name takes the room left.
+    lvwRequest->fitColumns(1);
     QApplication::restoreOverrideCursor();
 }
 

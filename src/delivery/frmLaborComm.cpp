@@ -9,6 +9,7 @@
 #include "delivery/frmLabor.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
+#include "platform/widgets/column_fit.h"
 #include "platform/widgets/dialog_keys.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
@@ -90,6 +91,8 @@ void frmLaborComm::LoadList()
         if (!rs.eof())
             mshflexLabor->bind(rs);
     });
+    // The dates and names whole; the patient's name takes the room left.
+    widgets::fitColumns(mshflexLabor, 1);
 }
 
 void frmLaborComm::lblbutton_Click(int index)

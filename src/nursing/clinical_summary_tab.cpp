@@ -13,6 +13,7 @@
 #include "platform/widgets/grid_record.h"
 #include "platform/widgets/progress_bar.h"
 #include "platform/widgets/rich_text_box.h"
+#include "platform/widgets/text_fit.h"
 #include "platform/widgets/window_parts.h"
 #include "workspace/frmFinal.h"
 
@@ -114,7 +115,8 @@ QWidget *ClinicalSummaryTab::buildPersonalFrame()
     for (std::size_t line = 0; line < personalLines.size(); ++line) {
         const auto [caption, value] = personalLines[line];
         lblClinHEad[std::size_t(caption)] = new QLabel(QString::fromLatin1(captions[line]), frame);
-        lblClinHEad[std::size_t(value)] = new QLabel(frame);
+        // A stored value as long as its column never widens the workspace: it is elided.
+        lblClinHEad[std::size_t(value)] = new widgets::ElidedLabel(frame);
         grid.cell(int(line) + 1, 0, lblClinHEad[std::size_t(caption)]);
         grid.cell(int(line) + 1, 1, lblClinHEad[std::size_t(value)]);
     }
@@ -145,14 +147,16 @@ void ClinicalSummaryTab::fillPersonalLabels()
     auto &patient = isVisit(m_workspace.header().idNum) ? search.PatientClass.clsOutPatient.Patient
                                                         : search.Admission.Patient;
     patient.Refresh();
-    lblClinHEad[9]->setText(patient.Address.CompleteAddress().trimmed());
-    lblClinHEad[12]->setText(patient.BirthPlace);
-    lblClinHEad[13]->setText(patient.Nationality.Description);
-    lblClinHEad[14]->setText(patient.Religion.Description);
-    lblClinHEad[15]->setText(patient.CivilStatus.Description);
-    lblClinHEad[16]->setText(patient.Spouse.SpouseName);
-    lblClinHEad[17]->setText(patient.Father.FatherName);
-    lblClinHEad[18]->setText(patient.Mother.MotherName);
+    const std::pair<int, QString> values[] = {{9, patient.Address.CompleteAddress().trimmed()},
+                                              {12, patient.BirthPlace},
+                                              {13, patient.Nationality.Description},
+                                              {14, patient.Religion.Description},
+                                              {15, patient.CivilStatus.Description},
+                                              {16, patient.Spouse.SpouseName},
+                                              {17, patient.Father.FatherName},
+                                              {18, patient.Mother.MotherName}};
+    for (const auto &[label, text] : values)
+        widgets::setElidedText(lblClinHEad[std::size_t(label)], text);
 }
 
 void ClinicalSummaryTab::LoadConfinements()

@@ -141,6 +141,10 @@ QWidget *ScheduleOperationTab::buildEntry()
     cmdSaveSchedule[1]
         = button(QStringLiteral("Exit"), QStringLiteral("cmdSaveSchedule1"), fraSchedule);
 
+    // A procedure's and a doctor's name show whole, as long as the station's longest.
+    widgets::keepWidth(txtOperation[1], widgets::nameBoxWidth);
+    widgets::keepWidth(txtSurgeon[1], widgets::doctorBoxWidth);
+    widgets::keepWidth(txtAnesthesiologist[1], widgets::doctorBoxWidth);
     auto withSearch = [fraSchedule](QLineEdit *name, QLineEdit *code, QPushButton *search) {
         auto *row = new QWidget(fraSchedule);
         widgets::LayoutBuilder line = widgets::LayoutBuilder(row, 0).columns();

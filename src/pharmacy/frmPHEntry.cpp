@@ -42,9 +42,11 @@ QList<RequestColumn> frmPHEntry::medicineColumns()
          .width = 4900,
          .maxLength = 35,
          .exempt = true},
+        // A dosage code as long as the column takes (eight letters) shows whole; the
+        // description gives up the room.
         {.role = Role::DosageCode,
          .heading = QStringLiteral("Dosage "),
-         .width = 800,
+         .width = 1400,
          .maxLength = 8,
          .hint
          = QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>.")},

@@ -87,6 +87,23 @@ void frmRequestReprint::LoadRequestTransactions()
                           {RevenueID, patientWorkspace().header(HeaderBox::Id), 1});
     if (!rows.eof())
         mshPerTransaction->bind(rows);
+    frontShownTransaction();
+}
+
+// The row in front is the transaction whose items show below, so Reprint prints the one
+// highlighted: the list opens on its first transaction's items, and a list read again keeps the
+// transaction shown in front.
+void frmRequestReprint::frontShownTransaction()
+{
+    for (int row = 1; !m_detailRequest.isEmpty() && row < mshPerTransaction->rows(); ++row)
+        if (mshPerTransaction->record(row).text(QStringLiteral("RequestNum")) == m_detailRequest) {
+            mshPerTransaction->setRow(row);
+            return;
+        }
+    if (mshPerTransaction->record(1).eof())
+        return;
+    mshPerTransaction->setRow(1);
+    LoadRequestDetails();
 }
 
 QString frmRequestReprint::shownRequestNum() const

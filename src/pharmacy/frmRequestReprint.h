@@ -1,7 +1,8 @@
 #pragma once
 
 // "REQUEST FORM REPRINTING": the patient's request transactions of one department, the items of
-// the one clicked, and a duplicate of its request form after a user validation.
+// the one in front (the first, until another is clicked), and a duplicate of its request form
+// after a user validation.
 
 #include "platform/widgets/window_model.h"
 
@@ -40,6 +41,7 @@ protected:
 
 private:
     void LoadRequestTransactions();
+    void frontShownTransaction();
     void PrintRequestCopy();
     QString shownRequestNum() const;
 

@@ -136,6 +136,7 @@ void frmTranscription::buildHeader()
         widgets::place(edit, b.left + b.labelWidth, b.top, b.width, height);
         this->*b.box = edit;
     }
+    txtDiagnosis->setObjectName(QStringLiteral("txtDiagnosis"));
     txtDiagnosis->setFont(arial(6.75));
     txtStatus->setReadOnly(false); // nothing reads it back
     txtStatus->setObjectName(QStringLiteral("txtStatus"));

@@ -244,23 +244,20 @@ void HeartStationTab::view()
         = widgets::recordText(*mshflexHeart, row, QStringLiteral("Form")).trimmed();
     const QString request
         = widgets::recordText(*mshflexHeart, row, QStringLiteral("Request No.")).trimmed();
-    bool answered = false; // something printed, or the failure shown
     try {
-        answered = letter.isEmpty()
-            ? PrintHeartStationResult(m_workspace.header().idNum, request)
-            : printForm(letter, request, Road::View,
-                        widgets::recordText(*mshflexHeart, row, QStringLiteral("ReaderID")));
+        viewResult([&] {
+            return letter.isEmpty()
+                ? PrintHeartStationResult(m_workspace.header().idNum, request)
+                : printForm(letter, request, Road::View,
+                            widgets::recordText(*mshflexHeart, row, QStringLiteral("ReaderID")));
+        });
     } catch (const std::exception &e) {
         core::ShowError(e);
         // A failure on the letter's own templates leaves View to try again.
         if (!letter.isEmpty())
             return;
-        answered = true;
     }
     cmdExitResultE[2]->setEnabled(false);
-    // A press that shows nothing would look like a lost click.
-    if (!answered)
-        widgets::notify(QStringLiteral("No printable form exists for this result."));
 }
 
 bool HeartStationTab::PrintHeartStationResult(const QString &admission, const QString &request)

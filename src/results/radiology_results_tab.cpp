@@ -13,6 +13,7 @@
 #include "platform/widgets/rich_text_box.h"
 #include "platform/widgets/window_parts.h"
 #include "results/result_columns.h"
+#include "results/result_report.h"
 #include "workspace/frmFinal.h"
 #include "workspace/workspace_hooks.h"
 
@@ -286,7 +287,9 @@ void RadiologyResultsTab::view()
     v.roomID = header.room;
     v.transDate = widgets::recordText(*grid, row, QStringLiteral("TRANS. DATE"));
     v.doctorName = readerOf(*grid, row, QStringLiteral(", "));
-    if (!core::guarded(this, [&] { PrintRadiologyResult(spec(m_kind).view, print); }))
+    if (!core::guarded(this, [&] {
+            viewResult([&] { return PrintRadiologyResult(spec(m_kind).view, print); });
+        }))
         return;
     if (m_kind != Ultrasound)
         cmdResult[2]->setEnabled(false);

@@ -347,24 +347,27 @@ void ResultListTab::view()
 {
     const int row = grid->row();
     core::guarded(this, [&] {
-        if (m_kind == Pulmonary)
-            viewBloodGas(row);
-        else if (m_kind == Neurology)
+        viewResult([&] {
+            if (m_kind == Pulmonary)
+                return viewBloodGas(row);
             viewNeurology(row);
+            return true;
+        });
     });
 }
 
-void ResultListTab::viewBloodGas(int row)
+bool ResultListTab::viewBloodGas(int row)
 {
     // Only a blood gas result prints; its form type is compared as it stands.
     if (!m_formTypeListed || widgets::recordText(*grid, row, formTypeField) != QLatin1String("A"))
-        return;
+        return false;
     const core::AppState &state = core::app();
     core::OpenReport(QStringLiteral("ABGResult.Rpt"),
                      {widgets::recordText(*grid, row, QStringLiteral("TRANS. NO.")),
                       state.CurrentPatient.HospNum.trimmed(),
                       state.HospitalSettings.HospitalAddress1.trimmed()});
     showResultViewer(QStringLiteral("ABG RESULT"));
+    return true;
 }
 
 void ResultListTab::viewNeurology(int row)

@@ -60,7 +60,7 @@ private:
     void clearDetails();
     void fillRows();
     void view();
-    void viewBloodGas(int row);
+    bool viewBloodGas(int row); // false: the result has no form to print
     void viewNeurology(int row);
     QPushButton *viewButton() const;
 

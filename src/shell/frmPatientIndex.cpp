@@ -98,8 +98,10 @@ void frmPatientIndex::buildControls()
     txtAge = readOnlyBox(this);
     txtSex = readOnlyBox(this);
     txtBloodType = readOnlyBox(this);
-    for (QLineEdit *&box : txtAddress)
-        box = readOnlyBox(this);
+    for (int i = 0; i < 3; ++i) {
+        txtAddress[i] = readOnlyBox(this);
+        txtAddress[i]->setObjectName(QStringLiteral("txtAddress%1").arg(i));
+    }
     cmdRefresh = new QPushButton(QStringLiteral("&Refresh"), this);
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     widgets::setCausesValidation(cmdClose, false);

@@ -376,7 +376,8 @@ void mdiDRMenu::mnuUser_Click()
     core::openUserRightsEditor([] {
         auto *user = core::app().CurrentUser.get<components::Orvanta_User::clsCurrentuser>();
         const bool confirmed = user && user->checkusersettings();
-        if (!confirmed)
+        // Leaving the password box is no wrong password.
+        if (!confirmed && !(user && user->passwordCheckCancelled()))
             widgets::msgBox(QStringLiteral("Invalid Password."),
                             widgets::vbCritical | widgets::vbOKOnly, QStringLiteral("Warning"));
         return confirmed;

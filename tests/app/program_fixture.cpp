@@ -8,6 +8,7 @@
 #include "components/login_dialog.h"
 #include "components/scramble.h"
 #include "components/sign_in_store.h"
+#include "database/schema_sizes.h"
 #include "platform/system/program_files.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/window_model.h"
@@ -45,6 +46,7 @@ void ProgramTest::SetUp()
                                        "FirstName = ?, MiddleName = ? WHERE HospNum = ?"),
                         {QStringLiteral("DELA CRUZ-VILLANUEVA"), QStringLiteral("JOSEFINA"),
                          QStringLiteral("BAUTISTA"), QString::fromLatin1(longHospNum)});
+    fillAtColumnSizes();
     // The largest professional fee a doctor bills, in a figure of seven places.
     connection->execute(
         QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctorBill (DoctorID, "
@@ -80,6 +82,96 @@ void ProgramTest::SetUp()
     settle();
     shell::hooks().showPatientList();
     settle();
+}
+
+namespace {
+
+// A stored value as long as `column` holds, made of `words` as a person writes them.
+QString atColumnSize(const QString &column, const QString &words)
+{
+    const int size = database::schemaColumnSize(column);
+    QString text = words;
+    while (text.size() < size)
+        text += u' ' + words;
+    text.truncate(size);
+    if (text.endsWith(u' '))
+        text.back() = u'.';
+    return text;
+}
+
+} // namespace
+
+// Every value the windows show of the long-named mother is as long as its column holds (a long
+// stored value is elided, never widens a window), but for the names: hers and her doctors' stay
+// the longest the station holds, the length their boxes are made for (docs/windows.md).
+void ProgramTest::fillAtColumnSizes()
+{
+    struct Field
+    {
+        const char *column; // "DB..table.Column"
+        const char *words;
+    };
+    const Field master[] = {
+        {"PATIENT_DATA..tbMaster.Address", "BLK 12 LOT 34 SAMPAGUITA ST. PORT ELM HEIGHTS"},
+        {"PATIENT_DATA..tbMaster.City", "PORT ELM"},
+        {"PATIENT_DATA..tbMaster.ContactNum", "0917 555 0123"},
+        {"PATIENT_DATA..tbMaster.BirthPlace", "SAN JOSE DEL MONTE, BULACAN"},
+        {"PATIENT_DATA..tbMaster.HouseStreet", "BLK 12 LOT 34 SAMPAGUITA ST."},
+        {"PATIENT_DATA..tbMaster.Barangay", "BARANGAY SAN ISIDRO LABRADOR"},
+        {"PATIENT_DATA..tbMaster.Town", "SAN JOSE DEL MONTE"},
+        {"PATIENT_DATA..tbMaster.Province", "BULACAN PROVINCE"},
+        {"PATIENT_DATA..tbMaster.Nationality", "FILIPINO"},
+        {"PATIENT_DATA..tbMaster.Religion", "ROMAN CATHOLIC"},
+        {"PATIENT_DATA..tbMaster.SpouseName", "VILLANUEVA, ANTONIO MIGUEL"},
+        {"PATIENT_DATA..tbMaster.FatherName", "DELA CRUZ, EDUARDO SANTIAGO"},
+        {"PATIENT_DATA..tbMaster.MotherName", "BAUTISTA, REMEDIOS LOURDES"},
+    };
+    for (const Field &f : master) {
+        const QString column = QString::fromLatin1(f.column);
+        connection->execute(
+            QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET %1 = ? WHERE "
+                           "HospNum = ?")
+                .arg(column.section(u'.', -1)),
+            {atColumnSize(column, QString::fromLatin1(f.words)), QString::fromLatin1(longHospNum)});
+    }
+    const Field history[] = {
+        {"PATIENT_DATA..tbPatientHistory.ADMDiagnosis",
+         "G2P1 PREGNANCY UTERINE 39 WEEKS AOG CEPHALIC IN LABOR"},
+        {"PATIENT_DATA..tbPatientHistory.ChiefComplaint", "HYPOGASTRIC PAIN AND WATERY DISCHARGE"},
+        {"PATIENT_DATA..tbPatientHistory.AdmittingImpression", "PREGNANCY UTERINE TERM IN LABOR"},
+        {"PATIENT_DATA..tbPatientHistory.FinalDiagnosis", "DELIVERED LIVE BABY GIRL BY NSD"},
+        {"PATIENT_DATA..tbPatientHistory.Precautions", "FALL PRECAUTION, BLEEDING PRECAUTION"},
+    };
+    // The cash-basis mother's remark, which the patient list shows beside her.
+    connection->execute(
+        QStringLiteral(
+            "UPDATE PATIENT_DATA..tbPatient SET CashBasisRemarks = ? WHERE CashBasis = 1"),
+        {atColumnSize(QStringLiteral("PATIENT_DATA..tbPatient.CashBasisRemarks"),
+                      QStringLiteral("CASH BASIS - DEPOSIT REQUIRED BEFORE ANY PROCEDURE"))});
+    // She is in labour too, so the list of mothers in labour shows her name.
+    connection->execute(
+        QStringLiteral(
+            "INSERT INTO STATION..TBMOTHERLABOR (IDNUM, STARTEDLABOR, TRANSDATE, USERID, "
+            "HOSTNAME, PREVIOUS) VALUES (?, ?, ?, ?, ?, 0)"),
+        {QString::fromLatin1(longIdNum), QDateTime::currentDateTime().addSecs(-3600),
+         QDateTime::currentDateTime().addSecs(-3600), QStringLiteral("N1001"),
+         QStringLiteral("DR-STATION-1")});
+    // The cash-basis mother's assessment numbers, as long as the number column holds.
+    const int numberSize
+        = database::schemaColumnSize(QStringLiteral("STATION..tbDRAssessment.AssessNum"));
+    for (const char *number : {"DR5", "DR6"})
+        connection->execute(
+            QStringLiteral("UPDATE STATION..tbDRAssessment SET AssessNum = ? WHERE AssessNum = ?"),
+            {QString::fromLatin1(number).leftJustified(numberSize, u'0'),
+             QString::fromLatin1(number)});
+    for (const Field &f : history) {
+        const QString column = QString::fromLatin1(f.column);
+        connection->execute(
+            QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET %1 = ? "
+                           "WHERE IDNum = ?")
+                .arg(column.section(u'.', -1)),
+            {atColumnSize(column, QString::fromLatin1(f.words)), QString::fromLatin1(longIdNum)});
+    }
 }
 
 void ProgramTest::TearDown()

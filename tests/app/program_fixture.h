@@ -41,6 +41,8 @@ public:
     // The patient's workspace, opened from the patient list as a double-click opens it, with
     // its header loaded.
     workspace::frmFinal &openWorkspace(const QString &hospNum, const QString &idNum, int tab = 0);
+    // The long-named mother's shown values, her name aside, each as long as its column holds.
+    void fillAtColumnSizes();
     // Runs the windows' queued work and the timers due at once (support/waiting.h).
     static void settle();
 

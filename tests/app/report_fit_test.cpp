@@ -416,3 +416,42 @@ INSTANTIATE_TEST_SUITE_P(EveryPrintout, ReportFitTest, ::testing::ValuesIn(print
                          [](const ::testing::TestParamInfo<Printout> &info) {
                              return std::string(info.param.name);
                          });
+
+// Request Status: the quantity, right-aligned, and the status beside it read as two columns
+// ("2" and "PROCESSED", not "2 PROCESSED"): more room between them than a couple of blanks.
+TEST_F(ReportFitTest, RequestStatusKeepsTheQuantityApartFromTheStatus)
+{
+    inquiry(*this, "mnuRS");
+    settle();
+    const report::Document *document = shown();
+    ASSERT_NE(document, nullptr) << "no report viewer opened";
+    ASSERT_GT(document->pageCount(), 0);
+    const QVector<report::PageItem> &items = document->pages[0].items;
+    // Where a text begins and ends as drawn in its box (the page's fonts measure in twips).
+    const auto drawn = [](const report::PageItem &item) {
+        const double width = QFontMetricsF(item.font).horizontalAdvance(item.text);
+        const double left = item.flags & Qt::AlignRight ? item.rect.right() - width
+            : item.flags & Qt::AlignHCenter             ? item.rect.center().x() - width / 2
+                                                        : item.rect.left();
+        return std::make_pair(left, left + width);
+    };
+    int pairs = 0;
+    for (const report::PageItem &status : items) {
+        if (status.kind != report::PageItem::Text
+            || !QStringList({"Status", "PROCESSED", "PENDING", "REVOKED"}).contains(status.text))
+            continue;
+        for (const report::PageItem &quantity : items) {
+            if (quantity.kind != report::PageItem::Text || &quantity == &status
+                || std::abs(quantity.rect.top() - status.rect.top()) > 1
+                || quantity.rect.right() > status.rect.left())
+                continue;
+            if (quantity.rect.right() < status.rect.left() - 600) // further left than the column
+                continue;
+            ++pairs;
+            const double blank = QFontMetricsF(status.font).horizontalAdvance(u' ');
+            EXPECT_GE(drawn(status).first - drawn(quantity).second, 3 * blank)
+                << quantity.text.toStdString() << " | " << status.text.toStdString();
+        }
+    }
+    EXPECT_GE(pairs, 2) << "the heading and at least one request";
+}

@@ -13,6 +13,7 @@
 #include "charges/frmMarkUp.h"
 #include "charges/frmMeals.h"
 #include "charges/frmPSIReading.h"
+#include "components/code_search.h"
 #include "components/first_user_dialog.h"
 #include "components/other_components.h"
 #include "components/pick_list_dialog.h"
@@ -34,8 +35,11 @@
 #include "pharmacy/frmPharmacyRequest.h"
 #include "pharmacy/frmTranscriptionStatus.h"
 #include "platform/widgets/check_list_box.h"
+#include "platform/widgets/date_picker.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/month_calendar.h"
 #include "platform/widgets/tab_control.h"
+#include "platform/widgets/text_fit.h"
 #include "platform/widgets/window_model.h"
 #include "program_fixture.h"
 #include "receivables/frmRecievable.h"
@@ -52,11 +56,13 @@
 #include "workspace/workspace_hooks.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTableWidget>
 
 class WholeTextTest;
 
@@ -138,6 +144,12 @@ namespace {
 
 using T = WholeTextTest;
 
+// The read-only boxes that show a stored text as long as its column holds: their start, the
+// whole in the tooltip.
+const QStringList indexAddress {"txtAddress0", "txtAddress1", "txtAddress2"};
+const QStringList headerTexts {"txtDiagnosis", "txtADMDiagnosis", "txtChiefComplaints",
+                               "txtImpression"};
+
 // --- Main window, sign-in, patient list and index --------------------------------------------
 
 void signIn(T &t)
@@ -179,7 +191,7 @@ void patientIndexAndDelivery(T &t)
 {
     t.selectPatient(longHosp);
     t.driveDialog([&t](QDialog *dialog) {
-        t.walk(dialog);
+        t.walk(dialog, T::designed(indexAddress));
         auto &index = *qobject_cast<shell::frmPatientIndex *>(dialog);
         index.grdAdmissionList->setRow(1);
         index.grdAdmissionList_DblClick();
@@ -221,7 +233,7 @@ void operationIndexAndMemo(T &t)
     t.selectPatient(longHosp);
     core::app().Parameters.applyRow(QStringLiteral("EnableSurgicalMemoForm"), QStringLiteral("1"));
     t.driveDialog([&t](QDialog *dialog) {
-        t.walk(dialog);
+        t.walk(dialog, T::designed(indexAddress));
         auto &index = *qobject_cast<shell::frmPatientIndex *>(dialog);
         index.grdAdmissionList->setRow(1);
         index.grdAdmissionList_DblClick();
@@ -377,8 +389,21 @@ void reprintLabForms(T &t)
     shell::hooks().runInquiry(QStringLiteral("mnuReprintLab"));
 }
 
+// The long-named mother's notice, cleared and processed: the notices and the patients for
+// discharge list her. Only for these windows: a final order sent refuses her requests.
+void clearedForDischarge(T &t)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    t.connection->execute(
+        QStringLiteral("INSERT INTO STATION..TBNURSEDISCHARGENOTICE (IDNUM, HOSPNUM, STATIONID, "
+                       "RECORDSTATUS, NOTICEDATE, ORDEREDDATE, CLEARDATE) VALUES (?, ?, 'DR', 'P', "
+                       "?, ?, ?)"),
+        {longId, longHosp, now.addSecs(-1800), now.addSecs(-2400), now.addSecs(-600)});
+}
+
 void dischargeNoticesAndClearance(T &t)
 {
+    clearedForDischarge(t);
     t.driveDialog([&t](QDialog *dialog) {
         t.walk(dialog);
         T::click(dialog, QStringLiteral("Select"));
@@ -389,6 +414,7 @@ void dischargeNoticesAndClearance(T &t)
 
 void patientsForDischarge(T &t)
 {
+    clearedForDischarge(t);
     t.driveDialog([&t](QDialog *dialog) {
         t.walk(dialog);
         // The longest-named patient of the list, opened on the Discharge Patient tab.
@@ -453,7 +479,7 @@ void workspaceTabs(T &t)
 {
     t.walk(&t.workspaceOf(longHosp, longId),
            T::designed(
-               {"Interpretation", "Schedule1.*"},
+               QStringList {"Interpretation", "Schedule1.*"} + headerTexts,
                {"mshflexProcessed0", "mshflexProcessed1", "mshflexProcessed2", "mshflexList"}));
 }
 
@@ -479,7 +505,14 @@ void scheduleOperation(T &t)
     }
     schedule->txtScheduleRemarks->setFocus();
     T::settle();
-    widgets::FitOptions front = T::designed({"Schedule1.*"});
+    // The names a search filled show whole, and the two calendars start the week alike.
+    for (const auto &[boxes, texts] : filled)
+        EXPECT_FALSE(widgets::textOverflows(boxes[1]))
+            << texts.second << ": " << widgets::textRoom(boxes[1]) << " px";
+    ASSERT_NE(schedule->dtpSchedule0->calendarWidget(), nullptr);
+    EXPECT_EQ(schedule->dtpSchedule0->calendarWidget()->firstDayOfWeek(),
+              schedule->MonthView1->firstDayOfWeek());
+    widgets::FitOptions front = T::designed(QStringList {"Schedule1.*"} + headerTexts);
     front.everyTab = false;
     t.walk(&ws, front);
 }
@@ -653,7 +686,7 @@ void transcriptionNotes(T &t)
     t.driveDialog([&t](QDialog *dialog) {
         qobject_cast<pharmacy::frmPharmacyRequest *>(dialog)->cmdRequest_Click(0);
     });
-    t.walkDialog();
+    t.walkDialog(T::designed({"txtDiagnosis"}));
     ws.cmdNextPatient_Click(1);
 }
 
@@ -720,6 +753,22 @@ void pickList(T &t)
         });
     dialog.show();
     t.walk(&dialog);
+}
+
+// The doctors' pick list as a doctor's box opens it (Enter on an empty box lists them all).
+void doctorsPicker(T &t)
+{
+    t.driveDialog([&t](QDialog *dialog) {
+        auto &list = *qobject_cast<components::frmPickList *>(dialog);
+        for (int c = 0; c < list.grdList->columnCount(); ++c)
+            EXPECT_FALSE(list.grdList->horizontalHeaderItem(c)->text().trimmed().isEmpty())
+                << "column " << c << " has no heading";
+        t.walk(dialog);
+    });
+    auto &search = core::app().CodeSearch.require<components::CodeFinderLib::clsCodeSearch>(
+        "code search component");
+    search.SearchMode = true;
+    search.SearchListing(QString(), 1);
 }
 
 void cancellationReason(T &t)
@@ -817,6 +866,7 @@ const Opener openers[] = {
     {"Splash", splash},
     {"FirstUser", firstUser},
     {"PickList", pickList},
+    {"DoctorsPicker", doctorsPicker},
     {"CancellationReason", cancellationReason},
     {"ReportViewer", reportViewer},
 };

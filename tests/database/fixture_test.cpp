@@ -132,6 +132,17 @@ TEST(DemoData, NamesWhatTheWindowsShowAndTakesWhatTheyTake)
             EXPECT_FALSE(rs.text(QStringLiteral("PATIENT NAME")).trimmed().isEmpty())
                 << rs.text(QStringLiteral("ASSESS #")).toStdString();
     EXPECT_GT(assessments, 0);
+    // The dosage a new medicine row starts with is a code of the dosage table: Enter on it
+    // finds it.
+    const QString dosage
+        = c.open(QStringLiteral("SELECT value FROM STATION..tbNurseSetup WHERE Field = ?"),
+                 {QStringLiteral("DRDefaultDosage")})
+              .text(QStringLiteral("value"));
+    EXPECT_FALSE(c.open(QStringLiteral("SELECT DosageID FROM INVENTORY..tbInvDosage WHERE "
+                                       "DosageID = ?"),
+                        {dosage})
+                     .eof())
+        << dosage.toStdString();
     const QRegularExpression typeable(QStringLiteral("^[0-9./]+$"));
     for (auto rs = c.open(QStringLiteral("SELECT TankNum FROM INVENTORY..tbCSROxygen")); !rs.eof();
          rs.moveNext())

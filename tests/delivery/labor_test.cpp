@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
+#include <cmath>
 #include <optional>
 
 using delivery::frmLabor;
@@ -470,6 +471,34 @@ TEST_F(LaborList, EmptyListAndAFailingLoadAreHarmless)
     });
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Notification"));
+}
+
+// Relative luminance as the contrast guidelines define it.
+double luminance(const QColor &c)
+{
+    auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// The disabled Edit and Revoke stay plainly readable on the band, paler than the enabled white
+// only: their text's lightest pixel against the navy at a contrast of 7 or more.
+TEST_F(LaborList, DisabledButtonsReadOnTheBand)
+{
+    withList([&](frmLaborComm &list) {
+        for (int i : {1, 2}) {
+            QLabel *button = list.lblbutton[i];
+            ASSERT_FALSE(button->isEnabled());
+            const QImage image = button->grab().toImage();
+            const double band = luminance(image.pixelColor(1, 1));
+            double text = band;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    text = std::max(text, luminance(image.pixelColor(x, y)));
+            EXPECT_GE((text + 0.05) / (band + 0.05), 7.0) << button->text().toStdString();
+        }
+    });
 }
 
 } // namespace

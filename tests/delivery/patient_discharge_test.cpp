@@ -145,7 +145,8 @@ TEST_F(PatientDischarge, TheListAndTheChosenPatient)
         EXPECT_EQ(grid->textMatrix(1, 9), QStringLiteral("03/06/2024 04:00:00 PM"));
         for (int col : {0, 1, 2, 6, 7, 8})
             EXPECT_LE(grid->colWidth(col), 1) << col;
-        EXPECT_EQ(grid->colWidth(3), 2800);
+        // The dates whole; the name takes the room left.
+        EXPECT_GE(grid->colWidth(3), 2800);
         choose(w);
         EXPECT_EQ(w.txtADMDate->text(), QStringLiteral("03/04/2024"));
         EXPECT_EQ(w.txtADMTime->text(), QStringLiteral("09:30:15 AM"));

@@ -200,6 +200,15 @@ TEST_F(RoomTransferTest, UnknownRoomKeepsTheFocusAndSwallowsTheSave)
         EXPECT_EQ(m.txtNewStation->text(), "Obstetrics Ward");
         EXPECT_EQ(frmDischargeMenu::RoomRate, 1250.5);
 
+        // The station belongs to the room found: a room typed since, or not found, has none.
+        QTest::keyClick(m.txtNewRoom, Qt::Key_Backspace);
+        EXPECT_EQ(m.txtNewStation->text(), "");
+        enterRoom(m, QStringLiteral("OB-201"));
+        EXPECT_EQ(m.txtNewStation->text(), "Obstetrics Ward");
+        enterRoom(m, QStringLiteral("XX-9"));
+        EXPECT_EQ(m.txtNewRoom->text(), "XX-9");
+        EXPECT_EQ(m.txtNewStation->text(), "");
+
         m.txtNewRoom->setText(QStringLiteral("XX-9"));
         QTest::mouseClick(m.cmdTransfer[1], Qt::LeftButton);
         EXPECT_FALSE(m.isLoaded());

@@ -6,9 +6,11 @@
 #include "platform/widgets/progress_bar.h"
 #include "platform/widgets/rich_text_box.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -64,6 +66,13 @@ protected:
     nursing::ClinicalSummaryTab &summary() { return tab<nursing::ClinicalSummaryTab>(w()); }
     clsPatientSearch &search() { return *core::app().PatientSearch.get<clsPatientSearch>(); }
 
+    // A label's new size reaches the window one layout request at a time, a round each.
+    static void settleLayouts()
+    {
+        for (int round = 0; round < 20; ++round)
+            QApplication::processEvents();
+    }
+
     void clickRow(int row)
     {
         summary().mshflexClin->setRow(row);
@@ -89,6 +98,44 @@ TEST_F(ClinicalSummaryTest, LoadsPersonalLabelsAndConfinementsNewestFirst)
     EXPECT_TRUE(t.cmdClinical[0]->isEnabled());
     EXPECT_FALSE(t.cmdClinicalOption[1]->isEnabled());
     EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// An address as long as its column (200 letters) shows its start, "…" and the whole in its
+// tooltip, and never widens the workspace: on the ward's screen every tab, Patient Profile's
+// buttons with it, stays in sight once the summary has opened.
+TEST_F(ClinicalSummaryTest, ALongStoredValueIsElidedAndNeverWidensTheWorkspace)
+{
+    QString address;
+    while (address.size() < 200)
+        address += QStringLiteral("BLK 12 LOT 34 SAMPAGUITA ST. PORT ELM HEIGHTS ");
+    address.truncate(200);
+    fixture.connection().execute(
+        QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET Address = ? WHERE HospNum = 'H001'"),
+        {address});
+    mdi.resize(1366, 700);
+    mdi.show();
+    workspace::frmFinal &f = openOn(workspace::TabClinicalSummary);
+    f.showMaximized();
+    settleLayouts();
+    const QLabel *label = summary().lblClinHEad[9];
+    EXPECT_LE(f.minimumSizeHint().width(), mdi.viewport()->width());
+    for (const QScrollArea *area : f.findChildren<QScrollArea *>())
+        EXPECT_LE(area->widget()->width(), area->viewport()->width()) << "scrolls sideways";
+    EXPECT_TRUE(label->text().startsWith(QStringLiteral("BLK 12 LOT 34")));
+    EXPECT_TRUE(label->text().endsWith(QStringLiteral("…"))) << label->text().toStdString();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+              label->contentsRect().width());
+    EXPECT_TRUE(label->toolTip().startsWith(address.trimmed()));
+
+    f.tabSSTab1->setTab(workspace::TabPatientProfile);
+    settleLayouts();
+    const auto &profile = tab<nursing::PatientProfileTab>(f);
+    for (const QPushButton *b : {profile.cmdUpdate, profile.cmdSaveprofile,
+                                 profile.cmdProfileRefresh, profile.cmdEXitProfile}) {
+        const QRect inArea(b->mapTo(mdi.viewport(), QPoint()), b->size());
+        EXPECT_TRUE(mdi.viewport()->rect().contains(inArea))
+            << b->text().toStdString() << " at " << inArea.x() << "," << inArea.y();
+    }
 }
 
 TEST_F(ClinicalSummaryTest, WithoutConfinementsTheGridAndViewAreDisabled)

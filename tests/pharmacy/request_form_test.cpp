@@ -108,9 +108,14 @@ TEST_F(RequestForm, ReprintListsTransactionsShowsItemsAndPrintsTheOneShown)
     ASSERT_EQ(list.rows(), 4) << "three transactions, newest first";
     EXPECT_EQ(list.textMatrix(1, 3), u"2");
     EXPECT_EQ(list.record(1).text("RequestNum"), u"13");
-    boxes.answer(widgets::vbOK);
+    // The transaction in front shows its items, and Reprint takes it: no "Please select".
+    EXPECT_EQ(list.row(), 1);
+    EXPECT_EQ(r.mshDetailed->textMatrix(1, 1), u"1003");
+    EXPECT_EQ(r.mshDetailed->textMatrix(2, 1), u"1004");
+    validateAs(QString());
     r.cmdPrint->click();
-    EXPECT_EQ(boxes.texts(), QStringList {"Please select request transaction to reprint."});
+    EXPECT_EQ(modal.pending(), 0);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
 
     list.setRow(3);
     r.LoadRequestDetails();
@@ -135,7 +140,11 @@ TEST_F(RequestForm, ReprintListsTransactionsShowsItemsAndPrintsTheOneShown)
     EXPECT_EQ(values[0].toString(), u"DUPLICATE COPY");
     EXPECT_TRUE(values[11].toBool());
     EXPECT_EQ(values[12].toString(), u"11");
+    // The list read again keeps the printed transaction in front, beside its items.
+    EXPECT_EQ(list.record(list.row()).text("RequestNum"), u"11");
+    EXPECT_EQ(r.mshDetailed->textMatrix(1, 1), u"1001");
     list.setRow(1);
+    r.LoadRequestDetails();
     values.clear();
     validateAs(QStringLiteral("N001"));
     modal.then([&values](QDialog *viewer) {
@@ -143,7 +152,19 @@ TEST_F(RequestForm, ReprintListsTransactionsShowsItemsAndPrintsTheOneShown)
         viewer->close();
     });
     r.cmdPrint->click();
-    EXPECT_EQ(values, QVariantList {QStringLiteral("11")}) << "the items shown decide";
+    EXPECT_EQ(values, QVariantList {QStringLiteral("13")}) << "the items shown decide";
+}
+
+TEST_F(RequestForm, ReprintWithoutTransactionsAsksForOne)
+{
+    fixture.connection().execute(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile"),
+                                 {});
+    frmRequestReprint &r = reprint(QStringLiteral("PH"));
+    EXPECT_EQ(r.mshPerTransaction->rows(), 2);
+    EXPECT_EQ(r.mshDetailed->textMatrix(1, 1), QString());
+    boxes.answer(widgets::vbOK);
+    r.cmdPrint->click();
+    EXPECT_EQ(boxes.texts(), QStringList {"Please select request transaction to reprint."});
 }
 
 TEST_F(RequestForm, AClickOnAnEmptyTransactionEmptiesTheItems)

@@ -12,6 +12,8 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_edit_box.h"
 #include "platform/widgets/picture_button.h"
+#include "platform/widgets/text_fit.h"
+#include "platform/widgets/window_model.h"
 #include "workspace/workspace_hooks.h"
 
 #include <QLabel>
@@ -208,6 +210,29 @@ TEST_F(RequestWindows, DosageWindowColumnsHintsAndTheDosageRule)
     enter(QStringLiteral("NA"));
     EXPECT_EQ(PharmacyTest::at(1, 4), u"NA");
     EXPECT_EQ(cell(), QPoint(1, 5));
+}
+
+// The plain window's Dosage box shows the station's default dosage whole, as long as a code the
+// column takes (eight letters), and the description gives up the room it takes.
+TEST_F(RequestWindows, ThePlainDosageBoxShowsTheDefaultDosageWhole)
+{
+    for (const char *code : {"AS DIR", "EVERY 4H"}) {
+        SCOPED_TRACE(code);
+        fixture.connection().execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup"), {});
+        setupSwitch(QStringLiteral("DRDefaultDosage"), QString::fromLatin1(code));
+        ItemRequestEntry &p = open(Kind::Plain);
+        enter(QStringLiteral("1001"));
+        ASSERT_EQ(cell(), QPoint(1, 3));
+        EXPECT_EQ(p.txtEntry->text(), QString::fromLatin1(code));
+        EXPECT_FALSE(widgets::textOverflows(p.txtEntry))
+            << widgets::textRoom(p.txtEntry) << " px for "
+            << p.txtEntry->fontMetrics().horizontalAdvance(p.txtEntry->text());
+        int widths = 0;
+        for (int col = 0; col < p.mshflexEntry->cols(); ++col)
+            widths += widgets::twipsToPixels(p.mshflexEntry->colWidth(col));
+        EXPECT_LE(widths, p.mshflexEntry->viewport()->width()) << "the grid scrolls sideways";
+        p.unload();
+    }
 }
 
 TEST_F(RequestWindows, DosageSaveRefusesAnEmptyDosageBeforeAnyDialog)

@@ -120,14 +120,17 @@ TEST_F(RadiologyPrintTest, WorkspaceViewFillsThePrintRowsAndOpensAViewer)
     expectIdentity(text, f.txtPatient->text());
 }
 
-TEST_F(RadiologyPrintTest, ViewWithoutAResultRecordShowsNothingAndStillDisables)
+// Nothing to print says so, as every result tab's View does (a silent press looked lost).
+TEST_F(RadiologyPrintTest, ViewWithoutAResultRecordSaysSoAndStillDisables)
 {
     fixture.connection().execute("DELETE FROM RADIOLOGY..tbRadResult WHERE SectionID = 'CT'");
     RadiologyResultsTab &ct = openOn(2);
     ct.cmdResult[2]->setEnabled(true);
+    boxes.answer(widgets::vbOK);
     ct.cmdResult[2]->click();
     EXPECT_TRUE(viewers().isEmpty());
-    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(boxes.texts(), QStringList({"No printable form exists for this result."}));
+    EXPECT_EQ(boxes.shown().last().title, "Notification");
     EXPECT_FALSE(ct.cmdResult[2]->isEnabled());
 }
 

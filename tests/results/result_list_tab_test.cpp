@@ -213,7 +213,15 @@ TEST_F(ResultListTabTest, BloodGasPrintsOnlyAnUntrimmedA)
     rights(QStringLiteral("|10|16"));
     for (int row = 1; row <= 5; ++row) {
         click(t, row);
+        const int before = int(boxes.shown().size());
+        if (row > 1)
+            boxes.answer(widgets::vbOK);
         t.buttons[2]->click();
+        // A result without a printable form says so, as the heart station's does.
+        EXPECT_EQ(boxes.texts().mid(before),
+                  row == 1 ? QStringList()
+                           : QStringList({"No printable form exists for this result."}))
+            << "row " << row;
     }
     ASSERT_EQ(viewers().size(), 1);
     EXPECT_EQ(viewers()[0]->windowTitle(), "ABG RESULT");
@@ -221,7 +229,7 @@ TEST_F(ResultListTabTest, BloodGasPrintsOnlyAnUntrimmedA)
     EXPECT_EQ(r.name(), "ABGResult.Rpt");
     EXPECT_EQ(reportValues(r), QStringList({"PU-A", "H001", "1 Test Street"}));
     EXPECT_TRUE(viewers()[0]->CRViewer1->isPrintEnabled());
-    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(boxes.shown().last().title, "Notification");
 }
 
 TEST_F(ResultListTabTest, NeurologyPrintsEegOrEmgNcvBySection)

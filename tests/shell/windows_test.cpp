@@ -1,4 +1,5 @@
 // The clearance window, the patient information window and the menu handlers.
+#include "components/password_check_dialog.h"
 #include "components/patient_search.h"
 #include "core/current_patient.h"
 #include "platform/widgets/flex_grid.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 using widgets::ModalScript;
 using widgets::MsgBoxScript;
@@ -385,4 +387,60 @@ TEST_F(WindowTest, WindowMenuListsTheOpenWindowsByTheirTitles)
         if (action->isVisible() && !action->isSeparator())
             entries << action->text();
     EXPECT_EQ(entries, QStringList {QStringLiteral("&1 Patient List")});
+}
+
+// User Settings asks for the password again: a wrong one is "Invalid Password."; Cancel, Escape
+// and the close box give none and leave without a word; the right one opens the rights editor.
+TEST_F(WindowTest, UserSettingsSaysInvalidPasswordOnlyForAWrongOne)
+{
+    rights(QStringLiteral("|29"));
+    // The start's splash is long past: each hash runs the event loop, where it would open.
+    window->Timer1->stop();
+    struct Case
+    {
+        const char *road;
+        std::function<void(QDialog *)> answer;
+        bool invalid;
+    };
+    const auto typed = [](const char *password) {
+        return [password](QDialog *dialog) {
+            auto *check = qobject_cast<components::frmPasswordCheck *>(dialog);
+            ASSERT_NE(check, nullptr) << "expected the password check";
+            check->txtPassword->setText(QString::fromLatin1(password));
+            check->cmdOK->click();
+        };
+    };
+    const Case cases[] = {
+        {"wrong password", typed("Blue moon 7"), true},
+        {"Cancel",
+         [](QDialog *dialog) {
+             qobject_cast<components::frmPasswordCheck *>(dialog)->cmdCancel->click();
+         },
+         false},
+        {"Escape",
+         [](QDialog *dialog) {
+             QTest::keyClick(qobject_cast<components::frmPasswordCheck *>(dialog)->txtPassword,
+                             Qt::Key_Escape);
+         },
+         false},
+        {"close box", [](QDialog *dialog) { dialog->close(); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.road);
+        const int before = int(boxes.shown().size());
+        ModalScript modal;
+        modal.then(c.answer);
+        if (c.invalid)
+            boxes.answer(widgets::vbOK);
+        window->mnuUser_Click();
+        EXPECT_EQ(modal.pending(), 0);
+        EXPECT_EQ(modal.shownDialogs().size(), 1) << "the rights editor did not open";
+        EXPECT_EQ(boxes.texts().mid(before),
+                  c.invalid ? QStringList {QStringLiteral("Invalid Password.")} : QStringList());
+    }
+    ModalScript modal;
+    modal.then(typed("Secret-42"));
+    modal.then([](QDialog *editor) { editor->reject(); });
+    window->mnuUser_Click();
+    EXPECT_EQ(modal.pending(), 0) << "the rights editor opens after the right password";
 }

@@ -78,7 +78,9 @@ void stockItems(data::Connection &c)
     }
     insertRow(c, QStringLiteral("INVENTORY..tbInvPNFList"), Row {{"ItemID", "20001"}});
     insertRow(c, QStringLiteral("INVENTORY..tbInvPNFList"), Row {{"ItemID", "20002"}});
-    const char *dosages[][3] = {{"OD", "ONCE A DAY", "1"},
+    // "AS DIR" is the station's default dosage; the code column holds ten letters.
+    const char *dosages[][3] = {{"AS DIR", "AS DIRECTED", "1"},
+                                {"OD", "ONCE A DAY", "1"},
                                 {"BID", "TWICE A DAY", "2"},
                                 {"Q8", "EVERY 8 HOURS", "3"},
                                 {"Q6", "EVERY 6 HOURS", "4"}};

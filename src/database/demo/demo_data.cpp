@@ -36,13 +36,15 @@ void settings(data::Connection &c)
                    {"PrintPHCSRequest", 1},
                    {"NoRequestingAfterFinalNotice", 1},
                    {"AssessmentMaxItems", 15}});
-    const QList<QPair<QString, QString>> setup {{"EnableLabResultRelease", "1"},
-                                                {"HideServerIP", "0"},
-                                                {"LiveServerIP", "LOCAL"},
-                                                {"NurseShowDosage", "1"},
-                                                {"DRDefaultDosage", "AS DIRECTED"},
-                                                {"EnablePulmoResultPrint", "0"},
-                                                {"CheckCredLim", "1"}};
+    const QList<QPair<QString, QString>> setup {
+        {"EnableLabResultRelease", "1"},
+        {"HideServerIP", "0"},
+        {"LiveServerIP", "LOCAL"},
+        {"NurseShowDosage", "1"},
+        // A code of the dosage table ("AS DIRECTED"), so Enter on a new row's default finds it.
+        {"DRDefaultDosage", "AS DIR"},
+        {"EnablePulmoResultPrint", "0"},
+        {"CheckCredLim", "1"}};
     for (const auto &[field, value] : setup)
         insertRow(c, QStringLiteral("STATION..tbNurseSetup"),
                   Row {{"Field", field}, {"value", value}, {"status", "1"}});

@@ -8,10 +8,12 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QMap>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <numeric>
 
 namespace report {
 
@@ -197,11 +199,34 @@ QVector<PageItem> Layout::buildItems(const Band &band, const Scope &s, double &h
 {
     QVector<PageItem> items;
     height = band.height;
-    for (const ReportObject &o : band.objects) {
+    // A text that grows pushes what stands below it down by its growth, so a long value never
+    // prints over the next one: (original bottom, how far its bottom now lies below that).
+    QVector<std::pair<double, double>> grown;
+    const auto pushFor = [&grown](double top) {
+        double push = 0;
+        for (const auto &[bottom, by] : grown)
+            if (bottom <= top + 1e-6)
+                push = std::max(push, by);
+        return push;
+    };
+    const auto topOf = [](const ReportObject &o) {
+        return o.kind == ReportObject::Line ? std::min(o.line.y1(), o.line.y2()) : o.rect.top();
+    };
+    // Laid out from the top down, so every push is known before what it pushes; drawn in the
+    // template's order.
+    QList<int> order(band.objects.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return topOf(band.objects.at(a)) < topOf(band.objects.at(b));
+    });
+    QMap<int, PageItem> laidOut;
+    for (const int index : order) {
+        const ReportObject &o = band.objects.at(index);
         if (o.kind == ReportObject::Subreport || holds(o.suppressIf, s))
             continue;
+        const double push = pushFor(topOf(o));
         PageItem item;
-        item.rect = o.rect.translated(s.x, 0);
+        item.rect = o.rect.translated(s.x, push);
         item.pen = QPen(o.color, o.lineWidth);
         switch (o.kind) {
         case ReportObject::Text:
@@ -214,7 +239,8 @@ QVector<PageItem> Layout::buildItems(const Band &band, const Scope &s, double &h
                 const QRectF need = QFontMetricsF(o.font).boundingRect(
                     QRectF(0, 0, o.rect.width(), 1e7), o.align, item.text);
                 item.rect.setHeight(std::max(o.rect.height(), need.height()));
-                height = std::max(height, o.rect.y() + item.rect.height());
+                grown.append({o.rect.bottom(), push + item.rect.height() - o.rect.height()});
+                height = std::max(height, item.rect.bottom());
             } else if (!item.text.contains(PageCountMark)) {
                 // A long value wraps or is cut inside its own box, never drawn into the next.
                 // ("Page n of m" is whole: the count is only known at the end.)
@@ -223,7 +249,7 @@ QVector<PageItem> Layout::buildItems(const Band &band, const Scope &s, double &h
             break;
         case ReportObject::Line:
             item.kind = PageItem::Line;
-            item.line = o.line.translated(s.x, 0);
+            item.line = o.line.translated(s.x, push);
             break;
         case ReportObject::Box:
             item.kind = PageItem::Box;
@@ -236,8 +262,14 @@ QVector<PageItem> Layout::buildItems(const Band &band, const Scope &s, double &h
         case ReportObject::Subreport:
             break;
         }
-        items.append(item);
+        if (push > 0)
+            height = std::max(height,
+                              item.kind == PageItem::Line ? std::max(item.line.y1(), item.line.y2())
+                                                          : item.rect.bottom());
+        laidOut.insert(index, item);
     }
+    for (const PageItem &item : std::as_const(laidOut))
+        items.append(item);
     return items;
 }
 

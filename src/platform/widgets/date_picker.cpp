@@ -303,6 +303,9 @@ void DatePicker::applyFormat()
     setCalendarPopup(m_format != Time);
     // A day picked in the calendar is shown, also the one a blank box held.
     if (QCalendarWidget *calendar = calendarWidget()) {
+        // Created after the locale was set, the calendar took the program's: its weeks start on
+        // Sunday, as the picker's own locale and the month calendar beside it have them.
+        calendar->setFirstDayOfWeek(Qt::Sunday);
         connect(calendar, &QCalendarWidget::clicked, this, &DatePicker::showValue,
                 Qt::UniqueConnection);
         connect(calendar, &QCalendarWidget::activated, this, &DatePicker::showValue,

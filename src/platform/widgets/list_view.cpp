@@ -38,6 +38,23 @@ int ListView::addColumn(const QString &heading, int widthTwips, Qt::Alignment al
     return columnCount();
 }
 
+void ListView::fitColumns(int stretch)
+{
+    const int last = stretch - 1;
+    int others = 0;
+    for (int c = 0; c < columnCount(); ++c) {
+        if (c == last || isColumnHidden(c))
+            continue;
+        resizeColumnToContents(c);
+        others += columnWidth(c);
+    }
+    if (last < 0 || last >= columnCount())
+        return;
+    const int heading = header()->sectionSizeHint(last);
+    // A pixel short of the room: the list must not scroll sideways over nothing.
+    setColumnWidth(last, std::max(heading, viewport()->width() - others - 1));
+}
+
 int ListView::addItem(const QString &key, const QString &text, const QString &smallIconKey)
 {
     if (!key.isEmpty() && indexOfKey(key) > 0)

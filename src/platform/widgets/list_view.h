@@ -19,6 +19,10 @@ public:
 
     int addColumn(const QString &heading, int widthTwips = 1440,
                   Qt::Alignment alignment = Qt::AlignLeft);
+    // Once the list is filled: each column as wide as its heading and its widest text, and the
+    // room left to the `stretch` column (numbered as addColumn answers: 1 is the first), a name
+    // that gives way, down to its heading, where the list is too narrow for all of them.
+    void fitColumns(int stretch);
 
     // Returns the new item's index, or 0 when the key is taken (keys are unique; "" is no key).
     int addItem(const QString &key, const QString &text, const QString &smallIconKey = QString());

@@ -239,6 +239,14 @@ QFont cellFont(const QAbstractItemView *view, const QModelIndex &index)
     return f.isValid() ? f.value<QFont>().resolve(view->font()) : view->font();
 }
 
+// A page brought forward fills its controls; their new sizes reach the window one layout
+// request at a time, a round of events each.
+void settleLayouts()
+{
+    for (int round = 0; round < 20; ++round)
+        QApplication::processEvents();
+}
+
 class Walker
 {
 public:
@@ -329,13 +337,13 @@ private:
                 continue;
             if (i != tabs->currentIndex()) {
                 tabs->setCurrentIndex(i);
-                QApplication::processEvents();
+                settleLayouts();
             }
             if (QWidget *page = tabs->widget(i); page && page->isVisibleTo(m_root)) {
                 walk(page);
                 // The page in front sets how tall the tabs are: a scroll area around them is
                 // checked with each page.
-                QApplication::processEvents();
+                settleLayouts();
                 for (QWidget *p = tabs->parentWidget(); p && p != m_root; p = p->parentWidget())
                     if (auto *area = qobject_cast<QScrollArea *>(p))
                         checkScrollArea(area);
@@ -396,7 +404,7 @@ private:
         const QSize view = area->viewport()->size();
         if (inside->height() > view.height() + 1)
             add(QStringLiteral("scrolls"), area, QString(), inside->height(), view.height());
-        else if (inside->width() > view.width() + 1)
+        if (inside->width() > view.width() + 1)
             add(QStringLiteral("scrolls sideways"), area, QString(), inside->width(), view.width());
         if (m_found.size() > before)
             m_scrolled.insert(area);
@@ -1071,10 +1079,70 @@ QString elidedItemToolTip(const QAbstractItemView *view, const QModelIndex &inde
 
 void setElidedText(QLabel *label, const QString &text)
 {
+    if (auto *elided = qobject_cast<ElidedLabel *>(label)) {
+        elided->setWholeText(text);
+        return;
+    }
     const int room = label->contentsRect().width() - 2 * label->margin();
     const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, room);
     label->setText(shown);
     label->setToolTip(shown == text ? QString() : text);
+}
+
+ElidedLabel::ElidedLabel(QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+void ElidedLabel::setWholeText(const QString &text)
+{
+    // One line: a stored value's line breaks would make the label taller than its row.
+    QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "))
+        .replace(u'\n', u' ')
+        .replace(u'\r', u' ');
+    m_whole = line;
+    elide();
+    updateGeometry();
+}
+
+QSize ElidedLabel::hintFor(QSize labelHint, const QString &shown) const
+{
+    const QFontMetrics fm = fontMetrics();
+    labelHint.rwidth() += fm.horizontalAdvance(shown) - fm.horizontalAdvance(text());
+    return labelHint;
+}
+
+QSize ElidedLabel::sizeHint() const
+{
+    return hintFor(QLabel::sizeHint(), m_whole);
+}
+
+QSize ElidedLabel::minimumSizeHint() const
+{
+    // Room for a letter and the ellipsis: the rest of a long value waits in the tooltip.
+    return hintFor(QLabel::minimumSizeHint(), m_whole.isEmpty() ? QString() : QStringLiteral("W…"));
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    elide();
+}
+
+void ElidedLabel::elide()
+{
+    QRect room = contentsRect().adjusted(margin(), 0, -margin(), 0);
+    int indent = this->indent();
+    if (indent < 0 && frameWidth() > 0)
+        indent = fontMetrics().horizontalAdvance(u'x') / 2;
+    if (indent > 0)
+        room.adjust(alignment() & Qt::AlignLeft ? indent : 0, 0,
+                    alignment() & Qt::AlignRight ? -indent : 0, 0);
+    const QString shown = fontMetrics().elidedText(m_whole, Qt::ElideRight, room.width());
+    if (shown != text())
+        setText(shown);
+    setToolTip(shown == m_whole ? QString() : m_whole);
 }
 
 // A dialog laid out by its layout is at least as wide as its title bar needs; a window of

@@ -5,13 +5,13 @@
 // text of a grid cell or list item cut short with an ellipsis. See docs/windows.md, "Texts are
 // whole".
 
+#include <QLabel>
 #include <QList>
 #include <QModelIndex>
 #include <QString>
 #include <QStringList>
 
 class QAbstractItemView;
-class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -65,8 +65,37 @@ QString describe(const QList<ClippedText> &found);
 QString elidedItemToolTip(const QAbstractItemView *view, const QModelIndex &index);
 
 // Sets a heading's text: its start, ending in "…" where the label is too narrow for the rest,
-// and the whole in the label's tooltip (a patient's name above a form).
+// and the whole in the label's tooltip (a patient's name above a form). An ElidedLabel takes it
+// as its whole text.
 void setElidedText(QLabel *label, const QString &text);
+
+// A label of a laid-out window that shows a stored value (an address, a parent's name): on one
+// line, its start, "…" where the room ends and the whole in its tooltip. It asks its layout for
+// the whole text's width but needs no more than a few letters, so a long value never widens the
+// window, and it elides again whenever the layout gives it another width. text() is what it
+// shows; wholeText() what was set.
+class ElidedLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit ElidedLabel(QWidget *parent = nullptr);
+
+    void setWholeText(const QString &text);
+    const QString &wholeText() const { return m_whole; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void elide();
+    // QLabel's own hint with its shown text's width replaced by `shown`'s.
+    QSize hintFor(QSize labelHint, const QString &shown) const;
+
+    QString m_whole;
+};
 
 // The width a window needs for its title bar to show the whole title (the title in bold, the
 // window's icon and its three buttons).

@@ -317,6 +317,50 @@ TEST(ReportLayout, TwipsPicturesAndGrowingTextLandWhereTheFormSays)
     EXPECT_DOUBLE_EQ(items[2].rect.y(), items[1].rect.bottom());
 }
 
+// Growing texts stacked in one band, listed bottom first: each pushes what stands below it down
+// by its growth (the line under them too), so no long value prints over the next; the text
+// beside the first keeps its place, and the band is as tall as what it holds.
+TEST(ReportLayout, AGrowingTextPushesWhatStandsBelowIt)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("Stack.RPT")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({
+      "units": "twips",
+      "parameters": [ { "name": "Long" } ],
+      "reportHeader": { "height": 1260, "objects": [
+        { "type": "line", "x": 0, "y": 1200, "x2": 3600, "y2": 1200 },
+        { "type": "text", "x": 0, "y": 840, "width": 3600, "height": 300, "text": "C" },
+        { "type": "text", "x": 0, "y": 420, "width": 3600, "height": 300, "canGrow": true,
+          "text": "B {?Long}" },
+        { "type": "text", "x": 0, "y": 0, "width": 3600, "height": 300, "canGrow": true,
+          "text": "A {?Long}" },
+        { "type": "text", "x": 4000, "y": 0, "width": 1800, "height": 300, "text": "SIDE" } ] },
+      "detail": { "height": 300, "objects": [
+        { "type": "text", "x": 0, "y": 0, "width": 3600, "height": 300, "text": "NEXT" } ] }
+    })");
+    file.close();
+
+    auto report = Report::open(dir.path(), QStringLiteral("Stack.RPT"), nullptr);
+    report->setParameterValues({QStringLiteral("a value long enough to wrap over several lines "
+                                               "of its box, as a long diagnosis does on a form")});
+    const auto &items = report->render()->pages[0].items;
+    ASSERT_EQ(items.size(), 6);
+    const auto &line = items[0];
+    const auto &c = items[1];
+    const auto &b = items[2];
+    const auto &a = items[3];
+    const auto &side = items[4];
+    const auto &next = items[5];
+    EXPECT_GT(a.rect.height(), 600);
+    EXPECT_GT(b.rect.height(), 600);
+    EXPECT_NEAR(b.rect.top() - a.rect.bottom(), 120, 0.01); // the gap of the form kept
+    EXPECT_NEAR(c.rect.top() - b.rect.bottom(), 120, 0.01);
+    EXPECT_NEAR(line.line.y1() - c.rect.bottom(), 60, 0.01);
+    EXPECT_DOUBLE_EQ(side.rect.top(), a.rect.top());
+    EXPECT_GE(next.rect.top(), line.line.y1());
+}
+
 } // namespace
 
 namespace {

@@ -4,6 +4,7 @@
 #include "platform/widgets/check_list_box.h"
 #include "platform/widgets/column_fit.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/list_view.h"
 #include "platform/widgets/text_fit.h"
 #include "platform/widgets/window_model.h"
 
@@ -289,6 +290,59 @@ TEST_F(TextFitTest, FittedColumnsKeepCodesWholeAndGiveTheRestToTheName)
     grid->resize(400, 120);
     QApplication::processEvents();
     EXPECT_EQ(grid->colWidth(2), before + pixelsToTwips(100));
+}
+
+// A list view's columns take the room the same way: the room, number and time whole, the
+// name the rest.
+TEST_F(TextFitTest, AListViewsFittedColumnsKeepCodesWholeAndGiveTheRestToTheName)
+{
+    panel.resize(560, 300);
+    auto *list = new ListView(&panel);
+    list->setGeometry(0, 0, 520, 120);
+    list->addColumn(QStringLiteral("Patient"), 1000);
+    list->addColumn(QStringLiteral("Room"), 300);
+    list->addColumn(QStringLiteral("Notice Time"), 600);
+    const int item = list->addItem(QString(), longName);
+    list->setSubItem(item, 1, QStringLiteral("DR-101"));
+    list->setSubItem(item, 2, QStringLiteral("03/09/2024 10:15 AM"));
+    show();
+    EXPECT_FALSE(faults().isEmpty());
+    list->fitColumns(1);
+    EXPECT_EQ(faults(), QStringList {});
+    int widths = 0;
+    for (int c = 0; c < list->columnCount(); ++c)
+        widths += list->columnWidth(c);
+    EXPECT_LT(widths, list->viewport()->width()) << "no sideways scrolling";
+}
+
+// A stored value in a laid-out window: its start and "…", the whole in the tooltip; it never
+// widens the window, and it elides again as its room changes.
+TEST_F(TextFitTest, AnElidedLabelNeverWidensItsWindow)
+{
+    auto *layout = new QHBoxLayout(&panel);
+    auto *caption = new QLabel(QStringLiteral("ADDRESS :"), &panel);
+    auto *value = new ElidedLabel(&panel);
+    layout->addWidget(caption);
+    layout->addWidget(value, 1);
+    QString address;
+    while (address.size() < 200)
+        address += QStringLiteral("BLK 12 LOT 34 SAMPAGUITA ST. PORT ELM ");
+    address.truncate(200);
+    setElidedText(value, address);
+    show();
+    EXPECT_LT(panel.minimumSizeHint().width(), 200) << "a few letters' width, not the address's";
+    EXPECT_EQ(value->wholeText(), address);
+    EXPECT_TRUE(value->text().startsWith(QStringLiteral("BLK 12 LOT 34")));
+    EXPECT_TRUE(value->text().endsWith(QStringLiteral("…")));
+    EXPECT_EQ(value->toolTip(), address);
+    EXPECT_EQ(faults(), QStringList {});
+    const qsizetype shown = value->text().size();
+    panel.resize(800, 300);
+    QApplication::processEvents();
+    EXPECT_GT(value->text().size(), shown) << "a wider room shows more";
+    setElidedText(value, QStringLiteral("PORT ELM"));
+    EXPECT_EQ(value->text(), QStringLiteral("PORT ELM"));
+    EXPECT_EQ(value->toolTip(), QString()) << "a whole text needs no tooltip";
 }
 
 TEST_F(TextFitTest, PaddedListLinesShowTheirBlanksShortAndKeepTheirText)
