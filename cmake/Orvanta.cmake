@@ -171,4 +171,13 @@ function(orvanta_bench name)
     endif()
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} bench_support benchmark::benchmark)
+    orvanta_bench_smoke(${name})
+endfunction()
+
+# Runs the benchmark program once, with the least measuring time, among the tests: a benchmark
+# that no longer runs to its ratio line fails the test run. No timing is checked.
+function(orvanta_bench_smoke name)
+    add_test(NAME bench.${name} COMMAND ${PROJECT_SOURCE_DIR}/bench/smoke-run $<TARGET_FILE:${name}>)
+    set_tests_properties(bench.${name} PROPERTIES LABELS bench
+                         ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 600)
 endfunction()

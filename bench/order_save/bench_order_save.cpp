@@ -22,6 +22,9 @@ database::Fixture &hospital()
         auto *fixture = new database::Fixture;
         fixture->connection().execute(QStringLiteral(
             "INSERT INTO PATIENT_DATA..tbHospitalInfo (HospitalID, Company) VALUES (1, 'BENCH')"));
+        // The save reads the admission again inside its transaction: an open account.
+        fixture->insert(QStringLiteral("PATIENT_DATA..tbPatient"),
+                        {{"IDNum", "A1"}, {"HospNum", "H1"}});
         return fixture;
     }();
     return *db;

@@ -99,7 +99,7 @@ void frmAssessmentClinical::clearLine(int row, int first)
 
 bool frmAssessmentClinical::isOutpatient() const
 {
-    return txtId->text().trimmed().endsWith(QLatin1Char('B'));
+    return txtId->text().trimmed().endsWith(QLatin1Char('B'), Qt::CaseInsensitive);
 }
 
 QString frmAssessmentClinical::listAccount() const

@@ -136,7 +136,7 @@ bool frmCashAssessment::isDoctorDepartment(const QString &dept) const
 QString frmCashAssessment::otherRevenueClass() const
 {
     const QString idNum = txtId->text().trimmed();
-    if (idNum.endsWith(QLatin1Char('B')))
+    if (idNum.endsWith(QLatin1Char('B'), Qt::CaseInsensitive))
         return core::GetOPDRateType(idNum);
     return core::GetRoomClass(txtRoom->text().trimmed());
 }

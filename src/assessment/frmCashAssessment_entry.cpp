@@ -117,7 +117,7 @@ bool frmCashAssessment::stockItem(int row)
                 : item.DrugName);
     const QString idNum = txtId->text().trimmed();
     double price = item.Invent.SellingPriceIn;
-    if (idNum.endsWith(QLatin1Char('B'))
+    if (idNum.endsWith(QLatin1Char('B'), Qt::CaseInsensitive)
         && (core::GetOPDRateType(idNum) == u"A" || state.Parameters.SupplyRateBasePType()))
         price = item.Invent.SellingPriceOut;
     if (state.HospitalSettings.SiteCode == u"WIRAN" && cell(row, ColDept).trimmed() == u"PH")

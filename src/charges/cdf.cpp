@@ -66,7 +66,7 @@ CdfLine ClassifyCdfLine(const QString &revenueId, const QString &itemId, const Q
 CdfFigures ReadCdfFigures(const QString &idNum, const QString &hospNum)
 {
     data::Connection &db = core::db();
-    const bool visit = idNum.endsWith(QLatin1Char('B'));
+    const bool visit = idNum.endsWith(QLatin1Char('B'), Qt::CaseInsensitive);
     data::Recordset lines = visit
         ? db.call(QStringLiteral(
                       "billing..sp_billing_search_for_patient_transactions_Torvex_Consolidated"),

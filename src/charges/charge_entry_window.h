@@ -78,7 +78,7 @@ struct ChargeAdmission
     QString Company;
     QString ADMType;
     // A number ending in "B" is an outpatient or emergency visit.
-    bool isVisit() const { return IDNum.trimmed().endsWith(QLatin1Char('B')); }
+    bool isVisit() const { return IDNum.trimmed().endsWith(QLatin1Char('B'), Qt::CaseInsensitive); }
 };
 
 // What the column roads say and do differently in each window of the family.
@@ -100,7 +100,7 @@ struct ChargeRoadRules
     QString noRateText = QStringLiteral("No rate set for room class ");
     bool keepTypedQty = true; // a quantity already in the row stays (otherwise "1")
     bool orSection = true; // "DR" rows get their OR section in column 9
-    bool markUpPercent = true; // the old mark-up scheme keeps its percent in column 16
+    bool markUpPercent = true; // the old mark-up scheme keeps its percent in ColMarkUpPercent
 };
 
 class ChargeEntryWindow : public orders::GridEntryWindow

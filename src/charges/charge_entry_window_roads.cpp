@@ -461,7 +461,7 @@ void ChargeEntryWindow::markUp(int row)
     }
     setCell(row, ColUnitPrice, text(price * markup.value));
     if (m_roads.markUpPercent)
-        setCell(row, ColMeal, text((markup.value - 1) * 100).trimmed());
+        setCell(row, ColMarkUpPercent, text((markup.value - 1) * 100).trimmed());
 }
 
 bool ChargeEntryWindow::refuseQuantity(const QString &text)

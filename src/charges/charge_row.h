@@ -23,13 +23,13 @@ enum ChargeColumn : int {
     ColLastPSI,
     ColTank,
     ColPackage, // package identifier; empty on other rows
-    ColMeal, // meal amount, or the mark-up percent
+    ColMeal, // doctors' meal amount of a "DR" row
     ColMealRemarks,
     ColDosage, // dosage identifier
     ColStatSurcharge, // Post Charges, cash and clinical assessments: the Stat/holiday surcharge
                       // the amount carries
-
-    ColUnused20,
+    ColMarkUpPercent, // Post Charges: the old scheme's mark-up percent (30 for 1.3); kept apart
+                      // from the meal, which is added to the amount and logged
     ColUnused21,
 };
 

@@ -1,5 +1,6 @@
 #include "charges/charge_slip.h"
 
+#include "components/column_limits.h"
 #include "core/app_state.h"
 #include "core/rates_charges.h"
 #include "core/report_runner.h"
@@ -28,7 +29,7 @@ QString columnOf(SlipCounter counter)
 
 bool isVisit(const QString &idNum)
 {
-    return idNum.trimmed().endsWith(QLatin1Char('B'));
+    return idNum.trimmed().endsWith(QLatin1Char('B'), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -77,7 +78,7 @@ qint64 HighestChargeSlipUsed(data::Connection &connection)
     // The digits between "C" and "D", read only where there are nothing but digits (a CASE, so no
     // other reference is ever converted).
     static const QString digits
-        = QStringLiteral("CASE WHEN LEN(RefNum) < 3 OR LEN(RefNum) > 19 THEN NULL "
+        = QStringLiteral("CASE WHEN LEN(RefNum) < 3 OR LEN(RefNum) > 20 THEN NULL "
                          "WHEN SUBSTRING(RefNum, 2, LEN(RefNum) - 2) LIKE '%[^0-9]%' THEN NULL "
                          "ELSE CAST(SUBSTRING(RefNum, 2, LEN(RefNum) - 2) AS BIGINT) END");
     const data::Recordset rs = connection.open(
@@ -87,6 +88,18 @@ qint64 HighestChargeSlipUsed(data::Connection &connection)
                        "FROM INVENTORY..tbInvStockcard WHERE RefNum LIKE 'C%D') U")
             .arg(digits));
     return rs.eof() ? 0 : rs.field(0).toLongLong();
+}
+
+int MaxChargeSlipDigits()
+{
+    int size = 0;
+    for (const char *column :
+         {"BILLING..tbBillDailyBill.RefNum", "BILLING..tbBillOPDailyOut.RefNum",
+          "INVENTORY..tbInvStockCard.RefNum"}) {
+        const int own = components::columnSize(QString::fromLatin1(column));
+        size = size > 0 ? std::min(size, own) : own;
+    }
+    return size - 2; // "C" and "D"
 }
 
 qint64 AdvanceSlipCounter(data::Connection &connection, SlipCounter counter)

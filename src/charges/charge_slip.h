@@ -60,6 +60,10 @@ bool SlipCounterExists(data::Connection &connection);
 // in billing or on the stock card; 0 when none does.
 qint64 HighestChargeSlipUsed(data::Connection &connection);
 
+// The most digits a charge-slip counter may hold: its number "C" + digits + "D" must fit every
+// reference column a slip is posted to and looked up in (18 for their 20 characters).
+int MaxChargeSlipDigits();
+
 // Draws the next free charge-slip number of the admission: advances the counter and builds the
 // number, again while the number already stands as a reference in billing or on the stock card
 // (each used number stays consumed). Runs inside the caller's transaction when one is open, else

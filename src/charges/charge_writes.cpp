@@ -152,7 +152,7 @@ void TagPackageLine(const QString &idNum, const QString &item, const QString &sl
                {package, sequence, slip.trimmed(), idNum.trimmed()});
     // The bill line the drug component wrote with it, the newest untagged one of the item under
     // the slip in this transaction, carries the package too.
-    const QString bill = idNum.trimmed().endsWith(QLatin1Char('B'))
+    const QString bill = idNum.trimmed().endsWith(QLatin1Char('B'), Qt::CaseInsensitive)
         ? QStringLiteral("BILLING..tbBillOPDailyOut")
         : QStringLiteral("BILLING..tbBillDailyBill");
     db.execute(QStringLiteral("UPDATE %1 SET PackageID = ? WHERE BillID = (SELECT MAX(BillID) "

@@ -79,7 +79,9 @@ void frmChargeSlipVerification::buildControls()
     widgets::place(lblInfo[0], 120, 720, 1500, 315);
     txtChargeSlip = new QLineEdit(this);
     txtChargeSlip->setObjectName(QStringLiteral("txtChargeSlip"));
-    txtChargeSlip->setMaxLength(8);
+    // As many digits as a slip number's column holds: the counter it shows is never cut, and a
+    // longer number would make slip numbers that do not fit.
+    txtChargeSlip->setMaxLength(MaxChargeSlipDigits());
     widgets::place(txtChargeSlip, 1680, 690, 1800, 360);
     lblInfo[1] = new QLabel(QStringLiteral("Nurse Station"), this);
     widgets::place(lblInfo[1], 120, 1260, 1500, 315);
@@ -145,7 +147,12 @@ bool frmChargeSlipVerification::SaveChargeSlipNumber()
                         widgets::vbExclamation, QStringLiteral("Notification"));
         return false;
     }
-    enum class Outcome { Stored, NoCounter, Used, Failed };
+    const int maxDigits = MaxChargeSlipDigits();
+    if (typed.size() > maxDigits) {
+        tooManyDigits(maxDigits);
+        return false;
+    }
+    enum class Outcome { Stored, NoCounter, Used, TooLong, Failed };
     qint64 number = typed.toLongLong();
     qint64 highest = 0;
     // The highest number used is read inside the write's transaction: a slip another workstation
@@ -161,6 +168,8 @@ bool frmChargeSlipVerification::SaveChargeSlipNumber()
         while (
             core::IsRefNumUsed(db, QLatin1Char('C') + QString::number(number) + QLatin1Char('D')))
             ++number;
+        if (QString::number(number).size() > maxDigits)
+            return Outcome::TooLong;
         db.execute(QStringLiteral("Update Station..tbDRChargeSlip Set ChargeSlip = ?"), {number});
         transaction.commit();
         return Outcome::Stored;
@@ -180,6 +189,9 @@ bool frmChargeSlipVerification::SaveChargeSlipNumber()
         txtChargeSlip->setFocus();
         txtChargeSlip->selectAll();
         return false;
+    case Outcome::TooLong:
+        tooManyDigits(maxDigits);
+        return false;
     case Outcome::Failed:
         return false;
     }
@@ -187,6 +199,15 @@ bool frmChargeSlipVerification::SaveChargeSlipNumber()
     widgets::msgBox(QStringLiteral("Available Charge Slip Number : ") + QString::number(number),
                     widgets::vbInformation, QStringLiteral("Notification"));
     return true;
+}
+
+void frmChargeSlipVerification::tooManyDigits(int maxDigits)
+{
+    widgets::msgBox(
+        QStringLiteral("The charge slip number can have at most %1 digits.").arg(maxDigits),
+        widgets::vbExclamation, QStringLiteral("Notification"));
+    txtChargeSlip->setFocus();
+    txtChargeSlip->selectAll();
 }
 
 void frmChargeSlipVerification::saveAndClose()

@@ -1,9 +1,10 @@
 #pragma once
 
 // The charge-slip counter dialog: an authorised user sets the station's next charge-slip number
-// by hand. The box takes digits only; Enter or Save stores the number in the counter row and
-// reports it, unless a slip at or above it is already posted (the next slips would collide with
-// printed ones). The main window opens it after its own validation.
+// by hand. The box takes digits only, as many as a slip number's column holds; Enter or Save
+// stores the number in the counter row and reports it, unless a slip at or above it is already
+// posted (the next slips would collide with printed ones). The main window opens it after its
+// own validation.
 
 #include "platform/widgets/window_model.h"
 
@@ -30,8 +31,8 @@ public:
     std::array<QPushButton *, 2> lblExit {}; // 0 "Close", 1 "Save"
 
     // Stores the typed number in the counter row and reports it (one transaction), unless it is
-    // no number of digits or at or below the highest number already used, which it refuses.
-    // True when stored. The dialog stays open.
+    // no number of digits, longer than a slip number's column holds, or at or below the highest
+    // number already used, which it refuses. True when stored. The dialog stays open.
     bool SaveChargeSlipNumber();
 
 protected:
@@ -43,6 +44,7 @@ private:
     void showCounter();
     void saveAndClose();
     void numberBoxKeyPress(int &keyAscii);
+    void tooManyDigits(int maxDigits);
 };
 
 } // namespace charges

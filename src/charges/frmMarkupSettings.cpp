@@ -212,22 +212,16 @@ void frmMarkupSettings::edit()
 
 void frmMarkupSettings::clearOptions()
 {
-    // Both options off: the group would keep one on.
-    for (QRadioButton *option : optMarkup) {
-        option->setAutoExclusive(false);
+    // Both options off: an exclusive group keeps one on.
+    QButtonGroup *operations = optMarkup[0]->group();
+    operations->setExclusive(false);
+    for (QRadioButton *option : optMarkup)
         option->setChecked(false);
-        option->setAutoExclusive(true);
-    }
+    operations->setExclusive(true);
 }
 
 void frmMarkupSettings::save()
 {
-    if (widgets::msgBox(QStringLiteral("Are you sure you want to save this entry?"),
-                        widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Notification"))
-        != widgets::vbYes) {
-        load_Normalvalues();
-        return;
-    }
     if (txtDesc->text().isEmpty()) {
         widgets::msgBox(QStringLiteral("Can't save blank description."), widgets::vbExclamation,
                         QStringLiteral("Notification"));
@@ -243,6 +237,13 @@ void frmMarkupSettings::save()
     if (!optMarkup[0]->isChecked() && !optMarkup[1]->isChecked()) {
         widgets::msgBox(QStringLiteral("Please choose the mark-up operation (* or +)."),
                         widgets::vbExclamation, QStringLiteral("Notification"));
+        return;
+    }
+    // Asked once the entry can be saved: a Yes is never followed by a refusal.
+    if (widgets::msgBox(QStringLiteral("Are you sure you want to save this entry?"),
+                        widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Notification"))
+        != widgets::vbYes) {
+        load_Normalvalues();
         return;
     }
     const QString status = chkActive->isChecked() ? QStringLiteral("A") : QStringLiteral("I");

@@ -51,11 +51,19 @@ double onHandNow(data::Connection &db, const QString &item, const QString &locat
         .toDouble();
 }
 
+// The item's name in the master list; empty for an item not listed there.
+QString drugName(data::Connection &db, const QString &item)
+{
+    const data::Recordset master = db.open(
+        QStringLiteral("SELECT DrugName FROM INVENTORY..tbInvMaster WHERE ItemID = ?"), {item});
+    return master.eof() ? QString() : master.text(QStringLiteral("DrugName")).trimmed();
+}
+
 // The room-class price of the item for the admission's room; no value without one.
 std::optional<double> roomClassPrice(data::Connection &db, const QString &itemCode,
                                      const QString &idNum)
 {
-    const bool visit = idNum.trimmed().endsWith(QLatin1Char('B'));
+    const bool visit = idNum.trimmed().endsWith(QLatin1Char('B'), Qt::CaseInsensitive);
     const QString room = visit
         ? QString()
         : db.open(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient "
@@ -76,13 +84,22 @@ std::optional<double> roomClassPrice(data::Connection &db, const QString &itemCo
 
 } // namespace
 
-StockNotEnough::StockNotEnough(const QString &itemId, double onHand)
-    : data::DbError(stockNotEnoughText(onHand)), ItemID(itemId), OnHand(onHand)
+StockNotEnough::StockNotEnough(const QString &itemId, double onHand, const QString &itemName)
+    : data::DbError(stockNotEnoughText(onHand, itemName.isEmpty() ? itemId : itemName)),
+      ItemID(itemId), OnHand(onHand)
 { }
 
 QString stockNotEnoughText(double onHand)
 {
     return QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ")
+        + values::numberText(onHand);
+}
+
+QString stockNotEnoughText(double onHand, const QString &item)
+{
+    return QStringLiteral("Stock of %1 is not enough for the quantity entered. Remaining stock "
+                          "is: ")
+               .arg(item)
         + values::numberText(onHand);
 }
 
@@ -222,7 +239,7 @@ void DrugRecord::AppendStockCard(const StockCardLine &line)
         guarded ? data::Params {line.Quantity, location, item, line.Quantity}
                 : data::Params {line.Quantity, location, item});
     if (guarded && moved == 0)
-        throw StockNotEnough(item, onHandNow(db, item, location));
+        throw StockNotEnough(item, onHandNow(db, item, location), drugName(db, item));
     const data::Recordset master = db.open(
         QStringLiteral("SELECT DrugName FROM INVENTORY..tbInvMaster WHERE ItemID = ?"), {item});
     const QString description = master.eof() ? QString() : master.text(QStringLiteral("DrugName"));
@@ -246,7 +263,7 @@ void DrugRecord::AppendStockCard(const StockCardLine &line)
                                  "WHERE LocationID = ? ORDER BY RevenueID"),
                   {location});
     const QString revenueId = revenue.eof() ? QString() : revenue.text(QStringLiteral("RevenueID"));
-    const QString bill = idNum.endsWith(QLatin1Char('B'))
+    const QString bill = idNum.endsWith(QLatin1Char('B'), Qt::CaseInsensitive)
         ? QStringLiteral("BILLING..tbBillOPDailyOut")
         : QStringLiteral("BILLING..tbBillDailyBill");
     db.execute(QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, ItemID, "
@@ -264,9 +281,10 @@ void DrugRecord::RequireOnHand(const QString &itemCode, const QString &locationO
                                double quantity)
 {
     const QString item = itemCode.trimmed();
-    const double onHand = onHandNow(connectionOf(m_owner), item, locationOrClass);
+    data::Connection &db = connectionOf(m_owner);
+    const double onHand = onHandNow(db, item, locationOrClass);
     if (quantity > onHand + 1e-9)
-        throw StockNotEnough(item, onHand);
+        throw StockNotEnough(item, onHand, drugName(db, item));
 }
 
 } // namespace components::DrugItemLib

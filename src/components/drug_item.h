@@ -62,18 +62,22 @@ struct StockCardLine
 };
 
 // A save would take more of an item than there is on hand. Thrown inside the save's transaction,
-// so nothing of the save stands; the text is the entry's own refusal of such a quantity.
+// so nothing of the save stands; the text is the entry's refusal of such a quantity naming the
+// item (by its name, else its code): a save of several lines, a package's among them, says which.
 class StockNotEnough : public data::DbError
 {
 public:
-    StockNotEnough(const QString &itemId, double onHand);
+    StockNotEnough(const QString &itemId, double onHand, const QString &itemName);
 
     QString ItemID;
     double OnHand = 0;
 };
 
-// "Stock is not enough for the quantity entered. Remaining stock is: <on hand>"
+// "Stock is not enough for the quantity entered. Remaining stock is: <on hand>": the entry's
+// refusal of the quantity typed on one row.
 QString stockNotEnoughText(double onHand);
+// "Stock of <item> is not enough for the quantity entered. Remaining stock is: <on hand>"
+QString stockNotEnoughText(double onHand, const QString &item);
 
 class clsDrug;
 

@@ -221,7 +221,7 @@ void DrugRecord::appendCredit(const StockCardLine &line)
          line.LocationType.trimmed(),
          line.Position24.toInt(),
          line.EncoderID.trimmed()});
-    const QString bill = idNum.endsWith(QLatin1Char('B'))
+    const QString bill = idNum.endsWith(QLatin1Char('B'), Qt::CaseInsensitive)
         ? QStringLiteral("BILLING..tbBillOPDailyOut")
         : QStringLiteral("BILLING..tbBillDailyBill");
     db.execute(QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, ItemID, "

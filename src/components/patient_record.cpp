@@ -29,7 +29,7 @@ bool Patient::LoadInfo(const QString &idNum)
     if (!db)
         return false;
     const QString id = idNum.trimmed();
-    const bool visit = id.endsWith(QLatin1Char('B'));
+    const bool visit = id.endsWith(QLatin1Char('B'), Qt::CaseInsensitive);
     // An admission has its room (and the room's station); a visit is seen at its station.
     const QString sql = visit
         ? QStringLiteral("SELECT A.IDNum, A.HospNum, M.LastName, M.FirstName, M.MiddleName, "

@@ -81,7 +81,7 @@ bool IsPHICEligible(const QString &admissionNumber)
     }
     if (start) {
         // Admissions dated before the claim-form start are not claimable.
-        const QString sql = id.endsWith(QLatin1Char('B'))
+        const QString sql = id.endsWith(QLatin1Char('B'), Qt::CaseInsensitive)
             ? QStringLiteral("SELECT 1 FROM Patient_Data..tbOutPatient WHERE IDNum = ? "
                              "AND AdmDate >= ?")
             : QStringLiteral("SELECT 1 FROM Patient_Data..tbPatient WHERE IDNum = ? "

@@ -19,7 +19,7 @@ QString key(const QString &admissionNumber)
 
 bool isOutpatientNumber(const QString &id)
 {
-    return id.endsWith(QLatin1Char('B'));
+    return id.endsWith(QLatin1Char('B'), Qt::CaseInsensitive);
 }
 
 struct Flags

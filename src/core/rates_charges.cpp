@@ -126,7 +126,7 @@ std::optional<double> GetHMORate(const QString &idNum, const QString &roomCode,
         if (!hmoClassP(id))
             return 0.0;
         QString rateClass;
-        if (id.endsWith(QLatin1Char('B'))) {
+        if (id.endsWith(QLatin1Char('B'), Qt::CaseInsensitive)) {
             rateClass = QStringLiteral("A");
             if (app().Parameters.RateIforER() && sources.isERPatient(id))
                 rateClass = QStringLiteral("I");

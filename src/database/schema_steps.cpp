@@ -3,7 +3,59 @@
 // correction is a new step. How to add one: "Changing a table" in docs/database.md.
 #include "database/schema_upgrade.h"
 
+#include <utility>
+
 namespace database {
+
+namespace {
+
+// The SQL of a time written alone ("hh:mm:ss AM/PM") put on `day` as a date-time; any other
+// value of `column` stays as it is.
+QString timeOnDay(const QString &column, const QString &day)
+{
+    const QString t = QStringLiteral("trim(%1)").arg(column);
+    return QStringLiteral("CASE WHEN %1 GLOB '[0-9][0-9]:[0-9][0-9]:[0-9][0-9] [AaPp][Mm]' AND "
+                          "date(%2) IS NOT NULL THEN date(%2) || ' ' || substr('0' || "
+                          "(CAST(substr(%1, 1, 2) AS INTEGER) % 12 + CASE upper(substr(%1, 10, 1)) "
+                          "WHEN 'P' THEN 12 ELSE 0 END), -2) || substr(%1, 3, 6) ELSE %3 END")
+        .arg(t, day, column);
+}
+
+QString chartTimesAsDateTimes()
+{
+    QString script;
+    for (const char *date :
+         {"OperationDateEnd", "AnesthesiaDate", "CuttingDate", "ClosingDate", "AnesDoneDate",
+          "SpecimenInDate", "SpecimenOutDate", "Menarche", "LMP"})
+        script += QStringLiteral("UPDATE STATION.tbDRChart SET %1 = %1 || ' 00:00:00' WHERE %1 "
+                                 "GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]';")
+                      .arg(QLatin1String(date));
+    const std::pair<const char *, const char *> timesAndDays[]
+        = {{"AnesthesiaTime", "AnesthesiaDate"},  {"OperationTime", "OperationDate"},
+           {"OperationTime1", "CuttingDate"},     {"OperationTime2", "ClosingDate"},
+           {"AnesthesiaEndTime", "AnesDoneDate"}, {"SpecimenInTime", "SpecimenInDate"},
+           {"SpecimenOutTime", "SpecimenOutDate"}};
+    for (const auto &[time, day] : timesAndDays) {
+        const QString column = QLatin1String(time);
+        const QString text = column + QStringLiteral("Text");
+        script
+            += QStringLiteral("ALTER TABLE STATION.tbDRChart RENAME COLUMN %1 TO %2;"
+                              "ALTER TABLE STATION.tbDRChart ADD COLUMN %1 DATETIME;"
+                              "UPDATE STATION.tbDRChart SET %1 = %3 WHERE trim(%2) <> '';"
+                              "ALTER TABLE STATION.tbDRChart DROP COLUMN %2;")
+                   .arg(column, text,
+                        timeOnDay(
+                            text,
+                            QStringLiteral("COALESCE(%1, OperationDate)").arg(QLatin1String(day))));
+    }
+    for (const char *time : {"Babyout", "PlacentaOut", "TimeOfInduction"})
+        script += QStringLiteral("UPDATE STATION.tbDRChart SET %1 = %2;")
+                      .arg(QLatin1String(time),
+                           timeOnDay(QLatin1String(time), QStringLiteral("OperationDate")));
+    return script;
+}
+
+} // namespace
 
 const QList<SchemaStep> &schemaSteps()
 {
@@ -393,6 +445,10 @@ const QList<SchemaStep> &schemaSteps()
          QStringLiteral("ALTER TABLE PASSWORD.tbSignInLog ADD COLUMN IdKey VARCHAR(64) "
                         "COLLATE TSQL DEFAULT '';"
                         "CREATE INDEX PASSWORD.ixSignInLog_IdKey ON tbSignInLog (IdKey, LogID);")},
+        // The operation record keeps its times as date-times, each on its own day (seven of them
+        // were text columns): a date an update wrote bare takes its midnight, a time written
+        // alone ("hh:mm:ss AM/PM") goes on the day of its date column, else of the operation.
+        {QStringLiteral("STATION"), 8, chartTimesAsDateTimes()},
     };
     return steps;
 }

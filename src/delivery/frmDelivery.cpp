@@ -146,7 +146,7 @@ bool frmDelivery::loadAdmission()
 {
     clsPatientSearch &search = patientSearch();
     const QString idNum = PatientIDNum.trimmed();
-    if (!idNum.endsWith(QLatin1Char('B'))) {
+    if (!idNum.endsWith(QLatin1Char('B'), Qt::CaseInsensitive)) {
         if (!search.ValidateAdmission(idNum)) {
             widgets::msgBox(QStringLiteral("No records found."), widgets::vbInformation,
                             QStringLiteral("Notification"));

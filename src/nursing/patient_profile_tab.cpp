@@ -307,7 +307,7 @@ std::vector<QPlainTextEdit *> PatientProfileTab::profileBoxes() const
 // By the admission number: a last character "B" is an out-patient or emergency visit.
 bool PatientProfileTab::isInpatient() const
 {
-    return !m_workspace.header().idNum.trimmed().endsWith(QLatin1Char('B'));
+    return !m_workspace.header().idNum.trimmed().endsWith(QLatin1Char('B'), Qt::CaseInsensitive);
 }
 
 // --- load

@@ -386,10 +386,19 @@ void frmChart::registerControls()
           txtOPerformed, txtProphylaxis, txtPhicCode, txtId, txtPno})
         c.add(b->objectName(), b);
     c.add(QStringLiteral("txtRemarks"), txtRemarks);
-    for (widgets::DatePicker *p : {dtpOp, static_cast<widgets::DatePicker *>(dtpAnesDone)})
-        c.add(p->objectName(), p);
-    // A record stored without Date Out shows none: today's date would be saved unnoticed.
+    c.add(dtpOp->objectName(), dtpOp);
+    // A record stored without Date Out or a time shows none: the clearing's value would be
+    // saved unnoticed.
     c.add(dtpOut->objectName(), dtpOut, true);
+    // Time In lies on the Operation Date and Time Out on Date Out (while it shows one); the
+    // times between on the days the save's chain gives them (placeTimesOnTheirDays), each
+    // loaded with its own.
+    const std::pair<widgets::DatePicker *, widgets::DatePicker *> timesOnDays[]
+        = {{dtpOperation[7], dtpOp},   {dtpOperation[8], dtpOut},  {dtpOperation[4], nullptr},
+           {dtpOperation[1], nullptr}, {dtpOperation[2], nullptr}, {dtpOperation[3], nullptr},
+           {dtpAnesDone, nullptr}};
+    for (const auto &[time, day] : timesOnDays)
+        c.add(time->objectName(), time, true, day);
     c.add(QStringLiteral("cboCategory"), cboCategory);
     c.add(QStringLiteral("cboORRoom"), cboORRoom);
     c.add(QStringLiteral("optSponge"), or_record::OptionGroup({optSponge[0], optSponge[1]}));

@@ -3,8 +3,10 @@
 #include "or_record/operation_record.h"
 #include "or_record/record_parts.h"
 
+#include <QDateTime>
 #include <array>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -124,7 +126,17 @@ private:
     using Refusal = or_record::Refusal;
     void refuse(const Refusal &refusal);
     std::optional<Refusal> entryRefusal();
+    // A time of the chain from Time In to closing on its day, to the minute, with the refusal
+    // of a time not later than the one before it.
+    struct TimePoint
+    {
+        widgets::DatePicker *picker;
+        QDateTime at;
+        const char *refusal;
+    };
+    std::vector<TimePoint> timeChain() const;
     std::optional<Refusal> timeRefusal() const;
+    void placeTimesOnTheirDays();
     QString spongeCountFlag() const;
     void writeRecord(const QString &spongeFlag);
     void printRecord();

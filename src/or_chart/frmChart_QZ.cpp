@@ -270,6 +270,12 @@ void frmChart_QZ::registerControls()
         c.add(b->objectName(), b);
     c.add(QStringLiteral("txtDescription"), txtDescription);
     c.add(QStringLiteral("cboCategory"), cboCategory);
+    // A time a stored record lacks shows none (its dates are always stored). The anaesthesia,
+    // Patient IN and the operation's beginning lie on the day it began; its end and Patient OUT
+    // on the day it ended.
+    const std::pair<int, int> timesOnDays[] = {{5, 0}, {7, 0}, {1, 0}, {2, 4}, {8, 4}};
+    for (const auto &[time, day] : timesOnDays)
+        c.add(indexed("dtpOperation", time), dtpOperation[time], true, dtpOperation[day]);
     c.limitToColumns(or_record::ChartQZ);
 }
 
@@ -346,7 +352,8 @@ void frmChart_QZ::setPickerDefaults()
         throw std::runtime_error("The admission date is not a date.");
     dtpOperation[0]->setMinDate(admitted->date());
     const QString date = values::format(now, QStringLiteral("mm/dd/yyyy"));
-    const QString time = values::format(now, QStringLiteral("hh:mm:ss AM/PM"));
+    // A time cleared to the server's time lies on the server's day.
+    const QString time = values::format(now, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
     for (int i : {0, 4})
         m_controls.setText(indexed("dtpOperation", i), date);
     for (int i : {1, 2, 5, 7, 8})

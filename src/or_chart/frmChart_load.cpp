@@ -126,7 +126,8 @@ void frmChart::setPickerDefaults()
 {
     const QDateTime now = core::app().ServerDateTime;
     const QString serverDate = values::format(now, QStringLiteral("mm/dd/yyyy"));
-    const QString serverTime = values::format(now, QStringLiteral("hh:mm:ss AM/PM"));
+    // A time cleared to the server's time lies on the server's day.
+    const QString serverTime = values::format(now, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
     // The admission day is the earliest operation date; the header load refuses a patient
     // without one before this point.
     if (const auto admitted = values::toDateTime(txtDateAdmitted->text()))
@@ -147,6 +148,9 @@ void frmChart::LoadOperationRecord()
         return;
     // A stored "NSVD" (5), which the list does not offer, is shown and saved back as it is.
     or_record::LoadOperationRecord(m_controls, rs, recordContext(), or_record::Chart);
+    or_record::placeBlankTimesOn({dtpOperation[1], dtpOperation[2], dtpOperation[3],
+                                  dtpOperation[4], dtpOperation[7], dtpOperation[8], dtpAnesDone},
+                                 dtpOp->value().date());
     // Without the complete/incomplete tab, any answer but "Y" is "No".
     if (!switches().ShowCompleteInc()) {
         const bool yes = or_record::columnText(rs, QStringLiteral("SC"), or_record::TextForm::Text)

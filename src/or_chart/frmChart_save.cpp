@@ -55,42 +55,72 @@ std::optional<frmChart::Refusal> frmChart::entryRefusal()
                                    !switches().ValidateIfORProcedure());
 }
 
-// The times carry no dates of their own: Time In lies on the Operation Date, Time Out on Date
-// Out, and each point between on the day of the one before, or on the next day when it is
-// earlier than that point while Date Out is a later day and midnight has not been passed yet.
-// Minutes count, seconds do not.
-std::optional<frmChart::Refusal> frmChart::timeRefusal() const
+// The times between Time In and Time Out carry no dates on screen: Time In lies on the
+// Operation Date, Time Out on Date Out, and each point between on the day of the one before, or
+// on the next day when it is earlier than that point while Date Out is a later day and midnight
+// has not been passed yet. Minutes count, seconds do not. A time not given is no point: the
+// next one is held to the one before it.
+std::vector<frmChart::TimePoint> frmChart::timeChain() const
 {
-    // Date Out not given (a stored record without it): no later day, nothing to hold it to.
+    // Date Out not given (a stored record without it): no later day.
     const QDate out = dtpOut->isBlank() ? QDate() : dtpOut->value().date();
-    QDateTime previous(dtpOp->value().date(), toMinute(dtpOperation[7]->value().time()));
+    std::vector<TimePoint> chain;
+    if (!dtpOperation[7]->isBlank())
+        chain.push_back(
+            {dtpOperation[7],
+             QDateTime(dtpOp->value().date(), toMinute(dtpOperation[7]->value().time())), nullptr});
     bool pastMidnight = false;
-    const std::pair<widgets::DatePicker *, const char *> chain[] = {
+    const std::pair<widgets::DatePicker *, const char *> between[] = {
         {dtpOperation[4], "Anesthesia time must not be the same or earlier than Patient Time In."},
         {dtpOperation[1], "Cutting time must not be the same or earlier than Anesthesia Time."},
         {dtpOperation[2], "Closing time must not be the same or earlier than Cutting Time."},
     };
-    const auto info = [](const char *text) {
-        return Refusal {QString::fromLatin1(text), widgets::vbInformation, 0, -1, nullptr, false};
-    };
-    for (const auto &[picker, message] : chain) {
-        QDateTime at(previous.date(), toMinute(picker->value().time()));
-        if (at < previous && !pastMidnight && out.isValid() && out > previous.date()) {
+    for (const auto &[picker, refusal] : between) {
+        if (picker->isBlank())
+            continue;
+        const QDateTime previous = chain.empty() ? QDateTime() : chain.back().at;
+        QDateTime at(previous.isValid() ? previous.date() : dtpOp->value().date(),
+                     toMinute(picker->value().time()));
+        if (previous.isValid() && at < previous && !pastMidnight && out.isValid()
+            && out > previous.date()) {
             at = at.addDays(1);
             pastMidnight = true;
         }
-        if (at <= previous)
-            return info(message);
-        previous = at;
+        chain.push_back({picker, at, refusal});
     }
-    if (!out.isValid())
+    return chain;
+}
+
+std::optional<frmChart::Refusal> frmChart::timeRefusal() const
+{
+    const auto info = [](const char *text) {
+        return Refusal {QString::fromLatin1(text), widgets::vbInformation, 0, -1, nullptr, false};
+    };
+    const std::vector<TimePoint> chain = timeChain();
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        if (chain[i].at <= chain[i - 1].at)
+            return info(chain[i].refusal);
+    if (dtpOut->isBlank())
         return std::nullopt;
+    const QDate out = dtpOut->value().date();
     if (dtpOp->value().date() > out)
         return info("Operation Date must not be later than Date Out.");
+    if (dtpOperation[8]->isBlank() || chain.empty())
+        return std::nullopt;
     const QDateTime timeOut(out, toMinute(dtpOperation[8]->value().time()));
-    if (timeOut <= previous)
+    if (timeOut <= chain.back().at)
         return info("Patient Time Out must not be the same or earlier than Closing Time.");
     return std::nullopt;
+}
+
+// The save stores each time on the day its chain gives it.
+void frmChart::placeTimesOnTheirDays()
+{
+    for (const TimePoint &point : timeChain()) {
+        const QDateTime value = point.picker->value();
+        if (value.date() != point.at.date())
+            point.picker->setValue(QDateTime(point.at.date(), value.time()));
+    }
 }
 
 QString frmChart::spongeCountFlag() const
@@ -153,6 +183,7 @@ bool frmChart::SaveOperationRecord()
             refuse(*refusal);
             return false;
         }
+        placeTimesOnTheirDays();
         const QString spongeFlag = spongeCountFlag();
         if (!or_record::saverValidated())
             return false;

@@ -3,7 +3,6 @@
 #include "core/app_state.h"
 #include "platform/data/connection.h"
 
-#include <QDate>
 #include <algorithm>
 #include <stdexcept>
 
@@ -19,31 +18,6 @@ QString updateColumn(const OperationRecordField &field)
 bool isUpdate(const OperationRecordField &field)
 {
     return field.write.kind == WriteRule::Update;
-}
-
-// "TO:" with no choice is stored as 5; other option frames without a choice send "".
-QVariant optionValue(const RecordControls &controls, const OperationRecordField &field)
-{
-    const QString control = QString::fromLatin1(field.control);
-    const QString code = controls.text(control, TextForm::Option);
-    if (code.isEmpty() && control == QLatin1String("optTO"))
-        return QStringLiteral("5");
-    return code;
-}
-
-QVariant updateValue(const RecordControls &controls, const OperationRecordField &field)
-{
-    const QString control = QString::fromLatin1(field.control);
-    switch (field.write.form) {
-    case TextForm::Option:
-        return optionValue(controls, field);
-    case TextForm::Date:
-        // A date travels as a date, so the record keeps one form whatever the regional settings.
-        return QDate::fromString(controls.text(control, TextForm::Date),
-                                 QStringLiteral("MM/dd/yyyy"));
-    default:
-        return controls.text(control, field.write.form);
-    }
 }
 
 } // namespace
@@ -83,7 +57,7 @@ QList<ChartUpdate> chartUpdatePlan(const RecordControls &controls, const RecordC
     for (const OperationRecordField *field : rows) {
         if (!holds(field->write.when, context))
             continue;
-        plan.append({field->write.number, updateColumn(*field), updateValue(controls, *field)});
+        plan.append({field->write.number, updateColumn(*field), writtenValue(controls, *field)});
     }
     return plan;
 }

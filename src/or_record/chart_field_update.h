@@ -26,7 +26,7 @@ struct ChartUpdate
 {
     int number;
     QString column;
-    QVariant value; // text, or a QDate for a date picker
+    QVariant value; // text or code, a date-time for a picker (Null for one showing none)
 };
 
 // The updates of `window`'s save in their numbered order, each read from its control under its

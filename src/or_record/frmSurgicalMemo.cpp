@@ -706,19 +706,31 @@ void frmSurgicalMemo::registerControls()
     for (QPlainTextEdit *m :
          {txtRemarks, txtSutures, txtSystemReview, txtPremedication, txtInductions, txtMaintenance})
         c.add(m->objectName(), m);
-    const QList<widgets::DatePicker *> pickers {
-        dtpOp,          dtpTimeIn,          dtpAnesDate,        dtpAnesTime,     dtpCutDate,
-        dtpCuttingTime, dtpCloseDate,       dtpClosingTime,     dtpAnesDoneDate, dtpAnesDone,
-        dtpOut,         dtpTimeOut,         dtpTimeOfInduction, dtpMenarche,     dtpLMP,
-        dtpBabyOutTime, dtpPlacentaOutTime, dateSpecimenIn,     dateSpecimenOut, dtpSpecimenIn,
-        dtpSpecimenOut, dtpTimeStart,       dtpTimeEnd};
-    // A date a stored record lacks shows none: today's date there would be saved unnoticed as
-    // the record's. Only the operation date is always stored (the save requires it).
-    const QList<widgets::DatePicker *> mayBeBlank {
-        dtpAnesDate, dtpCutDate, dtpCloseDate,   dtpAnesDoneDate, dtpOut,
-        dtpMenarche, dtpLMP,     dateSpecimenIn, dateSpecimenOut};
-    for (widgets::DatePicker *p : pickers)
-        c.add(p->objectName(), p, mayBeBlank.contains(p));
+    // A date or time a stored record lacks shows none: the clearing's value there would be
+    // saved unnoticed as the record's. Only the operation date is always stored (the save
+    // requires it).
+    for (widgets::DatePicker *p : {dtpOp, dtpAnesDate, dtpCutDate, dtpCloseDate, dtpAnesDoneDate,
+                                   dtpOut, dtpMenarche, dtpLMP, dateSpecimenIn, dateSpecimenOut})
+        c.add(p->objectName(), p, p != dtpOp);
+    // Each time lies on the day beside it while that shows one, else on the day it was stored
+    // with: a record across midnight keeps each time on its own day.
+    const std::pair<widgets::DatePicker *, widgets::DatePicker *> timesOnDays[]
+        = {{dtpTimeIn, dtpOp},
+           {dtpAnesTime, dtpAnesDate},
+           {dtpTimeStart, dtpAnesDate},
+           {dtpCuttingTime, dtpCutDate},
+           {dtpClosingTime, dtpCloseDate},
+           {dtpAnesDone, dtpAnesDoneDate},
+           {dtpTimeEnd, dtpAnesDoneDate},
+           {dtpTimeOut, dtpOut},
+           {dtpSpecimenIn, dateSpecimenIn},
+           {dtpSpecimenOut, dateSpecimenOut},
+           {dtpTimeOfInduction, nullptr},
+           {dtpBabyOutTime, nullptr},
+           {dtpPlacentaOutTime, nullptr},
+           {dtpOperation[3], nullptr}};
+    for (const auto &[time, day] : timesOnDays)
+        c.add(time->objectName(), time, true, day);
     c.add(QStringLiteral("cboCategory"), cboCategory);
     c.add(QStringLiteral("cboORRoom"), cboORRoom);
     c.add(QStringLiteral("optSponge"), OptionGroup({optSponge[0], optSponge[1]}));

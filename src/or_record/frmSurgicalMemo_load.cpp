@@ -246,7 +246,8 @@ void frmSurgicalMemo::setPickersFromServerClock()
 {
     const QDateTime now = core::app().ServerDateTime;
     const QString serverDate = values::format(now, dateForm);
-    const QString serverTime = values::format(now, timeForm);
+    // A time cleared to the server's time lies on the server's day.
+    const QString serverTime = values::format(now, dateForm + QLatin1Char(' ') + timeForm);
     // The admission day is the earliest operation date; an admission without a date has none
     // (the header load refuses such a patient before this point).
     const auto admitted = values::toDate(values::format(
@@ -298,6 +299,10 @@ void frmSurgicalMemo::LoadOperationRecord()
     if (rs.eof())
         return;
     or_record::LoadOperationRecord(m_controls, rs, recordContext(), SurgicalMemo);
+    placeBlankTimesOn({dtpTimeIn, dtpAnesTime, dtpTimeStart, dtpCuttingTime, dtpClosingTime,
+                       dtpAnesDone, dtpTimeEnd, dtpTimeOut, dtpSpecimenIn, dtpSpecimenOut,
+                       dtpTimeOfInduction, dtpBabyOutTime, dtpPlacentaOutTime, dtpOperation[3]},
+                      dtpOp->value().date());
     const QString site = siteCode();
     const bool handedOver = site == QLatin1String("VOQ") || site == QLatin1String("JUN");
     if (handedOver) {

@@ -27,13 +27,19 @@ namespace or_record {
 
 namespace {
 
-// A point of the chain of times: the date picker's day and the time picker's time of day, as a
-// fixed-width text that orders by date and time to the second; "" for a date not given.
+// The day of a point: the date picker's, or the time's own when the record gives no date.
+QDate day(const widgets::DatePicker *date, const widgets::DatePicker *time)
+{
+    return date->isBlank() ? time->value().date() : date->value().date();
+}
+
+// A point of the chain of times: its day and the time picker's time of day, as a fixed-width
+// text that orders by date and time to the second; "" for a time not given.
 QString point(const widgets::DatePicker *date, const widgets::DatePicker *time)
 {
-    if (date->isBlank())
+    if (time->isBlank())
         return QString();
-    return date->value().date().toString(QStringLiteral("yyyy/MM/dd"))
+    return day(date, time).toString(QStringLiteral("yyyy/MM/dd"))
         + time->value().time().toString(QStringLiteral("HH:mm:ss"));
 }
 
@@ -96,7 +102,7 @@ std::optional<Refusal> frmSurgicalMemo::timeRefusal() const
     }
     QString previous = point(dtpOp, dtpTimeIn);
     for (const Link &link : chain) {
-        // A date not given is no point in time: the next one is held to the one before it.
+        // A time not given is no point in time: the next one is held to the one before it.
         if (link.at.isEmpty())
             continue;
         if (link.at <= previous)
@@ -120,13 +126,13 @@ std::optional<Refusal> frmSurgicalMemo::specimenRefusal() const
     const auto info = [](const char *text) {
         return Refusal {QString::fromLatin1(text), widgets::vbInformation, -1, 10, nullptr, false};
     };
-    // A specimen date not given is no point in time to hold the other one to.
+    // A specimen time not given is no point in time to hold the other one to.
     const QString in = point(dateSpecimenIn, dtpSpecimenIn);
     const QString out = point(dateSpecimenOut, dtpSpecimenOut);
     if (!in.isEmpty() && !out.isEmpty() && out <= in)
         return info("Specimen out time must not be the same or earlier than Specimen in Time.");
     // A specimen cannot be taken before the patient came in.
-    if (!in.isEmpty() && dateSpecimenIn->value().date() < dtpOp->value().date())
+    if (!in.isEmpty() && day(dateSpecimenIn, dtpSpecimenIn) < dtpOp->value().date())
         return info("Specimen In Date must not be earlier than Date In.");
     return std::nullopt;
 }

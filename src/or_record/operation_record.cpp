@@ -118,6 +118,8 @@ const OperationRecordField fields[] = {
     {"OperationTime2", S, "dtpClosingTime", F::StoredText, always, pos(16, F::Picker)},
     {"OperationDateEnd", SC, "dtpOut", F::Date, always, upd(2, F::Date)},
     {"PatientOut", S, "dtpTimeOut", F::Time, always, pos(38, F::Picker)},
+    // the hidden time of the operation, kept as stored
+    {"OperationTime", SC, "dtpOperation(3)", F::StoredText, always, pos(32, F::Picker)},
     // --- procedure, room and narratives ---
     {"Procedures", SCQ, "lblInfo(9)", F::Text, always, none},
     {"ORNumber", SC, "cboORRoom", F::Text, always, pos(39)},
@@ -256,7 +258,6 @@ const OperationRecordField fields[] = {
     {"StationID", SCQ, "StationCode", F::Value, never, pos(29, F::Value)},
     {"REFNUM", SCQ, "RecordRefNum", F::Value, never, pos(30, F::Value)},
     {"OperatingNum", SCQ, "SelectedRecordNum", F::Value, never, pos(31, F::Value)},
-    {"OperationTime", SC, "dtpOperation(3)", F::Picker, never, pos(32, F::Picker)},
     {"RVSUnit", SC, "lblInfo(15)", F::Text, never, pos(46)},
     // --- the nurses' record's own bindings (sp_Save_ORDiagnosis positions) ---
     {"OperationDate", Q, "dtpOperation(0)", F::Date, always, pos(14, F::Picker)},
@@ -283,11 +284,33 @@ const Category categoryTable[] = {
     {"1", "Medium"}, {"2", "Minor"}, {"3", "Major"}, {"4", "Open Heart"}, {"5", "NSVD"},
 };
 
-QString pickerText(const widgets::DatePicker *picker, TextForm form)
+bool isTimePicker(const widgets::DatePicker *picker)
+{
+    return qobject_cast<const widgets::TimePicker *>(picker) != nullptr;
+}
+
+// A date a value read from a time alone carries: no day of its own.
+bool noDayOfItsOwn(const QDate &date)
+{
+    return date == values::zeroDate() || date == QDate(1900, 1, 1);
+}
+
+// A date picker's day at midnight; a time picker's time, to the second, on the day of `day`
+// while it shows one, else on its own.
+QDateTime pickerPoint(const widgets::DatePicker *picker, const widgets::DatePicker *day)
+{
+    const QDateTime value = picker->value();
+    if (!isTimePicker(picker))
+        return QDateTime(value.date(), QTime(0, 0));
+    const QTime time(value.time().hour(), value.time().minute(), value.time().second());
+    return QDateTime(day && !day->isBlank() ? day->value().date() : value.date(), time);
+}
+
+QString pickerText(const widgets::DatePicker *picker, const widgets::DatePicker *day, TextForm form)
 {
     if (picker->isBlank())
         return QString();
-    const QDateTime value = picker->value();
+    const QDateTime value = pickerPoint(picker, day);
     switch (form) {
     case TextForm::Date:
         return values::format(value, QStringLiteral("mm/dd/yyyy"));
@@ -295,9 +318,9 @@ QString pickerText(const widgets::DatePicker *picker, TextForm form)
         return values::format(value, QStringLiteral("hh:mm:ss AM/PM"));
     default:
         // The save's picker values: the record's fixed forms, never the workstation's
-        // regional form.
-        if (qobject_cast<const widgets::TimePicker *>(picker))
-            return values::format(value, QStringLiteral("hh:mm:ss AM/PM"));
+        // regional form; a time with its day.
+        if (isTimePicker(picker))
+            return values::format(value, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
         return values::format(value, QStringLiteral("mm/dd/yyyy"));
     }
 }
@@ -308,8 +331,8 @@ QDateTime setPickerText(widgets::DatePicker *picker, const QString &text)
     const std::optional<QDateTime> parsed = values::toDateTime(text);
     if (!parsed)
         throw values::ValueError(values::ValueError::TypeMismatch);
-    // A time picker takes the time of day; a date picker the date (and any time given).
-    const QDateTime value = qobject_cast<widgets::TimePicker *>(picker)
+    // A time picker takes the day a time was stored with; a time alone keeps the picker's day.
+    const QDateTime value = isTimePicker(picker) && noDayOfItsOwn(parsed->date())
         ? QDateTime(picker->value().date(), parsed->time())
         : *parsed;
     // An unchanged value changes nothing but costs the picker its limits and layout again.
@@ -548,7 +571,8 @@ void RecordControls::add(const QString &name, QComboBox *combo)
                        combo->lineEdit()});
 }
 
-void RecordControls::add(const QString &name, widgets::DatePicker *picker, bool mayBeBlank)
+void RecordControls::add(const QString &name, widgets::DatePicker *picker, bool mayBeBlank,
+                         const widgets::DatePicker *day)
 {
     // The text last set when the picker took the value it asked for: the same text again, on
     // a picker still showing that value, would ask for it again (reading the text is most of a
@@ -560,7 +584,7 @@ void RecordControls::add(const QString &name, widgets::DatePicker *picker, bool 
     };
     auto last = std::make_shared<Last>();
     m_adaptors.insert(name,
-                      {[picker](TextForm form) { return pickerText(picker, form); },
+                      {[picker, day](TextForm form) { return pickerText(picker, day, form); },
                        [picker, last, mayBeBlank](const QString &text, TextForm) {
                            if (mayBeBlank && text.isEmpty()) {
                                picker->setBlank();
@@ -573,6 +597,11 @@ void RecordControls::add(const QString &name, widgets::DatePicker *picker, bool 
                            *last = {text, picker->value() == asked ? asked : QDateTime()};
                        },
                        nullptr, mayBeBlank});
+    m_points.insert(name, [picker, day]() -> QVariant {
+        if (picker->isBlank())
+            return QVariant();
+        return pickerPoint(picker, day);
+    });
 }
 
 bool RecordControls::mayBeBlank(const QString &name) const
@@ -624,6 +653,30 @@ QString RecordControls::text(const QString &name, TextForm form) const
     return adaptor(name).get(form);
 }
 
+QVariant RecordControls::point(const QString &name) const
+{
+    adaptor(name); // a name never registered is a programming error
+    const auto it = m_points.constFind(name);
+    return it != m_points.cend() ? (*it)() : QVariant();
+}
+
+bool RecordControls::isPicker(const QString &name) const
+{
+    return m_points.contains(name);
+}
+
+void RecordControls::rememberLoaded(const OperationRecordField *field, const QVariant &atLoad,
+                                    const QVariant &stored)
+{
+    m_loaded.insert(field, {atLoad, stored});
+}
+
+QVariant RecordControls::unlessChanged(const OperationRecordField *field, const QVariant &now) const
+{
+    const auto it = m_loaded.constFind(field);
+    return it != m_loaded.cend() && it->atLoad == now ? it->stored : now;
+}
+
 void RecordControls::setText(const QString &name, const QString &text, TextForm form)
 {
     adaptor(name).set(text, form);
@@ -644,6 +697,73 @@ QString columnText(const data::Recordset &row, const QString &column, TextForm f
     }
 }
 
+namespace {
+
+// The text a picker loads: a date as "mm/dd/yyyy", a time with the day it was stored with (a
+// text as stored, which the picker reads).
+QString pickerLoadText(const QVariant &value, TextForm form)
+{
+    if (form == TextForm::Date)
+        return core::fieldDateText(value, QStringLiteral("mm/dd/yyyy"));
+    if (value.typeId() != QMetaType::QDateTime && value.typeId() != QMetaType::QDate)
+        return core::fieldText(value);
+    return core::fieldDateText(value, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
+}
+
+// The value the save writes for a binding as its controls stand.
+QVariant composedValue(const RecordControls &controls, const OperationRecordField &field)
+{
+    const QString control = QString::fromLatin1(field.control);
+    if (!controls.has(control))
+        return QString();
+    switch (field.write.form) {
+    case TextForm::Option: {
+        // "TO:" with no choice is stored as 5; other option frames without a choice send "".
+        const QString code = controls.text(control, TextForm::Option);
+        if (code.isEmpty() && control == QLatin1String("optTO"))
+            return QStringLiteral("5");
+        return code;
+    }
+    case TextForm::Date:
+    case TextForm::Time:
+        return controls.point(control);
+    case TextForm::Picker: {
+        const QString text = controls.text(control, TextForm::Picker);
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    default: {
+        QString text = controls.text(control, field.write.form);
+        if (field.write.backquoted)
+            text.replace(QLatin1Char('\''), QLatin1Char('`'));
+        return text;
+    }
+    }
+}
+
+// A stored value in the form the save writes it: a picker's argument as the fixed text (a time
+// with its day), anything else as it was read.
+QVariant storedWriteValue(const QVariant &value, const OperationRecordField &field)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    if (field.write.form != TextForm::Picker)
+        return value;
+    const QDateTime when = core::fieldDateTime(value);
+    if (!when.isValid() || noDayOfItsOwn(when.date()))
+        return core::fieldText(value); // as stored: the procedure reads it
+    return values::format(when,
+                          field.form == TextForm::Date
+                              ? QStringLiteral("mm/dd/yyyy")
+                              : QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
+}
+
+} // namespace
+
+QVariant writtenValue(const RecordControls &controls, const OperationRecordField &field)
+{
+    return controls.unlessChanged(&field, composedValue(controls, field));
+}
+
 void LoadOperationRecord(RecordControls &controls, const data::Recordset &row,
                          const RecordContext &context, RecordWindow window)
 {
@@ -655,9 +775,11 @@ void LoadOperationRecord(RecordControls &controls, const data::Recordset &row,
                               QString::fromLatin1(field.control));
         return made;
     }();
+    controls.forgetLoaded();
+    std::vector<std::size_t> loaded;
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         const OperationRecordField &field = fields[i];
-        if (!(field.windows & window) || !holds(field.load, context, &row))
+        if (!(field.windows & window) || !holds(field.load, context))
             continue;
         const QString &column = names[i].first;
         const QString &control = names[i].second;
@@ -665,17 +787,41 @@ void LoadOperationRecord(RecordControls &controls, const data::Recordset &row,
             continue;
         if (!controls.has(control))
             continue;
-        const QString text = columnText(row, column, field.form);
-        const bool picker = field.form == TextForm::Date || field.form == TextForm::Time
-            || field.form == TextForm::StoredText;
-        // A picker keeps the clearing's value when the column is empty, unless it shows an
-        // empty date as none (a date that today's value would misstate).
-        if (picker && text.isEmpty()) {
-            if (controls.mayBeBlank(control))
-                controls.setText(control, text, field.form);
+        // A value read only beside another (the anaesthesia-done date beside its time): without
+        // that one a picker shows none, and the save keeps what was stored.
+        if (!holds(field.load, context, &row)) {
+            if (controls.mayBeBlank(control)) {
+                controls.setText(control, QString(), field.form);
+                loaded.push_back(i);
+            }
             continue;
         }
+        loaded.push_back(i);
+        const bool picker = field.form == TextForm::Date || field.form == TextForm::Time
+            || field.form == TextForm::StoredText;
+        if (!picker) {
+            controls.setText(control, columnText(row, column, field.form), field.form);
+            continue;
+        }
+        const QString text = pickerLoadText(row.field(column), field.form);
+        // A picker keeps the clearing's value when the column is empty, unless it shows an
+        // empty value as none (a date or time that the clearing's would misstate).
+        if (text.isEmpty() && !controls.mayBeBlank(control))
+            continue;
         controls.setText(control, text, field.form);
+    }
+    // Once every control shows the record (a paired day may come after its time): what the
+    // save would write now stands for the stored value.
+    for (std::size_t i : loaded) {
+        const OperationRecordField &field = fields[i];
+        if (field.write.kind == WriteRule::None || field.write.form == TextForm::Value)
+            continue;
+        const QVariant stored = storedWriteValue(row.field(names[i].first), field);
+        // A picker that shows a value where none was stored writes what it shows.
+        if (stored.isNull() && controls.isPicker(names[i].second)
+            && !controls.mayBeBlank(names[i].second))
+            continue;
+        controls.rememberLoaded(&field, composedValue(controls, field), stored);
     }
 }
 

@@ -163,12 +163,19 @@ public:
     void add(const QString &name, QPlainTextEdit *box);
     void add(const QString &name, QLabel *label);
     void add(const QString &name, QComboBox *combo);
-    // A picker `mayBeBlank` shows an empty stored date as no date (and gives "" back) instead
-    // of keeping the clearing's value.
-    void add(const QString &name, widgets::DatePicker *picker, bool mayBeBlank = false);
+    // A picker `mayBeBlank` shows an empty stored value as none (and gives none back) instead
+    // of keeping the clearing's value. A time picker stands for a time on a day: that of `day`
+    // while `day` shows one, else its own (the day it was stored or cleared with).
+    void add(const QString &name, widgets::DatePicker *picker, bool mayBeBlank = false,
+             const widgets::DatePicker *day = nullptr);
     void add(const QString &name, const OptionGroup &options);
     void add(const QString &name, QPushButton *signatureButton);
-    void clear() { m_adaptors.clear(); }
+    void clear()
+    {
+        m_adaptors.clear();
+        m_points.clear();
+        m_loaded.clear();
+    }
 
     bool has(const QString &name) const { return m_adaptors.contains(name); }
     bool mayBeBlank(const QString &name) const;
@@ -176,9 +183,23 @@ public:
     // (a box with a smaller limit of its own keeps it).
     void limitToColumns(RecordWindow window);
     // Reads and writes a control in a text form. A picker refuses a text that is no date or
-    // time (values::ValueError); an option frame ignores a code it does not know.
+    // time (values::ValueError); an option frame ignores a code it does not know. A time
+    // picker given a date and time takes both, given a time alone keeps its day.
     QString text(const QString &name, TextForm form = TextForm::Text) const;
     void setText(const QString &name, const QString &text, TextForm form = TextForm::Text);
+    // A picker's point in time: a date picker's day at midnight, a time picker's time on its
+    // day (seconds whole); Null while it shows none.
+    QVariant point(const QString &name) const;
+    bool isPicker(const QString &name) const;
+
+    // What the load left in a binding's control (`atLoad`, the value the save would write) and
+    // the stored value it came from: while the control still gives `atLoad`, the save writes
+    // `stored` back as it was (a Null stays Null, a time keeps its day).
+    void rememberLoaded(const OperationRecordField *field, const QVariant &atLoad,
+                        const QVariant &stored);
+    void forgetLoaded() { m_loaded.clear(); }
+    // The stored value while `now` is what the load left, else `now`.
+    QVariant unlessChanged(const OperationRecordField *field, const QVariant &now) const;
 
 private:
     struct Adaptor
@@ -186,11 +207,25 @@ private:
         std::function<QString(TextForm)> get;
         std::function<void(const QString &, TextForm)> set;
         QWidget *box = nullptr; // where text is typed: a line or multi-line box, a combo's line
-        bool mayBeBlank = false; // a picker that shows an empty value as no date
+        bool mayBeBlank = false; // a picker that shows an empty value as none
+    };
+    struct Loaded
+    {
+        QVariant atLoad;
+        QVariant stored;
     };
     const Adaptor &adaptor(const QString &name) const;
     QHash<QString, Adaptor> m_adaptors;
+    QHash<QString, std::function<QVariant()>> m_points; // each picker's point in time
+    QHash<const OperationRecordField *, Loaded> m_loaded;
 };
+
+// The value the save writes for a binding (its write rule's form): a text (backquoted where the
+// rule says), a code, a picker's date or time: text in the fixed forms "mm/dd/yyyy" and
+// "mm/dd/yyyy hh:mm:ss AM/PM" for a procedure's argument (`Picker`), a date-time for an
+// update (`Date`, `Time`), Null for a picker showing none. A binding left as the load put it
+// writes its stored value.
+QVariant writtenValue(const RecordControls &controls, const OperationRecordField &field);
 
 // The characters a text column of the window's table holds (tbDRChart, or tbORMasterFile for
 // the nurses' record); 0 for a column without a size.

@@ -17,9 +17,11 @@
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/values/value_rules.h"
+#include "platform/widgets/date_picker.h"
 #include "platform/widgets/msgbox.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -154,7 +156,7 @@ void LoadORPatientHeader(const PatientHeaderBoxes &header)
     core::AppState &s = core::app();
     header.txtId->setText(s.CurrentPatient.IDNum);
     header.txtPno->setText(s.CurrentPatient.HospNum);
-    if (!s.CurrentPatient.IDNum.endsWith(QLatin1Char('B')))
+    if (!s.CurrentPatient.IDNum.endsWith(QLatin1Char('B'), Qt::CaseInsensitive))
         loadAdmissionHeader(header);
     else
         loadVisitHeader(header);
@@ -370,6 +372,18 @@ std::optional<Refusal> staffRefusal(const StaffCheckBoxes &b, bool procedureStep
     return std::nullopt;
 }
 
+void placeBlankTimesOn(std::initializer_list<widgets::DatePicker *> times, const QDate &day)
+{
+    for (widgets::DatePicker *time : times) {
+        if (!time->isBlank() || time->value().date() == day)
+            continue;
+        // Unseen: a picker coupled to it must not take a value it never showed.
+        const QSignalBlocker quiet(time);
+        time->setValue(QDateTime(day, time->value().time()));
+        time->setBlank();
+    }
+}
+
 // --- the save ---
 
 std::optional<core::ValidatedUser> validateUntilAccepted()
@@ -396,12 +410,10 @@ QVariantList saveArguments(const RecordControls &controls, RecordWindow window,
             values << valueOf(control);
             continue;
         }
-        QString text = controls.has(control) ? controls.text(control, f->write.form) : QString();
-        if (f->write.backquoted)
-            text.replace(QLatin1Char('\''), QLatin1Char('`'));
-        if (f->write.number == 37)
-            text += QLatin1Char(' '); // time in keeps the blank it always had
-        values << text;
+        QVariant value = writtenValue(controls, *f);
+        if (f->write.number == 37 && value.typeId() == QMetaType::QString)
+            value = value.toString() + QLatin1Char(' '); // time in keeps the blank it always had
+        values << value;
     }
     return values;
 }

@@ -7,9 +7,11 @@
 #include "core/user_validation.h"
 #include "or_record/operation_record.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <span>
 
@@ -21,6 +23,10 @@ class QWidget;
 
 namespace data {
 class Recordset;
+}
+
+namespace widgets {
+class DatePicker;
 }
 
 namespace or_record {
@@ -132,6 +138,10 @@ template<class Window> StaffCheckBoxes staffCheckBoxes(Window &w)
 // procedure's own step only when `procedureStep`.
 std::optional<Refusal> staffRefusal(const StaffCheckBoxes &boxes, bool procedureStep);
 
+// Times a stored record lacks (showing none) lie on `day` once typed, not on the day the window
+// was opened: each keeps showing none.
+void placeBlankTimesOn(std::initializer_list<widgets::DatePicker *> times, const QDate &day);
+
 // --- the save ---
 
 // The user validation's post form until a user is accepted or the question "... will not be
@@ -139,8 +149,10 @@ std::optional<Refusal> staffRefusal(const StaffCheckBoxes &boxes, bool procedure
 std::optional<core::ValidatedUser> validateUntilAccepted();
 
 // The stored procedure's arguments of `window`: the model's SaveArgument rows in position order,
-// each control read in its write form, backquoted where the row says, the time in (37) with its
-// blank; process values come from `valueOf` (the number as a number: it goes bare).
+// each binding's written value (writtenValue: backquoted where the row says, a picker's date or
+// time in its fixed text form, Null for a picker showing none, a value left as loaded as it
+// was stored), the time in (37) with its blank; process values come from `valueOf` (the number
+// as a number: it goes bare).
 QVariantList saveArguments(const RecordControls &controls, RecordWindow window,
                            const std::function<QVariant(const QString &)> &valueOf);
 

@@ -89,7 +89,7 @@ AdmissionFacts admissionFacts(const QString &idNum)
     const auto *search
         = &core::app().PatientSearch.require<clsPatientSearch>("patient search component");
     AdmissionFacts facts;
-    if (idNum.trimmed().endsWith(QLatin1Char('B'))) {
+    if (idNum.trimmed().endsWith(QLatin1Char('B'), Qt::CaseInsensitive)) {
         OutPatientInfo visit(search);
         if (visit.OpenOutPatient(idNum, QString())) {
             facts.accountNumber = visit.Account.AccountNumber.trimmed();

@@ -37,7 +37,7 @@ QFont arial(double size, bool bold = false)
 bool cashBasisAllows(const QString &id)
 {
     const core::AppState &s = core::app();
-    if (!id.endsWith(QLatin1Char('B'))) {
+    if (!id.endsWith(QLatin1Char('B'), Qt::CaseInsensitive)) {
         auto *search = s.PatientSearch.get<components::PatientFinderLib::clsPatientSearch>();
         if (!search)
             return false;
@@ -166,8 +166,9 @@ bool frmPharmacyRequest::gatesRefuse()
     const PatientWorkspace &ws = patientWorkspace();
     const QString id = ws.header(HeaderBox::Id);
     const QString trimmed = id.trimmed();
-    const QString type
-        = trimmed.endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
+    const QString type = trimmed.endsWith(QLatin1Char('B'), Qt::CaseInsensitive)
+        ? QStringLiteral("O")
+        : QStringLiteral("I");
     if (core::IsAccountClosed(id, type))
         return true;
     if (core::RefuseWhenDepartmentCleared(id, QStringLiteral("PH"), QStringLiteral("Pharmacy"),

@@ -287,7 +287,7 @@ void ItemRequestEntry::ShowItemAlert()
 bool ItemRequestEntry::HasSeparateAccount(const QString &idNum)
 {
     // Outpatient and emergency visits are billed from tbOutPatient.
-    const QString table = idNum.trimmed().endsWith(QLatin1Char('B'))
+    const QString table = idNum.trimmed().endsWith(QLatin1Char('B'), Qt::CaseInsensitive)
         ? QStringLiteral("PATIENT_DATA..tbOutPatient")
         : QStringLiteral("PATIENT_DATA..tbPatient");
     const data::Recordset rs = core::db().open(

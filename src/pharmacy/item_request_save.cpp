@@ -28,7 +28,8 @@ QString patientType(const QString &id)
     const QString type = core::app().CurrentPatient.PatientType;
     if (!type.isEmpty())
         return type;
-    return id.trimmed().endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
+    return id.trimmed().endsWith(QLatin1Char('B'), Qt::CaseInsensitive) ? QStringLiteral("O")
+                                                                        : QStringLiteral("I");
 }
 
 bool isWholeAboveZero(const QString &quantity)

@@ -197,7 +197,8 @@ void frmRecievable::LoadPatientInfo()
     const QString previous = m_loadedIDNum;
     m_loadedIDNum.clear();
     core::guarded(this, [&] {
-        const bool found = state.ReceivableIDNum.trimmed().endsWith(QLatin1Char('B'))
+        const bool found
+            = state.ReceivableIDNum.trimmed().endsWith(QLatin1Char('B'), Qt::CaseInsensitive)
             ? loadVisitHeader()
             : loadAdmissionHeader();
         if (found)

@@ -29,8 +29,9 @@ using namespace charges;
 
 QString frmRecievable::patientType() const
 {
-    return txtId->text().trimmed().endsWith(QLatin1Char('B')) ? QStringLiteral("O")
-                                                              : QStringLiteral("I");
+    return txtId->text().trimmed().endsWith(QLatin1Char('B'), Qt::CaseInsensitive)
+        ? QStringLiteral("O")
+        : QStringLiteral("I");
 }
 
 void frmRecievable::saveCharges()

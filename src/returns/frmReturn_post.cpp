@@ -51,7 +51,8 @@ void frmReturn::post()
 bool frmReturn::postAllowed()
 {
     const QString id = PatientID.trimmed();
-    const QString type = id.endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
+    const QString type = id.endsWith(QLatin1Char('B'), Qt::CaseInsensitive) ? QStringLiteral("O")
+                                                                            : QStringLiteral("I");
     if (core::IsAccountClosed(id, type))
         return false;
     if (!userValidated() || !supervisorApproved())

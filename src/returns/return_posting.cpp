@@ -34,7 +34,8 @@ void refuseOverLimits(const ReturnPosting &posting, const QList<ReturnLine> &lin
 // ending in "B"), else "I".
 QString patientType(const QString &idNum)
 {
-    return idNum.trimmed().endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
+    return idNum.trimmed().endsWith(QLatin1Char('B'), Qt::CaseInsensitive) ? QStringLiteral("O")
+                                                                           : QStringLiteral("I");
 }
 
 void postLine(const ReturnPosting &posting, const ReturnLine &line, const QString &memo)
@@ -104,8 +105,10 @@ QString PostReturns(const ReturnPosting &posting, const QList<ReturnLine> &lines
     data::Transaction transaction(core::db());
     // Billing may have closed the account while the validation and supervisor dialogs were open.
     const QString id = posting.IDNum.trimmed();
-    core::RequireAccountOpen(
-        id, id.endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I"));
+    core::RequireAccountOpen(id,
+                             id.endsWith(QLatin1Char('B'), Qt::CaseInsensitive)
+                                 ? QStringLiteral("O")
+                                 : QStringLiteral("I"));
     refuseOverLimits(posting, lines);
     const QString memo = drugItem().Drug.Chargeslip.DrawCreditMemo();
     core::EraseCreditMemo(posting.UserID, posting.IDNum, memo);

@@ -51,10 +51,13 @@ clsPatientSearch &patientSearch()
     return core::app().PatientSearch.require<clsPatientSearch>("patient search component");
 }
 
+// A particular shown, not entered: Tab and Enter pass it by (given the focus by Tab, a box
+// selects its text and shows its end, the surname hidden); a click still selects in it.
 QLineEdit *readOnlyBox(QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
     box->setReadOnly(true);
+    box->setFocusPolicy(Qt::ClickFocus);
     return box;
 }
 
@@ -69,7 +72,9 @@ void frmPatientIndex::onLoad()
     setObjectName(QStringLiteral("frmPatientIndex"));
     setFont(QFont(QStringLiteral("Arial"), 9));
     setKeyPreview(true);
-    setGeometryTwips(90, 90, 11535, 6795);
+    // Given no place, it opens centred on the frame: at the screen's corner it stood over the
+    // frame's title.
+    resizeTwips(11535, 6795);
     buildControls();
     const bool operation = m_mode != 0;
     setWindowTitle(operation ? QStringLiteral("Update Clinical Operations")
@@ -109,7 +114,8 @@ void frmPatientIndex::buildControls()
             keyAscii = 0;
             bool cancel = false;
             txtHospNum_Validate(cancel);
-            if (!cancel)
+            // The list of procedures, when it took the focus, keeps it.
+            if (!cancel && !grdAdmissionList->hasFocus())
                 focusNextChild();
             return;
         }
@@ -200,20 +206,30 @@ void frmPatientIndex::showParticulars()
 {
     const auto &master = patientSearch().PatientMaster;
     txtHospNum->setText(master.HospitalNumber);
+    // The particulars are read again after every record the index opens and at every Enter: a
+    // text set again, though unchanged, would put the box at its end (the surname hidden).
+    const auto show = [](QLineEdit *box, const QString &text) {
+        if (box->text() != text)
+            box->setText(text);
+    };
     QString name = master.Lastname.trimmed() + QStringLiteral(", ") + master.FirstName.trimmed();
     if (!master.MiddleName.isEmpty())
         name += QStringLiteral(", ") + master.MiddleName;
-    txtPatientName->setText(name);
-    txtAddress[0]->setText(master.Address.HouseStreet);
-    txtAddress[1]->setText(master.Address.Barangay);
-    txtAddress[2]->setText(master.Address.Town + QStringLiteral(", ") + master.Address.Province);
+    show(txtPatientName, name);
+    show(txtAddress[0], master.Address.HouseStreet);
+    show(txtAddress[1], master.Address.Barangay);
+    // Town and province as far as they are known: no lone comma.
+    QStringList place;
+    for (const QString &part : {master.Address.Town, master.Address.Province})
+        if (!part.trimmed().isEmpty())
+            place << part;
+    show(txtAddress[2], place.join(QStringLiteral(", ")));
     const bool born = master.BirthDate.isValid();
-    txtBirthDate->setText(born ? master.BirthDate.toString(QStringLiteral("MM/dd/yyyy"))
-                               : QString());
+    show(txtBirthDate, born ? master.BirthDate.toString(QStringLiteral("MM/dd/yyyy")) : QString());
     // Completed years at the server's date.
-    txtAge->setText(born ? master.Age(core::app().ServerDateTime.date()) : QString());
-    txtBloodType->setText(master.BloodType);
-    txtSex->setText(master.Sex.trimmed());
+    show(txtAge, born ? master.Age(core::app().ServerDateTime.date()) : QString());
+    show(txtBloodType, master.BloodType);
+    show(txtSex, master.Sex.trimmed());
 }
 
 void frmPatientIndex::loadPostedProcedures()
@@ -377,7 +393,7 @@ void frmPatientIndex::restoreListPatient()
         clsPatientSearch &search = patientSearch();
         const QString id = p.IDNum.trimmed();
         bool found = false;
-        if (!id.endsWith(QLatin1Char('B'))) {
+        if (!id.endsWith(QLatin1Char('B'), Qt::CaseInsensitive)) {
             found = search.ValidateAdmission(id);
             if (found)
                 search.Admission.Refresh();

@@ -95,6 +95,8 @@ public:
     void patientSelected();
     void patientListClosed();
     void receivableOpened();
+    // A patient picked in the receivable update's search, also after a list row was clicked.
+    void receivablePatientPicked();
     void receivableSearchClosed();
     void followCurrentPatient();
 

@@ -30,6 +30,9 @@ enum EntryFlag : int {
     Disabled = 1 << 1, // off at start (the patient entries wait for a selection)
     SubMenu = 1 << 2,
     NeedsPatient = 1 << 3, // on while the patient list holds a selection
+    // Serves the patient list's patient and is never disabled by the list; off from the moment
+    // the receivable update can bring another patient in front until a list row is clicked.
+    ListPatient = 1 << 4,
 };
 
 using Seam = bool (*)(); // whether the window the entry opens is there
@@ -94,7 +97,7 @@ const QList<MenuEntry> &menuEntries()
         {"mnuReports", "mnuEquipment", "Equipment Charges (EQ)", 0, reportSeam, runReport},
         {"mnuReports", "mnuDetailed", "Income Report (Detailed)", 0, reportSeam, runReport},
         {"mnuReports", "mnuSummary", "Income Report (Summary)", 0, reportSeam, runReport},
-        {"mnuReports", "mnuLedger", "Patient's Ledger", Disabled | NeedsPatient, reportSeam, runReport},
+        {"mnuReports", "mnuLedger", "Patient's Ledger", Disabled | NeedsPatient | ListPatient, reportSeam, runReport},
         {"mnuReports", "mnuAudit", "Audit Report", Hidden, reportSeam, runReport},
         {"mnuReports", "mnuDRCensus", "Census Report", SubMenu, nullptr, nullptr},
         {"mnuDRCensus", "mnuCensusHMO", "HMO Patients", SubMenu, nullptr, nullptr},
@@ -122,19 +125,19 @@ const QList<MenuEntry> &menuEntries()
 
         {"", "mnuAssessment", "&Assessment Entry", Hidden | Disabled, assessmentSeam, openAssessment},
         {"", "mnuInquiry", "In&quiry", SubMenu, nullptr, nullptr},
-        {"mnuInquiry", "mnuAssessOB", "Admission Assessment for OB", Hidden, inquirySeam, runInquiry},
-        {"mnuInquiry", "mnuCF4", "CF4 (Philhealth)", 0, inquirySeam, runInquiry},
-        {"mnuInquiry", "mnuLabor", "Labor Data Entry", Hidden, laborSeam, runInquiry},
-        {"mnuInquiry", "mnuMonitoringSheet", "Labor Monitoring Sheet", Hidden, inquirySeam, runInquiry},
-        {"mnuInquiry", "mnuLabChemistry", "Laboratory Chemistry Result", Hidden, inquirySeam, runInquiry},
-        {"mnuInquiry", "mnuLabHematology", "Laboratory Hematology Result", Hidden, inquirySeam, runInquiry},
-        {"mnuInquiry", "mnuLabImmunoSerology", "Laboratory Immuno/Serology Result", Hidden, inquirySeam, runInquiry},
-        {"mnuInquiry", "mnuLabMicrobiology", "Laboratory Microbiology Result", Hidden, inquirySeam, runInquiry},
-        {"mnuInquiry", "mnuLabMicroscopic", "Laboratory Microscopic Result", Hidden, inquirySeam, runInquiry},
-        {"mnuInquiry", "mnuRiskFactor", "Maternal Risk Factor Checklist", Hidden, inquirySeam, runInquiry},
-        {"mnuInquiry", "mnuInfo", "Personal Info", Disabled | NeedsPatient, nullptr, openInfo},
-        {"mnuInquiry", "mnuReprintLab", "Reprint Laboratory Request Forms", Hidden, reprintSeam, runInquiry},
-        {"mnuInquiry", "mnuRS", "Request Status", Disabled | NeedsPatient, inquirySeam, runInquiry},
+        {"mnuInquiry", "mnuAssessOB", "Admission Assessment for OB", Hidden | ListPatient, inquirySeam, runInquiry},
+        {"mnuInquiry", "mnuCF4", "CF4 (Philhealth)", ListPatient, inquirySeam, runInquiry},
+        {"mnuInquiry", "mnuLabor", "Labor Data Entry", Hidden | ListPatient, laborSeam, runInquiry},
+        {"mnuInquiry", "mnuMonitoringSheet", "Labor Monitoring Sheet", Hidden | ListPatient, inquirySeam, runInquiry},
+        {"mnuInquiry", "mnuLabChemistry", "Laboratory Chemistry Result", Hidden | ListPatient, inquirySeam, runInquiry},
+        {"mnuInquiry", "mnuLabHematology", "Laboratory Hematology Result", Hidden | ListPatient, inquirySeam, runInquiry},
+        {"mnuInquiry", "mnuLabImmunoSerology", "Laboratory Immuno/Serology Result", Hidden | ListPatient, inquirySeam, runInquiry},
+        {"mnuInquiry", "mnuLabMicrobiology", "Laboratory Microbiology Result", Hidden | ListPatient, inquirySeam, runInquiry},
+        {"mnuInquiry", "mnuLabMicroscopic", "Laboratory Microscopic Result", Hidden | ListPatient, inquirySeam, runInquiry},
+        {"mnuInquiry", "mnuRiskFactor", "Maternal Risk Factor Checklist", Hidden | ListPatient, inquirySeam, runInquiry},
+        {"mnuInquiry", "mnuInfo", "Personal Info", Disabled | NeedsPatient | ListPatient, nullptr, openInfo},
+        {"mnuInquiry", "mnuReprintLab", "Reprint Laboratory Request Forms", Hidden | ListPatient, reprintSeam, runInquiry},
+        {"mnuInquiry", "mnuRS", "Request Status", Disabled | NeedsPatient | ListPatient, inquirySeam, runInquiry},
 
         {"", "mnuRUpdate", "Receivable &Update", 0, receivableSeam, openReceivable},
         {"", "mnuDeliveryList", "Delivery &List Entry", Disabled | NeedsPatient, patientIndexSeam, openDeliveryIndex},
@@ -452,7 +455,7 @@ void mdiDRMenu::mnuExitApps_Click()
 void mdiDRMenu::patientSelected()
 {
     for (const MenuEntry &e : menuEntries())
-        if (e.flags & NeedsPatient)
+        if (e.flags & (NeedsPatient | ListPatient))
             setEntryEnabled(QLatin1String(e.name), true);
 }
 
@@ -463,12 +466,18 @@ void mdiDRMenu::patientListClosed()
             setEntryEnabled(QLatin1String(e.name), false);
 }
 
-// The ledger and the request status serve the patient list's patient, never the receivable
-// update's: a patient picked there leaves them disabled.
+// The ledger and every inquiry serve the patient list's patient, never the receivable update's:
+// while that window may hold another patient they stay disabled, until a list row is clicked.
 void mdiDRMenu::receivableOpened()
 {
-    for (const char *name : {"mnuInfo", "mnuLedger", "mnuRS"})
-        setEntryEnabled(QLatin1String(name), false);
+    for (const MenuEntry &e : menuEntries())
+        if (e.flags & ListPatient)
+            setEntryEnabled(QLatin1String(e.name), false);
+}
+
+void mdiDRMenu::receivablePatientPicked()
+{
+    receivableOpened();
 }
 
 void mdiDRMenu::receivableSearchClosed()

@@ -10,6 +10,7 @@
 #include <array>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 class QFrame;
 class QGroupBox;
@@ -347,6 +348,9 @@ private:
     widgets::CheckListBox *pickListNamed(const QString &name);
     QString listPrice(const QString &department, const QString &code) const;
     std::optional<QString> orderRowPrice(int row) const;
+    static bool keepsItsCharge(const QString &entered, const std::optional<QString> &now);
+    std::vector<int> ordersLosingTheirCharge() const;
+    void refuseUnchargedOrders(const std::vector<int> &rows);
     void priceOrdersForRoomClass();
     void otherDepartmentClick();
     void openRequestEntry(const QString &line, const QString &code, const QString &caption);

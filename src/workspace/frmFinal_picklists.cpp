@@ -415,9 +415,39 @@ std::optional<QString> frmFinal::orderRowPrice(int row) const
     return g.textMatrix(row, OrderAmount);
 }
 
+// A row keeps its price when it is priced again: the writer still takes the exam, and a row
+// that was entered with an amount still has one. The Parts let some rows in without a price
+// (audiometry, an exam without a price row); those stay as they were entered.
+bool frmFinal::keepsItsCharge(const QString &entered, const std::optional<QString> &now)
+{
+    return now && (entered.trimmed().isEmpty() || !now->trimmed().isEmpty());
+}
+
+// The rows that would be sent at no charge if they were priced now.
+std::vector<int> frmFinal::ordersLosingTheirCharge() const
+{
+    std::vector<int> rows;
+    const widgets::FlexGrid &g = *mshflexOrders;
+    for (int r = 1; r < g.rows() && !g.textMatrix(1, OrderDept).isEmpty(); ++r)
+        if (!keepsItsCharge(g.textMatrix(r, OrderAmount), orderRowPrice(r)))
+            rows.push_back(r);
+    return rows;
+}
+
+// Each row in turn is refused as the request entry window refuses an exam without a price, and
+// leaves the grid (its list line unchecked).
+void frmFinal::refuseUnchargedOrders(const std::vector<int> &rows)
+{
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        widgets::msgBox(QStringLiteral("Cannot charge examination with Zero(0) amount."),
+                        widgets::vbExclamation, notification);
+        removeOrderGridRow(*row);
+    }
+}
+
 // Prices follow the room class: rows kept while the header came back with another class (a
-// patient moved to another room) are priced again before they can be saved. A row whose
-// writer would no longer take it leaves the grid as it would have been refused.
+// patient moved to another room, or the room's class changed) are priced again before they can
+// be saved. A row that would lose its charge leaves the grid as it would have been refused.
 void frmFinal::priceOrdersForRoomClass()
 {
     const QString roomClass = core::app().CurrentPatient.RoomClassID;
@@ -430,16 +460,15 @@ void frmFinal::priceOrdersForRoomClass()
     for (int r = 1; r < g.rows() && !g.textMatrix(1, OrderDept).isEmpty(); ++r)
         amounts.push_back(orderRowPrice(r));
     m_ordersRoomClass = roomClass;
-    int row = 1;
-    for (const std::optional<QString> &amount : amounts) {
-        if (amount) {
-            g.setTextMatrix(row++, OrderAmount, *amount);
-            continue;
-        }
-        widgets::msgBox(QStringLiteral("Cannot charge examination with Zero(0) amount."),
-                        widgets::vbExclamation, notification);
-        removeOrderGridRow(row);
+    std::vector<int> refused;
+    for (int r = 1; r <= int(amounts.size()); ++r) {
+        const std::optional<QString> &amount = amounts[std::size_t(r - 1)];
+        if (keepsItsCharge(g.textMatrix(r, OrderAmount), amount))
+            g.setTextMatrix(r, OrderAmount, *amount);
+        else
+            refused.push_back(r);
     }
+    refuseUnchargedOrders(refused);
 }
 
 void frmFinal::writeOrderRow(const OrderRow &cells, std::initializer_list<int> untouched)

@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <stdexcept>
+#include <vector>
 
 namespace workspace {
 
@@ -35,6 +37,16 @@ core::RetryQuestion saveQuestion()
             + QStringLiteral("Do you want to save and send the request(s)?")};
 }
 const QString requestTimeMask = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
+
+// Rows that lost their price under the write lock; refused once the transaction has rolled back.
+class UnchargedOrders : public std::runtime_error
+{
+public:
+    explicit UnchargedOrders(std::vector<int> rows)
+        : std::runtime_error("orders without a price"), rows(std::move(rows))
+    { }
+    std::vector<int> rows;
+};
 
 // A bare yes/no cell of the grid (morning pick-up, portable machine): 1 or 0, empty as 0.
 int flagCell(const QString &cell)
@@ -86,6 +98,11 @@ bool frmFinal::saveChecksPass()
         return false;
     if (mshflexOrders->textMatrix(1, OrderDept).isEmpty()) {
         widgets::msgBox(QStringLiteral("No data to save."), widgets::vbInformation, notification);
+        return false;
+    }
+    // A row priced when it was entered is never sent at no charge.
+    if (const std::vector<int> uncharged = ordersLosingTheirCharge(); !uncharged.empty()) {
+        refuseUnchargedOrders(uncharged);
         return false;
     }
     if (s.HospitalSettings.SiteCode.trimmed() == QLatin1String("QBTK")
@@ -143,6 +160,8 @@ bool frmFinal::SaveOrders()
             committed = true;
         } catch (const core::PostRefused &refusal) {
             refusal.show(); // once the transaction has rolled back
+        } catch (const UnchargedOrders &uncharged) {
+            refuseUnchargedOrders(uncharged.rows);
         }
     });
     if (!committed)
@@ -161,6 +180,9 @@ bool frmFinal::commitOrders()
     core::RequireAccountOpen(id, m_inpatient ? QStringLiteral("I") : QStringLiteral("O"));
     core::RequireNoFinalNotice(id, txtPatient->text());
     core::RequireWithinCreditLine(id, core::FlexGridText(*mshflexOrders), core::OrderGrid);
+    // A price removed while the questions were open is read here, as the room class prices it.
+    if (std::vector<int> uncharged = ordersLosingTheirCharge(); !uncharged.empty())
+        throw UnchargedOrders(std::move(uncharged));
     core::RefreshServerDate();
     const QDateTime saveTime = core::app().ServerDateTime;
     const bool laboratory = writeOrderRequests(saveTime);

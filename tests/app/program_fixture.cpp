@@ -14,11 +14,11 @@
 #include "shell/frmSearch.h"
 #include "shell/shell_hooks.h"
 #include "support/build_paths.h"
+#include "support/waiting.h"
 #include "workspace/frmFinal.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -89,13 +89,9 @@ void ProgramTest::TearDown()
     testsupport::Test::TearDown();
 }
 
-void ProgramTest::settle(int ms)
+void ProgramTest::settle()
 {
-    QElapsedTimer clock;
-    clock.start();
-    do
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    while (clock.elapsed() < ms);
+    testsupport::settle();
 }
 
 void ProgramTest::walk(QWidget *window, const widgets::FitOptions &options)
@@ -156,6 +152,6 @@ workspace::frmFinal &ProgramTest::openWorkspace(const QString &hospNum, const QS
                                                 int tab)
 {
     shell::patientWindowHooks().openWorkspace(hospNum, idNum, tab);
-    settle(100);
+    settle();
     return widgets::instance<workspace::frmFinal>();
 }

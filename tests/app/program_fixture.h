@@ -41,13 +41,13 @@ public:
     // The patient's workspace, opened from the patient list as a double-click opens it, with
     // its header loaded.
     workspace::frmFinal &openWorkspace(const QString &hospNum, const QString &idNum, int tab = 0);
-    // Lets timers and queued work of the windows run for a moment.
-    static void settle(int ms = 50);
+    // Runs the windows' queued work and the timers due at once (support/waiting.h).
+    static void settle();
 
     // The admissions of the demo data used here: the long-named mother (admitted, charge
     // account) and a cash-basis one.
     static constexpr const char *longHospNum = "100201";
-    static constexpr const char *longIdNum = "A24-0101";
+    static constexpr const char *longIdNum = "2400101";
 
     QTemporaryDir dir;
     std::unique_ptr<data::Connection> connection;

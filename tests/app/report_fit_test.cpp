@@ -14,6 +14,7 @@
 #include "program_fixture.h"
 #include "shell/inquiry_menu.h"
 #include "shell/station_reports.h"
+#include "support/waiting.h"
 #include "workspace/frmFinal.h"
 #include "workspace/station_report_types.h"
 
@@ -401,7 +402,8 @@ const Printout printouts[] = {
 TEST_P(ReportFitTest, KeepsEveryTextInItsBox)
 {
     GetParam().road(*this);
-    settle();
+    // The viewer comes to the front through work queued as it opens.
+    testsupport::waitUntil([this] { return shown() != nullptr; });
     EXPECT_EQ(modal.pending(), 0) << "a dialog the road expects did not open";
     const report::Document *document = shown();
     ASSERT_NE(document, nullptr) << "no report viewer opened";

@@ -2,6 +2,8 @@
 // ward's screen size and fonts, shows its texts whole: no label, button, check box, frame or tab
 // title, heading, caption, cell or read-only box is cut or covered. A new window is covered by
 // one more row in the table at the end.
+#include "assessment/frmAssessmentEntry.h"
+#include "assessment/frmCashAssessment.h"
 #include "assessment/frmClinicalAssessmentRemarks.h"
 #include "charges/frmBuildPackage.h"
 #include "charges/frmCdfViewing.h"
@@ -20,6 +22,7 @@
 #include "core/frmSupervisorAccessCode.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "core/frmUser.h"
+#include "core/report_window.h"
 #include "delivery/frmDelivery.h"
 #include "delivery/frmDischargeComm.h"
 #include "delivery/frmStaff.h"
@@ -42,6 +45,7 @@
 #include "shell/frmSearch.h"
 #include "shell/frmSplash.h"
 #include "shell/shell_hooks.h"
+#include "support/waiting.h"
 #include "workspace/frmFinal.h"
 #include "workspace/frmRemarks.h"
 #include "workspace/frmRequestingDoctor.h"
@@ -70,7 +74,7 @@ const QString longHosp = QString::fromLatin1(ProgramTest::longHospNum);
 const QString longId = QString::fromLatin1(ProgramTest::longIdNum);
 // The demo's cash-basis mother.
 const QString cashHosp = QStringLiteral("100203");
-const QString cashId = QStringLiteral("A24-0103");
+const QString cashId = QStringLiteral("2400103");
 
 } // namespace
 
@@ -115,6 +119,18 @@ public:
     {
         QMdiSubWindow *sub = frame->mdiArea->activeSubWindow();
         return sub ? sub->widget() : nullptr;
+    }
+
+    // The MDI child in front once it is a W: a child opened comes to the front through work
+    // queued as it opens.
+    template<class W> W *childInFront()
+    {
+        W *front = nullptr;
+        testsupport::waitUntil([&] {
+            front = qobject_cast<W *>(activeChild());
+            return front != nullptr;
+        });
+        return front;
     }
 };
 
@@ -416,7 +432,7 @@ void xrayInquiry(T &t)
 void receivableUpdate(T &t)
 {
     t.trigger("mnuRUpdate");
-    auto *window = qobject_cast<receivables::frmRecievable *>(t.activeChild());
+    auto *window = t.childInFront<receivables::frmRecievable>();
     ASSERT_NE(window, nullptr);
     t.walk(window, T::designed({"txtDiagnosis"}));
     t.walkDialog(T::designed({"Patient Name"}, {"MSHFlexList"})); // its patient search
@@ -425,8 +441,10 @@ void receivableUpdate(T &t)
 
 void walkInAssessment(T &t)
 {
-    t.trigger("mnuAssessment");
-    t.walk(t.activeChild());
+    // Its menu entry is never shown at this station (the site has no walk-in counter), so the
+    // entry's handler is called as the menu would.
+    t.frame->mnuAssessment_Click();
+    t.walk(t.childInFront<assessment::frmAssessmentEntry>());
 }
 
 // --- The workspace and what it opens ---------------------------------------------------------
@@ -543,8 +561,7 @@ void postCharges(T &t)
 {
     workspace::frmFinal &ws = t.workspaceOf(longHosp, longId);
     ws.cmdNextPatient_Click(5);
-    T::settle(100);
-    QWidget *charges = t.activeChild();
+    QWidget *charges = t.childInFront<charges::frmCharge>();
     ASSERT_NE(charges, nullptr);
     t.walk(charges, T::designed({"txtDiagnosis"}));
     // The package list, then with a package's items open.
@@ -563,8 +580,7 @@ void chargeDialogs(T &t)
 {
     workspace::frmFinal &ws = t.workspaceOf(longHosp, longId);
     ws.cmdNextPatient_Click(5);
-    T::settle(100);
-    auto *charges = qobject_cast<charges::frmCharge *>(t.activeChild());
+    auto *charges = t.childInFront<charges::frmCharge>();
     ASSERT_NE(charges, nullptr);
     t.walkDialog();
     charges::frmMarkUp::ask();
@@ -586,8 +602,7 @@ void cashAssessment(T &t)
 {
     workspace::frmFinal &ws = t.workspaceOf(cashHosp, cashId);
     ws.cmdNextPatient_Click(7);
-    T::settle(100);
-    QWidget *window = t.activeChild();
+    QWidget *window = t.childInFront<assessment::frmCashAssessment>();
     ASSERT_NE(window, nullptr);
     t.walk(window, T::designed({"txtDiagnosis"}));
 }
@@ -723,8 +738,8 @@ void reportViewer(T &t)
 {
     t.driveDialog([](QDialog *dialog) { T::click(dialog, QStringLiteral("View")); });
     t.trigger("mnuDetailed");
-    T::settle(200);
-    t.walk(t.activeChild(), T::designed({}, {"pageView"})); // the page scrolls in its view
+    t.walk(t.childInFront<core::ReportWindow>(),
+           T::designed({}, {"pageView"})); // the page scrolls in its view
 }
 
 void rvsPicker(T &t)

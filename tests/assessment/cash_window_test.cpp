@@ -161,7 +161,8 @@ TEST_F(CashAssessment, StockTakenElsewhereDuringTheQuestionsIsRefusedAtTheWrite)
     ASSERT_EQ(boxes.shown().size(), 2);
     EXPECT_EQ(
         boxes.shown()[1].text,
-        QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: 1"));
+        QStringLiteral("Stock of OXYTOCIN is not enough for the quantity entered. Remaining stock "
+                       "is: 1"));
     EXPECT_EQ(boxes.shown()[1].style, widgets::vbInformation);
     EXPECT_TRUE(saved().isEmpty());
     EXPECT_EQ(assessNum(), 7) << "the number is not used";
@@ -258,9 +259,9 @@ TEST_F(CashAssessment, TwoWorkstationsRevokingOneAssessmentWriteItOnce)
 }
 
 // The clinical window lists the cash lines too and revokes them one by one. An assessment with
-// one line revoked there is still open with what is left: its total is the open lines', its
-// reprint is not refused, and its revoke takes the open lines, leaving the revoked one as it was.
-// Revoked whole, it shows "REVOKED" with its whole total.
+// one line revoked there is still open with what is left: its total and its count of items are
+// the open lines', its reprint is not refused, and its revoke takes the open lines, leaving the
+// revoked one as it was. Revoked whole, it shows "REVOKED" with its whole total and count.
 TEST_F(CashAssessment, ALineRevokedInTheClinicalWindowLeavesTheRestOpen)
 {
     for (const auto &[item, amount] : {std::pair {"20001", 100}, std::pair {"20002", 50}})
@@ -284,9 +285,10 @@ TEST_F(CashAssessment, ALineRevokedInTheClinicalWindowLeavesTheRestOpen)
     const auto listed = [this] {
         const data::Recordset entry = w->mshflexList->record(1);
         return entry.text(QStringLiteral("STATUS")) + u'|'
-            + QString::number(entry.field(QStringLiteral("TOTAL")).toDouble());
+            + QString::number(entry.field(QStringLiteral("TOTAL")).toDouble()) + u'|'
+            + entry.text(QStringLiteral("ITEMS"));
     };
-    EXPECT_EQ(listed(), u"|100");
+    EXPECT_EQ(listed(), u"|100|1") << "the items counted are those the total covers";
 
     w->mshflexList->setRow(1);
     validateAs(QStringLiteral("N101"));
@@ -301,7 +303,7 @@ TEST_F(CashAssessment, ALineRevokedInTheClinicalWindowLeavesTheRestOpen)
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(saved("ItemID, RecordStatus, RevokedBy"),
               (QStringList {"20001|REVOKED|N101", "20002|REVOKED|N102"}));
-    EXPECT_EQ(listed(), u"REVOKED|150");
+    EXPECT_EQ(listed(), u"REVOKED|150|2");
 }
 
 TEST_F(CashAssessment, TheSlipPrintsAfterTheCommitFromItsOwnNumbersLinesOnly)

@@ -158,8 +158,8 @@ TEST_F(ClinicalSave, StockTakenElsewhereSinceTheEntryIsRefusedAtTheWrite)
         validateAs(QStringLiteral("N101"));
         w->Command1_Click(0);
         EXPECT_EQ(boxes.texts(),
-                  QStringList {"Stock is not enough for the quantity entered. Remaining stock "
-                               "is: 1"});
+                  QStringList {"Stock of OXYTOCIN is not enough for the quantity entered. "
+                               "Remaining stock is: 1"});
         EXPECT_EQ(at(1, ColQty), QStringLiteral("2")) << "the grid is kept";
     });
     EXPECT_TRUE(saved("ItemID").isEmpty());

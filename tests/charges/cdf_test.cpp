@@ -115,14 +115,14 @@ TEST_F(Cdf, TableOfResults)
          {8500, 0, 0, 0, 8500},
          false},
         {"visit: consolidated", "V1B", {{"RM", 700}}, {100}, 0, {700, 100, 0, 100, 600}, true},
-        {"lower b is an admission", "V1b", {{"RM", 700}}, {}, 0, {700, 0, 0, 0, 700}, false},
+        {"lower b is a visit too", "V1b", {{"RM", 700}}, {100}, 0, {700, 100, 0, 100, 600}, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         fixture.connection().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
         fixture.connection().execute(QStringLiteral("DELETE FROM BILLING..tbBillOPDailyOut"));
         fixture.connection().execute(QStringLiteral("DELETE FROM BILLING..tbParsCDFTransaction"));
-        const bool visit = QByteArray(c.idNum).endsWith('B');
+        const bool visit = QByteArray(c.idNum).toUpper().endsWith('B');
         for (const auto &[revenue, amount] : c.lines)
             line(visit ? "tbBillOPDailyOut" : "tbBillDailyBill", c.idNum, revenue, amount);
         for (int i = 0; i < c.cdfRows.size(); ++i)

@@ -220,12 +220,6 @@ TEST_F(MarkupSettings, AddSavesANewTypeAndRefusesBadEntries)
     EXPECT_FALSE(w->cmdAdd->isEnabled());
     EXPECT_FALSE(w->grdListing->isEnabled());
 
-    // No keeps the editor as it is and reloads the list.
-    boxes.answer(vbNo);
-    w->cmdSave->click();
-    EXPECT_EQ(w->txtCode->text(), u"NEW");
-    EXPECT_TRUE(w->txtMarkup->isEnabled());
-
     struct Refusal
     {
         const char *value, *description, *text;
@@ -237,30 +231,42 @@ TEST_F(MarkupSettings, AddSavesANewTypeAndRefusesBadEntries)
         {"", "TEN", "Please enter a numeric mark-up value.", vbExclamation},
         {"25", "TEN", "Please choose the mark-up operation (* or +).", vbExclamation},
     };
+    // Each refusal comes before the question: a Yes is never followed by a refusal.
     for (const Refusal &r : refusals) {
         widgets::MsgBoxScript shown;
-        shown.answer(vbYes).answer(vbOK);
+        shown.answer(vbOK);
         w->txtMarkup->setText(QString::fromLatin1(r.value));
         w->txtDesc->setText(QString::fromLatin1(r.description));
         w->cmdSave->click();
-        ASSERT_EQ(shown.shown().size(), 2);
-        EXPECT_EQ(shown.shown().at(0).text, u"Are you sure you want to save this entry?");
-        EXPECT_EQ(shown.shown().at(1).text, QString::fromLatin1(r.text));
-        EXPECT_EQ(shown.shown().at(1).style, r.style);
-        EXPECT_EQ(shown.shown().at(1).title, u"Notification");
+        ASSERT_EQ(shown.shown().size(), 1) << r.text;
+        EXPECT_EQ(shown.shown().at(0).text, QString::fromLatin1(r.text));
+        EXPECT_EQ(shown.shown().at(0).style, r.style);
+        EXPECT_EQ(shown.shown().at(0).title, u"Notification");
     }
     EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRMarkUp")), 1);
 
-    // The operation chosen, the type is saved.
-    boxes.answer(vbYes).answer(vbOK);
+    // A complete entry is asked about; No keeps the editor as it is and reloads the list.
     w->optMarkup[1]->setChecked(true);
     w->txtMarkup->setText(QStringLiteral("25"));
     w->txtDesc->setText(QStringLiteral("O'NEIL RATE"));
+    boxes.answer(vbNo);
+    w->cmdSave->click();
+    EXPECT_EQ(boxes.texts().last(), u"Are you sure you want to save this entry?");
+    EXPECT_EQ(boxes.shown().last().style, widgets::vbYesNo | widgets::vbQuestion);
+    EXPECT_EQ(w->txtCode->text(), u"NEW");
+    EXPECT_EQ(w->txtDesc->text(), u"O'NEIL RATE");
+    EXPECT_TRUE(w->txtMarkup->isEnabled());
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRMarkUp")), 1);
+
+    // Yes saves the type.
+    boxes.answer(vbYes).answer(vbOK);
     w->cmdSave->click();
     EXPECT_EQ(boxes.texts().last(), u"Mark up successfully saved.");
     EXPECT_EQ(boxes.shown().last().style, vbInformation);
     EXPECT_EQ(stored(QStringLiteral("002")), u"25|O'NEIL RATE|A|+");
     EXPECT_EQ(w->txtCode->text(), u"");
+    EXPECT_FALSE(w->optMarkup[0]->isChecked() || w->optMarkup[1]->isChecked())
+        << "the editor is cleared, its operation too";
     EXPECT_FALSE(w->txtMarkup->isEnabled());
     EXPECT_TRUE(w->cmdAdd->isEnabled());
     EXPECT_EQ(w->grdListing->rows(), 3);

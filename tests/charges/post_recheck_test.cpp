@@ -79,7 +79,8 @@ TEST_F(PostRecheck, WhatChangedDuringTheQuestionsIsFoundAtTheWrite)
     };
     const Case cases[] = {
         {"the stock taken by another workstation", true, [&] { gauzeTakenElsewhere(100); },
-         QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: 20"),
+         QStringLiteral("Stock of GAUZE is not enough for the quantity entered. Remaining stock "
+                        "is: 20"),
          widgets::vbInformation, 20},
         {"the same without the stock check: both take, the stock goes below zero", false,
          [&] { gauzeTakenElsewhere(100); }, QString(), 0, -80},

@@ -1,10 +1,13 @@
 // Save of Post Charges: every refusal and question in order with its text, icon and title and
 // nothing written; every kind of row posted under one number with its values; a failure at any
 // write leaving nothing in any database, the counter as it was and Save enabled.
+#include "charges/frmMarkUp.h"
+#include "charges/frmMeals.h"
 #include "core/load_settings.h"
 #include "platform/widgets/grid_edit_box.h"
 #include "post_fixture.h"
 
+#include <QCheckBox>
 #include <functional>
 
 namespace {
@@ -344,6 +347,68 @@ TEST_F(Post, PostsEveryKindOfRowUnderOneNumber)
     EXPECT_FALSE(core::app().SlipNumberDrawn);
     EXPECT_EQ(w->mshflexList->rows(), 6);
     EXPECT_EQ(w->mshflexList->record(1).text(QStringLiteral("ChargeSlip")), slip);
+}
+
+// The old mark-up scheme's percent is no doctors' meal: a "DR" line marked up by 1.3 keeps its
+// percent apart, the meal dialog offers no amount, and the amount and the meal log carry the meal
+// alone (the percent once came back as a meal of 30, posted as 1330).
+TEST_F(Post, AMarkedUpDRLineOffersNoMealAndPostsItsOwnAmount)
+{
+    hospitalSetting("IsShowAmount", 1);
+    hospitalSetting("IsShowMarkUp", 1);
+    hospitalSetting("isstat", 1);
+    nursingSetting("ORDRMealDoctors", 1);
+    fixture.insert(QStringLiteral("STATION..tbMarkUp"),
+                   {{"MarkupName", "SENIOR"}, {"MarkUp", "1.3"}});
+    fixture.insert(QStringLiteral("BUILD_FILE..tbCoOtherRevenue"),
+                   {{"OtherSectionID", "DR"},
+                    {"OtherRevenueID", "DRP93"},
+                    {"Description", "LABOR ROOM"},
+                    {"RateB", 1000}});
+    w->unload();
+    openWindow();
+    ASSERT_TRUE(w->DoctorMealsEnabled());
+
+    modal.then([](QDialog *dialog) {
+        auto *markUp = qobject_cast<charges::frmMarkUp *>(dialog);
+        ASSERT_TRUE(markUp) << "expected the mark-up entry";
+        markUp->chkMarkup->setChecked(true);
+        markUp->mshFlexMarkUp->setRow(1); // SENIOR
+        markUp->cmdOption->click();
+    });
+    go(1, charges::ColDept);
+    enter(QStringLiteral("DR"));
+    enter(QStringLiteral("DRP93"));
+    EXPECT_EQ(at(1, charges::ColUnitPrice), u"1300");
+    EXPECT_EQ(at(1, charges::ColMarkUpPercent), u"30");
+    EXPECT_EQ(at(1, charges::ColMeal), u"");
+
+    QString offered;
+    modal.then([&offered](QDialog *dialog) {
+        auto *meals = qobject_cast<charges::frmMeals *>(dialog);
+        ASSERT_TRUE(meals) << "expected the doctors' meal";
+        offered = meals->txtAmount->text();
+        meals->cmdOK->click();
+    });
+    boxes.answer(vbNo); // "Is it Stat/Holiday?"
+    go(1, charges::ColQty);
+    enter(QStringLiteral("1"));
+    EXPECT_EQ(modal.pending(), 0);
+    EXPECT_EQ(offered, u"0");
+    EXPECT_EQ(at(1, charges::ColMeal), u"0");
+    EXPECT_EQ(at(1, charges::ColAmount), u"1300");
+    EXPECT_EQ(at(1, charges::ColMarkUpPercent), u"30");
+
+    boxes.answer(vbYes);
+    validateAs(QStringLiteral("N101"));
+    requestingDoctor(QStringLiteral("REYES, JOSE"));
+    w->Command1[0]->click();
+    EXPECT_EQ(modal.pending(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT Amount FROM BILLING..tbBillDailyBill WHERE ItemID = "
+                                   "'DRP93'")),
+              QVariant(1300));
+    EXPECT_EQ(value(QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs")),
+              QVariant("DOCTOR MEAL:C1234D:DRP93:0:"));
 }
 
 TEST_F(Post, TwoSavesDrawConsecutiveNumbersAndNoDoctorIsAskedWithoutADRRow)

@@ -19,6 +19,7 @@ using charges::ColAmount;
 using charges::ColARCode;
 using charges::ColDescription;
 using charges::ColItem;
+using charges::ColMarkUpPercent;
 using charges::ColMeal;
 using charges::ColORSection;
 using charges::ColPriceBefore;
@@ -337,7 +338,8 @@ TEST_F(Pricing, ProcedureRateMarkUpsAndInternational)
         EXPECT_EQ(modal.pending(), 0);
         EXPECT_EQ(at(1, ColUnitPrice), QString::fromLatin1(c.price));
         EXPECT_EQ(at(1, ColAmount), QString::fromLatin1(c.price));
-        EXPECT_EQ(at(1, ColMeal), QString::fromLatin1(c.percent));
+        EXPECT_EQ(at(1, ColMarkUpPercent), QString::fromLatin1(c.percent));
+        EXPECT_EQ(at(1, ColMeal), u"") << "a mark-up is no doctors' meal";
     }
 }
 

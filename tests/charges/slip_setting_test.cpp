@@ -1,6 +1,7 @@
 // The charge-slip counter dialog and the main window's "Charge Slip Setting" entry: the
 // validation and right "20" first, the counter shown, digits only, Enter or Save storing the
 // number unless it is at or below the highest number used.
+#include "charges/charge_slip.h"
 #include "charges/charges_hooks.h"
 #include "charges/frmChargeSlipVerification.h"
 #include "core/app_state.h"
@@ -43,6 +44,14 @@ protected:
             QStringLiteral("SELECT Chargeslip, IChargeSlip FROM STATION..tbDRChargeSlip"));
         EXPECT_EQ(rs.field(1).toInt(), 9) << "the other counters stay";
         return rs.field(0).toInt();
+    }
+
+    QString counterText()
+    {
+        return fixture.connection()
+            .open(QStringLiteral("SELECT Chargeslip FROM STATION..tbDRChargeSlip"))
+            .field(0)
+            .toString();
     }
 
     void used(const QString &refNum)
@@ -221,6 +230,41 @@ TEST_F(SlipSetting, WithoutTheCounterRowItStopsWithTheMessage)
               QStringLiteral("Charge slip counter not found. Please notify your IT department."));
     EXPECT_EQ(boxes.shown()[0].style, widgets::vbCritical);
     EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRChargeSlip")), 0);
+}
+
+// The number takes as many digits as a slip number's column holds ("C" + 18 + "D" in 20
+// characters), shown and stored whole; the box stops there, and a longer number that reaches the
+// store (pasted past a box without its limit) is refused as too long, never read as 0 and
+// refused as "already used". A used slip of 18 digits counts as used.
+TEST_F(SlipSetting, TheNumberHasAtMostTheDigitsTheSlipColumnHolds)
+{
+    const QString tooLong = QStringLiteral("The charge slip number can have at most 18 digits.");
+    ASSERT_EQ(charges::MaxChargeSlipDigits(), 18);
+    for (int i = 0; i < 4; ++i)
+        boxes.answer(widgets::vbOK);
+    withDialog([&](frmChargeSlipVerification &d) {
+        d.txtChargeSlip->setFocus();
+        d.txtChargeSlip->clear();
+        QTest::keyClicks(d.txtChargeSlip, QStringLiteral("12345678901234567890"));
+        EXPECT_EQ(d.txtChargeSlip->text(), QStringLiteral("123456789012345678"));
+        QTest::keyClick(d.txtChargeSlip, Qt::Key_Return);
+        EXPECT_EQ(counterText(), QStringLiteral("123456789012345678"));
+
+        used(QStringLiteral("C223456789012345678D"));
+        d.txtChargeSlip->setMaxLength(32767);
+        for (const char *typed : {"1234567890123456789", "12345678901234567890123"}) {
+            SCOPED_TRACE(typed);
+            type(d, QString::fromLatin1(typed));
+            EXPECT_EQ(boxes.texts().last(), tooLong);
+            EXPECT_EQ(boxes.shown().last().style, widgets::vbExclamation);
+        }
+        type(d, QStringLiteral("223456789012345678"));
+    });
+    EXPECT_EQ(boxes.texts(),
+              (QStringList {"Available Charge Slip Number : 123456789012345678", tooLong, tooLong,
+                            "Charge slip numbers up to 223456789012345678 are already used. "
+                            "Please enter a number above 223456789012345678."}));
+    EXPECT_EQ(counterText(), QStringLiteral("123456789012345678"));
 }
 
 } // namespace

@@ -199,8 +199,9 @@ TEST_F(StockCard, AGuardedTakeNeverGoesBeyondTheStockOnHand)
             .field(0)
             .toDouble();
     };
-    const QString notEnough
-        = QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ");
+    // The item named: a save of several lines says which one ran short.
+    const QString notEnough = QStringLiteral(
+        "Stock of GAUZE is not enough for the quantity entered. Remaining stock is: ");
     EXPECT_EQ(refusal(guarded(11)), notEnough + QStringLiteral("10"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill")), 0);
@@ -234,11 +235,11 @@ TEST_F(StockCard, RequireOnHandReadsTheLocationOrEveryLocationOfAClass)
     const Case cases[] = {
         {"CSR", 10, {}},
         {"CSR", 11,
-         QStringLiteral("Stock is not enough for the quantity entered. Remaining "
+         QStringLiteral("Stock of GAUZE is not enough for the quantity entered. Remaining "
                         "stock is: 10")},
         {"21", 15, {}},
         {"21", 16,
-         QStringLiteral("Stock is not enough for the quantity entered. Remaining "
+         QStringLiteral("Stock of GAUZE is not enough for the quantity entered. Remaining "
                         "stock is: 15")},
     };
     for (const Case &c : cases) {

@@ -129,10 +129,6 @@ TEST(TransactionSafety, APollWaitsBrieflyForALockAndTheCommandTimeoutComesBack)
     data::Connection &c = fx.connection();
     c.setCommandTimeout(30);
     embeddedBackend(*other)->executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
-    std::thread release([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        embeddedBackend(*other)->executeScript(QStringLiteral("ROLLBACK"));
-    });
     QElapsedTimer tick;
     tick.start();
     try {
@@ -143,7 +139,12 @@ TEST(TransactionSafety, APollWaitsBrieflyForALockAndTheCommandTimeoutComesBack)
             << e.description().toStdString();
     }
     RecordProperty("pollTickOnLockedDatabaseMs", int(tick.elapsed()));
-    // The window's own statements wait for the lock again.
+    // The window's own statements wait for the lock again: the other workstation holds it on
+    // for a while after the poll gave up (far longer than the poll's short wait), then lets go.
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        embeddedBackend(*other)->executeScript(QStringLiteral("ROLLBACK"));
+    });
     EXPECT_NO_THROW(c.open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs")));
     release.join();
 }

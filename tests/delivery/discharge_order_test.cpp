@@ -11,6 +11,7 @@
 #include "platform/values/value_rules.h"
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/status_bar.h"
+#include "support/waiting.h"
 #include "workspace/frmFinal.h"
 
 #include <QLabel>
@@ -220,8 +221,7 @@ TEST_F(DischargeOrder, AForwardedSheetClosesAfterItsMessage)
         EXPECT_TRUE(w.Command1[1]->isEnabled());
         EXPECT_TRUE(w.cmdRevoke->isEnabled());
         EXPECT_TRUE(boxes.shown().isEmpty());
-        QTest::qWait(1300);
-        closed = !w.isVisible();
+        closed = testsupport::waitUntil([&w] { return !w.isVisible(); });
     });
     EXPECT_TRUE(closed);
     ASSERT_EQ(boxes.shown().size(), 1);
@@ -231,7 +231,9 @@ TEST_F(DischargeOrder, AForwardedSheetClosesAfterItsMessage)
     EXPECT_EQ(boxes.shown().at(0).style, widgets::vbOKOnly);
 
     withOrder(QStringLiteral("B001B"), [](frmHBPS &w) {
-        QTest::qWait(1300);
+        int ticks = 0; // counted after the window's own handler has run
+        QObject::connect(w.Timer1, &QTimer::timeout, &w, [&ticks] { ++ticks; });
+        ASSERT_TRUE(testsupport::waitUntil([&ticks] { return ticks > 0; }));
         EXPECT_TRUE(w.isVisible());
     });
     EXPECT_EQ(boxes.shown().size(), 1);

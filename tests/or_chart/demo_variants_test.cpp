@@ -4,6 +4,7 @@
 #include "core/load_settings.h"
 #include "database/demo/demo_data.h"
 #include "or_chart/frmChart_QZ.h"
+#include "or_record/frmSurgicalMemo.h"
 #include "platform/widgets/flex_grid.h"
 #include "shell/frmPatientIndex.h"
 
@@ -30,7 +31,17 @@ protected:
     template<class W>
     void walkTheRoad(const QString &switchStatement, std::function<void(W &)> body)
     {
-        fixture.connection().execute(switchStatement);
+        walkTheRoad<W>(switchStatement, [&body](W &w, widgets::ModalScript &) { body(w); });
+    }
+
+    // The same, with the script of the dialogs the body's clicks show; no statement: the demo
+    // as it is.
+    template<class W>
+    void walkTheRoad(const QString &switchStatement,
+                     std::function<void(W &, widgets::ModalScript &)> body)
+    {
+        if (!switchStatement.isEmpty())
+            fixture.connection().execute(switchStatement);
         core::LoadSettings();
         widgets::ModalScript modal;
         bool shown = false;
@@ -41,8 +52,9 @@ protected:
                 auto *w = qobject_cast<W *>(record);
                 ASSERT_NE(w, nullptr) << record->metaObject()->className();
                 shown = true;
-                body(*w);
-                w->unload();
+                body(*w, modal);
+                if (w->isLoaded())
+                    w->unload();
             });
             index->grdAdmissionList->setRow(1);
             index->grdAdmissionList_DblClick();
@@ -88,6 +100,78 @@ TEST_F(DemoVariants, SiteQZOpensTheFilledNursesRecordWithItsCounts)
             EXPECT_EQ(w.mshSponge->textMatrix(4, 0), QStringLiteral("ABDOMINAL PACK"));
             EXPECT_EQ(w.mshOtherCount->textMatrix(1, 1), QStringLiteral("24"));
         });
+}
+
+// Every column of a record as stored, by name, but the time and the user of the save, which
+// every save writes anew.
+QVariantMap storedRecord(data::Connection &c, const QString &table, const QString &number)
+{
+    data::Recordset rs = c.open(QStringLiteral("SELECT * FROM ") + table
+                                    + QStringLiteral(" WHERE OperatingNum = ?"),
+                                {number});
+    QVariantMap row;
+    for (const QString &name : rs.eof() ? QStringList() : rs.fieldNames())
+        if (name.compare(QLatin1String("TransDate"), Qt::CaseInsensitive) != 0
+            && name.compare(QLatin1String("USERID"), Qt::CaseInsensitive) != 0)
+            row.insert(name, rs.field(name));
+    return row;
+}
+
+// The demo's operation of 100201 runs across midnight with times never given: saved without a
+// change in each of the three record windows, its row keeps every column as it was stored.
+TEST_F(DemoVariants, AnUnchangedSaveAcrossMidnightKeepsEveryColumnInEachWindow)
+{
+    struct Case
+    {
+        const char *window;
+        QString switchStatement;
+        QString table;
+    };
+    const Case cases[] = {
+        {"frmSurgicalMemo", QString(), QStringLiteral("STATION..tbDRChart")},
+        {"frmChart",
+         QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '0' WHERE Field = "
+                        "'EnableSurgicalMemoForm'"),
+         QStringLiteral("STATION..tbDRChart")},
+        {"frmChart_QZ", QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET clientname = 'QZ'"),
+         QStringLiteral("STATION..tbORMasterFile")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        QVariantMap before, after;
+        const auto save = [&](auto &w, widgets::ModalScript &script, auto saveIt) {
+            const QString number = core::app().SelectedRecordNum;
+            before = storedRecord(fixture.connection(), c.table, number);
+            ASSERT_FALSE(before.isEmpty());
+            EXPECT_EQ(before.value(QStringLiteral("PatientOut")).toDateTime().date(),
+                      before.value(QStringLiteral("PatientIn")).toDateTime().date().addDays(1))
+                << "the demo's operation runs across midnight";
+            answerValidation(script, QStringLiteral("N1001"));
+            boxes.answer(widgets::vbOK);
+            saveIt();
+            EXPECT_EQ(boxes.shown().last().text, QStringLiteral("Details of operation saved."));
+            after = storedRecord(fixture.connection(), c.table, number);
+            w.unload();
+        };
+        const QString window = QString::fromLatin1(c.window);
+        if (window == QLatin1String("frmSurgicalMemo"))
+            walkTheRoad<or_record::frmSurgicalMemo>(
+                c.switchStatement, [&](or_record::frmSurgicalMemo &w, widgets::ModalScript &s) {
+                    save(w, s, [&w] { w.SaveOperationRecord(); });
+                });
+        else if (window == QLatin1String("frmChart"))
+            walkTheRoad<frmChart>(c.switchStatement, [&](frmChart &w, widgets::ModalScript &s) {
+                save(w, s, [&w] { w.SaveOperationRecord(); });
+            });
+        else
+            walkTheRoad<frmChart_QZ>(c.switchStatement,
+                                     [&](frmChart_QZ &w, widgets::ModalScript &s) {
+                                         save(w, s, [&w] { w.cmdOption_Click(0); });
+                                     });
+        ASSERT_EQ(after.keys(), before.keys());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+    }
 }
 
 } // namespace

@@ -251,8 +251,9 @@ TEST_F(NursesRecord, FortyNineValuesInTheirPositions)
             EXPECT_EQ(v[empty].toString(), QString()) << empty + 1;
         EXPECT_EQ(v[30].typeId(), QMetaType::LongLong) << "31 goes bare";
         EXPECT_EQ(v[34].toString(), QStringLiteral("IT`S OK"));
-        EXPECT_EQ(v[36].toString(), QStringLiteral("07:55:00 AM ")) << "37 keeps its blank";
-        EXPECT_EQ(v[37].toString(), QStringLiteral("10:05:00 AM"));
+        EXPECT_EQ(v[36].toString(), QStringLiteral("03/05/2024 07:55:00 AM "))
+            << "37 keeps its blank";
+        EXPECT_EQ(v[37].toString(), QStringLiteral("03/05/2024 10:05:00 AM"));
         EXPECT_EQ(v[38].toString(), QStringLiteral("OR 3"));
         EXPECT_EQ(v[45].toString(), QStringLiteral("DR O'HARA")) << "sent as typed";
         EXPECT_EQ(v[46].toString(), QStringLiteral("03/05/2024"));

@@ -151,7 +151,8 @@ TEST_F(OrRecordTest, DRChartDetailsReadsOneRecordWithNames)
     EXPECT_FALSE(rs.field("Anesthesiologist").isValid()) << "an unknown code has no name";
     EXPECT_EQ(rs.field("CNurse1").toString(), QStringLiteral("SANTOS ,ANA "));
     EXPECT_EQ(rs.field("Procedures").toString(), QStringLiteral("CESAREAN SECTION"));
-    EXPECT_EQ(rs.field("OperationTime1").toString(), QStringLiteral("3/7/2024 2:15:00 PM"));
+    EXPECT_EQ(rs.field("OperationTime1").toDateTime(), QDateTime(QDate(2024, 3, 7), QTime(14, 15)))
+        << "a time with its day";
     EXPECT_EQ(rs.field("PostOPTO").toInt(), 2);
     for (const char *column : {"SpecificDesc", "Prophylaxis", "SurgeonSignID", "CaseNumber",
                                "AsstNurse1", "ARODoctor", "Nurse3Name", "Maintenance"})

@@ -349,7 +349,7 @@ TEST_F(Save, TheHeadsFortySevenValuesAndTheStoredRecord)
         EXPECT_EQ(v[1], QStringLiteral("A001"));
         EXPECT_EQ(v[3], QStringLiteral("N101"));
         EXPECT_EQ(v[13], QStringLiteral("03/05/2024")) << "date in, a fixed form";
-        EXPECT_EQ(v[14], QStringLiteral("08:20:00 AM"));
+        EXPECT_EQ(v[14], QStringLiteral("03/05/2024 08:20:00 AM")) << "a time with its day";
         EXPECT_EQ(v[17], QString()) << "no category";
         EXPECT_EQ(v[18], QString()) << "no sponge-count option";
         EXPECT_EQ(v[19], QStringLiteral("G1P0`s"));
@@ -357,8 +357,8 @@ TEST_F(Save, TheHeadsFortySevenValuesAndTheStoredRecord)
         EXPECT_EQ(v[30], number.toLongLong()) << "sent bare";
         EXPECT_EQ(v[34], QStringLiteral("O`BRIEN"));
         EXPECT_EQ(v[35], QStringLiteral("59514"));
-        EXPECT_EQ(v[36], QStringLiteral("08:00:00 AM ")) << "time in keeps its blank";
-        EXPECT_EQ(v[37], QStringLiteral("10:00:00 AM"));
+        EXPECT_EQ(v[36], QStringLiteral("03/05/2024 08:00:00 AM ")) << "time in keeps its blank";
+        EXPECT_EQ(v[37], QStringLiteral("03/05/2024 10:00:00 AM"));
         EXPECT_EQ(v[38], QStringLiteral("OR ROOM 1"));
         EXPECT_EQ(v[46], QStringLiteral("DR. O'NEIL")) << "codes and names go unchanged";
         core::app().SelectedRecordNum = QStringLiteral("0");
@@ -472,8 +472,10 @@ TEST_F(Save, TheUpdatePlanBySiteSwitchAndAnaesthesiaTab)
             }
             if (QString::fromLatin1(c.site) == QLatin1String("DEMO")) {
                 EXPECT_EQ(values.value(QStringLiteral("PresentationCBF")), QString());
-                EXPECT_EQ(values.value(QStringLiteral("OperationDateEnd")).typeId(),
-                          QMetaType::QDate);
+                // A date goes as a date-time at its midnight, a time with its day.
+                EXPECT_EQ(values.value(QStringLiteral("OperationDateEnd")).toDateTime().time(),
+                          QTime(0, 0));
+                EXPECT_EQ(values.value(QStringLiteral("Babyout")).typeId(), QMetaType::QDateTime);
             }
         });
     }
@@ -495,12 +497,13 @@ TEST_F(Save, UpdatesReachTheRecordAndTheTwoVitalSignBoxesAgree)
         boxes.answer(widgets::vbOK);
         ASSERT_TRUE(w.SaveOperationRecord());
     });
-    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRChart"),
-                            QStringLiteral("Prophylaxis = 'CEFAZOLIN `STAT`' AND PreOPBP = "
-                                           "'120/80' AND PreOPRR = '18' AND [Maintenance] = "
-                                           "'SEVO' AND PostOPTO = 5 AND Instrument = 'N' AND "
-                                           "Sutures = '' AND OperationDateEnd = '2024-03-05'")),
-              1);
+    EXPECT_EQ(
+        fixture.count(QStringLiteral("STATION..tbDRChart"),
+                      QStringLiteral("Prophylaxis = 'CEFAZOLIN `STAT`' AND PreOPBP = "
+                                     "'120/80' AND PreOPRR = '18' AND [Maintenance] = "
+                                     "'SEVO' AND PostOPTO = 5 AND Instrument = 'N' AND "
+                                     "Sutures = '' AND OperationDateEnd = '2024-03-05 00:00:00'")),
+        1);
 }
 
 TEST_F(Save, OnlyTheTablesUpdateColumnsReachSql)
@@ -625,6 +628,115 @@ TEST_F(Save, TheHeadStandInRefusesWhatItCannotStore)
     values.removeLast();
     EXPECT_THROW(c.call(QStringLiteral("STATION..Save_DRChart"), values), data::DbError);
     EXPECT_EQ(records(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Every column of a record as stored, by name, but those a save always writes anew: the time and
+// the user of the save.
+QVariantMap storedRecord(data::Connection &c, const QString &table, const QString &number)
+{
+    data::Recordset rs = c.open(QStringLiteral("SELECT * FROM ") + table
+                                    + QStringLiteral(" WHERE OperatingNum = ?"),
+                                {number});
+    QVariantMap row;
+    if (rs.eof())
+        return row;
+    for (const QString &name : rs.fieldNames())
+        if (name.compare(QLatin1String("TransDate"), Qt::CaseInsensitive) != 0
+            && name.compare(QLatin1String("USERID"), Qt::CaseInsensitive) != 0)
+            row.insert(name, rs.field(name));
+    return row;
+}
+
+// A record of the night of 5 March: in at 11:29:40 PM, closed and out after midnight, every
+// time with its own day; no dates of anaesthesia, cutting and closing (the operation entry keeps
+// none), no hidden operation time, anaesthesia done, specimen, baby or placenta out, induction.
+QString addRecordAcrossMidnight(const std::function<QString(const QVariantMap &)> &add)
+{
+    const QDate night(2024, 3, 5);
+    const auto at = [night](int days, int hour, int minute) {
+        return QDateTime(night.addDays(days), QTime(hour, minute, 40));
+    };
+    return add({{"PHICCODE", "59514"},
+                {"RVSUnit", "12.5"},
+                {"Category", "3"},
+                {"SC", "Y"},
+                {"PatientType", "I"},
+                {"StationID", "DR"},
+                {"SurgeonID1", "D01"},
+                {"AnestheID", "D02"},
+                {"Anesthesia", "SPINAL ANESTHESIA"},
+                {"CnurseID1", "N010"},
+                {"SnurseID1", "N010"},
+                {"ORNumber", "OR ROOM 1"},
+                {"Remarks", "STABLE"},
+                {"OperationDate", QDateTime(night, QTime(0, 0))},
+                {"OperationDateEnd", QDateTime(night.addDays(1), QTime(0, 0))},
+                {"PatientIn", at(0, 23, 29)},
+                {"AnesthesiaTime", at(0, 23, 39)},
+                {"OperationTime1", at(0, 23, 49)},
+                {"OperationTime2", at(1, 0, 19)},
+                {"PatientOut", at(1, 0, 39)}});
+}
+
+// Saved without a change, the record keeps every column as stored: each time its own day, the
+// times never given Null (and shown as none), the Null texts Null.
+TEST_F(Save, AnUnchangedRecordAcrossMidnightIsWrittenBackAsLoaded)
+{
+    settings(QStringLiteral("DEMO"), {"ORShowSpecimen", "ORShowAnesthesiaDone"});
+    const QString number = core::app().SelectedRecordNum
+        = addRecordAcrossMidnight([this](const QVariantMap &row) { return addRecord(row); });
+    const QVariantMap before
+        = storedRecord(fixture.connection(), QStringLiteral("STATION..tbDRChart"), number);
+    withMemoScript([this](frmSurgicalMemo &w, widgets::ModalScript &script) {
+        for (const widgets::DatePicker *none : std::initializer_list<const widgets::DatePicker *> {
+                 w.dtpSpecimenIn, w.dtpSpecimenOut, w.dtpBabyOutTime, w.dtpPlacentaOutTime,
+                 w.dtpTimeOfInduction, w.dtpAnesDone, w.dtpAnesDate, w.dtpAnesDoneDate})
+            EXPECT_TRUE(none->isBlank()) << none->objectName().toStdString();
+        EXPECT_EQ(w.dtpOut->value().date(), QDate(2024, 3, 6));
+        EXPECT_EQ(w.dtpTimeOut->text(), QStringLiteral("12:39:40 AM"));
+        answerValidation(script, QStringLiteral("N101"));
+        boxes.answer(widgets::vbOK);
+        ASSERT_TRUE(w.SaveOperationRecord());
+        EXPECT_EQ(boxes.shown().last().text, QStringLiteral("Details of operation saved."));
+    });
+    const QVariantMap after
+        = storedRecord(fixture.connection(), QStringLiteral("STATION..tbDRChart"), number);
+    ASSERT_EQ(after.keys(), before.keys());
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+}
+
+// What the nurse changes is stored as shown: Time Out moves with a later Date Out, a closing
+// time changed keeps its own day, a time typed where none was stored lies on the operation's
+// day, a text typed into a box left Null is stored.
+TEST_F(Save, AChangedDateTakesItsTimeAlongAndATimeGivenLiesOnTheOperationsDay)
+{
+    settings(QStringLiteral("DEMO"));
+    const QString number = core::app().SelectedRecordNum
+        = addRecordAcrossMidnight([this](const QVariantMap &row) { return addRecord(row); });
+    withMemoScript([this](frmSurgicalMemo &w, widgets::ModalScript &script) {
+        w.dtpOut->setValue(QDate(2024, 3, 7));
+        w.dtpClosingTime->setTime(QTime(0, 25, 40));
+        w.dtpBabyOutTime->setTime(QTime(23, 45));
+        EXPECT_FALSE(w.dtpBabyOutTime->isBlank());
+        w.txtFluids->setText(QStringLiteral("1 L"));
+        answerValidation(script, QStringLiteral("N101"));
+        boxes.answer(widgets::vbOK);
+        ASSERT_TRUE(w.SaveOperationRecord());
+    });
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRChart"),
+                            QStringLiteral("OperatingNum = ? AND OperationDateEnd = "
+                                           "'2024-03-07 00:00:00' AND PatientOut = '2024-03-07 "
+                                           "00:39:40' AND OperationTime2 = '2024-03-06 00:25:40' "
+                                           "AND Babyout = '2024-03-05 23:45:00' AND TotalFluids "
+                                           "= '1 L' AND PlacentaOut IS NULL AND CuttingDate IS "
+                                           "NULL AND OperationTime1 = '2024-03-05 23:49:40'"),
+                            {number}),
+              1);
 }
 
 } // namespace

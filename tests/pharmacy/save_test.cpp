@@ -193,7 +193,8 @@ TEST_F(SaveTest, WhatChangedDuringTheValidationIsFoundAtTheWrite)
          widgets::vbExclamation},
         {"the medicine taken",
          "UPDATE INVENTORY..tbInvLocationStock SET OnHand = 1 WHERE ItemID = '1001'",
-         QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: 1"),
+         QStringLiteral("Stock of PARACETAMOL is not enough for the quantity entered. Remaining "
+                        "stock is: 1"),
          widgets::vbInformation},
     };
     for (const Case &c : cases) {

@@ -259,7 +259,8 @@ TEST_F(Post, StockTakenElsewhereSinceTheRowsWereEnteredIsRefused)
     ASSERT_EQ(boxes.shown().size(), 2);
     EXPECT_EQ(
         boxes.shown().at(1).text,
-        QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: 20"));
+        QStringLiteral("Stock of GAUZE is not enough for the quantity entered. Remaining stock is: "
+                       "20"));
     EXPECT_EQ(counter(), 57);
     EXPECT_EQ(fixture.count(QStringLiteral("INVENTORY..tbInvStockCard"),
                             QStringLiteral("RefNum <> 'C0999D'")),

@@ -13,7 +13,7 @@ TEST(DemoResultsHeart, FillTheDepartmentLists)
     database::Fixture fixture;
     data::Connection &c = fixture.connection();
     database::buildResultsHeartDemoData(c, QDateTime(QDate(2024, 3, 9), QTime(10, 0)));
-    const QString admission = QStringLiteral("A24-0101");
+    const QString admission = QStringLiteral("2400101");
     data::Recordset heart = c.call("STATION..Nurse_GetHrt", {admission});
     QStringList forms;
     for (; !heart.eof(); heart.moveNext())

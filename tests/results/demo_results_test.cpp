@@ -17,13 +17,13 @@ TEST(DemoResults, FillTheResultLists)
     database::buildResultsDemoData(c, now);
     components::WardActivityLib::clsResults results;
     results.setConnection(&c);
-    data::Recordset xray = results.GetResults(QString(), QStringLiteral("A24-0101"), "1");
+    data::Recordset xray = results.GetResults(QString(), QStringLiteral("2400101"), "1");
     ASSERT_FALSE(xray.eof());
     EXPECT_EQ(xray.text("EXAM. NAME"), "CHEST PA");
     EXPECT_TRUE(xray.text("Interpretation").startsWith("CHEST PA:\nBoth lung fields are clear."));
-    EXPECT_EQ(results.GetResults(QString(), QStringLiteral("A24-0101"), "4").recordCount(), 7);
+    EXPECT_EQ(results.GetResults(QString(), QStringLiteral("2400101"), "4").recordCount(), 7);
     data::Recordset span
-        = c.call("STATION..sp_Nurse_GetPatient_LabResult_MaxCol", {QStringLiteral("A24-0101")});
+        = c.call("STATION..sp_Nurse_GetPatient_LabResult_MaxCol", {QStringLiteral("2400101")});
     EXPECT_EQ(span.field("maxcol").toInt(), 3);
     EXPECT_EQ(c.call("STATION..Nurse_Get_LabResult", {"DR", "1"}).text("LabID"), "RQ-9031");
     EXPECT_EQ(c.call("STATION..sp_Nurse_Get_LabAutoPrint", {"DR"}).text("Request No."), "RQ-9021");

@@ -6,23 +6,9 @@
 #include "shell/frmSearch.h"
 #include "shell/frmSplash.h"
 #include "shell_fixture.h"
+#include "support/waiting.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QMdiSubWindow>
-
-namespace {
-
-void waitFor(const std::function<bool()> &done, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
-} // namespace
 
 TEST_F(ShellTest, FirstStartOnAnEmptyDataFolderLeadsToTheMainWindow)
 {
@@ -53,7 +39,7 @@ TEST_F(ShellTest, FirstStartOnAnEmptyDataFolderLeadsToTheMainWindow)
         login->cmdOK->click();
     });
     modal.then([](QDialog *dialog) { // the splash closes itself
-        waitFor([dialog] { return !dialog->isVisible(); }, 5000);
+        testsupport::waitUntil([dialog] { return !dialog->isVisible(); });
     });
 
     auto w = std::make_unique<shell::mdiDRMenu>();
@@ -66,10 +52,10 @@ TEST_F(ShellTest, FirstStartOnAnEmptyDataFolderLeadsToTheMainWindow)
     w->showMaximized();
     const QString shot = qEnvironmentVariable("ORVANTA_SHOT");
     if (!shot.isEmpty()) {
-        waitFor([] { return false; }, 300);
+        testsupport::settle();
         w->grab().save(QString(shot).replace(QStringLiteral(".png"), QStringLiteral("-frame.png")));
     }
-    waitFor([&w] { return !w->mdiArea->subWindowList().isEmpty(); }, 8000);
+    testsupport::waitUntil([&w] { return !w->mdiArea->subWindowList().isEmpty(); });
 
     // A maximised child adds its own caption after the frame's.
     EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Orvanta - Delivery Room ")
@@ -81,7 +67,7 @@ TEST_F(ShellTest, FirstStartOnAnEmptyDataFolderLeadsToTheMainWindow)
 
     if (!shot.isEmpty()) {
         w->resize(1280, 800);
-        waitFor([] { return false; }, 500);
+        testsupport::settle();
         w->grab().save(shot);
     }
     w->close();

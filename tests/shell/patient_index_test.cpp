@@ -7,10 +7,12 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/script_failure_gtest.h"
+#include "platform/widgets/window_placement.h"
 #include "shell/current_patient.h"
 #include "shell/frmPatientIndex.h"
 #include "support/ward_rows.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,7 +144,7 @@ TEST_F(PatientIndex, ByNumberShowsParticularsAndThePostedProcedures)
         EXPECT_EQ(index.txtAge->text(), QStringLiteral("28")) << "completed years";
         EXPECT_EQ(index.txtSex->text(), QStringLiteral("F"));
         EXPECT_EQ(index.txtAddress[0]->text(), QStringLiteral("12 MABINI ST"));
-        EXPECT_EQ(index.txtAddress[2]->text(), QStringLiteral("SAMPLE CITY, "));
+        EXPECT_EQ(index.txtAddress[2]->text(), QStringLiteral("SAMPLE CITY")) << "no lone comma";
         EXPECT_TRUE(index.grdAdmissionList->isEnabled());
         // Procedures only, newest first; the record number of the delivered one.
         EXPECT_EQ(column(index, 4), (QStringList {"CAESAREAN SECTION", "NORMAL DELIVERY"}));
@@ -174,6 +176,7 @@ TEST_F(PatientIndex, ByNameAgeAndSexAsStoredAndUnknownNumbers)
         EXPECT_EQ(index.txtPatientName->text(), QStringLiteral("REYES, LUZ"));
         EXPECT_EQ(index.txtAge->text(), QStringLiteral("0")) << "born 12/31 of last year";
         EXPECT_EQ(index.txtSex->text(), QString()) << "unknown sex stays blank";
+        EXPECT_EQ(index.txtAddress[2]->text(), QString()) << "neither town nor province";
         EXPECT_FALSE(index.grdAdmissionList->isEnabled());
 
         index.txtHospNum->clear();
@@ -280,6 +283,67 @@ TEST_F(PatientIndex, EscapeClosesAndAMissingListAdmissionIsReported)
     shell::showPatientIndex(0, QStringLiteral("H001"));
     EXPECT_EQ(boxes.texts(), QStringList {"No records found."});
     EXPECT_FALSE(widgets::instance<frmPatientIndex>().isLoaded());
+}
+
+// Enter in the hospital number moves on past the particulars: the name box never takes the
+// focus by key, which would select it and show its end with the surname hidden. With procedures
+// listed the list keeps the focus it took.
+TEST_F(PatientIndex, EnterInTheNumberNeverLeavesTheNameBoxShowingItsEnd)
+{
+    db.connection().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = ? "
+                                           "WHERE HospNum IN ('H001', 'H002')"),
+                            {QString(40, u'L')});
+    for (const char *number : {"H001", "H002"}) {
+        SCOPED_TRACE(number);
+        withIndex(1, QLatin1String(number), [number](frmPatientIndex &index) {
+            index.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&index));
+            index.txtHospNum->setFocus();
+            QTest::keyClick(index.txtHospNum, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_FALSE(index.txtPatientName->hasFocus());
+            EXPECT_EQ(index.txtPatientName->cursorPosition(), 0);
+            EXPECT_EQ(index.txtPatientName->selectedText(), QString());
+            if (QLatin1String(number) == QLatin1String("H001")) {
+                EXPECT_TRUE(index.grdAdmissionList->hasFocus()) << "the list of operations";
+            }
+        });
+    }
+    // A record opened from the list: the particulars read again still show the name's start.
+    shell::patientWindowHooks().showDelivery = [](const shell::PatientWindowHooks::DeliveryArgs &) {
+    };
+    withIndex(0, QStringLiteral("H001"), [](frmPatientIndex &index) {
+        index.grdAdmissionList->setRow(2);
+        index.grdAdmissionList_DblClick();
+        EXPECT_EQ(index.txtPatientName->cursorPosition(), 0);
+    });
+}
+
+// Given no place of its own, the index opens centred on the frame, not at the screen's corner
+// over the frame's title.
+TEST_F(PatientIndex, OpensWithoutAPlaceOfItsOwn)
+{
+    withIndex(1, QStringLiteral("H001"), [](frmPatientIndex &index) {
+        const QRect screen = widgets::screenRoom();
+        const QPoint off = index.frameGeometry().center() - screen.center();
+        EXPECT_TRUE(std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1)
+            << "off the centre by " << off.x() << "," << off.y();
+    });
+}
+
+// A visit number typed with a lower-case "b" is still a visit: closing the index puts the patient
+// search back on that visit instead of looking for an admission and finding none.
+TEST_F(PatientIndex, AListVisitWithALowerCaseBIsAVisit)
+{
+    testsupport::WardRows(db).admission(QStringLiteral("0888B"), QStringLiteral("H009"),
+                                        {{"AdmDate", QDateTime(QDate(2024, 3, 9), QTime(7, 0))}});
+    app().CurrentPatient.IDNum = QStringLiteral("0888b");
+    app().CurrentPatient.PatientType = QStringLiteral("O");
+    widgets::MsgBoxScript boxes;
+    withIndex(0, QStringLiteral("H009"), [](frmPatientIndex &) {});
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    auto &search = *app().PatientSearch.get<components::PatientFinderLib::clsPatientSearch>();
+    EXPECT_EQ(search.PatientClass.clsOutPatient.IDNumber.toUpper(), QStringLiteral("0888B"));
 }
 
 } // namespace

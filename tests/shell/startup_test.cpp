@@ -9,12 +9,11 @@
 #include "shell/frmSplash.h"
 #include "shell_fixture.h"
 #include "support/build_paths.h"
+#include "support/waiting.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QMenuBar>
 
 using widgets::ModalScript;
@@ -363,14 +362,10 @@ TEST_F(ShellTest, StartTimerShowsTheSplashThenThePatientList)
         // The splash closes itself after its second.
         QElapsedTimer shown;
         shown.start();
-        while (splash->isVisible() && shown.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_TRUE(testsupport::waitUntil([splash] { return !splash->isVisible(); }));
         EXPECT_GE(shown.elapsed(), 900);
     });
-    QElapsedTimer clock;
-    clock.start();
-    while (listShown == 0 && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(testsupport::waitUntil([&listShown] { return listShown > 0; }));
     EXPECT_EQ(modal.shownDialogs(), QStringList {QStringLiteral("frmSplash")});
     EXPECT_TRUE(splashTimerOn);
     EXPECT_EQ(listShown, 1);

@@ -9,10 +9,8 @@
 
 namespace {
 
-// Placed by their design: the patient index at the screen's top left, the pharmacy's menu right
-// of the frame's middle.
-const QStringList placedByDesign {QStringLiteral("frmPatientIndex"),
-                                  QStringLiteral("frmPharmacyRequest")};
+// Placed by its design: the pharmacy's menu right of the frame's middle.
+const QStringList placedByDesign {QStringLiteral("frmPharmacyRequest")};
 // Titled by their openers, as the department or the patient asks.
 const QStringList titledByOpener {QStringLiteral("frmRequest"), QStringLiteral("frmXray"),
                                   QStringLiteral("frmCF4Entry")};

@@ -54,11 +54,11 @@ void assessments(data::Connection &c, const QDateTime &now)
         int hoursAgo;
     };
     const Line lines[] = {
-        {"DR5", "A24-0103", "100203", "FERNANDEZ, LIZA MORALES", "PH", "20002", "PARACETAMOL 500MG",
+        {"DR5", "2400103", "100203", "FERNANDEZ, LIZA MORALES", "PH", "20002", "PARACETAMOL 500MG",
          10, 35, "Given", 20},
-        {"DR6", "A24-0103", "100203", "FERNANDEZ, LIZA MORALES", "LB", "LB101",
+        {"DR6", "2400103", "100203", "FERNANDEZ, LIZA MORALES", "LB", "LB101",
          "COMPLETE BLOOD COUNT", 1, 350, "", 2},
-        {"DR6", "A24-0103", "100203", "FERNANDEZ, LIZA MORALES", "PH", "20001", "OXYTOCIN 10IU", 1,
+        {"DR6", "2400103", "100203", "FERNANDEZ, LIZA MORALES", "PH", "20001", "OXYTOCIN 10IU", 1,
          150.25, "", 2},
         {"C900D", "CASH", "CASH", "DELA PAZ, ROSA", "LB", "LB104", "URINALYSIS", 1, 150, "", 5},
     };

@@ -36,10 +36,13 @@ void settings(data::Connection &c)
                    {"PrintPHCSRequest", 1},
                    {"NoRequestingAfterFinalNotice", 1},
                    {"AssessmentMaxItems", 15}});
-    const QList<QPair<QString, QString>> setup {
-        {"EnableLabResultRelease", "1"},    {"HideServerIP", "0"},
-        {"LiveServerIP", "LOCAL"},          {"NurseShowDosage", "1"},
-        {"DRDefaultDosage", "AS DIRECTED"}, {"EnablePulmoResultPrint", "0"}};
+    const QList<QPair<QString, QString>> setup {{"EnableLabResultRelease", "1"},
+                                                {"HideServerIP", "0"},
+                                                {"LiveServerIP", "LOCAL"},
+                                                {"NurseShowDosage", "1"},
+                                                {"DRDefaultDosage", "AS DIRECTED"},
+                                                {"EnablePulmoResultPrint", "0"},
+                                                {"CheckCredLim", "1"}};
     for (const auto &[field, value] : setup)
         insertRow(c, QStringLiteral("STATION..tbNurseSetup"),
                   Row {{"Field", field}, {"value", value}, {"status", "1"}});
@@ -191,11 +194,11 @@ void patientsAndAdmissions(data::Connection &c, const QDateTime &now)
         int daysAgo;
         bool cashBasis;
     };
-    const Admission admissions[] = {{"A24-0101", "100201", "DR-101", "100201", "D001", 2, false},
-                                    {"A24-0102", "100202", "DR-102", "C0001", "D002", 1, false},
-                                    {"A24-0103", "100203", "DR-201", "100203", "D001", 0, true},
-                                    {"A24-0104", "100204", "DR-301", "C0002", "D002", 3, false},
-                                    {"A24-0105", "100205", "DR-202", "100205", "D001", 1, false}};
+    const Admission admissions[] = {{"2400101", "100201", "DR-101", "100201", "D001", 2, false},
+                                    {"2400102", "100202", "DR-102", "C0001", "D002", 1, false},
+                                    {"2400103", "100203", "DR-201", "100203", "D001", 0, true},
+                                    {"2400104", "100204", "DR-301", "C0002", "D002", 3, false},
+                                    {"2400105", "100205", "DR-202", "100205", "D001", 1, false}};
     for (const Admission &a : admissions) {
         insertRow(c, QStringLiteral("PATIENT_DATA..tbPatient"),
                   Row {{"IDNum", a.idNum},
@@ -217,14 +220,14 @@ void patientsAndAdmissions(data::Connection &c, const QDateTime &now)
     }
     // One mother in labour, one notice waiting for clearance.
     insertRow(c, QStringLiteral("STATION..TBMOTHERLABOR"),
-              Row {{"IDNUM", "A24-0103"},
+              Row {{"IDNUM", "2400103"},
                    {"STARTEDLABOR", now.addSecs(-2 * 3600)},
                    {"TRANSDATE", now.addSecs(-2 * 3600)},
                    {"USERID", "N1002"},
                    {"HOSTNAME", "DR-STATION-1"},
                    {"PREVIOUS", 0}});
     insertRow(c, QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"),
-              Row {{"IDNUM", "A24-0104"},
+              Row {{"IDNUM", "2400104"},
                    {"HOSPNUM", "100204"},
                    {"STATIONID", "DR"},
                    {"RECORDSTATUS", "S"},
@@ -242,9 +245,9 @@ void outpatients(data::Connection &c, const QDateTime &now)
         const char *idNum, *hospNum, *erNum, *doctor;
         int hoursAgo;
     };
-    const Visit visits[] = {{"B24-0201B", "100206", nullptr, "D002", 5},
-                            {"B24-0202B", "100207", "ER-0031", "D001", 2},
-                            {"B24-0203B", "100208", nullptr, "D004", 26}};
+    const Visit visits[] = {{"2400201B", "100206", nullptr, "D002", 5},
+                            {"2400202B", "100207", "ER-0031", "D001", 2},
+                            {"2400203B", "100208", nullptr, "D004", 26}};
     for (const Visit &v : visits) {
         insertRow(c, QStringLiteral("PATIENT_DATA..tbOutPatient"),
                   Row {{"IDNum", v.idNum},

@@ -49,9 +49,9 @@ void postedProcedures(data::Connection &c, const QDateTime &now)
         const char *idNum, *refNum, *item, *description;
         int hoursAgo;
     };
-    const Posted posted[] = {{"A24-0101", "DR-9001", "DRP01", "NORMAL SPONTANEOUS DELIVERY", 30},
-                             {"A24-0102", "DR-9002", "DRP02", "LOW SEGMENT CAESAREAN SECTION", 12},
-                             {"A24-0105", "DR-9003", "DRP01", "NORMAL SPONTANEOUS DELIVERY", 4}};
+    const Posted posted[] = {{"2400101", "DR-9001", "DRP01", "NORMAL SPONTANEOUS DELIVERY", 30},
+                             {"2400102", "DR-9002", "DRP02", "LOW SEGMENT CAESAREAN SECTION", 12},
+                             {"2400105", "DR-9003", "DRP01", "NORMAL SPONTANEOUS DELIVERY", 4}};
     for (const Posted &p : posted)
         insertRow(c, QStringLiteral("BILLING..tbBillDailyBill"),
                   Row {{"IDNum", p.idNum},
@@ -66,7 +66,7 @@ void postedProcedures(data::Connection &c, const QDateTime &now)
     // The first mother's delivery is on record with its newborn.
     const QDateTime delivered = now.addSecs(-29 * 3600);
     insertRow(c, QStringLiteral("STATION..tbDRMasterFile"),
-              Row {{"IDNum", "A24-0101"},
+              Row {{"IDNum", "2400101"},
                    {"HospNum", "100201"},
                    {"RefNum", "DR-9001"},
                    {"ProcedureID", "DRP01"},
@@ -89,7 +89,7 @@ void postedProcedures(data::Connection &c, const QDateTime &now)
               .field(0)
               .toLongLong();
     insertRow(c, QStringLiteral("STATION..TBDELIVERYBABYINFO"),
-              Row {{"IDNUM", "A24-0101"},
+              Row {{"IDNUM", "2400101"},
                    {"REFNUM", "DR-9001"},
                    {"BABYNUMBER", "Baby #1"},
                    {"SEX", "Female"},
@@ -128,14 +128,13 @@ void laboratory(data::Connection &c, const QDateTime &now)
             insertRow(c, QStringLiteral("BUILD_FILE..tbcoLabSpecimenExam"),
                       Row {{"LabExamID", e.id}, {"SpecimenID", specimen}});
     }
-    const QString group
-        = QStringLiteral("A24-0102N1001") + now.addDays(-1).toString("yyyyMMddHHmm");
+    const QString group = QStringLiteral("2400102N1001") + now.addDays(-1).toString("yyyyMMddHHmm");
     for (int i = 0; i < 2; ++i)
         insertRow(c, QStringLiteral("STATION..tbNurseCommunicationFile"),
                   Row {{"RequestNum", QStringLiteral("LR-%1").arg(7001 + i)},
                        {"ReferenceNum", "1001"},
                        {"HospNum", "100202"},
-                       {"IDNum", "A24-0102"},
+                       {"IDNum", "2400102"},
                        {"PatientType", "I"},
                        {"RevenueID", "LB"},
                        {"ItemID", exams[i].id},

@@ -31,7 +31,7 @@ void catalogues(data::Connection &c)
 void processedOrder(data::Connection &c, const QDateTime &now)
 {
     insertRow(c, QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"),
-              Row {{"IDNUM", "A24-0102"},
+              Row {{"IDNUM", "2400102"},
                    {"HOSPNUM", "100202"},
                    {"STATIONID", "DR"},
                    {"RECORDSTATUS", "P"},
@@ -50,7 +50,7 @@ void processedOrder(data::Connection &c, const QDateTime &now)
                    {"CLEARREMARKS", "NO PENDING REQUESTS"}});
     c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET FinalDiagnosis = ? "
                              "WHERE IDNum = ?"),
-              {QStringLiteral("G1P1 PREGNANCY UTERINE DELIVERED"), QStringLiteral("A24-0102")});
+              {QStringLiteral("G1P1 PREGNANCY UTERINE DELIVERED"), QStringLiteral("2400102")});
 }
 
 } // namespace

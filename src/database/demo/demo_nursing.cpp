@@ -12,7 +12,7 @@ namespace {
 
 using Row = QVariantMap;
 
-const QString admission = QStringLiteral("A24-0101");
+const QString admission = QStringLiteral("2400101");
 const QString patient = QStringLiteral("100201");
 
 void readings(data::Connection &c, const QDateTime &now)

@@ -14,7 +14,7 @@ void earlierConfinement(data::Connection &c, const QDateTime &now)
 {
     const QDateTime admitted = now.addDays(-400);
     insertRow(c, QStringLiteral("PATIENT_DATA..tbPatient"),
-              Row {{"IDNum", "A23-0042"},
+              Row {{"IDNum", "2300042"},
                    {"HospNum", "100201"},
                    {"AdmDate", admitted},
                    {"DcrDate", admitted.addDays(3)},
@@ -24,7 +24,7 @@ void earlierConfinement(data::Connection &c, const QDateTime &now)
                    {"AdmittingDr", "D001"},
                    {"AttendingDr1", "D001"}});
     insertRow(c, QStringLiteral("PATIENT_DATA..tbPatientHistory"),
-              Row {{"IDNum", "A23-0042"},
+              Row {{"IDNum", "2300042"},
                    {"ADMDiagnosis", "PRETERM LABOR, 34 WEEKS"},
                    {"ChiefComplaint", "ABDOMINAL TIGHTENING"},
                    {"FinalDiagnosis", "THREATENED PRETERM LABOR, RESOLVED"}});
@@ -34,7 +34,7 @@ void earlierConfinement(data::Connection &c, const QDateTime &now)
            {"PARACETAMOL 500MG TAB", "500MG Q4H PRN", 6, 1}};
     for (const auto &[drug, dosage, qty, day] : medicines)
         insertRow(c, QStringLiteral("STATION..tbNurseCommunicationFile"),
-                  Row {{"IDNum", "A23-0042"},
+                  Row {{"IDNum", "2300042"},
                        {"HospNum", "100201"},
                        {"RevenueID", "PH"},
                        {"Description", drug},
@@ -50,7 +50,7 @@ void earlierConfinement(data::Connection &c, const QDateTime &now)
         {"US", "PELVIC ULTRASOUND", "Single live intrauterine pregnancy, 34 weeks by biometry."}};
     for (const auto &[section, exam, reading] : results)
         insertRow(c, QStringLiteral("RADIOLOGY..tbRadResult"),
-                  Row {{"IDNum", "A23-0042"},
+                  Row {{"IDNum", "2300042"},
                        {"SectionID", section},
                        {"Examination", exam},
                        {"ExamDate", admitted.addDays(1)},

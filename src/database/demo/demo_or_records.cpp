@@ -72,11 +72,16 @@ void relativeValueScale(data::Connection &c)
     }
 }
 
+QDateTime onDay(const QDateTime &at)
+{
+    return QDateTime(at.date(), QTime(0, 0));
+}
+
 void postedProceduresAndARecord(data::Connection &c, const QDateTime &now)
 {
     const std::tuple<const char *, const char *, const char *, const char *, int> posted[]
-        = {{"A24-0104", "OR-9101", "DRP10", "CESAREAN SECTION WITH TUBAL LIGATION", 20},
-           {"A24-0104", "OR-9102", "DRP11", "DILATATION AND CURETTAGE", 6}};
+        = {{"2400104", "OR-9101", "DRP10", "CESAREAN SECTION WITH TUBAL LIGATION", 20},
+           {"2400104", "OR-9102", "DRP11", "DILATATION AND CURETTAGE", 6}};
     for (const auto &[idNum, refNum, item, description, hoursAgo] : posted)
         insertRow(c, QStringLiteral("BILLING..tbBillDailyBill"),
                   Row {{"IDNum", idNum},
@@ -89,55 +94,53 @@ void postedProceduresAndARecord(data::Connection &c, const QDateTime &now)
                        {"TransDate", now.addSecs(-hoursAgo * 3600)},
                        {"UserID", "N1001"}});
     const QDateTime in = now.addSecs(-18 * 3600);
-    insertRow(
-        c, QStringLiteral("STATION..tbDRChart"),
-        Row {{"HospNum", "100204"},
-             {"IDNUM", "A24-0104"},
-             {"REFNUM", "OR-9101"},
-             {"ProcedureID", "DRP10"},
-             {"TransDate", in.addSecs(4 * 3600)},
-             {"USERID", "N1001"},
-             {"PatientType", "I"},
-             {"StationID", "DR"},
-             {"PHICCODE", "59514"},
-             {"RVSUnit", "12.5"},
-             {"Category", "3"},
-             {"ORNumber", "OR ROOM 1"},
-             {"SurgeonID1", "D002"},
-             {"SurgeonID2", "D001"},
-             {"AnestheID", "D003"},
-             {"Anesthesia", "SPINAL ANESTHESIA"},
-             {"CnurseID1", "N1002"},
-             {"SnurseID1", "N1003"},
-             {"OperationDate", QDateTime(in.date(), QTime(0, 0))},
-             {"OperationDateEnd", QDateTime(in.date(), QTime(0, 0))},
-             {"PatientIn", in},
-             {"AnesthesiaDate", QDateTime(in.date(), QTime(0, 0))},
-             {"AnesthesiaTime", in.addSecs(900).toString(QStringLiteral("M/d/yyyy h:mm:ss AP"))},
-             {"CuttingDate", QDateTime(in.date(), QTime(0, 0))},
-             {"OperationTime1", in.addSecs(1800).toString(QStringLiteral("M/d/yyyy h:mm:ss AP"))},
-             {"ClosingDate", QDateTime(in.date(), QTime(0, 0))},
-             {"OperationTime2", in.addSecs(5400).toString(QStringLiteral("M/d/yyyy h:mm:ss AP"))},
-             {"PatientOut", in.addSecs(7200)},
-             {"prod", "G2P1 PREGNANCY UTERINE 39 WEEKS, CEPHALOPELVIC DISPROPORTION"},
-             {"psod", "SAME, DELIVERED"},
-             {"ot", "Pfannenstiel incision; low transverse uterine incision."},
-             {"Remarks", "UNEVENTFUL"},
-             {"SC", "Y"}});
+    insertRow(c, QStringLiteral("STATION..tbDRChart"),
+              Row {{"HospNum", "100204"},
+                   {"IDNUM", "2400104"},
+                   {"REFNUM", "OR-9101"},
+                   {"ProcedureID", "DRP10"},
+                   {"TransDate", in.addSecs(4 * 3600)},
+                   {"USERID", "N1001"},
+                   {"PatientType", "I"},
+                   {"StationID", "DR"},
+                   {"PHICCODE", "59514"},
+                   {"RVSUnit", "12.5"},
+                   {"Category", "3"},
+                   {"ORNumber", "OR ROOM 1"},
+                   {"SurgeonID1", "D002"},
+                   {"SurgeonID2", "D001"},
+                   {"AnestheID", "D003"},
+                   {"Anesthesia", "SPINAL ANESTHESIA"},
+                   {"CnurseID1", "N1002"},
+                   {"SnurseID1", "N1003"},
+                   {"OperationDate", onDay(in)},
+                   {"OperationDateEnd", onDay(in.addSecs(7200))},
+                   {"PatientIn", in},
+                   {"AnesthesiaDate", onDay(in.addSecs(900))},
+                   {"AnesthesiaTime", in.addSecs(900)},
+                   {"CuttingDate", onDay(in.addSecs(1800))},
+                   {"OperationTime1", in.addSecs(1800)},
+                   {"ClosingDate", onDay(in.addSecs(5400))},
+                   {"OperationTime2", in.addSecs(5400)},
+                   {"PatientOut", in.addSecs(7200)},
+                   {"prod", "G2P1 PREGNANCY UTERINE 39 WEEKS, CEPHALOPELVIC DISPROPORTION"},
+                   {"psod", "SAME, DELIVERED"},
+                   {"ot", "Pfannenstiel incision; low transverse uterine incision."},
+                   {"Remarks", "UNEVENTFUL"},
+                   {"SC", "Y"}});
 }
 
-QDateTime onDay(const QDateTime &at)
-{
-    return QDateTime(at.date(), QTime(0, 0));
-}
-
-// Both records of a dilatation and curettage of A24-0101: as the basic entry saves it into
+// Both records of a dilatation and curettage of 2400101: as the basic entry saves it into
 // tbDRChart and as the nurses' record saves it into tbORMasterFile, with its nine count rows.
+// The operation runs across midnight (in at 11:29:40 PM, closed and out after midnight), each
+// time on its own day; the times the basic entry does not keep are Null.
 void chartVariantRecords(data::Connection &c, const QDateTime &now)
 {
-    const QDateTime in = now.addSecs(-28 * 3600);
+    // The night a day and a half ago: after the admission, the whole operation in the past.
+    const QDateTime in(now.addSecs(-36 * 3600).date(), QTime(23, 29, 40));
+    const QDateTime out = in.addSecs(4200);
     insertRow(c, QStringLiteral("BILLING..tbBillDailyBill"),
-              Row {{"IDNum", "A24-0101"},
+              Row {{"IDNum", "2400101"},
                    {"RefNum", "OR-9103"},
                    {"RevenueID", "DR"},
                    {"ItemID", "DRP11"},
@@ -147,7 +150,7 @@ void chartVariantRecords(data::Connection &c, const QDateTime &now)
                    {"TransDate", in.addSecs(-3600)},
                    {"UserID", "N1001"}});
     const Row team {{"HospNum", "100201"},
-                    {"IDNUM", "A24-0101"},
+                    {"IDNUM", "2400101"},
                     {"ProcedureID", "DRP11"},
                     {"TransDate", in.addSecs(3 * 3600)},
                     {"USERID", "N1002"},
@@ -161,12 +164,12 @@ void chartVariantRecords(data::Connection &c, const QDateTime &now)
                     {"CnurseID1", "N1002"},
                     {"SnurseID1", "N1003"},
                     {"OperationDate", onDay(in)},
-                    {"OperationDateEnd", onDay(in)},
+                    {"OperationDateEnd", onDay(out)},
                     {"PatientIn", in},
                     {"AnesthesiaTime", in.addSecs(600)},
                     {"OperationTime1", in.addSecs(1200)},
                     {"OperationTime2", in.addSecs(3000)},
-                    {"PatientOut", in.addSecs(4200)},
+                    {"PatientOut", out},
                     {"prod", "G3P3 RETAINED PLACENTAL FRAGMENTS"},
                     {"psod", "SAME, EVACUATED"}};
     Row chart = team;
@@ -188,7 +191,7 @@ void chartVariantRecords(data::Connection &c, const QDateTime &now)
     const QString number
         = c.open(QStringLiteral("SELECT MAX(OperatingNum) FROM STATION..tbORMasterFile WHERE "
                                 "IDNUM = ? AND RefNum = ?"),
-                 {QStringLiteral("A24-0101"), QStringLiteral("OR-9103")})
+                 {QStringLiteral("2400101"), QStringLiteral("OR-9103")})
               .field(0)
               .toString();
     const std::array<std::array<const char *, 7>, 9> counts {{
@@ -205,7 +208,7 @@ void chartVariantRecords(data::Connection &c, const QDateTime &now)
     for (int i = 0; i < 9; ++i) {
         Row row {{"RowNum", i < 6 ? i + 1 : i - 5},
                  {"OPERATINGNUM", number},
-                 {"IDNUM", "A24-0101"},
+                 {"IDNUM", "2400101"},
                  {"TYPE", i < 6 ? 1 : 2}};
         for (int col = 0; col < 7; ++col)
             row.insert(QStringLiteral("Column%1").arg(col + 1), counts[i][col]);

@@ -13,7 +13,7 @@ namespace {
 
 using Row = QVariantMap;
 
-// One processed request of A24-0102 per department, so the reprint has a form of each.
+// One processed request of 2400102 per department, so the reprint has a form of each.
 void earlierRequests(data::Connection &c)
 {
     struct Request
@@ -31,7 +31,7 @@ void earlierRequests(data::Connection &c)
         insertRow(c, QStringLiteral("STATION..tbNurseCommunicationFile"),
                   Row {{"RequestNum", r.number},
                        {"HospNum", "100202"},
-                       {"IDNum", "A24-0102"},
+                       {"IDNum", "2400102"},
                        {"PatientType", "I"},
                        {"RevenueID", r.revenue},
                        {"ItemID", r.item},
@@ -51,7 +51,7 @@ void earlierRequests(data::Connection &c)
         insertRow(c, QStringLiteral("STATION..tbNurseLogBook"),
                   Row {{"RequestNum", r.number},
                        {"HospNum", "100202"},
-                       {"IDNum", "A24-0102"},
+                       {"IDNum", "2400102"},
                        {"RevenueID", r.revenue},
                        {"ItemID", r.item},
                        {"Description", r.description},
@@ -65,7 +65,7 @@ void earlierRequests(data::Connection &c)
     }
 }
 
-// A24-0101's notes: one pending, one revoked, one the pharmacy has processed.
+// 2400101's notes: one pending, one revoked, one the pharmacy has processed.
 void transcriptionNotes(data::Connection &c)
 {
     insertRow(c, QStringLiteral("BILLING..tbAssessmentNum"), Row {{"AssessmentNum", 1001}});
@@ -84,7 +84,7 @@ void transcriptionNotes(data::Connection &c)
     for (const Note &n : notes)
         insertRow(c, QStringLiteral("STATION..tbNurseTranscriptionNote"),
                   Row {{"HospNum", "100201"},
-                       {"IDNum", "A24-0101"},
+                       {"IDNum", "2400101"},
                        {"PatientType", "I"},
                        {"ItemID", n.item},
                        {"Amount", n.amount},

@@ -20,11 +20,11 @@ struct LeftPatient
 };
 
 const LeftPatient leftPatients[] = {
-    {"100211", "SANTOS", "MARIBEL", "LOPEZ", "A24-0091", "DR-101", 6, 2, false, false, false},
-    {"100212", "AGUILAR", "REGINA", "PASCUAL", "A24-0092", "DR-102", 7, 3, true, false, false},
-    {"100213", "BAUTISTA", "NORMA", "CRUZ", "A24-0093", "DR-201", 9, 5, true, true, false},
-    {"100214", "ESPIRITU", "DIANA", "RAMOS", "B24-0194B", nullptr, 2, 2, false, false, false},
-    {"100215", "GONZAGA", "TERESITA", "LIM", "A24-0095", "DR-202", 5, 1, false, false, true},
+    {"100211", "SANTOS", "MARIBEL", "LOPEZ", "2400091", "DR-101", 6, 2, false, false, false},
+    {"100212", "AGUILAR", "REGINA", "PASCUAL", "2400092", "DR-102", 7, 3, true, false, false},
+    {"100213", "BAUTISTA", "NORMA", "CRUZ", "2400093", "DR-201", 9, 5, true, true, false},
+    {"100214", "ESPIRITU", "DIANA", "RAMOS", "2400194B", nullptr, 2, 2, false, false, false},
+    {"100215", "GONZAGA", "TERESITA", "LIM", "2400095", "DR-202", 5, 1, false, false, true},
 };
 
 void leftPatient(data::Connection &c, const LeftPatient &p, const QDateTime &now)

@@ -34,7 +34,7 @@ void radiologyResults(data::Connection &c, const QDateTime &now)
          "CT ABDOMEN:", "No free fluid. Liver, spleen and kidneys are unremarkable.", 6}};
     for (const Result &r : results)
         insertRow(c, QStringLiteral("RADIOLOGY..tbRadResult"),
-                  Row {{"IDNum", "A24-0101"},
+                  Row {{"IDNum", "2400101"},
                        {"SectionID", r.section},
                        {"RequestNum", r.request},
                        {"Examination", r.exam},
@@ -72,7 +72,7 @@ void laboratoryResults(data::Connection &c, const QDateTime &now)
     for (const Result &r : results)
         insertRow(c, QStringLiteral("LABORATORY..tbLabResult"),
                   Row {{"RequestNum", r.request},
-                       {"IDNum", "A24-0101"},
+                       {"IDNum", "2400101"},
                        {"LabExamID", r.code},
                        {"LabExam", r.exam},
                        {"SectionName", r.section},
@@ -87,7 +87,7 @@ void releasedAndVerified(data::Connection &c, const QDateTime &now)
     insertRow(c, QStringLiteral("STATION..tbNurseCommunicationFile"),
               Row {{"RequestNum", "RQ-9031"},
                    {"HospNum", "100202"},
-                   {"IDNum", "A24-0102"},
+                   {"IDNum", "2400102"},
                    {"PatientType", "I"},
                    {"RevenueID", "LB"},
                    {"ItemID", "101"},
@@ -104,7 +104,7 @@ void releasedAndVerified(data::Connection &c, const QDateTime &now)
     for (const auto &[request, revenue, hoursAgo] : verified)
         insertRow(c, QStringLiteral("STATION..tbNurseResultAutoPrint"),
                   Row {{"RequestNum", request},
-                       {"IDNum", "A24-0101"},
+                       {"IDNum", "2400101"},
                        {"HospNum", "100201"},
                        {"RevenueID", revenue},
                        {"StationID", "DR"},

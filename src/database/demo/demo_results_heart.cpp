@@ -10,7 +10,7 @@ namespace {
 
 using Row = QVariantMap;
 
-const QString admission = QStringLiteral("A24-0101");
+const QString admission = QStringLiteral("2400101");
 const QString hospNum = QStringLiteral("100201");
 
 void heartResults(data::Connection &c, const QDateTime &now)

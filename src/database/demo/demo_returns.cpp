@@ -20,12 +20,12 @@ struct Issue
 };
 
 const Issue issues[] = {
-    {"A24-0101", "100201", "DR-101", "C0000501D", "20001", "PHA", "PH", "PH", "N1002", 4, 165, 1},
-    {"A24-0101", "100201", "DR-101", "C0000501D", "20002", "PHA", "PH", "PH", "N1002", 10, 4, 1},
-    {"A24-0101", "100201", "DR-101", "C0000502D", "10001", "CSR", "CS", "MS", "N1002", 6, 50, 1},
-    {"A24-0101", "100201", "DR-101", "C0000502D", "10002", "CSR", "CS", "MS", "N1002", 5, 15, 1},
-    {"A24-0104", "100204", "DR-301", "C0000503D", "20003", "PHA", "PH", "PH", "N1003", 3, 230, 2},
-    {"A24-0104", "100204", "DR-301", "C0000503D", "20004", "PHA", "PH", "PH", "N1003", 2, 105, 2},
+    {"2400101", "100201", "DR-101", "C0000501D", "20001", "PHA", "PH", "PH", "N1002", 4, 165, 1},
+    {"2400101", "100201", "DR-101", "C0000501D", "20002", "PHA", "PH", "PH", "N1002", 10, 4, 1},
+    {"2400101", "100201", "DR-101", "C0000502D", "10001", "CSR", "CS", "MS", "N1002", 6, 50, 1},
+    {"2400101", "100201", "DR-101", "C0000502D", "10002", "CSR", "CS", "MS", "N1002", 5, 15, 1},
+    {"2400104", "100204", "DR-301", "C0000503D", "20003", "PHA", "PH", "PH", "N1003", 3, 230, 2},
+    {"2400104", "100204", "DR-301", "C0000503D", "20004", "PHA", "PH", "PH", "N1003", 2, 105, 2},
 };
 
 // The item's name, as a posting writes it on the stock card and the bill.
@@ -114,7 +114,7 @@ void buildReturnsDemoData(data::Connection &c, const QDateTime &now)
     const QString cefazolin = drugName(c, "20003");
     insertRow(c, QStringLiteral("INVENTORY..tbInvStockCard"),
               Row {{"HospNum", "100204"},
-                   {"IDNum", "A24-0104"},
+                   {"IDNum", "2400104"},
                    {"RefNum", "C0000503D"},
                    {"CreditMemoNum", "CM000100"},
                    {"LocationID", "PHA"},
@@ -135,7 +135,7 @@ void buildReturnsDemoData(data::Connection &c, const QDateTime &now)
                    {"EncoderID", "N1003"},
                    {"Remarks", "NOT GIVEN - ORDER CHANGED"}});
     insertRow(c, QStringLiteral("BILLING..tbBillDailyBill"),
-              Row {{"IDNum", "A24-0104"},
+              Row {{"IDNum", "2400104"},
                    {"HospNum", "100204"},
                    {"RefNum", "CM000100"},
                    {"RevenueID", "PC"},
@@ -152,7 +152,7 @@ void buildReturnsDemoData(data::Connection &c, const QDateTime &now)
                    {"TransType", "C"}});
     insertRow(c, QStringLiteral("INVENTORY..tbInvCMPrint"),
               Row {{"CreditMemoNum", "CM000100"},
-                   {"IDNum", "A24-0104"},
+                   {"IDNum", "2400104"},
                    {"UserID", "N1003"},
                    {"Description", "CEFAZOLIN 1G VIAL"},
                    {"Quantity", 1},
@@ -161,7 +161,7 @@ void buildReturnsDemoData(data::Connection &c, const QDateTime &now)
                    {"QtyIssued", 3},
                    {"TransDate", returned}});
     insertRow(c, QStringLiteral("BILLING..tbBillAdjustInfo"),
-              Row {{"IDNum", "A24-0104"},
+              Row {{"IDNum", "2400104"},
                    {"LocationType", "PC"},
                    {"ItemID", "20003"},
                    {"Amount", 230},

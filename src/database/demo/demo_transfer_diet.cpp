@@ -31,7 +31,7 @@ void buildTransferDietDemoData(data::Connection &connection, const QDateTime &no
 {
     dietRemarks(connection);
     insertRow(connection, QStringLiteral("STATION..tbNurseMaintainedRoom"),
-              Row {{"IDNum", "A24-0104"},
+              Row {{"IDNum", "2400104"},
                    {"RoomID", "DR-301"},
                    {"Status", "M"},
                    {"UserID", "NURSE1"},

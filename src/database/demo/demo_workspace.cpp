@@ -125,17 +125,17 @@ void admissionsExtras(data::Connection &c)
 {
     c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET DietID = 'REG'"));
     c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET DietID = 'SOFT' WHERE IDNum = ?"),
-              {QStringLiteral("A24-0102")});
+              {QStringLiteral("2400102")});
     // The cash-basis admission may not be charged by any department.
     c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyLab = 0, OkeyXray = 0, "
                              "OkeyUltra = 0, OkeyPH = 0, OkeyCS = 0, OkeyCT = 0, OkeyPT = 0, "
                              "OkeyHS = 0, OkeyRTS = 0, OkeyAU = 0, OkeyNU = 0 WHERE IDNum = ?"),
-              {QStringLiteral("A24-0103")});
+              {QStringLiteral("2400103")});
     c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET HowAdmitted = 'WALK-IN', "
                              "PHICMembership = 'MEMBER'"));
     c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET HowAdmitted = 'REFERRED', "
                              "PHICMembership = '' WHERE IDNum = ?"),
-              {QStringLiteral("A24-0103")});
+              {QStringLiteral("2400103")});
     c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET HowAdmitted = 'WALK-IN'"));
     insertRow(c, QStringLiteral("PATIENT_DATA..tbMaster2"),
               Row {{"Hospnum", "100206"}, {"Philhealth", "0"}});
@@ -164,7 +164,7 @@ void requests(data::Connection &c, const QDateTime &now)
             : now.addSecs(-r.hoursAgo * 3600);
         Row row {{"RequestNum", r.number},
                  {"HospNum", "100201"},
-                 {"IDNum", "A24-0101"},
+                 {"IDNum", "2400101"},
                  {"PatientType", "I"},
                  {"RevenueID", r.revenue},
                  {"ItemID", r.item},
@@ -188,7 +188,7 @@ void requests(data::Connection &c, const QDateTime &now)
         insertRow(c, QStringLiteral("STATION..tbNurseLogBook"),
                   Row {{"RequestNum", r.number},
                        {"HospNum", "100201"},
-                       {"IDNum", "A24-0101"},
+                       {"IDNum", "2400101"},
                        {"RevenueID", r.revenue},
                        {"ItemID", r.item},
                        {"Description", r.description},
@@ -200,7 +200,7 @@ void requests(data::Connection &c, const QDateTime &now)
     }
     insertRow(c, QStringLiteral("STATION..tbDRAssessment"),
               Row {{"AssessNum", "DR0001"},
-                   {"IDNum", "A24-0103"},
+                   {"IDNum", "2400103"},
                    {"HospNum", "100203"},
                    {"PatientName", "FERNANDEZ, LIZA MORALES"},
                    {"RevenueID", "LB"},

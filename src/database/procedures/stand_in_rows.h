@@ -9,7 +9,7 @@ namespace database {
 // Outpatient and emergency visits are numbered with a trailing "B"; admissions are not.
 inline bool isOutpatientNumber(const QString &id)
 {
-    return id.endsWith(QLatin1Char('B'));
+    return id.endsWith(QLatin1Char('B'), Qt::CaseInsensitive);
 }
 
 // An answer of one row with one column, and the same column with no row.

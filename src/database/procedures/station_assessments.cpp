@@ -90,10 +90,10 @@ data::Recordset assessmentEntry(ProcedureContext &context, const data::Params &p
 
 // STATION..sp_DR_AssessmentStatus (admission, or 'CASH' for the walk-ins): one row per
 // assessment, newest first: reference, name, hospital number, admission, total, number,
-// departments' count, user, date-time, requesting doctor, status. Status and total come from
-// the lines: "REVOKED" (and the whole total) only when every line is revoked; else the status
-// and the total of the lines not revoked, so one line revoked from the clinical window leaves the
-// rest open, payable and revocable.
+// count of lines, user, date-time, requesting doctor, status. Status, total and count come from
+// the lines: "REVOKED" (and the whole total and count) only when every line is revoked; else the
+// status, total and count of the lines not revoked, so one line revoked from the clinical window
+// leaves the rest open, payable and revocable.
 data::Recordset assessmentStatus(ProcedureContext &context, const data::Params &params)
 {
     return context.open(
@@ -103,7 +103,10 @@ data::Recordset assessmentStatus(ProcedureContext &context, const data::Params &
             "CASE WHEN MIN(ISNULL(RecordStatus, '')) = 'REVOKED' THEN SUM(Amount) "
             "ELSE SUM(CASE WHEN ISNULL(RecordStatus, '') = 'REVOKED' THEN 0 ELSE Amount END) "
             "END AS TOTAL, "
-            "AssessNum AS [ASSESS #], COUNT(*) AS ITEMS, MAX(UserID) AS [USER], "
+            "AssessNum AS [ASSESS #], "
+            "CASE WHEN MIN(ISNULL(RecordStatus, '')) = 'REVOKED' THEN COUNT(*) "
+            "ELSE SUM(CASE WHEN ISNULL(RecordStatus, '') = 'REVOKED' THEN 0 ELSE 1 END) "
+            "END AS ITEMS, MAX(UserID) AS [USER], "
             "MAX(AssessDate) AS [DATE], MAX(ISNULL(RequestDocName, '')) AS [REQ. DOCTOR], "
             "CASE WHEN MIN(ISNULL(RecordStatus, '')) = 'REVOKED' THEN 'REVOKED' "
             "ELSE MAX(CASE WHEN ISNULL(RecordStatus, '') = 'REVOKED' THEN '' "

@@ -13,8 +13,9 @@ namespace {
 
 QString billTable(const QString &idNum)
 {
-    return idNum.endsWith(QLatin1Char('B')) ? QStringLiteral("BILLING..tbBillOPDailyOut")
-                                            : QStringLiteral("BILLING..tbBillDailyBill");
+    return idNum.endsWith(QLatin1Char('B'), Qt::CaseInsensitive)
+        ? QStringLiteral("BILLING..tbBillOPDailyOut")
+        : QStringLiteral("BILLING..tbBillDailyBill");
 }
 
 // A return's bill line stands under its credit memo's number, so a slip line's returns are read

@@ -32,12 +32,13 @@ struct RecordSaveLayout
     QString table;
     std::span<const char *const> columns; // the stored column of each position; null: none
     std::span<const int> dateTimes; // full date-times ("mm/dd/yyyy hh:mm:ss AM/PM")
-    std::span<const int> times; // times of day, stored on the operation's date
+    std::span<const int> times; // times with their day (a time alone: the operation's date)
     QString missing; // the refusal of a number that names no record
 };
 
 // Writes the record and answers one row, OperatingNum. Dates and times are stored as
-// date-times; a value that is no date or time is refused with the server's conversion error.
+// date-times, each time on its own day; a value that is no date or time is refused with the
+// server's conversion error; a time or text given as Null is stored Null.
 data::Recordset saveOperationRecord(ProcedureContext &context, const data::Params &params,
                                     const RecordSaveLayout &layout);
 

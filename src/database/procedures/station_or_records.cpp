@@ -49,8 +49,23 @@ QDateTime requiredDateTime(const QString &text)
     return *value;
 }
 
-// The stored value of a position: dates and times as date-times (one ISO form), a time on the
-// operation's date; texts as given (a trailing blank of a time is ignored).
+// A time as stored: with the day it came with, or on the operation's date when it came alone
+// (a trailing blank is ignored); Null when none is given.
+QVariant timeOnItsDay(const QVariant &given, const QDate &operationDate)
+{
+    if (given.typeId() == QMetaType::QDateTime)
+        return given;
+    const QString text = given.toString().trimmed();
+    if (!given.isValid() || given.isNull() || text.isEmpty())
+        return QVariant();
+    const QDateTime value = requiredDateTime(text);
+    if (value.date() == values::zeroDate() || value.date() == QDate(1900, 1, 1))
+        return QDateTime(operationDate, value.time());
+    return value;
+}
+
+// The stored value of a position: dates and times as date-times (one ISO form), the operation
+// date at midnight, a time with its own day; texts as given, Null as Null.
 QVariant storedValue(const RecordSaveLayout &layout, const ProcArgs &args, int i,
                      const QDate &operationDate)
 {
@@ -62,8 +77,8 @@ QVariant storedValue(const RecordSaveLayout &layout, const ProcArgs &args, int i
     if (i == 13)
         return QDateTime(operationDate, QTime(0, 0));
     if (among(layout.times))
-        return QDateTime(operationDate, requiredDateTime(args.text(i)).time());
-    return args.text(i);
+        return timeOnItsDay(args.value(i), operationDate);
+    return args.isNull(i) ? QVariant() : QVariant(args.text(i));
 }
 
 } // namespace
@@ -208,8 +223,9 @@ const int headTimes[] = {14, 15, 31, 32, 36, 37};
 
 // Save_DRChart (47 values, texts but the operating number at 31): the head of an operation
 // record. Dates come as "mm/dd/yyyy", the time of the save as "mm/dd/yyyy hh:mm:ss AM/PM", times
-// as "hh:mm:ss AM/PM" (a trailing blank is ignored). A number other than 0 updates that record
-// of the admission (position 2), else it is refused. Answers one row, OperatingNum.
+// as "mm/dd/yyyy hh:mm:ss AM/PM", or as "hh:mm:ss AM/PM" on the operation's date (a trailing
+// blank is ignored), or Null for none; a Null text stays Null. A number other than 0 updates
+// that record of the admission (position 2), else it is refused. Answers one row, OperatingNum.
 data::Recordset saveDRChart(ProcedureContext &context, const data::Params &params)
 {
     static const RecordSaveLayout layout {QStringLiteral("Save_DRChart"),

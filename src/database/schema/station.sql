@@ -316,8 +316,10 @@ CREATE TABLE IF NOT EXISTS STATION.tbBuildDeliveryMode (
 -- The operation record of a posted procedure (the surgical procedures record and the operation
 -- procedures entry): written by STATION..Save_DRChart and one-column updates, signed and unsigned
 -- by single updates, read by STATION..Get_DRChartDetails. OperatingNum is never reused, so a
--- reset record's number never comes back for another patient. Free-text times are kept as the
--- pickers' texts (stored text); dates and times of day are date-times.
+-- reset record's number never comes back for another patient. Dates and times are date-times,
+-- each time on its own day.
+-- step 8 (schema_steps.cpp): AnesthesiaTime, OperationTime, OperationTime1, OperationTime2,
+-- AnesthesiaEndTime, SpecimenInTime and SpecimenOutTime become DATETIME (they move to the end)
 CREATE TABLE IF NOT EXISTS STATION.tbDRChart (
     OperatingNum INTEGER PRIMARY KEY AUTOINCREMENT,
     HospNum VARCHAR(20) COLLATE TSQL,

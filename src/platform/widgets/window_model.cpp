@@ -277,8 +277,22 @@ private:
 
 EventFilter *theFilter = nullptr;
 
+// The program's windows, the latest activated first (a few suffice).
+QList<QPointer<QWidget>> recentlyActive;
+
+void noteActivated(QWidget *window)
+{
+    recentlyActive.removeIf([window](const QPointer<QWidget> &w) { return !w || w == window; });
+    recentlyActive.prepend(window);
+    if (recentlyActive.size() > 8)
+        recentlyActive.removeLast();
+}
+
 bool EventFilter::eventFilter(QObject *object, QEvent *event)
 {
+    if (event->type() == QEvent::WindowActivate && object->isWidgetType()
+        && static_cast<QWidget *>(object)->isWindow())
+        noteActivated(static_cast<QWidget *>(object));
     if (m_delivering || !object->isWidgetType())
         return false;
     auto *w = static_cast<QWidget *>(object);
@@ -986,6 +1000,13 @@ QWidget *frontWindow(const QWidget *except)
         return modal;
     if (QWidget *active = QApplication::activeWindow(); usable(active))
         return active;
+    // None is active right after a message box closed, until the window manager gives the focus
+    // back: the window in front is still the one active before it. A second box owned by the
+    // frame instead made the window manager raise the frame over a modeless window (Mark Up
+    // Settings after its question and its notice), which stayed behind.
+    for (const QPointer<QWidget> &recent : std::as_const(recentlyActive))
+        if (usable(recent))
+            return recent;
     QMdiArea *area = Window::mdiArea();
     return area ? area->window() : nullptr;
 }

@@ -3,6 +3,7 @@
 #include "platform/agent/character_widget.h"
 #include "platform/agent/stand.h"
 #include "support/build_paths.h"
+#include "support/waiting.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -78,7 +79,7 @@ TEST_F(AgentTest, MerlinLoadsShowsAnnouncesAndHides)
     EXPECT_EQ(merlin->spokenText(), notice);
 
     // Once the gesture is over he keeps talking while the balloon shows.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return merlin->currentAnimation() == "speak"; }, 3000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return merlin->currentAnimation() == "speak"; }));
     EXPECT_TRUE(merlin->isSpeaking());
 
     control.stop(QStringLiteral("merlin"));
@@ -117,7 +118,7 @@ TEST_F(AgentTest, BalloonGoesAfterItsTimeAndTheCharacterRests)
     EXPECT_TRUE(dot->isSpeaking());
     EXPECT_EQ(dot->currentAnimation(), QStringLiteral("speak")); // nothing else was playing
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !dot->isSpeaking(); }, 3000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !dot->isSpeaking(); }));
     EXPECT_TRUE(dot->currentAnimation().isEmpty());
     EXPECT_EQ(dot->currentFrame(), QStringLiteral("rest"));
 }
@@ -131,7 +132,7 @@ TEST_F(AgentTest, AnimationPlaysItsFramesThenRests)
     EXPECT_EQ(dot->currentFrame(), QStringLiteral("wave"));
     // The layer's green dot is drawn in the middle.
     EXPECT_EQ(dot->grab().toImage().pixelColor(20, 20), QColor(Qt::green));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dot->currentAnimation().isEmpty(); }, 2000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return dot->currentAnimation().isEmpty(); }));
     EXPECT_EQ(dot->grab().toImage().pixelColor(20, 20), QColor(Qt::red));
 }
 
@@ -149,7 +150,7 @@ TEST_F(AgentTest, WindowIsCutToThePictureOfItsFrame)
     EXPECT_FALSE(dot->mask().contains(QPoint(5, 5))); // around the dot the desktop shows
     EXPECT_FALSE(dot->mask().contains(QPoint(35, 20)));
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dot->currentAnimation().isEmpty(); }, 2000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return dot->currentAnimation().isEmpty(); }));
     EXPECT_TRUE(dot->mask().contains(QPoint(5, 5)));
 }
 
@@ -305,7 +306,7 @@ TEST_F(AgentTest, CharacterCanBeUnloadedFromItsOwnClick)
     QPointer<agent::CharacterWidget> merlin = control.character(QStringLiteral("merlin"));
     QTest::mouseClick(merlin, Qt::LeftButton, {}, QPoint(60, 100));
     EXPECT_FALSE(control.isLoaded(QStringLiteral("merlin")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return merlin.isNull(); }, 1000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return merlin.isNull(); }));
 }
 
 TEST_F(AgentTest, UnknownIdsAndAnimationsDoNothing)

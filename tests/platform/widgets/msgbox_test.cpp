@@ -1,5 +1,6 @@
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/script_failure_gtest.h"
+#include "support/waiting.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -139,7 +140,7 @@ TEST_F(MsgBoxTest, ModalScriptStandsInForTheDialogAndTimersKeepFiring)
     ModalScript modal;
     QDialog plain; // no object name: the class name is recorded
     modal.then([&ticks](QDialog *d) {
-        EXPECT_TRUE(QTest::qWaitFor([&ticks] { return ticks >= 3; }, 2000));
+        EXPECT_TRUE(testsupport::waitUntil([&ticks] { return ticks >= 3; }));
         d->done(QDialog::Accepted);
     });
     EXPECT_EQ(execModal(&plain), QDialog::Accepted);

@@ -3,6 +3,7 @@
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/script_failure_gtest.h"
 #include "platform/widgets/window_model.h"
+#include "support/waiting.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -557,7 +558,8 @@ TEST_F(WindowModelTest, MdiChildAccessKeyComesBeforeTheMainMenu)
     w.txtName->setFocus();
     const QString before = w.txtName->text();
     QTest::keyClick(w.txtName, Qt::Key_B, Qt::AltModifier);
-    QTest::qWait(200); // the button's animated click
+    // The button's click is animated: it comes a moment later.
+    EXPECT_TRUE(testsupport::waitUntil([&clicks] { return clicks > 0; }));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(w.txtName->text(), before);
 

@@ -1,0 +1,207 @@
+// An order entered with a price is never sent at no charge: priced again for another room class
+// (F5 after the room's class changed, or the room move a save finds) it is refused as the
+// request entry window refuses an exam without a price, and a price removed while the save's
+// questions are open is refused inside the save's transaction.
+#include "platform/widgets/check_list_box.h"
+#include "save_orders_fixture.h"
+#include "workspace/frmRemarks.h"
+
+#include <QTest>
+
+using workspace::frmFinal;
+
+namespace {
+
+class OrderChargesTest : public SaveOrdersTest
+{
+protected:
+    void SetUp() override
+    {
+        SaveOrdersTest::SetUp();
+        // The patient lies in DR-101 (class B); W-201 and W-301 are rooms of classes C and G.
+        ward.room(QStringLiteral("W-201"), QStringLiteral("WARD2"), {{"RoomClassID", "C"}});
+        ward.room(QStringLiteral("W-301"), QStringLiteral("WARD3"), {{"RoomClassID", "G"}});
+        fixture.insert("STATION..LaboratoryExams",
+                       {{"Code", "101"},
+                        {"Description", "COMPLETE BLOOD COUNT"},
+                        {"sectioncode", "HEM"},
+                        {"Common", "Y"}});
+        fixture.insert("STATION..UltraExams",
+                       {{"Code", "301"}, {"Description", "PELVIC ULTRASOUND"}, {"Common", "Y"}});
+        // Class G prices the blood count only.
+        price("LB", "101", "B", 350);
+        price("LB", "101", "C", 420);
+        price("LB", "101", "G", 380);
+        price("US", "301", "B", 325);
+        price("US", "301", "C", 400);
+        ws->Form_Initialize();
+    }
+
+    void price(const char *dept, const char *code, const char *roomClass, double amount)
+    {
+        fixture.insert("STATION..tbNurse_ExamAmount",
+                       {{"DepartmentID", dept},
+                        {"RoomClassID", roomClass},
+                        {"ExamID", code},
+                        {"Amount", amount}});
+    }
+
+    static int lineOf(widgets::CheckListBox *list, const QString &code)
+    {
+        for (int i = 0; i < list->listCount(); ++i)
+            if (list->list(i).right(4).trimmed() == code)
+                return i;
+        return -1;
+    }
+
+    // A click on the line's check box, the remarks dialog answered by Enter.
+    void pick(widgets::CheckListBox *list, const QString &code)
+    {
+        modal.then([](QDialog *d) { static_cast<workspace::frmRemarks *>(d)->Command1_Click(); });
+        list->setCurrentRow(lineOf(list, code));
+        QTest::keyClick(list, Qt::Key_Space);
+    }
+
+    // The blood count and the pelvic ultrasound, picked from the workspace's lists.
+    void pickBoth()
+    {
+        pick(ws->lstListLaboratory, "101");
+        pick(ws->lstListUltra, "301");
+        ASSERT_EQ(amounts(), (QStringList {"101= 350", "301= 325"}));
+    }
+
+    QStringList amounts() const
+    {
+        QStringList cells;
+        for (int r = 1; r < ws->mshflexOrders->rows(); ++r)
+            cells << ws->mshflexOrders->textMatrix(r, workspace::OrderCode) + '='
+                    + ws->mshflexOrders->textMatrix(r, workspace::OrderAmount);
+        return cells;
+    }
+
+    // The requests written, "item=amount" in their order.
+    QStringList written()
+    {
+        QStringList rows;
+        data::Recordset rs = fixture.connection().open(
+            "SELECT ItemID, Amount FROM STATION..tbNurseCommunicationFile ORDER BY RequestID");
+        for (; !rs.eof(); rs.moveNext())
+            rows << rs.text("ItemID") + '=' + rs.field("Amount").toString();
+        return rows;
+    }
+
+    void expectRefusedOnce(const widgets::MsgBoxScript &shown, int at = 0)
+    {
+        ASSERT_GT(shown.shown().size(), at);
+        EXPECT_EQ(shown.shown()[at].text, "Cannot charge examination with Zero(0) amount.");
+        EXPECT_EQ(shown.shown()[at].style, widgets::vbExclamation);
+        EXPECT_EQ(shown.shown()[at].title, "Notification");
+    }
+};
+
+// The blood count has a class G price and is priced again; the ultrasound has none and leaves
+// the grid with the request window's words, its line unchecked. The save then sends the blood
+// count alone, at the new class's price.
+TEST_F(OrderChargesTest, ARowPricedAgainWithoutAPriceLeavesTheGridWithTheRefusal)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> move; // ends with the header's reload pending
+        QStringList boxes;
+    };
+    const QList<Case> cases = {
+        {"F5 after the room's class became G",
+         [this] {
+             onSecondWorkstation([] {
+                 core::db().execute(
+                     "UPDATE BUILD_FILE..tbCoRoom SET RoomClassID = 'G' WHERE RoomID = 'DR-101'");
+             });
+             QTest::keyClick(ws->txtPatient, Qt::Key_F5);
+         },
+         {"Cannot charge examination with Zero(0) amount."}},
+        {"the move to a class G room found by Save",
+         [this] {
+             onSecondWorkstation([] {
+                 core::db().execute(
+                     "UPDATE PATIENT_DATA..tbPatient SET RoomID = 'W-301' WHERE IDNum = 'A001'");
+             });
+             ws->cmdSave->click();
+         },
+         {"Patient is transfered to room W-301  -WARD3",
+          "Cannot charge examination with Zero(0) amount."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        pickBoth();
+        widgets::MsgBoxScript shown;
+        for (int i = 0; i < 3; ++i)
+            shown.answer(widgets::vbOK);
+        c.move();
+        ASSERT_TRUE(ws->headerPending());
+        ws->Timer1_Timer();
+        EXPECT_EQ(shown.texts(), c.boxes);
+        expectRefusedOnce(shown, int(c.boxes.size()) - 1);
+        EXPECT_EQ(amounts(), QStringList {"101= 380"});
+        EXPECT_FALSE(ws->lstListUltra->selected(lineOf(ws->lstListUltra, "301")));
+        EXPECT_TRUE(ws->lstListLaboratory->selected(lineOf(ws->lstListLaboratory, "101")));
+
+        save();
+        EXPECT_EQ(shown.shown().size(), c.boxes.size()) << "the save asks nothing more";
+        EXPECT_EQ(written(), QStringList {"101=380"});
+        EXPECT_EQ(count("STATION..tbNurseLogBook", "ISNULL(Amount, 0) = 0"), 0);
+
+        fixture.connection().execute("DELETE FROM STATION..tbNurseCommunicationFile");
+        fixture.connection().execute("DELETE FROM STATION..tbNurseLogBook");
+        fixture.connection().execute(
+            "UPDATE BUILD_FILE..tbCoRoom SET RoomClassID = 'B' WHERE RoomID = 'DR-101'");
+        fixture.connection().execute(
+            "UPDATE PATIENT_DATA..tbPatient SET RoomID = 'DR-101' WHERE IDNum = 'A001'");
+        ws->reloadHeader();
+        ws->Timer1_Timer();
+        ws->Form_Initialize();
+    }
+}
+
+// Rows the Parts let in without a price (here an exam with no price row) are not refused: only
+// a row that had a price is kept from losing it.
+TEST_F(OrderChargesTest, ARowEnteredWithoutAPriceIsSentAsItWasEntered)
+{
+    fixture.connection().execute("DELETE FROM STATION..tbNurse_ExamAmount WHERE ExamID = '301'");
+    pick(ws->lstListUltra, "301");
+    ASSERT_EQ(amounts(), QStringList {"301="});
+    save();
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(written(), QStringList {"301=0"});
+}
+
+// Another workstation removes the ultrasound's price while the user validation is open: the save
+// reads it again under its write lock, rolls back, and only then refuses the row; nothing is
+// written and the other order stays for the next save.
+TEST_F(OrderChargesTest, APriceRemovedDuringTheQuestionsIsRefusedInsideTheSave)
+{
+    pickBoth();
+    validateAs(QStringLiteral("N001"), [this] {
+        onSecondWorkstation([] {
+            core::db().execute("DELETE FROM STATION..tbNurse_ExamAmount WHERE ExamID = '301' AND "
+                               "RoomClassID = 'B'");
+        });
+    });
+    confirmDoctor();
+    boxes.answer(widgets::vbOK);
+    ws->cmdSave->click();
+    EXPECT_EQ(modal.pending(), 0);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    expectRefusedOnce(boxes);
+    EXPECT_TRUE(written().isEmpty());
+    EXPECT_EQ(count("STATION..tbNurseLogBook"), 0);
+    EXPECT_FALSE(fixture.connection().inTransaction());
+    EXPECT_EQ(amounts(), QStringList {"101= 350"});
+    EXPECT_FALSE(ws->lstListUltra->selected(lineOf(ws->lstListUltra, "301")));
+    EXPECT_TRUE(ws->cmdSave->isEnabled());
+
+    save();
+    EXPECT_EQ(written(), QStringList {"101=350"});
+}
+
+} // namespace
