@@ -3,6 +3,7 @@
 // where the keyboard starts.
 #include "components/key_press.h"
 #include "platform/widgets/flex_grid.h"
+#include "support/waiting.h"
 #include "workspace/frmRemarks.h"
 #include "workspace_fixture.h"
 
@@ -308,7 +309,8 @@ TEST_F(RemarksTest, TheKeyboardFinishesTheDialog)
         QTest::keyClicks(r.txtReason, "mass");
         EXPECT_EQ(r.Command1->text(), "&Enter");
         QTest::keyClick(r.txtReason, Qt::Key_E, Qt::AltModifier);
-        QTest::qWait(200); // the button's animated click
+        // The button's click is animated: it comes a moment later.
+        EXPECT_TRUE(testsupport::waitUntil([&r] { return !r.isVisible(); }));
         if (r.isVisible())
             r.cancel();
     });

@@ -928,7 +928,8 @@ TEST_F(WindowModelTest, NoBoxTypesAnAccessKeyAndTabLeavesAMultiLineBox)
     w.cmdOK->setText(QStringLiteral("&Enter"));
     QTest::keyClick(remarks, Qt::Key_Q, Qt::AltModifier); // claimed by nothing
     QTest::keyClick(remarks, Qt::Key_E, Qt::AltModifier);
-    QTest::qWait(200); // the button's animated click
+    // The button's click is animated: it comes a moment later.
+    EXPECT_TRUE(testsupport::waitUntil([&w] { return !w.log.isEmpty(); }));
     EXPECT_EQ(remarks->toPlainText(), QString());
     EXPECT_EQ(w.log, QStringList({QStringLiteral("OK")}));
     w.txtName->setFocus();
