@@ -220,7 +220,7 @@ void AssessmentWindow::Command1_Click(int index)
         ignoreAll();
         break;
     case AssessmentCommand::Exit:
-        unload();
+        leave();
         break;
     case AssessmentCommand::Refresh:
         LoadAssessmentsEntered();

@@ -45,6 +45,8 @@ public:
     bool CheckDepartment(const QString &dept) const;
     bool Check_Code(const QString &code) const override;
     bool QualifiedRow(int row) const override;
+    // Its lines are the stored package's, shown to be changed: leaving asks nothing.
+    bool holdsUnsavedLines() const override { return false; }
 
     // Opens the package of the list's current row (as a double-click does).
     void openPackage();

@@ -347,10 +347,18 @@ void frmCharge::cmdOption_Click(int index)
 
 void frmCharge::exitWindow()
 {
-    if (widgets::msgBox(QStringLiteral("Are you sure to leave Post Charges?"),
-                        widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
-        == widgets::vbYes)
-        unload();
+    leave();
+}
+
+bool frmCharge::confirmLeave()
+{
+    const bool leaves
+        = widgets::msgBox(QStringLiteral("Are you sure to leave Post Charges?"),
+                          widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
+        == widgets::vbYes;
+    if (!leaves && txtEntry->isVisible())
+        txtEntry->setFocus();
+    return leaves;
 }
 
 void frmCharge::deleteCurrentRow()

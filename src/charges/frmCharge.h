@@ -77,6 +77,8 @@ protected:
     void enterCell() override;
     bool isLastEditable(int col) const override;
     bool mayMoveToRow(int row) const override;
+    // Every way out asks what Exit asks, with or without lines.
+    bool confirmLeave() override;
 
 private:
     void buildEntry();

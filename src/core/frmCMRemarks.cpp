@@ -62,12 +62,15 @@ void frmCMRemarks::onLoad()
     exit->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton));
     exit->setAutoRaise(true);
     exit->setToolTip(QStringLiteral("Exit"));
+    // A picture takes no keyboard: the list has it, so the first Down moves down the list.
+    exit->setFocusPolicy(Qt::NoFocus);
     widgets::place(exit, 3960, 30, 360, 360);
     imgLegend[1] = exit;
     setCancelButton(exit); // Escape leaves without a pick, as the exit picture does
     connect(exit, &QToolButton::clicked, this, &frmCMRemarks::leaveWithoutPick);
 
     mshFlexCMRemarks = new widgets::FlexGrid(this);
+    mshFlexCMRemarks->setObjectName(QStringLiteral("mshFlexCMRemarks"));
     mshFlexCMRemarks->setSelectionByRow(true);
     widgets::place(mshFlexCMRemarks, 60, 480, 4350, 2760);
     connect(mshFlexCMRemarks, &widgets::FlexGrid::dblClick, this, &frmCMRemarks::pickCurrentRow);
@@ -87,6 +90,7 @@ void frmCMRemarks::onLoad()
     lblMsg->setFont(QFont(QStringLiteral("Tahoma"), 9));
     widgets::place(lblMsg, 120, 300, 4110, 780);
 
+    mshFlexCMRemarks->setFocus();
     try {
         LoadCMRemarks();
     } catch (...) {

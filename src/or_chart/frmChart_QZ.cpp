@@ -308,6 +308,8 @@ void frmChart_QZ::onLoad()
 {
     buildControls();
     m_loadFailed = !core::guarded([this] { runLoadSteps(); });
+    // The header is read-only: the record starts at its surgeon.
+    txtSurgeon[0]->setFocus();
 }
 
 void frmChart_QZ::runLoadSteps()

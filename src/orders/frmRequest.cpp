@@ -490,7 +490,7 @@ void frmRequest::cmdOption_Click(int index)
         accept();
         break;
     case RequestOption::Exit:
-        unload();
+        leave();
         break;
     case RequestOption::DeleteRow:
         deleteCurrentRow();

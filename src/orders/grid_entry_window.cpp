@@ -8,8 +8,10 @@
 #include "platform/widgets/grid_edit_box.h"
 #include "platform/widgets/msgbox.h"
 
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <algorithm>
 
 namespace orders {
@@ -37,6 +39,30 @@ bool isEnterKey(int keyCode)
     return keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter;
 }
 
+// The grid taking the keyboard (Tab, Enter moving on from a box before it, the window's first
+// focus) hands it to the box over its current cell: the grid itself types nothing, and what was
+// typed next was lost. A click goes to the cell it hits, as before.
+class KeyboardToBox : public QObject
+{
+public:
+    KeyboardToBox(widgets::FlexGrid *grid, widgets::GridEditBox *box) : QObject(grid), m_box(box)
+    {
+        grid->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn && m_box && m_box->isVisible() && m_box->isEnabled()
+            && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+            m_box->setFocus(static_cast<QFocusEvent *>(event)->reason());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<widgets::GridEditBox> m_box;
+};
+
 } // namespace
 
 void GridEntryWindow::createEntryControls(QWidget *gridParent, QWidget *messageParent)
@@ -45,6 +71,7 @@ void GridEntryWindow::createEntryControls(QWidget *gridParent, QWidget *messageP
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
     txtEntry = new widgets::GridEditBox(gridParent);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    new KeyboardToBox(mshflexEntry, txtEntry);
     setKeyPreview(true); // F3 and the apostrophe are the window's
     if (messageParent) {
         fraMessage = new QGroupBox(QStringLiteral("Message"), messageParent);
@@ -270,6 +297,36 @@ bool GridEntryWindow::QualifiedRow(int row) const
         if (!mshflexEntry->textMatrix(row, c).trimmed().isEmpty())
             return true;
     return false;
+}
+
+bool GridEntryWindow::holdsUnsavedLines() const
+{
+    if (!mshflexEntry)
+        return false;
+    for (int r = 1; r < mshflexEntry->rows(); ++r)
+        if (QualifiedRow(r))
+            return true;
+    // A code typed and not entered yet: the person's text, not the cell's.
+    return txtEntry && txtEntry->isVisible() && !txtEntry->offersText()
+        && !txtEntry->text().trimmed().isEmpty()
+        && txtEntry->text() != mshflexEntry->textMatrix(mshflexEntry->row(), mshflexEntry->col());
+}
+
+QString GridEntryWindow::leaveQuestion() const
+{
+    return QStringLiteral("You have unsaved entry.  Do you wish to exit?");
+}
+
+bool GridEntryWindow::confirmLeave()
+{
+    if (!holdsUnsavedLines())
+        return true;
+    const bool leaves = widgets::msgBox(leaveQuestion(), widgets::vbYesNo | widgets::vbQuestion,
+                                        QStringLiteral("Confirmation"))
+        == widgets::vbYes;
+    if (!leaves && txtEntry && txtEntry->isVisible())
+        txtEntry->setFocus();
+    return leaves;
 }
 
 void GridEntryWindow::enterCell()

@@ -91,6 +91,9 @@ public:
     virtual bool Check_Code(const QString &code) const;
     // True when any cell of the row holds something.
     virtual bool QualifiedRow(int row) const;
+    // Whether leaving would drop entered work: a row holding something, or text typed into the
+    // box and not entered yet.
+    virtual bool holdsUnsavedLines() const;
 
 protected:
     using widgets::Window::Window;
@@ -150,6 +153,12 @@ protected:
     void deleteRequestRow(int numberCol);
     // Moves the current cell without the add-on-leave step: the window's own repositioning.
     void moveQuietly(int row, int col);
+
+    // Every way out of the window asks while it holds unsaved lines (leaveQuestion(), Yes and
+    // No, titled "Confirmation"); No keeps the lines and the box as they were.
+    bool confirmLeave() override;
+    // The question: a window whose Exit asks its own asks that one.
+    virtual QString leaveQuestion() const;
 
     void onKeyDown(int &keyCode, Qt::KeyboardModifiers shift) override; // F3
     void onKeyPress(int &keyAscii) override; // the apostrophe

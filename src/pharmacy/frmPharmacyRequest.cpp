@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace pharmacy {
 
@@ -104,6 +105,12 @@ void frmPharmacyRequest::onLoad()
         // click still opens.
         cmdRequest[4]->hide();
     }
+    // Tab and the arrow keys go down the buttons as they stand, which the setting reorders.
+    std::array<QPushButton *, 5> downwards = cmdRequest;
+    std::stable_sort(downwards.begin(), downwards.end(),
+                     [](const QPushButton *a, const QPushButton *b) { return a->y() < b->y(); });
+    for (std::size_t i = 0; i + 1 < downwards.size(); ++i)
+        setTabOrder(downwards[i], downwards[i + 1]);
     onActivate();
 }
 

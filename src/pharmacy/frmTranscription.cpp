@@ -288,7 +288,7 @@ void frmTranscription::cmdMedOption_Click(int index)
         save();
         break;
     case TranscriptionOption::Exit:
-        unload();
+        leave();
         break;
     case TranscriptionOption::DeleteRow:
         deleteButton();

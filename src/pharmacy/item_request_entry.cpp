@@ -332,7 +332,7 @@ void ItemRequestEntry::cmdMedOption_Click(int index)
             save();
             break;
         case ItemRequestOption::Close:
-            unload();
+            leave();
             break;
         case ItemRequestOption::DeleteRow:
             deleteButton();

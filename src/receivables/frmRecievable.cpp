@@ -391,7 +391,7 @@ void frmRecievable::Command1_Click(int index)
         viewPackages();
         break;
     case ReceivableCommand::Exit:
-        unload();
+        leave();
         break;
     case ReceivableCommand::SearchPatient:
         searchPatient();

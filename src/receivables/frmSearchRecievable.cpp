@@ -147,6 +147,8 @@ void frmSearchRecievable::onLoad()
     widgets::place(lblMessage, 3840, 6300, 2000, 255);
     lblMessage->hide();
     InitPatientList();
+    // A name is typed first: the last name box has the keyboard, not the patient type.
+    txtSearch[0]->setFocus();
 }
 
 void frmSearchRecievable::connectSearchBox(int index)

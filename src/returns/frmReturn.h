@@ -89,6 +89,8 @@ protected:
     // The remarks take the apostrophe.
     void onKeyPress(int &keyAscii) override { Q_UNUSED(keyAscii) }
     void onUnload(bool &cancel) override;
+    // Its unload asks about unsaved lines, whoever unloads it.
+    bool confirmLeave() override { return true; }
 
     // The engine's box, narrowed for the "..." button or the spinner beside it; nothing while
     // no patient is loaded.

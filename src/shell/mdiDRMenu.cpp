@@ -467,7 +467,8 @@ void mdiDRMenu::Form_Activate()
 
 void mdiDRMenu::closeEvent(QCloseEvent *event)
 {
-    // Closing asks nothing and cannot be cancelled.
+    // Closing asks nothing and cannot be cancelled: no child asks its leave question.
+    const widgets::windows::ClosingUnasked closing;
     for (QMdiSubWindow *child : mdiArea->subWindowList(QMdiArea::StackingOrder))
         child->close();
     Form_Unload();

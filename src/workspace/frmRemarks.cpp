@@ -141,7 +141,8 @@ void frmRemarks::buildControls()
                               QStringLiteral("STATION..tbNurseCommunicationFile.Reason"));
     widgets::place(txtReason, 120, 3780, 5025, 1215);
 
-    Command1 = new QPushButton(QStringLiteral("Enter"), this);
+    // Alt+E finishes the dialog from the keyboard: the remarks boxes take Enter as a new line.
+    Command1 = new QPushButton(QStringLiteral("&Enter"), this);
     Command1->setAutoDefault(false);
     widgets::place(Command1, 3945, 5130, 1200, 495);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

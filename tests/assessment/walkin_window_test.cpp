@@ -14,11 +14,13 @@
 #include "support/build_paths.h"
 #include "support/report_values.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -113,6 +115,23 @@ TEST_F(WalkIn, TheMenuEntryNeedsRightNineThenOpensTheWindow)
     EXPECT_FALSE(w->mshflexList->isEnabled()) << "the list waits for Refresh";
     EXPECT_EQ(w->lblMessage->text(),
               QStringLiteral("Type the Charging Code..(See Department Codes for the list)"));
+}
+
+// Enter in the name goes on to the first line's department, where the next keys are typed (they
+// once went to the grid and were lost).
+TEST_F(WalkIn, EnterInTheNameGoesOnToTheDepartment)
+{
+    open();
+    menu->show();
+    QApplication::setActiveWindow(menu.get());
+    w->txtName->setFocus();
+    QTest::keyClicks(w->txtName, QStringLiteral("reyes"));
+    QTest::keyClick(w->txtName, Qt::Key_Return);
+    EXPECT_EQ(w->txtName->text(), QStringLiteral("REYES"));
+    ASSERT_EQ(QApplication::focusWidget(), w->txtEntry);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ph"));
+    EXPECT_EQ(w->txtEntry->text(), QStringLiteral("PH"));
+    EXPECT_EQ(w->mshflexEntry->col(), ColDept);
 }
 
 TEST_F(WalkIn, EnterRulesPriceEachKindOfLine)

@@ -7,6 +7,7 @@
 #include "platform/widgets/window_model.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
@@ -109,6 +110,23 @@ TEST_F(CMRemarks, DoubleClickOrEnterPicksTheRemark)
               QStringLiteral("EXPIRED"));
     // The pick outlives the window.
     EXPECT_EQ(widgets::instance<frmCMRemarks>().SelectedRemarks(), QStringLiteral("EXPIRED"));
+}
+
+// The list has the keyboard as it opens: Down then Enter picks the second remark (the exit
+// picture held it, and the first Down only moved it to the list).
+TEST_F(CMRemarks, DownThenEnterAsItOpensPicksTheSecondRemark)
+{
+    remarks();
+    EXPECT_EQ(pick([](frmCMRemarks &w) {
+                  QApplication::setActiveWindow(&w);
+                  QWidget *focus = QApplication::focusWidget();
+                  ASSERT_EQ(focus, w.mshFlexCMRemarks);
+                  QTest::keyClick(focus, Qt::Key_Down);
+                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                  if (w.isLoaded())
+                      w.imgLegend[1]->click();
+              }),
+              QStringLiteral("WRONG DOSE"));
 }
 
 TEST_F(CMRemarks, ExitHandsBackAnEmptyPickEvenAfterAnEarlierOne)

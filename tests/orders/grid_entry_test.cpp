@@ -6,9 +6,11 @@
 #include "platform/widgets/window_parts.h"
 #include "support/test_bases.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -381,6 +383,85 @@ TEST_F(GridEntry, QualifiedRowLooksAtEveryCellButTheNumber)
     EXPECT_FALSE(w->QualifiedRow(1));
     w->mshflexEntry->setTextMatrix(1, 5, QStringLiteral("x"));
     EXPECT_TRUE(w->QualifiedRow(1)) << "a hidden cell counts";
+}
+
+// Every way out a person takes asks while the grid holds lines, a complete one or a code typed
+// and not entered; No keeps both. The program's own unload asks nothing.
+TEST_F(GridEntry, EveryWayOutAsksWhileLinesAreUnsaved)
+{
+    const QString question = QStringLiteral("You have unsaved entry.  Do you wish to exit?");
+    EXPECT_TRUE(w->leave()) << "nothing entered: nothing is asked";
+    EXPECT_TRUE(boxes.shown().isEmpty());
+
+    const auto reopen = [this] {
+        w = &widgets::loaded<SmallEntry>();
+        w->show();
+    };
+    struct Way
+    {
+        const char *name;
+        std::function<bool(SmallEntry &)> leave;
+    };
+    const Way ways[] = {
+        {"Exit",
+         [](SmallEntry &e) {
+             return e.leave();
+         }},
+        {"close box",
+         [](SmallEntry &e) {
+             return e.close();
+         }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        reopen();
+        enter(QStringLiteral("A1"));
+        key(Qt::Key_Return);
+        enter(QStringLiteral("N1"));
+        type(QStringLiteral("B")); // half typed on row 2
+        boxes.answer(widgets::vbNo);
+        EXPECT_FALSE(way.leave(*w));
+        ASSERT_TRUE(w->isLoaded());
+        EXPECT_EQ(boxes.shown().last().text, question);
+        EXPECT_EQ(boxes.shown().last().title, QStringLiteral("Confirmation"));
+        EXPECT_EQ(boxes.shown().last().style, widgets::vbYesNo | widgets::vbQuestion);
+        EXPECT_EQ(at(1, 1), QStringLiteral("A1"));
+        EXPECT_EQ(w->txtEntry->text(), QStringLiteral("B")) << "the code half typed stays";
+        boxes.answer(widgets::vbYes);
+        EXPECT_TRUE(way.leave(*w));
+        EXPECT_FALSE(w->isLoaded());
+    }
+
+    // Only a code half typed is reason enough; the program's own unload asks nothing.
+    reopen();
+    type(QStringLiteral("A"));
+    EXPECT_TRUE(w->holdsUnsavedLines());
+    const int asked = int(boxes.shown().size());
+    EXPECT_TRUE(w->unload());
+    EXPECT_EQ(boxes.shown().size(), asked);
+    reopen();
+    enter(QStringLiteral("A1"));
+    {
+        const widgets::windows::ClosingUnasked ending; // the program ending closes it
+        EXPECT_TRUE(w->close());
+    }
+    EXPECT_EQ(boxes.shown().size(), asked);
+}
+
+// The grid taking the keyboard (Tab from a box before it, the window's first focus) hands it to
+// the box over its current cell, where the next keys are typed.
+TEST_F(GridEntry, TheGridHandsTheKeyboardToTheBox)
+{
+    QApplication::setActiveWindow(w);
+    w->mshflexEntry->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtEntry);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("A1"));
+    EXPECT_EQ(w->txtEntry->text(), QStringLiteral("A1"));
+
+    // A box a refusal hid leaves the grid the keyboard: Enter there opens the box again.
+    w->txtEntry->hide();
+    w->mshflexEntry->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), w->mshflexEntry);
 }
 
 } // namespace

@@ -90,8 +90,12 @@ protected:
             ASSERT_NE(w, nullptr);
             EXPECT_EQ(w->windowTitle(), caption);
             body(*w);
-            if (w->isVisible())
+            if (w->isVisible()) {
+                widgets::MsgBoxScript leaving; // lines left entered ask first
+                if (w->holdsUnsavedLines())
+                    leaving.answer(widgets::vbYes);
                 w->cmdOption[1]->click();
+            }
         });
         orders::showRequestWindow(caption, department);
         EXPECT_EQ(modal.pending(), 0);
@@ -484,6 +488,14 @@ TEST_F(RequestWindow, ExitAndF3DiscardWhatTheyTakeAway)
 {
     withWindow(QStringLiteral("LB"), [&](frmRequest &w) {
         order(w, QStringLiteral("CBC"));
+        // Entered lines ask before Exit drops them; No keeps them.
+        boxes.answer(widgets::vbNo);
+        w.cmdOption[1]->click();
+        ASSERT_EQ(boxes.texts(),
+                  QStringList {QStringLiteral("You have unsaved entry.  Do you wish to exit?")});
+        ASSERT_TRUE(w.isVisible());
+        EXPECT_EQ(w.mshflexEntry->textMatrix(1, 1), QStringLiteral("CBC"));
+        boxes.answer(widgets::vbYes);
         w.cmdOption[1]->click();
     });
     EXPECT_EQ(ws->mshflexOrders->textMatrix(1, workspace::OrderDept), QString());

@@ -6,8 +6,10 @@
 #include "pharmacy_fixture.h"
 #include "platform/widgets/window_model.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -67,6 +69,35 @@ TEST_F(MenuTest, CaptionsAndLayoutByModeAndPrintSetting)
             // Not even a strip of it shows at the lower edge to be clicked.
             EXPECT_FALSE(m.cmdRequest[4]->isVisible()) << "Reprint cannot be reached";
         }
+        m.unload();
+    }
+}
+
+// Down goes to the button below, as the setting lays them out (it went to Close, made next).
+TEST_F(MenuTest, DownGoesToTheButtonBelow)
+{
+    hospitalSetting(QStringLiteral("IsAllowPostReturnMedicinesInDR"), 1);
+    pharmacy::hooks().showReturn = [](bool, const QString &, int) {
+    };
+    for (const bool print : {false, true}) {
+        SCOPED_TRACE(print);
+        nursingSetting(QStringLiteral("PrintPHCSRequest"), print);
+        frmPharmacyRequest &m = menu(QStringLiteral("PH"));
+        QApplication::setActiveWindow(&m);
+        QStringList down;
+        for (QWidget *at = m.cmdRequest[1]; down.size() < 5;) {
+            at->setFocus();
+            down << static_cast<QPushButton *>(at)->text();
+            QTest::keyClick(at, Qt::Key_Down);
+            at = QApplication::focusWidget();
+            if (!qobject_cast<QPushButton *>(at) || at == m.cmdRequest[1])
+                break;
+        }
+        const QStringList expected = print
+            ? QStringList {"Request Entry", "Post Returned Medicines", "Reprint Request Forms",
+                           "Close"}
+            : QStringList {"Request Entry", "Post Returned Medicines", "Close"};
+        EXPECT_EQ(down, expected);
         m.unload();
     }
 }

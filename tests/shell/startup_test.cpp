@@ -28,6 +28,22 @@ const QString pictureText = QStringLiteral(
 const QString connectionText
     = QStringLiteral("Connection failed. Please check if you are connected to the network.");
 
+// A child of the frame holding entered lines: leaving it asks.
+class AsksBeforeLeaving : public widgets::Window
+{
+public:
+    AsksBeforeLeaving() : Window(widgets::WindowKind::MdiChild) { }
+
+protected:
+    bool confirmLeave() override
+    {
+        return widgets::msgBox(QStringLiteral("You have unsaved entry.  Do you wish to exit?"),
+                               widgets::vbYesNo | widgets::vbQuestion,
+                               QStringLiteral("Confirmation"))
+            == widgets::vbYes;
+    }
+};
+
 } // namespace
 
 TEST_F(ShellTest, SecondCopyIsRefusedBeforeTheSignIn)
@@ -361,7 +377,12 @@ TEST_F(ShellTest, ClosingStopsTheTimersAndUnloadsTheCharacter)
     settings(QStringLiteral("DEMO"));
     MsgBoxScript boxes;
     ASSERT_TRUE(startUp(boxes));
+    // The program's closing asks nothing, not even a child holding lines (none is scripted).
+    auto &child = widgets::instance<AsksBeforeLeaving>();
+    child.showWindow();
     window->close();
+    EXPECT_FALSE(child.isLoaded());
+    EXPECT_TRUE(boxes.shown().isEmpty());
     for (QTimer *timer :
          {window->Timer1, window->tmrLabResults, window->tmrButton, window->tmrNotice,
           window->tmrChkDischarge, window->tmrLabor, window->tmrComm, window->tmrMerlin})

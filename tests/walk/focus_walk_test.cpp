@@ -2,12 +2,17 @@
 // arrive there: a freshly opened grid once showed its first cell ready while the digits typed
 // into it were lost until the cell was clicked. Offscreen the test hands the window the
 // activation itself; the display lane types into the real windows.
+#include "core/report_runner.h"
 #include "orders/grid_entry_window.h"
+#include "platform/system/program_files.h"
+#include "support/build_paths.h"
 #include "window_catalogue.h"
 
 #include <QApplication>
 #include <QHash>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -26,6 +31,10 @@ const QHash<QString, QString> &firstValues()
         {QStringLiteral("frmRecievable"), QStringLiteral("Command1_3")},
         // A walk-in customer's name comes before the lines.
         {QStringLiteral("frmAssessmentEntry"), QStringLiteral("txtName")},
+        // A patient is searched for by name (the patient type is chosen as it stands).
+        {QStringLiteral("frmSearchRecievable"), QStringLiteral("txtSearch0")},
+        // Its header is read-only: the record starts at the surgeon.
+        {QStringLiteral("frmChart_QZ"), QStringLiteral("txtSurgeon(0)")},
     };
     return values;
 }
@@ -33,6 +42,12 @@ const QHash<QString, QString> &firstValues()
 // Grid windows whose first cell takes no typed key: the return window's code is picked from the
 // items issued (Enter lists them).
 const QStringList picked {QStringLiteral("frmReturn")};
+
+// What is typed to see the keys arrive: a digit, or a letter where a name goes.
+QString typedInto(const QString &window)
+{
+    return window == u"frmSearchRecievable" ? QStringLiteral("A") : QStringLiteral("7");
+}
 
 QString textOf(const QWidget *control)
 {
@@ -45,7 +60,8 @@ QString textOf(const QWidget *control)
 
 // The focus of the window as it is shown, activated as a person's click or the window manager
 // would; a box there takes what is typed.
-void expectFirstValueTaken(QWidget *window, const QString &expected, bool typed)
+void expectFirstValueTaken(QWidget *window, const QString &expected, bool typed,
+                           const QString &keys = QStringLiteral("7"))
 {
     QApplication::setActiveWindow(window->window());
     QCoreApplication::processEvents();
@@ -56,10 +72,12 @@ void expectFirstValueTaken(QWidget *window, const QString &expected, bool typed)
         << focus->objectName().toStdString();
     if (!typed || (!qobject_cast<QLineEdit *>(focus) && !qobject_cast<QPlainTextEdit *>(focus)))
         return;
-    QTest::keyClicks(focus, QStringLiteral("7"));
-    EXPECT_TRUE(textOf(focus).contains(QLatin1Char('7'))) << "the typed digit was lost";
+    QTest::keyClicks(focus, keys);
+    EXPECT_TRUE(textOf(focus).contains(keys)) << "the typed key was lost";
 }
 
+// Each entry window, opened and opened again (the second opening once showed the cell ready
+// while the typed keys were lost), has the keyboard where its first value goes.
 TEST_F(WalkTest, EveryEntryWindowOpensWhereItsFirstValueGoes)
 {
     int walked = 0;
@@ -71,12 +89,47 @@ TEST_F(WalkTest, EveryEntryWindowOpensWhereItsFirstValueGoes)
             continue;
         const QString expected = firstValues().value(name, QStringLiteral("txtEntry"));
         const bool typed = !picked.contains(name);
+        ++walked;
+        for (const char *opening : {"first opening", "opened again"}) {
+            SCOPED_TRACE(std::string(e.name) + ", " + opening);
+            showAsOpened(w, widgets::vbOK, [&](QWidget &shown) {
+                expectFirstValueTaken(&shown, expected, typed, typedInto(name));
+            });
+        }
+    }
+    EXPECT_GE(walked, 16) << "the entry windows were not walked";
+}
+
+// A viewer shown over an entry window of the frame (a slip after a save) and closed with Ctrl+F4
+// gives the keyboard back where it was.
+TEST_F(WalkTest, AViewerClosedOverAnEntryWindowGivesItsKeyboardBack)
+{
+    int walked = 0;
+    for (const walk::CatalogueEntry &e : walk::windowCatalogue()) {
+        widgets::Window &w = e.instance();
+        const QString name = QLatin1String(e.name);
+        const bool grid = qobject_cast<orders::GridEntryWindow *>(&w);
+        if (w.kind() != widgets::WindowKind::MdiChild || (!grid && !firstValues().contains(name)))
+            continue;
+        const QString expected = firstValues().value(name, QStringLiteral("txtEntry"));
         SCOPED_TRACE(e.name);
         ++walked;
-        showAsOpened(w, widgets::vbOK,
-                     [&](QWidget &shown) { expectFirstValueTaken(&shown, expected, typed); });
+        showAsOpened(w, widgets::vbOK, [&](QWidget &shown) {
+            QApplication::setActiveWindow(shown.window());
+            QCoreApplication::processEvents();
+            sys::setProgramFolder(testsupport::sourceDir()); // its Reports/
+            core::OpenReport(QStringLiteral("StockMonitoring.RPT"), {QStringLiteral("DF")});
+            core::ShowReport(false, QStringLiteral("Print ChargeSlip"), false, false);
+            sys::setProgramFolder(testsupport::sourcePath("/assets"));
+            QMdiArea *area = widgets::Window::mdiArea();
+            ASSERT_NE(area->activeSubWindow(), w.subWindow()) << "the viewer is in front";
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(area->activeSubWindow(), w.subWindow()) << "the viewer closed";
+            expectFirstValueTaken(&shown, expected, true);
+        });
     }
-    EXPECT_GE(walked, 14) << "the entry windows were not walked";
+    EXPECT_GE(walked, 4) << "the frame's entry windows were not walked";
 }
 
 } // namespace

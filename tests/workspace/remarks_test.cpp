@@ -3,6 +3,7 @@
 // where the keyboard starts.
 #include "components/key_press.h"
 #include "platform/widgets/flex_grid.h"
+#include "support/waiting.h"
 #include "workspace/frmRemarks.h"
 #include "workspace_fixture.h"
 
@@ -292,6 +293,30 @@ TEST_F(RemarksTest, TheKeyboardStartsInTheRemarksOrInTheSpecimenList)
         r.Command1_Click();
     });
     EXPECT_EQ(answer.SpecimenID, "01");
+}
+
+// The dialog is finished from the keyboard: an Alt+letter types nothing into the remarks, Tab
+// leaves them for the reason, and Alt+E is Enter (Alt+E once stored "E" as the remarks).
+TEST_F(RemarksTest, TheKeyboardFinishesTheDialog)
+{
+    const auto &answer = ask("CT", {}, [](frmRemarks &r) {
+        QApplication::setActiveWindow(&r);
+        ASSERT_EQ(QApplication::focusWidget(), r.txtRemarks);
+        QTest::keyClicks(r.txtRemarks, "with contrast");
+        QTest::keyClick(r.txtRemarks, Qt::Key_Q, Qt::AltModifier);
+        QTest::keyClick(r.txtRemarks, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), r.txtReason);
+        QTest::keyClicks(r.txtReason, "mass");
+        EXPECT_EQ(r.Command1->text(), "&Enter");
+        QTest::keyClick(r.txtReason, Qt::Key_E, Qt::AltModifier);
+        // The button's click is animated: it comes a moment later.
+        EXPECT_TRUE(testsupport::waitUntil([&r] { return !r.isVisible(); }));
+        if (r.isVisible())
+            r.cancel();
+    });
+    EXPECT_FALSE(answer.Cancelled);
+    EXPECT_EQ(answer.Remarks, "WITH CONTRAST");
+    EXPECT_EQ(answer.Reason, "MASS");
 }
 
 TEST_F(RemarksTest, TypingDropsApostrophesUpperCasesAndStopsAtOneHundred)

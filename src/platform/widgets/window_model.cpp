@@ -144,11 +144,16 @@ bool causesValidation(const QWidget *control)
 
 namespace {
 
+// The window a control is in. A window of its own stands over its owner (a message box over the
+// window in front, a list's pop-up): its keys are not the owner's, whose key preview would
+// otherwise take them (Escape on a question asked the question again).
 Window *windowOf(QWidget *w)
 {
     for (; w; w = w->parentWidget()) {
         if (auto *window = qobject_cast<Window *>(w))
             return window;
+        if (w->isWindow())
+            return nullptr;
     }
     return nullptr;
 }
@@ -160,8 +165,18 @@ ControlEvents *eventsOf(QWidget *w, const Window *window)
     for (; w && w != window; w = w->parentWidget()) {
         if (ControlEvents *ce = ControlEvents::find(w))
             return ce;
+        if (w->isWindow())
+            break;
     }
     return nullptr;
+}
+
+// Alt with a character: an access key, never a typed character (AltGr, Ctrl with Alt, types).
+bool isAltCharacter(const QKeyEvent *ke)
+{
+    const Qt::KeyboardModifiers mods = ke->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const QString text = ke->text();
+    return mods == Qt::AltModifier && text.size() == 1 && text.at(0).isPrint();
 }
 
 bool hasValidate(ControlEvents *ce)
@@ -183,7 +198,7 @@ int asciiOf(const QKeyEvent *ke)
         break;
     }
     const QString text = ke->text();
-    if (text.size() != 1 || ke->modifiers() & Qt::ControlModifier)
+    if (text.size() != 1 || ke->modifiers() & Qt::ControlModifier || isAltCharacter(ke))
         return 0;
     const QChar ch = text.at(0);
     return ch.isPrint() ? ch.unicode() : 0;
@@ -363,6 +378,8 @@ bool EventFilter::keyPress(QWidget *w, QKeyEvent *ke)
     const bool tab = keyCode == Qt::Key_Tab || keyCode == Qt::Key_Backtab;
     const bool enterAsTab = window && window->enterAsTab() && ascii == 13
         && !qobject_cast<QAbstractButton *>(w) && !isMultiline(w);
+    // Tab and Shift+Tab leave a multi-line box as they leave any other control.
+    const bool tabOutOfBox = tab && isMultiline(w) && !(ke->modifiers() & Qt::ControlModifier);
     if (tab || enterAsTab) {
         const bool forward = enterAsTab
             ? !(ke->modifiers() & Qt::ShiftModifier)
@@ -372,12 +389,18 @@ bool EventFilter::keyPress(QWidget *w, QKeyEvent *ke)
             ke->accept();
             return true;
         }
-        if (enterAsTab) {
+        if (enterAsTab || tabOutOfBox) {
             if (target)
                 target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             ke->accept();
             return true;
         }
+    }
+    // An access key no control claimed: a box would type its letter. (A child's claimed key
+    // arrives here too, on its way to the window's access-key router.)
+    if (isAltCharacter(ke) && isTextBox(w) && !(window && accessKeyAction(window, *ke))) {
+        ke->accept();
+        return true;
     }
 
     if (keyCode == ke->key() && ascii == typed)
@@ -627,6 +650,25 @@ void unloadAll()
         (*it)->unload();
 }
 
+namespace {
+int closingUnasked = 0;
+} // namespace
+
+ClosingUnasked::ClosingUnasked()
+{
+    ++closingUnasked;
+}
+
+ClosingUnasked::~ClosingUnasked()
+{
+    --closingUnasked;
+}
+
+bool ClosingUnasked::active()
+{
+    return closingUnasked > 0;
+}
+
 void destroyAll()
 {
     Registry &r = registry();
@@ -647,6 +689,39 @@ Window::Window(WindowKind kind, int styles) : QDialog(nullptr), m_kind(kind), m_
 {
     detail::ensureEventFilter();
     setWindowFlags(kind == WindowKind::Dialog ? Qt::Dialog : Qt::Window);
+    static bool followingFocus = false;
+    if (!followingFocus && qApp) {
+        followingFocus = true;
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, &Window::noteFocus);
+    }
+}
+
+void Window::noteFocus(QWidget *old, QWidget *now)
+{
+    // Hiding the control with the focus hands it on as Tab would; an MDI frame hides a child for
+    // a moment each time it maximises or restores it, so the focus wandered to another child's
+    // control or the frame's: no control a person or a window chose.
+    if (old && now && !old->isVisible() && old->window() == now->window())
+        return;
+    for (QWidget *w = now ? now->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto *window = qobject_cast<Window *>(w)) {
+            window->m_lastFocus = now;
+            return;
+        }
+        if (w->isWindow())
+            return;
+    }
+}
+
+void Window::focusLastControl()
+{
+    const auto usable = [this](QWidget *w) {
+        return w && isAncestorOf(w) && w->isVisible() && w->isEnabled()
+            && w->focusPolicy() != Qt::NoFocus;
+    };
+    QWidget *target = usable(m_lastFocus) ? m_lastFocus.data() : focusWidget();
+    if (usable(target) && QApplication::focusWidget() != target)
+        target->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 Window::~Window()
@@ -684,6 +759,9 @@ void Window::load()
     m_loaded = true; // before onLoad, so a control touched while loading does not load again
     registry().loadOrder << this;
     onLoad();
+    // Where the load put the focus (the first cell of an entry grid) is where the window opens.
+    if (QWidget *chosen = focusWidget(); chosen && isAncestorOf(chosen))
+        m_lastFocus = chosen;
     emit didLoad();
 }
 
@@ -726,6 +804,7 @@ void Window::releaseFocus()
         remembered->clearFocus();
     if (QWidget *remembered = window()->focusWidget(); inHere(remembered))
         remembered->clearFocus();
+    m_lastFocus = nullptr;
 }
 
 void Window::discardControls()
@@ -1107,8 +1186,18 @@ void Window::attachToMdi()
         sub->setGeometry(QRect(QPoint(0, 0), room));
     if (m_styles & NotMovable)
         keepMaximised(sub);
+    // Maximised or restored (by the area as the front changes, or by us), the frame hid the child
+    // for a moment and the focus wandered off: it comes back to the child in front.
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                     [this, sub](Qt::WindowStates, Qt::WindowStates now) {
+                         QMdiArea *area = sub->mdiArea();
+                         if (area && area->activeSubWindow() == sub && !(now & Qt::WindowMinimized))
+                             focusLastControl();
+                     });
     sub->showMaximized();
     area->setActiveSubWindow(sub);
+    if (area->activeSubWindow() == sub)
+        focusLastControl();
     // Shown while a dialog still holds the activation (a viewer opened from a prompt that has
     // just closed), it would give way to the child that was active before, which the area
     // activates again when the frame gets the activation back.
@@ -1180,6 +1269,11 @@ void Window::setMdiArea(QMdiArea *area)
         auto *window = sub ? qobject_cast<Window *>(sub->widget()) : nullptr;
         if (window && registry().active != window)
             window->activate();
+        // The frame's own choice (the child's first control, or its frame when it remembers
+        // none: a child opened again, or under a viewer closed with Ctrl+F4) took typed keys
+        // nowhere.
+        if (window)
+            window->focusLastControl();
     });
     new FrontChildOnReturn(area);
 }
@@ -1253,10 +1347,21 @@ void Window::closeEvent(QCloseEvent *event)
         return;
     }
     setResult(QDialog::Rejected);
-    if (unload())
+    // The close box, Ctrl+F4 and a closing Escape are the person's ways out.
+    const bool left = windows::ClosingUnasked::active() ? unload() : leave();
+    if (left)
         event->accept();
     else
         event->ignore();
+}
+
+bool Window::leave()
+{
+    if (!m_loaded)
+        return true;
+    if (!confirmLeave())
+        return false;
+    return unload();
 }
 
 namespace {

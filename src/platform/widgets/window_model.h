@@ -117,6 +117,9 @@ public:
     void load();
     // Runs onUnload() (which may refuse), hides the window and discards its controls.
     bool unload();
+    // The person's way out (the window's Exit, its close box, Ctrl+F4, a closing Escape): asks
+    // what leaving asks (confirmLeave) and unloads on a yes. False when the window stays.
+    bool leave();
     // Shows the window as its kind asks (MDI child maximised, top-level, or modal for a Dialog).
     void showWindow();
     // Shows it modally through the modal host, whatever its kind; returns the dialog's result.
@@ -163,6 +166,9 @@ protected:
     virtual void onLoad() { } // build the controls
     virtual void onActivate() { }
     virtual void onUnload(bool &cancel) { Q_UNUSED(cancel) }
+    // Asked by every way out a person takes (see leave()), never by the program's own unloads:
+    // false keeps the window as it is (a question answered No).
+    virtual bool confirmLeave() { return true; }
     // Key preview: see every key before the control with the focus does.
     virtual void onKeyDown(int &keyCode, Qt::KeyboardModifiers shift)
     {
@@ -194,6 +200,10 @@ private:
     void placeOnShow();
     void releaseFocus();
     void discardControls();
+    // The control this window gave the focus to last (its load's choice, then the person's) has
+    // it again once the window is in front, wherever the MDI frame put it.
+    void focusLastControl();
+    static void noteFocus(QWidget *old, QWidget *now);
 
     WindowKind m_kind;
     int m_styles;
@@ -207,6 +217,7 @@ private:
     bool m_activationPending = false;
     QPointer<QAbstractButton> m_cancelButton;
     QPointer<QMdiSubWindow> m_subWindow;
+    QPointer<QWidget> m_lastFocus;
     // Not a child object: unloading moves every child away.
     AccessKeyRouter m_accessKeys {this};
 };
@@ -235,6 +246,18 @@ Window *find(const QString &className); // an existing instance by class name, o
 QList<Window *> loadedWindows(); // in load order
 void unloadAll(); // last loaded first; refusals are ignored
 void destroyAll(); // deletes every instance (tests, program exit)
+
+// While one lives, windows closed by the program close without their leave question: the
+// program ending closes every child and nothing may keep it.
+class ClosingUnasked
+{
+public:
+    ClosingUnasked();
+    ~ClosingUnasked();
+    ClosingUnasked(const ClosingUnasked &) = delete;
+    ClosingUnasked &operator=(const ClosingUnasked &) = delete;
+    static bool active();
+};
 } // namespace windows
 
 // --- Hourglass ---------------------------------------------------------------------------------

@@ -57,6 +57,9 @@ public:
     int unloadCount = 0;
     bool refuseUnload = false;
     bool zeroKeyDown = false;
+    bool focusOnLoad = false;
+    int leaveAsked = 0; // the leave question, as a window holding unsaved lines asks it
+    bool stayOnLeave = false;
     QStringList log;
 
 protected:
@@ -72,6 +75,8 @@ protected:
         for (QWidget *w : {static_cast<QWidget *>(txtName), static_cast<QWidget *>(txtCode),
                            static_cast<QWidget *>(cmdOK), static_cast<QWidget *>(cmdCancel)})
             layout->addWidget(w);
+        if (focusOnLoad)
+            txtCode->setFocus(); // where its first value goes
         connect(cmdOK, &QPushButton::clicked, this, [this] { log << QStringLiteral("OK"); });
         connect(cmdCancel, &QPushButton::clicked, this,
                 [this] { log << QStringLiteral("Cancel"); });
@@ -82,6 +87,11 @@ protected:
         cancel = refuseUnload;
         if (!cancel)
             ++unloadCount;
+    }
+    bool confirmLeave() override
+    {
+        ++leaveAsked;
+        return !stayOnLeave;
     }
     void onKeyDown(int &keyCode, Qt::KeyboardModifiers) override
     {
@@ -478,6 +488,52 @@ TEST_F(WindowModelTest, MdiChildIsMaximisedInTheFrameAndLeavesItOnUnload)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A child that puts the focus where its first value goes as it loads has it there each time it
+// opens, the first time and every later one, also when a child closed over it (a slip's viewer
+// closed with Ctrl+F4).
+TEST_F(WindowModelTest, AChildOpenedAgainHasTheFocusWhereItsLoadPutIt)
+{
+    QMainWindow frame;
+    auto *area = new QMdiArea(&frame);
+    frame.setCentralWidget(area);
+    frame.resize(800, 600);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    Window::setMdiArea(area);
+    frmOther &under = instance<frmOther>(); // the workspace it is opened from
+    under.setKind(WindowKind::MdiChild);
+    under.showWindow();
+
+    frmSample &w = instance<frmSample>();
+    w.setKind(WindowKind::MdiChild);
+    w.focusOnLoad = true;
+    for (const char *opening : {"first", "second", "third"}) {
+        SCOPED_TRACE(opening);
+        w.showWindow();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), w.txtCode);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        EXPECT_EQ(w.txtCode->text(), QStringLiteral("7"));
+        w.unload();
+        QCoreApplication::processEvents();
+    }
+
+    w.showWindow();
+    frmThird &viewer = instance<frmThird>();
+    viewer.setKind(WindowKind::MdiChild);
+    viewer.showWindow();
+    area->closeActiveSubWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(area->activeSubWindow(), w.subWindow());
+    EXPECT_EQ(QApplication::focusWidget(), w.txtCode);
+
+    w.unload();
+    under.unload();
+    Window::setMdiArea(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The main menu bar also claims Alt+letter (even for hidden entries); an MDI child's own
 // access key wins, and the letter does not reach the box with the focus.
 TEST_F(WindowModelTest, MdiChildAccessKeyComesBeforeTheMainMenu)
@@ -843,6 +899,83 @@ TEST_F(WindowModelTest, DialogsTakeEnterForTheirButtonAndEscapeForTheirCancel)
     QTest::keyClick(sample.txtName, Qt::Key_Escape);
     EXPECT_FALSE(sample.log.contains(QStringLiteral("Cancel")));
     EXPECT_TRUE(sample.isVisible());
+}
+
+// A window of its own standing over a window (a message box over the window in front) has its
+// own keys: the window under it previews none of them, and its cancel button is not clicked
+// (Escape on the window's leave question asked the question again, once per Escape).
+TEST_F(WindowModelTest, AWindowOverAnotherKeepsItsKeysFromIt)
+{
+    frmSample &w = shown(nameBox);
+    w.setKeyPreview(true);
+    w.setCancelButton(w.cmdCancel);
+    QDialog box(&w);
+    auto *answer = new QPushButton(QStringLiteral("No"), &box);
+    auto *note = new QLineEdit(&box);
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    answer->setFocus();
+    w.log.clear();
+    QTest::keyClick(note, Qt::Key_A);
+    QTest::keyClick(answer, Qt::Key_Escape);
+    EXPECT_TRUE(w.log.isEmpty()) << w.log.join(u',').toStdString();
+    EXPECT_EQ(note->text(), QStringLiteral("a")) << "not upper-cased by the window under it";
+}
+
+// Alt with a letter is an access key: no box types it, whether or not a control claims it. Tab
+// leaves a multi-line box as it leaves any other control.
+TEST_F(WindowModelTest, NoBoxTypesAnAccessKeyAndTabLeavesAMultiLineBox)
+{
+    frmSample &w = shown();
+    auto *remarks = new QPlainTextEdit(&w);
+    w.layout()->addWidget(remarks);
+    QWidget::setTabOrder(w.txtCode, remarks);
+    QWidget::setTabOrder(remarks, w.cmdOK);
+    remarks->setFocus();
+    w.cmdOK->setText(QStringLiteral("&Enter"));
+    QTest::keyClick(remarks, Qt::Key_Q, Qt::AltModifier); // claimed by nothing
+    QTest::keyClick(remarks, Qt::Key_E, Qt::AltModifier);
+    // The button's click is animated: it comes a moment later.
+    EXPECT_TRUE(testsupport::waitUntil([&w] { return !w.log.isEmpty(); }));
+    EXPECT_EQ(remarks->toPlainText(), QString());
+    EXPECT_EQ(w.log, QStringList({QStringLiteral("OK")}));
+    w.txtName->setFocus();
+    QTest::keyClick(w.txtName, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(w.txtName->text(), QStringLiteral("design"));
+
+    remarks->setFocus();
+    QTest::keyClick(remarks, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.cmdOK);
+    EXPECT_EQ(remarks->toPlainText(), QString());
+    remarks->setFocus();
+    QTest::keyClick(remarks, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtCode);
+}
+
+// The close box (and Ctrl+F4, which closes the child) asks what leaving asks, and so does
+// leave(); the program's own unload and the program ending ask nothing.
+TEST_F(WindowModelTest, EveryWayOutAPersonTakesAsksWhatLeavingAsks)
+{
+    frmSample &w = shown();
+    w.stayOnLeave = true;
+    EXPECT_FALSE(w.close());
+    EXPECT_FALSE(w.leave());
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(w.leaveAsked, 2);
+    w.stayOnLeave = false;
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(w.leaveAsked, 3);
+
+    shown();
+    EXPECT_TRUE(w.unload());
+    shown();
+    {
+        const windows::ClosingUnasked ending;
+        EXPECT_TRUE(w.close());
+    }
+    EXPECT_EQ(w.leaveAsked, 3);
 }
 
 TEST_F(WindowModelTest, ValidateOnLeaveKeepsTheFocusAndDropsTheClick)
