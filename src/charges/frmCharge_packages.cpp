@@ -26,6 +26,9 @@ void frmCharge::viewPackages()
         enterCell();
     }
     txtEntry->hide();
+    // The keyboard stays with the entry grid, where Enter or a typed character opens the box
+    // again; it wandered to the first box of the header, and typed keys were lost.
+    mshflexEntry->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace charges

@@ -8,8 +8,10 @@
 #include "platform/widgets/grid_edit_box.h"
 #include "platform/widgets/msgbox.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <algorithm>
@@ -99,6 +101,21 @@ void GridEntryWindow::createEntryControls(QWidget *gridParent, QWidget *messageP
                                  enterCell();
                              }
                          });
+    // A character typed on the grid while the box is hidden (a refusal, the package list closed)
+    // opens the box over the current cell and is typed in it, as Enter opens it: typed keys are
+    // never lost on the grid.
+    core::connectGuarded(mshflexEntry, &widgets::FlexGrid::keyPress, this, [this](int &keyAscii) {
+        if (keyAscii < 32 || txtEntry->isVisible())
+            return;
+        const QChar typed(keyAscii);
+        keyAscii = 0;
+        enterCell();
+        if (!txtEntry->isVisible())
+            return;
+        txtEntry->setFocus(Qt::OtherFocusReason);
+        QKeyEvent press(QEvent::KeyPress, typed.toUpper().unicode(), Qt::NoModifier, typed);
+        QCoreApplication::sendEvent(txtEntry, &press);
+    });
     core::connectGuarded(txtEntry, &widgets::GridEditBox::gotFocus, this,
                          &GridEntryWindow::applyMaxLength);
     core::connectGuarded(txtEntry, &widgets::GridEditBox::keyDown, this,

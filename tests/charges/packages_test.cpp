@@ -9,6 +9,7 @@
 #include "platform/widgets/grid_edit_box.h"
 #include "platform/widgets/picture_label_button.h"
 #include "platform/widgets/tab_control.h"
+#include "support/waiting.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -241,6 +242,27 @@ TEST_F(Packages, ExclusionSwitchesAndAnEmptyList)
         d->cmdOption[0]->click();
     });
     EXPECT_EQ(at(1, 1), u"");
+}
+
+// The list closed, the keyboard stays in the entry grid: a character typed there opens the box
+// over the grid's cell with it, as a click would, and nothing typed is lost.
+TEST_F(Packages, KeysTypedAfterTheListClosedReachTheGrid)
+{
+    open();
+    viewPackages([](frmListPackage *d) { d->cmdOption[0]->click(); });
+    ASSERT_FALSE(w->txtEntry->isVisible());
+    QApplication::setActiveWindow(w->window());
+    ASSERT_TRUE(testsupport::waitUntil([this] { return w->mshflexEntry->hasFocus(); }))
+        << "the keyboard is with "
+        << qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                  : QStringLiteral("nothing"));
+    for (const char key : {'M', 'S'}) // each where the keyboard is, as a person types
+        QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_TRUE(w->txtEntry->isVisible());
+    EXPECT_TRUE(w->txtEntry->hasFocus());
+    EXPECT_EQ(w->txtEntry->text(), u"MS");
+    EXPECT_EQ(w->mshflexEntry->row(), 1);
+    EXPECT_EQ(w->mshflexEntry->col(), 1);
 }
 
 TEST_F(Packages, ALaboratoryItemTakesItsSpecimenAndSection)
