@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -2129,9 +2130,19 @@ bool sumValue(sqlite3_context *ctx, SumState &s, sqlite3_value *v, int sign)
     return true;
 }
 
+// The engine's aggregate memory is zero-filled but only 8-byte aligned, and the exact decimal
+// needs 16: the state lies at the first aligned address inside a block that much larger (the
+// same block, so the same address, on every call of one group).
 SumState *sumState(sqlite3_context *ctx, bool create)
 {
-    return static_cast<SumState *>(sqlite3_aggregate_context(ctx, create ? sizeof(SumState) : 0));
+    constexpr std::uintptr_t alignment = alignof(SumState);
+    constexpr int room = int(sizeof(SumState) + alignment - 1);
+    void *block = sqlite3_aggregate_context(ctx, create ? room : 0);
+    if (!block)
+        return nullptr;
+    const auto address
+        = (reinterpret_cast<std::uintptr_t>(block) + alignment - 1) & ~(alignment - 1);
+    return reinterpret_cast<SumState *>(address);
 }
 
 void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
