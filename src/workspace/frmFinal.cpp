@@ -738,6 +738,7 @@ void frmFinal::precautionsCheck()
     tmrBlinkPrecautions->stop();
     QPalette palette = cmdPrecautions->palette();
     palette.setColor(QPalette::Button, QApplication::palette().color(QPalette::Button));
+    palette.setColor(QPalette::ButtonText, QApplication::palette().color(QPalette::ButtonText));
     cmdPrecautions->setPalette(palette);
 }
 
@@ -746,7 +747,10 @@ void frmFinal::blinkPrecautions()
     if (!cmdPrecautions)
         return;
     QPalette palette = cmdPrecautions->palette();
-    palette.setColor(QPalette::Button, blinkColour(m_blinkStep));
+    const QColor colour = blinkColour(m_blinkStep);
+    palette.setColor(QPalette::Button, colour);
+    // Black on the darkest olive of the blink could not be read: light letters there.
+    palette.setColor(QPalette::ButtonText, qGray(colour.rgb()) < 96 ? Qt::white : Qt::black);
     cmdPrecautions->setPalette(palette);
     m_blinkStep = m_blinkStep >= 11 ? 0 : m_blinkStep + 1;
 }

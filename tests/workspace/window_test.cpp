@@ -5,6 +5,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_viewer.h"
 #include "platform/widgets/check_list_box.h"
+#include "platform/widgets/text_fit.h"
 #include "support/report_values.h"
 #include "workspace_fixture.h"
 
@@ -231,6 +232,9 @@ TEST_F(WorkspaceTest, PrecautionsBlinkThroughTwelveStepsAndStopWhenCleared)
         EXPECT_EQ(w.precautionsBlinkStep(), step);
         w.blinkPrecautions();
         EXPECT_EQ(w.cmdPrecautions->palette().color(QPalette::Button), expected[step]);
+        // Its caption reads at every step of the blink, the darkest too.
+        EXPECT_EQ(widgets::describe(widgets::clippedTexts(w.cmdPrecautions)), QString())
+            << "step " << step;
     }
     EXPECT_EQ(w.precautionsBlinkStep(), 0) << "step 11 is followed by 0";
     for (int i = 0; i < 7; ++i)
