@@ -167,6 +167,9 @@ protected:
             m_swallowRelease = false;
             return true;
         }
+        // While the picker is being destroyed its boxes still send events: it is no picker then.
+        if (!qobject_cast<DatePicker *>(parent()))
+            return false;
         if (!m_picker->m_typing || !leavesTheBox(watched, event))
             return false;
         if (m_picker->take(Refusal::Tell))

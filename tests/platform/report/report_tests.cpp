@@ -344,7 +344,8 @@ TEST(ReportLayout, AGrowingTextPushesWhatStandsBelowIt)
     auto report = Report::open(dir.path(), QStringLiteral("Stack.RPT"), nullptr);
     report->setParameterValues({QStringLiteral("a value long enough to wrap over several lines "
                                                "of its box, as a long diagnosis does on a form")});
-    const auto &items = report->render()->pages[0].items;
+    const auto document = report->render();
+    const auto &items = document->pages[0].items;
     ASSERT_EQ(items.size(), 6);
     const auto &line = items[0];
     const auto &c = items[1];
