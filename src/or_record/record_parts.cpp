@@ -21,12 +21,12 @@
 #include "platform/widgets/msgbox.h"
 
 #include <QComboBox>
-#include <QSignalBlocker>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace or_record {

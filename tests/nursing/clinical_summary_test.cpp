@@ -123,8 +123,7 @@ TEST_F(ClinicalSummaryTest, ALongStoredValueIsElidedAndNeverWidensTheWorkspace)
         EXPECT_LE(area->widget()->width(), area->viewport()->width()) << "scrolls sideways";
     EXPECT_TRUE(label->text().startsWith(QStringLiteral("BLK 12 LOT 34")));
     EXPECT_TRUE(label->text().endsWith(QStringLiteral("…"))) << label->text().toStdString();
-    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
-              label->contentsRect().width());
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
     EXPECT_TRUE(label->toolTip().startsWith(address.trimmed()));
 
     f.tabSSTab1->setTab(workspace::TabPatientProfile);
