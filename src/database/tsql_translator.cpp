@@ -698,20 +698,25 @@ struct SelectItem
     int alias;
 };
 
-// The decimal type of a result from its two sides' (see DecType): money beside money or an int
-// stays money (four places); beside a decimal it counts as decimal(19,4).
-DecType resultDec(char op, const ArithNode &x, const ArithNode &y, Num num)
+// The decimal type of an int or bigint result (none for a result that is no number).
+DecType integerDec(Num num)
 {
     switch (num) {
     case Num::Int:
         return {true, false, 10, 0};
     case Num::BigInt:
         return {true, false, 19, 0};
-    case Num::Decimal:
-        break;
     default:
         return {};
     }
+}
+
+// The decimal type of a result from its two sides' (see DecType): money beside money or an int
+// stays money (four places); beside a decimal it counts as decimal(19,4).
+DecType resultDec(char op, const ArithNode &x, const ArithNode &y, Num num)
+{
+    if (num != Num::Decimal)
+        return integerDec(num);
     if (!x.dec.known || !y.dec.known)
         return {};
     const auto whole = [](const ArithNode &n) {
@@ -3049,16 +3054,8 @@ DecType Translator::operandDec(Range r, Num num) const
         const int scale = dot < 0 ? 0 : int(t.size() - dot - 1);
         return {true, false, std::max(1, int(whole.size()) + scale), scale};
     }
-    switch (num) {
-    case Num::Int:
-        return {true, false, 10, 0};
-    case Num::BigInt:
-        return {true, false, 19, 0};
-    case Num::Decimal:
-        break;
-    default:
-        return {};
-    }
+    if (num != Num::Decimal)
+        return integerDec(num);
     Type type {TypeKind::VarChar};
     int typeAt = -1;
     if (castTarget(x, type, typeAt)) {
