@@ -108,11 +108,6 @@ void AssessmentWindow::buildAssessmentButtons(const std::array<Place, 5> &stack,
         widgets::place(cmdOption[i], options[i].left, options[i].top, options[i].width,
                        options[i].height);
     widgets::place(lblNote, noteLeft, noteTop, noteWidth(options[0].left, noteLeft), 600);
-    if (!lblDeptCode) {
-        lblDeptCode = new QLabel(this);
-        lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
-        lblDeptCode->hide();
-    }
 }
 
 // --- lines -------------------------------------------------------------------------------------

@@ -99,6 +99,13 @@ void frmAssessmentEntry::buildControls()
         widgets::place(lblDepartment[i], 120 + (i % 3) * 3200, 210 + (i / 3) * 225, 3150, 225);
     }
 
+    // The station code, never shown. Built on every load like the other controls: the one of
+    // an earlier load went with its controls, and a label kept from it would be written through
+    // a pointer to nothing.
+    lblDeptCode = new QLabel(this);
+    lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
+    lblDeptCode->hide();
+
     buildAssessmentList({60, 3990, 11835, 3015});
     buildAssessmentButtons({{{9900, 990, 1995, 375},
                              {9900, 1410, 1995, 375},

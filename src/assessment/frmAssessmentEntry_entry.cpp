@@ -140,13 +140,11 @@ bool frmAssessmentEntry::commitQuantity()
     const QString typed = txtEntry->text();
     if (!(values::val(typed) > 0)) {
         widgets::msgBox(QStringLiteral("Quantity should be greater than Zero!"));
-        txtEntry->hide();
-        return false;
+        return enterQuantityAgain();
     }
     if (!core::IsAllDigits(typed)) {
         widgets::msgBox(QStringLiteral("You are only allowed to enter whole number for quantity."));
-        txtEntry->hide();
-        return false;
+        return enterQuantityAgain();
     }
     setCell(row, ColAmount, text(product(typed, cell(row, ColUnitPrice))));
     setCell(row, ColQty, typed);

@@ -270,6 +270,10 @@ protected:
     // changes (Post Charges' Stat/holiday surcharge); none unless a window says so.
     virtual double keptSurcharge(int row) const;
     bool refuseQuantity(const QString &text);
+    // After a refused quantity: the box back on the line's quantity, showing what the cell
+    // holds, so that the keys typed next correct it. A box only hidden left them to whatever
+    // control took the focus (the walk-in's name box). False, the refusal's answer.
+    bool enterQuantityAgain();
     void refuseFeeRow(int row);
     // The PSI reading of an "OX" row: its quantity and amount from the consumption.
     void psiOxygen(int row);

@@ -467,6 +467,11 @@ void ChargeEntryWindow::markUp(int row)
 bool ChargeEntryWindow::refuseQuantity(const QString &text)
 {
     widgets::notify(text, widgets::vbInformation);
+    return enterQuantityAgain();
+}
+
+bool ChargeEntryWindow::enterQuantityAgain()
+{
     txtEntry->clear();
     txtEntry->hide();
     mshflexEntry->setCol(ColQty);

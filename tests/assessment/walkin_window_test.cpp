@@ -13,6 +13,7 @@
 #include "shell/shell_hooks.h"
 #include "support/build_paths.h"
 #include "support/report_values.h"
+#include "support/waiting.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -132,6 +133,75 @@ TEST_F(WalkIn, EnterInTheNameGoesOnToTheDepartment)
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ph"));
     EXPECT_EQ(w->txtEntry->text(), QStringLiteral("PH"));
     EXPECT_EQ(w->mshflexEntry->col(), ColDept);
+}
+
+// Left by its Exit, with or without a line left unsaved (Yes to the question), the window opens
+// again whole: its second opening once wrote the station code through the label of the first,
+// gone with the other controls, and the program crashed.
+TEST_F(WalkIn, OpensAgainAfterItsExitWithOrWithoutAnUnsavedLine)
+{
+    for (const bool unsaved : {false, true}) {
+        SCOPED_TRACE(unsaved ? "an unsaved line" : "no line");
+        open();
+        widgets::MsgBoxScript asked;
+        if (unsaved) {
+            line(1, "LB", "LB101", "1");
+            asked.answer(vbYes);
+        }
+        w->Command1[2]->click(); // Exit
+        EXPECT_EQ(asked.texts().size(), unsaved ? 1 : 0);
+        ASSERT_FALSE(w->isLoaded());
+        testsupport::settle(); // the controls left are deleted, as the program's loop deletes them
+        open();
+        ASSERT_TRUE(w->isLoaded());
+        EXPECT_TRUE(w->isAncestorOf(w->lblDeptCode));
+        EXPECT_EQ(w->lblDeptCode->text(), QStringLiteral("DR"));
+        EXPECT_EQ(w->lblDepartment[0]->text(), QStringLiteral("PH - PHARMACY"));
+        EXPECT_EQ(at(1, ColItem), QString()) << "the line left is not kept";
+        w->unload();
+        testsupport::settle();
+    }
+}
+
+// A refused quantity puts the box back on the quantity, showing the quantity it holds, and the
+// next keys correct it there: they once reached the name box, and the walk-in's name was saved
+// and printed with them.
+TEST_F(WalkIn, AfterARefusedQuantityTheKeysGoBackToTheQuantity)
+{
+    open();
+    menu->show();
+    QApplication::setActiveWindow(menu.get());
+    w->txtName->setFocus();
+    const auto type = [](const QString &keys) {
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+    };
+    const auto enterKey = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+    type(QStringLiteral("juan perez"));
+    enterKey();
+    type(QStringLiteral("LB"));
+    enterKey();
+    type(QStringLiteral("LB101"));
+    enterKey();
+    ASSERT_EQ(w->mshflexEntry->col(), ColQty);
+    for (const auto &[typed, refusal] :
+         {std::pair {"1.5", "You are only allowed to enter whole number for quantity."},
+          std::pair {"0", "Quantity should be greater than Zero!"}}) {
+        SCOPED_TRACE(typed);
+        widgets::MsgBoxScript shown;
+        shown.answer(vbOK);
+        type(QLatin1String(typed));
+        enterKey();
+        EXPECT_EQ(shown.texts(), QStringList {QLatin1String(refusal)});
+        ASSERT_EQ(QApplication::focusWidget(), w->txtEntry);
+        EXPECT_TRUE(w->txtEntry->isVisible());
+        EXPECT_EQ(w->mshflexEntry->col(), ColQty);
+        EXPECT_EQ(w->txtEntry->text(), QStringLiteral("1")) << "the quantity the line holds";
+    }
+    type(QStringLiteral("2"));
+    enterKey();
+    EXPECT_EQ(w->txtName->text(), QStringLiteral("JUAN PEREZ"));
+    EXPECT_EQ(at(1, ColQty), QStringLiteral("2"));
+    EXPECT_EQ(at(1, ColAmount), QStringLiteral("700"));
 }
 
 TEST_F(WalkIn, EnterRulesPriceEachKindOfLine)

@@ -67,6 +67,7 @@
 #include "pharmacy/frmTranscription.h"
 #include "pharmacy/frmTranscriptionStatus.h"
 #include "pharmacy/pharmacy_hooks.h"
+#include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
 #include "receivables/frmRecievable.h"
 #include "receivables/frmSearchRecievable.h"
@@ -96,11 +97,33 @@ namespace walk {
 
 namespace {
 
-template<class T> CatalogueEntry entry(const char *name)
+template<class T> CatalogueEntry entry(const char *name, std::function<void()> open = {})
 {
-    return {name, []() -> widgets::Window & {
+    return {name,
+            []() -> widgets::Window & {
                 return widgets::instance<T>();
-            }};
+            },
+            std::move(open)};
+}
+
+const core::PatientInfo &mother()
+{
+    return core::app().CurrentPatient;
+}
+
+// What the workspace hands its charge windows: the station's departments, its code and the
+// mother's header as the workspace shows it.
+workspace::ChargeWindowSetup chargeSetup(const char *caption)
+{
+    workspace::ChargeWindowSetup setup;
+    data::Recordset rs = core::db().call(QStringLiteral("STATION..sp_DR_ChargingCodes"), {});
+    for (; !rs.eof(); rs.moveNext())
+        setup.departments.append(
+            {rs.text(QStringLiteral("RevenueID")), rs.text(QStringLiteral("ItemName"))});
+    setup.deptCode = core::app().StationCode;
+    setup.caption = QString::fromLatin1(caption);
+    setup.header = widgets::instance<workspace::frmFinal>().header();
+    return setup;
 }
 
 } // namespace
@@ -108,19 +131,26 @@ template<class T> CatalogueEntry entry(const char *name)
 const QList<CatalogueEntry> &windowCatalogue()
 {
     static const QList<CatalogueEntry> all {
-        entry<assessment::frmAssessmentClinical>("frmAssessmentClinical"),
-        entry<assessment::frmCashAssessment>("frmCashAssessment"),
+        entry<assessment::frmAssessmentClinical>(
+            "frmAssessmentClinical",
+            [] { assessment::showAssessmentClinical(chargeSetup("")); }),
+        entry<assessment::frmCashAssessment>(
+            "frmCashAssessment",
+            [] { assessment::showCashAssessment(chargeSetup("Cash Assessment Entry")); }),
         entry<assessment::frmClinicalAssessmentRemarks>("frmClinicalAssessmentRemarks"),
-        entry<assessment::frmAssessmentEntry>("frmAssessmentEntry"),
+        entry<assessment::frmAssessmentEntry>("frmAssessmentEntry", assessment::showAssessmentEntry),
         entry<charges::frmPSIReading>("frmPSIReading"),
         entry<charges::frmMarkUp>("frmMarkUp"),
         entry<charges::frmChargeSlipVerification>("frmChargeSlipVerification"),
         entry<charges::frmListPackage>("frmListPackage"),
-        entry<charges::frmCdfViewing>("frmCdfViewing"),
-        entry<charges::frmBuildPackage>("frmBuildPackage"),
+        entry<charges::frmCdfViewing>(
+            "frmCdfViewing",
+            [] { charges::frmCdfViewing::showFor(mother().IDNum, mother().HospNum); }),
+        entry<charges::frmBuildPackage>("frmBuildPackage", charges::showBuildPackage),
         entry<charges::frmMeals>("frmMeals"),
-        entry<charges::frmCharge>("frmCharge"),
-        entry<charges::frmMarkupSettings>("frmMarkupSettings"),
+        entry<charges::frmCharge>("frmCharge",
+                                  [] { charges::showCharge(chargeSetup("POST CHARGES")); }),
+        entry<charges::frmMarkupSettings>("frmMarkupSettings", charges::showMarkupSettings),
         entry<charges::frmDoctorsFee>("frmDoctorsFee"),
         entry<components::cf4::frmCF4Entry>("frmCF4Entry"),
         entry<core::frmCMRemarks>("frmCMRemarks"),
@@ -136,13 +166,19 @@ const QList<CatalogueEntry> &windowCatalogue()
         entry<core::frmUserLogs>("frmUserLogs"),
         entry<core::frmUserRights>("frmUserRights"),
         entry<delivery::frmDelivery>("frmDelivery"),
-        entry<delivery::frmDischargeComm>("frmDischargeComm"),
-        entry<delivery::frmDischargeMenu>("frmDischargeMenu"),
+        entry<delivery::frmDischargeComm>("frmDischargeComm", delivery::showDischargeComm),
+        entry<delivery::frmDischargeMenu>("frmDischargeMenu", delivery::showDischargeMenu),
         entry<delivery::frmDischargeNotice>("frmDischargeNotice"),
-        entry<delivery::frmHBPS>("frmHBPS"),
-        entry<delivery::frmLabor>("frmLabor"),
-        entry<delivery::frmLaborComm>("frmLaborComm"),
-        entry<delivery::frmStaff>("frmStaff"),
+        entry<delivery::frmHBPS>(
+            "frmHBPS", [] { delivery::showHBPS(mother().IDNum, mother().PatientName); }),
+        entry<delivery::frmLabor>("frmLabor",
+                                  [] {
+                                      delivery::showLabor(mother().IDNum,
+                                                          QStringLiteral("Mother in Labor - ")
+                                                              + mother().PatientName);
+                                  }),
+        entry<delivery::frmLaborComm>("frmLaborComm", delivery::showLaborComm),
+        entry<delivery::frmStaff>("frmStaff", [] { delivery::showStaffPicker(QString()); }),
         entry<nursing::frmPostDiet>("frmPostDiet"),
         entry<nursing::frmPrecautions>("frmPrecautions"),
         entry<or_chart::frmChart>("frmChart"),
@@ -155,35 +191,63 @@ const QList<CatalogueEntry> &windowCatalogue()
         entry<orders::frmNuclear>("frmNuclear"),
         entry<orders::frmPTFile>("frmPTFile"),
         entry<orders::frmRTfile>("frmRTfile"),
-        entry<orders::frmReprintLabForm>("frmReprintLabForm"),
-        entry<orders::frmRequest>("frmRequest"),
+        entry<orders::frmReprintLabForm>(
+            "frmReprintLabForm",
+            [] { orders::showReprintLabForm(mother().PatientName, mother().IDNum); }),
+        entry<orders::frmRequest>(
+            "frmRequest",
+            [] { orders::showRequestWindow(QStringLiteral("Laboratory Request Entry"),
+                                           QStringLiteral("LB")); }),
         entry<orders::frmSpecimenEntry>("frmSpecimenEntry"),
         entry<pharmacy::frmCSREntry>("frmCSREntry"),
         entry<pharmacy::frmPHEntry>("frmPHEntry"),
         entry<pharmacy::frmPHEntrywithDosage>("frmPHEntrywithDosage"),
         entry<pharmacy::frmPHEntrywithRouting>("frmPHEntrywithRouting"),
-        entry<pharmacy::frmPharmacyRequest>("frmPharmacyRequest"),
+        entry<pharmacy::frmPharmacyRequest>(
+            "frmPharmacyRequest", [] { pharmacy::frmPharmacyRequest::open(QStringLiteral("PH")); }),
         entry<pharmacy::frmRequestReprint>("frmRequestReprint"),
         entry<pharmacy::frmTranscription>("frmTranscription"),
         entry<pharmacy::frmTranscriptionStatus>("frmTranscriptionStatus"),
-        entry<receivables::frmRecievable>("frmRecievable"),
+        entry<receivables::frmRecievable>("frmRecievable", receivables::showReceivable),
         entry<receivables::frmSearchRecievable>("frmSearchRecievable"),
         entry<results::frmAutoPrint>("frmAutoPrint"),
         entry<results::frmXray>("frmXray"),
         entry<results::frmForLabRelease>("frmForLabRelease"),
         entry<results::frmPatientLabResultReceived>("frmPatientLabResultReceived"),
         entry<returns::frmListPosted>("frmListPosted"),
-        entry<returns::frmReturn>("frmReturn"),
+        entry<returns::frmReturn>("frmReturn",
+                                  [] { returns::showReturn(false, mother().IDNum, 1); }),
         entry<shell::frmClearPatient>("frmClearPatient"),
         entry<shell::frmInfo>("frmInfo"),
-        entry<shell::frmPatientIndex>("frmPatientIndex"),
-        entry<shell::frmSearch>("frmSearch"),
+        entry<shell::frmPatientIndex>("frmPatientIndex",
+                                      [] { shell::showPatientIndex(0, mother().HospNum); }),
+        entry<shell::frmSearch>("frmSearch", shell::showPatientList),
         entry<shell::frmSplash>("frmSplash"),
-        entry<workspace::frmFinal>("frmFinal"),
+        entry<workspace::frmFinal>("frmFinal",
+                                  [] {
+                                      widgets::instance<workspace::frmFinal>().open(
+                                          mother().HospNum, mother().IDNum, 0);
+                                  }),
         entry<workspace::frmRemarks>("frmRemarks"),
         entry<workspace::frmRequestingDoctor>("frmRequestingDoctor"),
     };
     return all;
+}
+
+void openAsTheProgramDoes(const CatalogueEntry &entry)
+{
+    if (entry.open) {
+        entry.open();
+        return;
+    }
+    widgets::Window &window = entry.instance();
+    prepare(window);
+    if (window.kind() == widgets::WindowKind::Dialog) {
+        window.showModal();
+        return;
+    }
+    window.showWindow();
+    window.activate();
 }
 
 void prepare(widgets::Window &window)

@@ -14,10 +14,18 @@ struct CatalogueEntry
 {
     const char *name;
     std::function<widgets::Window &()> instance;
+    // How the program opens it, where its opener does more than load and show it (writes into
+    // its controls, names what it shows), on the walk's station and mother; empty: loaded and
+    // shown (a dialog modally) as showAsOpened does. A dialog's opener returns once it closed.
+    std::function<void()> open;
 };
 
 // The windows (not their bases), in no particular order.
 const QList<CatalogueEntry> &windowCatalogue();
+
+// Opens the window as the program does: through the entry's opener, or loaded and shown (a
+// dialog modally, returning once it closed).
+void openAsTheProgramDoes(const CatalogueEntry &entry);
 
 // What a window's opener sets before it loads (a report for a report viewer, the patient of the
 // return window). Throws as the opener would.
