@@ -106,6 +106,14 @@ template<class T> CatalogueEntry entry(const char *name, std::function<void()> o
             std::move(open)};
 }
 
+// A report of the demo data, as an opener opens it before its viewer shows.
+void openDemoReport()
+{
+    sys::setProgramFolder(testsupport::sourceDir()); // its Reports/
+    core::OpenReport(QStringLiteral("StockMonitoring.RPT"), {QStringLiteral("DF")});
+    sys::setProgramFolder(testsupport::sourcePath("/assets"));
+}
+
 const core::PatientInfo &mother()
 {
     return core::app().CurrentPatient;
@@ -158,7 +166,14 @@ const QList<CatalogueEntry> &windowCatalogue()
         entry<core::frmReport>("frmReport"),
         entry<core::frmReportMedicationsheet>("frmReportMedicationsheet"),
         entry<core::frmReportMonth>("frmReportMonth"),
-        entry<core::frmReportViewer>("frmReportViewer"),
+        entry<core::frmReportViewer>("frmReportViewer",
+                                     [] {
+                                         // Made anew for each report shown, and gone with it.
+                                         openDemoReport();
+                                         core::ShowReport(false,
+                                                          QStringLiteral("DR Stock Monitoring"),
+                                                          false, false);
+                                     }),
         entry<core::frmStockMonitoring>("frmStockMonitoring"),
         entry<core::frmSupervisorAccessCode>("frmSupervisorAccessCode"),
         entry<core::frmTransaction_UserValidation>("frmTransaction_UserValidation"),
@@ -260,9 +275,7 @@ void prepare(widgets::Window &window)
     }
     // A viewer shows the report its opener opened last.
     if (qobject_cast<core::ReportWindow *>(&window) && !core::app().CurrentReport) {
-        sys::setProgramFolder(testsupport::sourceDir()); // its Reports/
-        core::OpenReport(QStringLiteral("StockMonitoring.RPT"), {QStringLiteral("DF")});
-        sys::setProgramFolder(testsupport::sourcePath("/assets"));
+        openDemoReport();
     }
 }
 
