@@ -175,7 +175,9 @@ TEST_F(WalkIn, AfterARefusedQuantityTheKeysGoBackToTheQuantity)
     const auto type = [](const QString &keys) {
         QTest::keyClicks(QApplication::focusWidget(), keys);
     };
-    const auto enterKey = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+    const auto enterKey = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
     type(QStringLiteral("juan perez"));
     enterKey();
     type(QStringLiteral("LB"));

@@ -1,6 +1,7 @@
 // Every window of the program, whether a menu shows its opener or not, opens again after each way
-// out a person takes (its own Exit or Close, the close box, Ctrl+F4 on a child of the frame), as
-// the program opens it, and each time it is alive and a key typed reaches a box of it. The
+// out a person takes (its own Exit, Close or Cancel, Escape in a dialog, the close box, Ctrl+F4
+// on a child of the frame), as the program opens it, and each time it is alive and a key typed
+// reaches a box of it (or, where it has none, it is in front). The
 // walk-in assessment, whose menu entry the station keeps hidden, once crashed on its second
 // opening: its opener wrote the station code through a label kept from the first.
 #include "platform/widgets/picture_label_button.h"
@@ -23,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
-#include <QShortcut>
 #include <QTest>
 #include <QTextEdit>
 
@@ -116,7 +116,8 @@ QList<WayOut> waysOutOf(widgets::Window &w, QWidget &shown)
     QList<WayOut> ways;
     if (ownWayOut(shown))
         ways << WayOut::OwnButton;
-    const QString cls = QString::fromLatin1(w.metaObject()->className()).section(QStringLiteral("::"), -1);
+    const QString cls
+        = QString::fromLatin1(w.metaObject()->className()).section(QStringLiteral("::"), -1);
     if (w.kind() == widgets::WindowKind::Dialog && !escapeKeepsThem.contains(cls))
         ways << WayOut::Escape;
     if (!(w.styles() & widgets::NoControlBox))
@@ -345,7 +346,6 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
-
 };
 
 TEST_F(ReopenWalk, EveryWindowOpensAgainAfterEachWayOutAndTakesTyping)
@@ -367,9 +367,9 @@ TEST(WindowCatalogueOfSources, NamesEveryWindowClassOfTheProgram)
         QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*(?:public|protected|private)\s+)"
                        R"((?:\w+::)*(\w+))"));
     QHash<QString, QString> baseOf;
-    QDirIterator files(testsupport::sourcePath("/src"), {QStringLiteral("*.h"),
-                                                         QStringLiteral("*.cpp")},
-                       QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator files(testsupport::sourcePath("/src"),
+                       {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
     while (files.hasNext()) {
         QFile file(files.next());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
@@ -400,11 +400,6 @@ TEST(WindowCatalogueOfSources, NamesEveryWindowClassOfTheProgram)
         if (!catalogued.contains(it.key()))
             missing << it.key();
     }
-    EXPECT_TRUE(missing.isEmpty()) << "not in the catalogue: "
-                                   << missing.join(u' ').toStdString();
+    EXPECT_TRUE(missing.isEmpty()) << "not in the catalogue: " << missing.join(u' ').toStdString();
     EXPECT_EQ(found, catalogued.size()) << "the catalogue names classes the sources do not hold";
 }
-
-
-
-

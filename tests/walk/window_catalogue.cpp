@@ -99,11 +99,7 @@ namespace {
 
 template<class T> CatalogueEntry entry(const char *name, std::function<void()> open = {})
 {
-    return {name,
-            []() -> widgets::Window & {
-                return widgets::instance<T>();
-            },
-            std::move(open)};
+    return {name, []() -> widgets::Window & { return widgets::instance<T>(); }, std::move(open)};
 }
 
 // A report of the demo data, as an opener opens it before its viewer shows.
@@ -140,13 +136,13 @@ const QList<CatalogueEntry> &windowCatalogue()
 {
     static const QList<CatalogueEntry> all {
         entry<assessment::frmAssessmentClinical>(
-            "frmAssessmentClinical",
-            [] { assessment::showAssessmentClinical(chargeSetup("")); }),
+            "frmAssessmentClinical", [] { assessment::showAssessmentClinical(chargeSetup("")); }),
         entry<assessment::frmCashAssessment>(
             "frmCashAssessment",
             [] { assessment::showCashAssessment(chargeSetup("Cash Assessment Entry")); }),
         entry<assessment::frmClinicalAssessmentRemarks>("frmClinicalAssessmentRemarks"),
-        entry<assessment::frmAssessmentEntry>("frmAssessmentEntry", assessment::showAssessmentEntry),
+        entry<assessment::frmAssessmentEntry>("frmAssessmentEntry",
+                                              assessment::showAssessmentEntry),
         entry<charges::frmPSIReading>("frmPSIReading"),
         entry<charges::frmMarkUp>("frmMarkUp"),
         entry<charges::frmChargeSlipVerification>("frmChargeSlipVerification"),
@@ -166,14 +162,13 @@ const QList<CatalogueEntry> &windowCatalogue()
         entry<core::frmReport>("frmReport"),
         entry<core::frmReportMedicationsheet>("frmReportMedicationsheet"),
         entry<core::frmReportMonth>("frmReportMonth"),
-        entry<core::frmReportViewer>("frmReportViewer",
-                                     [] {
-                                         // Made anew for each report shown, and gone with it.
-                                         openDemoReport();
-                                         core::ShowReport(false,
-                                                          QStringLiteral("DR Stock Monitoring"),
-                                                          false, false);
-                                     }),
+        entry<core::frmReportViewer>(
+            "frmReportViewer",
+            [] {
+                // Made anew for each report shown, and gone with it.
+                openDemoReport();
+                core::ShowReport(false, QStringLiteral("DR Stock Monitoring"), false, false);
+            }),
         entry<core::frmStockMonitoring>("frmStockMonitoring"),
         entry<core::frmSupervisorAccessCode>("frmSupervisorAccessCode"),
         entry<core::frmTransaction_UserValidation>("frmTransaction_UserValidation"),
@@ -184,8 +179,8 @@ const QList<CatalogueEntry> &windowCatalogue()
         entry<delivery::frmDischargeComm>("frmDischargeComm", delivery::showDischargeComm),
         entry<delivery::frmDischargeMenu>("frmDischargeMenu", delivery::showDischargeMenu),
         entry<delivery::frmDischargeNotice>("frmDischargeNotice"),
-        entry<delivery::frmHBPS>(
-            "frmHBPS", [] { delivery::showHBPS(mother().IDNum, mother().PatientName); }),
+        entry<delivery::frmHBPS>("frmHBPS",
+                                 [] { delivery::showHBPS(mother().IDNum, mother().PatientName); }),
         entry<delivery::frmLabor>("frmLabor",
                                   [] {
                                       delivery::showLabor(mother().IDNum,
@@ -209,10 +204,12 @@ const QList<CatalogueEntry> &windowCatalogue()
         entry<orders::frmReprintLabForm>(
             "frmReprintLabForm",
             [] { orders::showReprintLabForm(mother().PatientName, mother().IDNum); }),
-        entry<orders::frmRequest>(
-            "frmRequest",
-            [] { orders::showRequestWindow(QStringLiteral("Laboratory Request Entry"),
-                                           QStringLiteral("LB")); }),
+        entry<orders::frmRequest>("frmRequest",
+                                  [] {
+                                      orders::showRequestWindow(
+                                          QStringLiteral("Laboratory Request Entry"),
+                                          QStringLiteral("LB"));
+                                  }),
         entry<orders::frmSpecimenEntry>("frmSpecimenEntry"),
         entry<pharmacy::frmCSREntry>("frmCSREntry"),
         entry<pharmacy::frmPHEntry>("frmPHEntry"),
@@ -239,10 +236,10 @@ const QList<CatalogueEntry> &windowCatalogue()
         entry<shell::frmSearch>("frmSearch", shell::showPatientList),
         entry<shell::frmSplash>("frmSplash"),
         entry<workspace::frmFinal>("frmFinal",
-                                  [] {
-                                      widgets::instance<workspace::frmFinal>().open(
-                                          mother().HospNum, mother().IDNum, 0);
-                                  }),
+                                   [] {
+                                       widgets::instance<workspace::frmFinal>().open(
+                                           mother().HospNum, mother().IDNum, 0);
+                                   }),
         entry<workspace::frmRemarks>("frmRemarks"),
         entry<workspace::frmRequestingDoctor>("frmRequestingDoctor"),
     };
