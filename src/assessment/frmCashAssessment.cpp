@@ -242,8 +242,18 @@ bool frmCashAssessment::isLastEditable(int col) const
 
 void frmCashAssessment::ignoreAll()
 {
-    InitEntryGrid();
-    setCell(1, ColNumber, QString());
+    // Back to one empty line, numbered as when the window opened. Only the lines go: the list
+    // of assessments entered stays as it is (the load that disables it waits for its data).
+    for (int r = mshflexEntry->rows() - 1; r >= 2; --r)
+        mshflexEntry->removeItem(r);
+    clearCells(1, ColNumber, mshflexEntry->cols() - 1);
+    setCell(1, ColNumber, QStringLiteral(" 1"));
+    setRowCounter(1);
+    moveQuietly(1, ColDept);
+    txtEntry->setText(cell(1, ColDept));
+    PutTextBox(ColDept, 1);
+    if (txtEntry->isVisible())
+        txtEntry->setFocus();
 }
 
 QString frmCashAssessment::listAccount() const

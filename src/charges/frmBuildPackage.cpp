@@ -31,7 +31,9 @@ constexpr int packageItemColumns = 7;
 QLabel *valueBox(QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // A styled panel draws all four sides; a plain sunken one lights its right and bottom
+    // edges, which vanish on the window's grey.
+    label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     return label;
 }
 
@@ -149,6 +151,8 @@ void frmBuildPackage::loadWindow()
     mshflexPackage->setEnabled(!packages.eof());
     if (!packages.eof())
         mshflexPackage->bind(packages);
+    // The list scrolls sideways through its rates: a description is never cut short.
+    widgets::widenToText(mshflexPackage, 2);
     mshflexPackage->setFocus(); // a package is picked first
 }
 

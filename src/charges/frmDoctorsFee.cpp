@@ -50,11 +50,14 @@ void frmDoctorsFee::onLoad()
     QFont bold = tahoma;
     bold.setBold(true);
     lblDoctor->setFont(bold);
-    widgets::place(lblDoctor, 120, 120, 5400, 300);
+    // Two lines: the doctor's whole name under the heading's start, however long.
+    lblDoctor->setWordWrap(true);
+    lblDoctor->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    widgets::place(lblDoctor, 120, 60, 5400, 540);
     mshFlexDoctorsFee = new widgets::FlexGrid(this);
     mshFlexDoctorsFee->setObjectName(QStringLiteral("mshFlexDoctorsFee"));
     mshFlexDoctorsFee->setSelectionByRow(true);
-    widgets::place(mshFlexDoctorsFee, 120, 480, 5400, 3300);
+    widgets::place(mshFlexDoctorsFee, 120, 660, 5400, 3120);
     fraMessage = new QGroupBox(QStringLiteral("Important Message"), this);
     widgets::place(fraMessage, 120, 3900, 5400, 1200);
     lblMessage = new QLabel(QStringLiteral("Double-click the list to select the professional fee "
@@ -92,7 +95,13 @@ void frmDoctorsFee::LoadDoctorFees()
     }
     // The amount whole, the description in the rest.
     widgets::fitColumns(mshFlexDoctorsFee, 1);
-    widgets::setElidedText(lblDoctor, QStringLiteral("List of Professional Fees of ") + DoctorName);
+    const QString heading = QStringLiteral("List of Professional Fees of ") + DoctorName;
+    lblDoctor->setText(heading);
+    // A name longer than two lines hold: its start, the whole in the tooltip.
+    if (lblDoctor->heightForWidth(lblDoctor->width()) > lblDoctor->height())
+        widgets::setElidedText(lblDoctor, heading);
+    else
+        lblDoctor->setToolTip(QString());
 }
 
 void frmDoctorsFee::pick()

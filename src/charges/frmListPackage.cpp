@@ -66,10 +66,18 @@ double figure(const widgets::FlexGrid &items, int row, const char *field)
     return item.eof() ? 0 : item.field(QString::fromLatin1(field)).toDouble();
 }
 
-QString noStockText(const QString &description)
+// An item short of stock: "no stock left" only when none is left; with some left (2 of the 4 the
+// package takes) the message says how much, so a nurse never reads that none is there.
+QString noStockText(const QString &description, std::int32_t onHand, double needed)
 {
-    return QStringLiteral("There is no stock left for ") + description
-        + QStringLiteral(". The item will not be included in the request.");
+    const QString rest = QStringLiteral(". The item will not be included in the request.");
+    if (onHand <= 0)
+        return QStringLiteral("There is no stock left for ") + description + rest;
+    return QStringLiteral("There is not enough stock left for %1 (%2 on hand, %3 needed)")
+               .arg(description)
+               .arg(onHand)
+               .arg(needed)
+        + rest;
 }
 
 } // namespace
@@ -265,8 +273,10 @@ void frmListPackage::LoadPackageItems(const QString &packageCode)
     mshflexPackageItems->setRedraw(false);
     bool incomplete = false;
     for (int row = 1; row < mshflexPackageItems->rows(); ++row) {
-        if (lacksStock(row)) {
-            widgets::notify(noStockText(listed(row, "Description")), widgets::vbCritical);
+        if (const std::optional<std::int32_t> onHand = shortOnHand(row)) {
+            widgets::notify(noStockText(listed(row, "Description"), *onHand,
+                                        figure(*mshflexPackageItems, row, "Quantity")),
+                            widgets::vbCritical);
             mshflexPackageItems->setTextMatrix(row, ItemSelected, unused);
             incomplete = true;
         }
@@ -281,13 +291,16 @@ void frmListPackage::LoadPackageItems(const QString &packageCode)
         cmdOption[1]->setEnabled(!incomplete);
 }
 
-bool frmListPackage::lacksStock(int row)
+std::optional<std::int32_t> frmListPackage::shortOnHand(int row)
 {
     if (!core::app().HospitalSettings.AllowZeroOnHand
         || !core::GetRevenueLocation(listed(row, "RevenueID").trimmed()))
-        return false;
-    return figure(*mshflexPackageItems, row, "Quantity")
-        > core::GetDrugOnHand(core::app().RevenueLocation, listed(row, "ItemID"));
+        return std::nullopt;
+    const std::int32_t onHand
+        = core::GetDrugOnHand(core::app().RevenueLocation, listed(row, "ItemID"));
+    if (figure(*mshflexPackageItems, row, "Quantity") > onHand)
+        return onHand;
+    return std::nullopt;
 }
 
 void frmListPackage::specimen(int row)
@@ -320,8 +333,10 @@ void frmListPackage::toggleItem()
     if (row < 1 || mshflexPackageItems->record(row).eof())
         return;
     mshflexPackageItems->setRedraw(false);
-    if (lacksStock(row)) {
-        widgets::notify(noStockText(listed(row, "Description")), widgets::vbCritical);
+    if (const std::optional<std::int32_t> onHand = shortOnHand(row)) {
+        widgets::notify(noStockText(listed(row, "Description"), *onHand,
+                                    figure(*mshflexPackageItems, row, "Quantity")),
+                        widgets::vbCritical);
         mshflexPackageItems->setTextMatrix(row, ItemSelected, selected);
     }
     if (listed(row, "ItemID").trimmed().isEmpty()) {

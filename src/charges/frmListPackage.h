@@ -9,6 +9,8 @@
 #include "platform/widgets/window_model.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -53,7 +55,9 @@ private:
     // The items list's columns, so its headings show before a package is chosen.
     void layOutPackageItems();
     void LoadPackageItems(const QString &packageCode);
-    bool lacksStock(int row);
+    // The stock on hand of an item that takes more than is left (with the setting that checks
+    // it), else nothing.
+    std::optional<std::int32_t> shortOnHand(int row);
     void specimen(int row);
     void drawMark(int row);
     void toggleItem();

@@ -7,6 +7,7 @@
 #include "platform/widgets/window_parts.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -30,6 +31,8 @@ frmPasswordCheck::frmPasswordCheck(data::Connection &connection, const QString &
     // A plain row: a button box would make OK the default button, and Enter in the id box
     // would then sign in with an empty password.
     form.buttons({cmdOK, cmdCancel});
+    // Of fixed size: a sizable dialog gets the window manager's resize strip along its bottom.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(txtPassword, &QLineEdit::returnPressed, this, &frmPasswordCheck::check);
     connect(cmdOK, &QPushButton::clicked, this, &frmPasswordCheck::check);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -80,10 +80,54 @@ void frmPickList::reload()
             grdList->setItem(r, c, new QTableWidgetItem(value));
         }
     }
-    // Each column as wide as its texts (a code is never cut); the last one takes the room left.
-    grdList->resizeColumnsToContents();
+    fitColumns();
     if (grdList->rowCount() > 0)
         grdList->setCurrentCell(0, 0);
+}
+
+// Each column as wide as its texts (a code is never cut); the last one takes the room left.
+// Where together they are wider than the list (a long name), the widest give way, down to their
+// heading, so every heading stays in sight; their cut texts end in "…" with the whole in the
+// tooltip.
+void frmPickList::fitColumns()
+{
+    grdList->resizeColumnsToContents();
+    const int columns = grdList->columnCount();
+    const int room = grdList->viewport()->width();
+    QList<int> widths, headings;
+    int total = 0, widest = 0;
+    for (int c = 0; c < columns; ++c) {
+        widths << grdList->columnWidth(c);
+        headings << std::min(widths.last(), grdList->horizontalHeader()->sectionSizeHint(c));
+        total += widths.last();
+        widest = std::max(widest, widths.last());
+    }
+    if (total <= room)
+        return;
+    const auto widthAt = [&](int c, int cap) {
+        return std::min(widths[c], std::max(cap, headings[c]));
+    };
+    // The largest cap under which the columns fit (or every one down to its heading).
+    int low = 0, high = widest;
+    while (low < high) {
+        const int cap = (low + high + 1) / 2;
+        int sum = 0;
+        for (int c = 0; c < columns; ++c)
+            sum += widthAt(c, cap);
+        if (sum <= room)
+            low = cap;
+        else
+            high = cap - 1;
+    }
+    for (int c = 0; c < columns; ++c)
+        grdList->setColumnWidth(c, widthAt(c, low));
+}
+
+void frmPickList::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The list has its width only now that the dialog is laid out.
+    fitColumns();
 }
 
 bool frmPickList::offer()

@@ -47,9 +47,11 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void reload();
+    void fitColumns();
     void pick();
     void moveCurrent(int step);
 

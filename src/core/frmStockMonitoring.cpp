@@ -19,7 +19,8 @@ const char *const locationCodes[2] = {"DF", "VS"};
 } // namespace
 
 frmStockMonitoring::frmStockMonitoring()
-    : widgets::Window(widgets::WindowKind::Dialog, widgets::CenterScreen)
+    // Of fixed size: a sizable window gets the window manager's resize strip along its bottom.
+    : widgets::Window(widgets::WindowKind::Dialog, widgets::FixedBorder | widgets::CenterScreen)
 { }
 
 void frmStockMonitoring::onLoad()

@@ -81,6 +81,9 @@ void frmStaff::buildControls()
     lblTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTitle->setStyleSheet(QStringLiteral("color: #FFFFC0; background: transparent;"));
     widgets::place(lblTitle, 0, 30, windowWidth - 60, 600);
+    // Right-aligned bold letters reach past their advance: a margin keeps the last one whole.
+    for (QLabel *title : {lblSTitle, lblTitle})
+        title->setIndent(widgets::twipsToPixels(120));
 
     lblHead = new QLabel(this);
     QFont headFont = font();

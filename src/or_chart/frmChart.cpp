@@ -37,7 +37,9 @@ constexpr quint32 darkBlue = 0x00800000;
 QLabel *nameLabel(QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    label->setFrameShape(QFrame::Panel);
+    // A styled panel draws all four sides; a plain sunken one lights its right and bottom
+    // edges, which vanish on the window's grey and leave the box open past its frame.
+    label->setFrameShape(QFrame::StyledPanel);
     label->setFrameShadow(QFrame::Sunken);
     label->setMinimumWidth(160);
     return label;
@@ -334,6 +336,8 @@ void frmChart::buildOthers(QWidget *page)
     txtRVSDescription->setMaximumHeight(60);
     grid.cell(0, 1, txtPhicCode);
     grid.cell(0, 3, txtRVSDescription);
+    // One line high, as the code box beside it: the points are one number.
+    lblInfo[15]->setMaximumHeight(txtPhicCode->sizeHint().height());
     grid.cell(0, 5, lblInfo[15]);
     SSTab1 = new widgets::TabControl(page);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));

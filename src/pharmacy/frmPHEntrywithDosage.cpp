@@ -26,6 +26,9 @@ QList<RequestColumn> dosageColumns()
                                   .heading = QStringLiteral("Dosage "),
                                   .width = 1400, // "500 MG" and more, whole
                                   .maxLength = 20,
+                                  // Its own hint: the one of the column before would stay.
+                                  .hint = QStringLiteral("Type the Dosage (NA if not "
+                                                         "applicable) then Press <Enter>."),
                                   .keptWithoutEnter = true});
     return columns;
 }

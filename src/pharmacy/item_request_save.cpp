@@ -134,8 +134,10 @@ bool ItemRequestEntry::rowsRefuse()
         }
         if (col(Role::FreeDosage) >= 0 && cell(row, Role::FreeDosage).isEmpty()) {
             widgets::notify(QStringLiteral("Dosage cannot be empty!"), widgets::vbCritical);
-            if (txtEntry->isVisible())
-                txtEntry->setFocus();
+            // The box goes to the empty dosage, under the dosage's hint: left where it stood,
+            // it kept another column's hint and took typing meant for the dosage.
+            moveQuietly(row, col(Role::FreeDosage));
+            enterCell();
             return true;
         }
     }

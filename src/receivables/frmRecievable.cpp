@@ -106,8 +106,9 @@ void frmRecievable::onLoad()
 void frmRecievable::buildEntry()
 {
     buildEntryFrame();
-    widgets::place(fraMessage, 60, 9000, 6000, 600);
-    widgets::place(lblMessage, 60, 210, 5880, 330);
+    // As wide as the entry frame above it: the item code's hint is a long sentence.
+    widgets::place(fraMessage, 60, 9000, 11760, 600);
+    widgets::place(lblMessage, 60, 210, 11640, 330);
 }
 
 void frmRecievable::buildButtons()

@@ -23,7 +23,8 @@ const QString crlf = QStringLiteral("\r\n");
 } // namespace
 
 LabResultListWindow::LabResultListWindow(Design design)
-    : widgets::Window(widgets::WindowKind::TopLevel, widgets::CenterScreen),
+    // Of fixed size: a sizable window gets the window manager's resize strip along its bottom.
+    : widgets::Window(widgets::WindowKind::TopLevel, widgets::FixedBorder | widgets::CenterScreen),
       m_design(std::move(design))
 { }
 

@@ -9,17 +9,20 @@
 #include "database/fixture.h"
 #include "platform/report/report_fit.h"
 #include "platform/report/report_viewer.h"
+#include "platform/system/program_files.h"
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/picture_button.h"
 #include "program_fixture.h"
 #include "shell/inquiry_menu.h"
 #include "shell/station_reports.h"
+#include "support/report_values.h"
 #include "support/waiting.h"
 #include "workspace/frmFinal.h"
 #include "workspace/station_report_types.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 
 class ReportFitTest;
 
@@ -107,12 +110,22 @@ public:
         return rs.eof() ? QString() : rs.field(0).toString();
     }
 
-    // The pages of the viewer in front.
+    // The pages of the viewer in front, and its report.
     const report::Document *shown() const
+    {
+        const report::ReportViewer *viewer = shownViewer();
+        return viewer ? &viewer->document() : nullptr;
+    }
+    report::Report *shownReport() const
+    {
+        const report::ReportViewer *viewer = shownViewer();
+        return viewer ? viewer->report().get() : nullptr;
+    }
+    const report::ReportViewer *shownViewer() const
     {
         QMdiSubWindow *sub = frame->mdiArea->activeSubWindow();
         auto *window = sub ? qobject_cast<core::ReportWindow *>(sub->widget()) : nullptr;
-        return window && window->CRViewer1 ? &window->CRViewer1->document() : nullptr;
+        return window ? window->CRViewer1 : nullptr;
     }
 };
 
@@ -454,4 +467,112 @@ TEST_F(ReportFitTest, RequestStatusKeepsTheQuantityApartFromTheStatus)
         }
     }
     EXPECT_GE(pairs, 2) << "the heading and at least one request";
+}
+
+// The longest identity a form may have to print: a surname and a first name far longer than any
+// box made for a name, and an attending doctor's name as long.
+class ReportIdentityTest : public ReportFitTest
+{
+public:
+    static inline const QString surname
+        = QStringLiteral("RAMIREZ-WOLFENSTEIN DE LOS SANTOS Y VILLAVICENCIO");
+    static inline const QString firstName = QStringLiteral("MARIA WILHELMINA WENCESLAWA");
+    static inline const QString doctorSurname = QStringLiteral("WOLFENSTEIN-VILLAVICENCIO");
+    static inline const QString doctorFirst = QStringLiteral("MAXIMILIANO WENCESLAO");
+
+    void SetUp() override
+    {
+        ReportFitTest::SetUp();
+        connection->execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = ?, "
+                                           "FirstName = ? WHERE HospNum = ?"),
+                            {surname, firstName, fitHosp});
+        connection->execute(QStringLiteral("UPDATE BUILD_FILE..tbCoDoctor SET LastName = ?, "
+                                           "FirstName = ? WHERE DoctorID = 'D001'"),
+                            {doctorSurname, doctorFirst});
+    }
+};
+
+namespace {
+
+struct IdentityForm
+{
+    const char *name;
+    const char *templ;
+    Road road;
+    QStringList whole; // what the form prints of the patient, the payer and the doctor
+};
+
+const QStringList patient {ReportIdentityTest::surname, ReportIdentityTest::firstName,
+                           QStringLiteral("BAUTISTA"), fitHosp};
+const QStringList slipIdentity = patient
+    + QStringList {QStringLiteral("PHILIPPINE HEALTH INSURANCE CORPORATION"),
+                   ReportIdentityTest::doctorSurname, ReportIdentityTest::doctorFirst};
+
+const IdentityForm identityForms[] = {
+    {"ChargeSlip", "Charge_Slip_New.RPT", [](FitT &t) { chargeSlip(t, "Charge_Slip_New.RPT"); },
+     slipIdentity},
+    {"ChargeSlipBlankForm", "Charge_Slip_BlankForm.RPT",
+     [](FitT &t) { chargeSlip(t, "Charge_Slip_BlankForm.RPT"); }, slipIdentity},
+    {"PharmacyRequestForm", "PHCSRequest.RPT",
+     [](FitT &t) { FitT::show(QStringLiteral("PHCSRequest.RPT"), requestForm(t, "PH")); },
+     patient + QStringList {QStringLiteral("DELA CRUZ-VILLANUEVA, JOSEFINA")}},
+    {"ClinicalSummary", "Clinical_Summary.RPT",
+     [](FitT &) {
+         FitT::show(QStringLiteral("Clinical_Summary.RPT"),
+                    {fitId, core::app().HospitalSettings.HospitalAddress1});
+     },
+     patient},
+};
+
+} // namespace
+
+// Printed to PDF, each form holds every word of the patient's names, her hospital number, the
+// payer and the doctor: a name too long for its box prints smaller, on two lines where it must,
+// never cut off behind "…".
+TEST_F(ReportIdentityTest, PrintsNamesAndNumbersWhole)
+{
+    for (const IdentityForm &form : identityForms) {
+        SCOPED_TRACE(form.name);
+        form.road(*this);
+        // The viewer comes to the front through work queued as it opens.
+        testsupport::waitUntil([&] {
+            return shownReport() && shownReport()->name() == QString::fromLatin1(form.templ);
+        });
+        const report::Document *document = shown();
+        ASSERT_NE(document, nullptr) << "no report viewer opened";
+        EXPECT_TRUE(report::textFaults(*document).isEmpty())
+            << report::describe(report::textFaults(*document)).toStdString();
+        const QString pdf = dir.filePath(QString::fromLatin1(form.name) + QStringLiteral(".pdf"));
+        shownReport()->renderPdf(pdf);
+        const QString text = testsupport::pdfText(pdf);
+        EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
+        // A line may break after a hyphen: each part of a name is looked for whole.
+        for (const QString &value : form.whole)
+            for (const QString &word :
+                 value.split(QRegularExpression(QStringLiteral("[\\s-]+")), Qt::SkipEmptyParts))
+                EXPECT_TRUE(text.contains(word)) << word.toStdString() << " in\n"
+                                                 << text.toStdString();
+    }
+}
+
+// The statement of account's hospital bill: a medicine returned under a credit memo (its bill
+// line under the return code "PC") nets into the department it was issued from, so the
+// statement lists departments only, each with what is left of it.
+TEST_F(ReportFitTest, StatementNetsAReturnIntoItsDepartment)
+{
+    const QString admission = QStringLiteral("2400104"); // a cefazolin vial returned
+    auto bill = report::Report::open(sys::reportsFolder(),
+                                     QStringLiteral("StatementOfAccount_HospitalBill.RPT"),
+                                     connection.get());
+    bill->setParameterValues({admission});
+    const QStringList texts = bill->render()->pageTexts(0);
+    EXPECT_FALSE(texts.contains(QStringLiteral("PC"))) << texts.join(u'|').toStdString();
+    const double pharmacy
+        = first(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill WHERE IDNum = ? "
+                               "AND RevenueID IN ('PH', 'PC')"),
+                {admission})
+              .toDouble();
+    const qsizetype at = texts.indexOf(QStringLiteral("PHARMACY"));
+    ASSERT_GE(at, 0) << texts.join(u'|').toStdString();
+    EXPECT_EQ(texts.value(at + 1), QLocale(QLocale::English).toString(pharmacy, 'f', 2));
 }

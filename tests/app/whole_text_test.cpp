@@ -30,6 +30,7 @@
 #include "nursing/schedule_operation_tab.h"
 #include "or_record/frmPHICRVS.h"
 #include "orders/frmSpecimenEntry.h"
+#include "orders/grid_entry_window.h"
 #include "pharmacy/frmPHEntrywithDosage.h"
 #include "pharmacy/frmPHEntrywithRouting.h"
 #include "pharmacy/frmPharmacyRequest.h"
@@ -58,6 +59,7 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -143,6 +145,29 @@ public:
 namespace {
 
 using T = WholeTextTest;
+
+// Every hint an entry grid's message shows, one column after another, stands whole in it.
+void walkHints(T &t, orders::GridEntryWindow *window)
+{
+    ASSERT_NE(window, nullptr);
+    QLabel *message = window->lblMessage;
+    if (!message)
+        return;
+    const int room = message->contentsRect().width() - 2 * message->margin();
+    for (const QString &hint : window->tables().hints) {
+        const int need = message->fontMetrics().horizontalAdvance(hint);
+        const bool fits = message->wordWrap()
+            ? QFontMetrics(message->font())
+                    .boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, hint)
+                    .height()
+                <= message->contentsRect().height()
+            : need <= room;
+        if (!hint.isEmpty() && !fits)
+            t.found << widgets::ClippedText {QStringLiteral("cut"),
+                                             window->objectName() + QStringLiteral(": lblMessage"),
+                                             hint, need, room};
+    }
+}
 
 // The read-only boxes that show a stored text as long as its column holds: their start, the
 // whole in the tooltip.
@@ -345,6 +370,11 @@ void buildPackages(T &t)
         t.walk(dialog, T::designed({}, {"mshflexPackage"}));
         // A package opened: its details and the department codes beside them.
         auto &builder = *qobject_cast<charges::frmBuildPackage *>(dialog);
+        // The list scrolls sideways through its rates; its description is never cut short.
+        const QString description = builder.mshflexPackage->textMatrix(1, 2);
+        EXPECT_LE(builder.mshflexPackage->fontMetrics().horizontalAdvance(description) + 6,
+                  widgets::twipsToPixels(builder.mshflexPackage->colWidth(2)))
+            << description.toStdString();
         builder.mshflexPackage->setRow(1);
         builder.openPackage();
         T::settle();
@@ -461,6 +491,7 @@ void receivableUpdate(T &t)
     auto *window = t.childInFront<receivables::frmRecievable>();
     ASSERT_NE(window, nullptr);
     t.walk(window, T::designed({"txtDiagnosis"}));
+    walkHints(t, window);
     t.walkDialog(T::designed({"Patient Name"}, {"MSHFlexList"})); // its patient search
     T::click(window, QStringLiteral("Search Patient"));
 }
@@ -471,6 +502,7 @@ void walkInAssessment(T &t)
     // entry's handler is called as the menu would.
     t.frame->mnuAssessment_Click();
     t.walk(t.childInFront<assessment::frmAssessmentEntry>());
+    walkHints(t, t.childInFront<assessment::frmAssessmentEntry>());
 }
 
 // --- The workspace and what it opens ---------------------------------------------------------
@@ -635,9 +667,10 @@ void cashAssessment(T &t)
 {
     workspace::frmFinal &ws = t.workspaceOf(cashHosp, cashId);
     ws.cmdNextPatient_Click(7);
-    QWidget *window = t.childInFront<assessment::frmCashAssessment>();
+    auto *window = t.childInFront<assessment::frmCashAssessment>();
     ASSERT_NE(window, nullptr);
     t.walk(window, T::designed({"txtDiagnosis"}));
+    walkHints(t, window);
 }
 
 void clinicalAssessment(T &t)
@@ -645,6 +678,7 @@ void clinicalAssessment(T &t)
     workspace::frmFinal &ws = t.workspaceOf(longHosp, longId);
     t.driveDialog([&t](QDialog *dialog) {
         t.walk(dialog, T::designed({"txtDiagnosis"}));
+        walkHints(t, qobject_cast<orders::GridEntryWindow *>(dialog));
         t.walkDialog();
         assessment::frmClinicalAssessmentRemarks::ask(QStringLiteral("101"), QStringLiteral("LB"));
     });
@@ -755,15 +789,24 @@ void pickList(T &t)
     t.walk(&dialog);
 }
 
-// The doctors' pick list as a doctor's box opens it (Enter on an empty box lists them all).
+// The doctors' pick list as a doctor's box opens it (Enter on an empty box lists them all), with
+// a doctor whose last name fills its column: every heading stays in sight.
 void doctorsPicker(T &t)
 {
+    t.connection->execute(QStringLiteral("UPDATE BUILD_FILE..tbCoDoctor SET LastName = ? WHERE "
+                                         "DoctorID = 'D001'"),
+                          {QStringLiteral("WOLFENSTEIN-VILLAVICENCIO Y DE LOS SANTOS-RAMIREZ")});
     t.driveDialog([&t](QDialog *dialog) {
         auto &list = *qobject_cast<components::frmPickList *>(dialog);
-        for (int c = 0; c < list.grdList->columnCount(); ++c)
+        const QHeaderView *header = list.grdList->horizontalHeader();
+        for (int c = 0; c < list.grdList->columnCount(); ++c) {
             EXPECT_FALSE(list.grdList->horizontalHeaderItem(c)->text().trimmed().isEmpty())
                 << "column " << c << " has no heading";
-        t.walk(dialog);
+            EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSizeHint(c),
+                      list.grdList->viewport()->width())
+                << "heading " << c << " out of sight";
+        }
+        t.walk(dialog, T::designed({"Last Name"}));
     });
     auto &search = core::app().CodeSearch.require<components::CodeFinderLib::clsCodeSearch>(
         "code search component");

@@ -99,6 +99,28 @@ TEST_F(CashAssessment, SaveWritesEveryLineUnderOneNumberThenResets)
     EXPECT_EQ(w->mshflexList->textMatrix(1, 6), QStringLiteral("DR7"));
 }
 
+// Ignore All takes the grid back to one empty line numbered " 1" (the next line is " 2") and
+// leaves the list of the assessments entered as it was, usable.
+TEST_F(CashAssessment, IgnoreAllLeavesOneLineNumberedOneAndTheList)
+{
+    open();
+    line(1, "PH", "20001", "2");
+    boxes.answer(vbYes);
+    validateAs(QStringLiteral("N101"));
+    w->Command1[0]->click(); // a save fills the list
+    ASSERT_TRUE(w->mshflexList->isEnabled());
+    line(1, "PH", "20001", "2");
+    line(2, "PH", "20002", "1");
+    w->Command1[1]->click();
+    EXPECT_EQ(w->mshflexEntry->rows(), 2);
+    EXPECT_EQ((QStringList {at(1, ColNumber), at(1, ColDept), at(1, ColItem)}),
+              (QStringList {" 1", "", ""}));
+    EXPECT_TRUE(w->mshflexList->isEnabled());
+    EXPECT_EQ(w->mshflexList->textMatrix(1, 6), QStringLiteral("DR7"));
+    line(1, "PH", "20001", "2");
+    EXPECT_EQ(at(2, ColNumber), QStringLiteral(" 2"));
+}
+
 TEST_F(CashAssessment, RefusalsBeforeSaving)
 {
     open();

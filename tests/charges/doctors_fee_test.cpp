@@ -81,4 +81,21 @@ TEST_F(DoctorsFee, ListsByDescriptionAndPicks)
     EXPECT_EQ(widgets::instance<frmDoctorsFee>().SelectedDoctorFee, 300);
 }
 
+// A doctor's long name stands whole in the heading, on a second line under its start.
+TEST_F(DoctorsFee, TheHeadingShowsALongNameWhole)
+{
+    frmDoctorsFee &d = list("D1");
+    d.DoctorName = QStringLiteral("DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA");
+    modal.then([](QDialog *dialog) {
+        auto *d = qobject_cast<frmDoctorsFee *>(dialog);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->lblDoctor->text(),
+                  u"List of Professional Fees of DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA");
+        EXPECT_LE(d->lblDoctor->heightForWidth(d->lblDoctor->width()), d->lblDoctor->height());
+        EXPECT_LE(d->lblDoctor->geometry().bottom(), d->mshFlexDoctorsFee->geometry().top());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    frmDoctorsFee::ask();
+}
+
 } // namespace

@@ -102,8 +102,8 @@ TEST_F(Packages, StockWarningMarksAndAcceptedRows)
         choose(d, 1);
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(boxes.shown().at(0).text,
-                  u"There is no stock left for SYRINGE. The item will not be included in the "
-                  u"request.");
+                  u"There is not enough stock left for SYRINGE (5 on hand, 10 needed). The item "
+                  u"will not be included in the request.");
         EXPECT_EQ(boxes.shown().at(0).style, vbCritical);
         EXPECT_EQ(boxes.shown().at(0).title, u"Notification");
         EXPECT_EQ(d->lblInfo[1]->text(), u"NORMAL DELIVERY");

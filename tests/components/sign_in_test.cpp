@@ -407,6 +407,8 @@ TEST_F(SignInTest, PasswordRecheckOfTheSignedInUser)
         return [password](QDialog *dialog) {
             auto *check = qobject_cast<frmPasswordCheck *>(dialog);
             ASSERT_TRUE(check);
+            // Of fixed size: the window manager draws no resize strip along its bottom.
+            EXPECT_EQ(check->minimumSize(), check->maximumSize());
             check->txtPassword->setText(password);
             QTest::keyClick(check->txtPassword, Qt::Key_Return);
         };

@@ -24,6 +24,9 @@ using pharmacy::Role;
 
 namespace {
 
+const QString dosageHint
+    = QStringLiteral("Type the Dosage (NA if not applicable) then Press <Enter>.");
+
 enum class Kind { Plain, Dosage, Route, Supply };
 
 class RequestWindows : public PharmacyTest
@@ -193,9 +196,7 @@ TEST_F(RequestWindows, DosageWindowColumnsHintsAndTheDosageRule)
     enter(QStringLiteral("1001"));
     enter(QStringLiteral("Q6"));
     ASSERT_EQ(cell(), QPoint(1, 4));
-    EXPECT_EQ(d.lblMessage->text(),
-              "Type Dosage Code or first letters of Dosage Name then Press <Enter>.")
-        << "the typed dosage has no hint of its own";
+    EXPECT_EQ(d.lblMessage->text(), dosageHint) << "the typed dosage has a hint of its own";
     boxes.answer(widgets::vbOK);
     enter(QString());
     ASSERT_EQ(boxes.shown().size(), 1);
@@ -250,6 +251,10 @@ TEST_F(RequestWindows, DosageSaveRefusesAnEmptyDosageBeforeAnyDialog)
     EXPECT_EQ(modal.pending(), 0);
     EXPECT_EQ(count("STATION..tbNurseCommunicationFile"), 0);
     EXPECT_TRUE(w->isLoaded());
+    // The box waits on the empty dosage, under the dosage's hint, not another column's.
+    EXPECT_EQ(cell(), QPoint(1, 4));
+    EXPECT_TRUE(w->txtEntry->isVisible());
+    EXPECT_EQ(w->lblMessage->text(), dosageHint);
 }
 
 TEST_F(RequestWindows, DosageTypedWithoutEnterIsSavedIntoBothTablesWithABacktick)

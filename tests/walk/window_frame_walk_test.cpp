@@ -83,4 +83,22 @@ TEST_F(WindowFrameWalk, EveryWindowOpensInsideTheScreenCentredOnTheFrame)
     });
 }
 
+// Windows of a fixed design size keep it: a sizable one gets the window manager's resize strip
+// along its bottom, which reads as a status strip cut off.
+TEST_F(WindowFrameWalk, FixedWindowsCannotBeResized)
+{
+    for (const char *name :
+         {"frmStockMonitoring", "frmForLabRelease", "frmPatientLabResultReceived"}) {
+        SCOPED_TRACE(name);
+        widgets::Window *w = nullptr;
+        for (const walk::CatalogueEntry &e : walk::windowCatalogue())
+            if (QLatin1String(e.name) == QLatin1String(name))
+                w = &e.instance();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(showAsOpened(*w, widgets::vbOK, [](QWidget &shown) {
+            EXPECT_EQ(shown.minimumSize(), shown.maximumSize());
+        }));
+    }
+}
+
 } // namespace

@@ -163,8 +163,8 @@ TEST_F(OrderChargesTest, ARowPricedAgainWithoutAPriceLeavesTheGridWithTheRefusal
     }
 }
 
-// Rows the Parts let in without a price (here an exam with no price row) are not refused: only
-// a row that had a price is kept from losing it.
+// Rows the order windows let in without a price (here an exam with no price row) are not
+// refused: only a row that had a price is kept from losing it.
 TEST_F(OrderChargesTest, ARowEnteredWithoutAPriceIsSentAsItWasEntered)
 {
     fixture.connection().execute("DELETE FROM STATION..tbNurse_ExamAmount WHERE ExamID = '301'");

@@ -241,6 +241,11 @@ QVector<PageItem> Layout::buildItems(const Band &band, const Scope &s, double &h
                 item.rect.setHeight(std::max(o.rect.height(), need.height()));
                 grown.append({o.rect.bottom(), push + item.rect.height() - o.rect.height()});
                 height = std::max(height, item.rect.bottom());
+            } else if (o.whole) {
+                // A name or a number printed cut is a wrong name or number: it shrinks instead.
+                const WholeText fit = fitWhole(item.text, o.font, o.rect.size(), o.align);
+                item.text = fit.text;
+                item.font = fit.font;
             } else if (!item.text.contains(PageCountMark)) {
                 // A long value wraps or is cut inside its own box, never drawn into the next.
                 // ("Page n of m" is whole: the count is only known at the end.)

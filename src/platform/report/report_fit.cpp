@@ -99,6 +99,62 @@ QString fitInBox(const QString &text, const QFont &font, const QSizeF &box, int 
     return lines.join(u'\n');
 }
 
+namespace {
+
+// The lines of `text` in a box `width` wide: each paragraph word-wrapped, a word wider than the
+// box broken inside it, the blanks at each break left out.
+QStringList wrappedLines(const QString &text, const QFont &font, double width)
+{
+    QStringList lines;
+    for (const QString &paragraph : text.split(u'\n')) {
+        if (paragraph.isEmpty()) {
+            lines << QString();
+            continue;
+        }
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << trimmedRight(paragraph.mid(line.textStart(), line.textLength()));
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+bool fits(const QString &text, const QFont &font, const QSizeF &box, int flags)
+{
+    const QRectF need = QFontMetricsF(font).boundingRect(QRectF(QPointF(0, 0), box), flags, text);
+    return need.width() <= box.width() + Slack && need.height() <= box.height() + Slack;
+}
+
+// Fonts are sized in twips (pixel size); half a point is the step.
+constexpr int ShrinkStep = 10;
+constexpr int SmallestSize = 40;
+
+} // namespace
+
+WholeText fitWhole(const QString &text, const QFont &font, const QSizeF &box, int flags)
+{
+    if (fits(text, font, box, flags) || box.width() <= 0)
+        return {text, font};
+    QFont smaller = font;
+    QString lines = text;
+    int size = font.pixelSize() > 0 ? font.pixelSize() : qRound(font.pointSizeF() * 20);
+    for (; size >= SmallestSize; size -= ShrinkStep) {
+        smaller.setPixelSize(size);
+        lines = wrappedLines(text, smaller, box.width()).join(u'\n');
+        if (fits(lines, smaller, box, flags))
+            break;
+    }
+    // Past the smallest size (a box far too small for its value) the text is still printed
+    // whole, at that size, rather than cut.
+    return {lines, smaller};
+}
+
 QList<TextFault> textFaults(const Document &document)
 {
     QList<TextFault> faults;

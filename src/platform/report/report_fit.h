@@ -21,6 +21,17 @@ class Document;
 // back unchanged; the first line always stays, even in a box lower than one line.
 QString fitInBox(const QString &text, const QFont &font, const QSizeF &box, int flags);
 
+// A value that prints whole (a name, a hospital number), never cut: as it is when it fits its
+// box; else word-wrapped into the lines the box's height holds (a word wider than the box broken
+// where it must), in a font made smaller step by step until every line fits the box's width and
+// all of them its height. `text` comes back with its line breaks, `font` at the size it fits.
+struct WholeText
+{
+    QString text;
+    QFont font;
+};
+WholeText fitWhole(const QString &text, const QFont &font, const QSizeF &box, int flags);
+
 // The lines of `text` as drawing lays them out in a box `width` wide (in the font's own units):
 // each paragraph on its own line, word-wrapped when `wrap`, each line as it stands in the text.
 QStringList laidOutLines(const QString &text, const QFont &font, double width, bool wrap);

@@ -220,13 +220,14 @@ ReportObject Reader::object(const json &obj, const QString &where) const
     if (type == "text") {
         checkKeys(obj,
                   {"type", "x", "y", "width", "height", "text", "font", "align", "valign", "wrap",
-                   "canGrow", "color", "suppressIf"},
+                   "canGrow", "whole", "color", "suppressIf"},
                   where);
         o.kind = ReportObject::Text;
         o.text = parseText(obj.contains("text") ? qs(obj.at("text")) : QString());
         o.font = font(obj, m_font);
         o.align = alignment(obj);
         o.canGrow = obj.value("canGrow", false);
+        o.whole = obj.value("whole", false);
         if (o.canGrow)
             o.align |= Qt::TextWordWrap;
     } else if (type == "line") {

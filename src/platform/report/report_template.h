@@ -62,6 +62,7 @@ struct ReportObject
     QFont font;
     int align = 0; // Qt::Alignment plus Qt::TextWordWrap
     bool canGrow = false;
+    bool whole = false; // wraps and shrinks to print whole, never cut (names, numbers)
     double lineWidth = 20; // twips
     QColor color = Qt::black;
     QColor fill; // invalid: none

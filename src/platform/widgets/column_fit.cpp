@@ -79,6 +79,13 @@ void fitColumns(FlexGrid *grid, int stretch)
     fit(grid, stretch);
 }
 
+void widenToText(FlexGrid *grid, int col)
+{
+    const int need = pixelsToTwips(columnNeeds(grid, col));
+    if (need > grid->colWidth(col))
+        grid->setColWidth(col, need);
+}
+
 namespace {
 
 void fit(FlexGrid *grid, int stretch)

@@ -15,4 +15,8 @@ class FlexGrid;
 // whenever it is resized; call it again after the grid is filled anew.
 void fitColumns(FlexGrid *grid, int stretch);
 
+// A column of a list that scrolls sideways (a list of many columns): widened, once the grid is
+// filled, to its heading and its widest cell, never made narrower than it was laid out.
+void widenToText(FlexGrid *grid, int col);
+
 } // namespace widgets

@@ -4,6 +4,7 @@
 #include "platform/report/report_fit.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -129,6 +130,80 @@ TEST(ReportFit, LongValuesWrapOrAreCutInsideTheirBoxes)
     // A value that fits is left as it is, its line breaks too.
     EXPECT_EQ(report::fitInBox(QStringLiteral("A\nB"), font(8), QSizeF(40 * mm, 10 * mm), 0),
               QStringLiteral("A\nB"));
+}
+
+// Every letter of `value` printed, in order: what a reader of the printed field gets back once
+// the field's line breaks are taken out.
+QString letters(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// A field marked "whole" (a name, a number) is never cut: a value too long for its box is
+// wrapped into the lines the box holds and printed smaller, as far as it must.
+TEST(ReportFit, WholeValuesShrinkAndWrapButAreNeverCut)
+{
+    const struct
+    {
+        const char *name;
+        const char *value;
+        double width, height; // mm
+        int lines; // as printed
+        bool smaller;
+    } cases[] = {
+        {"a value that fits is left as it is", "SANTOS, ANA", 73, 5, 1, false},
+        {"a little too long: one line, smaller", "DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA", 50, 5,
+         1, true},
+        {"far too long: two lines, smaller still",
+         "RAMIREZWWWWWWWWWWWWWWWWWWWWWWWWWWWWW, MARIA WILHELMINA WENCESLAWA BAUTISTA", 73, 5, 2,
+         true},
+        {"one word wider than the box is broken inside it",
+         "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 40, 5, 2, true},
+        {"a box of two lines takes two lines at its own size first",
+         "DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA", 50, 8, 2, false},
+    };
+    for (const auto &c : cases) {
+        const QString value = QString::fromLatin1(c.value);
+        const report::WholeText fit
+            = report::fitWhole(value, font(8), QSizeF(c.width * mm, c.height * mm), 0);
+        EXPECT_EQ(letters(fit.text), letters(value)) << c.name;
+        EXPECT_FALSE(fit.text.contains(QChar(0x2026))) << c.name;
+        EXPECT_EQ(fit.text.split(u'\n').size(), c.lines)
+            << c.name << ": " << fit.text.toStdString();
+        EXPECT_EQ(fit.font.pixelSize() < font(8).pixelSize(), c.smaller) << c.name;
+        report::PageItem item = text(fit.text, 10, 10, c.width, c.height);
+        item.font = fit.font;
+        EXPECT_EQ(faultsOf(onePage({item})), QStringList()) << c.name;
+    }
+}
+
+// The option on a template's field: the name prints whole beside a neighbour it never reaches,
+// while a field without it is still cut with "…".
+TEST(ReportFit, TemplateFieldMarkedWholePrintsTheWholeName)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("Slip.RPT")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({
+      "font": { "family": "DejaVu Sans", "size": 8 },
+      "parameters": [ { "name": "Name" } ],
+      "detail": { "height": 10, "objects": [
+        { "type": "text", "x": 0, "y": 0, "width": 40, "height": 5, "text": "{?Name}",
+          "whole": true },
+        { "type": "text", "x": 42, "y": 0, "width": 30, "height": 5, "text": "28 / F" },
+        { "type": "text", "x": 0, "y": 5, "width": 40, "height": 5, "text": "{?Name}" } ] }
+    })");
+    file.close();
+    const QString name = QStringLiteral("DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA");
+    auto report = report::Report::open(dir.path(), QStringLiteral("Slip.RPT"), nullptr);
+    report->setParameterValues({name});
+    const auto doc = report->render();
+    EXPECT_EQ(report::describe(report::textFaults(*doc)), QString());
+    const QStringList texts = doc->pageTexts(0);
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_EQ(letters(texts[0]), letters(name));
+    EXPECT_LT(doc->pages[0].items[0].font.pixelSize(), font(8).pixelSize());
+    EXPECT_TRUE(texts[2].endsWith(QChar(0x2026))) << texts[2].toStdString();
 }
 
 } // namespace
