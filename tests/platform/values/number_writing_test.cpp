@@ -143,9 +143,10 @@ TEST(NumberWriting, WholeNumbersKeepEveryDigit)
         SCOPED_TRACE(std::string(c.mask) + " of " + std::to_string(c.value));
         EXPECT_EQ(formatWhole(c.value, QString::fromLatin1(c.mask)),
                   QString::fromLatin1(c.expected));
-        if (c.value > -1000000 && c.value < 1000000)
+        if (c.value > -1000000 && c.value < 1000000) {
             EXPECT_EQ(formatWhole(c.value, QString::fromLatin1(c.mask)),
                       format(double(c.value), QString::fromLatin1(c.mask)));
+        }
     }
 }
 
