@@ -41,6 +41,19 @@ QString slipCounterMissingText()
     return QStringLiteral("Charge slip counter not found. Please notify your IT department.");
 }
 
+SlipNumberTooLong::SlipNumberTooLong(const QString &number)
+    : std::runtime_error(slipNumberTooLongText(number).toStdString())
+{ }
+
+QString slipNumberTooLongText(const QString &number)
+{
+    return QStringLiteral("The next charge slip number, %1, has more than the %2 characters a "
+                          "charge slip number can have. Nothing was posted. Please notify your "
+                          "IT department to set the charge slip counter.")
+        .arg(number)
+        .arg(ChargeSlipNumberSize());
+}
+
 SlipNumberForms SlipNumberForms::fromSettings()
 {
     const core::clsParameters &switches = core::app().Parameters;
@@ -56,13 +69,13 @@ SlipCounter chargeSlipCounter(const SlipNumberForms &forms, const QString &idNum
 
 QString ChargeSlipNumber(qint64 counterValue, const SlipNumberForms &forms, const QString &idNum)
 {
-    const QString value = QString::number(counterValue);
     if (forms.NewCSlipFormat.isEmpty())
-        return QLatin1Char('C') + value + QLatin1Char('D');
+        return QLatin1Char('C') + QString::number(counterValue) + QLatin1Char('D');
     if (!forms.FifteenCSlipFormat)
-        return QLatin1Char('C') + values::format(value, forms.NewCSlipFormat) + QLatin1Char('D');
+        return QLatin1Char('C') + values::formatWhole(counterValue, forms.NewCSlipFormat)
+            + QLatin1Char('D');
     const QString prefix = isVisit(idNum) ? QStringLiteral("DR1") : QStringLiteral("DR2");
-    return prefix + values::format(value, forms.BirCSlipFormat);
+    return prefix + values::formatWhole(counterValue, forms.BirCSlipFormat);
 }
 
 bool SlipCounterExists(data::Connection &connection)
@@ -90,7 +103,7 @@ qint64 HighestChargeSlipUsed(data::Connection &connection)
     return rs.eof() ? 0 : rs.field(0).toLongLong();
 }
 
-int MaxChargeSlipDigits()
+int ChargeSlipNumberSize()
 {
     int size = 0;
     for (const char *column :
@@ -99,7 +112,21 @@ int MaxChargeSlipDigits()
         const int own = components::columnSize(QString::fromLatin1(column));
         size = size > 0 ? std::min(size, own) : own;
     }
-    return size - 2; // "C" and "D"
+    return size;
+}
+
+int MaxChargeSlipDigits()
+{
+    return ChargeSlipNumberSize() - 2; // "C" and "D"
+}
+
+QString NextChargeSlipNumber(data::Connection &connection, const QString &idNum,
+                             const SlipNumberForms &forms)
+{
+    const data::Recordset rs
+        = connection.open(QStringLiteral("SELECT TOP 1 ISNULL(%1, 0) FROM STATION..tbDRChargeSlip")
+                              .arg(columnOf(chargeSlipCounter(forms, idNum))));
+    return rs.eof() ? QString() : ChargeSlipNumber(rs.field(0).toLongLong(), forms, idNum);
 }
 
 qint64 AdvanceSlipCounter(data::Connection &connection, SlipCounter counter)
@@ -126,6 +153,9 @@ QString DrawChargeSlipNumber(data::Connection &connection, const QString &idNum,
     QString number;
     do {
         number = ChargeSlipNumber(AdvanceSlipCounter(connection, counter), forms, idNum);
+        // A longer number would be cut or refused by every column it is posted to.
+        if (number.size() > ChargeSlipNumberSize())
+            throw SlipNumberTooLong(number);
     } while (core::IsRefNumUsed(connection, number));
     transaction.commit();
     return number;

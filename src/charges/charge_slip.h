@@ -30,6 +30,18 @@ public:
 // The refusal shown when the counter row is missing (critical icon, title "Notification").
 QString slipCounterMissingText();
 
+// The next number would not fit the reference columns a slip is posted to: no number can be
+// drawn until the counter is set again.
+class SlipNumberTooLong : public std::runtime_error
+{
+public:
+    explicit SlipNumberTooLong(const QString &number);
+};
+
+// The refusal of a number too long (critical icon, title "Notification"); also the text of
+// SlipNumberTooLong, so a window that shows its failures in the common box says the same.
+QString slipNumberTooLongText(const QString &number);
+
 // The setup switches that choose the form of a number.
 struct SlipNumberForms
 {
@@ -47,7 +59,13 @@ SlipCounter chargeSlipCounter(const SlipNumberForms &forms, const QString &idNum
 // The number a counter value gives for the admission: "C" + value + "D" (the value formatted
 // with NewCSlipFormat when that mask is set), or "DR1" (visits, numbers ending in "B") / "DR2"
 // followed by the value formatted with BirCSlipFormat when FifteenCSlipFormat is on as well.
+// Every digit of the value is kept, however many it has.
 QString ChargeSlipNumber(qint64 counterValue, const SlipNumberForms &forms, const QString &idNum);
+
+// The number the admission's next slip would get (the counter not advanced, a number already
+// used not passed over); "" without a counter row.
+QString NextChargeSlipNumber(data::Connection &connection, const QString &idNum,
+                             const SlipNumberForms &forms);
 
 // Advances one counter by an atomic increment (update, then read) and answers the value drawn
 // (the value before the increment). Throws SlipCounterMissing without a counter row.
@@ -60,6 +78,10 @@ bool SlipCounterExists(data::Connection &connection);
 // in billing or on the stock card; 0 when none does.
 qint64 HighestChargeSlipUsed(data::Connection &connection);
 
+// The characters a slip number may have: the size of the reference columns a slip is posted to
+// and looked up in (the bill rows and the stock card: 20).
+int ChargeSlipNumberSize();
+
 // The most digits a charge-slip counter may hold: its number "C" + digits + "D" must fit every
 // reference column a slip is posted to and looked up in (18 for their 20 characters).
 int MaxChargeSlipDigits();
@@ -67,7 +89,9 @@ int MaxChargeSlipDigits();
 // Draws the next free charge-slip number of the admission: advances the counter and builds the
 // number, again while the number already stands as a reference in billing or on the stock card
 // (each used number stays consumed). Runs inside the caller's transaction when one is open, else
-// in one of its own, so two workstations never draw the same number. Throws SlipCounterMissing.
+// in one of its own, so two workstations never draw the same number. Throws SlipCounterMissing,
+// and SlipNumberTooLong for a number longer than ChargeSlipNumberSize() (the caller's
+// transaction then rolls back, the counter with it).
 QString DrawChargeSlipNumber(data::Connection &connection, const QString &idNum,
                              const SlipNumberForms &forms);
 // The same on the shared connection with the station's switches; sets SlipNumberDrawn.

@@ -53,6 +53,13 @@ void frmCharge::saveCharges()
         widgets::notify(slipCounterMissingText(), widgets::vbCritical);
         return;
     }
+    // Refused before the questions; the draw checks it again inside the save's transaction.
+    if (const QString next
+        = NextChargeSlipNumber(core::db(), txtId->text(), SlipNumberForms::fromSettings());
+        next.size() > ChargeSlipNumberSize()) {
+        widgets::notify(slipNumberTooLongText(next), widgets::vbCritical);
+        return;
+    }
     if (!confirmSave() || !userValidatedForSave(saveQuestion()))
         return;
     Command1[0]->setEnabled(false);
@@ -111,6 +118,9 @@ bool frmCharge::postAll(QString &slip)
     } catch (const SlipCounterMissing &) {
         state.SlipNumberDrawn = false;
         widgets::notify(slipCounterMissingText(), widgets::vbCritical);
+    } catch (const SlipNumberTooLong &refusal) {
+        state.SlipNumberDrawn = false;
+        widgets::notify(QString::fromStdString(refusal.what()), widgets::vbCritical);
     } catch (const std::exception &e) {
         state.SlipNumberDrawn = false;
         if (!showSaveRefusal(e))

@@ -55,6 +55,120 @@ QString chartTimesAsDateTimes()
     return script;
 }
 
+// --- the operation record's times, as every save and the demo wrote them (step STATION 9) ---
+
+// SQL: `text` ("h:mm:ss AM/PM", the hour with one digit or two) as "HH:MM:SS"; Null for any
+// other text.
+QString clockTime(const QString &text)
+{
+    return QStringLiteral(
+               "CASE WHEN (%1 GLOB '[0-9]:[0-5][0-9]:[0-5][0-9] [AaPp][Mm]' OR %1 GLOB "
+               "'[01][0-9]:[0-5][0-9]:[0-5][0-9] [AaPp][Mm]') AND CAST(substr(%1, 1, "
+               "instr(%1, ':') - 1) AS INTEGER) <= 12 THEN substr('0' || (CAST(substr(%1, 1, "
+               "instr(%1, ':') - 1) AS INTEGER) % 12 + CASE upper(substr(%1, -2, 1)) WHEN 'P' "
+               "THEN 12 ELSE 0 END), -2) || substr(%1, instr(%1, ':'), 6) END")
+        .arg(text);
+}
+
+// SQL: `value` (trimmed) in the stored date-time form "yyyy-mm-dd hh:mm:ss".
+QString storedForm(const QString &value)
+{
+    return QStringLiteral("%1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] "
+                          "[0-9][0-9]:[0-9][0-9]:[0-9][0-9]*'")
+        .arg(value);
+}
+
+// One time column of the record brought to a date-time on its own day, as a statement. What the
+// program wrote there: a time alone ("hh:mm:ss AM/PM" by the one-column updates, "h:mm:ss AM/PM"
+// with a one-digit hour as the pickers show it), a date and time ("M/d/yyyy h:mm:ss AM/PM", the
+// demo's and the chart's form) and the stored form, which the save's procedure put on the
+// operation's date whatever day the time lay on. A time with a date of its own (a date in the
+// text, or a stored date-time on another day than the operation's) keeps it. A time without one
+// lies on its date column's day when that holds a date; else it follows `previous`, the time
+// before it in the record's order: on that one's day, or on the next when it is earlier than
+// that one (the operation went on past midnight); else on the operation's day. Anything else
+// (a free text, an empty one) stays as it was.
+QString timeOnItsDay(const char *column, const char *dayColumn, const QString &previous)
+{
+    const QString level0
+        = QStringLiteral("SELECT trim(%1) AS v, %2 AS ownDay, %3 AS prev, "
+                         "date(OperationDate) AS opDay")
+              .arg(QLatin1String(column),
+                   dayColumn ? QStringLiteral("date(%1)").arg(QLatin1String(dayColumn))
+                             : QStringLiteral("NULL"),
+                   previous.isEmpty() ? QStringLiteral("NULL") : previous);
+    // The date part of a dated text, "M/d/yyyy", and its time part.
+    const QString level1
+        = QStringLiteral(
+              "SELECT *, CASE WHEN instr(v, ' ') > 0 THEN substr(v, 1, instr(v, ' ') - 1) "
+              "END AS dp, substr(v, instr(v, ' ') + 1) AS tp FROM (%1)")
+              .arg(level0);
+    const QString level2
+        = QStringLiteral("SELECT *, CASE WHEN dp GLOB '[0-9]*/[0-9]*/[0-9][0-9][0-9][0-9]' AND "
+                         "NOT dp GLOB '*[^0-9/]*' AND length(dp) <= 10 THEN CAST(substr(dp, 1, "
+                         "instr(dp, '/') - 1) AS INTEGER) END AS m, substr(dp, instr(dp, '/') + 1) "
+                         "AS r FROM (%1)")
+              .arg(level1);
+    const QString level3
+        = QStringLiteral("SELECT *, printf('%04d-%02d-%02d', CAST(substr(r, instr(r, '/') + 1) AS "
+                         "INTEGER), m, CAST(substr(r, 1, instr(r, '/') - 1) AS INTEGER)) AS ymd "
+                         "FROM (%1)")
+              .arg(level2);
+    const QString level4
+        = QStringLiteral("SELECT *, CASE WHEN m IS NOT NULL AND date(ymd) = ymd "
+                         "THEN ymd END AS dated, %1 AS alone, %2 AS dayClock "
+                         "FROM (%3)")
+              .arg(clockTime(QStringLiteral("v")), clockTime(QStringLiteral("tp")), level3);
+    const QString level5
+        = QStringLiteral(
+              "SELECT CASE WHEN %1 AND substr(v, 1, 10) IS NOT opDay THEN v WHEN dated "
+              "IS NOT NULL AND dayClock IS NOT NULL THEN dated || ' ' || dayClock END AS "
+              "own, CASE WHEN %1 AND substr(v, 1, 10) = opDay THEN substr(v, 12) ELSE "
+              "alone END AS clock, ownDay, prev, opDay FROM (%2)")
+              .arg(storedForm(QStringLiteral("v")), level4);
+    return QStringLiteral(
+               "UPDATE STATION.tbDRChart SET %1 = (SELECT CASE WHEN own IS NOT NULL THEN own WHEN "
+               "clock IS NULL THEN %1 WHEN ownDay IS NOT NULL THEN ownDay || ' ' || clock WHEN "
+               "prev IS NOT NULL THEN CASE WHEN date(prev) || ' ' || clock < prev THEN date(prev, "
+               "'+1 day') ELSE date(prev) END || ' ' || clock WHEN opDay IS NOT NULL THEN opDay "
+               "|| ' ' || clock ELSE %1 END FROM (%2)) WHERE trim(%1) <> '';")
+        .arg(QLatin1String(column), level5);
+}
+
+// SQL: the last of `columns` that holds a stored date-time (Null when none does).
+QString lastPoint(std::initializer_list<const char *> columns)
+{
+    QStringList points;
+    for (const char *column : columns)
+        points.prepend(QStringLiteral("CASE WHEN %1 THEN %2 END")
+                           .arg(storedForm(QLatin1String(column)), QLatin1String(column)));
+    return points.size() == 1
+        ? points.first()
+        : QStringLiteral("COALESCE(%1)").arg(points.join(QStringLiteral(", ")));
+}
+
+// The record's own order: Time In, anaesthesia, cutting, closing, anaesthesia done (then Time
+// Out, stored with its Date Out); specimen in, specimen out. Each column is converted after the
+// ones before it, so a time follows the one before it as converted.
+QString chartTimesOnTheirDays()
+{
+    QString script;
+    script += timeOnItsDay("AnesthesiaTime", "AnesthesiaDate", lastPoint({"PatientIn"}));
+    script += timeOnItsDay("OperationTime1", "CuttingDate",
+                           lastPoint({"PatientIn", "AnesthesiaTime"}));
+    script += timeOnItsDay("OperationTime2", "ClosingDate",
+                           lastPoint({"PatientIn", "AnesthesiaTime", "OperationTime1"}));
+    script += timeOnItsDay(
+        "AnesthesiaEndTime", "AnesDoneDate",
+        lastPoint({"PatientIn", "AnesthesiaTime", "OperationTime1", "OperationTime2"}));
+    script += timeOnItsDay("SpecimenInTime", "SpecimenInDate", QString());
+    script += timeOnItsDay("SpecimenOutTime", "SpecimenOutDate", lastPoint({"SpecimenInTime"}));
+    script += timeOnItsDay("OperationTime", "OperationDate", QString());
+    for (const char *time : {"Babyout", "PlacentaOut", "TimeOfInduction"})
+        script += timeOnItsDay(time, nullptr, QString());
+    return script;
+}
+
 } // namespace
 
 const QList<SchemaStep> &schemaSteps()
@@ -449,6 +563,10 @@ const QList<SchemaStep> &schemaSteps()
         // were text columns): a date an update wrote bare takes its midnight, a time written
         // alone ("hh:mm:ss AM/PM") goes on the day of its date column, else of the operation.
         {QStringLiteral("STATION"), 8, chartTimesAsDateTimes()},
+        // Step 8 left a time written with a one-digit hour or with a date of its own as text, and
+        // put a time alone on the operation's first day even when it lay past midnight: every
+        // form the program wrote is now a date-time on its own day (see chartTimesOnTheirDays).
+        {QStringLiteral("STATION"), 9, chartTimesOnTheirDays()},
     };
     return steps;
 }

@@ -11,6 +11,7 @@ using workspace::amountText;
 using workspace::examAmount;
 using workspace::internationalAmountText;
 using workspace::internationalRateApplies;
+using workspace::isZeroAmount;
 using workspace::plainAmountText;
 using workspace::priceExam;
 using workspace::PriceFor;

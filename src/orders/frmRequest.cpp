@@ -333,7 +333,7 @@ bool frmRequest::lookUp(const QString &searchText, int row)
     return true;
 }
 
-// Duplicates here or in the workspace, and an exam without a price.
+// Duplicates here or in the workspace, and an exam without a price or priced at 0.
 bool frmRequest::refusedHere(int row)
 {
     const QString code = txtEntry->text();
@@ -348,7 +348,9 @@ bool frmRequest::refusedHere(int row)
         clearCells(row, ReqCode, ReqMorningPickup);
         return true;
     }
-    if (mshflexEntry->textMatrix(row, ReqAmount).isEmpty()) {
+    // A rate of 0 would send the exam at no charge, which the message refuses as well.
+    if (const QString amount = mshflexEntry->textMatrix(row, ReqAmount);
+        amount.isEmpty() || isZeroAmount(amount)) {
         msgBox(QStringLiteral("Cannot charge examination with Zero(0) amount."),
                widgets::vbExclamation, notification);
         txtEntry->clear();

@@ -91,6 +91,13 @@ QString internationalAmountText(const QString &amount)
     return ok ? plainAmountText(value * 1.1) : amount;
 }
 
+bool isZeroAmount(const QString &amount)
+{
+    bool ok = false;
+    const double value = amount.trimmed().toDouble(&ok);
+    return ok && value == 0;
+}
+
 QString priceExam(const QString &department, const QString &examCode, const PriceFor &patient)
 {
     const std::optional<double> amount

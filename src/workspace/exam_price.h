@@ -32,6 +32,11 @@ bool internationalRateApplies(const QString &admissionNumber);
 // An amount text times 1.1 in the plain form; an empty or unreadable text stays as it is.
 QString internationalAmountText(const QString &amount);
 
+// True for an amount text that is a number equal to 0 (" 0", "0.00"): the exam would be sent at
+// no charge, so every order writer refuses it as it refuses an exam without a price, with
+// "Cannot charge examination with Zero(0) amount.". An empty text is not zero.
+bool isZeroAmount(const QString &amount);
+
 // What priceExam needs to know of the patient.
 struct PriceFor
 {

@@ -347,10 +347,21 @@ void frmFinal::examListClick(const ExamList &kind)
     bool profile = false;
     if (!orderGatesPass(kind, profile))
         return;
+    const QString code = kind.laboratory ? piece(m_keptLine, 56, 4) : piece(m_keptLine, 54, 4);
+    // Priced before the remarks are asked: an exam priced at 0 would be sent at no charge, and
+    // is refused before the nurse types remarks for it.
+    const QString amount = listPrice(m_currentDept, code);
+    if (isZeroAmount(amount)) {
+        if (profile)
+            core::RemoveProfileRows(m_currentExamCode, *mshflexProfileList);
+        widgets::msgBox(QStringLiteral("Cannot charge examination with Zero(0) amount."),
+                        widgets::vbExclamation, notification);
+        uncheckCurrent(list, m_keptLine);
+        return;
+    }
     // The overlap is told now; the members ordered on their own go once the remarks are in.
     if (profile)
         core::CheckProfileOverlap(*mshflexProfileList, *mshflexOrders, OrderCode, OrderDept);
-    const QString code = kind.laboratory ? piece(m_keptLine, 56, 4) : piece(m_keptLine, 54, 4);
     RemarksEntryResult &answer = core::app().RemarksEntryResult;
     frmRemarks::ask(m_currentDept, kind.laboratory ? code : QString());
     if (answer.Cancelled) {
@@ -365,7 +376,6 @@ void frmFinal::examListClick(const ExamList &kind)
     if (profile)
         core::RemoveOrdersInProfile(*mshflexProfileList, *mshflexOrders, OrderCode, this,
                                     OrderDept);
-    const QString amount = listPrice(m_currentDept, code);
     OrderRow row;
     row[OrderDept] = piece(m_keptLine, 51, 2);
     row[OrderCode] = code;
@@ -416,11 +426,13 @@ std::optional<QString> frmFinal::orderRowPrice(int row) const
 }
 
 // A row keeps its price when it is priced again: the writer still takes the exam, and a row
-// that was entered with an amount still has one. The order windows let some rows in without
-// a price (audiometry, an exam without a price row); those stay as they were entered.
+// that was entered with an amount still has one above 0 (a price of 0 would send it at no
+// charge). The order windows let some rows in without a price (audiometry, an exam without a price row);
+// those stay as they were entered.
 bool frmFinal::keepsItsCharge(const QString &entered, const std::optional<QString> &now)
 {
-    return now && (entered.trimmed().isEmpty() || !now->trimmed().isEmpty());
+    return now
+        && (entered.trimmed().isEmpty() || (!now->trimmed().isEmpty() && !isZeroAmount(*now)));
 }
 
 // The rows that would be sent at no charge if they were priced now.

@@ -157,6 +157,60 @@ TEST_F(PostRecheck, WhatChangedDuringTheQuestionsIsFoundAtTheWrite)
     }
 }
 
+// A post whose slip number would not fit its 20 characters is refused with the message and
+// writes nothing: at the save's checks when the counter is already there, inside the write
+// when another workstation's post takes the last number that fits during the questions.
+TEST_F(PostRecheck, ASlipNumberPastItsColumnIsRefusedAndNothingIsWritten)
+{
+    const QString refusal = QStringLiteral(
+        "The next charge slip number, C1000000000000000000D, has more than the 20 characters a "
+        "charge slip number can have. Nothing was posted. Please notify your IT department to "
+        "set the charge slip counter.");
+    const struct
+    {
+        const char *name;
+        const char *counter;
+        bool duringQuestions;
+    } cases[] = {{"at the save's checks", "1000000000000000000", false},
+                 {"inside the write", "999999999999999999", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture.connection().execute(
+            QStringLiteral("UPDATE STATION..tbDRChargeSlip SET Chargeslip = ?"),
+            {QString::fromLatin1(c.counter).toLongLong()});
+        w->unload();
+        openAdmission();
+        stockRow(1, "MS", "10001", "GAUZE", "2", "45", "90", "CSR");
+        widgets::MsgBoxScript shown;
+        if (c.duringQuestions) {
+            shown.answer(vbYes).answer(vbOK);
+            validateAs(QStringLiteral("N101"), QString(), [this] {
+                elsewhere("UPDATE STATION..tbDRChargeSlip SET Chargeslip = Chargeslip + 1");
+            });
+        } else {
+            shown.answer(vbOK);
+        }
+        w->Command1[0]->click();
+
+        EXPECT_EQ(modal.pending(), 0);
+        ASSERT_FALSE(shown.shown().isEmpty());
+        EXPECT_EQ(shown.shown().size(), c.duringQuestions ? 2 : 1) << "no question before it";
+        EXPECT_EQ(shown.shown().last().text, refusal);
+        EXPECT_EQ(shown.shown().last().style, widgets::vbCritical);
+        EXPECT_EQ(shown.shown().last().title, QStringLiteral("Notification"));
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT Chargeslip FROM STATION..tbDRChargeSlip")).toLongLong(),
+            1000000000000000000LL)
+            << "the number is not used";
+        for (const char *table :
+             {"INVENTORY..tbInvStockCard", "BILLING..tbBillDailyBill", "STATION..tbDRChargePrint"})
+            EXPECT_EQ(fixture.count(QString::fromLatin1(table)), 0) << table;
+        EXPECT_EQ(onHand(), 120);
+        EXPECT_EQ(at(1, charges::ColQty), QStringLiteral("2")) << "the grid is kept";
+        EXPECT_TRUE(w->Command1[0]->isEnabled());
+    }
+}
+
 TEST_F(PostRecheck, ThePostTakesWhatIsLeftToTheLastUnit)
 {
     hospitalSetting("AllowZeroOnHand", 1);

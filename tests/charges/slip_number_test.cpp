@@ -115,6 +115,55 @@ TEST_F(SlipNumbers, WithoutTheCounterRowNothingIsDrawn)
     EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRChargeSlip")), 0);
 }
 
+// Every digit of a counter of 18 digits reaches its number, masked or not; the number after it
+// would not fit the slip columns (20 characters) and is refused, the counter left where it was
+// inside the caller's transaction.
+TEST_F(SlipNumbers, ANumberPastTheSlipColumnIsRefusedAndEveryDigitKept)
+{
+    struct Case
+    {
+        const char *mask;
+        bool fifteen;
+        const char *idNum;
+        const char *counter; // Chargeslip, IChargeSlip
+        const char *last; // the last number that fits
+    };
+    const Case cases[] = {
+        {"", false, "12345", "999999999999999999", "C999999999999999999D"},
+        {"0000000", false, "12345", "999999999999999999", "C999999999999999999D"},
+        {"0000000", true, "12345", "99999999999999999", "DR299999999999999999"},
+    };
+    data::Connection &c = fixture.connection();
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.last);
+        c.execute(QStringLiteral("UPDATE STATION..tbDRChargeSlip SET Chargeslip = ?, "
+                                 "IChargeSlip = ?"),
+                  {QString::fromLatin1(k.counter).toLongLong(),
+                   QString::fromLatin1(k.counter).toLongLong()});
+        const SlipNumberForms forms {QLatin1String(k.mask), k.fifteen, QStringLiteral("0000000")};
+        const QString idNum = QLatin1String(k.idNum);
+        EXPECT_EQ(charges::NextChargeSlipNumber(c, idNum, forms), QLatin1String(k.last));
+        EXPECT_EQ(charges::DrawChargeSlipNumber(c, idNum, forms), QLatin1String(k.last));
+        const QString next = charges::NextChargeSlipNumber(c, idNum, forms);
+        EXPECT_EQ(next.size(), 21) << next.toStdString();
+        {
+            data::Transaction post(c);
+            try {
+                charges::DrawChargeSlipNumber(c, idNum, forms);
+                ADD_FAILURE() << "a number of 21 characters was drawn";
+            } catch (const charges::SlipNumberTooLong &refusal) {
+                EXPECT_EQ(QString::fromUtf8(refusal.what()), charges::slipNumberTooLongText(next));
+            }
+        }
+        EXPECT_EQ(charges::NextChargeSlipNumber(c, idNum, forms), next) << "the counter stays";
+    }
+    EXPECT_EQ(charges::slipNumberTooLongText(QStringLiteral("C1000000000000000000D")),
+              QStringLiteral("The next charge slip number, C1000000000000000000D, has more than "
+                             "the 20 characters a charge slip number can have. Nothing was "
+                             "posted. Please notify your IT department to set the charge slip "
+                             "counter."));
+}
+
 TEST_F(SlipNumbers, TwoWorkstationsDrawingAtOnceNeverShareANumber)
 {
     constexpr int perWorkstation = 40;

@@ -218,34 +218,45 @@ TEST_F(RequestWindow, EachDepartmentLooksUpPricesAndMovesOn)
     }
 }
 
-TEST_F(RequestWindow, ExamsWithoutAPriceAreRefusedAndARateOfZeroIsNot)
+// An exam without a price, or at a rate of 0, would be sent at no charge: the code is refused
+// and its row emptied. Another department's class G price is taken.
+TEST_F(RequestWindow, ExamsWithoutAPriceOrAtARateOfZeroAreRefused)
 {
-    // Letter "G": the laboratory prices A to F only; other departments price G.
+    exam("tbCoUltraExam", "UltraExamID", "TVS", "TRANSVAGINAL ULTRASOUND", 0);
+    const struct
+    {
+        const char *dept, *code, *roomClass, *why;
+    } refused[] = {
+        // Letter "G": the laboratory prices A to F only.
+        {"LB", "CBC", "G", "no price for the class"},
+        {"LB", "FREE", "B", "a rate of 0"},
+        {"US", "TVS", "B", "a rate of 0"},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(std::string(c.code) + ": " + c.why);
+        fixture.connection().execute(
+            QStringLiteral("UPDATE BUILD_FILE..tbCoRoom SET RoomClassID = ? WHERE RoomID = ?"),
+            {QString::fromLatin1(c.roomClass), QStringLiteral("DR-101")});
+        withWindow(QString::fromLatin1(c.dept), [&](frmRequest &w) {
+            widgets::MsgBoxScript shown;
+            shown.answer(widgets::vbOK);
+            enter(w, QString::fromLatin1(c.code));
+            ASSERT_EQ(
+                shown.texts(),
+                QStringList {QStringLiteral("Cannot charge examination with Zero(0) amount.")});
+            EXPECT_EQ(shown.shown()[0].title, QStringLiteral("Notification"));
+            EXPECT_EQ(shown.shown()[0].style, widgets::vbExclamation);
+            EXPECT_EQ(row(*w.mshflexEntry, 1, 0, 13), QStringList(14, QString()));
+            EXPECT_EQ(w.txtEntry->text(), QString());
+            EXPECT_EQ(w.mshflexEntry->col(), 1);
+        });
+    }
     fixture.connection().execute(
         QStringLiteral("UPDATE BUILD_FILE..tbCoRoom SET RoomClassID = 'G' WHERE RoomID = ?"),
         {QStringLiteral("DR-101")});
-    withWindow(QStringLiteral("LB"), [&](frmRequest &w) {
-        boxes.answer(widgets::vbOK);
-        enter(w, QStringLiteral("CBC"));
-        ASSERT_EQ(boxes.texts(),
-                  QStringList {QStringLiteral("Cannot charge examination with Zero(0) amount.")});
-        EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Notification"));
-        EXPECT_EQ(boxes.shown()[0].style, widgets::vbExclamation);
-        EXPECT_EQ(row(*w.mshflexEntry, 1, 0, 13), QStringList(14, QString()));
-        EXPECT_EQ(w.txtEntry->text(), QString());
-        EXPECT_EQ(w.mshflexEntry->col(), 1);
-    });
     withWindow(QStringLiteral("MI"), [&](frmRequest &w) {
         order(w, QStringLiteral("MRI1"));
         EXPECT_EQ(w.mshflexEntry->textMatrix(1, 4), QStringLiteral("2700"));
-    });
-    fixture.connection().execute(
-        QStringLiteral("UPDATE BUILD_FILE..tbCoRoom SET RoomClassID = 'B' WHERE RoomID = ?"),
-        {QStringLiteral("DR-101")});
-    withWindow(QStringLiteral("LB"), [&](frmRequest &w) {
-        order(w, QStringLiteral("FREE"));
-        EXPECT_EQ(w.mshflexEntry->textMatrix(1, 4), QStringLiteral("0"));
-        EXPECT_EQ(w.mshflexEntry->rows(), 3);
     });
 }
 

@@ -1,6 +1,8 @@
 // The demo is numbered as the hospital numbers its patients: an in-patient admission is all
 // digits and a visit ends in "B". So the credit line of the order save (and of Post Charges)
-// applies to every demo in-patient, and to no visit, a lower-case "b" included.
+// applies to every demo in-patient, and to no visit, a lower-case "b" included. And the demo a
+// new user meets runs as a ward runs: every in-patient has room on her line for the day's orders
+// (none starts over it), the stock is checked, and no request stands at no charge.
 #include "core/app_state.h"
 #include "core/credit_line.h"
 #include "core/load_settings.h"
@@ -9,15 +11,19 @@
 
 namespace {
 
-// One order far over any credit line.
-class OneLargeOrder : public core::GridText
+// One order of `amount` in the order grid's AMOUNT column.
+class OneOrder : public core::GridText
 {
 public:
+    explicit OneOrder(const char *amount) : m_amount(QString::fromLatin1(amount)) { }
     int rows() const override { return 2; }
     QString textMatrix(int row, int col) const override
     {
-        return row == 1 && col == 5 ? QStringLiteral("9999999") : QString();
+        return row == 1 && col == 5 ? m_amount : QString();
     }
+
+private:
+    QString m_amount;
 };
 
 QStringList admissions(database::Fixture &fixture, const char *table)
@@ -38,12 +44,16 @@ TEST_F(DemoCreditLine, AppliesToEveryDemoInpatientAndToNoVisit)
 {
     database::buildDemoData(fixture.connection());
     core::LoadSettings();
-    const OneLargeOrder order;
+    const OneOrder order("9999999"); // far over any line
+    const OneOrder dayOfOrders("5000");
     const QStringList inpatients = admissions(fixture, "PATIENT_DATA..tbPatient");
     ASSERT_GE(inpatients.size(), 3);
+    ASSERT_TRUE(inpatients.contains(QStringLiteral("2400104"))); // the longest stay's bills
     for (const QString &id : inpatients) {
         SCOPED_TRACE(id.toStdString());
         widgets::MsgBoxScript shown;
+        EXPECT_TRUE(core::CheckCreditLineForSave(id, dayOfOrders, core::OrderGrid));
+        EXPECT_TRUE(shown.shown().isEmpty());
         shown.answer(widgets::vbOK);
         EXPECT_FALSE(core::CheckCreditLineForSave(id, order, core::OrderGrid));
         ASSERT_EQ(shown.shown().size(), 1);
@@ -60,6 +70,41 @@ TEST_F(DemoCreditLine, AppliesToEveryDemoInpatientAndToNoVisit)
         EXPECT_TRUE(core::CheckCreditLineForSave(id, order, core::OrderGrid));
         EXPECT_TRUE(shown.shown().isEmpty());
     }
+}
+
+TEST_F(DemoCreditLine, TheStockIsCheckedAndEveryRequestCarriesItsPrice)
+{
+    database::buildDemoData(fixture.connection());
+    core::LoadSettings();
+    EXPECT_TRUE(core::app().HospitalSettings.AllowZeroOnHand);
+    // Each request of an exam list at its price for the patient's room class, as the order save
+    // would send it; the pending ultrasound and x-ray among them.
+    const QString priced = QStringLiteral(
+        "STATION..tbNurseLogBook L JOIN PATIENT_DATA..tbPatient P ON P.IDNum = L.IDNum JOIN "
+        "BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID JOIN STATION..tbNurse_ExamAmount E ON "
+        "E.DepartmentID = L.RevenueID AND E.RoomClassID = R.RoomClassID AND E.ExamID = L.ItemID");
+    data::Recordset rs = fixture.connection().open(
+        QStringLiteral("SELECT L.RequestNum, L.RecordStatus, L.Amount, L.Quantity * E.Amount AS "
+                       "Price FROM ")
+        + priced + QStringLiteral(" ORDER BY L.RequestNum"));
+    QStringList pending;
+    for (; !rs.eof(); rs.moveNext()) {
+        SCOPED_TRACE(rs.text(QStringLiteral("RequestNum")).toStdString());
+        EXPECT_GT(rs.field(QStringLiteral("Amount")).toDouble(), 0);
+        EXPECT_EQ(rs.field(QStringLiteral("Amount")).toDouble(),
+                  rs.field(QStringLiteral("Price")).toDouble());
+        if (rs.text(QStringLiteral("RecordStatus")).isEmpty())
+            pending << rs.text(QStringLiteral("RequestNum"));
+    }
+    EXPECT_EQ(pending, (QStringList {"RQ-9003", "RQ-9004"}));
+    // The request rows say the same.
+    EXPECT_EQ(fixture.connection()
+                  .open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile C "
+                                       "JOIN STATION..tbNurseLogBook L ON L.RequestNum = "
+                                       "C.RequestNum WHERE L.Amount <> C.Amount"))
+                  .field(0)
+                  .toInt(),
+              0);
 }
 
 } // namespace

@@ -175,33 +175,97 @@ TEST_F(OrderChargesTest, ARowEnteredWithoutAPriceIsSentAsItWasEntered)
     EXPECT_EQ(written(), QStringList {"301=0"});
 }
 
-// Another workstation removes the ultrasound's price while the user validation is open: the save
-// reads it again under its write lock, rolls back, and only then refuses the row; nothing is
-// written and the other order stays for the next save.
-TEST_F(OrderChargesTest, APriceRemovedDuringTheQuestionsIsRefusedInsideTheSave)
+// Another workstation removes the ultrasound's price, or sets it to 0, while the user validation
+// is open: the save reads it again under its write lock, rolls back, and only then refuses the
+// row; nothing is written and the other order stays for the next save. Set to 0 before Save is
+// pressed, it is refused by the save's checks, before any question.
+TEST_F(OrderChargesTest, APriceRemovedOrZeroBeforeTheWriteIsRefused)
 {
-    pickBoth();
-    validateAs(QStringLiteral("N001"), [this] {
-        onSecondWorkstation([] {
-            core::db().execute("DELETE FROM STATION..tbNurse_ExamAmount WHERE ExamID = '301' AND "
-                               "RoomClassID = 'B'");
-        });
-    });
-    confirmDoctor();
-    boxes.answer(widgets::vbOK);
-    ws->cmdSave->click();
-    EXPECT_EQ(modal.pending(), 0);
-    ASSERT_EQ(boxes.shown().size(), 1);
-    expectRefusedOnce(boxes);
-    EXPECT_TRUE(written().isEmpty());
-    EXPECT_EQ(count("STATION..tbNurseLogBook"), 0);
-    EXPECT_FALSE(fixture.connection().inTransaction());
-    EXPECT_EQ(amounts(), QStringList {"101= 350"});
-    EXPECT_FALSE(ws->lstListUltra->selected(lineOf(ws->lstListUltra, "301")));
-    EXPECT_TRUE(ws->cmdSave->isEnabled());
+    const struct
+    {
+        const char *name;
+        const char *change;
+        bool duringQuestions;
+    } cases[] = {
+        {"removed during the questions",
+         "DELETE FROM STATION..tbNurse_ExamAmount WHERE ExamID = '301' AND RoomClassID = 'B'",
+         true},
+        {"set to 0 during the questions",
+         "UPDATE STATION..tbNurse_ExamAmount SET Amount = 0 WHERE ExamID = '301'", true},
+        {"set to 0 before Save",
+         "UPDATE STATION..tbNurse_ExamAmount SET Amount = 0 WHERE ExamID = '301'", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pickBoth();
+        const auto change = [this, &c] {
+            onSecondWorkstation([&c] { core::db().execute(QString::fromLatin1(c.change)); });
+        };
+        if (c.duringQuestions) {
+            validateAs(QStringLiteral("N001"), change);
+            confirmDoctor();
+        } else {
+            change();
+        }
+        widgets::MsgBoxScript shown;
+        shown.answer(widgets::vbOK);
+        ws->cmdSave->click();
+        EXPECT_EQ(modal.pending(), 0);
+        ASSERT_EQ(shown.shown().size(), 1);
+        expectRefusedOnce(shown);
+        EXPECT_TRUE(written().isEmpty());
+        EXPECT_EQ(count("STATION..tbNurseLogBook"), 0);
+        EXPECT_FALSE(fixture.connection().inTransaction());
+        EXPECT_EQ(amounts(), QStringList {"101= 350"});
+        EXPECT_FALSE(ws->lstListUltra->selected(lineOf(ws->lstListUltra, "301")));
+        EXPECT_TRUE(ws->cmdSave->isEnabled());
 
-    save();
-    EXPECT_EQ(written(), QStringList {"101=350"});
+        save();
+        EXPECT_EQ(written(), QStringList {"101=350"});
+
+        fixture.connection().execute("DELETE FROM STATION..tbNurseCommunicationFile");
+        fixture.connection().execute("DELETE FROM STATION..tbNurseLogBook");
+        fixture.connection().execute(
+            "DELETE FROM STATION..tbNurse_ExamAmount WHERE ExamID = '301' AND RoomClassID = 'B'");
+        price("US", "301", "B", 325);
+        ws->Form_Initialize();
+    }
+}
+
+// An exam whose price for the room's class is 0 would be sent at no charge: picked from the
+// workspace's list it is refused before its remarks are asked, its line unchecked, no row
+// written. A laboratory profile priced at 0 leaves the profile grid as well.
+TEST_F(OrderChargesTest, AnExamPricedAtZeroIsRefusedAtThePick)
+{
+    fixture.connection().execute(
+        "UPDATE STATION..tbNurse_ExamAmount SET Amount = 0 WHERE ExamID = '301'");
+    fixture.insert("STATION..LaboratoryExams",
+                   {{"Code", "111"},
+                    {"Description", "PRENATAL PROFILE"},
+                    {"sectioncode", "HEM"},
+                    {"Common", "Y"}});
+    fixture.insert("BUILD_FILE..tbCoLabProfile",
+                   {{"ProfileID", "111"}, {"LabExamID", "101"}, {"SortOrder", 1}});
+    price("LB", "111", "B", 0);
+    ws->Form_Initialize();
+    const struct
+    {
+        widgets::CheckListBox *list;
+        const char *code;
+    } picks[] = {{ws->lstListUltra, "301"}, {ws->lstListLaboratory, "111"}};
+    for (const auto &p : picks) {
+        SCOPED_TRACE(p.code);
+        widgets::MsgBoxScript shown;
+        shown.answer(widgets::vbOK);
+        p.list->setCurrentRow(lineOf(p.list, p.code));
+        QTest::keyClick(p.list, Qt::Key_Space);
+        ASSERT_EQ(shown.shown().size(), 1);
+        expectRefusedOnce(shown);
+        EXPECT_EQ(modal.pending(), 0) << "no remarks asked";
+        EXPECT_EQ(amounts(), QStringList {"="});
+        EXPECT_FALSE(p.list->selected(lineOf(p.list, p.code)));
+    }
+    EXPECT_EQ(ws->mshflexProfileList->textMatrix(1, 1), QString());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <cmath>
 
 namespace database {
 
@@ -28,6 +29,8 @@ void settings(data::Connection &c)
                    {"isstat", 1},
                    {"CashStatRate", 30},
                    {"PSIOxygenComputationType", 1},
+                   // Stock is checked: an item is not posted beyond what its location holds.
+                   {"AllowZeroOnHand", 1},
                    {"Bygeneric", 0}});
     insertRow(c, QStringLiteral("STATION..tbNursing_Settings"),
               Row {{"SettingID", 1},
@@ -266,6 +269,34 @@ void outpatients(data::Connection &c, const QDateTime &now)
     }
 }
 
+// Every in-patient's credit line leaves room for a stay's charges: 50,000 above what her account
+// already holds (the posted bill and the requests still pending), in whole thousands. So the
+// check applies as a ward runs it, and no demo patient starts over her line.
+void soundCreditLines(data::Connection &c)
+{
+    QStringList admissions;
+    for (data::Recordset rs = c.open(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient2"));
+         !rs.eof(); rs.moveNext())
+        admissions << rs.text(QStringLiteral("IDNum"));
+    for (const QString &id : admissions) {
+        const double bill = c.open(QStringLiteral("SELECT ISNULL(SUM(Amount), 0) FROM "
+                                                  "BILLING..tbBillDailyBill WHERE IDNum = ?"),
+                                   {id})
+                                .field(0)
+                                .toDouble();
+        const double pending
+            = c.open(QStringLiteral("SELECT ISNULL(SUM(Amount), 0) FROM STATION..tbNurseLogBook "
+                                    "WHERE IDNum = ? AND RecordStatus = ''"),
+                     {id})
+                  .field(0)
+                  .toDouble();
+        const double line = std::ceil((bill + pending) / 1000) * 1000 + 50000;
+        c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET CreditLine = ? WHERE "
+                                 "IDNum = ?"),
+                  {line, id});
+    }
+}
+
 } // namespace
 
 bool isEmpty(data::Connection &connection)
@@ -303,6 +334,7 @@ void buildDemoData(data::Connection &connection)
     buildAssessmentDemoData(connection, now);
     buildClinicalAssessmentDemoData(connection);
     buildReturnsDemoData(connection, now);
+    soundCreditLines(connection);
     transaction.commit();
 }
 

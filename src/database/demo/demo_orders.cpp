@@ -4,6 +4,9 @@
 #include "database/demo/demo_data.h"
 #include "database/fixture.h"
 
+#include <utility>
+#include <vector>
+
 namespace database {
 
 namespace {
@@ -116,6 +119,26 @@ void workspaceListPrices(data::Connection &c)
     }
 }
 
+// The workspace's requests were sent at their exam's price for the patient's room class, as the
+// order save sends every exam of the lists: none of them stands at no charge.
+void requestsAtTheirPrices(data::Connection &c)
+{
+    std::vector<std::pair<QString, double>> priced;
+    data::Recordset rs = c.open(QStringLiteral(
+        "SELECT L.RequestNum, L.Quantity * E.Amount AS Amount FROM STATION..tbNurseLogBook L "
+        "JOIN PATIENT_DATA..tbPatient P ON P.IDNum = L.IDNum JOIN BUILD_FILE..tbCoRoom R ON "
+        "R.RoomID = P.RoomID JOIN STATION..tbNurse_ExamAmount E ON E.DepartmentID = L.RevenueID "
+        "AND E.RoomClassID = R.RoomClassID AND E.ExamID = L.ItemID WHERE ISNULL(L.Amount, 0) = 0"));
+    for (; !rs.eof(); rs.moveNext())
+        priced.emplace_back(rs.text(QStringLiteral("RequestNum")),
+                            rs.field(QStringLiteral("Amount")).toDouble());
+    for (const auto &[number, amount] : priced)
+        for (const char *table : {"STATION..tbNurseLogBook", "STATION..tbNurseCommunicationFile"})
+            c.execute(QStringLiteral("UPDATE %1 SET Amount = ? WHERE RequestNum = ?")
+                          .arg(QLatin1String(table)),
+                      {amount, number});
+}
+
 void laboratoryProfile(data::Connection &c)
 {
     insertRow(c, QStringLiteral("BUILD_FILE..tbCoLabExam"),
@@ -152,6 +175,7 @@ void buildOrdersDemoData(data::Connection &connection)
     pickerDepartments(connection);
     laboratoryProfile(connection);
     workspaceListPrices(connection);
+    requestsAtTheirPrices(connection);
     specimens(connection);
 }
 

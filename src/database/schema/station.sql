@@ -320,6 +320,7 @@ CREATE TABLE IF NOT EXISTS STATION.tbBuildDeliveryMode (
 -- each time on its own day.
 -- step 8 (schema_steps.cpp): AnesthesiaTime, OperationTime, OperationTime1, OperationTime2,
 -- AnesthesiaEndTime, SpecimenInTime and SpecimenOutTime become DATETIME (they move to the end)
+-- step 9 (schema_steps.cpp): every time form older saves wrote there, on its own day
 CREATE TABLE IF NOT EXISTS STATION.tbDRChart (
     OperatingNum INTEGER PRIMARY KEY AUTOINCREMENT,
     HospNum VARCHAR(20) COLLATE TSQL,

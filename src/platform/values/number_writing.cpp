@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -228,14 +229,28 @@ int decimalsOf(const Section &s)
     return n;
 }
 
-QString formatSection(double magnitude, const Section &s)
+QString formatDigits(const Digits &d, const Section &s)
 {
-    const double scaled = s.percent ? magnitude * 100 : magnitude;
-    const Digits d = roundedDigits(scaled, decimalsOf(s));
     QString text = s.prefix + integerText(s, QString::fromStdString(d.integer));
     if (s.hasPoint)
         text += u'.' + fractionText(s, QString::fromStdString(d.fraction));
     return text + s.suffix;
+}
+
+QString formatSection(double magnitude, const Section &s)
+{
+    const double scaled = s.percent ? magnitude * 100 : magnitude;
+    return formatDigits(roundedDigits(scaled, decimalsOf(s)), s);
+}
+
+// A whole number's digits as they stand: no double between, so every digit of a counter stays.
+QString formatWholeSection(std::uint64_t magnitude, const Section &s)
+{
+    Digits d;
+    if (magnitude != 0)
+        d.integer = std::to_string(magnitude) + (s.percent ? "00" : "");
+    d.fraction.assign(static_cast<size_t>(decimalsOf(s)), '0');
+    return formatDigits(d, s);
 }
 
 QString namedNumberMask(const QString &mask)
@@ -276,6 +291,22 @@ QStringList splitSections(const QString &mask)
 }
 
 } // namespace
+
+QString formatWhole(std::int64_t value, const QString &mask)
+{
+    if (mask.isEmpty() || mask.compare(u"General Number", Qt::CaseInsensitive) == 0)
+        return QString::number(value);
+    const QStringList sections = splitSections(namedNumberMask(mask));
+    // The magnitude of the lowest value too, which has no positive counterpart.
+    const std::uint64_t magnitude
+        = value < 0 ? std::uint64_t(0) - std::uint64_t(value) : std::uint64_t(value);
+    if (value == 0 && sections.size() > 2 && !sections[2].isEmpty())
+        return formatWholeSection(0, parseSection(sections[2]));
+    if (value < 0 && sections.size() > 1 && !sections[1].isEmpty())
+        return formatWholeSection(magnitude, parseSection(sections[1]));
+    const QString text = formatWholeSection(magnitude, parseSection(sections[0]));
+    return value < 0 ? u'-' + text : text;
+}
 
 QString format(double value, const QString &mask)
 {

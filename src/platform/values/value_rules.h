@@ -126,6 +126,9 @@ struct NumberTextOptions
 QString numberText(double value, NumberTextOptions options = {});
 QString str(double value);
 QString format(double value, const QString &mask);
+// A whole number with a number mask, every digit exact (format() reads through a double, which
+// holds 15 digits: a counter of 18 would come out rounded).
+QString formatWhole(std::int64_t value, const QString &mask);
 
 // --- dates and times ---
 QDate zeroDate();

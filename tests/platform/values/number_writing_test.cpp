@@ -115,6 +115,41 @@ TEST(NumberWriting, MasksFollowThePictureRules)
     }
 }
 
+// A counter keeps every digit: no double stands between it and its mask. Within 15 digits it
+// reads as format() writes it.
+TEST(NumberWriting, WholeNumbersKeepEveryDigit)
+{
+    struct Case
+    {
+        std::int64_t value;
+        const char *mask;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {999999999999999999, "0000000", "999999999999999999"},
+        {999999999999999999, "", "999999999999999999"},
+        {9007199254740993, "#,##0", "9,007,199,254,740,993"}, // 2^53 + 1: no double holds it
+        {-9223372036854775807 - 1, "0", "-9223372036854775808"},
+        {42, "0000000", "0000042"},
+        {0, "00000", "00000"},
+        {0, "#", ""},
+        {123456, "000-000", "123-456"},
+        {-5, "0;(0)", "(5)"},
+        {0, "0;;\"nil\"", "nil"},
+        {12, "0.00", "12.00"},
+        {3, "0%", "300%"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " of " + std::to_string(c.value));
+        EXPECT_EQ(formatWhole(c.value, QString::fromLatin1(c.mask)),
+                  QString::fromLatin1(c.expected));
+        if (c.value > -1000000 && c.value < 1000000) {
+            EXPECT_EQ(formatWhole(c.value, QString::fromLatin1(c.mask)),
+                      format(double(c.value), QString::fromLatin1(c.mask)));
+        }
+    }
+}
+
 TEST(NumberWriting, TextsAndStoredValuesAreFormattedByWhatTheyHold)
 {
     EXPECT_EQ(format(QStringLiteral("1234"), QStringLiteral("000000")), QStringLiteral("001234"));
