@@ -125,9 +125,18 @@ void frmDelivery::onLoad()
         applyMinimums();
         return true;
     });
-    if (!loaded)
-        return;
-    LoadBabyInfo();
+    if (loaded)
+        LoadBabyInfo();
+    m_kept.take(*this);
+}
+
+bool frmDelivery::confirmLeave()
+{
+    if (!holdsChange())
+        return true;
+    return widgets::msgBox(QStringLiteral("You have unsaved entry.  Do you wish to exit?"),
+                           widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
+        == widgets::vbYes;
 }
 
 void frmDelivery::loadMother()
@@ -346,7 +355,7 @@ void frmDelivery::cmdOption_Click(int index)
         save();
         break;
     case DeliveryOption::Exit:
-        unload();
+        leave();
         break;
     case DeliveryOption::DeleteRow:
         deleteBabyRow();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/widgets/entry_snapshot.h"
 #include "platform/widgets/window_model.h"
 
 #include <QHash>
@@ -56,6 +57,8 @@ public:
 
     // The delivery number of the loaded record; 0 for a new delivery.
     qint64 deliveryNumber() const { return m_deliveryNum; }
+    // Whether the person changed the record since its load.
+    bool holdsChange() const { return m_kept.differs(); }
 
     // Newborn grid operations (frmDelivery_babies.cpp).
     void LoadDeliveryModes();
@@ -104,6 +107,8 @@ public:
 protected:
     void onLoad() override;
     void onKeyPress(int &keyAscii) override;
+    // Exit, Escape, the close box and Alt+F4 ask while the record holds a change; No keeps it.
+    bool confirmLeave() override;
 
 private:
     // Building (frmDelivery_layout.cpp).
@@ -144,6 +149,7 @@ private:
     int modeId(const QString &description) const;
 
     qint64 m_deliveryNum = 0;
+    widgets::EntrySnapshot m_kept; // the record as the load showed it
     bool m_moveByEnter = false;
     // Every delivery mode by description (active or not): the id a newborn row stores.
     QHash<QString, int> m_modeIds;

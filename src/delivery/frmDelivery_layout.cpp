@@ -4,6 +4,7 @@
 #include "delivery/frmDelivery.h"
 #include "delivery/staff_codes.h"
 #include "platform/widgets/date_picker.h"
+#include "platform/widgets/entry_snapshot.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/length_limit.h"
 #include "platform/widgets/time_picker.h"
@@ -190,6 +191,10 @@ void frmDelivery::buildBabyEditors(QWidget *page)
     lstSex->setObjectName(QStringLiteral("lstSex"));
     lstDeliveryModes = babyList(page, {});
     lstDeliveryModes->setObjectName(QStringLiteral("lstDeliveryModes"));
+    // The editors over the newborn grid show a cell's value or its choices: the cells count.
+    for (QWidget *editor :
+         std::initializer_list<QWidget *> {txtEntryBaby, lstSex, lstDeliveryModes})
+        widgets::setNotAnEntry(editor);
 }
 
 void frmDelivery::buildStaffTab(QWidget *page)

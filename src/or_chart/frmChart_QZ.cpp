@@ -462,7 +462,7 @@ void frmChart_QZ::writeRecord()
 
 void frmChart_QZ::SaveNursesRecord()
 {
-    or_record::reportedSave([this] {
+    const bool saved = or_record::reportedSave([this] {
         if (!or_record::validateUntilAccepted())
             return false;
         // The dialog's user only lets the save go on: the record's user is the signed-in one.
@@ -472,6 +472,8 @@ void frmChart_QZ::SaveNursesRecord()
         writeRecord();
         return true;
     });
+    if (saved)
+        keepEntries();
 }
 
 // --- buttons ---

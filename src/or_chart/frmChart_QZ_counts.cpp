@@ -7,6 +7,7 @@
 #include "or_chart/frmChart_QZ.h"
 #include "or_record/record_parts.h"
 #include "platform/data/connection.h"
+#include "platform/widgets/entry_snapshot.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/window_parts.h"
 
@@ -92,6 +93,7 @@ void frmChart_QZ::buildCounts(QWidget *page)
         *editor = new QLineEdit(page);
         (*editor)->setFrame(false);
         (*editor)->setStyleSheet(QStringLiteral("background-color: #80FF80;"));
+        widgets::setNotAnEntry(*editor); // it writes its cell as it is typed into
     }
     txtxt->setObjectName(QStringLiteral("txtxt"));
     TXTXTXT->setObjectName(QStringLiteral("TXTXTXT"));

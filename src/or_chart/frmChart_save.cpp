@@ -164,7 +164,7 @@ void frmChart::writeRecord(const QString &spongeFlag)
 
 bool frmChart::SaveOperationRecord()
 {
-    return or_record::reportedSave([this] {
+    const bool saved = or_record::reportedSave([this] {
         std::optional<Refusal> refusal = entryRefusal();
         if (!refusal)
             refusal = timeRefusal();
@@ -191,6 +191,9 @@ bool frmChart::SaveOperationRecord()
         writeRecord(spongeFlag);
         return true;
     });
+    if (saved)
+        keepEntries();
+    return saved;
 }
 
 // --- buttons ---

@@ -5,6 +5,7 @@
 #include "components/column_limits.h"
 #include "or_record/record_layout.h"
 #include "platform/widgets/date_picker.h"
+#include "platform/widgets/entry_snapshot.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/length_limit.h"
 #include "platform/widgets/msgbox.h"
@@ -518,6 +519,7 @@ void frmSurgicalMemo::buildCountsTab(QWidget *page)
     grdSponges->setObjectName(QStringLiteral("grdSponges"));
     txtEntrySponge = box(Frame16, "txtEntrySponge", 90, 500, 1200);
     txtEntrySponge->hide();
+    widgets::setNotAnEntry(txtEntrySponge); // the grid's cells are the record's counts
     txtCounterStaff[0] = box(Frame16, "txtCounterStaff(0)", 90, 3360, 3000);
     txtCounterStaff[1] = box(Frame16, "txtCounterStaff(1)", 3200, 3360, 3000);
     components::limitToColumn(txtCounterStaff[0],

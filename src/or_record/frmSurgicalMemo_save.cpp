@@ -245,7 +245,7 @@ void frmSurgicalMemo::writeRecord(const QString &spongeFlag, QList<int> &cleared
 
 bool frmSurgicalMemo::SaveOperationRecord()
 {
-    return reportedSave([this] {
+    const bool saved = reportedSave([this] {
         if (!entriesPass())
             return false;
         const QString spongeFlag = spongeCountFlag();
@@ -258,6 +258,9 @@ bool frmSurgicalMemo::SaveOperationRecord()
             setBackColour(cmdSignature[button], unsignedColour);
         return true;
     });
+    if (saved)
+        keepEntries();
+    return saved;
 }
 
 } // namespace or_record

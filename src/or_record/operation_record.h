@@ -7,6 +7,7 @@
 // windows read the same table and keep no column list of their own (docs/operation-record.md).
 
 #include "core/cls_parameters.h"
+#include "platform/widgets/entry_snapshot.h"
 #include "platform/widgets/window_model.h"
 
 #include <QHash>
@@ -239,12 +240,14 @@ QString columnText(const data::Recordset &row, const QString &column, TextForm f
 void LoadOperationRecord(RecordControls &controls, const data::Recordset &row,
                          const RecordContext &context, RecordWindow window);
 
-// Base of the three record windows: the hand-over members the patient index sets.
+// Base of the three record windows: the hand-over members the patient index sets, and the
+// question on the way out.
 class OperationRecordForm : public widgets::Window
 {
     Q_OBJECT
 public:
-    using widgets::Window::Window;
+    explicit OperationRecordForm(widgets::WindowKind kind = widgets::WindowKind::TopLevel,
+                                 int styles = widgets::NoStyle);
 
     QString RefNum;
     QString ProcedureID;
@@ -252,9 +255,20 @@ public:
     QString ClinicalRevenueID;
     std::int16_t OperatingNum = 0;
 
+    // Whether the person changed the record since its load or its last save.
+    bool holdsChange() const { return m_kept.differs(); }
+
 protected:
     // Unloading clears the hand-over; ClinicalRevenueID stays.
     void clearHandOver();
+    // The record as it stands is what the person has kept (a save went through).
+    void keepEntries() { m_kept.take(*this); }
+    // Every way out of a changed record asks the Close button's question (record_commands.h);
+    // No keeps the window and the change.
+    bool confirmLeave() override;
+
+private:
+    widgets::EntrySnapshot m_kept;
 };
 
 } // namespace or_record

@@ -7,6 +7,7 @@
 #include "core/report_runner.h"
 #include "core/user_rights.h"
 #include "core/user_validation.h"
+#include "or_record/operation_record.h"
 #include "or_record/record_parts.h"
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
@@ -27,12 +28,33 @@ bool isNewRecord()
     return core::app().SelectedRecordNum == QLatin1String("0");
 }
 
+bool closeConfirmed()
+{
+    return widgets::msgBox(QStringLiteral("Are you sure to close this window?"),
+                           widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
+        == widgets::vbYes;
+}
+
 void closeOnConfirm(widgets::Window &window)
 {
-    if (widgets::msgBox(QStringLiteral("Are you sure to close this window?"),
-                        widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
-        == widgets::vbYes)
+    // Asked here, so the unload asks nothing more: one question however the record stands.
+    if (closeConfirmed())
         window.unload();
+}
+
+// --- the way out of a record window ---
+
+OperationRecordForm::OperationRecordForm(widgets::WindowKind kind, int styles)
+    : widgets::Window(kind, styles)
+{
+    // What the load shows is the record as stored (or a new one's defaults): no change yet.
+    connect(this, &widgets::Window::didLoad, this, [this] { keepEntries(); });
+}
+
+bool OperationRecordForm::confirmLeave()
+{
+    // The close box, Alt+F4 and a closing Escape dropped a typed change without a word.
+    return !holdsChange() || closeConfirmed();
 }
 
 // --- the save ---

@@ -25,7 +25,11 @@ extern const QString noRecordText; // "Sorry, no clinical operation record."
 // Whether SelectedRecordNum is "0": the procedure has no saved record yet.
 bool isNewRecord();
 
-// The close button: "Are you sure to close this window?"; Yes unloads the window.
+// The close question, "Are you sure to close this window?" (Yes and No, "Confirmation"),
+// answered Yes.
+bool closeConfirmed();
+// The close button: the close question, asked whether or not the record changed; Yes unloads the
+// window.
 void closeOnConfirm(widgets::Window &window);
 
 // --- the save ---

@@ -140,7 +140,7 @@ void frmReturn::buildButtons()
     connect(cmdClearRow, &QPushButton::clicked, this, &frmReturn::clearRow);
     connect(cmdPosted, &QPushButton::clicked, this, &frmReturn::showPosted);
     connect(cmdPrintSave, &QPushButton::clicked, this, &frmReturn::post);
-    connect(cmdClose, &QPushButton::clicked, this, &frmReturn::askToClose);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { leave(); });
 }
 
 void frmReturn::layOutGrid()
@@ -362,7 +362,7 @@ void frmReturn::scrolled()
             mshflexEntry->setTextMatrix(
                 line, ColAmount,
                 values::format(values::val(mshflexEntry->textMatrix(line, ColUnitAmount)) * qty,
-                               QStringLiteral("####.00")));
+                               amountFormat));
             lblPatInfo[BoxTotal]->setText(QLatin1Char(' ') + TotalAmount());
         }
     }
@@ -375,28 +375,23 @@ void frmReturn::onKeyDown(int &keyCode, Qt::KeyboardModifiers shift)
     if (keyCode != Qt::Key_Escape)
         return;
     keyCode = 0;
-    askToClose();
+    leave();
 }
 
-void frmReturn::askToClose()
+bool frmReturn::confirmLeave()
 {
-    if (widgets::msgBox(QStringLiteral("Are you sure to leave this window?"),
-                        widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
-        == widgets::vbYes) {
-        unload();
-        return;
-    }
-    if (cmdClose)
-        cmdClose->setFocus();
-}
-
-void frmReturn::onUnload(bool &cancel)
-{
-    if (!mshflexEntry || !HasCompleteRow())
-        return;
-    cancel = widgets::msgBox(QStringLiteral("You have unsaved entry.  Do you wish to exit?"),
-                             widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
-        != widgets::vbYes;
+    // One question: a second one in a row came with Yes as its default, and with the keyboard
+    // left on Close an Enter meant for the cell asked again and left.
+    const QString question = HasCompleteRow()
+        ? QStringLiteral("You have unsaved entry.  Do you wish to exit?")
+        : QStringLiteral("Are you sure to leave this window?");
+    if (widgets::msgBox(question, widgets::vbYesNo | widgets::vbQuestion,
+                        QStringLiteral("Confirmation"))
+        == widgets::vbYes)
+        return true;
+    if (txtEntry->isVisible())
+        txtEntry->setFocus();
+    return false;
 }
 
 bool frmReturn::CompleteRow(int line) const
@@ -429,7 +424,7 @@ QString frmReturn::TotalAmount() const
     double total = 0;
     for (int r = 1; r <= Lines; ++r)
         total += values::val(mshflexEntry->textMatrix(r, ColAmount));
-    return values::format(total, QStringLiteral("###0.00"));
+    return values::format(total, amountFormat);
 }
 
 void frmReturn::BuildReturnList()

@@ -84,13 +84,14 @@ public:
 protected:
     void onLoad() override;
     void onActivate() override;
-    // Escape asks to leave; F3 deletes nothing here (Clear Row does, after a question).
+    // Escape leaves as Close does; F3 deletes nothing here (Clear Row does, after a question).
     void onKeyDown(int &keyCode, Qt::KeyboardModifiers shift) override;
     // The remarks take the apostrophe.
     void onKeyPress(int &keyAscii) override { Q_UNUSED(keyAscii) }
-    void onUnload(bool &cancel) override;
-    // Its unload asks about unsaved lines, whoever unloads it.
-    bool confirmLeave() override { return true; }
+    // One question on every way out (Close, Escape, the close box, Alt+F4): about the unsaved
+    // entry while a line is ready to post, else whether to leave. No gives the keyboard back
+    // to the box over the cell it was in.
+    bool confirmLeave() override;
 
     // The engine's box, narrowed for the "..." button or the spinner beside it; nothing while
     // no patient is loaded.
@@ -120,7 +121,6 @@ private:
     void hideEditor();
     void enableButtons();
     void scrolled();
-    void askToClose();
 
     // frmReturn_entry.cpp: picks, quantities, Clear Row, the spinner.
     bool pick();
@@ -142,10 +142,12 @@ private:
     QString SaveReturns();
     void printSlip(const QString &memo);
 
+    // Every amount of the grid and the total, a zero one included ("0.00", never "." or ".00").
+    static inline const QString amountFormat = QStringLiteral("###0.00");
+
     QList<QStringList> m_returnList;
     bool m_ReturnsSaved = false;
     QString m_savedMemo; // the memo the saved lines went under, until the fresh load
-    bool m_closing = false;
     int m_editLine = 1;
     bool m_placeOnShow = false; // the editor goes over the first line once the window shows
 };

@@ -102,7 +102,7 @@ bool frmReturn::fillLine(int line, const QString &code, const QString &slip, dou
         line, ColAmount,
         values::format(values::val(mshflexEntry->textMatrix(line, ColUnitAmount))
                            * values::val(mshflexEntry->textMatrix(line, ColReturned)),
-                       QStringLiteral("####.##")));
+                       amountFormat));
     return true;
 }
 
@@ -157,7 +157,7 @@ bool frmReturn::acceptQuantity()
     mshflexEntry->setTextMatrix(
         line, ColAmount,
         values::format(values::val(mshflexEntry->textMatrix(line, ColUnitAmount)) * quantity,
-                       QStringLiteral("####.00")));
+                       amountFormat));
     lblPatInfo[BoxTotal]->setText(QLatin1Char(' ') + TotalAmount());
     mshflexEntry->setTextMatrix(line, ColReturned, text);
     return true;

@@ -32,7 +32,8 @@ class Delivery : public DeliveryTest
 {
 protected:
     // Opens the delivery window as the patient index does and runs `body` while it is shown;
-    // the window is closed with Exit unless the body closed it.
+    // the window is closed with Exit unless the body closed it (a change the body left is
+    // dropped: Exit asks, answered Yes; an unchanged record leaves unasked).
     void withDelivery(const QString &idNum, const QString &recordNum,
                       const std::function<void(frmDelivery &)> &body,
                       widgets::ModalScript *modal = nullptr)
@@ -49,8 +50,12 @@ protected:
             ASSERT_NE(window, nullptr) << "expected the delivery window";
             shown = true;
             body(*window);
-            if (window->isVisible())
+            if (window->isVisible()) {
+                widgets::MsgBoxScript leaving;
+                if (window->holdsChange())
+                    leaving.answer(widgets::vbYes);
                 window->cmdOption[1]->click();
+            }
         });
         delivery::showDelivery({idNum, QStringLiteral("03/12/1994"), QStringLiteral("H001"),
                                 QStringLiteral("DRP01"), QStringLiteral("R-77"),

@@ -33,8 +33,13 @@ protected:
             ASSERT_NE(w, nullptr);
             w->tabDelivery->setCurrentIndex(0);
             body(*w);
-            if (w->isVisible())
+            if (w->isVisible()) {
+                // Exit drops what the body entered.
+                widgets::MsgBoxScript leaving;
+                if (w->holdsChange())
+                    leaving.answer(widgets::vbYes);
                 w->cmdOption[1]->click();
+            }
         });
         delivery::showDelivery({QStringLiteral("A001"), QString(), QStringLiteral("H001"),
                                 QStringLiteral("DRP01"), QStringLiteral("R-1"), QString()});

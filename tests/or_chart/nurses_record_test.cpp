@@ -185,6 +185,51 @@ TEST_F(NursesRecord, ASavedRecordLoadsCategoryTimesAndStoredCounts)
     });
 }
 
+// A saved record closes unasked as it was loaded and as it was saved; a surgeon typed over or a
+// count entered makes its close box ask the Close button's question, and No keeps the change.
+TEST_F(NursesRecord, TheCloseBoxAsksWhileTheRecordHoldsAChange)
+{
+    core::app().SelectedRecordNum
+        = addNursesRecord({{"SurgeonID1", "D01"},
+                           {"Category", "4"},
+                           {"Remarks", "STABLE"},
+                           {"OperationDate", QDateTime(saveDay, QTime(0, 0))},
+                           {"PatientIn", QDateTime(saveDay, QTime(7, 55))}});
+    // The close box answered No: whether it asked (the window then stays).
+    const auto closeBoxAsks = [](frmChart_QZ &w) {
+        widgets::MsgBoxScript asked;
+        asked.answer(widgets::vbNo);
+        const bool closed = w.close();
+        if (asked.shown().isEmpty())
+            return false;
+        EXPECT_EQ(asked.texts(),
+                  QStringList {QStringLiteral("Are you sure to close this window?")});
+        EXPECT_FALSE(closed) << "No keeps the window";
+        return true;
+    };
+    withRecord([&](frmChart_QZ &w, widgets::ModalScript &) {
+        EXPECT_FALSE(closeBoxAsks(w)) << "the record as loaded";
+        EXPECT_FALSE(w.isLoaded());
+    });
+    withRecord([&](frmChart_QZ &w, widgets::ModalScript &) {
+        w.txtSurgeon[0]->setFocus();
+        QTest::keyClicks(w.txtSurgeon[0], QStringLiteral("X"));
+        EXPECT_TRUE(closeBoxAsks(w));
+        EXPECT_EQ(w.txtSurgeon[0]->text(), QStringLiteral("D01X"));
+        w.txtSurgeon[0]->setText(QStringLiteral("D01")); // typed back as loaded
+        w.mshSponge->setTextMatrix(1, 1, QStringLiteral("10"));
+        EXPECT_TRUE(closeBoxAsks(w));
+    });
+    withRecord([&](frmChart_QZ &w, widgets::ModalScript &script) {
+        fillValid(w);
+        answerValidation(script, QStringLiteral("N101"));
+        boxes.answer(widgets::vbOK);
+        w.cmdOption[0]->click();
+        ASSERT_EQ(boxes.texts().last(), QStringLiteral("Details of operation saved."));
+        EXPECT_FALSE(closeBoxAsks(w)) << "the record as saved";
+    });
+}
+
 TEST_F(NursesRecord, TheSevenRefusals)
 {
     using Change = std::function<void(frmChart_QZ &)>;

@@ -7,7 +7,9 @@
 #include "platform/widgets/up_down.h"
 #include "platform/widgets/window_model.h"
 #include "returns_fixture.h"
+#include "support/waiting.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -91,7 +93,7 @@ TEST_F(ReturnWindow, APickFillsTheLineAndMovesToTheQuantity)
     enter(QString()); // Enter on the empty Code cell opens the list without a message
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_EQ(modal.shownDialogs().size(), 1);
-    const QStringList line = {"C10D", "20001", "OXYTOCIN 10IU AMPULE", "4", "", "50", "."};
+    const QStringList line = {"C10D", "20001", "OXYTOCIN 10IU AMPULE", "4", "", "50", "0.00"};
     for (int c = 0; c < line.size(); ++c)
         EXPECT_EQ(at(1, c), line[c]) << c;
     EXPECT_EQ(at(1, frmReturn::ColUnitAmount), u"10.");
@@ -160,10 +162,10 @@ TEST_F(ReturnWindow, QuantitiesAgainstIssuedAndWhatIsLeft)
         const char *cell;
         const char *amount;
     } cases[] = {
-        {"5", "Quantity returned is greater than quantity issued.", "", "."},
+        {"5", "Quantity returned is greater than quantity issued.", "", "0.00"},
         {"4", "Only 3 of OXYTOCIN 10IU AMPULE can still be returned from charge slip C10D.", "",
-         "."},
-        {"0", "", "0", ".00"},
+         "0.00"},
+        {"0", "", "0", "0.00"},
         {"2.5", "", "2.5", "25.00"},
     };
     for (const auto &c : cases) {
@@ -294,24 +296,92 @@ TEST_F(ReturnWindow, ClearRowEmptiesTheLineAfterTheQuestion)
     EXPECT_FALSE(w->cmdClearRow->isEnabled());
 }
 
-TEST_F(ReturnWindow, ClosingAsksToLeaveThenAboutUnsavedLines)
+// Every way out asks one question, the unsaved entry's once a line is ready to post. No gives
+// the keyboard back to the box over the cell it was in: typing goes on there and Enter enters
+// the cell instead of asking again.
+TEST_F(ReturnWindow, EveryWayOutAsksOnceAndNoGivesTheCellBack)
 {
+    struct Way
+    {
+        const char *name;
+        std::function<void(frmReturn &)> take;
+    };
+    const Way ways[] = {
+        {"Close",
+         [](frmReturn &r) {
+             QTest::mouseClick(r.cmdClose, Qt::LeftButton);
+         }},
+        {"Escape",
+         [](frmReturn &r) {
+             QTest::keyClick(r.txtEntry, Qt::Key_Escape);
+         }},
+        {"close box",
+         [](frmReturn &r) {
+             r.close();
+         }},
+    };
+    const struct
+    {
+        bool complete; // a line ready to post, the box on the next line's code
+        const char *question;
+    } states[] = {{false, "Are you sure to leave this window?"},
+                  {true, "You have unsaved entry.  Do you wish to exit?"}};
+    for (const auto &state : states)
+        for (const Way &way : ways) {
+            SCOPED_TRACE(std::string(way.name) + (state.complete ? ", a complete line" : ""));
+            modal.then([&](QDialog *dialog) {
+                w = qobject_cast<frmReturn *>(dialog);
+                ASSERT_NE(w, nullptr);
+                if (state.complete)
+                    entry(1, QStringLiteral("20001"), QStringLiteral("C10D"), 4,
+                          QStringLiteral("1"));
+                else {
+                    pickIssued(QStringLiteral("20001"), QStringLiteral("C10D"), 4);
+                    enter(QString());
+                }
+                // In front again after the issued list, the keyboard in the box.
+                QApplication::setActiveWindow(w);
+                ASSERT_TRUE(testsupport::waitUntil(
+                    [&] { return QApplication::focusWidget() == w->txtEntry; }));
+                const QPoint cell(w->mshflexEntry->row(), w->mshflexEntry->col());
+                const qsizetype asked = boxes.shown().size();
+                boxes.answer(vbNo);
+                way.take(*w);
+                ASSERT_EQ(boxes.shown().size(), asked + 1);
+                EXPECT_EQ(boxes.shown().last().text, QLatin1String(state.question));
+                EXPECT_EQ(boxes.shown().last().title, u"Confirmation");
+                EXPECT_EQ(boxes.shown().last().style, widgets::vbYesNo | widgets::vbQuestion);
+                ASSERT_TRUE(w->isLoaded()) << "No keeps the window";
+                EXPECT_EQ(QApplication::focusWidget(), w->txtEntry);
+                EXPECT_TRUE(w->txtEntry->isVisible());
+                EXPECT_EQ(QPoint(w->mshflexEntry->row(), w->mshflexEntry->col()), cell);
+                if (state.complete) {
+                    // Enter on the next line's code lists the issued items again.
+                    pickIssued(QStringLiteral("20002"), QStringLiteral("C10D"), 2);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                    EXPECT_EQ(at(2, frmReturn::ColCode), u"20002");
+                } else {
+                    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                    EXPECT_EQ(at(1, frmReturn::ColReturned), u"2");
+                    EXPECT_EQ(at(1, frmReturn::ColAmount), u"20.00");
+                }
+                EXPECT_EQ(boxes.shown().size(), asked + 1) << "Enter asked nothing";
+                boxes.answer(vbYes);
+                way.take(*w);
+                EXPECT_EQ(boxes.shown().size(), asked + 2) << "one question";
+                EXPECT_FALSE(w->isLoaded()) << "Yes leaves";
+            });
+            pharmacy::hooks().showReturn(false, QStringLiteral("A001"), 1);
+            EXPECT_EQ(modal.pending(), 0);
+        }
+
+    // The program's own unload asks nothing.
     open();
-    boxes.answer(vbNo);
-    w->cmdClose->click();
-    EXPECT_TRUE(w->isLoaded());
     entry(1, QStringLiteral("20001"), QStringLiteral("C10D"), 4, QStringLiteral("1"));
-    boxes.answer(vbYes).answer(vbNo);
-    w->cmdClose->click();
-    EXPECT_TRUE(w->isLoaded());
-    ASSERT_EQ(boxes.shown().size(), 3);
-    EXPECT_EQ(boxes.shown().at(0).text, u"Are you sure to leave this window?");
-    EXPECT_EQ(boxes.shown().at(2).text, u"You have unsaved entry.  Do you wish to exit?");
-    EXPECT_EQ(boxes.shown().at(2).style, widgets::vbYesNo | widgets::vbQuestion);
-    // The close box asks only the second question.
-    boxes.answer(vbYes);
+    const qsizetype asked = boxes.shown().size();
     EXPECT_TRUE(w->unload());
-    EXPECT_EQ(boxes.shown().size(), 4);
+    EXPECT_EQ(boxes.shown().size(), asked);
 }
 
 TEST_F(ReturnWindow, ScrollingKeepsACheckedQuantityAndDropsAnotherOne)

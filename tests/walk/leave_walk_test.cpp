@@ -12,16 +12,19 @@
 
 namespace {
 
-// Entry windows whose lines are not the person's unsaved work, or whose unload asks itself.
+// Entry windows whose lines are not the person's unsaved work.
 const QStringList asksNothingHere {
     QStringLiteral("frmBuildPackage"), // the stored package's lines, shown to be changed
-    QStringLiteral("frmReturn"), // its unload asks about a complete line (its own test)
 };
 
 QString questionOf(const QString &window)
 {
-    return window == u"frmCharge" ? QStringLiteral("Are you sure to leave Post Charges?")
-                                  : QStringLiteral("You have unsaved entry.  Do you wish to exit?");
+    if (window == u"frmCharge")
+        return QStringLiteral("Are you sure to leave Post Charges?");
+    // A line not ready to post: the return window asks whether to leave at all.
+    if (window == u"frmReturn")
+        return QStringLiteral("Are you sure to leave this window?");
+    return QStringLiteral("You have unsaved entry.  Do you wish to exit?");
 }
 
 // The window's own way out: its Exit or Close button.
