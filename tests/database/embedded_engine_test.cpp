@@ -5,9 +5,9 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <future>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <future>
 #include <thread>
 
 using namespace database;

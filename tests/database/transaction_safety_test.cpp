@@ -17,10 +17,10 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <cstdlib>
 #include <future>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <thread>
 #include <utility>
 

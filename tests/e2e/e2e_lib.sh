@@ -234,12 +234,13 @@ e2e_due_at_once_ms=20
 # The process of the program itself (under a debugger it is the wrapper's child), to
 # $e2e_program.
 e2e_find_program() {
-    local comm child children
+    local comm list child
+    local -a children
     e2e_program=$e2e_pid
     read -r comm <"/proc/$e2e_pid/comm" 2>/dev/null
     case "$comm" in orvanta-dr*) return ;; esac
-    for children in /proc/"$e2e_pid"/task/*/children; do
-        read -r -a children <"$children" 2>/dev/null || continue
+    for list in /proc/"$e2e_pid"/task/*/children; do
+        read -r -a children <"$list" 2>/dev/null || continue
         for child in "${children[@]}"; do
             read -r comm <"/proc/$child/comm" 2>/dev/null
             case "$comm" in orvanta-dr*) e2e_program=$child; return ;; esac
@@ -284,16 +285,14 @@ e2e_idle_now() {
 # drawn. $1: at most that many seconds (default 60).
 e2e_wait_idle() {
     local limit=${1:-60} quiet=0
-    local deadline=$((SECONDS + limit)) t0=$EPOCHREALTIME n=0
+    local deadline=$((SECONDS + limit))
     e2e_find_program
     while [ "$SECONDS" -le "$deadline" ]; do
-        n=$((n+1))
         if e2e_idle_now; then
             quiet=$((quiet + 1))
-            [ "$quiet" -ge 2 ] && { [ -n "${E2E_IDLE_DEBUG:-}" ] && e2e_say "idle after $(echo "$EPOCHREALTIME - $t0" | bc) s, $n looks ${FUNCNAME[1]}:${BASH_LINENO[0]}"; return 0; }
+            [ "$quiet" -ge 2 ] && return 0
             continue
         fi
-        if [ -n "${E2E_IDLE_DEBUG:-}" ] && [ $((n % 50)) = 0 ]; then local p=$e2e_program; e2e_say "busy: main $(cut -d' ' -f1-4 /proc/$p/syscall) threads $(cat /proc/$p/task/*/syscall | cut -d' ' -f1 | tr '\n' ' ') wm $(cat /proc/$e2e_wm/task/*/syscall | cut -d' ' -f1 | tr '\n' ' ') x $(cat /proc/$e2e_xvfb/task/*/syscall | cut -d' ' -f1 | tr '\n' ' ')"; fi
         quiet=0
         e2e_check_alive # a program that ended or crashed is never idle: say which
         sleep 0.02
@@ -301,23 +300,11 @@ e2e_wait_idle() {
     e2e_fail "the program was still busy after ${limit}s (it never waited for input)"
 }
 
-# Waits for the program to take the keyboard focus into window $1, as a key sent next needs.
-e2e_wait_focus() {
-    local id=$1 limit=${2:-20}
-    local deadline=$((SECONDS + limit))
-    while [ "$SECONDS" -le "$deadline" ]; do
-        [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ] && return 0
-        e2e_check_alive
-        sleep 0.1
-    done
-    e2e_fail "window $id did not take the focus within ${limit}s"
-}
-
 # A fixed sleep stood for a condition and passed or failed with the machine's load: a road
 # waits for the window, the focus, the stored row or the idle program instead.
 e2e_settle() {
     e2e_fail "e2e_settle waits for a time: wait for the condition (e2e_wait_idle, e2e_window, \
-e2e_wait_gone, e2e_wait_focus, e2e_wait_value)"
+e2e_wait_gone, e2e_focus)"
 }
 
 # --- screenshots -------------------------------------------------------------------------------

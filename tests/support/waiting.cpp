@@ -81,9 +81,8 @@ bool timerDueAtOnce()
     owners << QCoreApplication::instance()->findChildren<QObject *>();
     for (QWidget *top : QApplication::topLevelWidgets())
         owners << top << top->findChildren<QObject *>();
-    return std::any_of(owners.cbegin(), owners.cend(), [dispatcher](QObject *owner) {
-        return anyShortTimer(owner, dispatcher);
-    });
+    return std::any_of(owners.cbegin(), owners.cend(),
+                       [dispatcher](QObject *owner) { return anyShortTimer(owner, dispatcher); });
 }
 
 // Sends a probe behind the queued work and runs the event loop until it comes back; true when

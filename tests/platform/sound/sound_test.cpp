@@ -70,8 +70,10 @@ bool backEndAnswered(const QString &file)
 {
     constexpr int loadingMedia = 1; // QMediaPlayer::LoadingMedia
     const QObject *player = mediaPlayer();
-    return !player || player->property("source").toUrl()
-               != QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath())
+    if (!player)
+        return true;
+    const QUrl played = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
+    return player->property("source").toUrl() != played
         || player->property("mediaStatus").toInt() != loadingMedia;
 }
 
