@@ -1,10 +1,11 @@
 #include "database/embedded_backend.h"
 #include "database/embedded_database.h"
 #include "database/fixture.h"
+#include "platform/data/lock_wait.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <future>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <thread>
@@ -340,30 +341,45 @@ TEST(EmbeddedDatabase, StatementsArePreparedOncePerText)
     EXPECT_EQ(backend->cachedStatementCount(), before + 1);
 }
 
+// The first workstation's transaction holds the write lock until the second one is seen
+// waiting (the lock-wait notice, at once here): the second's insert then goes through.
 TEST(EmbeddedDatabase, SecondConnectionWaitsForTheFirstOnesTransaction)
 {
     Fixture fx;
     auto second = openEmbedded(fx.folder());
     second->setCommandTimeout(10);
-    fx.connection().beginTrans();
-    fx.connection().execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum) VALUES (?)"),
-                            {QStringLiteral("first")});
-    QElapsedTimer timer;
-    timer.start();
-    QString failure;
-    std::thread other([&] {
-        try {
-            second->execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum) VALUES (?)"),
-                            {QStringLiteral("second")});
-        } catch (const DbError &e) {
-            failure = e.description();
-        }
+    std::promise<void> locked;
+    std::promise<void> letGo;
+    std::thread first([&] {
+        fx.connection().beginTrans();
+        fx.connection().execute(
+            QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum) VALUES (?)"),
+            {QStringLiteral("first")});
+        locked.set_value();
+        letGo.get_future().wait();
+        fx.connection().commitTrans();
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    fx.connection().commitTrans();
-    other.join();
+    locked.get_future().wait();
+    int waits = 0;
+    data::setLockWaitNoticeDelay(std::chrono::milliseconds(0));
+    data::setLockWaitNotice({[&] {
+                                 if (waits++ == 0)
+                                     letGo.set_value();
+                             },
+                             [] {
+                             }});
+    QString failure;
+    try {
+        second->execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum) VALUES (?)"),
+                        {QStringLiteral("second")});
+    } catch (const DbError &e) {
+        failure = e.description();
+    }
+    if (waits == 0)
+        letGo.set_value(); // never waited: the check below fails, the first still commits
+    first.join();
+    EXPECT_EQ(waits, 1) << "the second connection did not wait for the lock";
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
-    EXPECT_GE(timer.elapsed(), 250);
     EXPECT_EQ(fx.count(QStringLiteral("STATION..tbStationLogs")), 2);
 }
 

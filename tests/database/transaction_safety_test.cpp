@@ -4,7 +4,9 @@
 #include "database/embedded_backend.h"
 #include "database/embedded_database.h"
 #include "database/fixture.h"
+#include "platform/data/lock_wait.h"
 #include "shell/alert_polls.h"
+#include "support/waiting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,9 +17,12 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <cstdlib>
+#include <future>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <thread>
+#include <utility>
 
 using namespace database;
 using data::DbError;
@@ -140,13 +145,26 @@ TEST(TransactionSafety, APollWaitsBrieflyForALockAndTheCommandTimeoutComesBack)
     }
     RecordProperty("pollTickOnLockedDatabaseMs", int(tick.elapsed()));
     // The window's own statements wait for the lock again: the other workstation holds it on
-    // for a while after the poll gave up (far longer than the poll's short wait), then lets go.
+    // until the statement has waited far longer than the poll's short wait (the notice shows
+    // then), and lets go.
+    std::promise<void> letGo;
     std::thread release([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        letGo.get_future().wait();
         embeddedBackend(*other)->executeScript(QStringLiteral("ROLLBACK"));
     });
+    bool noticed = false;
+    data::setLockWaitNoticeDelay(std::chrono::milliseconds(1000));
+    data::setLockWaitNotice({[&] {
+                                 if (!std::exchange(noticed, true))
+                                     letGo.set_value();
+                             },
+                             [] {
+                             }});
     EXPECT_NO_THROW(c.open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs")));
+    if (!noticed)
+        letGo.set_value(); // the statement gave up first: the check below fails
     release.join();
+    EXPECT_TRUE(noticed) << "the statement did not wait past the poll's short wait";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -260,6 +278,27 @@ void createKillTables(const QString &folder)
                                           "CREATE TABLE BILLING.tbKillB (N INTEGER PRIMARY KEY);"));
 }
 
+// The transactions the writing child has committed so far, read as another workstation reads
+// them (a reader never takes the writer's lock).
+int committedKills(const QString &folder)
+{
+    sqlite3 *db = nullptr;
+    int committed = 0;
+    const QByteArray file = QDir(folder).filePath(QStringLiteral("STATION.db")).toUtf8();
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, testsupport::generousDeadlineMs);
+        sqlite3_exec(
+            db, "SELECT COUNT(*) FROM tbKillA",
+            [](void *out, int, char **values, char **) {
+                *static_cast<int *>(out) = values[0] ? std::atoi(values[0]) : 0;
+                return 0;
+            },
+            &committed, nullptr);
+    }
+    sqlite3_close(db);
+    return committed;
+}
+
 } // namespace
 
 // Run by KilledMidTransaction; writes until it is killed.
@@ -295,8 +334,11 @@ TEST(KilledMidTransaction, LeavesEveryTransactionWholeOrAbsent)
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=KilledMidTransactionChild.Writes")});
         ASSERT_TRUE(child.waitForStarted());
-        // Some time into the writing, different each round.
-        std::this_thread::sleep_for(std::chrono::milliseconds(150 + (round * 37) % 250));
+        // Some transactions into the writing, a different number each round: the kill falls
+        // while the child writes, however slowly it started.
+        const int target = committedKills(dir.path()) + 1 + (round * 37) % 50;
+        EXPECT_TRUE(testsupport::waitUntil([&] { return committedKills(dir.path()) >= target; }))
+            << "the child wrote nothing in round " << round;
         child.kill();
         child.waitForFinished();
 

@@ -4,6 +4,7 @@
 #include "database/embedded_backend.h"
 #include "delivery/frmDischargeMenu.h"
 #include "platform/widgets/time_picker.h"
+#include "support/waiting.h"
 #include "workspace/workspace_fixture.h"
 
 #include <QApplication>
@@ -49,7 +50,7 @@ protected:
             ASSERT_NE(menu, nullptr) << "expected the room transfer";
             // Focus moves (the room check on leaving the box) need the active window.
             menu->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(menu));
+            EXPECT_TRUE(testsupport::waitForWindowActive(menu));
             drive(*menu);
             if (menu->isLoaded())
                 menu->cmdTransfer[1]->click();

@@ -196,30 +196,27 @@ e2e_above() {
     [ "$below" -ge 0 ] && [ "$above" -gt "$below" ]
 }
 
-# Keys and text go to whatever has the focus, as a person's would.
+# Keys and text go to whatever has the focus, as a person's would; the next move waits until the
+# program has taken them.
 e2e_key() {
     xdotool key --clearmodifiers --delay 60 "$@"
-    sleep 0.3
-    e2e_check_alive
+    e2e_wait_idle
 }
 
 e2e_type() {
     xdotool type --clearmodifiers --delay 30 "$1"
-    sleep 0.2
-    e2e_check_alive
+    e2e_wait_idle
 }
 
 # Clicks at x,y inside window $1 (window coordinates).
 e2e_click() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
-    sleep 0.4
-    e2e_check_alive
+    e2e_wait_idle
 }
 
 e2e_double_click() {
     xdotool mousemove --window "$1" "$2" "$3" click --repeat 2 --delay 80 1
-    sleep 0.4
-    e2e_check_alive
+    e2e_wait_idle
 }
 
 # Waits for the window titled $1 and gives it the focus; its id goes to $e2e_id.
@@ -228,10 +225,86 @@ e2e_window() {
     e2e_focus "$e2e_id"
 }
 
-# Lets the program settle (queued deletions and activations run), then checks it lives.
+# --- waiting for the program to finish what it was sent ----------------------------------------
+
+# A timer of the program due sooner than this is work it queued to run at once (a window's load
+# after it shows, a deferred focus); the blinks and clocks repeat at 50 ms and slower.
+e2e_due_at_once_ms=20
+
+# The process of the program itself (under a debugger it is the wrapper's child), to
+# $e2e_program.
+e2e_find_program() {
+    local comm list child
+    local -a children
+    e2e_program=$e2e_pid
+    read -r comm <"/proc/$e2e_pid/comm" 2>/dev/null
+    case "$comm" in orvanta-dr*) return ;; esac
+    for list in /proc/"$e2e_pid"/task/*/children; do
+        read -r -a children <"$list" 2>/dev/null || continue
+        for child in "${children[@]}"; do
+            read -r comm <"/proc/$child/comm" 2>/dev/null
+            case "$comm" in orvanta-dr*) e2e_program=$child; return ;; esac
+        done
+    done
+}
+
+# True when every thread of process $1 sleeps in a system call: none runs, none was woken.
+e2e_asleep() {
+    local task call
+    for task in /proc/"$1"/task/*; do
+        read -r call _ <"$task/syscall" 2>/dev/null || return 1
+        [ "$call" = running ] && return 1
+    done
+    return 0
+}
+
+# True when the main thread of the program waits for input in its event loop (poll) with no
+# timer due at once: everything posted to it has run.
+e2e_waits_for_input() {
+    local call fds count timeout
+    read -r call fds count timeout _ <"/proc/$1/task/$1/syscall" 2>/dev/null || return 1
+    case "$call" in
+    7) timeout=$((timeout & 0xffffffff))
+        [ "$timeout" -ge 2147483648 ] || [ "$timeout" -ge "$e2e_due_at_once_ms" ] ;; # -1: none
+    271) return 0 ;; # ppoll: its time-out is not shown, so no timer is known to be due
+    *) return 1 ;;
+    esac
+}
+
+# The program, the window manager and the X server all sleep, the program in its event loop:
+# no event, request or reply is on its way between them.
+e2e_idle_now() {
+    e2e_waits_for_input "$e2e_program" && e2e_asleep "$e2e_program" && e2e_asleep "$e2e_wm" &&
+        e2e_asleep "$e2e_xvfb"
+}
+
+# Waits until the program has handled every key, click and window event it was sent and the
+# work they queued, and the X server has drawn what it painted: seen idle twice in a row (each
+# look at the three processes takes a moment, in which one may wake another). Keys sent after
+# it reach a program that has taken the ones before; a screenshot after it shows the window
+# drawn. $1: at most that many seconds (default 60).
+e2e_wait_idle() {
+    local limit=${1:-60} quiet=0
+    local deadline=$((SECONDS + limit))
+    e2e_find_program
+    while [ "$SECONDS" -le "$deadline" ]; do
+        if e2e_idle_now; then
+            quiet=$((quiet + 1))
+            [ "$quiet" -ge 2 ] && return 0
+            continue
+        fi
+        quiet=0
+        e2e_check_alive # a program that ended or crashed is never idle: say which
+        sleep 0.02
+    done
+    e2e_fail "the program was still busy after ${limit}s (it never waited for input)"
+}
+
+# A fixed sleep stood for a condition and passed or failed with the machine's load: a road
+# waits for the window, the focus, the stored row or the idle program instead.
 e2e_settle() {
-    sleep "${1:-0.8}"
-    e2e_check_alive
+    e2e_fail "e2e_settle waits for a time: wait for the condition (e2e_wait_idle, e2e_window, \
+e2e_wait_gone, e2e_focus)"
 }
 
 # --- screenshots -------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "platform/report/report.h"
 #include "platform/widgets/progress_bar.h"
 #include "platform/widgets/rich_text_box.h"
+#include "support/waiting.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -66,13 +67,6 @@ protected:
     nursing::ClinicalSummaryTab &summary() { return tab<nursing::ClinicalSummaryTab>(w()); }
     clsPatientSearch &search() { return *core::app().PatientSearch.get<clsPatientSearch>(); }
 
-    // A label's new size reaches the window one layout request at a time, a round each.
-    static void settleLayouts()
-    {
-        for (int round = 0; round < 20; ++round)
-            QApplication::processEvents();
-    }
-
     void clickRow(int row)
     {
         summary().mshflexClin->setRow(row);
@@ -116,7 +110,7 @@ TEST_F(ClinicalSummaryTest, ALongStoredValueIsElidedAndNeverWidensTheWorkspace)
     mdi.show();
     workspace::frmFinal &f = openOn(workspace::TabClinicalSummary);
     f.showMaximized();
-    settleLayouts();
+    testsupport::settle(); // a label's new size reaches the window one layout at a time
     const QLabel *label = summary().lblClinHEad[9];
     EXPECT_LE(f.minimumSizeHint().width(), mdi.viewport()->width());
     for (const QScrollArea *area : f.findChildren<QScrollArea *>())
@@ -127,7 +121,7 @@ TEST_F(ClinicalSummaryTest, ALongStoredValueIsElidedAndNeverWidensTheWorkspace)
     EXPECT_TRUE(label->toolTip().startsWith(address.trimmed()));
 
     f.tabSSTab1->setTab(workspace::TabPatientProfile);
-    settleLayouts();
+    testsupport::settle();
     const auto &profile = tab<nursing::PatientProfileTab>(f);
     for (const QPushButton *b : {profile.cmdUpdate, profile.cmdSaveprofile,
                                  profile.cmdProfileRefresh, profile.cmdEXitProfile}) {

@@ -10,6 +10,7 @@
 #include "platform/widgets/window_placement.h"
 #include "shell/current_patient.h"
 #include "shell/frmPatientIndex.h"
+#include "support/waiting.h"
 #include "support/ward_rows.h"
 
 #include <QApplication>
@@ -297,7 +298,7 @@ TEST_F(PatientIndex, EnterInTheNumberNeverLeavesTheNameBoxShowingItsEnd)
         SCOPED_TRACE(number);
         withIndex(1, QLatin1String(number), [number](frmPatientIndex &index) {
             index.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&index));
+            ASSERT_TRUE(testsupport::waitForWindowActive(&index));
             index.txtHospNum->setFocus();
             QTest::keyClick(index.txtHospNum, Qt::Key_Return);
             QApplication::processEvents();

@@ -1,5 +1,6 @@
 #include "platform/report/report_viewer.h"
 #include "sample_report.h"
+#include "support/waiting.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -35,7 +36,7 @@ TEST_F(Viewer, ModelessSettingsShowTreeZoom125AndDisabledPrint)
     viewer->setPrintEnabled(false);
     viewer->setZoom(125);
     viewer->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer.get()));
+    ASSERT_TRUE(testsupport::waitForWindowExposed(viewer.get()));
 
     EXPECT_EQ(viewer->zoom(), 125);
     EXPECT_EQ(viewer->zoomBox()->currentText(), QStringLiteral("125%"));
@@ -66,7 +67,7 @@ TEST_F(Viewer, ModalSettingsHideTreeZoom100AndEnablePrint)
     viewer->setPrintEnabled(true);
     viewer->setZoom(100);
     viewer->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer.get()));
+    ASSERT_TRUE(testsupport::waitForWindowExposed(viewer.get()));
     EXPECT_EQ(viewer->zoom(), 100);
     EXPECT_FALSE(viewer->groupTree()->isVisible());
     EXPECT_TRUE(viewer->printButton()->isEnabled());

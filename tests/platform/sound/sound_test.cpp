@@ -1,12 +1,14 @@
 #include "platform/sound/player/sound_player.h"
 #include "platform/sound/sound.h"
 #include "support/build_paths.h"
+#include "support/waiting.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +54,36 @@ QString writeSilence(const QTemporaryDir &dir, int seconds)
     return file.fileName();
 }
 
+// The module's player, when it made one (it makes none without an audio output device). Read
+// through its properties: the tests link no media library.
+QObject *mediaPlayer()
+{
+    for (QObject *child : QCoreApplication::instance()->children())
+        if (child->inherits("QMediaPlayer"))
+            return child;
+    return nullptr;
+}
+
+// The media back end has answered for `file`: loaded it, or found it invalid (its error comes
+// with that answer). Nothing to wait for when no player plays it.
+bool backEndAnswered(const QString &file)
+{
+    constexpr int loadingMedia = 1; // QMediaPlayer::LoadingMedia
+    const QObject *player = mediaPlayer();
+    if (!player)
+        return true;
+    const QUrl played = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
+    return player->property("source").toUrl() != played
+        || player->property("mediaStatus").toInt() != loadingMedia;
+}
+
+bool stopped()
+{
+    constexpr int stoppedState = 0; // QMediaPlayer::StoppedState
+    const QObject *player = mediaPlayer();
+    return !player || player->property("playbackState").toInt() == stoppedState;
+}
+
 // The call's whole promise is "returns at once, never fails": every kind of file, good or bad,
 // must come back well before a sound of that length could have played, and leave the event loop
 // quiet afterwards.
@@ -72,10 +104,12 @@ TEST(Sound, PlayReturnsAtOnceForAnyFile)
         sound::play(file);
         // Far below the ten seconds of the silent file: the call did not wait for the sound.
         EXPECT_LT(clock.elapsed(), 5000) << file.toStdString();
-        QTest::qWait(50); // let any late error of the media back end arrive
+        // Any late error of the media back end arrives while the test still runs.
+        EXPECT_TRUE(testsupport::waitUntil([&file] { return backEndAnswered(file); }))
+            << file.toStdString();
     }
     sound::stopAll();
-    QTest::qWait(50);
+    EXPECT_TRUE(testsupport::waitUntil(stopped));
 }
 
 TEST(Sound, RepeatedAlertsCutEachOtherOff)

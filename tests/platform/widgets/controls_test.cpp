@@ -14,6 +14,7 @@
 #include "platform/widgets/up_down.h"
 #include "support/keyboard.h"
 #include "support/qt_printers.h"
+#include "support/waiting.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -44,7 +45,7 @@ protected:
         list.addItem(QStringLiteral("FBS"));
         list.resize(200, 120);
         list.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        ASSERT_TRUE(testsupport::waitForWindowExposed(&list));
     }
 
     void clickLine(int row)
@@ -159,7 +160,7 @@ protected:
         tabs.resize(400, 200);
         tabs.show();
         QApplication::setActiveWindow(&tabs);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tabs));
+        ASSERT_TRUE(testsupport::waitForWindowExposed(&tabs));
     }
 
     TabControl tabs;
@@ -342,7 +343,7 @@ TEST(DatePicker, ARefusedTypingStaysInTheBoxAndIsNeverClamped)
     QLineEdit other(&window);
     other.move(0, 40);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(testsupport::waitForWindowActive(&window));
     MsgBoxScript boxes;
     const QDate day(2024, 12, 14);
     const QDateTime start(day, QTime(21, 59, 40));

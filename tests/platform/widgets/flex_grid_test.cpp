@@ -4,6 +4,7 @@
 #include "platform/widgets/grid_record.h"
 #include "platform/widgets/script_failure_gtest.h"
 #include "platform/widgets/window_model.h"
+#include "support/waiting.h"
 
 #include <QApplication>
 #include <QDate>
@@ -40,7 +41,7 @@ protected:
         QObject::connect(grid, &FlexGrid::dblClick, [this] { note(QStringLiteral("dblclick")); });
         window.show();
         window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(testsupport::waitForWindowActive(&window));
         grid->setFocus();
     }
 
@@ -524,10 +525,10 @@ TEST_F(FlexGridTest, EditBoxOffersTheProgramsTextForReplacing)
     QLineEdit dialogBox(nullptr);
     dialogBox.show();
     dialogBox.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogBox));
+    ASSERT_TRUE(testsupport::waitForWindowActive(&dialogBox));
     dialogBox.close();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(testsupport::waitForWindowActive(&window));
     box->setFocus();
     QTest::keyClicks(box, QStringLiteral("2"));
     EXPECT_EQ(box->text(), QStringLiteral("2"));

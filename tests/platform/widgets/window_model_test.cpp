@@ -258,7 +258,7 @@ protected:
         frmSample &w = instance<frmSample>();
         w.showWindow();
         w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(testsupport::waitForWindowActive(&w));
         if (focus)
             focus(w)->setFocus();
         return w;
@@ -499,7 +499,7 @@ TEST_F(WindowModelTest, AChildOpenedAgainHasTheFocusWhereItsLoadPutIt)
     frame.resize(800, 600);
     frame.show();
     frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    ASSERT_TRUE(testsupport::waitForWindowActive(&frame));
     Window::setMdiArea(area);
     frmOther &under = instance<frmOther>(); // the workspace it is opened from
     under.setKind(WindowKind::MdiChild);
@@ -546,7 +546,7 @@ TEST_F(WindowModelTest, MdiChildAccessKeyComesBeforeTheMainMenu)
     frame.resize(800, 600);
     frame.show();
     frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    ASSERT_TRUE(testsupport::waitForWindowActive(&frame));
     Window::setMdiArea(area);
 
     frmSample &w = instance<frmSample>();
@@ -579,7 +579,7 @@ TEST_F(WindowModelTest, FocusSetWhileADialogIsUpHoldsWhenTheFrameIsActiveAgain)
     frame.resize(800, 600);
     frame.show();
     frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    ASSERT_TRUE(testsupport::waitForWindowActive(&frame));
     Window::setMdiArea(area);
     frmSample &w = instance<frmSample>();
     w.setKind(WindowKind::MdiChild);
@@ -590,11 +590,11 @@ TEST_F(WindowModelTest, FocusSetWhileADialogIsUpHoldsWhenTheFrameIsActiveAgain)
     QDialog box;
     box.show();
     box.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    ASSERT_TRUE(testsupport::waitForWindowActive(&box));
     w.txtName->setFocus();
     box.hide();
     frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    ASSERT_TRUE(testsupport::waitForWindowActive(&frame));
     EXPECT_EQ(QApplication::focusWidget(), w.txtName);
 
     w.unload();
@@ -613,7 +613,7 @@ TEST_F(WindowModelTest, UnloadLeavesNoRememberedFocusOnADiscardedControl)
     QWidget elsewhere; // the focus moves to another window first, as a window manager does
     elsewhere.show();
     elsewhere.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    ASSERT_TRUE(testsupport::waitForWindowActive(&elsewhere));
     ASSERT_EQ(w.focusWidget(), control);
 
     EXPECT_TRUE(w.unload());
@@ -627,7 +627,7 @@ TEST_F(WindowModelTest, UnloadLeavesNoRememberedFocusOnADiscardedControl)
     w.setKind(WindowKind::MdiChild);
     w.showWindow();
     frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    ASSERT_TRUE(testsupport::waitForWindowActive(&frame));
     w.txtName->setFocus();
     control = w.txtName;
     ASSERT_EQ(frame.focusWidget(), control);
@@ -864,7 +864,7 @@ TEST_F(WindowModelTest, DialogsTakeEnterForTheirButtonAndEscapeForTheirCancel)
     frmKeys &w = instance<frmKeys>();
     w.show(); // shown modeless: the keys are the same
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(testsupport::waitForWindowActive(&w));
 
     w.txtName->setFocus();
     QTest::keyClick(w.txtName, Qt::Key_Return); // the box takes no Enter: the default button
@@ -882,14 +882,14 @@ TEST_F(WindowModelTest, DialogsTakeEnterForTheirButtonAndEscapeForTheirCancel)
     w.withClose = false;
     w.show(); // shown modeless: the keys are the same
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(testsupport::waitForWindowActive(&w));
     QTest::keyClick(w.txtName, Qt::Key_Escape);
     EXPECT_FALSE(w.isLoaded());
     // ... unless it has no close box: then nothing leaves it but its own buttons.
     w.setStyles(NoControlBox);
     w.show(); // shown modeless: the keys are the same
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(testsupport::waitForWindowActive(&w));
     QTest::keyClick(w.txtName, Qt::Key_Escape);
     EXPECT_TRUE(w.isVisible());
 
@@ -914,7 +914,7 @@ TEST_F(WindowModelTest, AWindowOverAnotherKeepsItsKeysFromIt)
     auto *note = new QLineEdit(&box);
     box.show();
     box.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    ASSERT_TRUE(testsupport::waitForWindowActive(&box));
     answer->setFocus();
     w.log.clear();
     QTest::keyClick(note, Qt::Key_A);

@@ -1,5 +1,6 @@
 #include "platform/widgets/script_failure_gtest.h"
 #include "platform/widgets/window_parts.h"
+#include "support/waiting.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -67,7 +68,7 @@ TEST(WindowParts, TitledDialogPlacesInTwipsAndEnterRunsOnlyTheBoxAction)
 
     w.show();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(testsupport::waitForWindowActive(&w));
     w.txtSearch->setFocus();
     QTest::keyClick(w.txtSearch, Qt::Key_Return);
     QTest::keyClick(w.txtSearch, Qt::Key_Enter);

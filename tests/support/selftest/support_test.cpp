@@ -12,9 +12,12 @@
 #include "shell/shell_hooks.h"
 #include "support/process_guard.h"
 #include "support/test_bases.h"
+#include "support/waiting.h"
 
 #include <QDir>
 #include <QPrinter>
+#include <QTimer>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,6 +134,44 @@ TEST_F(WindowTestBase, ReadsBackTheCommonErrorBoxAndTheErrorLog)
     core::writeErrorLog(QStringLiteral("frmTest"), QStringLiteral("Table missing"));
     expectErrorBox(boxes, QStringLiteral("Table missing"));
     EXPECT_TRUE(errorLog().contains(QStringLiteral("Table missing")));
+}
+
+// Work queued behind work, as a show queues its layout, which queues the activation, which
+// moves the focus: settle() returns only once the last link has run, whatever the length of the
+// chain or the kind of timer at its end.
+TEST(Settle, RunsEveryLinkOfAChainOfQueuedWork)
+{
+    int ran = 0;
+    std::function<void(int)> link = [&](int left) {
+        ++ran;
+        if (left > 0)
+            QMetaObject::invokeMethod(
+                qApp, [&link, left] { link(left - 1); }, Qt::QueuedConnection);
+        else
+            QTimer::singleShot(5, qApp, [&ran] { ++ran; }); // a static one-shot, no QTimer to find
+    };
+    QMetaObject::invokeMethod(
+        qApp, [&link] { link(40); }, Qt::QueuedConnection);
+    EXPECT_TRUE(testsupport::settle());
+    EXPECT_EQ(ran, 42);
+}
+
+// Work that never runs out fails the test at the deadline instead of hanging it.
+TEST(Settle, FailsWhenQueuedWorkNeverRunsOut)
+{
+    QTimer busy(qApp);
+    busy.setInterval(0);
+    busy.start();
+    ::testing::TestPartResultArray failures;
+    bool settled = true;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        settled = testsupport::settle(300);
+    }
+    EXPECT_FALSE(settled);
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures.GetTestPartResult(0).nonfatally_failed());
 }
 
 } // namespace
