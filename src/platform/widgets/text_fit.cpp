@@ -18,6 +18,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QMdiArea>
@@ -1157,6 +1158,14 @@ void keepTitleWhole(QWidget *window)
     const int wanted = titleBarWidth(window->windowTitle());
     if (window->width() >= wanted)
         return;
+    if (window->layout()->sizeConstraint() == QLayout::SetFixedSize) {
+        // A layout that holds the window at its own size would undo any width set here: the
+        // window keeps the layout's height and takes the title's width, fixed as before.
+        const int height = window->height();
+        window->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        window->setFixedSize(wanted, height);
+        return;
+    }
     if (window->minimumWidth() == window->maximumWidth()) // a fixed border: fixed wider
         window->setFixedWidth(wanted);
     else
