@@ -67,6 +67,13 @@ const HeaderBox headerBoxes[16] = {
 
 } // namespace
 
+std::optional<QString> ChargeEntryWindow::heldAdmission() const
+{
+    if (m_admission.IDNum.trimmed().isEmpty())
+        return std::nullopt;
+    return m_admission.IDNum;
+}
+
 QFont ChargeEntryWindow::arial(double points, bool bold)
 {
     QFont font(QStringLiteral("Arial"));
@@ -195,7 +202,15 @@ void ChargeEntryWindow::buildOptionButtons(int left, int top, const QString &not
         cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
         cmdOption[i]->setEnabled(false);
         widgets::place(cmdOption[i], left + i * 1260, top, 1215, 495);
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] {
+            cmdOption_Click(i);
+            // The slip is read in its viewer and what is typed next is the next line: once the
+            // viewer closes the keyboard is in the entry grid, not on Reprint, where the code
+            // typed was lost and Enter printed the slip again.
+            if (i == 0 && isLoaded()) // Reprint
+                returnFocusTo(txtEntry && !txtEntry->isHidden() ? static_cast<QWidget *>(txtEntry)
+                                                                : mshflexEntry);
+        });
     }
     lblNote = new QLabel(note, this);
     lblNote->setWordWrap(true);

@@ -6,6 +6,7 @@
 #include "core/user_rights.h"
 #include "core/user_validation.h"
 #include "platform/widgets/image_list.h"
+#include "platform/widgets/menu_bar_keys.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/tool_bar.h"
 #include "platform/widgets/window_model.h"
@@ -20,6 +21,7 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 
 namespace shell {
 
@@ -30,8 +32,8 @@ enum EntryFlag : int {
     Disabled = 1 << 1, // off at start (the patient entries wait for a selection)
     SubMenu = 1 << 2,
     NeedsPatient = 1 << 3, // on while the patient list holds a selection
-    // Serves the patient list's patient and is never disabled by the list; off from the moment
-    // the receivable update can bring another patient in front until a list row is clicked.
+    // Serves the patient list's patient: shown enabled only while the window in front serves
+    // her too (see listPatientInFront), whatever road brought it there.
     ListPatient = 1 << 4,
 };
 
@@ -161,6 +163,18 @@ const MenuEntry *findEntry(const QString &name)
     return nullptr;
 }
 
+// The children from the front back: the active one, then the others as they were used last.
+QList<QMdiSubWindow *> childrenFromTheFront(QMdiArea *area)
+{
+    QList<QMdiSubWindow *> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    std::reverse(order.begin(), order.end()); // the history ends with the latest
+    if (QMdiSubWindow *active = area->activeSubWindow()) {
+        order.removeAll(active);
+        order.prepend(active);
+    }
+    return order;
+}
+
 } // namespace
 
 QAction *mdiDRMenu::entry(const QString &name) const
@@ -224,6 +238,7 @@ void mdiDRMenu::buildMenus()
     }
     connect(m_menus.value(QStringLiteral("mnuWindow")), &QMenu::aboutToShow, this,
             &mdiDRMenu::fillWindowMenu);
+    widgets::giveKeysBackOnMenuEscape(menuBar());
 }
 
 bool mdiDRMenu::entryAvailable(const QString &name) const
@@ -237,16 +252,45 @@ bool mdiDRMenu::entryEnabled(const QString &name) const
     return m_entryState.value(name, false);
 }
 
+bool mdiDRMenu::entryShownEnabled(const QString &name, bool listPatientInFront) const
+{
+    const MenuEntry *e = findEntry(name);
+    const bool followsFront = e && (e->flags & ListPatient);
+    return entryEnabled(name) && entryAvailable(name) && (!followsFront || listPatientInFront);
+}
+
 void mdiDRMenu::setEntryEnabled(const QString &name, bool enabled)
 {
     m_entryState.insert(name, enabled);
-    entry(name)->setEnabled(enabled && entryAvailable(name));
+    entry(name)->setEnabled(entryShownEnabled(name, listPatientInFront()));
+}
+
+bool mdiDRMenu::listPatientInFront() const
+{
+    if (!mdiArea)
+        return true;
+    const QString listAdmission = core::app().CurrentPatient.IDNum.trimmed();
+    for (QMdiSubWindow *child : childrenFromTheFront(mdiArea)) {
+        auto *window = qobject_cast<widgets::Window *>(child->widget());
+        if (!child->isVisible() || !window)
+            continue;
+        if (window->objectName() == QLatin1String("frmSearch"))
+            return true;
+        // A window of no patient (a report viewer) stands for the one it was opened over.
+        const std::optional<QString> held = window->heldAdmission();
+        if (!held)
+            continue;
+        return !held->trimmed().isEmpty()
+            && held->trimmed().compare(listAdmission, Qt::CaseInsensitive) == 0;
+    }
+    return true;
 }
 
 void mdiDRMenu::refreshEntries()
 {
+    const bool listInFront = listPatientInFront();
     for (auto it = m_entryState.cbegin(); it != m_entryState.cend(); ++it)
-        m_entries.value(it.key())->setEnabled(it.value() && entryAvailable(it.key()));
+        m_entries.value(it.key())->setEnabled(entryShownEnabled(it.key(), listInFront));
     if (!Toolbar1)
         return;
     Toolbar1->setButtonEnabled(QStringLiteral("Open"), bool(hooks().showPatientList));
@@ -468,22 +512,21 @@ void mdiDRMenu::patientListClosed()
 }
 
 // The ledger and every inquiry serve the patient list's patient, never the receivable update's:
-// while that window may hold another patient they stay disabled, until a list row is clicked.
+// they follow the window in front (listPatientInFront), read again as the receivable update's
+// patient changes.
 void mdiDRMenu::receivableOpened()
 {
-    for (const MenuEntry &e : menuEntries())
-        if (e.flags & ListPatient)
-            setEntryEnabled(QLatin1String(e.name), false);
+    refreshEntries();
 }
 
 void mdiDRMenu::receivablePatientPicked()
 {
-    receivableOpened();
+    refreshEntries();
 }
 
 void mdiDRMenu::receivableSearchClosed()
 {
-    receivableOpened();
+    refreshEntries();
 }
 
 } // namespace shell

@@ -724,6 +724,19 @@ void Window::focusLastControl()
         target->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+void Window::returnFocusTo(QWidget *control)
+{
+    if (!control || !isAncestorOf(control))
+        return;
+    m_lastFocus = control;
+    const bool inFront = m_subWindow
+        ? m_subWindow->mdiArea() && m_subWindow->mdiArea()->activeSubWindow() == m_subWindow
+            && m_subWindow->mdiArea()->window()->isActiveWindow()
+        : isActiveWindow();
+    if (inFront)
+        focusLastControl();
+}
+
 Window::~Window()
 {
     Registry &r = registry();
@@ -1125,9 +1138,15 @@ private:
         };
         // The control the program gave the focus to while the frame was inactive (a refusal's
         // box sending the nurse to another box) comes first; Qt keeps it as the frame's focus
-        // widget, but no focus change was seen for it.
+        // widget, but no focus change was seen for it. Then the one the child remembers (the
+        // entry a reprint sent the keyboard back to, not the button that was clicked).
         QWidget *given = m_area->window()->focusWidget();
-        QWidget *target = usable(given) ? given : usable(m_focus) ? m_focus.data() : nullptr;
+        auto *window = qobject_cast<Window *>(m_front->widget());
+        QWidget *remembered = window ? window->rememberedFocus() : nullptr;
+        QWidget *target = usable(given)    ? given
+            : usable(remembered)           ? remembered
+            : usable(m_focus)              ? m_focus.data()
+                                           : nullptr;
         for (QWidget *w = m_front->widget(); !target && w;) {
             w = w->nextInFocusChain();
             if (w == m_front->widget())
