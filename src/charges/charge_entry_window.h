@@ -158,8 +158,6 @@ public:
     virtual void cmdOption_Click(int index) = 0;
 
     const ChargeAdmission &admission() const { return m_admission; }
-    // The admission charged; a window without one (the walk-in assessments) holds none.
-    std::optional<QString> heldAdmission() const override;
     // Whether the admission's account is kept apart from the patient's own.
     bool HasSeparateAccount(const QString &idNum) const;
 

@@ -46,8 +46,6 @@ public:
     components::PatientFinderLib::clsPatientSearch &patientSearch() { return m_search; }
     // The admission or visit the header found ("" while none): rows post and revoke only for it.
     const QString &loadedIDNum() const { return m_loadedIDNum; }
-    // Its own patient, picked in its search: none picked yet is still no list patient.
-    std::optional<QString> heldAdmission() const override { return m_loadedIDNum; }
 
     void LoadPatientInfo();
     void InitEntryGrid();

@@ -322,8 +322,7 @@ bool frmPatientIndex::openOperationRecord(int row, const QString &idNum)
             // The patient whose admission the entry holds: the index's own, which need not be
             // the list's (a name typed into the index).
             cf4.Title = QStringLiteral("PhilHealth CF4 Entries ") + QStringLiteral(" - ")
-                + m_patientName + QStringLiteral(" ( ") + idNum
-                + QStringLiteral(" )");
+                + m_patientName + QStringLiteral(" ( ") + idNum + QStringLiteral(" )");
             cf4.ShowPrint = s.Parameters.NursePrintCF4();
             cf4.HospitalName = s.HospitalSettings.HospitalCompany;
             cf4.HospitalAddress = s.HospitalSettings.HospitalAddress1;

@@ -82,23 +82,16 @@ public:
 
     // --- menu entries, by their names ("mnuMICU") ---
     QAction *entry(const QString &name) const;
-    // An entry's own state; it is shown enabled only when its window is also there to open, and
-    // an entry that serves the patient list's patient only while listPatientInFront().
+    // An entry's own state; it is shown enabled only when its window is also there to open.
     bool entryEnabled(const QString &name) const;
     void setEntryEnabled(const QString &name, bool enabled);
-    // Re-applies the enabled states (after a subsystem has set its window hooks, and whenever
-    // another child comes to the front).
+    // Re-applies the enabled states (after a subsystem has set its window hooks).
     void refreshEntries();
-    // Whether the window in front serves the patient list's patient: the list itself, a window
-    // holding her admission, or none holding a patient at all. A window that holds no patient
-    // (a report viewer) stands for the child used before it; Receivable Update holds its own.
-    bool listPatientInFront() const;
     // Captions of the visible entries of a menu ("mnuFile"), in order.
     QStringList visibleCaptions(const QString &menuName) const;
     QMenu *menu(const QString &name) const { return m_menus.value(name); }
 
-    // --- patient-bound entries, as the patient list and the receivable update report (the
-    // entries that serve the list's patient also follow every change of the child in front) ---
+    // --- patient-bound entries, as the patient list and the receivable update report ---
     void patientSelected();
     void patientListClosed();
     void receivableOpened();
@@ -188,7 +181,6 @@ private:
     QMenu *addSubMenu(QMenu *under, const QString &name, const QString &caption,
                       bool hidden = false, bool disabled = false);
     bool entryAvailable(const QString &name) const;
-    bool entryShownEnabled(const QString &name, bool listPatientInFront) const;
     void fillWindowMenu();
     void placeAlertButtons();
 

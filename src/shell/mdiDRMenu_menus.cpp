@@ -5,6 +5,7 @@
 #include "core/frmUserLogs.h"
 #include "core/user_rights.h"
 #include "core/user_validation.h"
+#include "platform/widgets/held_admission.h"
 #include "platform/widgets/image_list.h"
 #include "platform/widgets/menu_bar_keys.h"
 #include "platform/widgets/msgbox.h"
@@ -175,6 +176,35 @@ QList<QMdiSubWindow *> childrenFromTheFront(QMdiArea *area)
     return order;
 }
 
+bool servesListPatient(const QString &name)
+{
+    const MenuEntry *e = findEntry(name);
+    return e && (e->flags & ListPatient);
+}
+
+// Whether the window in front serves the patient list's patient: the list itself, a window
+// holding her admission, or none holding a patient at all. A window that holds no patient (a
+// report viewer) stands for the child used before it; Receivable Update holds its own.
+bool listPatientInFront(QMdiArea *area)
+{
+    if (!area)
+        return true;
+    const QString listAdmission = core::app().CurrentPatient.IDNum.trimmed();
+    for (QMdiSubWindow *child : childrenFromTheFront(area)) {
+        QWidget *window = child->widget();
+        if (!child->isVisible() || !window)
+            continue;
+        if (window->objectName() == QLatin1String("frmSearch"))
+            return true;
+        const std::optional<QString> held = widgets::heldAdmission(window);
+        if (!held)
+            continue;
+        return !held->trimmed().isEmpty()
+            && held->trimmed().compare(listAdmission, Qt::CaseInsensitive) == 0;
+    }
+    return true;
+}
+
 } // namespace
 
 QAction *mdiDRMenu::entry(const QString &name) const
@@ -252,45 +282,19 @@ bool mdiDRMenu::entryEnabled(const QString &name) const
     return m_entryState.value(name, false);
 }
 
-bool mdiDRMenu::entryShownEnabled(const QString &name, bool listPatientInFront) const
-{
-    const MenuEntry *e = findEntry(name);
-    const bool followsFront = e && (e->flags & ListPatient);
-    return entryEnabled(name) && entryAvailable(name) && (!followsFront || listPatientInFront);
-}
-
 void mdiDRMenu::setEntryEnabled(const QString &name, bool enabled)
 {
     m_entryState.insert(name, enabled);
-    entry(name)->setEnabled(entryShownEnabled(name, listPatientInFront()));
-}
-
-bool mdiDRMenu::listPatientInFront() const
-{
-    if (!mdiArea)
-        return true;
-    const QString listAdmission = core::app().CurrentPatient.IDNum.trimmed();
-    for (QMdiSubWindow *child : childrenFromTheFront(mdiArea)) {
-        auto *window = qobject_cast<widgets::Window *>(child->widget());
-        if (!child->isVisible() || !window)
-            continue;
-        if (window->objectName() == QLatin1String("frmSearch"))
-            return true;
-        // A window of no patient (a report viewer) stands for the one it was opened over.
-        const std::optional<QString> held = window->heldAdmission();
-        if (!held)
-            continue;
-        return !held->trimmed().isEmpty()
-            && held->trimmed().compare(listAdmission, Qt::CaseInsensitive) == 0;
-    }
-    return true;
+    entry(name)->setEnabled(enabled && entryAvailable(name)
+                            && (!servesListPatient(name) || listPatientInFront(mdiArea)));
 }
 
 void mdiDRMenu::refreshEntries()
 {
-    const bool listInFront = listPatientInFront();
+    const bool listInFront = listPatientInFront(mdiArea);
     for (auto it = m_entryState.cbegin(); it != m_entryState.cend(); ++it)
-        m_entries.value(it.key())->setEnabled(entryShownEnabled(it.key(), listInFront));
+        m_entries.value(it.key())->setEnabled(it.value() && entryAvailable(it.key())
+                                              && (!servesListPatient(it.key()) || listInFront));
     if (!Toolbar1)
         return;
     Toolbar1->setButtonEnabled(QStringLiteral("Open"), bool(hooks().showPatientList));
@@ -512,8 +516,8 @@ void mdiDRMenu::patientListClosed()
 }
 
 // The ledger and every inquiry serve the patient list's patient, never the receivable update's:
-// they follow the window in front (listPatientInFront), read again as the receivable update's
-// patient changes.
+// they follow the window in front (listPatientInFront, also on every change of the child in
+// front), read again as the receivable update's patient changes.
 void mdiDRMenu::receivableOpened()
 {
     refreshEntries();

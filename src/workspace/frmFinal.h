@@ -135,7 +135,6 @@ public:
     // --- header (frmFinal_header.cpp) ---
     // What the header shows now: the tabs and the other windows read the patient here.
     const AdmissionHeader &header() const { return m_header; }
-    std::optional<QString> heldAdmission() const override { return m_header.idNum; }
     // The diet the nurse just posted, shown until the next read-back.
     void showDiet(const QString &diet);
     void LoadPatientHeader();

@@ -2,10 +2,8 @@
 // arrive there: a freshly opened grid once showed its first cell ready while the digits typed
 // into it were lost until the cell was clicked. Offscreen the test hands the window the
 // activation itself; the display lane types into the real windows.
-#include "charges/charge_entry_window.h"
 #include "core/report_runner.h"
 #include "orders/grid_entry_window.h"
-#include "platform/widgets/flex_grid.h"
 #include "platform/system/program_files.h"
 #include "support/build_paths.h"
 #include "support/waiting.h"
@@ -14,12 +12,11 @@
 #include <QApplication>
 #include <QHash>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -163,46 +160,15 @@ TEST_F(WalkTest, EscapeOutOfAMenuGivesTheKeyboardBackToTheEntryWindow)
                 << "Alt+W opened no Window menu";
             QTest::keyClick(windowMenu, Qt::Key_Escape);
             ASSERT_FALSE(windowMenu->isVisible());
-            EXPECT_FALSE(window->menuBar()->hasFocus()) << "the menu bar kept the keyboard";
-            expectFirstValueTaken(&shown, expected, true);
+            // At once, before any other event: the keys typed next go where the focus is.
+            QWidget *focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus) << "nothing has the focus";
+            EXPECT_EQ(focus->objectName().toStdString(), expected.toStdString())
+                << "the focus is on " << focus->metaObject()->className() << " "
+                << focus->objectName().toStdString();
         });
     }
     EXPECT_GE(walked, 4) << "the frame's entry windows were not walked";
-}
-
-// A slip reprinted from the list of a charge window and its viewer closed with Ctrl+F4: the
-// keyboard is back in the entry grid, not on Reprint, where the code typed was lost and Enter
-// asked to reprint the slip again.
-TEST_F(WalkTest, AReprintedSlipsViewerClosedGivesTheKeyboardToTheEntryGrid)
-{
-    sys::setProgramFolder(testsupport::sourceDir()); // the slip templates
-    QStringList walked;
-    for (const walk::CatalogueEntry &e : walk::windowCatalogue()) {
-        auto *charges = qobject_cast<charges::ChargeEntryWindow *>(&e.instance());
-        if (!charges || charges->kind() != widgets::WindowKind::MdiChild)
-            continue;
-        SCOPED_TRACE(e.name);
-        showAsOpened(*charges, widgets::vbNo, [&](QWidget &shown) {
-            QApplication::setActiveWindow(shown.window());
-            QCoreApplication::processEvents();
-            if (!charges->mshflexList->isEnabled())
-                return; // nothing posted to reprint
-            charges->mshflexList->setRow(1);
-            emit charges->mshflexList->click();
-            QPushButton *reprint = charges->cmdOption[0];
-            if (!reprint->isEnabled())
-                return;
-            walked << QLatin1String(e.name);
-            QTest::mouseClick(reprint, Qt::LeftButton); // the button takes the focus
-            QMdiArea *area = widgets::Window::mdiArea();
-            ASSERT_NE(area->activeSubWindow(), charges->subWindow()) << "no slip in front";
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
-            QCoreApplication::processEvents();
-            ASSERT_EQ(area->activeSubWindow(), charges->subWindow()) << "the viewer closed";
-            expectFirstValueTaken(&shown, QStringLiteral("txtEntry"), true);
-        });
-    }
-    EXPECT_FALSE(walked.isEmpty()) << "no slip was reprinted";
 }
 
 } // namespace

@@ -14,9 +14,11 @@
 #include "shell/frmSearch.h"
 #include "support/build_paths.h"
 #include "support/test_bases.h"
+#include "support/waiting.h"
 #include "window_catalogue.h"
 #include "workspace/frmFinal.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -55,6 +57,10 @@ protected:
         sys::setProgramFolder(testsupport::sourceDir()); // the report templates
         list = &widgets::instance<shell::frmSearch>();
         workspace = &widgets::instance<workspace::frmFinal>();
+        // The nurse works in the frame: it is the active window, as the window manager makes it
+        // (a child shown while it was not would wait to come forward until it was).
+        QApplication::setActiveWindow(window.get());
+        testsupport::settle();
     }
 
     // The patient list's current patient, as the entries read her.
@@ -97,6 +103,7 @@ protected:
 
     void bringToFront(widgets::Window &target, Road road)
     {
+        QApplication::setActiveWindow(window.get());
         QMdiArea *area = window->mdiArea;
         switch (road) {
         case Road::WindowMenu: {
@@ -136,7 +143,9 @@ protected:
             anyBox.answer(widgets::vbOK);
             anyDialog.then([&shown](QDialog *dialog) {
                 shown << shownTexts(dialog);
-                dialog->reject();
+                dialog->close(); // as its close box closes it (and unloads it)
+                if (dialog->isVisible())
+                    dialog->reject();
             });
         }
         const QList<core::frmReportViewer *> open = testsupport::reportViewers(*window->mdiArea);
@@ -179,8 +188,8 @@ protected:
             EXPECT_TRUE(names(*served)) << "\"" << shown.join(" | ").toStdString()
                                         << "\" does not name " << served->name.toStdString();
             for (const Patient &other : others)
-                EXPECT_FALSE(names(other)) << "\"" << shown.join(" | ").toStdString()
-                                           << "\" names " << other.name.toStdString();
+                EXPECT_FALSE(names(other)) << "\"" << shown.join(" | ").toStdString() << "\" names "
+                                           << other.name.toStdString();
         }
         EXPECT_GE(walked, 13) << "every entry of the menu is walked";
     }
@@ -200,22 +209,22 @@ TEST_F(InquiryWalk, EntriesFollowThePatientOfTheWindowInFrontAfterEverySwitch)
     ASSERT_FALSE(late.idNum.isEmpty());
     ASSERT_NE(late.idNum, mother.idNum);
 
-    const auto walkEveryOrder = [&](const Patient &listed, const QList<Patient> &others,
-                                    bool workspaceServes) {
-        QList<widgets::Window *> windows {list, workspace, receivable};
-        std::sort(windows.begin(), windows.end());
-        int road = 0;
-        do {
-            for (widgets::Window *front : windows) {
-                const Road by = Road(road++ % 4);
-                SCOPED_TRACE(front->objectName().toStdString() + " in front by road "
-                             + std::to_string(int(by)));
-                bringToFront(*front, by);
-                const bool serves = front == list || (front == workspace && workspaceServes);
-                checkEntries(serves ? std::optional<Patient>(listed) : std::nullopt, others);
-            }
-        } while (std::next_permutation(windows.begin(), windows.end()));
-    };
+    const auto walkEveryOrder
+        = [&](const Patient &listed, const QList<Patient> &others, bool workspaceServes) {
+              QList<widgets::Window *> windows {list, workspace, receivable};
+              std::sort(windows.begin(), windows.end());
+              int road = 0;
+              do {
+                  for (widgets::Window *front : windows) {
+                      const Road by = Road(road++ % 4);
+                      SCOPED_TRACE(front->objectName().toStdString() + " in front by road "
+                                   + std::to_string(int(by)));
+                      bringToFront(*front, by);
+                      const bool serves = front == list || (front == workspace && workspaceServes);
+                      checkEntries(serves ? std::optional<Patient>(listed) : std::nullopt, others);
+                  }
+              } while (std::next_permutation(windows.begin(), windows.end()));
+          };
 
     // The list's patient is the workspace's.
     walkEveryOrder(mother, {late}, true);

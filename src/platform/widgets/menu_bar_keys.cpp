@@ -69,8 +69,9 @@ private:
 
 void giveKeysBackOnMenuEscape(QMenuBar *bar)
 {
-    if (bar && !bar->findChild<QObject *>(QStringLiteral("_orvanta_menuEscape"),
-                                          Qt::FindDirectChildrenOnly))
+    if (bar
+        && !bar->findChild<QObject *>(QStringLiteral("_orvanta_menuEscape"),
+                                      Qt::FindDirectChildrenOnly))
         new MenuEscape(bar);
 }
 

@@ -15,7 +15,6 @@
 #include <QRect>
 #include <QString>
 #include <functional>
-#include <optional>
 #include <typeindex>
 
 class QMdiArea;
@@ -146,21 +145,9 @@ public:
     // The window that became active last (nullptr when none).
     static Window *activeWindow();
 
-    // The admission of the patient this window works on, where it holds one of its own (the
-    // workspace's, a charge window's): the main menu's patient entries serve the window in front
-    // only when it holds the patient they would serve. An empty text is a patient not chosen
-    // yet; nullopt, a window that holds none (a viewer), and the window under it decides.
-    virtual std::optional<QString> heldAdmission() const { return std::nullopt; }
-
     // Called by the key filter; public so the filter needs no friendship.
     void previewKeyDown(int &keyCode, Qt::KeyboardModifiers shift) { onKeyDown(keyCode, shift); }
     void previewKeyPress(int &keyAscii) { onKeyPress(keyAscii); }
-    // The control that has the keyboard when this window is in front: at once when it is,
-    // else when it comes to the front next (a viewer it opened closes over it). A command that
-    // opens a viewer sends the keyboard back to the window's entry this way, not to its button.
-    void returnFocusTo(QWidget *control);
-    // The control this window gives the keyboard back to when it comes to the front.
-    QWidget *rememberedFocus() const { return m_lastFocus; }
     // Runs the activate step (the modal host calls it when a modal child closes).
     void activate();
     // Runs `body` with the activate step held: activations that come meanwhile (each dialog the
