@@ -1183,16 +1183,17 @@ private:
         const auto usable = [this](QWidget *w) {
             return w && w->isVisible() && w->isEnabled() && childHolding(w) == m_front;
         };
-        // The control the program gave the focus to while the frame was inactive (a refusal's
-        // box sending the nurse to another box) comes first; Qt keeps it as the frame's focus
-        // widget, but no focus change was seen for it. Then the one a command of the child chose
-        // (the entry a reprint sent the keyboard back to, not the button that was clicked).
-        QWidget *given = m_area->window()->focusWidget();
+        // The control a command of the child chose for its return (the entry a reprint sent the
+        // keyboard back to, not the button that was clicked) comes first. Then the control the
+        // program gave the focus to while the frame was inactive (a refusal's box sending the
+        // nurse to another box): Qt keeps it as the frame's focus widget, but no focus change
+        // was seen for it.
         QWidget *chosen = m_front->widget() ? returnTarget(m_front->widget()) : nullptr;
-        QWidget *target = usable(given) ? given
-            : usable(chosen)            ? chosen
-            : usable(m_focus)           ? m_focus.data()
-                                        : nullptr;
+        QWidget *given = m_area->window()->focusWidget();
+        QWidget *target = usable(chosen) ? chosen
+            : usable(given)              ? given
+            : usable(m_focus)            ? m_focus.data()
+                                         : nullptr;
         for (QWidget *w = m_front->widget(); !target && w;) {
             w = w->nextInFocusChain();
             if (w == m_front->widget())
