@@ -8,7 +8,9 @@
 #include "platform/data/recordset.h"
 #include "platform/values/value_rules.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/focus_return.h"
 #include "platform/widgets/grid_edit_box.h"
+#include "platform/widgets/held_admission.h"
 #include "platform/widgets/list_view.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
@@ -99,6 +101,12 @@ void ChargeEntryWindow::buildHeader(double diagnosisPoints)
                        headerBoxWidths[col], 315);
         this->*h.box = box;
     }
+    // The admission the window charges; one without (the walk-in assessments) holds none.
+    widgets::holdsAdmission(this, [this]() -> std::optional<QString> {
+        if (m_admission.IDNum.trimmed().isEmpty())
+            return std::nullopt;
+        return m_admission.IDNum;
+    });
 }
 
 void ChargeEntryWindow::showHeader(const workspace::AdmissionHeader &header)
@@ -195,7 +203,17 @@ void ChargeEntryWindow::buildOptionButtons(int left, int top, const QString &not
         cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
         cmdOption[i]->setEnabled(false);
         widgets::place(cmdOption[i], left + i * 1260, top, 1215, 495);
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] {
+            cmdOption_Click(i);
+            // The slip is read in its viewer and what is typed next is the next line: once the
+            // viewer closes the keyboard is in the entry grid, not on Reprint, where the code
+            // typed was lost and Enter printed the slip again.
+            if (i == 0 && isLoaded()) // Reprint
+                widgets::returnFocusTo(*this,
+                                       txtEntry && !txtEntry->isHidden()
+                                           ? static_cast<QWidget *>(txtEntry)
+                                           : mshflexEntry);
+        });
     }
     lblNote = new QLabel(note, this);
     lblNote->setWordWrap(true);

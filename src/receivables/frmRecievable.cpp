@@ -10,6 +10,7 @@
 #include "platform/values/value_rules.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_edit_box.h"
+#include "platform/widgets/held_admission.h"
 #include "platform/widgets/list_view.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
@@ -75,6 +76,8 @@ void frmRecievable::onLoad()
     setKeyPreview(true);
     resizeTwips(designWidth, 9800);
     buildHeader(6.75);
+    // Its own patient, picked in its search: none picked yet is no patient of the list either.
+    widgets::holdsAdmission(this, [this] { return std::optional<QString>(m_loadedIDNum); });
     buildEntry();
     buildList({QStringLiteral("List of Charges Entered"), QStringLiteral("No Charges Entered"),
                2700, 1100});

@@ -86,6 +86,7 @@ void frmPatientIndex::onLoad()
     // The list's patient comes back as the current patient when the index closes.
     m_listHospNum = core::app().CurrentPatient.HospNum;
     m_listIDNum = core::app().CurrentPatient.IDNum;
+    m_patientName.clear();
 }
 
 void frmPatientIndex::buildControls()
@@ -218,6 +219,9 @@ void frmPatientIndex::showParticulars()
     if (!master.MiddleName.isEmpty())
         name += QStringLiteral(", ") + master.MiddleName;
     show(txtPatientName, name);
+    // Named as the patient list names a patient, for the claim-form entry's title.
+    m_patientName = master.Lastname.trimmed() + QStringLiteral(", ") + master.FirstName.trimmed()
+        + QLatin1Char(' ') + master.MiddleName.trimmed();
     show(txtAddress[0], master.Address.HouseStreet);
     show(txtAddress[1], master.Address.Barangay);
     // Town and province as far as they are known: no lone comma.
@@ -315,10 +319,10 @@ bool frmPatientIndex::openOperationRecord(int row, const QString &idNum)
         cf4.EmployeeCode = s.User.EmployeeCode;
         if (!components::cf4::ValidateRequirements(core::db(), cf4)) {
             cf4.StationID = s.StationCode;
-            // The list patient's name: the index's own patient is not the current one.
+            // The patient whose admission the entry holds: the index's own, which need not be
+            // the list's (a name typed into the index).
             cf4.Title = QStringLiteral("PhilHealth CF4 Entries ") + QStringLiteral(" - ")
-                + s.CurrentPatient.PatientName + QStringLiteral(" ( ") + idNum
-                + QStringLiteral(" )");
+                + m_patientName + QStringLiteral(" ( ") + idNum + QStringLiteral(" )");
             cf4.ShowPrint = s.Parameters.NursePrintCF4();
             cf4.HospitalName = s.HospitalSettings.HospitalCompany;
             cf4.HospitalAddress = s.HospitalSettings.HospitalAddress1;

@@ -71,6 +71,8 @@ private:
     std::int16_t m_mode = 0;
     QString m_listHospNum;
     QString m_listIDNum;
+    // The shown patient's name, "Last, First Middle" as the patient list writes it.
+    QString m_patientName;
 };
 
 // Opens the patient index modally for a hospital number: mode 0 delivery records, 1 operation

@@ -155,6 +155,9 @@ void mdiDRMenu::buildControls()
     // Ctrl+F4 closes the active child window, as in every MDI program (Qt offers Ctrl+W here).
     auto *closeChild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
     connect(closeChild, &QShortcut::activated, mdiArea, &QMdiArea::closeActiveSubWindow);
+    // Whatever brings a child to the front (a click, the Window menu, the toolbar, Ctrl+F6, a
+    // child closing), the patient entries follow the patient of the window in front.
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &mdiDRMenu::refreshEntries);
 
     StbEr = new widgets::StatusBar(this);
     StbEr->setObjectName(QStringLiteral("StbEr"));

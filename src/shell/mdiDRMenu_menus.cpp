@@ -5,7 +5,9 @@
 #include "core/frmUserLogs.h"
 #include "core/user_rights.h"
 #include "core/user_validation.h"
+#include "platform/widgets/held_admission.h"
 #include "platform/widgets/image_list.h"
+#include "platform/widgets/menu_bar_keys.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/tool_bar.h"
 #include "platform/widgets/window_model.h"
@@ -20,6 +22,7 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 
 namespace shell {
 
@@ -30,8 +33,8 @@ enum EntryFlag : int {
     Disabled = 1 << 1, // off at start (the patient entries wait for a selection)
     SubMenu = 1 << 2,
     NeedsPatient = 1 << 3, // on while the patient list holds a selection
-    // Serves the patient list's patient and is never disabled by the list; off from the moment
-    // the receivable update can bring another patient in front until a list row is clicked.
+    // Serves the patient list's patient: shown enabled only while the window in front serves
+    // her too (see listPatientInFront), whatever road brought it there.
     ListPatient = 1 << 4,
 };
 
@@ -161,6 +164,47 @@ const MenuEntry *findEntry(const QString &name)
     return nullptr;
 }
 
+// The children from the front back: the active one, then the others as they were used last.
+QList<QMdiSubWindow *> childrenFromTheFront(QMdiArea *area)
+{
+    QList<QMdiSubWindow *> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    std::reverse(order.begin(), order.end()); // the history ends with the latest
+    if (QMdiSubWindow *active = area->activeSubWindow()) {
+        order.removeAll(active);
+        order.prepend(active);
+    }
+    return order;
+}
+
+bool servesListPatient(const QString &name)
+{
+    const MenuEntry *e = findEntry(name);
+    return e && (e->flags & ListPatient);
+}
+
+// Whether the window in front serves the patient list's patient: the list itself, a window
+// holding her admission, or none holding a patient at all. A window that holds no patient (a
+// report viewer) stands for the child used before it; Receivable Update holds its own.
+bool listPatientInFront(QMdiArea *area)
+{
+    if (!area)
+        return true;
+    const QString listAdmission = core::app().CurrentPatient.IDNum.trimmed();
+    for (QMdiSubWindow *child : childrenFromTheFront(area)) {
+        QWidget *window = child->widget();
+        if (!child->isVisible() || !window)
+            continue;
+        if (window->objectName() == QLatin1String("frmSearch"))
+            return true;
+        const std::optional<QString> held = widgets::heldAdmission(window);
+        if (!held)
+            continue;
+        return !held->trimmed().isEmpty()
+            && held->trimmed().compare(listAdmission, Qt::CaseInsensitive) == 0;
+    }
+    return true;
+}
+
 } // namespace
 
 QAction *mdiDRMenu::entry(const QString &name) const
@@ -224,6 +268,7 @@ void mdiDRMenu::buildMenus()
     }
     connect(m_menus.value(QStringLiteral("mnuWindow")), &QMenu::aboutToShow, this,
             &mdiDRMenu::fillWindowMenu);
+    widgets::giveKeysBackOnMenuEscape(menuBar());
 }
 
 bool mdiDRMenu::entryAvailable(const QString &name) const
@@ -240,13 +285,16 @@ bool mdiDRMenu::entryEnabled(const QString &name) const
 void mdiDRMenu::setEntryEnabled(const QString &name, bool enabled)
 {
     m_entryState.insert(name, enabled);
-    entry(name)->setEnabled(enabled && entryAvailable(name));
+    entry(name)->setEnabled(enabled && entryAvailable(name)
+                            && (!servesListPatient(name) || listPatientInFront(mdiArea)));
 }
 
 void mdiDRMenu::refreshEntries()
 {
+    const bool listInFront = listPatientInFront(mdiArea);
     for (auto it = m_entryState.cbegin(); it != m_entryState.cend(); ++it)
-        m_entries.value(it.key())->setEnabled(it.value() && entryAvailable(it.key()));
+        m_entries.value(it.key())->setEnabled(it.value() && entryAvailable(it.key())
+                                              && (!servesListPatient(it.key()) || listInFront));
     if (!Toolbar1)
         return;
     Toolbar1->setButtonEnabled(QStringLiteral("Open"), bool(hooks().showPatientList));
@@ -468,22 +516,21 @@ void mdiDRMenu::patientListClosed()
 }
 
 // The ledger and every inquiry serve the patient list's patient, never the receivable update's:
-// while that window may hold another patient they stay disabled, until a list row is clicked.
+// they follow the window in front (listPatientInFront, also on every change of the child in
+// front), read again as the receivable update's patient changes.
 void mdiDRMenu::receivableOpened()
 {
-    for (const MenuEntry &e : menuEntries())
-        if (e.flags & ListPatient)
-            setEntryEnabled(QLatin1String(e.name), false);
+    refreshEntries();
 }
 
 void mdiDRMenu::receivablePatientPicked()
 {
-    receivableOpened();
+    refreshEntries();
 }
 
 void mdiDRMenu::receivableSearchClosed()
 {
-    receivableOpened();
+    refreshEntries();
 }
 
 } // namespace shell

@@ -11,6 +11,7 @@
 #include "core/user_rights.h"
 #include "platform/widgets/check_list_box.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/held_admission.h"
 #include "platform/widgets/image_list.h"
 #include "platform/widgets/link_label.h"
 #include "platform/widgets/msgbox.h"
@@ -100,6 +101,7 @@ void frmFinal::onLoad()
     form.add(frame3);
     buildTabs();
     followHeaderBoxes();
+    widgets::holdsAdmission(this, [this] { return std::optional<QString>(m_header.idNum); });
     // A tall record tab (the profile) scrolls inside the window on a small screen, so the
     // command buttons under it stay in sight.
     auto *tabsArea = new QScrollArea(this);

@@ -11,10 +11,13 @@
 #include "returns/return_posting.h"
 #include "support/build_paths.h"
 #include "support/report_values.h"
+#include "support/waiting.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -204,6 +207,35 @@ TEST_F(Print, ReprintRefillsThisWorkstationsBufferWithTheRowsDateAndTheSignedInU
     EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbDRChargePrint"),
                             QStringLiteral("HostName = 'WS-2'")),
               1);
+}
+
+// The reprinted slip is read in its viewer and closed (Ctrl+F4 closes the child in front): the
+// keyboard is back in the entry grid, where the next code goes. It stayed on Reprint, which the
+// nurse had clicked: the code typed was lost and Enter asked to reprint again.
+TEST_F(Print, AReprintsViewerClosedGivesTheKeyboardBackToTheEntryGrid)
+{
+    mdi.show();
+    QApplication::setActiveWindow(&mdi);
+    saveTwoSupplies(vbNo);
+    for (core::frmReportViewer *viewer : viewers())
+        viewer->unload();
+    QApplication::setActiveWindow(&mdi); // the save's dialogs have gone
+    testsupport::settle();
+    ASSERT_EQ(mdi.activeSubWindow(), w->subWindow());
+    w->mshflexList->setRow(1);
+    emit w->mshflexList->click();
+    boxes.answer(vbNo);
+    QTest::mouseClick(w->cmdOption[0], Qt::LeftButton); // Reprint takes the focus
+    ASSERT_EQ(viewers().size(), 1);
+    ASSERT_EQ(mdi.activeSubWindow(), viewers().first()->subWindow()) << "the slip in front";
+    mdi.closeActiveSubWindow();
+    ASSERT_EQ(mdi.activeSubWindow(), w->subWindow());
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->objectName().toStdString(), "txtEntry")
+        << "the focus is on " << focus->objectName().toStdString();
+    QTest::keyClicks(focus, QStringLiteral("ms"));
+    EXPECT_EQ(w->txtEntry->text(), QStringLiteral("MS")) << "the typed code was lost";
 }
 
 // A reprint can be called off: its question offers Cancel, which Escape answers (it once answered

@@ -3,7 +3,6 @@
 #include "core/app_state.h"
 #include "platform/widgets/flex_grid.h"
 #include "receivable_fixture.h"
-#include "shell/mdiDRMenu.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -120,21 +119,6 @@ TEST_F(Search, AnInvoicedAccountIsRefusedAndTheDialogStays)
     });
     EXPECT_TRUE(core::app().ReceivableHospNum.isEmpty());
     EXPECT_TRUE(core::app().ReceivableIDNum.isEmpty());
-}
-
-// The ledger and the request status print for the patient list's patient: a patient picked
-// here leaves them disabled rather than serving the wrong one.
-TEST_F(Search, APickedPatientLeavesTheLedgerAndRequestStatusDisabled)
-{
-    shell::mdiDRMenu menu;
-    menu.patientSelected();
-    menu.receivableOpened();
-    open();
-    searchAndPick(QStringLiteral("A001"));
-    EXPECT_EQ(core::app().ReceivableIDNum, QStringLiteral("A001"));
-    for (const char *name : {"mnuInfo", "mnuLedger", "mnuRS"})
-        EXPECT_FALSE(menu.entryEnabled(QLatin1String(name))) << name;
-    w->unload();
 }
 
 } // namespace

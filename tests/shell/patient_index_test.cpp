@@ -243,8 +243,9 @@ TEST_F(PatientIndex, OperationModeOpensTheCF4EntryUntilItsRequirementsAreMet)
         index->grdAdmissionList->setRow(1);
         widgets::ModalScript *script = widgets::ModalScript::active();
         script->then([](QDialog *cf4) {
+            // The index's patient, whose admission the entry holds, not the list's.
             EXPECT_EQ(cf4->windowTitle(),
-                      QStringLiteral("PhilHealth CF4 Entries  - LISTED, PATIENT X ( A001 )"));
+                      QStringLiteral("PhilHealth CF4 Entries  - DELA CRUZ, MARIA SANTOS ( A001 )"));
             static_cast<widgets::Window *>(cf4)->unload();
         });
         index->grdAdmissionList_DblClick();

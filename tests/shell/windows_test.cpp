@@ -230,8 +230,7 @@ TEST_F(WindowTest, ReceivableUpdateChecksTheRightFirst)
     window->mnuRUpdate_Click();
     EXPECT_TRUE(core::app().ReportPrintAllowed);
     EXPECT_EQ(opened, 1);
-    for (const char *name : {"mnuInfo", "mnuLedger", "mnuRS"})
-        EXPECT_FALSE(window->entryEnabled(QLatin1String(name))) << name;
+    // The patient entries then follow the window in front (tests/walk, inquiry_walk_test.cpp).
 }
 
 TEST_F(WindowTest, PatientEntriesFollowTheSelection)

@@ -6,6 +6,7 @@
 #include "orders/grid_entry_window.h"
 #include "platform/system/program_files.h"
 #include "support/build_paths.h"
+#include "support/waiting.h"
 #include "window_catalogue.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -127,6 +130,42 @@ TEST_F(WalkTest, AViewerClosedOverAnEntryWindowGivesItsKeyboardBack)
             QCoreApplication::processEvents();
             ASSERT_EQ(area->activeSubWindow(), w.subWindow()) << "the viewer closed";
             expectFirstValueTaken(&shown, expected, true);
+        });
+    }
+    EXPECT_GE(walked, 4) << "the frame's entry windows were not walked";
+}
+
+// Escape out of a menu of the frame's bar, opened with Alt and its letter over an entry window,
+// gives the keyboard back to the window at once: the bar kept it, unmarked, and the code typed
+// next was lost (Alt with the window's letters and Enter too, until a second Escape).
+TEST_F(WalkTest, EscapeOutOfAMenuGivesTheKeyboardBackToTheEntryWindow)
+{
+    int walked = 0;
+    for (const walk::CatalogueEntry &e : walk::windowCatalogue()) {
+        widgets::Window &w = e.instance();
+        const QString name = QLatin1String(e.name);
+        const bool grid = qobject_cast<orders::GridEntryWindow *>(&w);
+        if (w.kind() != widgets::WindowKind::MdiChild || (!grid && !firstValues().contains(name)))
+            continue;
+        const QString expected = firstValues().value(name, QStringLiteral("txtEntry"));
+        SCOPED_TRACE(e.name);
+        ++walked;
+        showAsOpened(w, widgets::vbOK, [&](QWidget &shown) {
+            QApplication::setActiveWindow(shown.window());
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(QApplication::focusWidget());
+            QMenu *windowMenu = window->menu(QStringLiteral("mnuWindow"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+            ASSERT_TRUE(testsupport::waitUntil([&] { return windowMenu->isVisible(); }))
+                << "Alt+W opened no Window menu";
+            QTest::keyClick(windowMenu, Qt::Key_Escape);
+            ASSERT_FALSE(windowMenu->isVisible());
+            // At once, before any other event: the keys typed next go where the focus is.
+            QWidget *focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus) << "nothing has the focus";
+            EXPECT_EQ(focus->objectName().toStdString(), expected.toStdString())
+                << "the focus is on " << focus->metaObject()->className() << " "
+                << focus->objectName().toStdString();
         });
     }
     EXPECT_GE(walked, 4) << "the frame's entry windows were not walked";

@@ -1,6 +1,7 @@
 #include "platform/widgets/window_model.h"
 
 #include "platform/widgets/dialog_keys.h"
+#include "platform/widgets/focus_return.h"
 #include "platform/widgets/length_limit.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/text_fit.h"
@@ -696,8 +697,61 @@ Window::Window(WindowKind kind, int styles) : QDialog(nullptr), m_kind(kind), m_
     }
 }
 
+namespace {
+
+const QString focusReturnName = QStringLiteral("_orvanta_focusReturn");
+
+// A child of the window (the unload discards it with the controls).
+class FocusReturn : public QObject
+{
+public:
+    using QObject::QObject;
+    QPointer<QWidget> control;
+};
+
+FocusReturn *focusReturnOf(const QWidget *window)
+{
+    // Only this file names a child so, so the cast is safe.
+    return static_cast<FocusReturn *>(
+        window->findChild<QObject *>(focusReturnName, Qt::FindDirectChildrenOnly));
+}
+
+QWidget *returnTarget(const QWidget *window)
+{
+    const FocusReturn *chosen = focusReturnOf(window);
+    return chosen ? chosen->control.data() : nullptr;
+}
+
+} // namespace
+
+void returnFocusTo(Window &window, QWidget *control)
+{
+    if (!control || !window.isAncestorOf(control))
+        return;
+    FocusReturn *chosen = focusReturnOf(&window);
+    if (!chosen) {
+        chosen = new FocusReturn(&window);
+        chosen->setObjectName(focusReturnName);
+    }
+    chosen->control = control;
+    QMdiSubWindow *sub = window.subWindow();
+    QMdiArea *area = sub ? sub->mdiArea() : nullptr;
+    const bool inFront = sub ? area && area->activeSubWindow() == sub && area->isActiveWindow()
+                             : window.isActiveWindow();
+    if (inFront && control->isVisible() && control->isEnabled())
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+// While the frame brings the next child forward after one closed: maximising it hides it for a
+// moment, and the focus wanders from control to control, none of them chosen by anyone.
+bool bringingNextChild = false;
+} // namespace
+
 void Window::noteFocus(QWidget *old, QWidget *now)
 {
+    if (bringingNextChild)
+        return;
     // Hiding the control with the focus hands it on as Tab would; an MDI frame hides a child for
     // a moment each time it maximises or restores it, so the focus wandered to another child's
     // control or the frame's: no control a person or a window chose.
@@ -706,6 +760,9 @@ void Window::noteFocus(QWidget *old, QWidget *now)
     for (QWidget *w = now ? now->parentWidget() : nullptr; w; w = w->parentWidget()) {
         if (auto *window = qobject_cast<Window *>(w)) {
             window->m_lastFocus = now;
+            // The keyboard has moved on from where a command sent it.
+            if (FocusReturn *chosen = focusReturnOf(window); chosen && chosen->control != now)
+                chosen->control = nullptr;
             return;
         }
         if (w->isWindow())
@@ -719,7 +776,10 @@ void Window::focusLastControl()
         return w && isAncestorOf(w) && w->isVisible() && w->isEnabled()
             && w->focusPolicy() != Qt::NoFocus;
     };
-    QWidget *target = usable(m_lastFocus) ? m_lastFocus.data() : focusWidget();
+    QWidget *chosen = returnTarget(this);
+    QWidget *target = usable(chosen) ? chosen
+        : usable(m_lastFocus)        ? m_lastFocus.data()
+                                     : focusWidget();
     if (usable(target) && QApplication::focusWidget() != target)
         target->setFocus(Qt::ActiveWindowFocusReason);
 }
@@ -1123,11 +1183,17 @@ private:
         const auto usable = [this](QWidget *w) {
             return w && w->isVisible() && w->isEnabled() && childHolding(w) == m_front;
         };
-        // The control the program gave the focus to while the frame was inactive (a refusal's
-        // box sending the nurse to another box) comes first; Qt keeps it as the frame's focus
-        // widget, but no focus change was seen for it.
+        // The control a command of the child chose for its return (the entry a reprint sent the
+        // keyboard back to, not the button that was clicked) comes first. Then the control the
+        // program gave the focus to while the frame was inactive (a refusal's box sending the
+        // nurse to another box): Qt keeps it as the frame's focus widget, but no focus change
+        // was seen for it.
+        QWidget *chosen = m_front->widget() ? returnTarget(m_front->widget()) : nullptr;
         QWidget *given = m_area->window()->focusWidget();
-        QWidget *target = usable(given) ? given : usable(m_focus) ? m_focus.data() : nullptr;
+        QWidget *target = usable(chosen) ? chosen
+            : usable(given)              ? given
+            : usable(m_focus)            ? m_focus.data()
+                                         : nullptr;
         for (QWidget *w = m_front->widget(); !target && w;) {
             w = w->nextInFocusChain();
             if (w == m_front->widget())
@@ -1239,9 +1305,16 @@ void Window::showNextChild(QMdiArea *area, bool maximized)
     }
     if (!next)
         return;
-    area->setActiveSubWindow(next);
-    if (maximized && !next->isMaximized())
-        next->showMaximized();
+    {
+        const QScopedValueRollback<bool> bringing(bringingNextChild, true);
+        area->setActiveSubWindow(next);
+        if (maximized && !next->isMaximized())
+            next->showMaximized();
+    }
+    // Its control has the keyboard again, wherever the wandering left it.
+    if (auto *window = qobject_cast<Window *>(next->widget());
+        window && area->activeSubWindow() == next)
+        window->focusLastControl();
 }
 
 void Window::setGeometryTwips(int left, int top, int width, int height)
