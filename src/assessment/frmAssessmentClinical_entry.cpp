@@ -333,11 +333,12 @@ bool frmAssessmentClinical::priceTest(int row)
 
 // --- column 4 ----------------------------------------------------------------------------------
 
+// The box comes back on the quantity, as in the other entry windows: hidden, it left the
+// keyboard to whatever control took it, and the nurse's correction went there.
 bool frmAssessmentClinical::refuseTypedQuantity(const QString &message)
 {
     widgets::notify(message);
-    txtEntry->hide();
-    return false;
+    return enterQuantityAgain();
 }
 
 bool frmAssessmentClinical::commitQuantity()

@@ -400,7 +400,11 @@ TEST_F(ClinicalWindow, QuantityLimitsWholeNumbersAndStat)
             quantity(1, typed);
             ASSERT_EQ(shown.shown().size(), 1) << typed;
             EXPECT_EQ(shown.shown()[0].text, QLatin1String(text));
-            EXPECT_FALSE(w->txtEntry->isVisible());
+            // The next keys go to the quantity again, over the quantity the line holds.
+            EXPECT_TRUE(w->txtEntry->isVisible());
+            EXPECT_EQ(w->focusWidget(), w->txtEntry);
+            EXPECT_EQ(w->mshflexEntry->col(), ColQty);
+            EXPECT_EQ(w->txtEntry->text(), QStringLiteral("1"));
             EXPECT_EQ(at(1, ColQty), QStringLiteral("1"));
         }
         for (const auto &[answer, amount] : {std::pair {vbYes, "260"}, std::pair {vbNo, "200"}}) {
