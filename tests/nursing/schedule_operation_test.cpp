@@ -205,8 +205,8 @@ TEST_F(ScheduleOperationTest, AStartTimeIsReadAsTheTimeBoxesReadIt)
         const char *read;
     };
     const Case cases[] = {
-        {"2330", "11:30:00 PM"},    {"11:30 pm", "11:30:00 PM"}, {"1130PM", "11:30:00 PM"},
-        {"0715", "7:15:00 AM"},     {"12:00 AM", "12:00:00 AM"}, {"12:55:00 am", "12:55:00 AM"},
+        {"2330", "11:30:00 PM"}, {"11:30 pm", "11:30:00 PM"}, {"1130PM", "11:30:00 PM"},
+        {"0715", "7:15:00 AM"},  {"12:00 AM", "12:00:00 AM"}, {"12:55:00 am", "12:55:00 AM"},
     };
     auto &t = open();
     mdi.show();

@@ -344,9 +344,8 @@ TEST(DatePicker, TabAfterATypingLeavesTheBox)
         QTime read;
     };
     const Case cases[] = {
-        {"1255AM", QTime(0, 55)},          {"12:55:00 AM", QTime(0, 55)},
-        {"10:30:00 PM", QTime(22, 30)},    {"10:30 PM", QTime(22, 30)},
-        {"2330", QTime(23, 30)},           {"7:05:09 am", QTime(7, 5, 9)},
+        {"1255AM", QTime(0, 55)},    {"12:55:00 AM", QTime(0, 55)}, {"10:30:00 PM", QTime(22, 30)},
+        {"10:30 PM", QTime(22, 30)}, {"2330", QTime(23, 30)},       {"7:05:09 am", QTime(7, 5, 9)},
     };
     QWidget window;
     QLineEdit before(&window);
@@ -377,7 +376,8 @@ TEST(DatePicker, TabAfterATypingLeavesTheBox)
                 EXPECT_EQ(picker->value(), QDateTime(day, c.read));
                 QWidget *const following[] = {&stamp, &after};
                 QWidget *const preceding[] = {&before, &time};
-                QWidget *next = (key == Qt::Key_Tab ? following : preceding)[picker == &time ? 0 : 1];
+                QWidget *next
+                    = (key == Qt::Key_Tab ? following : preceding)[picker == &time ? 0 : 1];
                 EXPECT_TRUE(next->hasFocus()) << "the box is left";
             }
         }
