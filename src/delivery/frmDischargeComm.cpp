@@ -186,8 +186,17 @@ void frmDischargeComm::buildDischargeTab(QWidget *page)
     place(dtpDCR[0], 1680, 780, 3000, 315);
     lblDischargeDate = new QLabel(QStringLiteral("Discharge Date"), Frame2);
     place(lblDischargeDate, 120, 840, 1500, 255);
+    // The discharge stores the time of the box above; this one only shows it, so it takes no
+    // typing: a time typed here would be silently ignored.
     dtpDCR[1] = new widgets::DatePicker(Frame2);
+    dtpDCR[1]->setObjectName(QStringLiteral("dtpDCR1"));
     dtpDCR[1]->setFormat(widgets::DatePicker::Time);
+    dtpDCR[1]->setReadOnly(true);
+    dtpDCR[1]->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    dtpDCR[1]->setEnabled(false);
+    dtpDCR[1]->setValue(dtpDCR[0]->value());
+    connect(dtpDCR[0], &widgets::DatePicker::change, dtpDCR[1],
+            [this] { dtpDCR[1]->setValue(dtpDCR[0]->value()); });
     place(dtpDCR[1], 1680, 1260, 3000, 315);
     lblDischargeTime = new QLabel(QStringLiteral("Discharge Time"), Frame2);
     lblDischargeTime->setEnabled(false);

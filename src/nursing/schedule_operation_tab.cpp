@@ -53,16 +53,10 @@ components::CodeFinderLib::clsCodeSearch *codeSearch()
     return core::app().CodeSearch.get<components::CodeFinderLib::clsCodeSearch>();
 }
 
-// A start time as typed: "2:00:00 PM", "2:00 PM", "14:00"; invalid when it is no time of day.
-QTime timeOfDay(const QString &text)
+// The list's form of a start time ("2:00:00 PM"), in which the server reads it.
+QString startTimeText(const QTime &time)
 {
-    const QString t = text.simplified().toUpper();
-    for (const char *format : {"h:mm:ss AP", "h:mm AP", "h AP", "H:mm:ss", "H:mm"}) {
-        const QTime time = QTime::fromString(t, QString::fromLatin1(format));
-        if (time.isValid())
-            return time;
-    }
-    return {};
+    return time.toString(QStringLiteral("h:mm:ss AP"));
 }
 
 } // namespace
@@ -119,7 +113,10 @@ QWidget *ScheduleOperationTab::buildEntry()
     cboStartTime->setObjectName(QStringLiteral("cboStartTime"));
     cboStartTime->setEditable(true);
     for (int hour = 1; hour < 24; ++hour)
-        cboStartTime->addItem(QTime(hour, 0).toString(QStringLiteral("h:mm:ss AP")));
+        cboStartTime->addItem(startTimeText(QTime(hour, 0)));
+    // A start time typed is read when the box is left, as every time box reads one.
+    connect(cboStartTime->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { takeStartTime(); });
     for (int i = 0; i < 2; ++i) {
         txtOperation[std::size_t(i)]
             = box(QStringLiteral("txtOperation%1").arg(i), fraSchedule, i == 0);
@@ -226,7 +223,7 @@ void ScheduleOperationTab::ResetScheduleEntry()
     // that is midnight of the next day.
     const QDateTime start = QDateTime(now.date(), QTime(now.time().hour(), 0)).addSecs(3600);
     dtpSchedule0->setValue(start.date());
-    cboStartTime->setEditText(start.time().toString(QStringLiteral("h:mm:ss AP")));
+    cboStartTime->setEditText(startTimeText(start.time()));
     txtScheduleRemarks->clear();
     LoadORSchedule();
     clearNamesAndCodes();
@@ -355,9 +352,20 @@ QString ScheduleOperationTab::startText() const
         + cboStartTime->currentText();
 }
 
-QDateTime ScheduleOperationTab::requestedStart() const
+// A start time is read as the time boxes read a typed time ("2330", "11:30 pm", "1130PM"). A
+// time read shows in the list's form, and goes to the server so: typed as "2330" it would reach
+// the server in a form it cannot read. A text that is no time of day stays as typed.
+QTime ScheduleOperationTab::takeStartTime()
 {
-    const QTime time = timeOfDay(cboStartTime->currentText());
+    const QTime time = widgets::readTypedTime(cboStartTime->currentText());
+    if (time.isValid() && cboStartTime->currentText() != startTimeText(time))
+        cboStartTime->setEditText(startTimeText(time));
+    return time;
+}
+
+QDateTime ScheduleOperationTab::requestedStart()
+{
+    const QTime time = takeStartTime();
     return time.isValid() ? QDateTime(dtpSchedule0->value().date(), time) : QDateTime();
 }
 

@@ -77,8 +77,10 @@ private:
     void clearNamesAndCodes();
     void save();
     bool saveRefused();
+    // The start time read (shown in the list's form), invalid when it is no time of day.
+    QTime takeStartTime();
     // The requested start, or an invalid one when the start time is no time of day.
-    QDateTime requestedStart() const;
+    QDateTime requestedStart();
     QString startText() const;
 
     workspace::frmFinal &m_workspace;

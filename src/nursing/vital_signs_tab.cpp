@@ -113,13 +113,13 @@ void VitalSignsTab::buildEntry()
 {
     frame5 = new QGroupBox(QStringLiteral("Vital Signs Data Entry:"), this);
     frame5->setObjectName(QStringLiteral("frame5"));
-    // Created in the tab order the boxes keep (the systolic box comes last, see setTabOrder).
+    // Created in the order a nurse reads them off: systolic, diastolic, temperature, ...
+    txtBloodPressure[0] = entryBox("txtBloodPressure(0)", 3, frame5);
     txtBloodPressure[1] = entryBox("txtBloodPressure(1)", 3, frame5);
     txtTemperature = entryBox("txtTemperature", 4, frame5);
     txtRespiratoryrate = entryBox("txtRespiratoryrate", 3, frame5);
     txtPulserate = entryBox("txtPulserate", 3, frame5);
     txtO2Sat = entryBox("txtO2Sat", 0, frame5);
-    txtBloodPressure[0] = entryBox("txtBloodPressure(0)", 3, frame5);
     // The readings' columns (the pressure's two parts share one, each keeping its own 3).
     const std::pair<QLineEdit *, const char *> columns[] = {
         {txtBloodPressure[0], "BloodPressure"},
@@ -189,14 +189,15 @@ void VitalSignsTab::buildButtons()
                 [this, i] { cmdVitalExit_Click(i); });
 }
 
-// Diastolic, temperature, respiratory rate, pulse rate, oxygen saturation; the systolic box
-// much later, followed by the monitoring profile.
+// A reading is typed in one run: systolic, Enter (or Tab), diastolic, Enter, temperature,
+// respiratory rate, pulse rate, oxygen saturation; then the buttons and the monitoring profile.
+// The systolic box once led to the profile, and the diastolic value typed after it was lost.
 void VitalSignsTab::setTabOrder()
 {
-    QWidget *order[] = {txtBloodPressure[1], txtTemperature,  txtRespiratoryrate,
-                        txtPulserate,        txtO2Sat,        cmdSaveVitalSign,
-                        cmdPrintVitalSigns,  cmdVitalExit[1], cmdVitalExit[0],
-                        txtBloodPressure[0], cmbProfile};
+    QWidget *order[] = {txtBloodPressure[0], txtBloodPressure[1], txtTemperature,
+                        txtRespiratoryrate,  txtPulserate,        txtO2Sat,
+                        cmdSaveVitalSign,    cmdPrintVitalSigns,  cmdVitalExit[1],
+                        cmdVitalExit[0],     cmbProfile};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }

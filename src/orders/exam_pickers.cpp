@@ -9,6 +9,7 @@
 #include "orders/orders_hooks.h"
 #include "platform/data/db_error.h"
 #include "platform/widgets/check_list_box.h"
+#include "platform/widgets/dialog_keys.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
@@ -173,6 +174,8 @@ void ExamPicker::onLoad()
     cmdExit = new QPushButton(QString::fromUtf8(m_design.closeCaption), this);
     cmdExit->setObjectName(QString::fromLatin1(m_design.closeButton));
     widgets::place(cmdExit, m_design.width - 1500, m_design.height - 1050, 1260, 435);
+    // Enter in the list accepts the exams ticked: the close button is the picker's only way out.
+    widgets::setDefaultButton(cmdExit);
     workspace::watchMarkToggles(lstList);
     connect(lstList, &widgets::CheckListBox::click, this, [this] {
         // A keyboard move leaves the mark as it was: no gate runs.
@@ -188,6 +191,17 @@ void ExamPicker::fillList(const QStringList &lines)
     lstList->clear();
     for (const QString &line : lines)
         lstList->addItem(line);
+}
+
+// Each opening starts at the first exam with the keyboard in the list, so Up and Down move and
+// Space ticks at once. Making the line current runs no gate: only a tick does.
+void ExamPicker::showAtFirstExam()
+{
+    if (lstList->listCount() > 0) {
+        lstList->setCurrentRow(0);
+        lstList->scrollToTop();
+    }
+    lstList->setFocus(Qt::OtherFocusReason);
 }
 
 void ExamPicker::lstList_Click()
@@ -374,6 +388,7 @@ void showExamPicker(const QString &department, const QString &line)
         return;
     picker->load();
     picker->txtDept->setText(line);
+    picker->showAtFirstExam();
     picker->showModal();
 }
 

@@ -57,6 +57,9 @@ public:
     // The workspace's initialisation: loads the window (hidden) and fills the list afresh.
     void fillList(const QStringList &lines);
 
+    // Before each showing: the first exam current, the keyboard in the list.
+    void showAtFirstExam();
+
     // The list's click and the close button's click.
     void lstList_Click();
     void cmdExit_Click();

@@ -152,6 +152,15 @@ TEST_F(PatientDischarge, TheListAndTheChosenPatient)
         EXPECT_EQ(w.txtADMTime->text(), QStringLiteral("09:30:15 AM"));
         EXPECT_EQ(w.dtpDCR[0]->minimumDateTime(), admitted);
         EXPECT_EQ(w.dtpDCR[0]->maximumDateTime().secsTo(core::app().ServerDateTime), 0);
+        // The time box beside it shows the discharge's time and takes no typing: the discharge
+        // stores the first box's value, so a time typed there would be silently ignored.
+        widgets::DatePicker *shown = w.dtpDCR[1];
+        w.dtpDCR[0]->setValue(admitted.addSecs(7200));
+        EXPECT_EQ(shown->text(), QStringLiteral("11:30:15 AM"));
+        EXPECT_FALSE(shown->isEnabled());
+        QTest::keyClicks(shown, QStringLiteral("7:30 pm"));
+        QTest::keyClick(shown, Qt::Key_Return);
+        EXPECT_EQ(shown->text(), QStringLiteral("11:30:15 AM"));
         EXPECT_EQ(w.lblPatient->text(), QStringLiteral("DELA CRUZ , MARIA SANTOS"));
         EXPECT_TRUE(w.lblPatient->isVisibleTo(&w));
         EXPECT_EQ(w.txtFinalDiagnosis->toPlainText(), QStringLiteral("STORED DIAGNOSIS"));

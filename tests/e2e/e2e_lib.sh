@@ -173,6 +173,22 @@ e2e_wait_gone() {
     e2e_fail "the window '$title' is still open after ${limit}s"
 }
 
+# Waits until the query $2 on the database file $1 of the program's data folder answers $3 (at
+# most $4 seconds, default 20): the row a road's keys stored. Read while the program runs, with
+# the shell's sqlite3 (no TSQL collation: compare with COLLATE BINARY).
+e2e_wait_row() {
+    local file=$1 query=$2 expected=$3 limit=${4:-20} got=
+    local deadline=$((SECONDS + limit))
+    while [ "$SECONDS" -le "$deadline" ]; do
+        got=$(sqlite3 -readonly "$e2e_home/.local/share/Orvanta/orvanta-dr/$file" "$query" \
+            2>/dev/null)
+        [ "$got" = "$3" ] && return 0
+        e2e_check_alive
+        sleep 0.2
+    done
+    e2e_fail "$file answers '$got' to \"$query\" after ${limit}s, not '$expected'"
+}
+
 # The window with the keyboard focus must be $1: keys go to the focused window, so a key meant
 # for a dialog never lands in another one.
 e2e_focus() {

@@ -5,11 +5,13 @@
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/month_calendar.h"
 #include "platform/widgets/schedule.h"
+#include "support/waiting.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -139,7 +141,7 @@ TEST_F(ScheduleOperationTest, SaveSendsTheRequestAndResetsTheEntry)
     data::Recordset rs
         = fixture.connection().open(QStringLiteral("SELECT * FROM SCHEDULE..tbORScheduleRequest"));
     ASSERT_FALSE(rs.eof());
-    EXPECT_EQ(rs.text("StartText"), "03/09/2024 10:00 AM"); // as typed, not reformatted
+    EXPECT_EQ(rs.text("StartText"), "03/09/2024 10:00:00 AM"); // read, in the list's form
     EXPECT_EQ(rs.field("Details").toString(),
               "Patient Name :" + w().txtPatient->text()
                   + " Procedure :CAESAREAN SECTION Surgeon:REYES, JOSE Anesthesiologist : ");
@@ -190,6 +192,47 @@ TEST_F(ScheduleOperationTest, TheDefaultStartIsTheNextWholeHourAndIsAccepted)
         EXPECT_EQ(shown.texts(), QStringList {"Schedule Data Successfully Saved!"});
     }
     EXPECT_EQ(requests(), 3);
+}
+
+// A start time typed is read as every time box reads one (24-hour "2330", "11:30 pm",
+// "1130PM"), shown in the list's form once the box is left, and sent so: the server reads that
+// form. Typing "2330" was refused as "Invalid Time of Operation".
+TEST_F(ScheduleOperationTest, AStartTimeIsReadAsTheTimeBoxesReadIt)
+{
+    struct Case
+    {
+        const char *typed;
+        const char *read;
+    };
+    const Case cases[] = {
+        {"2330", "11:30:00 PM"}, {"11:30 pm", "11:30:00 PM"}, {"1130PM", "11:30:00 PM"},
+        {"0715", "7:15:00 AM"},  {"12:00 AM", "12:00:00 AM"}, {"12:55:00 am", "12:55:00 AM"},
+    };
+    auto &t = open();
+    mdi.show();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return mdi.isActiveWindow(); }));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        t.cboStartTime->setFocus();
+        t.cboStartTime->lineEdit()->selectAll();
+        QTest::keyClicks(t.cboStartTime, QString::fromLatin1(c.typed));
+        t.txtScheduleRemarks->setFocus();
+        EXPECT_EQ(t.cboStartTime->currentText(), c.read) << "shown as read when left";
+    }
+    // Typed and saved at once (an access key leaves no box): read the same way.
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        fill(t, QString::fromLatin1(c.typed));
+        validateAs(QStringLiteral("N002"));
+        widgets::MsgBoxScript shown;
+        shown.answer(widgets::vbOK);
+        t.cmdSaveSchedule[0]->click();
+        EXPECT_EQ(shown.texts(), QStringList {"Schedule Data Successfully Saved!"});
+        EXPECT_EQ(value(QStringLiteral("SELECT StartText FROM SCHEDULE..tbORScheduleRequest "
+                                       "ORDER BY RequestID DESC"))
+                      .toString(),
+                  QStringLiteral("03/10/2024 ") + QString::fromLatin1(c.read));
+    }
 }
 
 // Pasted remarks keep their apostrophes; only the typed key is kept out.

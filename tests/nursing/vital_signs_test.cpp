@@ -1,6 +1,8 @@
 #include "nursing_fixture.h"
 #include "platform/widgets/window_model.h"
+#include "support/waiting.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -177,21 +179,41 @@ TEST_F(VitalSignsTest, EnterChecksEachBoxAgainstItsBounds)
     }
 }
 
-TEST_F(VitalSignsTest, EnterMovesAlongTheBoxesAndFromSystolicToTheProfile)
+// A nurse types a reading in one run from the systolic box, where the tab puts her, with Enter
+// or Tab after each value; every value lands in its own box and the reading is stored whole.
+// The systolic box once led to the monitoring profile and the diastolic value was lost.
+TEST_F(VitalSignsTest, AReadingIsTypedInOneRunFromTheSystolicBox)
 {
     VitalSignsTab &t = openTab();
-    const std::pair<QLineEdit *, QWidget *> moves[] = {
-        {t.txtTemperature, t.txtRespiratoryrate},
-        {t.txtRespiratoryrate, t.txtPulserate},
-        {t.txtBloodPressure[0], t.cmbProfile},
-    };
-    t.txtTemperature->setText(QStringLiteral("37"));
-    t.txtBloodPressure[0]->setText(QStringLiteral("120"));
-    for (const auto &[from, to] : moves) {
-        from->setFocus();
-        enter(from);
-        EXPECT_EQ(w().focusWidget(), to) << from->objectName().toStdString();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return mdi.isActiveWindow(); }));
+    for (const Qt::Key next : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(next == Qt::Key_Tab ? "Tab" : "Enter");
+        t.cmdVitalExit[1]->click(); // Refresh: empty boxes, the keyboard in the systolic box
+        ASSERT_TRUE(t.txtBloodPressure[0]->hasFocus());
+        for (const char *value : {"120", "81", "37", "20", "88", "98"}) {
+            QWidget *box = QApplication::focusWidget();
+            ASSERT_NE(box, nullptr) << value;
+            QTest::keyClicks(box, QString::fromLatin1(value));
+            QTest::keyClick(box, next);
+        }
+        EXPECT_EQ(t.txtBloodPressure[0]->text(), "120");
+        EXPECT_EQ(t.txtBloodPressure[1]->text(), "81");
+        EXPECT_EQ(t.txtTemperature->text(), "37");
+        EXPECT_EQ(t.txtRespiratoryrate->text(), "20");
+        EXPECT_EQ(t.txtPulserate->text(), "88");
+        EXPECT_EQ(t.txtO2Sat->text(), "98");
+        EXPECT_EQ(QApplication::focusWidget(), t.cmdSaveVitalSign);
     }
+    validateAs(QStringLiteral("N001"));
+    t.cmdSaveVitalSign->click();
+    data::Recordset rs = fixture.connection().open(
+        QStringLiteral("SELECT BloodPressure, Temperature, RespiratoryRate, PulseRate, O2Sat "
+                       "FROM STATION..tbNurseVitalSigns"));
+    ASSERT_FALSE(rs.eof());
+    QStringList stored;
+    for (int i = 0; i < 5; ++i)
+        stored << rs.field(i).toString();
+    EXPECT_EQ(stored.join(u' '), "120/81 37 20 88 98");
 }
 
 TEST_F(VitalSignsTest, DiastolicIsCheckedAgainstSystolic)

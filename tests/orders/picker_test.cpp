@@ -4,8 +4,10 @@
 #include "orders/exam_pickers.h"
 #include "orders/orders_hooks.h"
 #include "platform/widgets/check_list_box.h"
+#include "support/waiting.h"
 #include "workspace/frmRemarks.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -207,6 +209,49 @@ TEST_F(PickerTest, EachPickerWritesItsRowAndCloseUnchecksTheDepartment)
         EXPECT_EQ(w.lstListOthers->selCount(), 0);
     }
     EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// Every picker is worked from the keyboard: it opens with the keyboard in its list and the first
+// exam current, Up and Down move, Space ticks the current exam (its remarks, its row), and
+// Enter closes the picker. A picker once opened with no exam current, where Down and Space
+// ticked nothing and Tab then Space closed it.
+TEST_F(PickerTest, EveryPickerIsWorkedFromTheKeyboard)
+{
+    frmFinal &w = openPatient("H001", "A001");
+    mdi.show();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return mdi.isActiveWindow(); }));
+    int row = 0;
+    for (const Member &m : members) {
+        SCOPED_TRACE(m.windowClass);
+        for (int opening = 0; opening < 2; ++opening) {
+            modal.then([&](QDialog *d) {
+                auto &p = *static_cast<ExamPicker *>(d);
+                ASSERT_TRUE(testsupport::waitUntil([&] { return p.isActiveWindow(); }));
+                EXPECT_EQ(QApplication::focusWidget(), p.lstList);
+                EXPECT_EQ(p.lstList->listIndex(), 0);
+                if (opening == 0) {
+                    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down})
+                        QTest::keyClick(QApplication::focusWidget(), key);
+                    EXPECT_EQ(p.lstList->listIndex(), 1);
+                    remarks();
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                }
+                EXPECT_TRUE(p.lstList->selected(lineOf(p.lstList, "12")));
+                // To the list itself: offscreen no window manager hands the activation back to
+                // the picker after the remarks dialog.
+                QTest::keyClick(p.lstList, Qt::Key_Return);
+                EXPECT_FALSE(p.isVisible()) << "Enter closes the picker";
+                if (p.isVisible())
+                    p.cmdExit->click();
+            });
+            toggle(w.lstListOthers, m.dept);
+        }
+        ++row;
+        ASSERT_EQ(w.mshflexOrders->rows(), row + 1);
+        EXPECT_EQ(cell(w, row, workspace::OrderDept), m.dept);
+        EXPECT_EQ(cell(w, row, workspace::OrderCode), "12");
+    }
+    EXPECT_EQ(modal.pending(), 0);
 }
 
 TEST_F(PickerTest, RateFAndTheInternationalFactor)

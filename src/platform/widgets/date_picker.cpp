@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <utility>
 
 namespace widgets {
 
@@ -32,27 +33,6 @@ QString convertedToken(QChar letter, int length)
         // Shown as is: quoted, since Qt gives meaning to letters the classic picker does not.
         return QStringLiteral("'%1'").arg(QString(length, letter));
     }
-}
-
-// A whole time as a person types it: hour, minutes and seconds with or without colons, then
-// AM/PM in any case if any ("0800AM", "8:05 pm", "1330", "12:55:00 AM"). Without AM/PM the hour
-// counts from 0 to 23.
-QTime typedTime(const QString &typed)
-{
-    static const QRegularExpression form(
-        QStringLiteral(R"(^\s*(\d{1,2})(?::?(\d{2}))?(?::?(\d{2}))?\s*(?:([AaPp])[Mm]?)?\s*$)"));
-    const QRegularExpressionMatch m = form.match(typed);
-    if (!m.hasMatch())
-        return {};
-    int hour = m.captured(1).toInt();
-    const int minute = m.captured(2).toInt();
-    const int second = m.captured(3).toInt();
-    if (const QString half = m.captured(4).toUpper(); !half.isEmpty()) {
-        if (hour < 1 || hour > 12)
-            return {};
-        hour = hour % 12 + (half == u"P" ? 12 : 0);
-    }
-    return QTime(hour, minute, second); // invalid past 23:59:59
 }
 
 // A whole date as a person types it: month, day and a four-digit year, with or without
@@ -151,6 +131,24 @@ QString qtDateTimeFormat(const QString &classicFormat)
     return result;
 }
 
+QTime readTypedTime(const QString &typed)
+{
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\s*(\d{1,2})(?::?(\d{2}))?(?::?(\d{2}))?\s*(?:([AaPp])[Mm]?)?\s*$)"));
+    const QRegularExpressionMatch m = form.match(typed);
+    if (!m.hasMatch())
+        return {};
+    int hour = m.captured(1).toInt();
+    const int minute = m.captured(2).toInt();
+    const int second = m.captured(3).toInt();
+    if (const QString half = m.captured(4).toUpper(); !half.isEmpty()) {
+        if (hour < 1 || hour > 12)
+            return {};
+        hour = hour % 12 + (half == u"P" ? 12 : 0);
+    }
+    return QTime(hour, minute, second); // invalid past 23:59:59
+}
+
 // While the user types: a click elsewhere in the window, an access key or a shortcut may run
 // something that reads the picker (a label button's save), so the typing is read first, and
 // what a refusal stops is dropped (the press with its release).
@@ -233,10 +231,16 @@ DatePicker::DatePicker(Format format, QWidget *parent) : QDateTimeEdit(parent), 
     connect(this, &QDateTimeEdit::dateTimeChanged, this, &DatePicker::change);
     // A changed value is shown; a value set while the user types ends the typing.
     connect(this, &QDateTimeEdit::dateTimeChanged, this, &DatePicker::showValue);
-    // Leaving the box reads the typing first; a refusal keeps the focus here.
+    // Leaving the box reads the typing first; a refusal keeps the focus here. A typing read so
+    // on Tab leaves the box (see focusNextPrevChild).
     connect(ControlEvents::of(this), &ControlEvents::validate, this, [this](bool &cancel) {
-        if (!cancel && !take(Refusal::Tell))
+        if (cancel)
+            return;
+        const bool typed = m_typing;
+        if (!take(Refusal::Tell))
             cancel = true;
+        else
+            m_leaving = typed;
     });
 }
 
@@ -319,6 +323,7 @@ void DatePicker::applyFormat()
 
 void DatePicker::keyPressEvent(QKeyEvent *event)
 {
+    m_leaving = false;
     const int key = event->key();
     if (m_typing) {
         if (key == Qt::Key_Escape) {
@@ -409,14 +414,14 @@ QDateTime DatePicker::typedValue(const QString &text) const
         const qsizetype blank = text.indexOf(u' ');
         const QDate day = typedDate(text.left(blank));
         const QString rest = blank < 0 ? QString() : text.mid(blank + 1).trimmed();
-        const QTime at = rest.isEmpty() ? time() : typedTime(rest);
+        const QTime at = rest.isEmpty() ? time() : readTypedTime(rest);
         return day.isValid() && at.isValid() ? QDateTime(day, at) : QDateTime();
     }
     if (hasDate) {
         const QDate day = typedDate(text);
         return day.isValid() ? QDateTime(day, time()) : QDateTime();
     }
-    const QTime at = typedTime(text);
+    const QTime at = readTypedTime(text);
     return at.isValid() ? QDateTime(date(), at) : QDateTime();
 }
 
@@ -522,6 +527,7 @@ void DatePicker::fixup(QString &input) const
 
 void DatePicker::focusInEvent(QFocusEvent *event)
 {
+    m_leaving = false;
     // Back from a message box or another window: the typing stays as it was.
     if (m_typing) {
         lineEdit()->event(event);
@@ -533,6 +539,7 @@ void DatePicker::focusInEvent(QFocusEvent *event)
 
 void DatePicker::focusOutEvent(QFocusEvent *event)
 {
+    m_leaving = false;
     if (m_typing) {
         const Qt::FocusReason reason = event->reason();
         // A message box or another window in front: the typing waits for the box's return.
@@ -548,6 +555,20 @@ void DatePicker::focusOutEvent(QFocusEvent *event)
             QApplication::beep();
     }
     QDateTimeEdit::focusOutEvent(event);
+}
+
+// Tab and Shift+Tab after a typing read it and leave the box. Qt would step on through the box's
+// parts from the part where the typing began, since it sees no key of a typing: a time typed
+// whole ("12:55:00 AM") then stepped to the minutes, while "1255AM" left the box. The window's
+// key handling may have read the typing already (its validate step), just before this.
+bool DatePicker::focusNextPrevChild(bool next)
+{
+    const bool typed = std::exchange(m_leaving, false) || m_typing;
+    if (!typed)
+        return QDateTimeEdit::focusNextPrevChild(next);
+    if (!take(Refusal::Tell))
+        return true; // refused: the box keeps the focus and the typing
+    return QWidget::focusNextPrevChild(next);
 }
 
 void DatePicker::hideEvent(QHideEvent *event)

@@ -9,6 +9,11 @@ namespace widgets {
 // are shown as they are.
 QString qtDateTimeFormat(const QString &classicFormat);
 
+// A whole time as a person types it into any time box: hour, minutes and seconds with or
+// without colons, then AM/PM in any case if any ("0800AM", "8:05 pm", "2330", "12:55:00 AM").
+// Without AM/PM the hour counts from 0 to 23. Invalid when it is no time of day.
+QTime readTypedTime(const QString &typed);
+
 // The date picker: a date (and time) box with a drop-down calendar, a minimum and a maximum
 // and no check box. Formats are fixed month/day/year forms, never the machine's locale.
 //
@@ -73,6 +78,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void hideEvent(QHideEvent *event) override;
     // While typing the box takes any text: it is read whole when the typing ends.
     QValidator::State validate(QString &input, int &pos) const override;
@@ -92,6 +98,7 @@ private:
     QString outsideMessage(bool early) const;
     void setTyping(bool typing);
     bool m_typing = false;
+    bool m_leaving = false; // a typing was read as the box is left by Tab
     TypingWatch *m_watch = nullptr; // watches the window while the user types
     bool m_blankBeforeTyping = false;
     QString m_limitMessage;

@@ -17,6 +17,7 @@
 #include "support/waiting.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -329,6 +330,57 @@ TEST(DatePicker, ReadsATypedTimeOrDateWholeOnEnter)
         EXPECT_EQ(picker->value(), c.expected);
         EXPECT_EQ(picker->text(), picker->locale().toString(c.expected, picker->displayFormat()))
             << "what is shown is what is held";
+    }
+}
+
+// Tab or Shift+Tab after a typing reads it and leaves the box for the next or the previous
+// control, however the time was typed: whole with its colons and AM/PM ("12:55:00 AM") Tab once
+// stepped through the box's parts while "1255AM" left it. Every time box shares this.
+TEST(DatePicker, TabAfterATypingLeavesTheBox)
+{
+    struct Case
+    {
+        const char *typed;
+        QTime read;
+    };
+    const Case cases[] = {
+        {"1255AM", QTime(0, 55)},    {"12:55:00 AM", QTime(0, 55)}, {"10:30:00 PM", QTime(22, 30)},
+        {"10:30 PM", QTime(22, 30)}, {"2330", QTime(23, 30)},       {"7:05:09 am", QTime(7, 5, 9)},
+    };
+    QWidget window;
+    QLineEdit before(&window);
+    TimePicker time(&window);
+    DatePicker stamp(&window); // a date-and-time box
+    stamp.setCustomFormat(QStringLiteral("MM/dd/yyy hh:mm:ss tt"));
+    QLineEdit after(&window);
+    QWidget::setTabOrder(&before, &time);
+    QWidget::setTabOrder(&time, &stamp);
+    QWidget::setTabOrder(&stamp, &after);
+    window.show();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return window.isActiveWindow(); }));
+    const QDate day(2024, 3, 9);
+    for (const Case &c : cases) {
+        for (DatePicker *picker : {static_cast<DatePicker *>(&time), &stamp}) {
+            for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+                SCOPED_TRACE(std::string(c.typed) + (picker == &time ? " time" : " stamp")
+                             + (key == Qt::Key_Tab ? " Tab" : " Shift+Tab"));
+                picker->setValue(QDateTime(day, QTime(13, 0)));
+                picker->setFocus(Qt::TabFocusReason);
+                picker->setSelectedSection(picker == &time ? QDateTimeEdit::HourSection
+                                                           : QDateTimeEdit::MonthSection);
+                const QString typed = picker == &time
+                    ? QString::fromLatin1(c.typed)
+                    : QStringLiteral("03/09/2024 ") + QString::fromLatin1(c.typed);
+                testsupport::typeOnKeyboard(picker, typed);
+                QTest::keyClick(picker, key);
+                EXPECT_EQ(picker->value(), QDateTime(day, c.read));
+                QWidget *const following[] = {&stamp, &after};
+                QWidget *const preceding[] = {&before, &time};
+                QWidget *next
+                    = (key == Qt::Key_Tab ? following : preceding)[picker == &time ? 0 : 1];
+                EXPECT_TRUE(next->hasFocus()) << "the box is left";
+            }
+        }
     }
 }
 
