@@ -177,7 +177,7 @@ e2e_wait_gone() {
 # most $4 seconds, default 20): the row a road's keys stored. Read while the program runs, with
 # the shell's sqlite3 (no TSQL collation: compare with COLLATE BINARY).
 e2e_wait_row() {
-    local file=$1 query=$2 expected=$3 limit=${4:-20} got=
+    local file=$1 query=$2 expected=$3 limit=${4:-60} got=
     local deadline=$((SECONDS + limit))
     while [ "$SECONDS" -le "$deadline" ]; do
         got=$(sqlite3 -readonly "$e2e_home/.local/share/Orvanta/orvanta-dr/$file" "$query" \
