@@ -174,7 +174,7 @@ e2e_wait_gone() {
 }
 
 # Waits until the query $2 on the database file $1 of the program's data folder answers $3 (at
-# most $4 seconds, default 20): the row a road's keys stored. Read while the program runs, with
+# most $4 seconds, default 60): the row a road's keys stored. Read while the program runs, with
 # the shell's sqlite3 (no TSQL collation: compare with COLLATE BINARY).
 e2e_wait_row() {
     local file=$1 query=$2 expected=$3 limit=${4:-60} got=
