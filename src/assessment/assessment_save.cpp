@@ -55,10 +55,10 @@ QString AssessmentNumber(qint64 counterValue, const charges::SlipNumberForms &fo
 {
     if (underFifteenForm(forms))
         return charges::ChargeSlipNumber(counterValue, forms, idNum);
-    const QString value = QString::number(counterValue);
     if (forms.NewCSlipFormat.isEmpty())
-        return QStringLiteral("DR") + value;
-    return QStringLiteral("DR") + values::format(value, forms.NewCSlipFormat);
+        return QStringLiteral("DR") + QString::number(counterValue);
+    // Every digit of the counter, as the charge slip's number keeps them (no double between).
+    return QStringLiteral("DR") + values::formatWhole(counterValue, forms.NewCSlipFormat);
 }
 
 QString DrawAssessmentNumber(data::Connection &connection, AssessmentKind kind,

@@ -207,8 +207,9 @@ void ChargeEntryWindow::buildOptionButtons(int left, int top, const QString &not
             cmdOption_Click(i);
             // The slip is read in its viewer and what is typed next is the next line: once the
             // viewer closes the keyboard is in the entry grid, not on Reprint, where the code
-            // typed was lost and Enter printed the slip again.
-            if (i == 0 && isLoaded()) // Reprint
+            // typed was lost and Enter printed the slip again. A revoke disables its button
+            // when it is done, and the keyboard went to the first box of the header then.
+            if (isLoaded())
                 widgets::returnFocusTo(*this,
                                        txtEntry && !txtEntry->isHidden()
                                            ? static_cast<QWidget *>(txtEntry)

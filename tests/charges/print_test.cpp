@@ -238,6 +238,34 @@ TEST_F(Print, AReprintsViewerClosedGivesTheKeyboardBackToTheEntryGrid)
     EXPECT_EQ(w->txtEntry->text(), QStringLiteral("MS")) << "the typed code was lost";
 }
 
+// A revoke ends with its button disabled: the keyboard goes back to the entry grid, not to the
+// first box of the header, where the next line's code was lost.
+TEST_F(Print, ARevokeGivesTheKeyboardBackToTheEntryGrid)
+{
+    mdi.show();
+    QApplication::setActiveWindow(&mdi);
+    saveTwoSupplies(vbNo);
+    for (core::frmReportViewer *viewer : viewers())
+        viewer->unload();
+    QApplication::setActiveWindow(&mdi); // the save's dialogs have gone
+    testsupport::settle();
+    ASSERT_EQ(mdi.activeSubWindow(), w->subWindow());
+    w->mshflexList->setRow(1);
+    emit w->mshflexList->click();
+    boxes.answer(vbYes);
+    validateAs(QStringLiteral("N101"), QStringLiteral("WRONG ENTRY"));
+    QTest::mouseClick(w->cmdOption[1], Qt::LeftButton); // Revoke takes the focus
+    ASSERT_EQ(modal.pending(), 0);
+    QApplication::setActiveWindow(&mdi); // the revoke's dialogs have gone
+    testsupport::settle();
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->objectName().toStdString(), "txtEntry")
+        << "the focus is on " << focus->objectName().toStdString();
+    QTest::keyClicks(focus, QStringLiteral("ms"));
+    EXPECT_EQ(w->txtEntry->text(), QStringLiteral("MS")) << "the typed code was lost";
+}
+
 // A reprint can be called off: its question offers Cancel, which Escape answers (it once answered
 // No and printed on blank paper). The slip of a save offers no Cancel: it is printed either way.
 TEST_F(Print, ReprintOffersCancelWhichPrintsNothing)
