@@ -591,7 +591,7 @@ const QStringList idSlip = idPatient + QStringList {idPayer} + idDoctor;
 
 // A printout shown with the values its window gives it.
 void idShow(const char *templ, const QVariantList &values,
-              const QList<std::pair<const char *, QVariantList>> &subreports = {})
+            const QList<std::pair<const char *, QVariantList>> &subreports = {})
 {
     core::OpenReport(QString::fromLatin1(templ), values);
     for (const auto &[sub, subValues] : subreports)
@@ -606,7 +606,9 @@ Road idPrintout(const char *name)
     for (const Printout &p : printouts)
         if (QLatin1String(p.name) == QLatin1String(name))
             return p.road;
-    return [](FitT &) { ADD_FAILURE() << "no such printout"; };
+    return [](FitT &) {
+        ADD_FAILURE() << "no such printout";
+    };
 }
 
 // A heart-station result: each of its forms prints any request of the station's heart results.
@@ -631,74 +633,73 @@ const IdentityForm identityForms[] = {
      [](FitT &t) {
          const workspace::AdmissionHeader &h = header(t);
          idShow("Assessment_Slip.RPT",
-                  {QStringLiteral("DR0000000000005"), QStringLiteral("03/31/2025"), h.patientName,
-                   h.hospNum, h.idNum, QStringLiteral("I"), QStringLiteral("07:16 PM"),
-                   QString(), QStringLiteral("Delivery Room")});
+                {QStringLiteral("DR0000000000005"), QStringLiteral("03/31/2025"), h.patientName,
+                 h.hospNum, h.idNum, QStringLiteral("I"), QStringLiteral("07:16 PM"), QString(),
+                 QStringLiteral("Delivery Room")});
      },
      idPatient},
     {"AssessmentSlipBlankForm", "Assessment_Slip_BlankForm.RPT",
      [](FitT &t) {
          const workspace::AdmissionHeader &h = header(t);
          idShow("Assessment_Slip_BlankForm.RPT",
-                  {QStringLiteral("DR0000000000005"), h.patientName, h.hospNum,
-                   h.age + QStringLiteral(" / ") + h.sex, QStringLiteral("MEMBER"), idPayer,
-                   h.room, h.idNum, QStringLiteral("03/31/2025"), QStringLiteral("03/31/2025"),
-                   IT::doctor(), QStringLiteral("OB"), IT::nurse(), IT::nurse(), IT::nurse(),
-                   QStringLiteral("ORIGINAL COPY"), QString()});
+                {QStringLiteral("DR0000000000005"), h.patientName, h.hospNum,
+                 h.age + QStringLiteral(" / ") + h.sex, QStringLiteral("MEMBER"), idPayer, h.room,
+                 h.idNum, QStringLiteral("03/31/2025"), QStringLiteral("03/31/2025"), IT::doctor(),
+                 QStringLiteral("OB"), IT::nurse(), IT::nurse(), IT::nurse(),
+                 QStringLiteral("ORIGINAL COPY"), QString()});
      },
      idSlip + idNurse},
     {"CreditMemoSlip", "CMSlip.rpt",
      [](FitT &t) {
          const workspace::AdmissionHeader &h = header(t);
          idShow("CMSlip.rpt",
-                  {h.patientName, h.idNum, h.room, h.hospNum, IT::nurse(), IT::nurse(),
-                   QStringLiteral("N1001"), QStringLiteral("CM000100"),
-                   core::app().HospitalSettings.HospitalCompany, idAddress,
-                   QStringLiteral("WRONG ITEM")});
+                {h.patientName, h.idNum, h.room, h.hospNum, IT::nurse(), IT::nurse(),
+                 QStringLiteral("N1001"), QStringLiteral("CM000100"),
+                 core::app().HospitalSettings.HospitalCompany, idAddress,
+                 QStringLiteral("WRONG ITEM")});
      },
      idPatient + idNurse},
     {"LabRequestForm", "LabRequestForm.RPT",
      [](FitT &t) {
          const workspace::AdmissionHeader &h = header(t);
          idShow("LabRequestForm.RPT",
-                  {idAddress, QStringLiteral("555-0100"), h.hospNum, h.idNum,
-                   h.patientName, h.age, h.sex, h.room, QString(), QStringLiteral("C0000501D"),
-                   QString(), QStringLiteral("ROUTINE"), QString(), QString(), IT::doctor(),
-                   QStringLiteral("I"), QStringLiteral("N1001"), QStringLiteral("HE"),
-                   QString()});
+                {idAddress, QStringLiteral("555-0100"), h.hospNum, h.idNum, h.patientName, h.age,
+                 h.sex, h.room, QString(), QStringLiteral("C0000501D"), QString(),
+                 QStringLiteral("ROUTINE"), QString(), QString(), IT::doctor(), QStringLiteral("I"),
+                 QStringLiteral("N1001"), QStringLiteral("HE"), QString()});
      },
      idPatient + idDoctor},
     {"StatementOfAccount", "StatementOfAccountPatientsLedgerByDepartment.RPT",
      [](FitT &t) {
          const workspace::AdmissionHeader &h = header(t);
          idShow("StatementOfAccountPatientsLedgerByDepartment.RPT",
-                  {h.idNum, idAddress, h.patientName, QStringLiteral("PORT ELM"),
-                   h.account, idPayer, h.hospNum, h.dateAdmitted, QString(), h.room,
-                   QStringLiteral("1,500.00"), QString(), QString(), QString(), QString(),
-                   IT::nurse(), IT::doctor()},
-                  {{"MedicalFee", {h.idNum, IT::nurse()}}, {"HospitalBill", {h.idNum}}});
+                {h.idNum, idAddress, h.patientName, QStringLiteral("PORT ELM"), h.account, idPayer,
+                 h.hospNum, h.dateAdmitted, QString(), h.room, QStringLiteral("1,500.00"),
+                 QString(), QString(), QString(), QString(), IT::nurse(), IT::doctor()},
+                {{"MedicalFee", {h.idNum, IT::nurse()}}, {"HospitalBill", {h.idNum}}});
      },
      idPatient + QStringList {idPayer} + idDoctor + idNurse},
     {"PatientLedger", "Patient_Ledger.RPT", idPrintout("PatientLedger"), idPatient},
     {"VitalSigns", "Vital Signs.rpt", idPrintout("VitalSigns"), idPatient + idNurse},
     {"NursesNotes", "NursesNotes_PrintAll.rpt",
-     [](FitT &t) { idShow("NursesNotes_PrintAll.rpt", {t.idNum, IT::nurse()}); },
+     [](FitT &t) {
+         idShow("NursesNotes_PrintAll.rpt", {t.idNum, IT::nurse()});
+     },
      idName + idAdm + idNurse},
     {"NursesNote", "NursesNotes.rpt",
      [](FitT &t) {
          idShow("NursesNotes.rpt",
-                  {t.idNum,
-                   t.first(QStringLiteral(
-                               "SELECT MIN(TransNum) FROM STATION..tbNurseNotes WHERE IDNum = ?"),
-                           {t.idNum}),
-                   idAddress});
+                {t.idNum,
+                 t.first(QStringLiteral(
+                             "SELECT MIN(TransNum) FROM STATION..tbNurseNotes WHERE IDNum = ?"),
+                         {t.idNum}),
+                 idAddress});
      },
      idName + idAdm + idNurse},
     // The inquiries of the patient list.
     {"AdmissionAssessment", "AdmissionAssessmentForOBPatient.rpt",
      idPrintout("AdmissionAssessment"), idPatient, true},
-    {"RiskFactors", "MaternalRiskFactorChcklist.rpt", idPrintout("RiskFactors"), idPatient,
-     true},
+    {"RiskFactors", "MaternalRiskFactorChcklist.rpt", idPrintout("RiskFactors"), idPatient, true},
     {"LaborMonitoring", "LaborMonitoringSheet.rpt", idPrintout("LaborMonitoring"), idPatient},
     {"LabHematology", "LabHematology.rpt", idPrintout("LabHematology"), idAdm},
     {"LabChemistry", "LabChemistry.rpt", idPrintout("LabChemistry"), idAdm},
@@ -733,28 +734,31 @@ const IdentityForm identityForms[] = {
      [](FitT &t) {
          const workspace::AdmissionHeader &h = header(t);
          idShow("Exam_2DEcho_Adult.rpt",
-                  {idAddress, QStringLiteral("HS-7002"), h.patientName,
-                   QStringLiteral("PORT ELM"), h.age, h.sex, IT::doctor(), QString(), QString(),
-                   QString(), QString(), h.room, QString(), QString(), QStringLiteral("HS-7002")});
+                {idAddress, QStringLiteral("HS-7002"), h.patientName, QStringLiteral("PORT ELM"),
+                 h.age, h.sex, IT::doctor(), QString(), QString(), QString(), QString(), h.room,
+                 QString(), QString(), QStringLiteral("HS-7002")});
      },
      idName + idHosp + idDoctor},
     {"Hemodynamic", "Exam_Hemodynamic.rpt",
      [](FitT &t) {
          const workspace::AdmissionHeader &h = header(t);
          idShow("Exam_Hemodynamic.rpt",
-                  {QStringLiteral("HS-7002"), h.patientName, IT::doctor(), IT::doctor()});
+                {QStringLiteral("HS-7002"), h.patientName, IT::doctor(), IT::doctor()});
      },
      idPatient + idDoctor},
     {"BloodGas", "ABGResult.Rpt",
-     [](FitT &t) { idShow("ABGResult.Rpt", {QStringLiteral("PU-8001"), t.hospNum, idAddress}); },
+     [](FitT &t) {
+         idShow("ABGResult.Rpt", {QStringLiteral("PU-8001"), t.hospNum, idAddress});
+     },
      idName + idHosp + idDoctor},
     {"Electroencephalogram", "EEGReport.Rpt",
-     [](FitT &) { idShow("EEGReport.Rpt", {QStringLiteral("F-301")}); }, idName + idHosp + idDoctor},
+     [](FitT &) { idShow("EEGReport.Rpt", {QStringLiteral("F-301")}); },
+     idName + idHosp + idDoctor},
     {"NerveStudy", "EMG-NCVReport.Rpt",
      [](FitT &t) {
          const QVariantList byFile {QStringLiteral("F-301"), t.hospNum};
          idShow("EMG-NCVReport.Rpt", {QStringLiteral("F-301")},
-                  {{"NCVDataReport", byFile}, {"EMGDataReport", byFile}});
+                {{"NCVDataReport", byFile}, {"EMGDataReport", byFile}});
      },
      idName + idHosp + idDoctor},
     {"RadiologyResult", "RadioResult.Rpt",
@@ -783,11 +787,10 @@ const IdentityForm identityForms[] = {
      idName + idAdm + idDoctor + idNurse},
     {"SurgicalMemorandum", "SurgicalMemorandum.RPT", idPrintout("SurgicalMemorandum"),
      idPatient + idDoctor + idNurse},
-    {"Postpartum", "Postpartum.RPT",
-     [](FitT &t) { operationForm(t, "Postpartum.RPT", true); }, idPatient + idDoctor},
-    {"AnesthesiaRecord", "AnesthesiaRecord.RPT",
-     [](FitT &t) { operationForm(t, "AnesthesiaRecord.RPT", true); },
+    {"Postpartum", "Postpartum.RPT", [](FitT &t) { operationForm(t, "Postpartum.RPT", true); },
      idPatient + idDoctor},
+    {"AnesthesiaRecord", "AnesthesiaRecord.RPT",
+     [](FitT &t) { operationForm(t, "AnesthesiaRecord.RPT", true); }, idPatient + idDoctor},
     // The station's lists, where she is one of the rows.
     {"DietList", "Diet_List.Rpt", idPrintout("DietList"), idName + idAdm, true},
     {"CensusByStation", "CensusByStation_JUN.rpt", idPrintout("CensusByStation"), idName + idAdm,
@@ -813,19 +816,18 @@ const IdentityForm identityForms[] = {
     {"CaesareanList", "Delivery_List.RPT",
      [](FitT &t) {
          // A caesarean section of hers on the delivery logbook.
-         database::insertRow(
-             *t.connection, QStringLiteral("STATION..tbDRMasterFile"),
-             {{"IDNum", t.idNum},
-              {"HospNum", t.hospNum},
-              {"DateofDelivery", QDateTime::currentDateTime().addSecs(-7200)},
-              {"deliverymode", "1"},
-              {"postopdiagnosis", "LIVE BIRTH"},
-              {"Surgeon1", "D001"}});
+         database::insertRow(*t.connection, QStringLiteral("STATION..tbDRMasterFile"),
+                             {{"IDNum", t.idNum},
+                              {"HospNum", t.hospNum},
+                              {"DateofDelivery", QDateTime::currentDateTime().addSecs(-7200)},
+                              {"deliverymode", "1"},
+                              {"postopdiagnosis", "LIVE BIRTH"},
+                              {"Surgeon1", "D001"}});
          idPrintout("CaesareanList")(t);
      },
      idName + idAdm, true},
-    {"NormalDeliveries", "NormalDelivery_List.RPT", idPrintout("NormalDeliveries"),
-     idName + idAdm, true},
+    {"NormalDeliveries", "NormalDelivery_List.RPT", idPrintout("NormalDeliveries"), idName + idAdm,
+     true},
     {"MonthlyReport", "Monthly_Report.RPT", idPrintout("MonthlyReport"), idName + idAdm, true},
     {"EquipmentCharges", "EquipmentPostCharge.RPT",
      [](FitT &t) {
@@ -922,9 +924,8 @@ const IdentityForm identityForms[] = {
                               {"Hostname", "DR-STATION-1"}});
          const QDate today = QDate::currentDate();
          idShow("NurseLogs.RPT",
-                  {core::app().HospitalSettings.HospitalCompany, idAddress,
-                   QStringLiteral("V"), today.addDays(-30), today, QStringLiteral("N1001"),
-                   QStringLiteral("DR")});
+                {core::app().HospitalSettings.HospitalCompany, idAddress, QStringLiteral("V"),
+                 today.addDays(-30), today, QStringLiteral("N1001"), QStringLiteral("DR")});
      },
      idName + idAdm + idNurse, true},
 };
@@ -968,9 +969,8 @@ TEST_F(ReportIdentityTest, PrintsNamesAndNumbersWhole)
         for (const QString &value : form.whole)
             for (const QString &word :
                  value.split(QRegularExpression(QStringLiteral("[\\s-]+")), Qt::SkipEmptyParts))
-                EXPECT_TRUE(text.contains(word) || inOneCell(word))
-                    << word.toStdString() << " in\n"
-                    << text.toStdString();
+                EXPECT_TRUE(text.contains(word) || inOneCell(word)) << word.toStdString() << " in\n"
+                                                                    << text.toStdString();
         if (!form.othersCut) {
             EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
             continue;

@@ -304,11 +304,10 @@ TEST_F(SurgicalMemo, NameBoxesAreDrawnOnAllFourSides)
             const int grey = box->palette().color(QPalette::Window).lightness();
             const int right = image.width() - 1;
             const int bottom = image.height() - 1;
-            const std::pair<const char *, QPoint> edges[] = {
-                {"left", {0, bottom / 2}},
-                {"top", {right / 2, 0}},
-                {"right", {right, bottom / 2}},
-                {"bottom", {right / 2, bottom}}};
+            const std::pair<const char *, QPoint> edges[] = {{"left", {0, bottom / 2}},
+                                                             {"top", {right / 2, 0}},
+                                                             {"right", {right, bottom / 2}},
+                                                             {"bottom", {right / 2, bottom}}};
             for (const auto &[side, at] : edges)
                 EXPECT_LT(image.pixelColor(at).lightness(), grey - 40)
                     << "lblInfo[" << i << "] " << side;
