@@ -51,7 +51,9 @@ QLineEdit *box(QWidget *parent, const char *name, int left, int top, int width,
 QLabel *nameLabel(QWidget *parent, int left, int top, int width)
 {
     auto *label = caption(parent, QString(), left, top, width);
-    label->setFrameShape(QFrame::Panel);
+    // A styled panel draws all four sides; a plain sunken one lights its right and bottom
+    // edges, which vanish on the window's grey and leave the box open past its frame.
+    label->setFrameShape(QFrame::StyledPanel);
     label->setFrameShadow(QFrame::Sunken);
     return label;
 }

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -283,6 +284,35 @@ TEST_F(SurgicalMemo, PatientHeaderOfAnAdmissionAndOfAVisit)
         EXPECT_EQ(w.txtDateAdmitted->text(), QStringLiteral("03/06/2024"));
         EXPECT_EQ(w.txtDiagnosis->text(), QStringLiteral(" ")) << "not written for a visit";
         EXPECT_EQ(w.txtDoctor1->text(), QStringLiteral("BONIFACIO, ANDRES"));
+    });
+}
+
+// The boxes that show a chosen name or the points are closed on all four sides: a line darker
+// than the window's grey at the middle of each edge (a sunken panel lit white on its right and
+// bottom left the box open there).
+TEST_F(SurgicalMemo, NameBoxesAreDrawnOnAllFourSides)
+{
+    settings(QStringLiteral("DEMO"));
+    withMemo([](frmSurgicalMemo &w) {
+        int boxes = 0;
+        for (size_t i = 0; i < w.lblInfo.size(); ++i) {
+            QLabel *box = w.lblInfo[i];
+            if (!box)
+                continue;
+            ++boxes;
+            const QImage image = box->grab().toImage();
+            const int grey = box->palette().color(QPalette::Window).lightness();
+            const int right = image.width() - 1;
+            const int bottom = image.height() - 1;
+            const std::pair<const char *, QPoint> edges[] = {{"left", {0, bottom / 2}},
+                                                             {"top", {right / 2, 0}},
+                                                             {"right", {right, bottom / 2}},
+                                                             {"bottom", {right / 2, bottom}}};
+            for (const auto &[side, at] : edges)
+                EXPECT_LT(image.pixelColor(at).lightness(), grey - 40)
+                    << "lblInfo[" << i << "] " << side;
+        }
+        EXPECT_GE(boxes, 10);
     });
 }
 
