@@ -1138,10 +1138,10 @@ bool isMoneyColumn(sqlite3_context *ctx, int argIndex, sqlite3_value *key)
     static char money, other;
     if (void *known = sqlite3_get_auxdata(ctx, argIndex))
         return known == &money;
-    const QList<QByteArray> parts = QByteArray(reinterpret_cast<const char *>(
-                                                   sqlite3_value_text(key)),
-                                               sqlite3_value_bytes(key))
-                                        .split('|');
+    const QList<QByteArray> parts
+        = QByteArray(reinterpret_cast<const char *>(sqlite3_value_text(key)),
+                     sqlite3_value_bytes(key))
+              .split('|');
     bool found = false;
     for (qsizetype i = 1; i < parts.size() && !found; ++i) {
         const qsizetype dot = parts[i].indexOf('.');
@@ -1154,8 +1154,8 @@ bool isMoneyColumn(sqlite3_context *ctx, int argIndex, sqlite3_value *key)
             != SQLITE_OK)
             continue;
         const QByteArray type = QByteArray(declared ? declared : "").trimmed().toUpper();
-        sqlite3_set_auxdata(ctx, argIndex, type == "MONEY" || type == "SMALLMONEY" ? &money : &other,
-                            nullptr);
+        sqlite3_set_auxdata(ctx, argIndex,
+                            type == "MONEY" || type == "SMALLMONEY" ? &money : &other, nullptr);
         found = true;
     }
     if (!found)

@@ -2729,10 +2729,10 @@ void Translator::checkGroupKeys(Range groupBy) const
             for (int j = b; j < k && !column; ++j)
                 column = is(j, T::LParen) && isKw(j + 1, kSelect); // a subquery: not decided here
             if (!column)
-                failUnsupported(QStringLiteral("GROUP BY %1 without a column")
-                                    .arg(tokensText({b, k})),
-                                "the server refuses it (error 164): group by a column or an "
-                                "expression of one");
+                failUnsupported(
+                    QStringLiteral("GROUP BY %1 without a column").arg(tokensText({b, k})),
+                    "the server refuses it (error 164): group by a column or an "
+                    "expression of one");
         }
         b = ++k;
     }
@@ -3542,8 +3542,8 @@ void Translator::fromSources(Range from, const QStringList &ctes, std::vector<So
                 if (table >= 0) {
                     source.table = nameText(table).toString();
                     source.name = source.table;
-                    source.known = !(source.db.isEmpty() && ctes.contains(source.table,
-                                                                         Qt::CaseInsensitive));
+                    source.known = !(source.db.isEmpty()
+                                     && ctes.contains(source.table, Qt::CaseInsensitive));
                 }
             }
         } else {
@@ -3741,7 +3741,7 @@ void Translator::emitConvert(const Type &type, Range value, const Range *style)
     case TypeKind::SmallInt:
     case TypeKind::Int:
     case TypeKind::BigInt: {
-        head(type.kind == TypeKind::TinyInt  ? "tsql_tinyint"
+        head(type.kind == TypeKind::TinyInt        ? "tsql_tinyint"
                  : type.kind == TypeKind::SmallInt ? "tsql_smallint"
                  : type.kind == TypeKind::Int      ? "tsql_int"
                                                    : "tsql_bigint");

@@ -521,15 +521,15 @@ void OptionGroup::clear() const
 void RecordControls::add(const QString &name, QLineEdit *box)
 {
     insertAdaptor(name,
-                      {[box](TextForm) { return box->text(); },
-                       [box](const QString &text, TextForm) { showText(box, text); }, box});
+                  {[box](TextForm) { return box->text(); },
+                   [box](const QString &text, TextForm) { showText(box, text); }, box});
 }
 
 void RecordControls::add(const QString &name, QPlainTextEdit *box)
 {
     insertAdaptor(name,
-                      {[box](TextForm) { return box->toPlainText(); },
-                       [box](const QString &text, TextForm) { showPlainText(box, text); }, box});
+                  {[box](TextForm) { return box->toPlainText(); },
+                   [box](const QString &text, TextForm) { showPlainText(box, text); }, box});
 }
 
 void RecordControls::limitToColumns(RecordWindow window)
@@ -548,28 +548,27 @@ void RecordControls::limitToColumns(RecordWindow window)
 void RecordControls::add(const QString &name, QLabel *label)
 {
     insertAdaptor(name,
-                      {[label](TextForm) { return label->text(); },
-                       [label](const QString &text, TextForm) {
-                           label->setText(text);
-                       }});
+                  {[label](TextForm) { return label->text(); },
+                   [label](const QString &text, TextForm) {
+                       label->setText(text);
+                   }});
 }
 
 void RecordControls::add(const QString &name, QComboBox *combo)
 {
     insertAdaptor(name,
-                      {[combo](TextForm form) {
-                           const QString text = combo->currentText();
-                           return form == TextForm::Category ? categoryCode(text) : text;
-                       },
-                       [combo](const QString &text, TextForm form) {
-                           // A stored category whose word the list lacks is still shown.
-                           const QString shown
-                               = form == TextForm::Category ? categoryWord(text) : text;
-                           if (form == TextForm::Category && shown.isEmpty())
-                               return;
-                           combo->setEditText(shown);
-                       },
-                       combo->lineEdit()});
+                  {[combo](TextForm form) {
+                       const QString text = combo->currentText();
+                       return form == TextForm::Category ? categoryCode(text) : text;
+                   },
+                   [combo](const QString &text, TextForm form) {
+                       // A stored category whose word the list lacks is still shown.
+                       const QString shown = form == TextForm::Category ? categoryWord(text) : text;
+                       if (form == TextForm::Category && shown.isEmpty())
+                           return;
+                       combo->setEditText(shown);
+                   },
+                   combo->lineEdit()});
 }
 
 void RecordControls::add(const QString &name, widgets::DatePicker *picker, bool mayBeBlank,
@@ -585,19 +584,19 @@ void RecordControls::add(const QString &name, widgets::DatePicker *picker, bool 
     };
     auto last = std::make_shared<Last>();
     insertAdaptor(name,
-                      {[picker, day](TextForm form) { return pickerText(picker, day, form); },
-                       [picker, last, mayBeBlank](const QString &text, TextForm) {
-                           if (mayBeBlank && text.isEmpty()) {
-                               picker->setBlank();
-                               return;
-                           }
-                           if (last->value.isValid() && text == last->text
-                               && picker->value() == last->value && !picker->isBlank())
-                               return;
-                           const QDateTime asked = setPickerText(picker, text);
-                           *last = {text, picker->value() == asked ? asked : QDateTime()};
-                       },
-                       nullptr, mayBeBlank, picker, day, isTimePicker(picker)});
+                  {[picker, day](TextForm form) { return pickerText(picker, day, form); },
+                   [picker, last, mayBeBlank](const QString &text, TextForm) {
+                       if (mayBeBlank && text.isEmpty()) {
+                           picker->setBlank();
+                           return;
+                       }
+                       if (last->value.isValid() && text == last->text
+                           && picker->value() == last->value && !picker->isBlank())
+                           return;
+                       const QDateTime asked = setPickerText(picker, text);
+                       *last = {text, picker->value() == asked ? asked : QDateTime()};
+                   },
+                   nullptr, mayBeBlank, picker, day, isTimePicker(picker)});
 }
 
 bool RecordControls::mayBeBlank(const QString &name) const
@@ -610,30 +609,30 @@ void RecordControls::add(const QString &name, const OptionGroup &options)
 {
     const QStringList codes = optionCodes(name);
     insertAdaptor(name,
-                      {[options, codes](TextForm) {
-                           const int index = options.selected();
-                           return index >= 0 ? codes.value(index) : QString();
-                       },
-                       [options, codes, name](const QString &text, TextForm) mutable {
-                           for (int i = 0; i < codes.size(); ++i)
-                               if (sameCode(name, codes.at(i), text)) {
-                                   options.select(i);
-                                   return;
-                               }
-                       }});
+                  {[options, codes](TextForm) {
+                       const int index = options.selected();
+                       return index >= 0 ? codes.value(index) : QString();
+                   },
+                   [options, codes, name](const QString &text, TextForm) mutable {
+                       for (int i = 0; i < codes.size(); ++i)
+                           if (sameCode(name, codes.at(i), text)) {
+                               options.select(i);
+                               return;
+                           }
+                   }});
 }
 
 void RecordControls::add(const QString &name, QPushButton *signatureButton)
 {
     insertAdaptor(name,
-                      {[signatureButton](TextForm) {
-                           return backColour(signatureButton) == signedColour ? QStringLiteral("Y")
-                                                                              : QString();
-                       },
-                       [signatureButton](const QString &text, TextForm) {
-                           if (!text.isEmpty())
-                               setBackColour(signatureButton, signedColour);
-                       }});
+                  {[signatureButton](TextForm) {
+                       return backColour(signatureButton) == signedColour ? QStringLiteral("Y")
+                                                                          : QString();
+                   },
+                   [signatureButton](const QString &text, TextForm) {
+                       if (!text.isEmpty())
+                           setBackColour(signatureButton, signedColour);
+                   }});
 }
 
 const RecordControls::Adaptor &RecordControls::adaptor(const QString &name) const

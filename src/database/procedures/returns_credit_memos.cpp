@@ -44,7 +44,8 @@ data::Recordset getActualAmount(ProcedureContext &context, const data::Params &p
         = values::Decimal::fromVariant(line.field(QStringLiteral("Quantity")));
     if (amount.isNull() || !total || !quantity || quantity->isZero())
         return oneRow(column, QVariant());
-    const std::optional<values::Decimal> unit = values::Decimal::checkedDivide(*total, *quantity, 4);
+    const std::optional<values::Decimal> unit
+        = values::Decimal::checkedDivide(*total, *quantity, 4);
     return oneRow(column, unit ? QVariant(unit->toDouble()) : QVariant());
 }
 
