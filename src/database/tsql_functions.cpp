@@ -1130,14 +1130,51 @@ const char *integerOverflow(int bits, bool fromText)
     }
 }
 
-// tsql_int / tsql_bigint / tsql_smallint / tsql_tinyint (x): user data is the type's bit count.
-// A second argument 1 says x is a float: past int or bigint the server names it ("converting
-// float to data type int").
+// Whether the column a conversion names is declared money in the first of the tables given
+// that has a column of that name. The key is the translator's: "Column|DB.table|.table|...".
+// The answer is kept with the running statement, which holds the key as a constant.
+bool isMoneyColumn(sqlite3_context *ctx, int argIndex, sqlite3_value *key)
+{
+    static char money, other;
+    if (void *known = sqlite3_get_auxdata(ctx, argIndex))
+        return known == &money;
+    const QList<QByteArray> parts
+        = QByteArray(reinterpret_cast<const char *>(sqlite3_value_text(key)),
+                     sqlite3_value_bytes(key))
+              .split('|');
+    bool found = false;
+    for (qsizetype i = 1; i < parts.size() && !found; ++i) {
+        const qsizetype dot = parts[i].indexOf('.');
+        const QByteArray db = parts[i].left(dot), table = parts[i].mid(dot + 1);
+        const char *declared = nullptr;
+        if (sqlite3_table_column_metadata(sqlite3_context_db_handle(ctx),
+                                          db.isEmpty() ? nullptr : db.constData(),
+                                          table.constData(), parts[0].constData(), &declared,
+                                          nullptr, nullptr, nullptr, nullptr)
+            != SQLITE_OK)
+            continue;
+        const QByteArray type = QByteArray(declared ? declared : "").trimmed().toUpper();
+        sqlite3_set_auxdata(ctx, argIndex,
+                            type == "MONEY" || type == "SMALLMONEY" ? &money : &other, nullptr);
+        found = true;
+    }
+    if (!found)
+        sqlite3_set_auxdata(ctx, argIndex, &other, nullptr);
+    const void *answer = sqlite3_get_auxdata(ctx, argIndex);
+    // SQLite may decline to keep it; the look-up is then made again for the next row.
+    return answer ? answer == &money : false;
+}
+
+// tsql_int / tsql_bigint / tsql_smallint / tsql_tinyint (x [, flags [, column]]): user data is
+// the type's bit count. Flags 1: x is a float, past int or bigint the server names it
+// ("converting float to data type int"); 2: x is money, rounded half away from zero as the
+// server rounds money (it truncates a decimal or a float). A column key (see isMoneyColumn)
+// makes x money when its column is declared so.
 void fnToInt(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     const int bits = int(reinterpret_cast<quintptr>(sqlite3_user_data(ctx)));
-    const bool fromFloat
-        = argc > 1 && sqlite3_value_int(argv[1]) != 0 && (bits == 32 || bits == 64);
+    const int flags = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+    const bool fromFloat = (flags & 1) != 0 && (bits == 32 || bits == 64);
     const char *const floatOverflow = bits == 32
         ? "Arithmetic overflow error converting float to data type int."
         : "Arithmetic overflow error converting float to data type bigint.";
@@ -1151,7 +1188,11 @@ void fnToInt(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         value = sqlite3_value_int64(argv[0]);
         break;
     case SQLITE_FLOAT: {
-        const double x = std::trunc(sqlite3_value_double(argv[0]));
+        const double given = sqlite3_value_double(argv[0]);
+        const bool money = (flags & 2) != 0 || (argc > 2 && isMoneyColumn(ctx, 2, argv[2]));
+        // A money value is the double nearest its four places: 2.5 is exact, so rounding the
+        // double rounds the amount.
+        const double x = money ? std::round(given) : std::trunc(given);
         if (!(std::fabs(x) <= 9.2e18)) {
             sqlite3_result_error(ctx, fromFloat ? floatOverflow : integerOverflow(bits, false), -1);
             return;
@@ -1232,6 +1273,49 @@ const char *sourceTypeName(sqlite3_value *v)
     }
 }
 
+// A currency sign the server takes before an amount converted to money.
+bool isCurrencySign(char32_t c)
+{
+    static const char32_t signs[]
+        = {0x24,   0xA2,   0xA3,   0xA4,   0xA5,   0x9F2,  0x9F3,  0xE3F,  0x17DB, 0x20A0,
+           0x20A1, 0x20A2, 0x20A3, 0x20A4, 0x20A5, 0x20A6, 0x20A7, 0x20A8, 0x20A9, 0x20AA,
+           0x20AB, 0x20AC, 0xFDFC, 0xFE69, 0xFF04, 0xFFE0, 0xFFE1, 0xFFE5, 0xFFE6};
+    return std::find(std::begin(signs), std::end(signs), c) != std::end(signs);
+}
+
+// A text as the server reads it as money: a currency sign before the number or after its sign,
+// and commas between the digits of the whole part ("$1,234.56", "-$12", "1,2,3" is 123).
+// Nothing for any other text.
+std::optional<values::Decimal> moneyText(const QByteArray &t)
+{
+    const std::u32string s = QString::fromUtf8(t).toStdU32String();
+    std::size_t i = 0;
+    QByteArray plain;
+    const auto sign = [&] {
+        if (i < s.size() && (s[i] == U'-' || s[i] == U'+'))
+            plain.append(char(s[i++]));
+    };
+    sign();
+    if (i < s.size() && isCurrencySign(s[i])) {
+        ++i;
+        if (plain.isEmpty())
+            sign();
+    }
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        const char32_t c = s[i];
+        if (c == U',' && !point && !plain.isEmpty() && std::isdigit(int(uchar(plain.back())))
+            && i + 1 < s.size() && s[i + 1] >= U'0' && s[i + 1] <= U'9')
+            continue;
+        if (c == U'.' && !point)
+            point = true;
+        else if (c < U'0' || c > U'9')
+            return std::nullopt;
+        plain.append(char(c));
+    }
+    return values::Decimal::fromLatin1(plain.constData(), plain.size(), false);
+}
+
 // tsql_decimal(x, precision, scale) and tsql_money(x): rounded half away from zero to the scale,
 // exactly (2.675 is 2.68); a value with more whole digits than the type holds is the server's
 // overflow error.
@@ -1256,6 +1340,8 @@ void fnToDecimal(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     default: {
         const QByteArray t = trimmedBytes(argv[0]);
         x = money && t.isEmpty() ? Decimal() : Decimal::fromLatin1(t.constData(), t.size(), false);
+        if (!x && money)
+            x = moneyText(t);
         // Digits past 38 are an overflow; anything that is no number a conversion failure.
         if (!x && !(t.count('.') <= 1 && isIntegerText(QByteArray(t).replace('.', "")))) {
             sqlite3_result_error(ctx,
@@ -2549,11 +2635,17 @@ void registerTsqlFunctions(sqlite3 *db)
         {"tsql_char", 3, guarded<fnToText>, 1},
         {"tsql_char", 4, guarded<fnToText>, 1},
         {"tsql_tinyint", 1, guarded<fnToInt>, 8},
+        {"tsql_tinyint", 2, guarded<fnToInt>, 8},
+        {"tsql_tinyint", 3, guarded<fnToInt>, 8},
         {"tsql_smallint", 1, guarded<fnToInt>, 16},
+        {"tsql_smallint", 2, guarded<fnToInt>, 16},
+        {"tsql_smallint", 3, guarded<fnToInt>, 16},
         {"tsql_int", 1, guarded<fnToInt>, 32},
         {"tsql_int", 2, guarded<fnToInt>, 32},
+        {"tsql_int", 3, guarded<fnToInt>, 32},
         {"tsql_bigint", 1, guarded<fnToInt>, 64},
         {"tsql_bigint", 2, guarded<fnToInt>, 64},
+        {"tsql_bigint", 3, guarded<fnToInt>, 64},
         {"tsql_decimal", 3, guarded<fnToDecimal>},
         {"tsql_decimal", 4, guarded<fnToDecimal>},
         {"tsql_money", 1, guarded<fnToDecimal>, 1},

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -698,6 +699,16 @@ struct SelectItem
     int alias;
 };
 
+// A table a column may come from: a table of a FROM, or the target of UPDATE or DELETE. A
+// derived table, a CTE or a function is no table whose columns' types can be looked up.
+struct Source
+{
+    QString db; // an attached database's name, empty for a name without one
+    QString table;
+    QString name; // the name the statement knows it by: its alias, else the table's own
+    bool known = false;
+};
+
 // The decimal type of an int or bigint result (none for a result that is no number).
 DecType integerDec(Num num)
 {
@@ -841,6 +852,7 @@ private:
                        const std::function<void(int, int)> &visit) const;
     void checkSelects() const;
     void checkJoins(Range from) const;
+    void checkGroupKeys(Range groupBy) const;
     void checkAliasUse(const SelectParts &p, const std::vector<SelectItem> &items) const;
     void checkGrouping(const SelectParts &p, const std::vector<SelectItem> &items) const;
     void checkDistinctOrder(const SelectParts &p, const std::vector<SelectItem> &items) const;
@@ -866,6 +878,10 @@ private:
     bool isWrittenLength(Range r) const;
     bool castTarget(Range r, Type &type, int &typeAt) const;
     int checkedLength(int at, int typeAt, int low, int high) const;
+    // Where a column's declared type is looked up at run time (see moneyColumnKey).
+    QString moneyColumnKey(Range column) const;
+    void fromSources(Range from, const QStringList &ctes, std::vector<Source> &out) const;
+    QStringList cteNames() const;
 
     int databaseQualified(int i);
     int afterName(int i) const;
@@ -1312,8 +1328,10 @@ int Translator::emitItem(int i)
             return next;
         checkName(i);
         if (nameText(i).compare(u"dbo", Qt::CaseInsensitive) == 0 && is(i + 1, T::Dot)
-            && isName(i + 2))
+            && isName(i + 2)) {
+            put(u"", t.space); // the name takes the blank that stood before dbo
             return i + 2;
+        }
         if (is(i + 1, T::LParen) && !isHintGroup(i + 1))
             return emitNamedCall(i);
         putName(i);
@@ -1510,8 +1528,10 @@ int Translator::emitWord(int i)
             failUnsupported(QStringLiteral("ISNULL without parentheses"), "use IS NULL");
         break;
     case kDbo:
-        if (is(i + 1, T::Dot) && isName(i + 2))
+        if (is(i + 1, T::Dot) && isName(i + 2)) {
+            put(u"", m_t[i].space); // the name takes the blank that stood before dbo
             return i + 2;
+        }
         break;
     case kQuoted:
         if (text(i).compare(u"LIMIT", Qt::CaseInsensitive) == 0
@@ -1588,14 +1608,18 @@ int Translator::emitTableName(int i)
 {
     if (!isName(i))
         fail(QStringLiteral("Table name expected after '%1'").arg(text(i - 1)));
-    if (const int next = databaseQualified(i); next >= 0)
+    bool space = false;
+    if (const int next = databaseQualified(i); next >= 0) {
         i = next;
-    else if (nameText(i).compare(u"dbo", Qt::CaseInsensitive) == 0 && is(i + 1, T::Dot))
+    } else if (nameText(i).compare(u"dbo", Qt::CaseInsensitive) == 0 && is(i + 1, T::Dot)) {
+        // The name takes the blank that stood before dbo.
+        space = m_t[i].space;
         i += 2;
+    }
     if (!isName(i))
         fail(QStringLiteral("Table name expected"));
     checkName(i);
-    putName(i);
+    putName(i, space || m_t[i].space);
     return i + 1;
 }
 
@@ -2610,6 +2634,7 @@ void Translator::checkSelects() const
         const std::vector<SelectItem> items = selectItems(p.list);
         checkJoins(p.from);
         checkAliasUse(p, items);
+        checkGroupKeys(p.groupBy);
         checkGrouping(p, items);
         checkDistinctOrder(p, items);
     }
@@ -2661,23 +2686,55 @@ void Translator::checkAliasUse(const SelectParts &p, const std::vector<SelectIte
     }
     if (aliases.isEmpty())
         return;
-    const struct
-    {
-        Range r;
-        const char *clause;
-    } clauses[] = {{p.where, "WHERE"}, {p.groupBy, "GROUP BY"}, {p.having, "HAVING"}};
-    for (const auto &c : clauses) {
-        forEachColumn(c.r, nullptr, false, [&](int b, int e) {
+    const auto check = [&](Range r, const char *clause) {
+        forEachColumn(r, nullptr, false, [&](int b, int e) {
             if (e != b + 1 || is(b - 1, T::Dot))
                 return;
             for (const QString &alias : aliases) {
                 if (nameText(b).compare(alias, Qt::CaseInsensitive) == 0)
                     failUnsupported(QStringLiteral("Alias %1 of the select list in %2")
-                                        .arg(alias, QLatin1String(c.clause)),
+                                        .arg(alias, QLatin1String(clause)),
                                     "the server reads no alias there (error 207): repeat the "
                                     "expression");
             }
         });
+    };
+    check(p.where, "WHERE");
+    check(p.groupBy, "GROUP BY");
+    check(p.having, "HAVING");
+    // ORDER BY takes an alias as an item of its own, not inside an expression (ORDER BY s + 1).
+    // The ORDER BY of a UNION sorts the whole compound: its items are the first member's.
+    if (p.compound)
+        return;
+    for (const Range &r : orderItems(p.orderBy)) {
+        const Range x = stripParens(r);
+        if (!(x.e == x.b + 1 && isName(x.b)))
+            check(r, "an ORDER BY expression");
+    }
+}
+
+// Each GROUP BY item reads a column: the server refuses a constant there (GROUP BY 1, error 164)
+// where SQLite would group by the first column of the list.
+void Translator::checkGroupKeys(Range groupBy) const
+{
+    int b = groupBy.b;
+    for (int k = groupBy.b; k <= groupBy.e;) {
+        if (k < groupBy.e && !is(k, T::Comma)) {
+            k = std::min(skipUnit(k), groupBy.e);
+            continue;
+        }
+        if (k > b) {
+            bool column = false;
+            forEachColumn({b, k}, nullptr, false, [&](int, int) { column = true; });
+            for (int j = b; j < k && !column; ++j)
+                column = is(j, T::LParen) && isKw(j + 1, kSelect); // a subquery: not decided here
+            if (!column)
+                failUnsupported(
+                    QStringLiteral("GROUP BY %1 without a column").arg(tokensText({b, k})),
+                    "the server refuses it (error 164): group by a column or an "
+                    "expression of one");
+        }
+        b = ++k;
     }
 }
 
@@ -3409,6 +3466,157 @@ bool Translator::castTarget(Range r, Type &type, int &typeAt) const
     return true;
 }
 
+// The names of the CTEs of WITH name [(columns)] AS (...), ...: no tables of the database.
+QStringList Translator::cteNames() const
+{
+    QStringList names;
+    if (m_statement != kWith)
+        return names;
+    for (int k = 1; k < m_n && isName(k);) {
+        int as = k + 1;
+        if (is(as, T::LParen))
+            as = m_pair[as] + 1;
+        if (!isKw(as, kAs) || !is(as + 1, T::LParen))
+            break;
+        names << nameText(k).toString();
+        k = m_pair[as + 1] + 1;
+        if (!is(k, T::Comma))
+            break;
+        ++k;
+    }
+    return names;
+}
+
+// The sources of a FROM clause in their order: each table with the name it goes by, and a
+// source of unknown columns for a derived table, a CTE or a function.
+void Translator::fromSources(Range from, const QStringList &ctes, std::vector<Source> &out) const
+{
+    const auto aliasAt = [this](int k) {
+        if (isKw(k, kAs))
+            ++k;
+        const bool alias = is(k, T::Name)
+            || (is(k, T::Word) && (m_t[k].kw < 0 || m_t[k].kw == kQuoted) && !isJoinWord(k));
+        return alias ? k : -1;
+    };
+    bool expectSource = true;
+    for (int k = from.b; k < from.e;) {
+        if (is(k, T::Comma) || isKw(k, kJoin)) {
+            expectSource = true;
+            ++k;
+            continue;
+        }
+        if (!expectSource || isJoinWord(k)) {
+            k = skipUnit(k);
+            continue;
+        }
+        expectSource = false;
+        Source source;
+        int end;
+        if (is(k, T::LParen) && !isKw(k + 1, kSelect)) {
+            // A parenthesised join: its tables are this level's.
+            fromSources({k + 1, m_pair[k]}, ctes, out);
+            k = m_pair[k] + 1;
+            continue;
+        }
+        if (is(k, T::LParen)) {
+            end = m_pair[k] + 1;
+        } else if (isName(k)) {
+            end = afterName(k);
+            if (is(end, T::LParen)) {
+                end = m_pair[end] + 1; // a function
+            } else {
+                int table = k;
+                const int db = databases().find(nameText(k));
+                if (db >= 0 && is(k + 1, T::Dot) && is(k + 2, T::Dot) && end == k + 4) {
+                    source.db = QLatin1String(databaseNames[db]);
+                    table = k + 3;
+                } else if (db >= 0 && is(k + 1, T::Dot) && end == k + 5
+                           && nameText(k + 2).compare(u"dbo", Qt::CaseInsensitive) == 0) {
+                    source.db = QLatin1String(databaseNames[db]);
+                    table = k + 4;
+                } else if (end == k + 3 && nameText(k).compare(u"dbo", Qt::CaseInsensitive) == 0) {
+                    table = k + 2;
+                } else if (end != k + 1) {
+                    table = -1;
+                }
+                if (table >= 0) {
+                    source.table = nameText(table).toString();
+                    source.name = source.table;
+                    source.known = !(source.db.isEmpty()
+                                     && ctes.contains(source.table, Qt::CaseInsensitive));
+                }
+            }
+        } else {
+            ++k;
+            continue;
+        }
+        if (const int alias = aliasAt(end); alias >= 0) {
+            source.name = nameText(alias).toString();
+            end = alias + 1;
+        }
+        out.push_back(source);
+        k = end;
+    }
+}
+
+// A column converted to an integer type rounds when it is money: the key names the column and
+// the tables it may come from, nearest scope first ("Amount|STATION.tbBill|.tbX"), for the
+// conversion to look its declared type up. Empty when no table can be named for it.
+QString Translator::moneyColumnKey(Range column) const
+{
+    column = stripParens(column);
+    const int n = column.e - column.b;
+    if (n != 1 && !(n == 3 && is(column.b + 1, T::Dot)))
+        return QString();
+    const QString name = nameText(column.e - 1).toString();
+    const QString qualifier = n == 3 ? nameText(column.b).toString() : QString();
+    // The SELECTs around the column, innermost first; then the target of UPDATE or DELETE.
+    const QStringList ctes = cteNames();
+    std::vector<std::vector<Source>> scopes;
+    for (int s = column.b - 1; s >= 0; --s) {
+        if (!isKw(s, kSelect))
+            continue;
+        const SelectParts p = selectParts(s);
+        if (p.end <= column.b)
+            continue;
+        scopes.emplace_back();
+        fromSources(p.from, ctes, scopes.back());
+    }
+    if (m_statement == kUpdate || m_statement == kDelete) {
+        const int t = isKw(1, kFrom) ? 2 : 1;
+        scopes.emplace_back();
+        fromSources({t, afterName(t)}, ctes, scopes.back());
+    }
+    QStringList tables;
+    for (const std::vector<Source> &scope : scopes) {
+        bool unknown = false;
+        for (const Source &source : scope) {
+            if (!qualifier.isEmpty()) {
+                if (source.name.compare(qualifier, Qt::CaseInsensitive) != 0)
+                    continue;
+                if (source.known)
+                    tables = QStringList {source.db + u'.' + source.table};
+                unknown = true; // the qualifier's table, known or not, ends the search
+                break;
+            }
+            if (source.known)
+                tables << source.db + u'.' + source.table;
+            else
+                unknown = true;
+        }
+        // A column of a source whose columns are not known may be any; no look-up goes past it.
+        if (unknown)
+            break;
+    }
+    const auto plain = [](const QString &part) {
+        return !part.contains(u'|') && !part.contains(u'\'') && part.count(u'.') <= 1;
+    };
+    if (tables.isEmpty() || name.contains(u'.') || !plain(name)
+        || !std::all_of(tables.cbegin(), tables.cend(), plain))
+        return QString();
+    return name + u'|' + tables.join(u'|');
+}
+
 // What a text is on the server, for the limit of what is built from it: 0 varchar (8,000
 // characters), 1 nvarchar (N'...', a conversion to nvarchar or nchar: 4,000), 2 a max type (no
 // limit). A text function's result is of its text argument's kind, REPLACE's, CONCAT's and
@@ -3530,18 +3738,30 @@ void Translator::emitConvert(const Type &type, Range value, const Range *style)
         head("tsql_time");
         break;
     case TypeKind::TinyInt:
-        head("tsql_tinyint");
-        break;
     case TypeKind::SmallInt:
-        head("tsql_smallint");
-        break;
     case TypeKind::Int:
-    case TypeKind::BigInt:
-        head(type.kind == TypeKind::Int ? "tsql_int" : "tsql_bigint");
-        // A float that does not fit is named as one in the server's message.
-        if (resultNum(value) == Num::Float)
-            put(", 1");
+    case TypeKind::BigInt: {
+        head(type.kind == TypeKind::TinyInt        ? "tsql_tinyint"
+                 : type.kind == TypeKind::SmallInt ? "tsql_smallint"
+                 : type.kind == TypeKind::Int      ? "tsql_int"
+                                                   : "tsql_bigint");
+        // Flags: 1, a float that does not fit is named as one in the server's message; 2, money,
+        // which the server rounds to a whole number where it truncates a decimal. A column's
+        // type is looked up when the statement runs.
+        const Num num = resultNum(value);
+        const int flags = (num == Num::Float ? 1 : 0) | (operandDec(value, num).money ? 2 : 0);
+        const QString column = isPlainColumn(v) ? moneyColumnKey(v) : QString();
+        if (flags != 0 || !column.isEmpty()) {
+            put(", ");
+            put(QString::number(flags));
+        }
+        if (!column.isEmpty()) {
+            put(", '");
+            put(column);
+            put("'");
+        }
         break;
+    }
     case TypeKind::Bit:
         head("tsql_bit");
         break;

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -519,16 +520,16 @@ void OptionGroup::clear() const
 
 void RecordControls::add(const QString &name, QLineEdit *box)
 {
-    m_adaptors.insert(name,
-                      {[box](TextForm) { return box->text(); },
-                       [box](const QString &text, TextForm) { showText(box, text); }, box});
+    insertAdaptor(name,
+                  {[box](TextForm) { return box->text(); },
+                   [box](const QString &text, TextForm) { showText(box, text); }, box});
 }
 
 void RecordControls::add(const QString &name, QPlainTextEdit *box)
 {
-    m_adaptors.insert(name,
-                      {[box](TextForm) { return box->toPlainText(); },
-                       [box](const QString &text, TextForm) { showPlainText(box, text); }, box});
+    insertAdaptor(name,
+                  {[box](TextForm) { return box->toPlainText(); },
+                   [box](const QString &text, TextForm) { showPlainText(box, text); }, box});
 }
 
 void RecordControls::limitToColumns(RecordWindow window)
@@ -546,29 +547,28 @@ void RecordControls::limitToColumns(RecordWindow window)
 
 void RecordControls::add(const QString &name, QLabel *label)
 {
-    m_adaptors.insert(name,
-                      {[label](TextForm) { return label->text(); },
-                       [label](const QString &text, TextForm) {
-                           label->setText(text);
-                       }});
+    insertAdaptor(name,
+                  {[label](TextForm) { return label->text(); },
+                   [label](const QString &text, TextForm) {
+                       label->setText(text);
+                   }});
 }
 
 void RecordControls::add(const QString &name, QComboBox *combo)
 {
-    m_adaptors.insert(name,
-                      {[combo](TextForm form) {
-                           const QString text = combo->currentText();
-                           return form == TextForm::Category ? categoryCode(text) : text;
-                       },
-                       [combo](const QString &text, TextForm form) {
-                           // A stored category whose word the list lacks is still shown.
-                           const QString shown
-                               = form == TextForm::Category ? categoryWord(text) : text;
-                           if (form == TextForm::Category && shown.isEmpty())
-                               return;
-                           combo->setEditText(shown);
-                       },
-                       combo->lineEdit()});
+    insertAdaptor(name,
+                  {[combo](TextForm form) {
+                       const QString text = combo->currentText();
+                       return form == TextForm::Category ? categoryCode(text) : text;
+                   },
+                   [combo](const QString &text, TextForm form) {
+                       // A stored category whose word the list lacks is still shown.
+                       const QString shown = form == TextForm::Category ? categoryWord(text) : text;
+                       if (form == TextForm::Category && shown.isEmpty())
+                           return;
+                       combo->setEditText(shown);
+                   },
+                   combo->lineEdit()});
 }
 
 void RecordControls::add(const QString &name, widgets::DatePicker *picker, bool mayBeBlank,
@@ -583,25 +583,20 @@ void RecordControls::add(const QString &name, widgets::DatePicker *picker, bool 
         QDateTime value;
     };
     auto last = std::make_shared<Last>();
-    m_adaptors.insert(name,
-                      {[picker, day](TextForm form) { return pickerText(picker, day, form); },
-                       [picker, last, mayBeBlank](const QString &text, TextForm) {
-                           if (mayBeBlank && text.isEmpty()) {
-                               picker->setBlank();
-                               return;
-                           }
-                           if (last->value.isValid() && text == last->text
-                               && picker->value() == last->value && !picker->isBlank())
-                               return;
-                           const QDateTime asked = setPickerText(picker, text);
-                           *last = {text, picker->value() == asked ? asked : QDateTime()};
-                       },
-                       nullptr, mayBeBlank});
-    m_points.insert(name, [picker, day]() -> QVariant {
-        if (picker->isBlank())
-            return QVariant();
-        return pickerPoint(picker, day);
-    });
+    insertAdaptor(name,
+                  {[picker, day](TextForm form) { return pickerText(picker, day, form); },
+                   [picker, last, mayBeBlank](const QString &text, TextForm) {
+                       if (mayBeBlank && text.isEmpty()) {
+                           picker->setBlank();
+                           return;
+                       }
+                       if (last->value.isValid() && text == last->text
+                           && picker->value() == last->value && !picker->isBlank())
+                           return;
+                       const QDateTime asked = setPickerText(picker, text);
+                       *last = {text, picker->value() == asked ? asked : QDateTime()};
+                   },
+                   nullptr, mayBeBlank, picker, day, isTimePicker(picker)});
 }
 
 bool RecordControls::mayBeBlank(const QString &name) const
@@ -613,31 +608,31 @@ bool RecordControls::mayBeBlank(const QString &name) const
 void RecordControls::add(const QString &name, const OptionGroup &options)
 {
     const QStringList codes = optionCodes(name);
-    m_adaptors.insert(name,
-                      {[options, codes](TextForm) {
-                           const int index = options.selected();
-                           return index >= 0 ? codes.value(index) : QString();
-                       },
-                       [options, codes, name](const QString &text, TextForm) mutable {
-                           for (int i = 0; i < codes.size(); ++i)
-                               if (sameCode(name, codes.at(i), text)) {
-                                   options.select(i);
-                                   return;
-                               }
-                       }});
+    insertAdaptor(name,
+                  {[options, codes](TextForm) {
+                       const int index = options.selected();
+                       return index >= 0 ? codes.value(index) : QString();
+                   },
+                   [options, codes, name](const QString &text, TextForm) mutable {
+                       for (int i = 0; i < codes.size(); ++i)
+                           if (sameCode(name, codes.at(i), text)) {
+                               options.select(i);
+                               return;
+                           }
+                   }});
 }
 
 void RecordControls::add(const QString &name, QPushButton *signatureButton)
 {
-    m_adaptors.insert(name,
-                      {[signatureButton](TextForm) {
-                           return backColour(signatureButton) == signedColour ? QStringLiteral("Y")
-                                                                              : QString();
-                       },
-                       [signatureButton](const QString &text, TextForm) {
-                           if (!text.isEmpty())
-                               setBackColour(signatureButton, signedColour);
-                       }});
+    insertAdaptor(name,
+                  {[signatureButton](TextForm) {
+                       return backColour(signatureButton) == signedColour ? QStringLiteral("Y")
+                                                                          : QString();
+                   },
+                   [signatureButton](const QString &text, TextForm) {
+                       if (!text.isEmpty())
+                           setBackColour(signatureButton, signedColour);
+                   }});
 }
 
 const RecordControls::Adaptor &RecordControls::adaptor(const QString &name) const
@@ -655,26 +650,16 @@ QString RecordControls::text(const QString &name, TextForm form) const
 
 QVariant RecordControls::point(const QString &name) const
 {
-    adaptor(name); // a name never registered is a programming error
-    const auto it = m_points.constFind(name);
-    return it != m_points.cend() ? (*it)() : QVariant();
+    const Adaptor &a = adaptor(name); // a name never registered is a programming error
+    if (!a.picker || a.picker->isBlank())
+        return QVariant();
+    return pickerPoint(a.picker, a.day);
 }
 
 bool RecordControls::isPicker(const QString &name) const
 {
-    return m_points.contains(name);
-}
-
-void RecordControls::rememberLoaded(const OperationRecordField *field, const QVariant &atLoad,
-                                    const QVariant &stored)
-{
-    m_loaded.insert(field, {atLoad, stored});
-}
-
-QVariant RecordControls::unlessChanged(const OperationRecordField *field, const QVariant &now) const
-{
-    const auto it = m_loaded.constFind(field);
-    return it != m_loaded.cend() && it->atLoad == now ? it->stored : now;
+    const auto it = m_adaptors.constFind(name);
+    return it != m_adaptors.cend() && it->picker;
 }
 
 void RecordControls::setText(const QString &name, const QString &text, TextForm form)
@@ -682,11 +667,133 @@ void RecordControls::setText(const QString &name, const QString &text, TextForm 
     adaptor(name).set(text, form);
 }
 
+namespace {
+
+// The table's column and control names as QStrings, made once.
+const std::vector<std::pair<QString, QString>> &fieldNames()
+{
+    static const std::vector<std::pair<QString, QString>> names = [] {
+        std::vector<std::pair<QString, QString>> made;
+        for (const OperationRecordField &field : fields)
+            made.emplace_back(QString::fromLatin1(field.column),
+                              QString::fromLatin1(field.control));
+        return made;
+    }();
+    return names;
+}
+
+// The binding's row in the table; -1 for a binding of no row (std::less orders any pointers).
+qsizetype fieldRow(const OperationRecordField &field)
+{
+    const std::less<const OperationRecordField *> before;
+    if (before(&field, std::begin(fields)) || !before(&field, std::end(fields)))
+        return -1;
+    return &field - std::begin(fields);
+}
+
+// What the save writes for a binding from its control's text, in any form but a picker's:
+// "TO:" with no choice is stored as 5 (other option frames without a choice send ""), a
+// backquoted row sends every "'" as "`".
+QString composedText(QString text, const OperationRecordField &field, const QString &control)
+{
+    if (field.write.form == TextForm::Option) {
+        if (text.isEmpty() && control == QLatin1String("optTO"))
+            return QStringLiteral("5");
+        return text;
+    }
+    if (field.write.backquoted)
+        text.replace(QLatin1Char('\''), QLatin1Char('`'));
+    return text;
+}
+
+} // namespace
+
+const std::vector<const RecordControls::Adaptor *> &RecordControls::bound()
+{
+    if (m_bound.empty()) {
+        m_bound.reserve(std::size(fields));
+        for (const auto &[column, control] : fieldNames()) {
+            const auto it = m_adaptors.constFind(control);
+            m_bound.push_back(it != m_adaptors.cend() ? &it.value() : nullptr);
+        }
+    }
+    return m_bound;
+}
+
+RecordControls::Shown RecordControls::shownBy(const Adaptor &a, const OperationRecordField &field,
+                                              const QString &control)
+{
+    Shown shown;
+    if (!a.picker) {
+        // A date or time written from a control that is no picker is written as none.
+        if (field.write.form != TextForm::Date && field.write.form != TextForm::Time)
+            shown.text = composedText(a.get(field.write.form), field, control);
+        return shown;
+    }
+    // The parts of pickerPoint's date-time: making one reads the zone's rules (mktime), and a
+    // load takes every picker's.
+    if (a.picker->isBlank()) {
+        shown.none = true;
+        return shown;
+    }
+    const QDateTime value = a.picker->value();
+    shown.day = a.time && a.day && !a.day->isBlank() ? a.day->value().date() : value.date();
+    shown.time = a.time ? QTime(value.time().hour(), value.time().minute(), value.time().second())
+                        : QTime(0, 0);
+    return shown;
+}
+
+RecordControls::Shown RecordControls::shown(const OperationRecordField &field) const
+{
+    const QString control = QString::fromLatin1(field.control);
+    const auto it = m_adaptors.constFind(control);
+    return it != m_adaptors.cend() ? shownBy(it.value(), field, control) : Shown();
+}
+
+const RecordControls::Loaded *RecordControls::loaded(const OperationRecordField &field) const
+{
+    const qsizetype row = fieldRow(field);
+    if (row < 0 || row >= qsizetype(m_loaded.size()) || !m_loaded[size_t(row)].remembered)
+        return nullptr;
+    return &m_loaded[size_t(row)];
+}
+
+bool RecordControls::showStored(const Adaptor &a, const QVariant &value, TextForm form)
+{
+    if (!a.picker)
+        return false;
+    QDate date;
+    QTime time(0, 0);
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime stored = value.toDateTime();
+        date = stored.date();
+        if (form != TextForm::Date)
+            time = QTime(stored.time().hour(), stored.time().minute(), stored.time().second());
+    } else if (value.typeId() == QMetaType::QDate) {
+        date = value.toDate();
+    }
+    // A year the four digits of the load's text would not hold goes the way of the text.
+    if (!date.isValid() || date.year() < 1000 || date.year() > 9999)
+        return false;
+    // What setPickerText takes from the text: a time stored without a day of its own keeps
+    // the picker's day.
+    const QDateTime shown = a.picker->value();
+    if (a.time && noDayOfItsOwn(date))
+        date = shown.date();
+    // An unchanged value changes nothing but costs the picker its limits and layout again.
+    if (!a.picker->isBlank() && shown.date() == date && shown.time() == time)
+        return true;
+    a.picker->setValue(QDateTime(date, time));
+    return true;
+}
+
 // --- the load ---
 
-QString columnText(const data::Recordset &row, const QString &column, TextForm form)
+namespace {
+
+// A value read from the record in a text form ("" for Null).
+QString valueText(const QVariant &value, TextForm form)
 {
-    const QVariant value = row.field(column);
     switch (form) {
     case TextForm::Date:
         return core::fieldDateText(value, QStringLiteral("mm/dd/yyyy"));
@@ -695,6 +802,13 @@ QString columnText(const data::Recordset &row, const QString &column, TextForm f
     default:
         return core::fieldText(value);
     }
+}
+
+} // namespace
+
+QString columnText(const data::Recordset &row, const QString &column, TextForm form)
+{
+    return valueText(row.field(column), form);
 }
 
 namespace {
@@ -710,20 +824,13 @@ QString pickerLoadText(const QVariant &value, TextForm form)
     return core::fieldDateText(value, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
 }
 
-// The value the save writes for a binding as its controls stand.
-QVariant composedValue(const RecordControls &controls, const OperationRecordField &field)
+// The value the save writes for a binding as its controls stand (`control` is the binding's).
+QVariant composedValue(const RecordControls &controls, const OperationRecordField &field,
+                       const QString &control)
 {
-    const QString control = QString::fromLatin1(field.control);
     if (!controls.has(control))
         return QString();
     switch (field.write.form) {
-    case TextForm::Option: {
-        // "TO:" with no choice is stored as 5; other option frames without a choice send "".
-        const QString code = controls.text(control, TextForm::Option);
-        if (code.isEmpty() && control == QLatin1String("optTO"))
-            return QStringLiteral("5");
-        return code;
-    }
     case TextForm::Date:
     case TextForm::Time:
         return controls.point(control);
@@ -731,12 +838,8 @@ QVariant composedValue(const RecordControls &controls, const OperationRecordFiel
         const QString text = controls.text(control, TextForm::Picker);
         return text.isEmpty() ? QVariant() : QVariant(text);
     }
-    default: {
-        QString text = controls.text(control, field.write.form);
-        if (field.write.backquoted)
-            text.replace(QLatin1Char('\''), QLatin1Char('`'));
-        return text;
-    }
+    default:
+        return composedText(controls.text(control, field.write.form), field, control);
     }
 }
 
@@ -761,67 +864,76 @@ QVariant storedWriteValue(const QVariant &value, const OperationRecordField &fie
 
 QVariant writtenValue(const RecordControls &controls, const OperationRecordField &field)
 {
-    return controls.unlessChanged(&field, composedValue(controls, field));
+    const RecordControls::Loaded *loaded = controls.loaded(field);
+    if (loaded && loaded->atLoad == controls.shown(field))
+        return storedWriteValue(loaded->stored, field);
+    return composedValue(controls, field, QString::fromLatin1(field.control));
 }
 
 void LoadOperationRecord(RecordControls &controls, const data::Recordset &row,
                          const RecordContext &context, RecordWindow window)
 {
-    // The table's names as QStrings, made once rather than on every load.
-    static const std::vector<std::pair<QString, QString>> names = [] {
-        std::vector<std::pair<QString, QString>> made;
-        for (const OperationRecordField &field : fields)
-            made.emplace_back(QString::fromLatin1(field.column),
-                              QString::fromLatin1(field.control));
-        return made;
-    }();
-    controls.forgetLoaded();
-    std::vector<std::size_t> loaded;
+    const std::vector<std::pair<QString, QString>> &names = fieldNames();
+    // Each row's control found once per window, not by its name at every load.
+    const std::vector<const RecordControls::Adaptor *> &bound = controls.bound();
+    std::vector<RecordControls::Loaded> &memory = controls.m_loaded;
+    memory.resize(std::size(fields));
+    for (RecordControls::Loaded &m : memory)
+        m.remembered = m.read = false;
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         const OperationRecordField &field = fields[i];
         if (!(field.windows & window) || !holds(field.load, context))
             continue;
         const QString &column = names[i].first;
-        const QString &control = names[i].second;
         if (field.load.kind == Condition::HasColumn && !row.hasField(column))
             continue;
-        if (!controls.has(control))
+        const RecordControls::Adaptor *control = bound[i];
+        if (!control)
             continue;
         // A value read only beside another (the anaesthesia-done date beside its time): without
         // that one a picker shows none, and the save keeps what was stored.
         if (!holds(field.load, context, &row)) {
-            if (controls.mayBeBlank(control)) {
-                controls.setText(control, QString(), field.form);
-                loaded.push_back(i);
+            if (control->mayBeBlank) {
+                control->set(QString(), field.form);
+                memory[i].stored = row.field(column);
+                memory[i].read = true;
             }
             continue;
         }
-        loaded.push_back(i);
+        memory[i].stored = row.field(column);
+        memory[i].read = true;
+        const QVariant &value = memory[i].stored;
         const bool picker = field.form == TextForm::Date || field.form == TextForm::Time
             || field.form == TextForm::StoredText;
         if (!picker) {
-            controls.setText(control, columnText(row, column, field.form), field.form);
+            control->set(valueText(value, field.form), field.form);
             continue;
         }
-        const QString text = pickerLoadText(row.field(column), field.form);
+        // A stored date or date-time goes to the picker as it is: its text would only be read
+        // back into the same value.
+        if (RecordControls::showStored(*control, value, field.form))
+            continue;
+        const QString text = pickerLoadText(value, field.form);
         // A picker keeps the clearing's value when the column is empty, unless it shows an
         // empty value as none (a date or time that the clearing's would misstate).
-        if (text.isEmpty() && !controls.mayBeBlank(control))
+        if (text.isEmpty() && !control->mayBeBlank)
             continue;
-        controls.setText(control, text, field.form);
+        control->set(text, field.form);
     }
-    // Once every control shows the record (a paired day may come after its time): what the
-    // save would write now stands for the stored value.
-    for (std::size_t i : loaded) {
+    // Once every control shows the record (a paired day may come after its time): what each
+    // control shows now stands for the stored value. The stored value is kept as read and put
+    // in the save's form only by a save that writes it back.
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        RecordControls::Loaded &m = memory[i];
         const OperationRecordField &field = fields[i];
-        if (field.write.kind == WriteRule::None || field.write.form == TextForm::Value)
+        if (!m.read || field.write.kind == WriteRule::None || field.write.form == TextForm::Value)
             continue;
-        const QVariant stored = storedWriteValue(row.field(names[i].first), field);
+        const RecordControls::Adaptor &control = *bound[i];
         // A picker that shows a value where none was stored writes what it shows.
-        if (stored.isNull() && controls.isPicker(names[i].second)
-            && !controls.mayBeBlank(names[i].second))
+        if ((!m.stored.isValid() || m.stored.isNull()) && control.picker && !control.mayBeBlank)
             continue;
-        controls.rememberLoaded(&field, composedValue(controls, field), stored);
+        m.atLoad = RecordControls::shownBy(control, field, names[i].second);
+        m.remembered = true;
     }
 }
 

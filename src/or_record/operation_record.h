@@ -10,12 +10,17 @@
 #include "platform/widgets/entry_snapshot.h"
 #include "platform/widgets/window_model.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QTime>
+#include <QVariant>
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <utility>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -160,6 +165,11 @@ private:
 class RecordControls
 {
 public:
+    RecordControls() = default;
+    // Not copied: the adaptors found for the table's rows point into the controls' own hash.
+    RecordControls(const RecordControls &) = delete;
+    RecordControls &operator=(const RecordControls &) = delete;
+
     void add(const QString &name, QLineEdit *box);
     void add(const QString &name, QPlainTextEdit *box);
     void add(const QString &name, QLabel *label);
@@ -174,7 +184,7 @@ public:
     void clear()
     {
         m_adaptors.clear();
-        m_points.clear();
+        m_bound.clear();
         m_loaded.clear();
     }
 
@@ -193,32 +203,68 @@ public:
     QVariant point(const QString &name) const;
     bool isPicker(const QString &name) const;
 
-    // What the load left in a binding's control (`atLoad`, the value the save would write) and
-    // the stored value it came from: while the control still gives `atLoad`, the save writes
-    // `stored` back as it was (a Null stays Null, a time keeps its day).
-    void rememberLoaded(const OperationRecordField *field, const QVariant &atLoad,
-                        const QVariant &stored);
-    void forgetLoaded() { m_loaded.clear(); }
-    // The stored value while `now` is what the load left, else `now`.
-    QVariant unlessChanged(const OperationRecordField *field, const QVariant &now) const;
+    // What a binding's control shows, in the terms of the value the save writes from it, taken
+    // and compared without formatting a text or making a date-time (the load takes one of
+    // each binding): a picker's day and time of day to the second (the day of its paired date
+    // picker while that shows one) or none; any other control's text or code as the save
+    // writes it. Two are equal exactly when the save would write the same value.
+    struct Shown
+    {
+        QString text;
+        QDate day;
+        QTime time;
+        bool none = false; // a picker showing none
+        friend bool operator==(const Shown &, const Shown &) = default;
+    };
+    // What the control of `field` (a row of operationRecordFields()) shows now.
+    Shown shown(const OperationRecordField &field) const;
+
+    // What the load left in a binding's control (`atLoad`) and the stored value it came from,
+    // as read: while the control still shows `atLoad`, the save writes `stored` back as it was
+    // (a Null stays Null, a time keeps its day).
+    struct Loaded
+    {
+        bool remembered = false;
+        bool read = false; // by the running load
+        Shown atLoad;
+        QVariant stored;
+    };
+    // The last load's memory of `field`, or nullptr when it left none.
+    const Loaded *loaded(const OperationRecordField &field) const;
 
 private:
+    friend void LoadOperationRecord(RecordControls &controls, const data::Recordset &row,
+                                    const RecordContext &context, RecordWindow window);
+
     struct Adaptor
     {
         std::function<QString(TextForm)> get;
         std::function<void(const QString &, TextForm)> set;
         QWidget *box = nullptr; // where text is typed: a line or multi-line box, a combo's line
         bool mayBeBlank = false; // a picker that shows an empty value as none
-    };
-    struct Loaded
-    {
-        QVariant atLoad;
-        QVariant stored;
+        widgets::DatePicker *picker = nullptr; // a date or time picker
+        const widgets::DatePicker *day = nullptr; // the date picker a time lies on
+        bool time = false; // a time picker
     };
     const Adaptor &adaptor(const QString &name) const;
+    void insertAdaptor(const QString &name, Adaptor adaptor)
+    {
+        m_bound.clear(); // the table's adaptors are found again: the hash may move them
+        m_adaptors.insert(name, std::move(adaptor));
+    }
+    // The adaptor of each row of the table (nullptr for a control not registered), found once
+    // after the controls are registered: a load looks up no control by its name.
+    const std::vector<const Adaptor *> &bound();
+    static Shown shownBy(const Adaptor &a, const OperationRecordField &field,
+                         const QString &control);
+    // A picker takes a stored date or date-time (a date at midnight for TextForm::Date, else to
+    // the second) as it takes the load's text of it, without the text; false when `a` is no
+    // picker or `value` no date, for the caller to hand over the text.
+    static bool showStored(const Adaptor &a, const QVariant &value, TextForm form);
+
     QHash<QString, Adaptor> m_adaptors;
-    QHash<QString, std::function<QVariant()>> m_points; // each picker's point in time
-    QHash<const OperationRecordField *, Loaded> m_loaded;
+    std::vector<const Adaptor *> m_bound;
+    std::vector<Loaded> m_loaded; // by the binding's row in operationRecordFields()
 };
 
 // The value the save writes for a binding (its write rule's form): a text (backquoted where the

@@ -65,6 +65,15 @@ TEST(ReturnsProcedures, AmountsReturnRecordsAndMemoLines)
                   .field("Amount")
                   .toDouble(),
               12.5);
+    // A unit amount is money: four places, cut as the server cuts money divided by a count.
+    fx.insert(
+        "INVENTORY..tbInvStockCard",
+        {{"IDNum", "A1"}, {"RefNum", "C2D"}, {"ItemID", "20001"}, {"Quantity", 3}, {"Amount", 10}});
+    EXPECT_EQ(fx.connection()
+                  .call("INVENTORY..Pharma_GetActualAmount", {QString("C2D"), QString("20001")})
+                  .field("Amount")
+                  .toDouble(),
+              3.3333);
 }
 
 } // namespace

@@ -67,6 +67,21 @@ const SyntaxCase syntaxCases[] = {
      "SELECT ifnull((SELECT a FROM t LIMIT 1), 0) COLLATE TSQL"},
     {"INSERT INTO t (a) SELECT TOP 2 a FROM u ORDER BY a",
      "INSERT INTO t (a) SELECT a FROM u ORDER BY a LIMIT 2"},
+    // A column converted to an integer type names the tables its declared type is looked up
+    // in, nearest first; none past a source of unknown columns.
+    {"SELECT CAST(b.Amount AS int), CAST(Amount AS bigint) FROM Station..tbBill b WITH (NOLOCK) "
+     "LEFT JOIN dbo.tbX x ON x.a = b.a",
+     "SELECT tsql_int(b.Amount, 0, 'Amount|STATION.tbBill'), tsql_bigint(Amount, 0, "
+     "'Amount|STATION.tbBill|.tbX') FROM STATION.tbBill b LEFT JOIN tbX x ON x.a = b.a"},
+    {"SELECT (SELECT CONVERT(smallint, Amount) FROM Billing.dbo.tbY) FROM Station..tbBill",
+     "SELECT (SELECT tsql_smallint(Amount, 0, 'Amount|BILLING.tbY|STATION.tbBill') FROM "
+     "BILLING.tbY) FROM STATION.tbBill"},
+    {"SELECT CAST(Amount AS int), CAST(d.Amount AS int) FROM (SELECT Amount FROM t) d",
+     "SELECT tsql_int(Amount), tsql_int(d.Amount) FROM (SELECT Amount FROM t) d"},
+    {"WITH c AS (SELECT Amount FROM t) SELECT CAST(Amount AS int) FROM c",
+     "WITH c AS (SELECT Amount FROM t) SELECT tsql_int(Amount) FROM c"},
+    {"UPDATE Station..tbBill SET n = CAST(Amount AS int) WHERE a = ?",
+     "UPDATE STATION.tbBill SET n = tsql_int(Amount, 0, 'Amount|STATION.tbBill') WHERE a = ?"},
     // Functions.
     {"SELECT x'41' FROM t", "SELECT x '41' FROM t"},
     {"SELECT REPLICATE(a, 3), REPLICATE(CAST(a AS varchar(max)), 3), REPLICATE(N'ab', 3)",
@@ -895,6 +910,61 @@ const std::vector<ResultCase> serverAnswers = {
      {},
      "9223372036854775808|4294967296|0.15"},
     {"SELECT ? + 0.2, ? * 3, ? / 4.0", {0.1, 0.1, 1}, "0.3|0.3|0.25"},
+    // Money becomes a whole number rounded, a decimal truncated; a money column rounds too, by
+    // its declared type (tbBill's first Amount is 10.50).
+    {"SELECT CAST(CAST(2.5 AS money) AS int), CAST(CAST(-2.5 AS money) AS int), CAST(2.5 AS int), "
+     "CONVERT(smallint, CAST(1.5 AS money) * 3), CAST(CAST(-0.5 AS money) AS bigint), "
+     "CAST(CAST(2.4999 AS money) AS tinyint)",
+     {},
+     "3|-3|2|5|-1|2"},
+    {"SELECT CAST(Amount AS int), CONVERT(bigint, b.Amount), (SELECT CAST(Amount AS smallint) "
+     "FROM Station..tbNurse WHERE NurseCode = 'N01'), CAST(BillId + 0.5 AS int) FROM "
+     "Station..tbBill b WHERE BillId = 1",
+     {},
+     "11|11|11|1"},
+    {"SELECT CAST(x AS int) FROM (SELECT 10.5 AS x) d", {}, "10"},
+    {"SELECT CAST(CAST(3000000000 AS money) AS int)", {}, intOverflow},
+    // A text becomes money with a currency sign and thousands separators; a decimal takes
+    // neither.
+    {"SELECT CAST('1,234.56' AS money), CAST('$12' AS money), CONVERT(money, ' -$1,000.5 '), "
+     "CAST(N'€7' AS money), CAST('$-3' AS money), CAST('1,2,3' AS money)",
+     {},
+     "1234.56|12|-1000.5|7|-3|123"},
+    {"SELECT CAST('1,234.56' AS decimal(10, 2))",
+     {},
+     "ERROR: Error converting data type varchar to numeric."},
+    {"SELECT CAST(? AS money)", {"12,"}, "ERROR: Cannot convert a char value to money."},
+    {"SELECT CAST(? AS money)", {",12"}, "ERROR: Cannot convert a char value to money."},
+    {"SELECT CAST(? AS money)", {"$$12"}, "ERROR: Cannot convert a char value to money."},
+    {"SELECT CAST(? AS money)", {"1.2,5"}, "ERROR: Cannot convert a char value to money."},
+    // ORDER BY takes an alias alone, never inside an expression; GROUP BY needs a column.
+    {"SELECT Shifts AS s FROM Station..tbNurse WHERE Shifts IS NOT NULL ORDER BY s DESC",
+     {},
+     "7;5;3"},
+    {"SELECT Shifts AS s FROM Station..tbNurse ORDER BY s + 1",
+     {},
+     refused("Alias s of the select list in an ORDER BY expression",
+             "the server reads no alias there (error 207): repeat the expression")},
+    {"SELECT Shifts AS s FROM Station..tbNurse ORDER BY -s",
+     {},
+     refused("Alias s of the select list in an ORDER BY expression",
+             "the server reads no alias there (error 207): repeat the expression")},
+    {"SELECT Shifts AS s FROM Station..tbNurse ORDER BY CASE WHEN s IS NULL THEN 1 ELSE 0 END, s",
+     {},
+     refused("Alias s of the select list in an ORDER BY expression",
+             "the server reads no alias there (error 207): repeat the expression")},
+    {"SELECT UPPER(RTRIM(Ward)) AS Ward, COUNT(*) FROM Station..tbNurse GROUP BY Ward ORDER BY "
+     "UPPER(Ward), 2",
+     {},
+     "DR|3;OR|1"},
+    {"SELECT Ward, COUNT(*) FROM Station..tbNurse GROUP BY 1",
+     {},
+     refused("GROUP BY 1 without a column",
+             "the server refuses it (error 164): group by a column or an expression of one")},
+    {"SELECT COUNT(*) FROM Station..tbNurse GROUP BY Ward, ?",
+     {"x"},
+     refused("GROUP BY ? without a column",
+             "the server refuses it (error 164): group by a column or an expression of one")},
     // A float is binary on the server too.
     {"SELECT 0.1e0 + 0.2e0, 1e0 / 3", {}, "0.30000000000000004|0.3333333333333333"},
     {"SELECT 1.5 / 0", {}, divideByZero},

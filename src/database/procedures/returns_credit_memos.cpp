@@ -3,6 +3,10 @@
 #include "database/proc_args.h"
 #include "database/procedure_registry.h"
 #include "database/procedures/procedures.h"
+#include "database/procedures/stand_in_rows.h"
+#include "platform/values/decimal.h"
+
+#include <optional>
 
 namespace database {
 
@@ -19,15 +23,30 @@ QString itemDescription(ProcedureContext &context, const QString &itemId)
 }
 
 // INVENTORY..Pharma_GetActualAmount (charge slip, item): Amount, the unit amount of the item's
-// first issue line on that slip. No row when the slip has none (or it issued nothing).
+// first issue line on that slip, as money (four places, cut as the server cuts money divided
+// by a count). No row when the slip has none (or it issued nothing). The division is exact
+// here: SQLite has no money type, and the line's amount divided there would take the places
+// of its digits.
 data::Recordset getActualAmount(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
-    return context.open(
-        QStringLiteral("SELECT TOP 1 Amount / Quantity AS Amount FROM INVENTORY..tbInvStockCard "
+    const data::Recordset line = context.open(
+        QStringLiteral("SELECT TOP 1 Amount, Quantity FROM INVENTORY..tbInvStockCard "
                        "WHERE RefNum = ? AND ItemID = ? AND ISNULL(TransType, '') = '' "
                        "AND Quantity <> 0 ORDER BY StockCardID"),
         {args.trimmed(0), args.trimmed(1)});
+    const QString column = QStringLiteral("Amount");
+    if (line.eof())
+        return noRow(column);
+    const QVariant amount = line.field(column);
+    const std::optional<values::Decimal> total = values::Decimal::fromVariant(amount);
+    const std::optional<values::Decimal> quantity
+        = values::Decimal::fromVariant(line.field(QStringLiteral("Quantity")));
+    if (amount.isNull() || !total || !quantity || quantity->isZero())
+        return oneRow(column, QVariant());
+    const std::optional<values::Decimal> unit
+        = values::Decimal::checkedDivide(*total, *quantity, 4);
+    return oneRow(column, unit ? QVariant(unit->toDouble()) : QVariant());
 }
 
 // INVENTORY..Pharma_GetCMPrint (admission, credit memo): the memo's credit lines on the stock
