@@ -79,6 +79,33 @@ protected:
         EXPECT_EQ(modal.pending(), 0);
     }
 
+    // The two supplies saved and their slip's viewer closed, the window in front with the slip
+    // picked in its list: where a reprint or a revoke starts.
+    void pickASavedSlipInFront()
+    {
+        mdi.show();
+        QApplication::setActiveWindow(&mdi);
+        saveTwoSupplies(vbNo);
+        for (core::frmReportViewer *viewer : viewers())
+            viewer->unload();
+        QApplication::setActiveWindow(&mdi); // the save's dialogs have gone
+        testsupport::settle();
+        ASSERT_EQ(mdi.activeSubWindow(), w->subWindow());
+        w->mshflexList->setRow(1);
+        emit w->mshflexList->click();
+    }
+
+    // The keyboard is in the entry grid: the code typed next is taken there.
+    void expectTheNextCodeTakenByTheGrid()
+    {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->objectName().toStdString(), "txtEntry")
+            << "the focus is on " << focus->objectName().toStdString();
+        QTest::keyClicks(focus, QStringLiteral("ms"));
+        EXPECT_EQ(w->txtEntry->text(), QStringLiteral("MS")) << "the typed code was lost";
+    }
+
     QList<core::frmReportViewer *> viewers() const { return testsupport::reportViewers(mdi); }
 
     static QStringList values(const report::Report &slip) { return testsupport::reportTexts(slip); }
@@ -214,56 +241,32 @@ TEST_F(Print, ReprintRefillsThisWorkstationsBufferWithTheRowsDateAndTheSignedInU
 // nurse had clicked: the code typed was lost and Enter asked to reprint again.
 TEST_F(Print, AReprintsViewerClosedGivesTheKeyboardBackToTheEntryGrid)
 {
-    mdi.show();
-    QApplication::setActiveWindow(&mdi);
-    saveTwoSupplies(vbNo);
-    for (core::frmReportViewer *viewer : viewers())
-        viewer->unload();
-    QApplication::setActiveWindow(&mdi); // the save's dialogs have gone
-    testsupport::settle();
-    ASSERT_EQ(mdi.activeSubWindow(), w->subWindow());
-    w->mshflexList->setRow(1);
-    emit w->mshflexList->click();
+    pickASavedSlipInFront();
+    if (HasFatalFailure())
+        return;
     boxes.answer(vbNo);
     QTest::mouseClick(w->cmdOption[0], Qt::LeftButton); // Reprint takes the focus
     ASSERT_EQ(viewers().size(), 1);
     ASSERT_EQ(mdi.activeSubWindow(), viewers().first()->subWindow()) << "the slip in front";
     mdi.closeActiveSubWindow();
     ASSERT_EQ(mdi.activeSubWindow(), w->subWindow());
-    QWidget *focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    EXPECT_EQ(focus->objectName().toStdString(), "txtEntry")
-        << "the focus is on " << focus->objectName().toStdString();
-    QTest::keyClicks(focus, QStringLiteral("ms"));
-    EXPECT_EQ(w->txtEntry->text(), QStringLiteral("MS")) << "the typed code was lost";
+    expectTheNextCodeTakenByTheGrid();
 }
 
 // A revoke ends with its button disabled: the keyboard goes back to the entry grid, not to the
 // first box of the header, where the next line's code was lost.
 TEST_F(Print, ARevokeGivesTheKeyboardBackToTheEntryGrid)
 {
-    mdi.show();
-    QApplication::setActiveWindow(&mdi);
-    saveTwoSupplies(vbNo);
-    for (core::frmReportViewer *viewer : viewers())
-        viewer->unload();
-    QApplication::setActiveWindow(&mdi); // the save's dialogs have gone
-    testsupport::settle();
-    ASSERT_EQ(mdi.activeSubWindow(), w->subWindow());
-    w->mshflexList->setRow(1);
-    emit w->mshflexList->click();
+    pickASavedSlipInFront();
+    if (HasFatalFailure())
+        return;
     boxes.answer(vbYes);
     validateAs(QStringLiteral("N101"), QStringLiteral("WRONG ENTRY"));
     QTest::mouseClick(w->cmdOption[1], Qt::LeftButton); // Revoke takes the focus
     ASSERT_EQ(modal.pending(), 0);
     QApplication::setActiveWindow(&mdi); // the revoke's dialogs have gone
     testsupport::settle();
-    QWidget *focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    EXPECT_EQ(focus->objectName().toStdString(), "txtEntry")
-        << "the focus is on " << focus->objectName().toStdString();
-    QTest::keyClicks(focus, QStringLiteral("ms"));
-    EXPECT_EQ(w->txtEntry->text(), QStringLiteral("MS")) << "the typed code was lost";
+    expectTheNextCodeTakenByTheGrid();
 }
 
 // A reprint can be called off: its question offers Cancel, which Escape answers (it once answered

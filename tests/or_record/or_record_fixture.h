@@ -23,8 +23,19 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 inline const QDate saveDay(2024, 3, 5);
+
+// The code, staff and room of a complete caesarean record, as stored: the columns every night
+// record of the time tests shares.
+inline const std::vector<std::pair<const char *, const char *>> caesareanRecordColumns {
+    {"PHICCODE", "59514"}, {"RVSUnit", "12.5"},   {"Category", "3"},
+    {"SC", "Y"},           {"PatientType", "I"},  {"StationID", "DR"},
+    {"SurgeonID1", "D01"}, {"AnestheID", "D02"},  {"Anesthesia", "SPINAL ANESTHESIA"},
+    {"CnurseID1", "N010"}, {"SnurseID1", "N010"}, {"ORNumber", "OR ROOM 1"},
+};
 
 class OrRecordTest : public testsupport::WindowTest
 {

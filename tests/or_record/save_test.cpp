@@ -661,26 +661,18 @@ QString addRecordAcrossMidnight(const std::function<QString(const QVariantMap &)
     const auto at = [night](int days, int hour, int minute) {
         return QDateTime(night.addDays(days), QTime(hour, minute, 40));
     };
-    return add({{"PHICCODE", "59514"},
-                {"RVSUnit", "12.5"},
-                {"Category", "3"},
-                {"SC", "Y"},
-                {"PatientType", "I"},
-                {"StationID", "DR"},
-                {"SurgeonID1", "D01"},
-                {"AnestheID", "D02"},
-                {"Anesthesia", "SPINAL ANESTHESIA"},
-                {"CnurseID1", "N010"},
-                {"SnurseID1", "N010"},
-                {"ORNumber", "OR ROOM 1"},
-                {"Remarks", "STABLE"},
-                {"OperationDate", QDateTime(night, QTime(0, 0))},
-                {"OperationDateEnd", QDateTime(night.addDays(1), QTime(0, 0))},
-                {"PatientIn", at(0, 23, 29)},
-                {"AnesthesiaTime", at(0, 23, 39)},
-                {"OperationTime1", at(0, 23, 49)},
-                {"OperationTime2", at(1, 0, 19)},
-                {"PatientOut", at(1, 0, 39)}});
+    QVariantMap row;
+    for (const auto &[column, value] : caesareanRecordColumns)
+        row.insert(QString::fromLatin1(column), QString::fromLatin1(value));
+    row.insert(QVariantMap {{"Remarks", "STABLE"},
+                            {"OperationDate", QDateTime(night, QTime(0, 0))},
+                            {"OperationDateEnd", QDateTime(night.addDays(1), QTime(0, 0))},
+                            {"PatientIn", at(0, 23, 29)},
+                            {"AnesthesiaTime", at(0, 23, 39)},
+                            {"OperationTime1", at(0, 23, 49)},
+                            {"OperationTime2", at(1, 0, 19)},
+                            {"PatientOut", at(1, 0, 39)}});
+    return add(row);
 }
 
 // Saved without a change, the record keeps every column as stored: each time its own day, the

@@ -61,22 +61,12 @@ QString olderFolder(const QTemporaryDir &parent, int version, const Columns &col
 // closing): in at 11:29:40 PM, closed, done and out after midnight. `times` as stored.
 Columns nightRecord(const Columns &times)
 {
-    Columns columns {{"PHICCODE", "59514"},
-                     {"RVSUnit", "12.5"},
-                     {"Category", "3"},
-                     {"SC", "Y"},
-                     {"PatientType", "I"},
-                     {"StationID", "DR"},
-                     {"SurgeonID1", "D01"},
-                     {"AnestheID", "D02"},
-                     {"Anesthesia", "SPINAL ANESTHESIA"},
-                     {"CnurseID1", "N010"},
-                     {"SnurseID1", "N010"},
-                     {"ORNumber", "OR ROOM 1"},
-                     {"OperationDate", "2026-12-14 00:00:00"},
-                     {"OperationDateEnd", "2026-12-15 00:00:00"},
-                     {"PatientIn", "2026-12-14 23:29:40"},
-                     {"PatientOut", "2026-12-15 00:39:40"}};
+    Columns columns = caesareanRecordColumns;
+    columns.insert(columns.end(),
+                   {{"OperationDate", "2026-12-14 00:00:00"},
+                    {"OperationDateEnd", "2026-12-15 00:00:00"},
+                    {"PatientIn", "2026-12-14 23:29:40"},
+                    {"PatientOut", "2026-12-15 00:39:40"}});
     columns.insert(columns.end(), times.begin(), times.end());
     return columns;
 }

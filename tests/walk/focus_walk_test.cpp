@@ -42,6 +42,26 @@ const QHash<QString, QString> &firstValues()
     return values;
 }
 
+// The entry windows that open inside the frame, with where each one's first value goes.
+struct FrameEntry
+{
+    const walk::CatalogueEntry *entry;
+    QString expected;
+};
+
+QList<FrameEntry> frameEntryWindows()
+{
+    QList<FrameEntry> entries;
+    for (const walk::CatalogueEntry &e : walk::windowCatalogue()) {
+        widgets::Window &w = e.instance();
+        const QString name = QLatin1String(e.name);
+        const bool grid = qobject_cast<orders::GridEntryWindow *>(&w);
+        if (w.kind() == widgets::WindowKind::MdiChild && (grid || firstValues().contains(name)))
+            entries.append({&e, firstValues().value(name, QStringLiteral("txtEntry"))});
+    }
+    return entries;
+}
+
 // Grid windows whose first cell takes no typed key: the return window's code is picked from the
 // items issued (Enter lists them).
 const QStringList picked {QStringLiteral("frmReturn")};
@@ -107,16 +127,10 @@ TEST_F(WalkTest, EveryEntryWindowOpensWhereItsFirstValueGoes)
 // gives the keyboard back where it was.
 TEST_F(WalkTest, AViewerClosedOverAnEntryWindowGivesItsKeyboardBack)
 {
-    int walked = 0;
-    for (const walk::CatalogueEntry &e : walk::windowCatalogue()) {
-        widgets::Window &w = e.instance();
-        const QString name = QLatin1String(e.name);
-        const bool grid = qobject_cast<orders::GridEntryWindow *>(&w);
-        if (w.kind() != widgets::WindowKind::MdiChild || (!grid && !firstValues().contains(name)))
-            continue;
-        const QString expected = firstValues().value(name, QStringLiteral("txtEntry"));
-        SCOPED_TRACE(e.name);
-        ++walked;
+    const QList<FrameEntry> entries = frameEntryWindows();
+    for (const auto &[e, expected] : entries) {
+        widgets::Window &w = e->instance();
+        SCOPED_TRACE(e->name);
         showAsOpened(w, widgets::vbOK, [&](QWidget &shown) {
             QApplication::setActiveWindow(shown.window());
             QCoreApplication::processEvents();
@@ -132,7 +146,7 @@ TEST_F(WalkTest, AViewerClosedOverAnEntryWindowGivesItsKeyboardBack)
             expectFirstValueTaken(&shown, expected, true);
         });
     }
-    EXPECT_GE(walked, 4) << "the frame's entry windows were not walked";
+    EXPECT_GE(entries.size(), 4) << "the frame's entry windows were not walked";
 }
 
 // Escape out of a menu of the frame's bar, opened with Alt and its letter over an entry window,
@@ -140,16 +154,10 @@ TEST_F(WalkTest, AViewerClosedOverAnEntryWindowGivesItsKeyboardBack)
 // next was lost (Alt with the window's letters and Enter too, until a second Escape).
 TEST_F(WalkTest, EscapeOutOfAMenuGivesTheKeyboardBackToTheEntryWindow)
 {
-    int walked = 0;
-    for (const walk::CatalogueEntry &e : walk::windowCatalogue()) {
-        widgets::Window &w = e.instance();
-        const QString name = QLatin1String(e.name);
-        const bool grid = qobject_cast<orders::GridEntryWindow *>(&w);
-        if (w.kind() != widgets::WindowKind::MdiChild || (!grid && !firstValues().contains(name)))
-            continue;
-        const QString expected = firstValues().value(name, QStringLiteral("txtEntry"));
-        SCOPED_TRACE(e.name);
-        ++walked;
+    const QList<FrameEntry> entries = frameEntryWindows();
+    for (const auto &[e, expected] : entries) {
+        widgets::Window &w = e->instance();
+        SCOPED_TRACE(e->name);
         showAsOpened(w, widgets::vbOK, [&](QWidget &shown) {
             QApplication::setActiveWindow(shown.window());
             QCoreApplication::processEvents();
@@ -168,7 +176,7 @@ TEST_F(WalkTest, EscapeOutOfAMenuGivesTheKeyboardBackToTheEntryWindow)
                 << focus->objectName().toStdString();
         });
     }
-    EXPECT_GE(walked, 4) << "the frame's entry windows were not walked";
+    EXPECT_GE(entries.size(), 4) << "the frame's entry windows were not walked";
 }
 
 } // namespace

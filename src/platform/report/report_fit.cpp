@@ -22,6 +22,30 @@ QString trimmedRight(QString text)
     return text;
 }
 
+// The lines a text box `width` wide lays `text` out in, paragraph by paragraph, as `mode` wraps.
+QStringList paragraphLines(const QString &text, const QFont &font, double width,
+                           QTextOption::WrapMode mode)
+{
+    QStringList lines;
+    for (const QString &paragraph : text.split(u'\n')) {
+        if (paragraph.isEmpty()) {
+            lines << QString();
+            continue;
+        }
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(mode);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
 // The rectangle a text covers when drawn in its box; Qt clips it to the box.
 QRectF shownRect(const PageItem &item)
 {
@@ -53,24 +77,9 @@ QString oneLine(QString text)
 
 QStringList laidOutLines(const QString &text, const QFont &font, double width, bool wrap)
 {
-    QStringList lines;
-    for (const QString &paragraph : text.split(u'\n')) {
-        if (!wrap || paragraph.isEmpty()) {
-            lines << paragraph;
-            continue;
-        }
-        QTextLayout layout(paragraph, font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            lines << paragraph.mid(line.textStart(), line.textLength());
-        }
-        layout.endLayout();
-    }
-    return lines;
+    if (!wrap)
+        return text.split(u'\n');
+    return paragraphLines(text, font, width, QTextOption::WordWrap);
 }
 
 QString fitInBox(const QString &text, const QFont &font, const QSizeF &box, int flags)
@@ -105,23 +114,10 @@ namespace {
 // box broken inside it, the blanks at each break left out.
 QStringList wrappedLines(const QString &text, const QFont &font, double width)
 {
-    QStringList lines;
-    for (const QString &paragraph : text.split(u'\n')) {
-        if (paragraph.isEmpty()) {
-            lines << QString();
-            continue;
-        }
-        QTextLayout layout(paragraph, font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            lines << trimmedRight(paragraph.mid(line.textStart(), line.textLength()));
-        }
-        layout.endLayout();
-    }
+    QStringList lines
+        = paragraphLines(text, font, width, QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (QString &line : lines)
+        line = trimmedRight(line);
     return lines;
 }
 
