@@ -251,6 +251,15 @@ void ExamPicker::click()
         uncheckCurrent(line);
         return;
     }
+    // Priced before the remarks are asked, as in the workspace's lists: an exam priced at 0
+    // would be sent at no charge.
+    const QString amount = pickerAmount(m_design, piece(line, 51, 2), piece(line, 54, 4));
+    if (m_design.priced && workspace::isZeroAmount(amount)) {
+        widgets::msgBox(QStringLiteral("Cannot charge examination with Zero(0) amount."),
+                        widgets::vbExclamation, QStringLiteral("Notification"));
+        uncheckCurrent(line);
+        return;
+    }
     const workspace::RemarksEntryResult &answer = workspace::frmRemarks::ask(dept);
     if (answer.Cancelled) {
         core::app().RemarksEntryResult.Cancelled = false;

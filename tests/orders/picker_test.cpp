@@ -382,3 +382,29 @@ TEST_F(PickerTest, AnExamOrderedThroughTheRequestWindowIsRefused)
     EXPECT_EQ(w.mshflexOrders->rows(), 2);
     EXPECT_EQ(modal.pending(), 0) << "no remarks dialog";
 }
+
+// An exam priced at 0 for the room's class is refused at the pick, as in the workspace's lists:
+// the request window's words, no remarks asked, no row, and the line unchecked.
+TEST_F(PickerTest, AnExamPricedAtZeroIsRefusedAtThePick)
+{
+    fixture.connection().execute(
+        "UPDATE STATION..tbNurse_ExamAmount SET Amount = 0 WHERE ExamID = '11'");
+    frmFinal &w = openPatient("H001", "A001");
+    for (const Member &m : members) {
+        if (QString(m.dept) == "AU") // prices nothing
+            continue;
+        SCOPED_TRACE(m.windowClass);
+        widgets::MsgBoxScript shown;
+        shown.answer(widgets::vbOK);
+        throughOthers(w, m, [&](ExamPicker &p) {
+            toggle(p.lstList, "11");
+            EXPECT_FALSE(p.lstList->selected(lineOf(p.lstList, "11")));
+        });
+        ASSERT_EQ(shown.shown().size(), 1);
+        EXPECT_EQ(shown.shown()[0].text, "Cannot charge examination with Zero(0) amount.");
+        EXPECT_EQ(shown.shown()[0].style, widgets::vbExclamation);
+        EXPECT_EQ(shown.shown()[0].title, "Notification");
+        EXPECT_EQ(modal.pending(), 0) << "no remarks dialog";
+        EXPECT_EQ(cell(w, 1, workspace::OrderCode), "");
+    }
+}
