@@ -17,7 +17,7 @@ namespace {
 class MenuEscape : public QObject
 {
 public:
-    explicit MenuEscape(QMenuBar *bar) : QObject(bar), m_bar(bar)
+    explicit MenuEscape(QMenuBar *bar) : QObject(bar), m_barObject(bar), m_bar(bar)
     {
         setObjectName(QStringLiteral("_orvanta_menuEscape"));
         bar->installEventFilter(this);
@@ -28,11 +28,11 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_bar && event->type() == QEvent::ActionAdded) {
+        if (watched == m_barObject && event->type() == QEvent::ActionAdded) {
             watch(static_cast<QActionEvent *>(event)->action());
             return false;
         }
-        if (m_closing || event->type() != QEvent::KeyPress || watched == m_bar)
+        if (m_closing || event->type() != QEvent::KeyPress || watched == m_barObject)
             return false;
         auto *menu = qobject_cast<QMenu *>(watched);
         auto *key = static_cast<QKeyEvent *>(event);
@@ -61,6 +61,9 @@ private:
         }
     }
 
+    // Compared as a plain object: the bar's menus send their last events while the bar is being
+    // destroyed, when it is no longer a menu bar to cast to.
+    QObject *const m_barObject;
     QPointer<QMenuBar> m_bar;
     bool m_closing = false;
 };
