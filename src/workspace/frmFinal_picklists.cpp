@@ -427,8 +427,8 @@ std::optional<QString> frmFinal::orderRowPrice(int row) const
 
 // A row keeps its price when it is priced again: the writer still takes the exam, and a row
 // that was entered with an amount still has one above 0 (a price of 0 would send it at no
-// charge). The order windows let some rows in without a price (audiometry, an exam without a price row);
-// those stay as they were entered.
+// charge). The order windows let some rows in without a price (audiometry, an exam without a price
+// row); those stay as they were entered.
 bool frmFinal::keepsItsCharge(const QString &entered, const std::optional<QString> &now)
 {
     return now
