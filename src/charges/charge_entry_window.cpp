@@ -280,6 +280,11 @@ bool ChargeEntryWindow::showSaveRefusal(const std::exception &failure)
         refusal->show();
         return true;
     }
+    // Found by the draw inside the save's transaction, whichever window posts.
+    if (dynamic_cast<const SlipNumberTooLong *>(&failure)) {
+        widgets::notify(QString::fromStdString(failure.what()), widgets::vbCritical);
+        return true;
+    }
     const auto *stock = dynamic_cast<const components::DrugItemLib::StockNotEnough *>(&failure);
     if (!stock)
         return false;

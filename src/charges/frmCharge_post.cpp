@@ -118,9 +118,6 @@ bool frmCharge::postAll(QString &slip)
     } catch (const SlipCounterMissing &) {
         state.SlipNumberDrawn = false;
         widgets::notify(slipCounterMissingText(), widgets::vbCritical);
-    } catch (const SlipNumberTooLong &refusal) {
-        state.SlipNumberDrawn = false;
-        widgets::notify(QString::fromStdString(refusal.what()), widgets::vbCritical);
     } catch (const std::exception &e) {
         state.SlipNumberDrawn = false;
         if (!showSaveRefusal(e))

@@ -212,6 +212,34 @@ TEST_F(Post, AFailureAtAnyWriteLeavesNoRowAndTheCounterAsItWas)
     }
 }
 
+// A counter whose next number would not fit the 20 characters of the slip columns: the draw
+// inside the save's transaction refuses it with the words of Post Charges, and nothing is
+// written, the counter as it was.
+TEST_F(Post, ASlipNumberPastItsColumnIsRefusedAndNothingIsWritten)
+{
+    fixture.connection().execute(
+        QStringLiteral("UPDATE STATION..tbDRChargeSlip SET Chargeslip = 1000000000000000000"));
+    searchAndPick(QStringLiteral("A001"));
+    twoRows();
+    boxes.answer(vbYes).answer(vbOK);
+    validateAs(QStringLiteral("N101"));
+    w->Command1[0]->click();
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown().at(1).text,
+              QStringLiteral("The next charge slip number, C1000000000000000000D, has more than "
+                             "the 20 characters a charge slip number can have. Nothing was "
+                             "posted. Please notify your IT department to set the charge slip "
+                             "counter."));
+    EXPECT_EQ(boxes.shown().at(1).style, widgets::vbCritical);
+    EXPECT_EQ(boxes.shown().at(1).title, QStringLiteral("Notification"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Chargeslip FROM STATION..tbDRChargeSlip")).toLongLong(),
+              1000000000000000000LL);
+    for (const char *table :
+         {"INVENTORY..tbInvStockCard", "BILLING..tbBillDailyBill", "STATION..tbDRChargePrint"})
+        EXPECT_EQ(fixture.count(QLatin1String(table)), 0) << table;
+    EXPECT_EQ(at(1, 3), QStringLiteral("GAUZE")) << "the lines stay for another save";
+}
+
 TEST_F(Post, AnAccountInvoicedSinceThePickIsRefused)
 {
     searchAndPick(QStringLiteral("A001"));
