@@ -267,17 +267,16 @@ void ExamPicker::click()
         uncheckCurrent(line);
         return;
     }
-    writeRow(line);
+    writeRow(line, amount);
 }
 
-void ExamPicker::writeRow(const QString &line)
+void ExamPicker::writeRow(const QString &line, const QString &amount)
 {
     frmFinal &workspace = workspaceWindow();
     const core::AppState &state = core::app();
     const workspace::RemarksEntryResult &answer = state.RemarksEntryResult;
     const QString dept = piece(line, 51, 2);
     const QString code = piece(line, 54, 4);
-    const QString amount = pickerAmount(m_design, dept, code);
     OrderRow row;
     row[workspace::OrderDept] = dept;
     row[workspace::OrderCode] = code;

@@ -76,7 +76,7 @@ private:
     void uncheckCurrent(const QString &line);
     int rowOfLine(const workspace::frmFinal &workspace, const QString &line) const;
     void removeRow(const QString &line);
-    void writeRow(const QString &line);
+    void writeRow(const QString &line, const QString &amount);
 
     const PickerDesign &m_design;
     bool m_toggled = false; // the mark of a line changed since the last click

@@ -1,7 +1,6 @@
 #include "platform/widgets/held_admission.h"
 
-#include <QObject>
-#include <QWidget>
+#include "platform/widgets/window_attachment.h"
 
 namespace widgets {
 
@@ -9,7 +8,6 @@ namespace {
 
 const QString readerName = QStringLiteral("_orvanta_heldAdmission");
 
-// A child of the window, so that the unload, which discards the window's children, takes it.
 class AdmissionReader : public QObject
 {
 public:
@@ -17,30 +15,17 @@ public:
     std::function<std::optional<QString>()> read;
 };
 
-AdmissionReader *readerOf(const QWidget *window)
-{
-    // Only this file names a child so, so the cast is safe.
-    return static_cast<AdmissionReader *>(
-        window ? window->findChild<QObject *>(readerName, Qt::FindDirectChildrenOnly) : nullptr);
-}
-
 } // namespace
 
 void holdsAdmission(QWidget *window, std::function<std::optional<QString>()> read)
 {
-    if (!window)
-        return;
-    AdmissionReader *reader = readerOf(window);
-    if (!reader) {
-        reader = new AdmissionReader(window);
-        reader->setObjectName(readerName);
-    }
-    reader->read = std::move(read);
+    if (window)
+        attachTo<AdmissionReader>(*window, readerName).read = std::move(read);
 }
 
 std::optional<QString> heldAdmission(const QWidget *window)
 {
-    const AdmissionReader *reader = readerOf(window);
+    const auto *reader = attachmentOf<AdmissionReader>(window, readerName);
     return reader && reader->read ? reader->read() : std::nullopt;
 }
 

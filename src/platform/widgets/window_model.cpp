@@ -5,6 +5,7 @@
 #include "platform/widgets/length_limit.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/text_fit.h"
+#include "platform/widgets/window_attachment.h"
 #include "platform/widgets/window_placement.h"
 
 #include <QAbstractButton>
@@ -701,7 +702,6 @@ namespace {
 
 const QString focusReturnName = QStringLiteral("_orvanta_focusReturn");
 
-// A child of the window (the unload discards it with the controls).
 class FocusReturn : public QObject
 {
 public:
@@ -711,9 +711,7 @@ public:
 
 FocusReturn *focusReturnOf(const QWidget *window)
 {
-    // Only this file names a child so, so the cast is safe.
-    return static_cast<FocusReturn *>(
-        window->findChild<QObject *>(focusReturnName, Qt::FindDirectChildrenOnly));
+    return attachmentOf<FocusReturn>(window, focusReturnName);
 }
 
 QWidget *returnTarget(const QWidget *window)
@@ -728,12 +726,7 @@ void returnFocusTo(Window &window, QWidget *control)
 {
     if (!control || !window.isAncestorOf(control))
         return;
-    FocusReturn *chosen = focusReturnOf(&window);
-    if (!chosen) {
-        chosen = new FocusReturn(&window);
-        chosen->setObjectName(focusReturnName);
-    }
-    chosen->control = control;
+    attachTo<FocusReturn>(window, focusReturnName).control = control;
     QMdiSubWindow *sub = window.subWindow();
     QMdiArea *area = sub ? sub->mdiArea() : nullptr;
     const bool inFront = sub ? area && area->activeSubWindow() == sub && area->isActiveWindow()
