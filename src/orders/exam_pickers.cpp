@@ -255,8 +255,7 @@ void ExamPicker::click()
     // would be sent at no charge.
     const QString amount = pickerAmount(m_design, piece(line, 51, 2), piece(line, 54, 4));
     if (m_design.priced && workspace::isZeroAmount(amount)) {
-        widgets::msgBox(QStringLiteral("Cannot charge examination with Zero(0) amount."),
-                        widgets::vbExclamation, QStringLiteral("Notification"));
+        workspace::refuseUnpricedExam();
         uncheckCurrent(line);
         return;
     }

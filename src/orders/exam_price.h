@@ -16,5 +16,6 @@ using workspace::plainAmountText;
 using workspace::priceExam;
 using workspace::PriceFor;
 using workspace::rateFAmount;
+using workspace::refuseUnpricedExam;
 
 } // namespace orders

@@ -351,8 +351,7 @@ bool frmRequest::refusedHere(int row)
     // A rate of 0 would send the exam at no charge, which the message refuses as well.
     if (const QString amount = mshflexEntry->textMatrix(row, ReqAmount);
         amount.isEmpty() || isZeroAmount(amount)) {
-        msgBox(QStringLiteral("Cannot charge examination with Zero(0) amount."),
-               widgets::vbExclamation, notification);
+        refuseUnpricedExam();
         txtEntry->clear();
         clearCells(row, ReqNumber, ReqReason);
         return true;

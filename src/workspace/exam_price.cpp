@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/patient_classification.h"
 #include "platform/data/connection.h"
+#include "platform/widgets/msgbox.h"
 
 #include <array>
 
@@ -96,6 +97,12 @@ bool isZeroAmount(const QString &amount)
     bool ok = false;
     const double value = amount.trimmed().toDouble(&ok);
     return ok && value == 0;
+}
+
+void refuseUnpricedExam()
+{
+    widgets::msgBox(QStringLiteral("Cannot charge examination with Zero(0) amount."),
+                    widgets::vbExclamation, QStringLiteral("Notification"));
 }
 
 QString priceExam(const QString &department, const QString &examCode, const PriceFor &patient)

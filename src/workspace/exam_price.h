@@ -37,6 +37,10 @@ QString internationalAmountText(const QString &amount);
 // "Cannot charge examination with Zero(0) amount.". An empty text is not zero.
 bool isZeroAmount(const QString &amount);
 
+// The refusal of an exam without a price or priced at 0: "Cannot charge examination with
+// Zero(0) amount." (exclamation, "Notification").
+void refuseUnpricedExam();
+
 // What priceExam needs to know of the patient.
 struct PriceFor
 {

@@ -354,8 +354,7 @@ void frmFinal::examListClick(const ExamList &kind)
     if (isZeroAmount(amount)) {
         if (profile)
             core::RemoveProfileRows(m_currentExamCode, *mshflexProfileList);
-        widgets::msgBox(QStringLiteral("Cannot charge examination with Zero(0) amount."),
-                        widgets::vbExclamation, notification);
+        refuseUnpricedExam();
         uncheckCurrent(list, m_keptLine);
         return;
     }
@@ -451,8 +450,7 @@ std::vector<int> frmFinal::ordersLosingTheirCharge() const
 void frmFinal::refuseUnchargedOrders(const std::vector<int> &rows)
 {
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        widgets::msgBox(QStringLiteral("Cannot charge examination with Zero(0) amount."),
-                        widgets::vbExclamation, notification);
+        refuseUnpricedExam();
         removeOrderGridRow(*row);
     }
 }
