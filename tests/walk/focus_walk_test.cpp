@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -42,24 +43,22 @@ const QHash<QString, QString> &firstValues()
     return values;
 }
 
-// The entry windows that open inside the frame, with where each one's first value goes.
-struct FrameEntry
+// Runs `visit` on each entry window that opens inside the frame, with where its first value goes;
+// answers how many were walked.
+int walkFrameEntries(const std::function<void(widgets::Window &, const QString &expected)> &visit)
 {
-    const walk::CatalogueEntry *entry;
-    QString expected;
-};
-
-QList<FrameEntry> frameEntryWindows()
-{
-    QList<FrameEntry> entries;
+    int walked = 0;
     for (const walk::CatalogueEntry &e : walk::windowCatalogue()) {
         widgets::Window &w = e.instance();
         const QString name = QLatin1String(e.name);
         const bool grid = qobject_cast<orders::GridEntryWindow *>(&w);
-        if (w.kind() == widgets::WindowKind::MdiChild && (grid || firstValues().contains(name)))
-            entries.append({&e, firstValues().value(name, QStringLiteral("txtEntry"))});
+        if (w.kind() != widgets::WindowKind::MdiChild || (!grid && !firstValues().contains(name)))
+            continue;
+        SCOPED_TRACE(e.name);
+        visit(w, firstValues().value(name, QStringLiteral("txtEntry")));
+        ++walked;
     }
-    return entries;
+    return walked;
 }
 
 // Grid windows whose first cell takes no typed key: the return window's code is picked from the
@@ -127,10 +126,7 @@ TEST_F(WalkTest, EveryEntryWindowOpensWhereItsFirstValueGoes)
 // gives the keyboard back where it was.
 TEST_F(WalkTest, AViewerClosedOverAnEntryWindowGivesItsKeyboardBack)
 {
-    const QList<FrameEntry> entries = frameEntryWindows();
-    for (const auto &[e, expected] : entries) {
-        widgets::Window &w = e->instance();
-        SCOPED_TRACE(e->name);
+    const int walked = walkFrameEntries([&](widgets::Window &w, const QString &expected) {
         showAsOpened(w, widgets::vbOK, [&](QWidget &shown) {
             QApplication::setActiveWindow(shown.window());
             QCoreApplication::processEvents();
@@ -145,8 +141,8 @@ TEST_F(WalkTest, AViewerClosedOverAnEntryWindowGivesItsKeyboardBack)
             ASSERT_EQ(area->activeSubWindow(), w.subWindow()) << "the viewer closed";
             expectFirstValueTaken(&shown, expected, true);
         });
-    }
-    EXPECT_GE(entries.size(), 4) << "the frame's entry windows were not walked";
+    });
+    EXPECT_GE(walked, 4) << "the frame's entry windows were not walked";
 }
 
 // Escape out of a menu of the frame's bar, opened with Alt and its letter over an entry window,
@@ -154,10 +150,7 @@ TEST_F(WalkTest, AViewerClosedOverAnEntryWindowGivesItsKeyboardBack)
 // next was lost (Alt with the window's letters and Enter too, until a second Escape).
 TEST_F(WalkTest, EscapeOutOfAMenuGivesTheKeyboardBackToTheEntryWindow)
 {
-    const QList<FrameEntry> entries = frameEntryWindows();
-    for (const auto &[e, expected] : entries) {
-        widgets::Window &w = e->instance();
-        SCOPED_TRACE(e->name);
+    const int walked = walkFrameEntries([&](widgets::Window &w, const QString &expected) {
         showAsOpened(w, widgets::vbOK, [&](QWidget &shown) {
             QApplication::setActiveWindow(shown.window());
             QCoreApplication::processEvents();
@@ -175,8 +168,8 @@ TEST_F(WalkTest, EscapeOutOfAMenuGivesTheKeyboardBackToTheEntryWindow)
                 << "the focus is on " << focus->metaObject()->className() << " "
                 << focus->objectName().toStdString();
         });
-    }
-    EXPECT_GE(entries.size(), 4) << "the frame's entry windows were not walked";
+    });
+    EXPECT_GE(walked, 4) << "the frame's entry windows were not walked";
 }
 
 } // namespace
