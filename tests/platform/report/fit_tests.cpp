@@ -32,6 +32,17 @@ report::PageItem text(const QString &t, double x, double y, double w, double h,
     return item;
 }
 
+// The template `json` written into `dir` as `name` and opened, as a window opens a printout.
+std::shared_ptr<report::Report> templateReport(const QTemporaryDir &dir, const QString &name,
+                                               const char *json)
+{
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(json) < 0)
+        return nullptr;
+    file.close();
+    return report::Report::open(dir.path(), name, nullptr);
+}
+
 report::Document onePage(QVector<report::PageItem> items)
 {
     report::Document doc;
@@ -92,9 +103,7 @@ TEST(ReportFit, CheckFindsTextsThatLeaveTheirRoom)
 TEST(ReportFit, LongValuesWrapOrAreCutInsideTheirBoxes)
 {
     QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("Form.RPT")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({
+    const auto report = templateReport(dir, QStringLiteral("Form.RPT"), R"({
       "font": { "family": "DejaVu Sans", "size": 8 },
       "parameters": [ { "name": "Name" }, { "name": "Diet" } ],
       "detail": { "height": 20, "objects": [
@@ -104,11 +113,10 @@ TEST(ReportFit, LongValuesWrapOrAreCutInsideTheirBoxes)
           "wrap": true },
         { "type": "text", "x": 42, "y": 6, "width": 30, "height": 5, "text": "SHORT" } ] }
     })");
-    file.close();
+    ASSERT_TRUE(report);
     const QString name = QStringLiteral("DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA");
     const QString diet = QStringLiteral("SOFT DIET, LOW SALT, LOW FAT, NO COFFEE OR TEA, SMALL "
                                         "FREQUENT FEEDINGS, PLENTY OF FLUIDS");
-    auto report = report::Report::open(dir.path(), QStringLiteral("Form.RPT"), nullptr);
     report->setParameterValues({name, diet});
     const auto doc = report->render();
 
@@ -182,9 +190,7 @@ TEST(ReportFit, WholeValuesShrinkAndWrapButAreNeverCut)
 TEST(ReportFit, TemplateFieldMarkedWholePrintsTheWholeName)
 {
     QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("Slip.RPT")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({
+    const auto report = templateReport(dir, QStringLiteral("Slip.RPT"), R"({
       "font": { "family": "DejaVu Sans", "size": 8 },
       "parameters": [ { "name": "Name" } ],
       "detail": { "height": 10, "objects": [
@@ -193,9 +199,8 @@ TEST(ReportFit, TemplateFieldMarkedWholePrintsTheWholeName)
         { "type": "text", "x": 42, "y": 0, "width": 30, "height": 5, "text": "28 / F" },
         { "type": "text", "x": 0, "y": 5, "width": 40, "height": 5, "text": "{?Name}" } ] }
     })");
-    file.close();
+    ASSERT_TRUE(report);
     const QString name = QStringLiteral("DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA");
-    auto report = report::Report::open(dir.path(), QStringLiteral("Slip.RPT"), nullptr);
     report->setParameterValues({name});
     const auto doc = report->render();
     EXPECT_EQ(report::describe(report::textFaults(*doc)), QString());
