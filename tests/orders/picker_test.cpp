@@ -149,6 +149,15 @@ protected:
         });
     }
 
+    // The pick was refused with one warning box of `text`.
+    static void expectOneWarning(const widgets::MsgBoxScript &script, const char *text)
+    {
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].text, text);
+        EXPECT_EQ(script.shown()[0].style, widgets::vbExclamation);
+        EXPECT_EQ(script.shown()[0].title, "Notification");
+    }
+
     static QString cell(const frmFinal &w, int row, int col)
     {
         return w.mshflexOrders->textMatrix(row, col);
@@ -375,10 +384,7 @@ TEST_F(PickerTest, AnExamOrderedThroughTheRequestWindowIsRefused)
         toggle(p.lstList, "11");
         EXPECT_FALSE(p.lstList->selected(lineOf(p.lstList, "11")));
     });
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].text, "Examination is already in the Orders List!");
-    EXPECT_EQ(boxes.shown()[0].style, widgets::vbExclamation);
-    EXPECT_EQ(boxes.shown()[0].title, "Notification");
+    expectOneWarning(boxes, "Examination is already in the Orders List!");
     EXPECT_EQ(w.mshflexOrders->rows(), 2);
     EXPECT_EQ(modal.pending(), 0) << "no remarks dialog";
 }
@@ -400,10 +406,7 @@ TEST_F(PickerTest, AnExamPricedAtZeroIsRefusedAtThePick)
             toggle(p.lstList, "11");
             EXPECT_FALSE(p.lstList->selected(lineOf(p.lstList, "11")));
         });
-        ASSERT_EQ(shown.shown().size(), 1);
-        EXPECT_EQ(shown.shown()[0].text, "Cannot charge examination with Zero(0) amount.");
-        EXPECT_EQ(shown.shown()[0].style, widgets::vbExclamation);
-        EXPECT_EQ(shown.shown()[0].title, "Notification");
+        expectOneWarning(shown, "Cannot charge examination with Zero(0) amount.");
         EXPECT_EQ(modal.pending(), 0) << "no remarks dialog";
         EXPECT_EQ(cell(w, 1, workspace::OrderCode), "");
     }
