@@ -1033,101 +1033,10 @@ int utf8Prefix(const char *p, int bytes, int chars, int &kept)
     return i;
 }
 
-// tsql_varchar / tsql_char (x, length [, style [, flags]]); length -1 is varchar(max). A text
-// in the store's date-time form is a date-time value (a column's): it takes the style (or the
-// server's default form for a date-time without one), unless flags has 1 (a parameter or a text
-// written in the statement: a text to the server). A number longer than the type is "*" for an
-// integer into varchar or char, else the server's overflow error (flags 2: nvarchar or nchar).
-void fnToText(sqlite3_context *ctx, int argc, sqlite3_value **argv)
-{
-    const int type = sqlite3_value_type(argv[0]);
-    if (type == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const bool pad = sqlite3_user_data(ctx) != nullptr;
-    const int length = sqlite3_value_int(argv[1]);
-    const int style
-        = argc > 2 && sqlite3_value_type(argv[2]) != SQLITE_NULL ? sqlite3_value_int(argv[2]) : 0;
-    const int flags = argc > 3 ? sqlite3_value_int(argv[3]) : 0;
-    auto p = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    int n = sqlite3_value_bytes(argv[0]);
-    char buf[64];
-    if (type == SQLITE_FLOAT && length >= 0 && n > length) {
-        // A float converts in at most six digits ("2" for 2.0, as a number parameter reaches
-        // the server): that form when it fits.
-        const int written = std::snprintf(buf, sizeof buf, "%.6g", sqlite3_value_double(argv[0]));
-        if (written > 0 && written <= length) {
-            p = buf;
-            n = written;
-        }
-    }
-    if ((type == SQLITE_INTEGER || type == SQLITE_FLOAT) && length >= 0 && n > length) {
-        const bool wide = (flags & 2) != 0;
-        if (type == SQLITE_FLOAT || wide) {
-            sqlite3_result_error(ctx,
-                                 type == SQLITE_INTEGER
-                                     ? "Arithmetic overflow error converting expression to "
-                                       "data type nvarchar."
-                                     : wide ? "Arithmetic overflow error converting numeric to "
-                                              "data type nvarchar."
-                                            : "Arithmetic overflow error converting numeric to "
-                                              "data type varchar.",
-                                 -1);
-            return;
-        }
-        p = "*";
-        n = 1;
-    }
-    if (type == SQLITE_TEXT && (flags & 1) == 0 && isIsoShaped(p, n) && (style != 0 || n > 10)) {
-        if (auto st = parseStamp(p, n, false)) {
-            const int written = formatStyle(buf, datetimeRounded(*st), style);
-            if (written > 0) {
-                p = buf;
-                n = written;
-            }
-        }
-    }
-    if (length < 0) {
-        resultBytes(ctx, p, n);
-        return;
-    }
-    int kept = 0;
-    const int bytes = utf8Prefix(p, n, length, kept);
-    if (!pad || kept >= length) {
-        resultBytes(ctx, p, bytes);
-        return;
-    }
-    QByteArray padded(p, bytes);
-    padded.append(QByteArray(length - kept, ' '));
-    resultBytes(ctx, padded.constData(), int(padded.size()));
-}
-
 QByteArray trimmedBytes(sqlite3_value *v)
 {
     auto p = reinterpret_cast<const char *>(sqlite3_value_text(v));
     return QByteArray(p, sqlite3_value_bytes(v)).trimmed();
-}
-
-// The server's words for a value past tinyint, smallint, int or bigint (by bit count), from a
-// number or from a text. Like the server's, but without the value: it reaches the error log.
-const char *integerOverflow(int bits, bool fromText)
-{
-    switch (bits) {
-    case 8:
-        return fromText ? "The conversion of the varchar value overflowed an INT1 column. Use a "
-                          "larger integer column."
-                        : "Arithmetic overflow error for data type tinyint.";
-    case 16:
-        return fromText ? "The conversion of the varchar value overflowed an INT2 column. Use a "
-                          "larger integer column."
-                        : "Arithmetic overflow error for data type smallint.";
-    case 32:
-        return fromText ? "The conversion of the varchar value overflowed an int column."
-                        : intOverflowError;
-    default:
-        return "Arithmetic overflow error converting expression to data type bigint.";
-    }
 }
 
 // Whether the column a conversion names is declared money in the first of the tables given
@@ -1163,6 +1072,157 @@ bool isMoneyColumn(sqlite3_context *ctx, int argIndex, sqlite3_value *key)
     const void *answer = sqlite3_get_auxdata(ctx, argIndex);
     // SQLite may decline to keep it; the look-up is then made again for the next row.
     return answer ? answer == &money : false;
+}
+
+// A money value as an amount: a number, or a text that reads as one ('' is 0, what the server
+// would have stored); nothing for any other text.
+std::optional<values::Decimal> moneyAmount(sqlite3_value *v)
+{
+    using values::Decimal;
+    std::optional<Decimal> x;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        x = Decimal(sqlite3_value_int64(v));
+        break;
+    case SQLITE_FLOAT:
+        x = Decimal::fromDouble(sqlite3_value_double(v));
+        break;
+    default: {
+        const QByteArray t = trimmedBytes(v);
+        x = t.isEmpty() ? Decimal() : Decimal::fromLatin1(t.constData(), t.size(), false);
+    }
+    }
+    if (x)
+        x = x->money();
+    return x;
+}
+
+// Money as the server writes it in a text: two places (style 0 and any style money has not),
+// with commas between the thousands (1), or four places (2 and 126).
+std::optional<QByteArray> moneyStyleText(const values::Decimal &amount, int style)
+{
+    const auto shown = amount.rescaled(style == 2 || style == 126 ? 4 : 2);
+    if (!shown)
+        return std::nullopt;
+    QByteArray t = shown->toString().toLatin1();
+    if (style == 1) {
+        const qsizetype sign = t.startsWith('-') ? 1 : 0;
+        for (qsizetype at = t.indexOf('.') - 3; at > sign; at -= 3)
+            t.insert(at, ',');
+    }
+    return t;
+}
+
+// tsql_varchar / tsql_char (x, length [, style [, flags [, column]]]); length -1 is
+// varchar(max). A text in the store's date-time form is a date-time value (a column's): it takes
+// the style (or the server's default form for a date-time without one), unless flags has 1 (a
+// parameter or a text written in the statement: a text to the server). Money (flags 4, or a
+// column key naming a money column, see isMoneyColumn) takes the server's money form of the
+// style. A number longer than the type is "*" for an integer into varchar or char, else the
+// server's overflow error (flags 2: nvarchar or nchar).
+void fnToText(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const bool pad = sqlite3_user_data(ctx) != nullptr;
+    const int length = sqlite3_value_int(argv[1]);
+    const int style
+        = argc > 2 && sqlite3_value_type(argv[2]) != SQLITE_NULL ? sqlite3_value_int(argv[2]) : 0;
+    const int flags = argc > 3 ? sqlite3_value_int(argv[3]) : 0;
+    auto p = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    int n = sqlite3_value_bytes(argv[0]);
+    const bool wide = (flags & 2) != 0;
+    std::optional<QByteArray> money;
+    if ((flags & 4) != 0 || (argc > 4 && isMoneyColumn(ctx, 4, argv[4]))) {
+        if (const auto amount = moneyAmount(argv[0]))
+            money = moneyStyleText(*amount, style);
+    }
+    if (money) {
+        if (length >= 0 && money->size() > length) {
+            sqlite3_result_error(ctx,
+                                 wide ? "Arithmetic overflow error converting expression to data "
+                                        "type nvarchar."
+                                      : "Arithmetic overflow error converting expression to data "
+                                        "type varchar.",
+                                 -1);
+            return;
+        }
+        p = money->constData();
+        n = int(money->size());
+    }
+    char buf[64];
+    if (!money && type == SQLITE_FLOAT && length >= 0 && n > length) {
+        // A float converts in at most six digits ("2" for 2.0, as a number parameter reaches
+        // the server): that form when it fits.
+        const int written = std::snprintf(buf, sizeof buf, "%.6g", sqlite3_value_double(argv[0]));
+        if (written > 0 && written <= length) {
+            p = buf;
+            n = written;
+        }
+    }
+    if (!money && (type == SQLITE_INTEGER || type == SQLITE_FLOAT) && length >= 0 && n > length) {
+        if (type == SQLITE_FLOAT || wide) {
+            sqlite3_result_error(ctx,
+                                 type == SQLITE_INTEGER
+                                     ? "Arithmetic overflow error converting expression to "
+                                       "data type nvarchar."
+                                     : wide ? "Arithmetic overflow error converting numeric to "
+                                              "data type nvarchar."
+                                            : "Arithmetic overflow error converting numeric to "
+                                              "data type varchar.",
+                                 -1);
+            return;
+        }
+        p = "*";
+        n = 1;
+    }
+    if (!money && type == SQLITE_TEXT && (flags & 1) == 0 && isIsoShaped(p, n)
+        && (style != 0 || n > 10)) {
+        if (auto st = parseStamp(p, n, false)) {
+            const int written = formatStyle(buf, datetimeRounded(*st), style);
+            if (written > 0) {
+                p = buf;
+                n = written;
+            }
+        }
+    }
+    if (length < 0) {
+        resultBytes(ctx, p, n);
+        return;
+    }
+    int kept = 0;
+    const int bytes = utf8Prefix(p, n, length, kept);
+    if (!pad || kept >= length) {
+        resultBytes(ctx, p, bytes);
+        return;
+    }
+    QByteArray padded(p, bytes);
+    padded.append(QByteArray(length - kept, ' '));
+    resultBytes(ctx, padded.constData(), int(padded.size()));
+}
+
+// The server's words for a value past tinyint, smallint, int or bigint (by bit count), from a
+// number or from a text. Like the server's, but without the value: it reaches the error log.
+const char *integerOverflow(int bits, bool fromText)
+{
+    switch (bits) {
+    case 8:
+        return fromText ? "The conversion of the varchar value overflowed an INT1 column. Use a "
+                          "larger integer column."
+                        : "Arithmetic overflow error for data type tinyint.";
+    case 16:
+        return fromText ? "The conversion of the varchar value overflowed an INT2 column. Use a "
+                          "larger integer column."
+                        : "Arithmetic overflow error for data type smallint.";
+    case 32:
+        return fromText ? "The conversion of the varchar value overflowed an int column."
+                        : intOverflowError;
+    default:
+        return "Arithmetic overflow error converting expression to data type bigint.";
+    }
 }
 
 // tsql_int / tsql_bigint / tsql_smallint / tsql_tinyint (x [, flags [, column]]): user data is
@@ -1316,13 +1376,17 @@ std::optional<values::Decimal> moneyText(const QByteArray &t)
     return values::Decimal::fromLatin1(plain.constData(), plain.size(), false);
 }
 
-// tsql_decimal(x, precision, scale) and tsql_money(x): rounded half away from zero to the scale,
-// exactly (2.675 is 2.68); a value with more whole digits than the type holds is the server's
-// overflow error.
+// The money types (user data of tsql_money and tsql_smallmoney).
+enum class MoneyKind { None, Money, SmallMoney };
+
+// tsql_decimal(x, precision, scale), tsql_money(x) and tsql_smallmoney(x): rounded half away
+// from zero to the scale, exactly (2.675 is 2.68); a value with more whole digits than the type
+// holds, or past the money type's range, is the server's overflow error.
 void fnToDecimal(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     using values::Decimal;
-    const bool money = sqlite3_user_data(ctx) != nullptr;
+    const auto kind = MoneyKind(reinterpret_cast<quintptr>(sqlite3_user_data(ctx)));
+    const bool money = kind != MoneyKind::None;
     const int precision = argc > 2 ? sqlite3_value_int(argv[1]) : 19;
     const int scale = argc > 2 ? sqlite3_value_int(argv[2]) : 4;
     const int type = sqlite3_value_type(argv[0]);
@@ -1352,17 +1416,25 @@ void fnToDecimal(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         }
     }
     }
-    // money holds 922,337,203,685,477.5807 at most.
-    static const Decimal moneyLimit = *Decimal::fromText(u"922337203685477.5807");
+    // The ranges of money and smallmoney: a count of ten-thousandths in 64 or 32 bits.
+    static const Decimal moneyHigh = *Decimal::fromText(u"922337203685477.5807");
+    static const Decimal moneyLow = *Decimal::fromText(u"-922337203685477.5808");
+    static const Decimal smallHigh = *Decimal::fromText(u"214748.3647");
+    static const Decimal smallLow = *Decimal::fromText(u"-214748.3648");
+    const bool small = kind == MoneyKind::SmallMoney;
     if (x)
         x = x->rescaled(scale);
     const bool fits = x
-        && (money ? (*x <= moneyLimit && *x >= moneyLimit.negated())
+        && (money ? (*x <= (small ? smallHigh : moneyHigh) && *x >= (small ? smallLow : moneyLow))
                   : x->precision() - x->scale() <= precision - scale || x->isZero());
     if (!fits) {
         if (money) {
-            sqlite3_result_error(
-                ctx, "Arithmetic overflow error converting expression to data type money.", -1);
+            sqlite3_result_error(ctx,
+                                 small ? "Arithmetic overflow error converting expression to "
+                                         "data type smallmoney."
+                                       : "Arithmetic overflow error converting expression to "
+                                         "data type money.",
+                                 -1);
             return;
         }
         const bool isFloat = argc > 3 && sqlite3_value_int(argv[3]) != 0;
@@ -2631,9 +2703,11 @@ void registerTsqlFunctions(sqlite3 *db)
         {"tsql_varchar", 2, guarded<fnToText>},
         {"tsql_varchar", 3, guarded<fnToText>},
         {"tsql_varchar", 4, guarded<fnToText>},
+        {"tsql_varchar", 5, guarded<fnToText>},
         {"tsql_char", 2, guarded<fnToText>, 1},
         {"tsql_char", 3, guarded<fnToText>, 1},
         {"tsql_char", 4, guarded<fnToText>, 1},
+        {"tsql_char", 5, guarded<fnToText>, 1},
         {"tsql_tinyint", 1, guarded<fnToInt>, 8},
         {"tsql_tinyint", 2, guarded<fnToInt>, 8},
         {"tsql_tinyint", 3, guarded<fnToInt>, 8},
@@ -2648,7 +2722,8 @@ void registerTsqlFunctions(sqlite3 *db)
         {"tsql_bigint", 3, guarded<fnToInt>, 64},
         {"tsql_decimal", 3, guarded<fnToDecimal>},
         {"tsql_decimal", 4, guarded<fnToDecimal>},
-        {"tsql_money", 1, guarded<fnToDecimal>, 1},
+        {"tsql_money", 1, guarded<fnToDecimal>, quintptr(MoneyKind::Money)},
+        {"tsql_smallmoney", 1, guarded<fnToDecimal>, quintptr(MoneyKind::SmallMoney)},
         {"tsql_float", 1, guarded<fnToFloat>},
         {"tsql_bit", 1, guarded<fnToBit>},
         {"tsql_substring", 3, guarded<fnSubstring>},

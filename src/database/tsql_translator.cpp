@@ -852,7 +852,7 @@ private:
                        const std::function<void(int, int)> &visit) const;
     void checkSelects() const;
     void checkJoins(Range from) const;
-    void checkGroupKeys(Range groupBy) const;
+    void checkGroupKeys(const SelectParts &p) const;
     void checkAliasUse(const SelectParts &p, const std::vector<SelectItem> &items) const;
     void checkGrouping(const SelectParts &p, const std::vector<SelectItem> &items) const;
     void checkDistinctOrder(const SelectParts &p, const std::vector<SelectItem> &items) const;
@@ -880,7 +880,9 @@ private:
     int checkedLength(int at, int typeAt, int low, int high) const;
     // Where a column's declared type is looked up at run time (see moneyColumnKey).
     QString moneyColumnKey(Range column) const;
+    bool moneyOperand(Range value, QString &column) const;
     void fromSources(Range from, const QStringList &ctes, std::vector<Source> &out) const;
+    std::vector<std::vector<Source>> scopesAround(int at) const;
     QStringList cteNames() const;
 
     int databaseQualified(int i);
@@ -2634,7 +2636,7 @@ void Translator::checkSelects() const
         const std::vector<SelectItem> items = selectItems(p.list);
         checkJoins(p.from);
         checkAliasUse(p, items);
-        checkGroupKeys(p.groupBy);
+        checkGroupKeys(p);
         checkGrouping(p, items);
         checkDistinctOrder(p, items);
     }
@@ -2713,10 +2715,35 @@ void Translator::checkAliasUse(const SelectParts &p, const std::vector<SelectIte
     }
 }
 
-// Each GROUP BY item reads a column: the server refuses a constant there (GROUP BY 1, error 164)
-// where SQLite would group by the first column of the list.
-void Translator::checkGroupKeys(Range groupBy) const
+// Each GROUP BY item reads a column of its own SELECT: the server refuses a constant there
+// (GROUP BY 1, error 164) where SQLite would group by the first column of the list, and an item
+// of outer columns alone (t.a in a correlated subquery, 164 too). SQLite groups by no outer
+// column at all ("no such column"): one beside a column of its own is refused by name. An outer
+// column is told by its table's name; one written without it is SQLite's to refuse.
+void Translator::checkGroupKeys(const SelectParts &p) const
 {
+    const Range groupBy = p.groupBy;
+    std::vector<Source> own;
+    std::vector<std::vector<Source>> outer;
+    if (groupBy.e > groupBy.b) {
+        fromSources(p.from, cteNames(), own);
+        outer = scopesAround(p.select);
+    }
+    const auto names = [](const std::vector<Source> &scope, QStringView table) {
+        return std::any_of(scope.cbegin(), scope.cend(), [&](const Source &source) {
+            return source.name.compare(table, Qt::CaseInsensitive) == 0;
+        });
+    };
+    const auto isOuter = [&](int b, int e) {
+        if (e - b < 3 || !is(e - 2, T::Dot))
+            return false;
+        const QStringView table = nameText(e - 3);
+        return !names(own, table)
+            && std::any_of(outer.cbegin(), outer.cend(),
+                           [&](const std::vector<Source> &scope) { return names(scope, table); });
+    };
+    const char *const hint = "the server refuses it (error 164): group by a column or an "
+                             "expression of one";
     int b = groupBy.b;
     for (int k = groupBy.b; k <= groupBy.e;) {
         if (k < groupBy.e && !is(k, T::Comma)) {
@@ -2724,15 +2751,30 @@ void Translator::checkGroupKeys(Range groupBy) const
             continue;
         }
         if (k > b) {
-            bool column = false;
-            forEachColumn({b, k}, nullptr, false, [&](int, int) { column = true; });
-            for (int j = b; j < k && !column; ++j)
-                column = is(j, T::LParen) && isKw(j + 1, kSelect); // a subquery: not decided here
-            if (!column)
-                failUnsupported(
-                    QStringLiteral("GROUP BY %1 without a column").arg(tokensText({b, k})),
-                    "the server refuses it (error 164): group by a column or an "
-                    "expression of one");
+            bool column = false, subquery = false;
+            int outerAt = -1, outerEnd = -1;
+            forEachColumn({b, k}, nullptr, false, [&](int cb, int ce) {
+                if (!isOuter(cb, ce)) {
+                    column = true;
+                } else if (outerAt < 0) {
+                    outerAt = cb;
+                    outerEnd = ce;
+                }
+            });
+            for (int j = b; j < k && !subquery; ++j)
+                subquery = is(j, T::LParen) && isKw(j + 1, kSelect); // not decided here
+            if (!column && !subquery)
+                failUnsupported((outerAt >= 0
+                                     ? QStringLiteral("GROUP BY %1 without a column of its own "
+                                                      "SELECT")
+                                     : QStringLiteral("GROUP BY %1 without a column"))
+                                    .arg(tokensText({b, k})),
+                                hint);
+            if (outerAt >= 0 && !subquery)
+                failUnsupported(QStringLiteral("Outer column %1 in GROUP BY")
+                                    .arg(tokensText({outerAt, outerEnd})),
+                                "group by the columns of its own SELECT: the outer column is one "
+                                "value there");
         }
         b = ++k;
     }
@@ -2754,7 +2796,7 @@ void Translator::checkGrouping(const SelectParts &p, const std::vector<SelectIte
                 continue;
             }
             if (k > b)
-                keys.push_back({b, k});
+                keys.push_back(stripParens({b, k})); // GROUP BY (Ward) groups Ward
             b = ++k;
         }
     }
@@ -3387,6 +3429,11 @@ Type Translator::parseType(Range r) const
         type.length = 18;
     if (type.kind == TypeKind::DateTime2)
         type.length = 7;
+    if (type.kind == TypeKind::Money) {
+        // smallmoney is money of 10 digits, money of 19.
+        type.length = nameText(r.b).compare(u"smallmoney", Qt::CaseInsensitive) == 0 ? 10 : 19;
+        type.scale = 4;
+    }
     type.wide = (type.kind == TypeKind::VarChar || type.kind == TypeKind::Char)
         && nameText(r.b).startsWith(u'n', Qt::CaseInsensitive);
     if (r.e == r.b + 1)
@@ -3559,6 +3606,29 @@ void Translator::fromSources(Range from, const QStringList &ctes, std::vector<So
     }
 }
 
+// The sources of the SELECTs around token `at`, innermost first; then the target of UPDATE or
+// DELETE.
+std::vector<std::vector<Source>> Translator::scopesAround(int at) const
+{
+    const QStringList ctes = cteNames();
+    std::vector<std::vector<Source>> scopes;
+    for (int s = at - 1; s >= 0; --s) {
+        if (!isKw(s, kSelect))
+            continue;
+        const SelectParts p = selectParts(s);
+        if (p.end <= at)
+            continue;
+        scopes.emplace_back();
+        fromSources(p.from, ctes, scopes.back());
+    }
+    if (m_statement == kUpdate || m_statement == kDelete) {
+        const int t = isKw(1, kFrom) ? 2 : 1;
+        scopes.emplace_back();
+        fromSources({t, afterName(t)}, ctes, scopes.back());
+    }
+    return scopes;
+}
+
 // A column converted to an integer type rounds when it is money: the key names the column and
 // the tables it may come from, nearest scope first ("Amount|STATION.tbBill|.tbX"), for the
 // conversion to look its declared type up. Empty when no table can be named for it.
@@ -3570,25 +3640,8 @@ QString Translator::moneyColumnKey(Range column) const
         return QString();
     const QString name = nameText(column.e - 1).toString();
     const QString qualifier = n == 3 ? nameText(column.b).toString() : QString();
-    // The SELECTs around the column, innermost first; then the target of UPDATE or DELETE.
-    const QStringList ctes = cteNames();
-    std::vector<std::vector<Source>> scopes;
-    for (int s = column.b - 1; s >= 0; --s) {
-        if (!isKw(s, kSelect))
-            continue;
-        const SelectParts p = selectParts(s);
-        if (p.end <= column.b)
-            continue;
-        scopes.emplace_back();
-        fromSources(p.from, ctes, scopes.back());
-    }
-    if (m_statement == kUpdate || m_statement == kDelete) {
-        const int t = isKw(1, kFrom) ? 2 : 1;
-        scopes.emplace_back();
-        fromSources({t, afterName(t)}, ctes, scopes.back());
-    }
     QStringList tables;
-    for (const std::vector<Source> &scope : scopes) {
+    for (const std::vector<Source> &scope : scopesAround(column.b)) {
         bool unknown = false;
         for (const Source &source : scope) {
             if (!qualifier.isEmpty()) {
@@ -3615,6 +3668,19 @@ QString Translator::moneyColumnKey(Range column) const
         || !std::all_of(tables.cbegin(), tables.cend(), plain))
         return QString();
     return name + u'|' + tables.join(u'|');
+}
+
+// What a conversion is told of a value that may be money: whether the statement makes it money
+// (CAST(x AS money), money arithmetic); else, for a column, the key its declared type is looked
+// up by when the statement runs (empty when none can be named).
+bool Translator::moneyOperand(Range value, QString &column) const
+{
+    column.clear();
+    if (operandDec(value, resultNum(value)).money)
+        return true;
+    if (isPlainColumn(value))
+        column = moneyColumnKey(value);
+    return false;
 }
 
 // What a text is on the server, for the limit of what is built from it: 0 varchar (8,000
@@ -3705,14 +3771,22 @@ void Translator::emitConvert(const Type &type, Range value, const Range *style)
         put(QString::number(type.length));
         // A parameter or a string written in the statement is a text to the server: it keeps
         // its form whatever the style. A number too long for nvarchar/nchar is an error, not
-        // "*".
+        // "*". Money takes its own form of the style; a column's type is looked up when the
+        // statement runs.
+        QString column;
+        const bool money = moneyOperand(value, column);
         const int flags = (v.e == v.b + 1 && (is(v.b, T::Param) || is(v.b, T::String)) ? 1 : 0)
-            | (type.wide && type.length >= 0 ? 2 : 0);
-        if (flags != 0) {
+            | (type.wide && type.length >= 0 ? 2 : 0) | (money ? 4 : 0);
+        if (flags != 0 || !column.isEmpty()) {
             put(", ");
             put(style ? text(style->b) : QStringView(u"NULL"));
             put(", ");
             put(QString::number(flags));
+            if (!column.isEmpty()) {
+                put(", '");
+                put(column);
+                put("'");
+            }
             put(") COLLATE TSQL");
             return;
         }
@@ -3748,9 +3822,9 @@ void Translator::emitConvert(const Type &type, Range value, const Range *style)
         // Flags: 1, a float that does not fit is named as one in the server's message; 2, money,
         // which the server rounds to a whole number where it truncates a decimal. A column's
         // type is looked up when the statement runs.
-        const Num num = resultNum(value);
-        const int flags = (num == Num::Float ? 1 : 0) | (operandDec(value, num).money ? 2 : 0);
-        const QString column = isPlainColumn(v) ? moneyColumnKey(v) : QString();
+        QString column;
+        const bool money = moneyOperand(value, column);
+        const int flags = (resultNum(value) == Num::Float ? 1 : 0) | (money ? 2 : 0);
         if (flags != 0 || !column.isEmpty()) {
             put(", ");
             put(QString::number(flags));
@@ -3766,7 +3840,7 @@ void Translator::emitConvert(const Type &type, Range value, const Range *style)
         head("tsql_bit");
         break;
     case TypeKind::Money:
-        head("tsql_money");
+        head(type.length == 10 ? "tsql_smallmoney" : "tsql_money");
         break;
     case TypeKind::Float:
         head("tsql_float");

@@ -93,8 +93,8 @@ const SyntaxCase syntaxCases[] = {
      "SELECT tsql_getdate(), tsql_getdate(), tsql_host_name() COLLATE TSQL"},
     {"SELECT CURRENT_TIMESTAMP", "SELECT tsql_getdate()"},
     {"SELECT CONVERT(varchar(10), d, 101), CONVERT(VARCHAR(23), d, 121) FROM t",
-     "SELECT tsql_varchar(d, 10, 101) COLLATE TSQL, tsql_varchar(d, 23, 121) COLLATE TSQL FROM "
-     "t"},
+     "SELECT tsql_varchar(d, 10, 101, 0, 'd|.t') COLLATE TSQL, tsql_varchar(d, 23, 121, 0, "
+     "'d|.t') COLLATE TSQL FROM t"},
     {"SELECT CONVERT(datetime, ?), CONVERT(int, a), CONVERT(decimal(10,2), b), CONVERT(money, c)",
      "SELECT tsql_datetime(?), tsql_int(a), tsql_decimal(b, 10, 2), tsql_money(c)"},
     {"SELECT CAST(a AS varchar), CAST(b AS nvarchar(max)), CAST(CAST(c AS int) AS char(4))",
@@ -110,7 +110,7 @@ const SyntaxCase syntaxCases[] = {
      "tsql_substring(a, 2, 3) COLLATE TSQL, tsql_charindex(?, a), tsql_left(a, ?) COLLATE TSQL"},
     {"SELECT CONCAT(a, ' ', ?), CONCAT(N'x', a), CONCAT(a, CAST(b AS varchar(max))) FROM t",
      "SELECT tsql_concat(0, a, ' ', ?) COLLATE TSQL, tsql_concat(1, 'x', a) COLLATE TSQL, "
-     "tsql_concat(2, a, tsql_varchar(b, -1) COLLATE TSQL) COLLATE TSQL FROM t"},
+     "tsql_concat(2, a, tsql_varchar(b, -1, NULL, 0, 'b|.t') COLLATE TSQL) COLLATE TSQL FROM t"},
     {"SELECT IIF(a > 1, 'x', 'y')", "SELECT CASE WHEN a > 1 THEN 'x' ELSE 'y' END COLLATE TSQL"},
     {"SELECT CASE a WHEN 1 THEN 'x' END, (SELECT b FROM u) FROM t WHERE (SELECT c FROM v) = ?",
      "SELECT CASE a WHEN 1 THEN 'x' END COLLATE TSQL, (SELECT b FROM u) FROM t WHERE (SELECT c "
@@ -744,6 +744,8 @@ const std::string bigintOverflow = "ERROR: Arithmetic overflow error converting 
 const std::string divideByZero = "ERROR: Divide by zero error encountered.";
 const std::string conversionToInt = "ERROR: Conversion failed when converting the varchar value "
                                     "to data type int.";
+const std::string smallmoneyOverflow = "ERROR: Arithmetic overflow error converting expression "
+                                       "to data type smallmoney.";
 const std::string leftLength = "ERROR: Invalid length parameter passed to the LEFT or SUBSTRING "
                                "function.";
 
@@ -937,6 +939,37 @@ const std::vector<ResultCase> serverAnswers = {
     {"SELECT CAST(? AS money)", {",12"}, "ERROR: Cannot convert a char value to money."},
     {"SELECT CAST(? AS money)", {"$$12"}, "ERROR: Cannot convert a char value to money."},
     {"SELECT CAST(? AS money)", {"1.2,5"}, "ERROR: Cannot convert a char value to money."},
+    // smallmoney holds -214,748.3648 to 214,748.3647 after rounding; money down to
+    // -922,337,203,685,477.5808.
+    {"SELECT CAST(214748.3647 AS smallmoney), CAST(? AS smallmoney), CAST('$1,234.5' AS "
+     "smallmoney), CAST(? AS money)",
+     {-214748.3648, "-922337203685477.5808"},
+     "214748.3647|-214748.3648|1234.5|-922337203685477.6"},
+    {"SELECT CAST(214748.36475 AS smallmoney)", {}, smallmoneyOverflow},
+    {"SELECT CAST('1,234,567.891' AS smallmoney)", {}, smallmoneyOverflow},
+    {"SELECT CONVERT(smallmoney, ?)", {-214748.36485}, smallmoneyOverflow},
+    {"SELECT CAST(? AS money)",
+     {"-922337203685477.5809"},
+     "ERROR: Arithmetic overflow error converting expression to data type money."},
+    // Money written as text takes the style: 0 two places, 1 commas and two places, 2 and 126
+    // four places; a money column by its declared type. A decimal keeps its digits.
+    {"SELECT CONVERT(varchar, CAST(1234.5 AS money), 1), CONVERT(varchar, CAST(1234.5 AS money), "
+     "2), CONVERT(varchar, CAST(1234.5678 AS money), 0), CONVERT(varchar, CAST(0 AS money)), "
+     "CAST(CAST(-1234567.895 AS money) AS varchar(12)), CONVERT(nvarchar(20), "
+     "CAST(-12345.678 AS smallmoney) * 100, 1), CONVERT(char(10), CAST(? AS money), 126), "
+     "CONVERT(varchar, 1234.5, 1), CONVERT(varchar, CAST(NULL AS money), 1)",
+     {"7"},
+     "1,234.50|1234.5000|1234.57|0.00|-1234567.90|-1,234,567.80|7.0000    |1234.5|NULL"},
+    {"SELECT CONVERT(varchar, Amount, 1), CAST(b.Amount AS varchar(5)) FROM Station..tbBill b "
+     "WHERE BillId = 1",
+     {},
+     "10.50|10.50"},
+    {"SELECT CONVERT(varchar(6), CAST(1234.5 AS money))",
+     {},
+     "ERROR: Arithmetic overflow error converting expression to data type varchar."},
+    {"SELECT CAST(CAST(1234.5 AS money) AS nchar(6))",
+     {},
+     "ERROR: Arithmetic overflow error converting expression to data type nvarchar."},
     // ORDER BY takes an alias alone, never inside an expression; GROUP BY needs a column.
     {"SELECT Shifts AS s FROM Station..tbNurse WHERE Shifts IS NOT NULL ORDER BY s DESC",
      {},
@@ -965,6 +998,26 @@ const std::vector<ResultCase> serverAnswers = {
      {"x"},
      refused("GROUP BY ? without a column",
              "the server refuses it (error 164): group by a column or an expression of one")},
+    // A parenthesised GROUP BY item groups its column; a correlated subquery groups by columns
+    // of its own.
+    {"SELECT UPPER(RTRIM(Ward)), COUNT(*) FROM Station..tbNurse n GROUP BY (n.Ward), (Shifts + 1) "
+     "HAVING Shifts + 1 > 4 ORDER BY (Ward)",
+     {},
+     "DR|1;DR|1"},
+    {"SELECT (SELECT COUNT(*) FROM Patient_Data..tbPatient p GROUP BY n.Ward) FROM "
+     "Station..tbNurse n",
+     {},
+     refused("GROUP BY n.Ward without a column of its own SELECT",
+             "the server refuses it (error 164): group by a column or an expression of one")},
+    {"SELECT COUNT(*) FROM Station..tbNurse n WHERE EXISTS (SELECT 1 FROM Patient_Data..tbPatient "
+     "p GROUP BY p.NurseCode, CONCAT(n.Ward, p.LastName))",
+     {},
+     refused("Outer column n.Ward in GROUP BY",
+             "group by the columns of its own SELECT: the outer column is one value there")},
+    {"SELECT COUNT(*) FROM Station..tbNurse n WHERE EXISTS (SELECT n.Ward FROM Station..tbNurse n "
+     "GROUP BY n.Ward HAVING COUNT(*) > 2)",
+     {},
+     "4"},
     // A float is binary on the server too.
     {"SELECT 0.1e0 + 0.2e0, 1e0 / 3", {}, "0.30000000000000004|0.3333333333333333"},
     {"SELECT 1.5 / 0", {}, divideByZero},
