@@ -3,6 +3,7 @@
 #include "core/error_log.h"
 #include "core/guarded.h"
 #include "database/schema_upgrade.h"
+#include "platform/widgets/type_ahead.h"
 
 #include <QtGlobal>
 #include <atomic>
@@ -38,6 +39,8 @@ GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(ar
 {
     database::setNoticeSink(
         [](const QString &context, const QString &text) { writeErrorLog(context, text); });
+    // Keys a clerk types ahead of a closing box reach the window that comes next.
+    widgets::keepTypedAhead();
 }
 
 GuardedApplication::~GuardedApplication()

@@ -6,9 +6,14 @@
 #include "core/load_settings.h"
 #include "platform/widgets/grid_edit_box.h"
 #include "post_fixture.h"
+#include "support/waiting.h"
 
 #include <QCheckBox>
+#include <QMessageBox>
+#include <QTest>
+#include <QWindow>
 #include <functional>
+
 
 namespace {
 
@@ -484,3 +489,34 @@ TEST_F(Post, AFailureAtAnyWriteLeavesNothingAndSaveEnabled)
 }
 
 } // namespace
+
+// A clerk answers "Is it Stat/Holiday?" with N and types the next line's department at once:
+// the keys after the answer, sent to the box as the display sends them, reach the next line.
+TEST_F(Post, KeysTypedAtOnceAfterTheStatAnswerReachTheNextLine)
+{
+    hospitalSetting("isstat", 1);
+    w->unload();
+    openWindow();
+    w->activateWindow();
+    ASSERT_TRUE(testsupport::waitForWindowActive(w));
+    go(1, charges::ColDept);
+    enter(QStringLiteral("MS"));
+    enter(QStringLiteral("10001"));
+    go(1, charges::ColQty);
+    w->txtEntry->setText(QStringLiteral("2"));
+    const auto press = [](QWidget *window, Qt::Key key, const QString &text) {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            qt_handleKeyEvent(window->windowHandle(), type, key, Qt::NoModifier, text, false, 1);
+    };
+    boxes.answerInTheBox([&press](QMessageBox *box) {
+        press(box, Qt::Key_N, QStringLiteral("n"));
+        press(box, Qt::Key_M, QStringLiteral("M"));
+        press(box, Qt::Key_S, QStringLiteral("S"));
+        press(box, Qt::Key_Return, QStringLiteral("\r"));
+    });
+    key(Qt::Key_Return);
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Is it Stat/Holiday?")}));
+    EXPECT_TRUE(testsupport::waitUntil([this] { return at(2, charges::ColDept) == u"MS"; }))
+        << at(2, charges::ColDept).toStdString() << " / box: " << w->txtEntry->text().toStdString();
+    EXPECT_EQ(at(1, charges::ColQty), u"2");
+}

@@ -12,6 +12,18 @@ e2e_step="start"
 e2e_failed=0
 e2e_group=
 
+# Every wait of the lane lasts at least this many seconds: on a loaded machine a window, the
+# focus or the window manager can take long to come, and a wait that gives up early fails a
+# run that would have passed.
+e2e_deadline=60
+
+# $1 (a wait's own limit, may be empty) raised to the lane's deadline.
+e2e_limit() {
+    local limit=${1:-$e2e_deadline}
+    [ "$limit" -lt "$e2e_deadline" ] && limit=$e2e_deadline
+    echo "$limit"
+}
+
 # Each line says when (seconds since the lane began) and, with groups running at once, whose.
 e2e_say() { printf 'e2e:%s [%ss] %s\n' "${e2e_group:+ $e2e_group}" "$SECONDS" "$*" >&2; }
 
@@ -22,26 +34,30 @@ e2e_say() { printf 'e2e:%s [%ss] %s\n' "${e2e_group:+ $e2e_group}" "$SECONDS" "$
 e2e_start_display() {
     local n=${1:-120}
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+    # No key repeat: on a loaded machine a key can stay down longer than the repeat delay
+    # between xdotool's press and release, and the program would take it twice.
+    Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp -ardelay 60000 -arinterval 60000 \
+        >/dev/null 2>&1 &
     e2e_xvfb=$!
     export DISPLAY=":$n"
-    local i
-    for i in $(seq 1 100); do
-        xdpyinfo >/dev/null 2>&1 && break
+    local deadline=$((SECONDS + e2e_deadline))
+    until xdpyinfo >/dev/null 2>&1; do
+        [ "$SECONDS" -gt "$deadline" ] && { e2e_say "Xvfb did not start on $DISPLAY"; return 1; }
         sleep 0.1
     done
-    xdpyinfo >/dev/null 2>&1 || { e2e_say "Xvfb did not start on $DISPLAY"; return 1; }
     openbox >/dev/null 2>&1 &
     e2e_wm=$!
     # openbox owns the screen once it has set its supporting-check window; on a busy machine
     # that can take a while, and a program started before it gets undecorated windows that
     # never take the focus.
-    for i in $(seq 1 300); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    deadline=$((SECONDS + e2e_deadline))
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        if [ "$SECONDS" -gt "$deadline" ]; then
+            e2e_say "the window manager did not start on $DISPLAY within ${e2e_deadline}s"
+            return 1
+        fi
         sleep 0.1
     done
-    e2e_say "the window manager did not start on $DISPLAY"
-    return 1
 }
 
 # Ends what this lane started, by the process ids it kept (each once).
@@ -147,10 +163,12 @@ e2e_find() {
     e2e_windows | awk -F '\t' -v t="$1" '$2 == t { id = $1 } END { print id }'
 }
 
-# Waits for a window titled $1 (at most $2 seconds, default 20); its id goes to $e2e_id.
+# Waits for a window titled $1 (at most $2 seconds, never less than the lane's deadline); its
+# id goes to $e2e_id.
 # (No command substitution around these helpers: a subshell cannot see the program end.)
 e2e_wait_window() {
-    local title=$1 limit=${2:-20}
+    local title=$1 limit
+    limit=$(e2e_limit "${2:-}")
     local deadline=$((SECONDS + limit))
     while [ "$SECONDS" -le "$deadline" ]; do
         e2e_id=$(e2e_find "$title")
@@ -163,7 +181,8 @@ e2e_wait_window() {
 
 # Waits until no visible window is titled $1.
 e2e_wait_gone() {
-    local title=$1 limit=${2:-20}
+    local title=$1 limit
+    limit=$(e2e_limit "${2:-}")
     local deadline=$((SECONDS + limit))
     while [ "$SECONDS" -le "$deadline" ]; do
         [ -z "$(e2e_find "$title")" ] && return 0
@@ -174,10 +193,11 @@ e2e_wait_gone() {
 }
 
 # Waits until the query $2 on the database file $1 of the program's data folder answers $3 (at
-# most $4 seconds, default 60): the row a road's keys stored. Read while the program runs, with
+# most $4 seconds, never less than the lane's deadline): the row a road's keys stored. Read while the program runs, with
 # the shell's sqlite3 (no TSQL collation: compare with COLLATE BINARY).
 e2e_wait_row() {
-    local file=$1 query=$2 expected=$3 limit=${4:-60} got=
+    local file=$1 query=$2 expected=$3 limit got=
+    limit=$(e2e_limit "${4:-}")
     local deadline=$((SECONDS + limit))
     while [ "$SECONDS" -le "$deadline" ]; do
         got=$(sqlite3 -readonly "$e2e_home/.local/share/Orvanta/orvanta-dr/$file" "$query" \
@@ -192,13 +212,56 @@ e2e_wait_row() {
 # The window with the keyboard focus must be $1: keys go to the focused window, so a key meant
 # for a dialog never lands in another one.
 e2e_focus() {
-    local id=$1 i
-    for i in $(seq 1 50); do
+    local id=$1 deadline=$((SECONDS + e2e_deadline))
+    while [ "$SECONDS" -le "$deadline" ]; do
         xdotool windowactivate "$id" 2>/dev/null
         [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ] && return 0
+        e2e_check_alive
         sleep 0.1
     done
-    e2e_fail "window $id does not take the focus"
+    e2e_fail "window $id does not take the focus within ${e2e_deadline}s"
+}
+
+# True when the program's window $1 is on the screen.
+e2e_visible() {
+    xdotool search --onlyvisible --class '^orvanta-dr$' 2>/dev/null | grep -qx "$1"
+}
+
+# The program's window that holds the X input focus (where the next key goes), or nothing.
+e2e_input_focus() {
+    local id
+    id=$(xdotool getwindowfocus 2>/dev/null) || return 0
+    e2e_visible "$id" && echo "$id"
+    return 0
+}
+
+# After keys or a click that closed the window holding the focus ($1: its id before them; an
+# answered message box, a dialog's OK): waits until it is gone from the screen and a window of
+# the program holds the X input focus, so the next keys reach the window that comes next and not
+# the closing one. Then waits until the program has taken what that brought.
+e2e_wait_keys_home() {
+    local before=$1 now deadline=$((SECONDS + e2e_deadline))
+    e2e_wait_idle
+    [ -n "$before" ] || return 0
+    while [ "$SECONDS" -le "$deadline" ]; do
+        now=$(e2e_input_focus)
+        if [ "$now" = "$before" ] && e2e_visible "$before"; then
+            return 0 # the keys stayed in their window
+        fi
+        if [ "$now" != "$before" ] && [ -n "$now" ] && e2e_visible "$now" &&
+            ! e2e_visible "$before"; then
+            e2e_wait_idle
+            return 0
+        fi
+        if [ "$now" != "$before" ] && e2e_visible "$before"; then
+            return 0 # a new window opened above it (a box asking, a dialog)
+        fi
+        e2e_check_alive
+        sleep 0.05
+    done
+    # The road goes on: a step that needs a window in front brings it there itself.
+    e2e_say "window $before closed and no window of the program took the focus within \
+${e2e_deadline}s"
 }
 
 # True when window $1 stands above window $2 in the window manager's stacking order.
@@ -215,24 +278,32 @@ e2e_above() {
 # Keys and text go to whatever has the focus, as a person's would; the next move waits until the
 # program has taken them.
 e2e_key() {
+    local before
+    before=$(e2e_input_focus)
     xdotool key --clearmodifiers --delay 60 "$@"
-    e2e_wait_idle
+    e2e_wait_keys_home "$before"
 }
 
 e2e_type() {
+    local before
+    before=$(e2e_input_focus)
     xdotool type --clearmodifiers --delay 30 "$1"
-    e2e_wait_idle
+    e2e_wait_keys_home "$before"
 }
 
 # Clicks at x,y inside window $1 (window coordinates).
 e2e_click() {
+    local before
+    before=$(e2e_input_focus)
     xdotool mousemove --window "$1" "$2" "$3" click 1
-    e2e_wait_idle
+    e2e_wait_keys_home "$before"
 }
 
 e2e_double_click() {
+    local before
+    before=$(e2e_input_focus)
     xdotool mousemove --window "$1" "$2" "$3" click --repeat 2 --delay 80 1
-    e2e_wait_idle
+    e2e_wait_keys_home "$before"
 }
 
 # Waits for the window titled $1 and gives it the focus; its id goes to $e2e_id.
@@ -243,9 +314,19 @@ e2e_window() {
 
 # --- waiting for the program to finish what it was sent ----------------------------------------
 
-# A timer of the program due sooner than this is work it queued to run at once (a window's load
-# after it shows, a deferred focus); the blinks and clocks repeat at 50 ms and slower.
-e2e_due_at_once_ms=20
+# Every timer the program starts for what it was sent fires within this many milliseconds of it
+# (a button's press, a deferred focus, a window's load, the length-limit notice at 300 ms); the
+# blinks and clocks that repeat on their own are slower. A program waiting in its event loop is
+# idle only once no timer of its own is still due: its next timer falls after this much time from
+# what it was sent, or this much time has passed.
+e2e_own_timers_ms=400
+
+# Milliseconds since the machine started (the clock of the scheduler's times below).
+e2e_now_ms() {
+    local up
+    read -r up _ </proc/uptime
+    echo $((${up/./} * 10))
+}
 
 # The process of the program itself (under a debugger it is the wrapper's child), to
 # $e2e_program.
@@ -274,17 +355,29 @@ e2e_asleep() {
     return 0
 }
 
-# True when the main thread of the program waits for input in its event loop (poll) with no
-# timer due at once: everything posted to it has run.
+# True when the main thread of the program ($1) waits for input in its event loop (poll). Its
+# next timer falls at $e2e_next_due_ms (milliseconds since the machine started; empty when not
+# known, very large when none): the poll began when the thread last ran, and times out then.
 e2e_waits_for_input() {
-    local call fds count timeout
+    local call fds count timeout key colon value
+    e2e_next_due_ms=
     read -r call fds count timeout _ <"/proc/$1/task/$1/syscall" 2>/dev/null || return 1
     case "$call" in
-    7) timeout=$((timeout & 0xffffffff))
-        [ "$timeout" -ge 2147483648 ] || [ "$timeout" -ge "$e2e_due_at_once_ms" ] ;; # -1: none
-    271) return 0 ;; # ppoll: its time-out is not shown, so no timer is known to be due
+    7) timeout=$((timeout & 0xffffffff)) ;;
+    271) return 0 ;; # ppoll: its time-out is not shown
     *) return 1 ;;
     esac
+    if [ "$timeout" -ge 2147483648 ]; then # -1: no timer at all
+        e2e_next_due_ms=999999999999
+        return 0
+    fi
+    while read -r key colon value; do
+        if [ "$key" = se.exec_start ]; then
+            e2e_next_due_ms=$((${value%.*} + timeout))
+            break
+        fi
+    done <"/proc/$1/task/$1/sched" 2>/dev/null
+    return 0
 }
 
 # The program, the window manager and the X server all sleep, the program in its event loop:
@@ -294,19 +387,33 @@ e2e_idle_now() {
         e2e_asleep "$e2e_xvfb"
 }
 
+# True when no timer the program started for what it was sent at $1 (ms) is still due.
+e2e_own_timers_done() {
+    local since=$1 now
+    now=$(e2e_now_ms)
+    [ "$now" -ge $((since + e2e_own_timers_ms)) ] && return 0
+    [ -n "$e2e_next_due_ms" ] && [ "$e2e_next_due_ms" -gt $((since + e2e_own_timers_ms)) ]
+}
+
 # Waits until the program has handled every key, click and window event it was sent and the
-# work they queued, and the X server has drawn what it painted: seen idle twice in a row (each
-# look at the three processes takes a moment, in which one may wake another). Keys sent after
-# it reach a program that has taken the ones before; a screenshot after it shows the window
-# drawn. $1: at most that many seconds (default 60).
+# work they queued, every timer that work started has fired, and the X server has drawn what it
+# painted: seen idle twice in a row (each look at the three processes takes a moment, in which
+# one may wake another) with no timer of its own still due. Keys sent after it reach a program
+# that has taken the ones before; a screenshot after it shows the window drawn. $1: at most that
+# many seconds (never less than the lane's deadline).
 e2e_wait_idle() {
-    local limit=${1:-60} quiet=0
-    local deadline=$((SECONDS + limit))
+    local limit quiet=0 since deadline
+    limit=$(e2e_limit "${1:-}")
+    deadline=$((SECONDS + limit))
+    since=$(e2e_now_ms)
     e2e_find_program
     while [ "$SECONDS" -le "$deadline" ]; do
         if e2e_idle_now; then
             quiet=$((quiet + 1))
-            [ "$quiet" -ge 2 ] && return 0
+            if [ "$quiet" -ge 2 ] && e2e_own_timers_done "$since"; then
+                return 0
+            fi
+            [ "$quiet" -ge 2 ] && sleep 0.02
             continue
         fi
         quiet=0

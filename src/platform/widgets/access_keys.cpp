@@ -1,5 +1,7 @@
 #include "access_keys.h"
 
+#include "platform/widgets/type_ahead.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -32,8 +34,7 @@ std::function<void()> accessKeyAction(QWidget *root, const QKeyEvent &key)
     for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
         if (usable(button, root) && marks(button->text(), key))
             return [button = QPointer<QAbstractButton>(button)] {
-                if (button)
-                    button->animateClick();
+                pressAtOnce(button); // at once: the keys typed next reach the next window
             };
     }
     for (QTabWidget *tabs : root->findChildren<QTabWidget *>()) {

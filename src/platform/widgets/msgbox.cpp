@@ -2,6 +2,7 @@
 
 #include "platform/widgets/script_failure.h"
 #include "platform/widgets/text_fit.h"
+#include "platform/widgets/type_ahead.h"
 #include "platform/widgets/window_model.h"
 #include "platform/widgets/window_placement.h"
 
@@ -9,6 +10,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -70,63 +72,126 @@ void keepTitleReadable(QMessageBox &box)
                       grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-int realMsgBox(const QString &text, int style, const QString &title)
+// A box answered from the keyboard answers at once: its letter (Y, N, O, C), or Escape, clicks
+// the button without the press a button plays first, so the keys typed next never meet the box.
+class AnswerAtOnce : public QObject
+{
+public:
+    explicit AnswerAtOnce(QMessageBox *box) : QObject(box), m_box(box) { }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+            return false;
+        QAbstractButton *button = nullptr;
+        if (key->matches(QKeySequence::Cancel))
+            button = m_box->escapeButton();
+        else
+            button = buttonOfLetter(key->key());
+        if (!button)
+            return false;
+        pressAtOnce(button);
+        return true;
+    }
+
+private:
+    QAbstractButton *buttonOfLetter(int letter) const
+    {
+        for (QAbstractButton *button : m_box->buttons()) {
+            const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+            if (!mnemonic.isEmpty() && mnemonic[0].key() == Qt::Key(letter))
+                return button;
+        }
+        return nullptr;
+    }
+
+    QMessageBox *m_box;
+};
+
+QMessageBox *buildBox(const QString &text, int style, const QString &title)
 {
     // Over the window in front, so that the window manager reorders nothing behind it.
-    QMessageBox box(frontWindow());
-    box.setWindowTitle(shownTitle(title));
-    box.setTextFormat(Qt::PlainText);
+    auto *box = new QMessageBox(frontWindow());
+    box->setWindowTitle(shownTitle(title));
+    box->setTextFormat(Qt::PlainText);
     QString shown = text;
-    box.setText(shown.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    box->setText(shown.replace(QLatin1String("\r\n"), QLatin1String("\n")));
     switch (iconOf(style)) {
     case vbCritical:
-        box.setIcon(QMessageBox::Critical);
+        box->setIcon(QMessageBox::Critical);
         break;
     case vbQuestion:
-        box.setIcon(QMessageBox::Question);
+        box->setIcon(QMessageBox::Question);
         break;
     case vbExclamation:
-        box.setIcon(QMessageBox::Warning);
+        box->setIcon(QMessageBox::Warning);
         break;
     case vbInformation:
-        box.setIcon(QMessageBox::Information);
+        box->setIcon(QMessageBox::Information);
         break;
     default:
-        box.setIcon(QMessageBox::NoIcon);
+        box->setIcon(QMessageBox::NoIcon);
         break;
     }
-    struct Choice
-    {
-        QMessageBox::StandardButton button;
-        int answer;
-    };
-    QList<Choice> choices;
+    return box;
+}
+
+struct Choice
+{
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+QList<Choice> choicesOf(int style)
+{
     switch (buttonsOf(style)) {
     case vbOKCancel:
-        choices = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
-        break;
+        return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
     case vbYesNo:
-        choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
-        break;
+        return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
     case vbYesNoCancel:
-        choices
-            = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
-        break;
+        return {
+            {QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
     default:
-        choices = {{QMessageBox::Ok, vbOK}};
-        break;
+        return {{QMessageBox::Ok, vbOK}};
     }
+}
+
+// The real box. `person`, when set, stands for the person at it (a test that drives the real
+// box's keys); it runs once the box is shown, inside its loop.
+int realMsgBox(const QString &text, int style, const QString &title,
+               const MsgBoxScript::Person &person = {})
+{
+    QMessageBox *box = buildBox(text, style, title);
+    // Hidden at once when answered; kept until keys typed after the answer have found their way.
+    const auto retire = qScopeGuard([box] { retireClosedWindow(box); });
+    const QList<Choice> choices = choicesOf(style);
     for (const Choice &c : choices)
-        box.addButton(c.button);
+        box->addButton(c.button);
     const int def = (style & vbDefaultButton2) && choices.size() > 1 ? 1 : 0;
-    box.setDefaultButton(choices.at(def).button);
+    box->setDefaultButton(choices.at(def).button);
     if (buttonsOf(style) == vbOKCancel || buttonsOf(style) == vbYesNoCancel)
-        box.setEscapeButton(QMessageBox::Cancel);
+        box->setEscapeButton(QMessageBox::Cancel);
     else if (buttonsOf(style) == vbOKOnly)
-        box.setEscapeButton(QMessageBox::Ok);
-    keepTitleReadable(box);
-    box.exec(); // a message box is no window of ours: no activation follows it
-    const auto clicked = box.standardButton(box.clickedButton());
+        box->setEscapeButton(QMessageBox::Ok);
+    keepTitleReadable(*box);
+    auto *atOnce = new AnswerAtOnce(box);
+    for (QAbstractButton *button : box->buttons())
+        button->installEventFilter(atOnce);
+    box->installEventFilter(atOnce);
+    if (person) {
+        QPointer<QMessageBox> guard(box);
+        QTimer::singleShot(0, box, [guard, person] {
+            if (guard)
+                person(guard.data());
+        });
+    }
+    box->exec(); // a message box is no window of ours: no activation follows it
+    const auto clicked = box->standardButton(box->clickedButton());
     for (const Choice &c : choices) {
         if (c.button == clicked)
             return c.answer;
@@ -177,7 +242,8 @@ int msgBox(const QString &text, int style, const QString &title)
 
     ShownBox box {text, shownTitle(title), style, 0};
     if (script && !script->m_answers.isEmpty()) {
-        box.answer = script->m_answers.takeFirst();
+        MsgBoxScript::Answer next = script->m_answers.takeFirst();
+        box.answer = next.person ? realMsgBox(text, style, title, next.person) : next.answer;
     } else {
         box.answer = defaultAnswer(style);
         reportScriptFailure(
@@ -200,7 +266,13 @@ MsgBoxScript::~MsgBoxScript()
 
 MsgBoxScript &MsgBoxScript::answer(int answer)
 {
-    m_answers << answer;
+    m_answers << Answer {answer, {}};
+    return *this;
+}
+
+MsgBoxScript &MsgBoxScript::answerInTheBox(Person person)
+{
+    m_answers << Answer {0, std::move(person)};
     return *this;
 }
 

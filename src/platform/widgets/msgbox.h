@@ -5,6 +5,7 @@
 #include <functional>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 namespace widgets {
@@ -59,6 +60,10 @@ public:
     ~MsgBoxScript(); // deactivates it; the script active before it takes over again
 
     MsgBoxScript &answer(int answer); // queue one answer
+    // The next box is the real one, and `person` (run once it shows, inside its loop) answers
+    // it as a person would: with keys or clicks on the box itself.
+    using Person = std::function<void(QMessageBox *)>;
+    MsgBoxScript &answerInTheBox(Person person);
     const QList<ShownBox> &shown() const;
     QStringList texts() const;
     int pending() const; // queued answers not used yet
@@ -67,7 +72,12 @@ public:
 
 private:
     friend int msgBox(const QString &, int, const QString &);
-    QList<int> m_answers;
+    struct Answer
+    {
+        int answer;
+        Person person;
+    };
+    QList<Answer> m_answers;
     QList<ShownBox> m_shown;
 };
 

@@ -5,13 +5,16 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace widgets;
+
 
 namespace {
 
@@ -53,6 +56,40 @@ public:
     QLineEdit *txtName;
     QPushButton *cmdOK;
     QString result;
+};
+
+// Keys as the window system hands them over, one after the other with nothing run between
+// (QTest's key clicks run the queued work after each key, which a person typing ahead does not
+// wait for).
+void press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QString text;
+    if (modifiers == Qt::NoModifier && key >= Qt::Key_A && key <= Qt::Key_Z)
+        text = QChar(QLatin1Char(char('a' + (key - Qt::Key_A))));
+    else if (key == Qt::Key_Return)
+        text = QStringLiteral("\r");
+    else if (key == Qt::Key_Escape)
+        text = QStringLiteral("\x1b");
+    if (key >= Qt::Key_A && key <= Qt::Key_Z && modifiers == Qt::ShiftModifier)
+        text = QChar(QLatin1Char(char('A' + (key - Qt::Key_A))));
+    qt_handleKeyEvent(window->windowHandle(), QEvent::KeyPress, key, modifiers, text, false, 1);
+    qt_handleKeyEvent(window->windowHandle(), QEvent::KeyRelease, key, modifiers, text, false, 1);
+}
+
+// The window a clerk types in: one entry box with the focus.
+struct EntryWindow
+{
+    EntryWindow()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        entry = new QLineEdit(&window);
+        layout->addWidget(entry);
+        window.show();
+        window.activateWindow();
+        entry->setFocus();
+    }
+    QWidget window;
+    QLineEdit *entry;
 };
 
 } // namespace
@@ -184,4 +221,93 @@ TEST_F(MsgBoxTest, MessageBoxInsideAScriptedDialogIsScriptedToo)
     EXPECT_EQ(execModal(&dialog), QDialog::Accepted);
     EXPECT_EQ(answer, vbYes);
     EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Save?")}));
+}
+
+// An answered box is hidden at once, whatever key answered it, and the keys typed right after
+// the answer (sent to the box, as the display sends them) reach the window behind, in order.
+TEST_F(MsgBoxTest, AnAnsweredBoxIsGoneAtOnceAndTheKeysTypedNextReachTheWindowBehind)
+{
+    struct Case
+    {
+        int style;
+        Qt::Key answerKey;
+        int expected;
+    };
+    const QList<Case> cases {
+        {vbYesNo | vbQuestion, Qt::Key_N, vbNo},
+        {vbYesNo | vbQuestion, Qt::Key_Y, vbYes},
+        {vbYesNo | vbQuestion | vbDefaultButton2, Qt::Key_Return, vbNo},
+        {vbOKCancel, Qt::Key_Escape, vbCancel},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answerKey);
+        EntryWindow behind;
+        ASSERT_TRUE(testsupport::waitForWindowActive(&behind.window));
+        bool goneAtOnce = false;
+        MsgBoxScript boxes;
+        boxes.answerInTheBox([&](QMessageBox *box) {
+            press(box, c.answerKey);
+            goneAtOnce = !box->isVisible();
+            press(box, Qt::Key_M, Qt::ShiftModifier);
+            press(box, Qt::Key_S, Qt::ShiftModifier);
+        });
+        EXPECT_EQ(msgBox(QStringLiteral("Is it Stat/Holiday?"), c.style), c.expected);
+        EXPECT_TRUE(goneAtOnce);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return behind.entry->text() == "MS"; }))
+            << behind.entry->text().toStdString();
+    }
+}
+
+// The answer opens a dialog: the keys typed after it go to that dialog, in their order, Enter
+// included.
+TEST_F(MsgBoxTest, KeysTypedAfterAnAnswerGoToTheDialogItOpensInTheirOrder)
+{
+    EntryWindow behind;
+    ASSERT_TRUE(testsupport::waitForWindowActive(&behind.window));
+    MsgBoxScript boxes;
+    boxes.answerInTheBox([](QMessageBox *box) {
+        press(box, Qt::Key_Y);
+        for (Qt::Key key : {Qt::Key_A, Qt::Key_N, Qt::Key_A, Qt::Key_Return})
+            press(box, key, key == Qt::Key_Return ? Qt::NoModifier : Qt::ShiftModifier);
+    });
+    ASSERT_EQ(msgBox(QStringLiteral("Add a name?"), vbYesNo), vbYes);
+    NameDialog dialog;
+    ModalScript modal;
+    modal.then(
+        [&dialog](QDialog *) { testsupport::waitUntil([&] { return !dialog.isVisible(); }); });
+    EXPECT_EQ(execModal(&dialog), QDialog::Accepted);
+    EXPECT_EQ(dialog.result, QStringLiteral("ANA"));
+    EXPECT_TRUE(behind.entry->text().isEmpty());
+}
+
+// A button pressed by its access key acts at once (no press played first), and the keys typed
+// next reach the window its click brings.
+TEST_F(MsgBoxTest, AButtonPressedByItsAccessKeyActsAtOnceAndTheNextWindowTakesTheKeys)
+{
+    EntryWindow next;
+    next.window.hide();
+    QWidget first;
+    auto *layout = new QVBoxLayout(&first);
+    auto *other = new QLineEdit(&first);
+    auto *save = new QPushButton(QStringLiteral("&Save"), &first);
+    layout->addWidget(other);
+    layout->addWidget(save);
+    bool clicked = false;
+    QObject::connect(save, &QPushButton::clicked, &first, [&] {
+        clicked = true;
+        first.hide();
+        next.window.show();
+        next.window.activateWindow();
+        next.entry->setFocus();
+    });
+    first.show();
+    first.activateWindow();
+    other->setFocus();
+    ASSERT_TRUE(testsupport::waitForWindowActive(&first));
+    press(&first, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(clicked);
+    press(&first, Qt::Key_X, Qt::ShiftModifier);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return next.entry->text() == "X"; }))
+        << next.entry->text().toStdString();
+    EXPECT_TRUE(other->text().isEmpty());
 }

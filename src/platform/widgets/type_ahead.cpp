@@ -1,0 +1,260 @@
+#include "platform/widgets/type_ahead.h"
+
+#include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QShortcutEvent>
+#include <QTimer>
+#include <QWindow>
+
+// Delivers a key as the window system does (shortcuts first, then the window's focus widget);
+// exported by Qt Gui for its test library.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow *window, QEvent::Type type, int key,
+                                    Qt::KeyboardModifiers modifiers, const QString &text,
+                                    bool autorep, ushort count);
+
+namespace widgets {
+
+namespace {
+
+struct HeldKey
+{
+    QEvent::Type type;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+
+bool isKey(const QEvent *event)
+{
+    return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+}
+
+class TypeAheadKeeper : public QObject
+{
+public:
+    TypeAheadKeeper()
+    {
+        qApp->installEventFilter(this);
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { lookAgain(); });
+    }
+
+    void retire(QWidget *window)
+    {
+        m_retired << QPointer<QWidget>(window);
+        lookAgain();
+    }
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (event->type() == QEvent::Shortcut)
+            return pressShortcut(receiver, static_cast<QShortcutEvent *>(event));
+        if (m_replaying && (isKey(event) || event->type() == QEvent::ShortcutOverride)) {
+            if (isKey(event))
+                m_replaying = false; // the replayed key itself: it goes where it was sent
+            return false;
+        }
+        auto *window = qobject_cast<QWindow *>(receiver);
+        if (!window || !isKey(event))
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (m_held.isEmpty() && window->isVisible())
+            return false;
+        return hold(window, key);
+    }
+
+private:
+    // A button's access key: the button acts at once instead of playing its press first.
+    bool pressShortcut(QObject *receiver, QShortcutEvent *shortcut)
+    {
+        auto *button = qobject_cast<QAbstractButton *>(receiver);
+        if (!button || shortcut->isAmbiguous() || !button->isEnabled())
+            return false;
+        m_replaying = false;
+        pressAtOnce(button);
+        return true;
+    }
+
+    // A key for a closed window, or one typed after such keys: kept, in order, for the window
+    // that comes next. The release of a key the closed window took itself goes nowhere.
+    bool hold(QWindow *window, QKeyEvent *key)
+    {
+        if (key->isAutoRepeat())
+            return true;
+        if (key->type() == QEvent::KeyRelease && !m_pressed.contains(key->key()))
+            return true;
+        if (key->type() == QEvent::KeyPress)
+            m_pressed << key->key();
+        else
+            m_pressed.removeOne(key->key());
+        if (m_held.isEmpty() && !window->isVisible())
+            m_closedOver = window->transientParent();
+        m_held.append({key->type(), key->key(), key->modifiers(), key->text()});
+        lookAgain();
+        return true;
+    }
+
+    // The window the held keys go to: a modal dialog once it takes keys, else the window with
+    // the focus, else the active one, else the window the closed one stood over.
+    QWindow *target() const
+    {
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+            QWindow *window = modal->windowHandle();
+            const bool ready
+                = window && (QGuiApplication::focusWindow() == window || modal->focusWidget());
+            return ready ? window : nullptr;
+        }
+        if (QWindow *focus = QGuiApplication::focusWindow(); focus && focus->isVisible())
+            return focus;
+        if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
+            return active->windowHandle();
+        if (m_closedOver && m_closedOver->isVisible())
+            return m_closedOver;
+        return nullptr;
+    }
+
+    // Looks again once the events already queued have run (the window that comes next shows and
+    // takes the focus in them).
+    void lookAgain()
+    {
+        if (m_lookPending)
+            return;
+        m_lookPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_lookPending = false;
+            look();
+        });
+    }
+
+    // Keys go to a window seen as the target twice in a row, with the queued work run between:
+    // a window that shows and at once gives the focus on gets none of them.
+    void look()
+    {
+        dropRetired();
+        if (m_held.isEmpty()) {
+            m_lastTarget = nullptr;
+            return;
+        }
+        QWindow *now = target();
+        if (!now) {
+            waitForTarget();
+            return;
+        }
+        m_misses = 0;
+        if (now != m_lastTarget) {
+            m_lastTarget = now;
+            lookAgain();
+            return;
+        }
+        deliver(now);
+    }
+
+    // No window takes keys yet (one is on its way, or the focus comes back from the window
+    // manager): looks again shortly. Keys no window takes within two seconds are let go, so that
+    // the keyboard never stays held.
+    void waitForTarget()
+    {
+        m_lastTarget = nullptr;
+        if (++m_misses > 40) {
+            m_held.clear();
+            m_pressed.clear();
+            m_misses = 0;
+            return;
+        }
+        QTimer::singleShot(50, this, [this] { lookAgain(); });
+    }
+
+    void deliver(QWindow *window)
+    {
+        QPointer<QWindow> guard(window);
+        while (!m_held.isEmpty() && guard && guard->isVisible() && target() == guard) {
+            const HeldKey key = m_held.takeFirst();
+            m_replaying = true;
+            // May open a modal dialog and run its loop: the keys still held go on there.
+            qt_handleKeyEvent(guard, key.type, key.key, key.modifiers, key.text, false, 1);
+            m_replaying = false;
+        }
+        if (m_held.isEmpty())
+            m_pressed.clear();
+        m_lastTarget = nullptr;
+        lookAgain();
+    }
+
+    void dropRetired()
+    {
+        for (auto it = m_retired.begin(); it != m_retired.end();) {
+            QWidget *window = *it;
+            if (!window) {
+                it = m_retired.erase(it);
+                continue;
+            }
+            const bool focusMoved = QGuiApplication::focusWindow()
+                && QGuiApplication::focusWindow() != window->windowHandle();
+            if (!window->isVisible() && m_held.isEmpty() && focusMoved) {
+                window->deleteLater();
+                it = m_retired.erase(it);
+                continue;
+            }
+            ++it;
+        }
+        if (!m_retired.isEmpty() && !m_retireTimer) {
+            // With no focus change to come (no other window), retired windows go a moment later.
+            m_retireTimer = true;
+            QTimer::singleShot(250, this, [this] {
+                m_retireTimer = false;
+                for (const QPointer<QWidget> &window : std::as_const(m_retired))
+                    if (window && !window->isVisible() && m_held.isEmpty())
+                        window->deleteLater();
+                m_retired.removeIf(
+                    [](const QPointer<QWidget> &w) { return !w || !w->isVisible(); });
+            });
+        }
+    }
+
+    QList<HeldKey> m_held;
+    QList<int> m_pressed; // keys whose press is held
+    QPointer<QWindow> m_closedOver;
+    QPointer<QWindow> m_lastTarget;
+    QList<QPointer<QWidget>> m_retired;
+    bool m_replaying = false;
+    bool m_lookPending = false;
+    bool m_retireTimer = false;
+    int m_misses = 0;
+};
+
+TypeAheadKeeper *keeper = nullptr;
+
+} // namespace
+
+void keepTypedAhead()
+{
+    if (keeper || !qApp)
+        return;
+    keeper = new TypeAheadKeeper;
+    keeper->setParent(qApp);
+}
+
+void pressAtOnce(QAbstractButton *button)
+{
+    if (!button || !button->isEnabled())
+        return;
+    if (button->isCheckable() && button->focusPolicy() != Qt::NoFocus)
+        button->setFocus(Qt::ShortcutFocusReason);
+    button->click();
+}
+
+void retireClosedWindow(QWidget *window)
+{
+    if (!window)
+        return;
+    if (!keeper) {
+        window->deleteLater();
+        return;
+    }
+    keeper->retire(window);
+}
+
+} // namespace widgets
