@@ -139,9 +139,10 @@ bool frmPickList::offer()
 
 void frmPickList::moveCurrent(int step)
 {
-    const int row = qBound(0, grdList->currentRow() + step, grdList->rowCount() - 1);
-    if (grdList->rowCount() > 0)
-        grdList->setCurrentCell(row, 0);
+    // A search that matches nothing leaves no row to move to.
+    if (grdList->rowCount() == 0)
+        return;
+    grdList->setCurrentCell(qBound(0, grdList->currentRow() + step, grdList->rowCount() - 1), 0);
 }
 
 void frmPickList::pick()

@@ -438,6 +438,8 @@ void GridEntryWindow::movePage(int direction)
 {
     const int rowPixels = std::max(1, widgets::twipsToPixels(mshflexEntry->rowHeight(1)));
     const int page = std::max(1, mshflexEntry->height() / rowPixels - 1);
+    if (lastRow() < 1) // the headings alone: no line to page to
+        return;
     mshflexEntry->setRow(std::clamp(mshflexEntry->row() + direction * page, 1, lastRow()));
 }
 

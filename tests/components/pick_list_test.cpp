@@ -99,6 +99,12 @@ TEST_F(PickListTest, ListFiltersAsTypedAndEnterPicks)
         list->txtSearch->clear();
         QTest::keyClicks(list->txtSearch, "MENDO");
         EXPECT_EQ(firstColumn(list->grdList), QStringList({"D002"}));
+        // Nothing matches: Up and Down have no row to move to, Enter none to pick.
+        QTest::keyClicks(list->txtSearch, "ZZ");
+        ASSERT_EQ(list->grdList->rowCount(), 0);
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Return})
+            QTest::keyClick(list->txtSearch, key);
+        EXPECT_EQ(list->result(), QDialog::Rejected);
         list->txtSearch->clear();
         EXPECT_EQ(list->grdList->rowCount(), 3) << "empty text lists every active doctor";
         QTest::keyClick(list->txtSearch, Qt::Key_Down);

@@ -2,6 +2,7 @@
 #include "core/frmTransaction_UserValidation.h"
 #include "core/guarded_application.h"
 #include "support/process_guard.h"
+#include "support/waiting.h"
 
 #include <QEventLoop>
 #include <QLineEdit>
@@ -50,7 +51,7 @@ TEST_F(ErrorGuardTest, AFailedQueryBehindAButtonIsTheErrorBoxAndTheWindowStaysOp
         // the statement that fails.
         fixture.connection().failStatement(1);
         QMetaObject::invokeMethod(d->Command1, &QPushButton::click, Qt::QueuedConnection);
-        QCoreApplication::processEvents();
+        testsupport::settle();
         stayedOpen = d->isVisible();
         userId = d->txtUserID->text();
         reason = d->txtRemarks->toPlainText();

@@ -1,6 +1,7 @@
 #include "nursing_fixture.h"
 #include "platform/widgets/tab_control.h"
 #include "support/label_lines.h"
+#include "support/waiting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -330,7 +331,7 @@ TEST_F(PatientProfileTest, HyphenatedExaminationCaptionsTakeTwoLines)
     auto *inner = qobject_cast<QTabWidget *>(page->parentWidget()->parentWidget());
     ASSERT_NE(inner, nullptr);
     inner->setCurrentWidget(page);
-    QApplication::processEvents();
+    testsupport::settle();
     const struct
     {
         const char *caption;

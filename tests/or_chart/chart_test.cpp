@@ -11,6 +11,7 @@
 #include "platform/widgets/tab_control.h"
 #include "support/build_paths.h"
 #include "support/report_values.h"
+#include "support/waiting.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -684,7 +685,7 @@ TEST_F(Chart, NoStrayControlCoversTheStaffFrames)
     resetSettings(QStringLiteral("DEMO"), {});
     withChart([](frmChart &w, widgets::ModalScript &) {
         w.SSTab2->setTab(0);
-        QApplication::processEvents();
+        testsupport::settle();
         QWidget *page = w.Frame1->parentWidget();
         for (QWidget *child : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (child->isHidden() || qobject_cast<QGroupBox *>(child))

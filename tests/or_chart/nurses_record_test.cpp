@@ -10,6 +10,7 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/tab_control.h"
 #include "support/build_paths.h"
+#include "support/waiting.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -116,7 +117,7 @@ TEST_F(NursesRecord, CountEditorsStandOverTheirCellsWhenTheTabFirstShows)
     withRecord([](frmChart_QZ &w, widgets::ModalScript &) {
         w.SSTab2->setTab(1);
         w.SSTab1->setTab(2);
-        QApplication::processEvents();
+        testsupport::settle();
         const auto cellOf = [](widgets::FlexGrid *grid, QLineEdit *editor) {
             const QRect cell = grid->cellRect(1, 0);
             return QRect(grid->mapTo(editor->parentWidget(), cell.topLeft()), cell.size());

@@ -6,6 +6,7 @@
 #include "or_record/frmPHICRVS.h"
 #include "or_record_fixture.h"
 #include "platform/widgets/flex_grid.h"
+#include "support/waiting.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -88,8 +89,9 @@ TEST_F(CodeEntry, DoctorRoadsWithAndWithoutASignedRole)
         EXPECT_EQ(press(w.txtAnesth[0], 13), 0);
         EXPECT_EQ(w.txtAnesth[0]->text(), QStringLiteral("D02"));
         EXPECT_EQ(w.lblInfo[10]->text(), QStringLiteral("BONIFACIO, ANDRES"));
-        QApplication::processEvents();
-        EXPECT_NE(QApplication::focusWidget(), w.txtAnesth[0]) << "a Tab was queued";
+        EXPECT_TRUE(testsupport::waitUntil([&w] {
+            return QApplication::focusWidget() != w.txtAnesth[0];
+        })) << "a Tab was queued";
         EXPECT_TRUE(codes().SearchMode);
 
         // Nobody found: the pick list opens (SearchMode on); closed, nothing changes.

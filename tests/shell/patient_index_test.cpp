@@ -302,7 +302,7 @@ TEST_F(PatientIndex, EnterInTheNumberNeverLeavesTheNameBoxShowingItsEnd)
             ASSERT_TRUE(testsupport::waitForWindowActive(&index));
             index.txtHospNum->setFocus();
             QTest::keyClick(index.txtHospNum, Qt::Key_Return);
-            QApplication::processEvents();
+            testsupport::settle();
             EXPECT_FALSE(index.txtPatientName->hasFocus());
             EXPECT_EQ(index.txtPatientName->cursorPosition(), 0);
             EXPECT_EQ(index.txtPatientName->selectedText(), QString());

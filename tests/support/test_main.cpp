@@ -1,6 +1,7 @@
 #include "core/guarded_application.h"
 #include "platform/widgets/window_model.h"
 #include "support/process_guard.h"
+#include "support/waiting.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -11,7 +12,10 @@ int main(int argc, char **argv)
     // Tests never need a display; a person may still override the platform to watch a window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    testsupport::followObjects(); // before the first object, for the waits' timer census
     core::GuardedApplication app(argc, argv); // the backstop behind core::guarded
+    // A caret that blinks is a timer that never runs out: every wait would see its first blink.
+    QApplication::setCursorFlashTime(0);
     QApplication::setApplicationName(QStringLiteral("orvanta-dr-tests"));
     ::testing::InitGoogleTest(&argc, argv);
     // Each test starts from a fresh process state, with unexpected boxes failing it.

@@ -99,7 +99,7 @@ protected:
     // Announces with `front` in front and checks where he stood; true when he showed.
     bool announceOver(widgets::Window &front)
     {
-        QCoreApplication::processEvents();
+        testsupport::settle();
         window->AnnounceDischargeNotice();
         agent::CharacterWidget *merlin = window->Agent1->character(QStringLiteral("merlin"));
         if (!merlin || !merlin->isVisible())

@@ -86,7 +86,7 @@ void expectFirstValueTaken(QWidget *window, const QString &expected, bool typed,
                            const QString &keys = QStringLiteral("7"))
 {
     QApplication::setActiveWindow(window->window());
-    QCoreApplication::processEvents();
+    testsupport::settle();
     QWidget *focus = QApplication::focusWidget();
     ASSERT_TRUE(focus) << "nothing has the focus";
     EXPECT_EQ(focus->objectName().toStdString(), expected.toStdString())
@@ -129,7 +129,7 @@ TEST_F(WalkTest, AViewerClosedOverAnEntryWindowGivesItsKeyboardBack)
     const int walked = walkFrameEntries([&](widgets::Window &w, const QString &expected) {
         showAsOpened(w, widgets::vbOK, [&](QWidget &shown) {
             QApplication::setActiveWindow(shown.window());
-            QCoreApplication::processEvents();
+            testsupport::settle();
             sys::setProgramFolder(testsupport::sourceDir()); // its Reports/
             core::OpenReport(QStringLiteral("StockMonitoring.RPT"), {QStringLiteral("DF")});
             core::ShowReport(false, QStringLiteral("Print ChargeSlip"), false, false);
@@ -137,8 +137,9 @@ TEST_F(WalkTest, AViewerClosedOverAnEntryWindowGivesItsKeyboardBack)
             QMdiArea *area = widgets::Window::mdiArea();
             ASSERT_NE(area->activeSubWindow(), w.subWindow()) << "the viewer is in front";
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
-            QCoreApplication::processEvents();
-            ASSERT_EQ(area->activeSubWindow(), w.subWindow()) << "the viewer closed";
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                return area->activeSubWindow() == w.subWindow();
+            })) << "the viewer closed";
             expectFirstValueTaken(&shown, expected, true);
         });
     });
@@ -153,7 +154,7 @@ TEST_F(WalkTest, EscapeOutOfAMenuGivesTheKeyboardBackToTheEntryWindow)
     const int walked = walkFrameEntries([&](widgets::Window &w, const QString &expected) {
         showAsOpened(w, widgets::vbOK, [&](QWidget &shown) {
             QApplication::setActiveWindow(shown.window());
-            QCoreApplication::processEvents();
+            testsupport::settle();
             ASSERT_TRUE(QApplication::focusWidget());
             QMenu *windowMenu = window->menu(QStringLiteral("mnuWindow"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);

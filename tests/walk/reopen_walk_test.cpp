@@ -237,7 +237,7 @@ protected:
         if (QMdiSubWindow *frame = w.subWindow(); frame && frame->mdiArea())
             frame->mdiArea()->setActiveSubWindow(frame);
         QApplication::setActiveWindow(shown.window());
-        QCoreApplication::processEvents();
+        testsupport::settle();
         QWidget *box = typed ? boxToTypeInto(shown) : nullptr;
         if (!box) {
             // Nothing to type into (a viewer, a list to pick from, a search to start): it is

@@ -2,6 +2,7 @@
 // only where closing cancels it, and comes back when the window manager minimises it. Every
 // window opens inside the screen, centred on the frame unless its design places it.
 #include "core/app_state.h"
+#include "support/waiting.h"
 #include "window_catalogue.h"
 
 #include <QApplication>
@@ -55,8 +56,8 @@ TEST_F(WindowFrameWalk, ModalDialogsHaveNoMinimiseOrMaximiseButtonAndComeBackWhe
             << "a close box only where closing cancels";
         // As the window manager's own minimise button does.
         dialog.setWindowState(dialog.windowState() | Qt::WindowMinimized);
-        QApplication::processEvents();
-        EXPECT_FALSE(dialog.isMinimized()) << "minimised, the program waits behind it unseen";
+        EXPECT_TRUE(testsupport::waitUntil([&dialog] { return !dialog.isMinimized(); }))
+            << "minimised, the program waits behind it unseen";
         EXPECT_TRUE(dialog.isVisible());
     });
 }
@@ -66,7 +67,7 @@ TEST_F(WindowFrameWalk, EveryWindowOpensInsideTheScreenCentredOnTheFrame)
     // The frame as the nurse has it, and a mother selected whose name is as long as the three
     // name columns hold (50 characters each): the patient information shows it.
     window->showMaximized();
-    QApplication::processEvents();
+    testsupport::settle();
     core::app().CurrentPatient.PatientName = QString(50, u'W') + QStringLiteral(", ")
         + QString(50, u'W') + QLatin1Char(' ') + QString(50, u'W');
     const QRect screen = QApplication::primaryScreen()->availableGeometry();

@@ -34,10 +34,11 @@ Stand standIn(Corner corner, const QRect &area, const QSize &character, const QS
         body.moveTop(area.top());
     else
         body.moveBottom(area.bottom());
-    // The balloon is centred over the character as far as the frame lets it.
+    // The balloon is centred over the character as far as the frame lets it; wider than the
+    // frame, it starts at the frame's left.
     QRect box(QPoint(), balloon);
     box.moveLeft(qBound(area.left(), body.center().x() - balloon.width() / 2,
-                        area.right() + 1 - balloon.width()));
+                        qMax(area.left(), area.right() + 1 - balloon.width())));
     if (upper)
         box.moveTop(body.bottom() + 1);
     else

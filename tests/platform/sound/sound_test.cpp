@@ -3,6 +3,7 @@
 #include "support/build_paths.h"
 #include "support/waiting.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -15,13 +16,19 @@ namespace {
 
 const QString alertFile = testsupport::sourcePath("/assets/alarm-sound-37886.mp3");
 
-// The tests play through the module built beside the program.
+// The program's calls play through a player the tests can watch; the module built beside the
+// program is loaded by its own tests.
 class SoundEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { sound::setModuleFolder(testsupport::programDir()); }
+    void SetUp() override { sound::setModuleFolder(QStringLiteral(WATCHED_PLAYER_FOLDER)); }
 };
 const auto *const environment = ::testing::AddGlobalTestEnvironment(new SoundEnvironment);
+
+QString realModule()
+{
+    return testsupport::programDir() + QStringLiteral("/orvanta-sound.so");
+}
 
 // A plain PCM wave file of silence, long enough that waiting for its end would show.
 QString writeSilence(const QTemporaryDir &dir, int seconds)
@@ -54,8 +61,8 @@ QString writeSilence(const QTemporaryDir &dir, int seconds)
     return file.fileName();
 }
 
-// The module's player, when it made one (it makes none without an audio output device). Read
-// through its properties: the tests link no media library.
+// The real module's player, when it made one (it makes none without an audio output device).
+// Read through its properties: the tests link no media library.
 QObject *mediaPlayer()
 {
     for (QObject *child : QCoreApplication::instance()->children())
@@ -65,30 +72,76 @@ QObject *mediaPlayer()
 }
 
 // The media back end has answered for `file`: loaded it, or found it invalid (its error comes
-// with that answer). Nothing to wait for when no player plays it.
+// with that answer).
 bool backEndAnswered(const QString &file)
 {
     constexpr int loadingMedia = 1; // QMediaPlayer::LoadingMedia
     const QObject *player = mediaPlayer();
-    if (!player)
-        return true;
     const QUrl played = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
     return player->property("source").toUrl() != played
         || player->property("mediaStatus").toInt() != loadingMedia;
 }
 
-bool stopped()
+QObject *watchedPlayer()
 {
-    constexpr int stoppedState = 0; // QMediaPlayer::StoppedState
-    const QObject *player = mediaPlayer();
-    return !player || player->property("playbackState").toInt() == stoppedState;
+    return QCoreApplication::instance()->findChild<QObject *>(QStringLiteral("watchedSoundPlayer"),
+                                                              Qt::FindDirectChildrenOnly);
 }
 
-// The call's whole promise is "returns at once, never fails": every kind of file, good or bad,
-// must come back well before a sound of that length could have played, and leave the event loop
-// quiet afterwards.
-TEST(Sound, PlayReturnsAtOnceForAnyFile)
+QStringList playerCalls()
 {
+    const QObject *player = watchedPlayer();
+    return player ? player->property("calls").toStringList() : QStringList();
+}
+
+QString playing()
+{
+    const QObject *player = watchedPlayer();
+    return player ? player->property("playing").toString() : QString();
+}
+
+// What the program asks to play reaches the player as a whole path, a sound still playing is
+// cut off by the next, and a stop ends it; what is no file never reaches the player.
+TEST(Sound, AFileReachesThePlayerWholeAndTheNextOrAStopCutsItOff)
+{
+    QTemporaryDir dir;
+    const QString silence = writeSilence(dir, 1);
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    sound::play(QStringLiteral("silence.wav")); // relative to the working folder
+    ASSERT_TRUE(QDir::setCurrent(current));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return playing() == silence; }))
+        << playing().toStdString();
+
+    for (const QString &none :
+         {dir.filePath(QStringLiteral("absent.mp3")), dir.path(), QString()}) {
+        const QStringList before = playerCalls();
+        sound::play(none);
+        testsupport::settle();
+        EXPECT_EQ(playerCalls(), before) << none.toStdString();
+        EXPECT_EQ(playing(), silence) << "a call with no file leaves the sound playing";
+    }
+
+    sound::play(alertFile);
+    ASSERT_TRUE(testsupport::waitUntil([] { return playing() == alertFile; }))
+        << playing().toStdString();
+    sound::stopAll();
+    EXPECT_TRUE(testsupport::waitUntil([] { return playing().isEmpty(); }));
+    EXPECT_EQ(playerCalls().mid(playerCalls().size() - 2),
+              QStringList({QStringLiteral("play ") + alertFile, QStringLiteral("stop")}));
+}
+
+// The module's whole promise is "returns at once, never fails": every kind of file, good or bad,
+// comes back well before a sound of that length could have played. Where the machine has an
+// audio output, its player's late answer arrives while the test still runs; where it has none,
+// the module makes no player and only the return is checked.
+TEST(Sound, TheRealPlayerReturnsAtOnceForAnyFile)
+{
+    QLibrary module(realModule());
+    ASSERT_TRUE(module.load()) << module.errorString().toStdString();
+    auto *play = reinterpret_cast<sound::PlayFunction *>(module.resolve(sound::playSymbol));
+    auto *stop = reinterpret_cast<sound::StopFunction *>(module.resolve(sound::stopSymbol));
+    ASSERT_TRUE(play && stop);
     QTemporaryDir dir;
     QFile junk(dir.filePath(QStringLiteral("junk.mp3")));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
@@ -96,34 +149,32 @@ TEST(Sound, PlayReturnsAtOnceForAnyFile)
     junk.close();
     const QString silence = writeSilence(dir, 10);
 
-    for (const QString &file :
-         {alertFile, silence, junk.fileName(), dir.filePath(QStringLiteral("absent.mp3")),
-          dir.path(), QString()}) {
-        QElapsedTimer clock;
-        clock.start();
-        sound::play(file);
-        // Far below the ten seconds of the silent file: the call did not wait for the sound.
-        EXPECT_LT(clock.elapsed(), 5000) << file.toStdString();
-        // Any late error of the media back end arrives while the test still runs.
-        EXPECT_TRUE(testsupport::waitUntil([&file] { return backEndAnswered(file); }))
-            << file.toStdString();
+    for (int round = 0; round < 2; ++round) { // the second time, each cuts the one before off
+        for (const QString &file : {alertFile, silence, junk.fileName()}) {
+            QElapsedTimer clock;
+            clock.start();
+            play(QFileInfo(file).absoluteFilePath());
+            // Far below the ten seconds of the silent file: the call did not wait for the sound.
+            EXPECT_LT(clock.elapsed(), 5000) << file.toStdString();
+            if (mediaPlayer()) {
+                EXPECT_TRUE(testsupport::waitUntil([&file] { return backEndAnswered(file); }))
+                    << file.toStdString();
+            }
+        }
     }
-    sound::stopAll();
-    EXPECT_TRUE(testsupport::waitUntil(stopped));
-}
-
-TEST(Sound, RepeatedAlertsCutEachOtherOff)
-{
-    for (int i = 0; i < 5; ++i)
-        sound::play(alertFile);
-    sound::stopAll();
-    sound::stopAll();
-    SUCCEED();
+    stop();
+    stop();
+    if (mediaPlayer()) {
+        EXPECT_TRUE(testsupport::waitUntil([] {
+            constexpr int stoppedState = 0; // QMediaPlayer::StoppedState
+            return mediaPlayer()->property("playbackState").toInt() == stoppedState;
+        }));
+    }
 }
 
 TEST(Sound, TheModuleBesideTheProgramOffersPlayAndStop)
 {
-    QLibrary module(testsupport::programDir() + QStringLiteral("/orvanta-sound.so"));
+    QLibrary module(realModule());
     ASSERT_TRUE(module.load()) << module.errorString().toStdString();
     EXPECT_NE(module.resolve(sound::playSymbol), nullptr);
     EXPECT_NE(module.resolve(sound::stopSymbol), nullptr);

@@ -446,7 +446,7 @@ TEST(DatePicker, ARefusedTypingStaysInTheBoxAndIsNeverClamped)
     QObject::connect(&save, &QPushButton::clicked, [&] { saved << picker.value(); });
     typeOver("10:30 PM");
     QTest::keyClick(&picker, Qt::Key_S, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !saved.isEmpty(); }, 5000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !saved.isEmpty(); }));
     EXPECT_EQ(saved.value(0), QDateTime(day, QTime(22, 30)));
     boxes.answer(vbOK);
     typeOver("8 PM");

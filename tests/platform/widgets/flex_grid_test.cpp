@@ -427,7 +427,9 @@ TEST_F(FlexGridTest, RecordTextIsTheBoundValueAsItsCellShowsIt)
 TEST_F(FlexGridTest, ScrollingRaisesScroll)
 {
     grid->setRows(200);
-    QCoreApplication::processEvents(); // the view lays out its scroll range
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        return grid->verticalScrollBar()->maximum() >= 10;
+    })) << "the view lays out its scroll range";
     int scrolls = 0;
     QObject::connect(grid, &FlexGrid::scroll, [&scrolls] { ++scrolls; });
     grid->verticalScrollBar()->setValue(10);
@@ -490,7 +492,7 @@ TEST(FlexGridCorner, TheHeadingsOverTheFixedColumnsAreDrawn)
     grid->setColWidth(1, 1500);
     grid->setTextMatrix(0, 0, QStringLiteral("EXAMINATION"));
     window.show();
-    QApplication::processEvents();
+    testsupport::settle();
 
     // The corner shows the heading: it looks different once the heading is gone.
     const QImage withHeading = grid->grab(QRect(0, 0, 150, 18)).toImage();
@@ -502,7 +504,7 @@ TEST(FlexGridCorner, TheHeadingsOverTheFixedColumnsAreDrawn)
     const QColor text = grid->palette().color(QPalette::Active, QPalette::ButtonText);
     EXPECT_LE(darkest, text.lightness() + 40) << "the heading is drawn greyed";
     grid->setTextMatrix(0, 0, QString());
-    QApplication::processEvents();
+    testsupport::settle();
     const QImage without = grid->grab(QRect(0, 0, 150, 18)).toImage();
     EXPECT_NE(withHeading, without) << "the corner shows no heading";
     EXPECT_GT(grid->verticalHeader()->width(), 0);

@@ -7,6 +7,7 @@
 #include "platform/widgets/list_view.h"
 #include "platform/widgets/text_fit.h"
 #include "platform/widgets/window_model.h"
+#include "support/waiting.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -43,7 +44,7 @@ protected:
     void show()
     {
         panel.show();
-        QApplication::processEvents();
+        testsupport::settle();
     }
 
     QStringList faults()
@@ -146,7 +147,7 @@ TEST_F(TextFitTest, FindsWhatIsNotWholeAndNothingElse)
         shown.resize(400, 300);
         c.build(shown);
         shown.show();
-        QApplication::processEvents();
+        testsupport::settle();
         QStringList found;
         for (const ClippedText &t : clippedTexts(&shown))
             found << t.fault + QStringLiteral(" ") + t.text;
@@ -193,7 +194,7 @@ TEST_F(TextFitTest, WindowTitleIsThereAndWhole)
     EXPECT_EQ(faults(), QStringList {"no title "});
     panel.setWindowTitle(QStringLiteral("Discharges /Room Transfer"));
     panel.resize(150, 100);
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(faults(), QStringList {"title cut Discharges /Room Transfer"});
 }
 
@@ -204,7 +205,7 @@ TEST_F(TextFitTest, LaidOutDialogIsAsWideAsItsTitle)
     auto *row = new QHBoxLayout(&dialog);
     row->addWidget(new QLabel(QStringLiteral("Room")));
     dialog.show();
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_GE(dialog.width(), titleBarWidth(dialog.windowTitle()));
 }
 
@@ -240,15 +241,14 @@ TEST_F(TextFitTest, BoxNotTypedInShowsItsStartAndTheRestAsATooltip)
     next->show();
     panel.activateWindow();
     typed->setFocus();
-    QApplication::processEvents();
-    ASSERT_TRUE(typed->hasFocus());
+    ASSERT_TRUE(testsupport::waitUntil([typed] { return typed->hasFocus(); }));
     typed->setText(longName);
     EXPECT_EQ(typed->cursorPosition(), longName.size());
     QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(typed, &away);
     EXPECT_EQ(typed->cursorPosition(), longName.size());
     next->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(typed->cursorPosition(), 0);
 
     // A box the program fills while the focus is elsewhere (a name a search found) shows its
@@ -288,7 +288,7 @@ TEST_F(TextFitTest, FittedColumnsKeepCodesWholeAndGiveTheRestToTheName)
     // A wider grid gives the name the room it gains.
     const int before = grid->colWidth(2);
     grid->resize(400, 120);
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(grid->colWidth(2), before + pixelsToTwips(100));
 }
 
@@ -338,7 +338,7 @@ TEST_F(TextFitTest, AnElidedLabelNeverWidensItsWindow)
     EXPECT_EQ(faults(), QStringList {});
     const qsizetype shown = value->text().size();
     panel.resize(800, 300);
-    QApplication::processEvents();
+    testsupport::settle();
     EXPECT_GT(value->text().size(), shown) << "a wider room shows more";
     setElidedText(value, QStringLiteral("PORT ELM"));
     EXPECT_EQ(value->text(), QStringLiteral("PORT ELM"));

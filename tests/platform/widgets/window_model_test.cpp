@@ -463,11 +463,10 @@ TEST_F(WindowModelTest, MdiChildIsMaximisedInTheFrameAndLeavesItOnUnload)
     // window that printed it).
     other.setKind(WindowKind::MdiChild);
     other.showWindow();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(area->activeSubWindow(), other.subWindow());
     other.unload();
-    QCoreApplication::processEvents();
+    testsupport::settle();
     EXPECT_EQ(area->activeSubWindow(), w.subWindow());
     EXPECT_TRUE(w.subWindow()->isMaximized());
 
@@ -511,12 +510,12 @@ TEST_F(WindowModelTest, AChildOpenedAgainHasTheFocusWhereItsLoadPutIt)
     for (const char *opening : {"first", "second", "third"}) {
         SCOPED_TRACE(opening);
         w.showWindow();
-        QCoreApplication::processEvents();
+        testsupport::settle();
         EXPECT_EQ(QApplication::focusWidget(), w.txtCode);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
         EXPECT_EQ(w.txtCode->text(), QStringLiteral("7"));
         w.unload();
-        QCoreApplication::processEvents();
+        testsupport::settle();
     }
 
     w.showWindow();
@@ -524,7 +523,7 @@ TEST_F(WindowModelTest, AChildOpenedAgainHasTheFocusWhereItsLoadPutIt)
     viewer.setKind(WindowKind::MdiChild);
     viewer.showWindow();
     area->closeActiveSubWindow();
-    QCoreApplication::processEvents();
+    testsupport::settle();
     ASSERT_EQ(area->activeSubWindow(), w.subWindow());
     EXPECT_EQ(QApplication::focusWidget(), w.txtCode);
 
@@ -822,11 +821,11 @@ TEST_F(WindowModelTest, APasteFromTheMenuStopsAtTheLimitWithTheNotice)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.box->metaObject()->className());
         QToolTip::hideText();
-        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
+        ASSERT_TRUE(testsupport::waitUntil([] { return !QToolTip::isVisible(); }));
         pasteFromMenu(c.clicked);
         EXPECT_FALSE(noticeWhileOpen);
         EXPECT_EQ(c.text(), QStringLiteral("abcde"));
-        EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000));
+        EXPECT_TRUE(testsupport::waitUntil([] { return QToolTip::isVisible(); }));
         QCoreApplication::sendPostedEvents();
         EXPECT_TRUE(QToolTip::isVisible()) << "still shown after the menu's closing";
         EXPECT_EQ(QToolTip::text(), sign);
@@ -1050,8 +1049,8 @@ TEST_F(WindowModelTest, AModalDialogHasNoMinimiseOrMaximiseButtonAndComesBackWhe
             EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), c.closeBox);
             // As the window manager's minimise button (which some draw on every window) does.
             dialog->setWindowState(dialog->windowState() | Qt::WindowMinimized);
-            QApplication::processEvents();
-            EXPECT_FALSE(dialog->isMinimized()) << "the program would wait behind it unseen";
+            EXPECT_TRUE(testsupport::waitUntil([dialog] { return !dialog->isMinimized(); }))
+                << "the program would wait behind it unseen";
             EXPECT_TRUE(dialog->isVisible());
             dialog->reject();
         });

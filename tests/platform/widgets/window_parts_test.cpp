@@ -143,7 +143,7 @@ QList<QRect> controlPlaces(QWidget &window, QSize extra = QSize(0, 0))
 {
     window.resize(window.sizeHint() + extra);
     window.show();
-    QCoreApplication::processEvents();
+    testsupport::settle();
     QList<QRect> rects;
     for (QWidget *w : window.findChildren<QWidget *>())
         rects << QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
