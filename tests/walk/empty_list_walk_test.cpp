@@ -117,8 +117,7 @@ protected:
                              {"Quantity", 2},
                              {"Amount", 330},
                              {"TransDate", when},
-                             {"UserID", "N1001"},
-                             {"StationID", core::app().StationCode}});
+                             {"UserID", "N1001"}});
     }
 
     workspace::ChargeWindowSetup setupFor(const workspace::AdmissionHeader &header,
@@ -175,60 +174,75 @@ TEST_F(EmptyListWalk, AListOpenedForAPatientWithoutLinesShowsNoneOfThePatientBef
     widgets::MsgBoxScript anyBox;
     for (int i = 0; i < 20; ++i)
         anyBox.answer(widgets::vbOK);
+    using Check = std::function<void(widgets::FlexGrid & list, QLineEdit & emptyText)>;
     struct Window
     {
         const char *name;
         QString mark;
-        // Opens the window for the patient with lines (true) or without; answers its list and
-        // the text shown over an empty one ("" when it has none).
-        std::function<std::pair<widgets::FlexGrid *, QLineEdit *>(bool withLines)> open;
+        // Opens the window for the patient with lines (true) or without and runs the check on
+        // its list and the text shown over an empty one while it shows.
+        std::function<void(bool withLines, const Check &check)> open;
     };
     const Window windows[] = {
         {"Post Charges", markSlip,
-         [this](bool withLines) {
+         [this](bool withLines, const Check &check) {
              charges::showCharge(setupFor(withLines ? mother : withoutLines(), "POST CHARGES"));
              auto &w = widgets::instance<charges::frmCharge>();
-             return std::pair {w.mshflexList, w.txtMessage};
+             check(*w.mshflexList, *w.txtMessage);
          }},
         {"Receivable Update", markSlip,
-         [this](bool withLines) {
+         [this](bool withLines, const Check &check) {
              receivables::showReceivable();
              auto &w = widgets::instance<receivables::frmRecievable>();
              pickReceivable(w, withLines ? QStringLiteral("2400091") : QStringLiteral("2400092"));
-             return std::pair {w.mshflexList, w.txtMessage};
+             check(*w.mshflexList, *w.txtMessage);
          }},
         {"Cash Assessment", markAssessment,
-         [this](bool withLines) {
+         [this](bool withLines, const Check &check) {
              assessment::showCashAssessment(
                  setupFor(withLines ? mother : withoutLines(), "Cash Assessment Entry"));
              auto &w = widgets::instance<assessment::frmCashAssessment>();
-             return std::pair {w.mshflexList, w.txtMessage};
+             check(*w.mshflexList, *w.txtMessage);
          }},
         {"Clinical Assessment", markAssessment,
-         [this](bool withLines) {
+         [this](bool withLines, const Check &check) {
+             widgets::ModalScript modal;
+             bool shown = false;
+             modal.then([&](QDialog *dialog) {
+                 auto &w = widgets::instance<assessment::frmAssessmentClinical>();
+                 shown = dialog == &w;
+                 check(*w.mshflexList, *w.txtMessage);
+                 w.unload();
+             });
              assessment::showAssessmentClinical(setupFor(withLines ? mother : withoutLines(), ""));
-             auto &w = widgets::instance<assessment::frmAssessmentClinical>();
-             return std::pair {w.mshflexList, w.txtMessage};
+             EXPECT_TRUE(shown);
          }},
     };
     for (const Window &window : windows) {
         SCOPED_TRACE(window.name);
-        const auto [before, beforeText] = window.open(true);
-        ASSERT_TRUE(before);
-        EXPECT_TRUE(anyMentions(listed(*before), window.mark))
-            << "the first patient's line is listed: " << listed(*before).join(u'\n').toStdString();
-        const auto [grid, emptyText] = window.open(false);
-        EXPECT_FALSE(anyMentions(listed(*grid), window.mark))
-            << listed(*grid).join(u'\n').toStdString();
-        for (const QString &row : listed(*grid))
-            EXPECT_TRUE(QString(row).remove(QLatin1Char('|')).trimmed().isEmpty())
-                << "a row under the empty text: " << row.toStdString();
-        EXPECT_FALSE(grid->isEnabled());
-        EXPECT_TRUE(emptyText->isVisibleTo(emptyText->window()));
-        // Nothing of the first patient is left to reprint or revoke.
-        for (QPushButton *option : grid->window()->findChildren<QPushButton *>())
-            if (option->objectName().startsWith(QLatin1String("cmdOption_")))
-                EXPECT_FALSE(option->isEnabled()) << option->objectName().toStdString();
+        window.open(true, [&window](widgets::FlexGrid &before, QLineEdit &) {
+            EXPECT_TRUE(anyMentions(listed(before), window.mark))
+                << "the first patient's line is listed: "
+                << listed(before).join(u'\n').toStdString();
+            // Its line clicked, as a nurse picks one to reprint or revoke.
+            before.setRow(before.fixedRows());
+            emit before.click();
+        });
+        window.open(false, [&window](widgets::FlexGrid &grid, QLineEdit &emptyText) {
+            EXPECT_FALSE(anyMentions(listed(grid), window.mark))
+                << listed(grid).join(u'\n').toStdString();
+            for (const QString &row : listed(grid))
+                EXPECT_TRUE(QString(row).remove(QLatin1Char('|')).trimmed().isEmpty())
+                    << "a row under the empty text: " << row.toStdString();
+            EXPECT_FALSE(grid.isEnabled());
+            EXPECT_TRUE(emptyText.isVisibleTo(emptyText.window()));
+            // Nothing of the first patient is left to reprint or revoke.
+            for (QPushButton *option : grid.window()->findChildren<QPushButton *>()) {
+                if (option->objectName().startsWith(QLatin1String("cmdOption_"))) {
+                    EXPECT_FALSE(option->isEnabled()) << option->objectName().toStdString();
+                }
+            }
+        });
     }
 
     SCOPED_TRACE("List of Posted Medicines");
@@ -243,4 +257,8 @@ TEST_F(EmptyListWalk, AListOpenedForAPatientWithoutLinesShowsNoneOfThePatientBef
              {list.lblTotalPosted, list.lblTotalReturn, list.lblAdjusted, list.lblTotal})
             EXPECT_EQ(total->text(), QString());
     });
+    // Closed before the station signs out, as the program closes them.
+    widgets::instance<charges::frmCharge>().unload();
+    widgets::instance<receivables::frmRecievable>().unload();
+    widgets::instance<assessment::frmCashAssessment>().unload();
 }
