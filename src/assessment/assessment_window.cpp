@@ -291,15 +291,14 @@ void AssessmentWindow::LoadAssessmentsEntered()
     activationStepDone();
     layOutAssessmentList();
     data::Recordset rs;
-    if (!core::guarded(this, [&] {
-            rs = core::db().call(QStringLiteral("STATION..sp_DR_AssessmentStatus"),
-                                 {listAccount()});
-        }))
-        return;
-    if (rs.eof()) {
-        mshflexList->setRows(2);
-        mshflexList->setEnabled(false);
-        txtMessage->show();
+    // A list that cannot be read shows no line, least of all the lines shown before.
+    if (!core::guarded(this,
+                       [&] {
+                           rs = core::db().call(QStringLiteral("STATION..sp_DR_AssessmentStatus"),
+                                                {listAccount()});
+                       })
+        || rs.eof()) {
+        showEmptyChargeList();
         return;
     }
     mshflexList->bind(rs);

@@ -195,19 +195,22 @@ void frmAssessmentClinical::LoadAssessmentsEntered()
                              col("ADM #", "IDNum", 1000),
                              col("STATUS", "STATUS", 1000),
                              col("REMARKS", "REMARKS", 4000)});
-    mshflexList->setRows(2);
-    core::guarded(this, [&] {
-        mshflexList->bind(
-            core::db().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"),
-                            {txtId->text(), QStringLiteral("DR")}));
-    });
+    // A list that cannot be read shows no line, least of all the lines shown before.
+    if (!core::guarded(this, [&] {
+            mshflexList->bind(
+                core::db().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"),
+                                {txtId->text(), QStringLiteral("DR")}));
+        }))
+        mshflexList->bind(data::Recordset());
     // Dates, codes and amounts whole; the remarks take the room left.
     widgets::fitColumns(mshflexList, remarksColumn);
-    const bool none = mshflexList->rows() <= mshflexList->fixedRows();
-    txtMessage->setVisible(none);
-    mshflexList->setEnabled(!none);
-    if (!none)
-        mshflexList->setRow(1);
+    if (mshflexList->rows() <= mshflexList->fixedRows()) {
+        showEmptyChargeList();
+        return;
+    }
+    txtMessage->hide();
+    mshflexList->setEnabled(true);
+    mshflexList->setRow(1);
 }
 
 bool frmAssessmentClinical::refusedByStatus(const QString &status, bool reprinting)

@@ -260,8 +260,12 @@ void ChargeEntryWindow::showChargeList(const data::Recordset &lines)
 
 void ChargeEntryWindow::showEmptyChargeList()
 {
-    mshflexList->setRows(2);
+    // No line of anyone: the rows of the patient shown before go with their records, so neither
+    // a greyed line nor a Reprint or Revoke of it is left under the empty text.
+    mshflexList->bind(data::Recordset());
     mshflexList->setEnabled(false);
+    cmdOption[0]->setEnabled(false);
+    cmdOption[1]->setEnabled(false);
     txtMessage->show();
 }
 

@@ -196,6 +196,8 @@ protected:
     void setChargeListColumns();
     // Binds the posted lines, or shows the empty text and disables the list.
     void showChargeList(const data::Recordset &lines);
+    // The empty text over no row (the rows and records shown before dropped), the list,
+    // Reprint and Revoke disabled.
     void showEmptyChargeList();
     // Reprint (when slips print) and Revoke become available for the clicked line.
     void listClick();

@@ -1,6 +1,7 @@
 #include "charges/frmCharge.h"
 
 #include "core/app_state.h"
+#include "core/guarded.h"
 #include "core/load_settings.h"
 #include "core/rates_charges.h"
 #include "core/revenue_lookups.h"
@@ -170,8 +171,13 @@ void frmCharge::LoadChargesEntered()
     mshflexList->hide(); // filled out of sight, as many rows may come
     mshflexList->setRedraw(false);
     setChargeListColumns();
-    showChargeList(core::db().call(QStringLiteral("STATION..List_All_DRCharges"),
-                                   {txtPno->text(), txtId->text(), core::app().StationCode}));
+    // A list that cannot be read shows no line, least of all the lines shown before.
+    if (!core::guarded(this, [&] {
+            showChargeList(
+                core::db().call(QStringLiteral("STATION..List_All_DRCharges"),
+                                {txtPno->text(), txtId->text(), core::app().StationCode}));
+        }))
+        showEmptyChargeList();
     mshflexList->setRedraw(true);
     mshflexList->show();
 }

@@ -29,9 +29,10 @@ namespace {
 using or_record::switches;
 const QString notification = QStringLiteral("Notification");
 
-QTime toMinute(const QTime &time)
+// A time as its box shows it: to the second, without the fraction a stored value may carry.
+QTime asShown(const QTime &time)
 {
-    return QTime(time.hour(), time.minute());
+    return QTime(time.hour(), time.minute(), time.second());
 }
 
 } // namespace
@@ -58,7 +59,8 @@ std::optional<frmChart::Refusal> frmChart::entryRefusal()
 // The times between Time In and Time Out carry no dates on screen: Time In lies on the
 // Operation Date, Time Out on Date Out, and each point between on the day of the one before, or
 // on the next day when it is earlier than that point while Date Out is a later day and midnight
-// has not been passed yet. Minutes count, seconds do not. A time not given is no point: the
+// has not been passed yet. Times compare as the boxes show them, to the second: 10:30:45 is
+// later than 10:30:00. A time not given is no point: the
 // next one is held to the one before it.
 std::vector<frmChart::TimePoint> frmChart::timeChain() const
 {
@@ -66,9 +68,9 @@ std::vector<frmChart::TimePoint> frmChart::timeChain() const
     const QDate out = dtpOut->isBlank() ? QDate() : dtpOut->value().date();
     std::vector<TimePoint> chain;
     if (!dtpOperation[7]->isBlank())
-        chain.push_back(
-            {dtpOperation[7],
-             QDateTime(dtpOp->value().date(), toMinute(dtpOperation[7]->value().time())), nullptr});
+        chain.push_back({dtpOperation[7],
+                         QDateTime(dtpOp->value().date(), asShown(dtpOperation[7]->value().time())),
+                         nullptr});
     bool pastMidnight = false;
     const std::pair<widgets::DatePicker *, const char *> between[] = {
         {dtpOperation[4], "Anesthesia time must not be the same or earlier than Patient Time In."},
@@ -80,7 +82,7 @@ std::vector<frmChart::TimePoint> frmChart::timeChain() const
             continue;
         const QDateTime previous = chain.empty() ? QDateTime() : chain.back().at;
         QDateTime at(previous.isValid() ? previous.date() : dtpOp->value().date(),
-                     toMinute(picker->value().time()));
+                     asShown(picker->value().time()));
         if (previous.isValid() && at < previous && !pastMidnight && out.isValid()
             && out > previous.date()) {
             at = at.addDays(1);
@@ -107,7 +109,7 @@ std::optional<frmChart::Refusal> frmChart::timeRefusal() const
         return info("Operation Date must not be later than Date Out.");
     if (dtpOperation[8]->isBlank() || chain.empty())
         return std::nullopt;
-    const QDateTime timeOut(out, toMinute(dtpOperation[8]->value().time()));
+    const QDateTime timeOut(out, asShown(dtpOperation[8]->value().time()));
     if (timeOut <= chain.back().at)
         return info("Patient Time Out must not be the same or earlier than Closing Time.");
     return std::nullopt;

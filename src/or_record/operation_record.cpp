@@ -854,10 +854,16 @@ QVariant storedWriteValue(const QVariant &value, const OperationRecordField &fie
     const QDateTime when = core::fieldDateTime(value);
     if (!when.isValid() || noDayOfItsOwn(when.date()))
         return core::fieldText(value); // as stored: the procedure reads it
-    return values::format(when,
-                          field.form == TextForm::Date
-                              ? QStringLiteral("mm/dd/yyyy")
-                              : QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
+    if (field.form == TextForm::Date)
+        return values::format(when, QStringLiteral("mm/dd/yyyy"));
+    QString text = values::format(when, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
+    // A time stored with a fraction of a second (as the server's clock stamps it) keeps it:
+    // "12/16/2026 12:43:04.230 AM", which the server reads as it reads the form without one.
+    // Whole seconds go without, so a time stored without a fraction gains none.
+    if (const int msec = when.time().msec(); msec != 0)
+        text.insert(text.indexOf(QLatin1Char(' '), 11),
+                    QStringLiteral(".%1").arg(msec, 3, 10, QLatin1Char('0')));
+    return text;
 }
 
 } // namespace

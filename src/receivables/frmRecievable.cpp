@@ -431,10 +431,13 @@ void frmRecievable::LoadChargesEntered()
         showEmptyChargeList();
         return;
     }
-    core::guarded(this, [&] {
-        showChargeList(core::db().call(QStringLiteral("STATION..List_All_DRCharges"),
-                                       {txtPno->text(), txtId->text(), core::app().StationCode}));
-    });
+    // A list that cannot be read shows no line, least of all the lines shown before.
+    if (!core::guarded(this, [&] {
+            showChargeList(
+                core::db().call(QStringLiteral("STATION..List_All_DRCharges"),
+                                {txtPno->text(), txtId->text(), core::app().StationCode}));
+        }))
+        showEmptyChargeList();
 }
 
 void showReceivable()

@@ -321,12 +321,12 @@ TEST_F(Chart, ChecksRefuseWithTheirTextsIconsAndTabs)
          .message = "Please provide OR room.",
          .icon = stop,
          .tab = 0},
-        {.name = "same minute",
+        {.name = "same second",
          .switches = {},
          .change =
              [](frmChart &w) {
                  w.dtpOperation[7]->setValue(QDateTime(saveDay, QTime(8, 10, 5)));
-                 w.dtpOperation[4]->setValue(QDateTime(saveDay, QTime(8, 10, 50)));
+                 w.dtpOperation[4]->setValue(QDateTime(saveDay, QTime(8, 10, 5)));
              },
          .message = "Anesthesia time must not be the same or earlier than Patient Time In.",
          .icon = info,
@@ -383,7 +383,7 @@ TEST_F(Chart, ChecksRefuseWithTheirTextsIconsAndTabs)
         {.name = "time out at closing",
          .switches = {},
          .change
-         = [](frmChart &w) { w.dtpOperation[8]->setValue(QDateTime(saveDay, QTime(9, 0, 30))); },
+         = [](frmChart &w) { w.dtpOperation[8]->setValue(QDateTime(saveDay, QTime(9, 0))); },
          .message = "Patient Time Out must not be the same or earlier than Closing Time.",
          .icon = info,
          .tab = 0},
@@ -425,6 +425,81 @@ TEST_F(Chart, ChecksRefuseWithTheirTextsIconsAndTabs)
             EXPECT_EQ(shown.shown()[0].title, QStringLiteral("Notification"));
             EXPECT_EQ(shown.shown()[0].style, c.icon);
             EXPECT_EQ(w.SSTab2->tab(), c.tab);
+        });
+        EXPECT_EQ(records(), c.message.isEmpty() ? 1 : 0);
+        fixture.connection().execute(QStringLiteral("DELETE FROM STATION..tbDRChart"));
+        core::app().SelectedRecordNum = QStringLiteral("0");
+    }
+}
+
+// The chain of times compares what its boxes show, to the second: a time seconds after the one
+// before it, in the same minute, is later; the same second is not.
+TEST_F(Chart, TheTimesCompareToTheSecondTheBoxesShow)
+{
+    const QString anesthesia
+        = QStringLiteral("Anesthesia time must not be the same or earlier than Patient Time In.");
+    const QString cutting
+        = QStringLiteral("Cutting time must not be the same or earlier than Anesthesia Time.");
+    const QString closing
+        = QStringLiteral("Closing time must not be the same or earlier than Cutting Time.");
+    const QString timeOut
+        = QStringLiteral("Patient Time Out must not be the same or earlier than Closing Time.");
+    const QTime in(10, 30), late(10, 30, 45);
+    const struct
+    {
+        const char *name;
+        QList<QTime> times; // Time In, Anesthesia, Cutting, Closing, Time Out
+        QString message; // "" saves
+    } cases[] = {
+        {"anaesthesia 45 s after Time In",
+         {in, late, QTime(10, 40), QTime(11, 0), QTime(12, 0)},
+         QString()},
+        {"anaesthesia at Time In's second",
+         {late, late, QTime(10, 40), QTime(11, 0), QTime(12, 0)},
+         anesthesia},
+        {"anaesthesia a second before Time In",
+         {late, late.addSecs(-1), QTime(10, 40), QTime(11, 0), QTime(12, 0)},
+         anesthesia},
+        {"cutting 45 s after anaesthesia",
+         {QTime(10, 0), in, late, QTime(11, 0), QTime(12, 0)},
+         QString()},
+        {"cutting at anaesthesia's second",
+         {QTime(10, 0), late, late, QTime(11, 0), QTime(12, 0)},
+         cutting},
+        {"closing 45 s after cutting",
+         {QTime(10, 0), QTime(10, 10), in, late, QTime(12, 0)},
+         QString()},
+        {"closing at cutting's second",
+         {QTime(10, 0), QTime(10, 10), late, late, QTime(12, 0)},
+         closing},
+        {"time out 45 s after closing",
+         {QTime(10, 0), QTime(10, 10), QTime(10, 20), in, late},
+         QString()},
+        {"time out at closing's second",
+         {QTime(10, 0), QTime(10, 10), QTime(10, 20), late, late},
+         timeOut},
+        {"the whole chain inside one minute",
+         {in, in.addSecs(10), in.addSecs(20), in.addSecs(30), in.addSecs(40)},
+         QString()},
+    };
+    resetSettings(QStringLiteral("DEMO"), {});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        withChart([&](frmChart &w, widgets::ModalScript &script) {
+            fillValid(w);
+            setTimes(w, c.times);
+            // What is compared is what the boxes show.
+            EXPECT_TRUE(w.dtpOperation[4]->text().contains(c.times[1].toString(u"mm:ss")))
+                << w.dtpOperation[4]->text().toStdString();
+            widgets::MsgBoxScript shown;
+            shown.answer(widgets::vbOK);
+            if (c.message.isEmpty())
+                answerValidation(script, QStringLiteral("N101"));
+            EXPECT_EQ(w.SaveOperationRecord(), c.message.isEmpty());
+            EXPECT_EQ(shown.texts(),
+                      QStringList {c.message.isEmpty()
+                                       ? QStringLiteral("Details of operation saved.")
+                                       : c.message});
         });
         EXPECT_EQ(records(), c.message.isEmpty() ? 1 : 0);
         fixture.connection().execute(QStringLiteral("DELETE FROM STATION..tbDRChart"));

@@ -8,12 +8,69 @@
 #include "platform/widgets/flex_grid.h"
 #include "shell/frmPatientIndex.h"
 
+#include <QDir>
 #include <QPlainTextEdit>
+#include <sqlite3.h>
 
 namespace {
 
 using or_chart::frmChart;
 using or_chart::frmChart_QZ;
+
+// The three record windows, each on the demo station switched to it, and the table it keeps
+// its record in.
+struct RecordWindowCase
+{
+    const char *window;
+    QString switchStatement;
+    QString table;
+};
+
+const RecordWindowCase recordWindows[] = {
+    {"frmSurgicalMemo", QString(), QStringLiteral("STATION..tbDRChart")},
+    {"frmChart",
+     QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '0' WHERE Field = "
+                    "'EnableSurgicalMemoForm'"),
+     QStringLiteral("STATION..tbDRChart")},
+    {"frmChart_QZ", QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET clientname = 'QZ'"),
+     QStringLiteral("STATION..tbORMasterFile")},
+};
+
+// Every column of a record as its file holds it, byte for byte ("<null>" for Null), but the
+// time and the user of the save, which every save writes anew.
+QMap<QString, QByteArray> storedBytes(const QString &folder, const QString &table,
+                                      const QString &number)
+{
+    QMap<QString, QByteArray> row;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QDir(folder).filePath(QStringLiteral("STATION.db")).toUtf8().constData(),
+                        &db, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK) {
+        sqlite3_close(db);
+        return row;
+    }
+    const QByteArray sql = QStringLiteral("SELECT * FROM %1 WHERE OperatingNum = ?")
+                               .arg(table.section(QStringLiteral(".."), 1))
+                               .toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+    sqlite3_bind_int64(stmt, 1, number.toLongLong());
+    if (stmt && sqlite3_step(stmt) == SQLITE_ROW)
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+            const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+            if (name.compare(QLatin1String("TransDate"), Qt::CaseInsensitive) == 0
+                || name.compare(QLatin1String("USERID"), Qt::CaseInsensitive) == 0)
+                continue;
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+            row.insert(name,
+                       sqlite3_column_type(stmt, i) == SQLITE_NULL
+                           ? QByteArray("<null>")
+                           : QByteArray(text, sqlite3_column_bytes(stmt, i)));
+        }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return row;
+}
 
 class DemoVariants : public ChartTest
 {
@@ -63,6 +120,40 @@ protected:
         shell::showPatientIndex(1, QStringLiteral("100201"));
         EXPECT_TRUE(shown);
         EXPECT_EQ(modal.pending(), 0);
+    }
+
+    // Opens the first operation of 100201 in the case's window and saves it without a change;
+    // `before` and `after` run on the record's number around the save.
+    void saveUnchanged(const RecordWindowCase &c,
+                       const std::function<void(const QString &)> &before,
+                       const std::function<void(const QString &)> &after)
+    {
+        const auto save = [&](auto &w, widgets::ModalScript &script, auto saveIt) {
+            const QString number = core::app().SelectedRecordNum;
+            before(number);
+            answerValidation(script, QStringLiteral("N1001"));
+            boxes.answer(widgets::vbOK);
+            saveIt();
+            ASSERT_FALSE(boxes.shown().isEmpty());
+            EXPECT_EQ(boxes.shown().last().text, QStringLiteral("Details of operation saved."));
+            after(number);
+            w.unload();
+        };
+        const QString window = QString::fromLatin1(c.window);
+        if (window == QLatin1String("frmSurgicalMemo"))
+            walkTheRoad<or_record::frmSurgicalMemo>(
+                c.switchStatement, [&](or_record::frmSurgicalMemo &w, widgets::ModalScript &s) {
+                    save(w, s, [&w] { w.SaveOperationRecord(); });
+                });
+        else if (window == QLatin1String("frmChart"))
+            walkTheRoad<frmChart>(c.switchStatement, [&](frmChart &w, widgets::ModalScript &s) {
+                save(w, s, [&w] { w.SaveOperationRecord(); });
+            });
+        else
+            walkTheRoad<frmChart_QZ>(c.switchStatement,
+                                     [&](frmChart_QZ &w, widgets::ModalScript &s) {
+                                         save(w, s, [&w] { w.cmdOption_Click(0); });
+                                     });
     }
 };
 
@@ -121,53 +212,58 @@ QVariantMap storedRecord(data::Connection &c, const QString &table, const QStrin
 // change in each of the three record windows, its row keeps every column as it was stored.
 TEST_F(DemoVariants, AnUnchangedSaveAcrossMidnightKeepsEveryColumnInEachWindow)
 {
-    struct Case
-    {
-        const char *window;
-        QString switchStatement;
-        QString table;
-    };
-    const Case cases[] = {
-        {"frmSurgicalMemo", QString(), QStringLiteral("STATION..tbDRChart")},
-        {"frmChart",
-         QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '0' WHERE Field = "
-                        "'EnableSurgicalMemoForm'"),
-         QStringLiteral("STATION..tbDRChart")},
-        {"frmChart_QZ", QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET clientname = 'QZ'"),
-         QStringLiteral("STATION..tbORMasterFile")},
-    };
-    for (const Case &c : cases) {
+    for (const RecordWindowCase &c : recordWindows) {
         SCOPED_TRACE(c.window);
         QVariantMap before, after;
-        const auto save = [&](auto &w, widgets::ModalScript &script, auto saveIt) {
-            const QString number = core::app().SelectedRecordNum;
-            before = storedRecord(fixture.connection(), c.table, number);
-            ASSERT_FALSE(before.isEmpty());
-            EXPECT_EQ(before.value(QStringLiteral("PatientOut")).toDateTime().date(),
-                      before.value(QStringLiteral("PatientIn")).toDateTime().date().addDays(1))
-                << "the demo's operation runs across midnight";
-            answerValidation(script, QStringLiteral("N1001"));
-            boxes.answer(widgets::vbOK);
-            saveIt();
-            EXPECT_EQ(boxes.shown().last().text, QStringLiteral("Details of operation saved."));
-            after = storedRecord(fixture.connection(), c.table, number);
-            w.unload();
-        };
-        const QString window = QString::fromLatin1(c.window);
-        if (window == QLatin1String("frmSurgicalMemo"))
-            walkTheRoad<or_record::frmSurgicalMemo>(
-                c.switchStatement, [&](or_record::frmSurgicalMemo &w, widgets::ModalScript &s) {
-                    save(w, s, [&w] { w.SaveOperationRecord(); });
-                });
-        else if (window == QLatin1String("frmChart"))
-            walkTheRoad<frmChart>(c.switchStatement, [&](frmChart &w, widgets::ModalScript &s) {
-                save(w, s, [&w] { w.SaveOperationRecord(); });
+        saveUnchanged(
+            c,
+            [&](const QString &number) {
+                before = storedRecord(fixture.connection(), c.table, number);
+                ASSERT_FALSE(before.isEmpty());
+                EXPECT_EQ(before.value(QStringLiteral("PatientOut")).toDateTime().date(),
+                          before.value(QStringLiteral("PatientIn")).toDateTime().date().addDays(1))
+                    << "the demo's operation runs across midnight";
+            },
+            [&](const QString &number) {
+                after = storedRecord(fixture.connection(), c.table, number);
             });
-        else
-            walkTheRoad<frmChart_QZ>(c.switchStatement,
-                                     [&](frmChart_QZ &w, widgets::ModalScript &s) {
-                                         save(w, s, [&w] { w.cmdOption_Click(0); });
-                                     });
+        ASSERT_EQ(after.keys(), before.keys());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+    }
+}
+
+// Times stored with fractions of a second, as the server's clock stamps them, and one without:
+// an unchanged save in each record window leaves every column byte for byte as it was.
+TEST_F(DemoVariants, StoredTimesKeepTheirPrecisionByteForByte)
+{
+    const std::pair<const char *, const char *> fractions[] = {
+        {"PatientIn", ".230"},
+        {"AnesthesiaTime", ".003"},
+        {"OperationTime1", ".997"},
+        {"PatientOut", ".100"},
+        // OperationTime2 stays in whole seconds: it must gain no fraction.
+    };
+    for (const char *table : {"STATION..tbDRChart", "STATION..tbORMasterFile"})
+        for (const auto &[column, fraction] : fractions)
+            fixture.connection().execute(
+                QStringLiteral("UPDATE %1 SET %2 = DATEADD(millisecond, ?, %2) WHERE HospNum = ?")
+                    .arg(QLatin1String(table), QLatin1String(column)),
+                {QString::fromLatin1(fraction).mid(1).toInt(), QStringLiteral("100201")});
+    for (const RecordWindowCase &c : recordWindows) {
+        SCOPED_TRACE(c.window);
+        QMap<QString, QByteArray> before, after;
+        saveUnchanged(
+            c,
+            [&](const QString &number) {
+                before = storedBytes(fixture.folder(), c.table, number);
+                ASSERT_FALSE(before.isEmpty());
+                for (const auto &[column, fraction] : fractions)
+                    EXPECT_TRUE(before.value(QLatin1String(column)).endsWith(fraction))
+                        << column << " " << before.value(QLatin1String(column)).constData();
+                EXPECT_EQ(before.value(QStringLiteral("OperationTime2")).size(), 19);
+            },
+            [&](const QString &number) { after = storedBytes(fixture.folder(), c.table, number); });
         ASSERT_EQ(after.keys(), before.keys());
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
