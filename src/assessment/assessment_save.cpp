@@ -1,12 +1,15 @@
 #include "assessment/assessment_save.h"
 
 #include "charges/charge_writes.h"
+#include "components/column_limits.h"
 #include "components/drug_item.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
 #include "core/report_runner.h"
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
+
+#include <algorithm>
 
 namespace assessment {
 
@@ -61,13 +64,62 @@ QString AssessmentNumber(qint64 counterValue, const charges::SlipNumberForms &fo
     return QStringLiteral("DR") + values::formatWhole(counterValue, forms.NewCSlipFormat);
 }
 
+charges::SlipNumberKind assessmentNumberKind()
+{
+    return {QStringLiteral("assessment number"), QStringLiteral("an"),
+            QStringLiteral("Nothing was saved.")};
+}
+
+int AssessmentNumberSize()
+{
+    int size = 0;
+    for (const char *column :
+         {"STATION..tbDRAssessment.AssessNum", "STATION..tbDRAssessPrint.AssessNum",
+          "STATION..tbDROxygenMonitoring.RefNum"}) {
+        const int own = components::columnSize(QString::fromLatin1(column));
+        size = size > 0 ? std::min(size, own) : own;
+    }
+    return size;
+}
+
+namespace {
+
+// The number a counter value gives, refused when it would not fit its columns.
+QString fittingAssessmentNumber(qint64 value, const charges::SlipNumberForms &forms,
+                                const QString &idNum)
+{
+    const QString number = AssessmentNumber(value, forms, idNum);
+    if (number.size() > AssessmentNumberSize())
+        throw charges::SlipNumberTooLong(number, assessmentNumberKind(), AssessmentNumberSize());
+    return number;
+}
+
+} // namespace
+
 QString DrawAssessmentNumber(data::Connection &connection, AssessmentKind kind,
                              const QString &idNum, const charges::SlipNumberForms &forms)
 {
     if (kind == AssessmentKind::WalkIn)
         return charges::DrawChargeSlipNumber(connection, idNum, charges::SlipNumberForms {});
-    return AssessmentNumber(
-        charges::AdvanceSlipCounter(connection, assessmentCounter(forms, idNum)), forms, idNum);
+    data::Transaction transaction(connection);
+    const QString number = fittingAssessmentNumber(
+        charges::AdvanceSlipCounter(connection, assessmentCounter(forms, idNum),
+                                    assessmentNumberKind()),
+        forms, idNum);
+    transaction.commit();
+    return number;
+}
+
+void RequireNextAssessmentNumber(data::Connection &connection, AssessmentKind kind,
+                                 const QString &idNum, const charges::SlipNumberForms &forms)
+{
+    if (kind == AssessmentKind::WalkIn) {
+        charges::RequireNextChargeSlipNumber(connection, idNum, charges::SlipNumberForms {});
+        return;
+    }
+    fittingAssessmentNumber(charges::ReadSlipCounter(connection, assessmentCounter(forms, idNum),
+                                                     assessmentNumberKind()),
+                            forms, idNum);
 }
 
 QString SaveAssessment(data::Connection &connection, const AssessmentSave &save,

@@ -69,10 +69,23 @@ charges::SlipCounter assessmentCounter(const charges::SlipNumberForms &forms, co
 QString AssessmentNumber(qint64 counterValue, const charges::SlipNumberForms &forms,
                          const QString &idNum);
 
+// What a refusal calls an assessment's number.
+charges::SlipNumberKind assessmentNumberKind();
+
+// The characters an assessment number may have: the smallest of the columns it is written to
+// (the assessment lines, their print buffer and the oxygen readings: 20).
+int AssessmentNumberSize();
+
 // Draws the next number for a save of `kind` inside the caller's transaction (or its own).
-// Throws charges::SlipCounterMissing without a counter row.
+// Throws charges::SlipCounterMissing without a counter row, charges::SlipCounterUnusable for a
+// counter no number can be made of and charges::SlipNumberTooLong for a number past its columns
+// (the caller's transaction then rolls back, the counter with it).
 QString DrawAssessmentNumber(data::Connection &connection, AssessmentKind kind,
                              const QString &idNum, const charges::SlipNumberForms &forms);
+
+// The same refusals read before a save's questions, nothing drawn.
+void RequireNextAssessmentNumber(data::Connection &connection, AssessmentKind kind,
+                                 const QString &idNum, const charges::SlipNumberForms &forms);
 
 // Writes the save's lines under one new number, all or nothing; answers the number. A missing
 // counter row throws charges::SlipCounterMissing before anything is written; with keepOnHand, a

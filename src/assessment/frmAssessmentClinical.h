@@ -72,6 +72,7 @@ protected:
     void deleteLine() override;
 
 private:
+    static charges::SlipNumberForms clinicalForms();
     void buildButtons();
     void clearLine(int row, int first);
     bool isOutpatient() const;

@@ -45,9 +45,23 @@ void addRemarkItem(QString &remarks, const QString &dept, const QString &remark)
 
 // --- save --------------------------------------------------------------------------------------
 
+// Clinical numbers are always the assessment counter's "DR" form.
+SlipNumberForms frmAssessmentClinical::clinicalForms()
+{
+    SlipNumberForms forms = SlipNumberForms::fromSettings();
+    forms.FifteenCSlipFormat = false;
+    return forms;
+}
+
 void frmAssessmentClinical::save()
 {
     if (!rowsReadyToSave())
+        return;
+    // Refused before the questions; the draw checks again inside the save's transaction.
+    if (!nextNumberCanBeDrawn([this] {
+            RequireNextAssessmentNumber(core::db(), AssessmentKind::Cash, txtId->text(),
+                                        clinicalForms());
+        }))
         return;
     core::AppState &state = core::app();
     const QString question = QStringLiteral("You have entered invalid user information. Entered "
@@ -82,10 +96,7 @@ void frmAssessmentClinical::save()
                             cell(r, ColLocation)});
         addRemarkItem(state.AssessmentRemarks, cell(r, ColDept), cell(r, ColRemark));
     }
-    // Clinical numbers are always the assessment counter's "DR" form.
-    SlipNumberForms forms = SlipNumberForms::fromSettings();
-    forms.FifteenCSlipFormat = false;
-    const std::optional<QString> saved = writeAssessment(lines, forms);
+    const std::optional<QString> saved = writeAssessment(lines, clinicalForms());
     if (!saved)
         return;
     const QString number = *saved;

@@ -315,6 +315,9 @@ void frmAssessmentEntry::save()
 {
     if (!linesReadyToSave())
         return;
+    if (!nextNumberCanBeDrawn(
+            [] { RequireNextAssessmentNumber(core::db(), AssessmentKind::WalkIn, QString(), {}); }))
+        return;
     // The walk-in save validates no user; Escape at the doctor asks the cash save's question.
     if (!requestingDoctorNamed())
         return;

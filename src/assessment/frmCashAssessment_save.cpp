@@ -41,6 +41,12 @@ void frmCashAssessment::save()
 {
     if (!rowsReadyToSave())
         return;
+    // Refused before the questions; the draw checks again inside the save's transaction.
+    if (!nextNumberCanBeDrawn([this] {
+            RequireNextAssessmentNumber(core::db(), AssessmentKind::Cash, txtId->text(),
+                                        SlipNumberForms::fromSettings());
+        }))
+        return;
     if (widgets::msgBox(QStringLiteral("Please verify that the item(s) entered are true and "
                                        "correct. Especially the Department Code and the Item Code "
                                        "of the Procedure/Item.\n\rDo you want to proceed in saving "

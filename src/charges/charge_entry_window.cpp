@@ -3,6 +3,7 @@
 #include "components/drug_item.h"
 #include "core/account_checks.h"
 #include "core/app_state.h"
+#include "core/common_services.h"
 #include "core/revenue_lookups.h"
 #include "core/user_validation.h"
 #include "platform/data/recordset.h"
@@ -278,6 +279,21 @@ void ChargeEntryWindow::listClick()
     cmdOption[1]->show();
 }
 
+bool ChargeEntryWindow::nextNumberCanBeDrawn(const std::function<void()> &check)
+{
+    try {
+        check();
+        return true;
+    } catch (const SlipCounterMissing &) {
+        widgets::notify(slipCounterMissingText(), widgets::vbCritical);
+    } catch (const SlipNumberRefused &refusal) {
+        widgets::notify(QString::fromStdString(refusal.what()), widgets::vbCritical);
+    } catch (const std::exception &e) {
+        core::ShowError(e);
+    }
+    return false;
+}
+
 bool ChargeEntryWindow::showSaveRefusal(const std::exception &failure)
 {
     if (const auto *refusal = dynamic_cast<const core::PostRefused *>(&failure)) {
@@ -285,7 +301,7 @@ bool ChargeEntryWindow::showSaveRefusal(const std::exception &failure)
         return true;
     }
     // Found by the draw inside the save's transaction, whichever window posts.
-    if (dynamic_cast<const SlipNumberTooLong *>(&failure)) {
+    if (dynamic_cast<const SlipNumberRefused *>(&failure)) {
         widgets::notify(QString::fromStdString(failure.what()), widgets::vbCritical);
         return true;
     }

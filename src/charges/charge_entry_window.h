@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -237,6 +238,11 @@ protected:
     // took since the row was entered (the entry's refusal; the row's quantity becomes current
     // and the grid is kept). False for any other failure, which the caller reports.
     bool showSaveRefusal(const std::exception &failure);
+    // Runs `check` of the number a save would draw, before its questions: a counter row
+    // missing, a counter no number can be made of or a number past its columns is refused with
+    // its box (critical, "Notification") and answers false; the draw checks again inside the
+    // save's transaction.
+    bool nextNumberCanBeDrawn(const std::function<void()> &check);
 
     // --- the column roads (charge_entry_window_roads.cpp) ---
     // Enter in the department: a code not listed is refused with `refusal` (information icon,

@@ -8,6 +8,11 @@
 #include "platform/values/value_rules.h"
 #include "platform/widgets/msgbox.h"
 
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+#include <optional>
+
 namespace charges {
 
 namespace {
@@ -27,6 +32,40 @@ QString columnOf(SlipCounter counter)
     return QStringLiteral("Chargeslip");
 }
 
+// The counter's value when it is a whole number from 0 up that an increment keeps whole.
+std::optional<qint64> wholeCounter(const QVariant &stored)
+{
+    if (stored.isNull())
+        return std::nullopt;
+    bool ok = false;
+    qint64 value = 0;
+    switch (stored.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        value = stored.toLongLong(&ok);
+        break;
+    case QMetaType::Double: {
+        // A stored real is whole only without a fraction and inside the 64-bit range.
+        const double real = stored.toDouble();
+        ok = std::isfinite(real) && real == std::floor(real) && real >= 0.0 && real < 9.2e18;
+        value = ok ? qint64(real) : 0;
+        break;
+    }
+    default: {
+        const QString text = stored.toString().trimmed();
+        static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+        if (digits.match(text).hasMatch())
+            value = text.toLongLong(&ok);
+        break;
+    }
+    }
+    if (!ok || value < 0 || value == std::numeric_limits<qint64>::max())
+        return std::nullopt;
+    return value;
+}
+
 bool isVisit(const QString &idNum)
 {
     return idNum.trimmed().endsWith(QLatin1Char('B'), Qt::CaseInsensitive);
@@ -41,17 +80,39 @@ QString slipCounterMissingText()
     return QStringLiteral("Charge slip counter not found. Please notify your IT department.");
 }
 
-SlipNumberTooLong::SlipNumberTooLong(const QString &number)
-    : std::runtime_error(slipNumberTooLongText(number).toStdString())
+SlipNumberKind SlipNumberKind::chargeSlip()
+{
+    return {QStringLiteral("charge slip number"), QStringLiteral("a"),
+            QStringLiteral("Nothing was posted.")};
+}
+
+SlipNumberTooLong::SlipNumberTooLong(const QString &number, const SlipNumberKind &kind, int size)
+    : SlipNumberRefused(slipNumberTooLongText(number, kind, size).toStdString())
 { }
 
-QString slipNumberTooLongText(const QString &number)
+SlipCounterUnusable::SlipCounterUnusable(const QString &column, const QVariant &stored,
+                                         const SlipNumberKind &kind)
+    : SlipNumberRefused(slipCounterUnusableText(column, stored, kind).toStdString())
+{ }
+
+QString slipNumberTooLongText(const QString &number, const SlipNumberKind &kind, int size)
 {
-    return QStringLiteral("The next charge slip number, %1, has more than the %2 characters a "
-                          "charge slip number can have. Nothing was posted. Please notify your "
-                          "IT department to set the charge slip counter.")
-        .arg(number)
-        .arg(ChargeSlipNumberSize());
+    return QStringLiteral("The next %1, %2, has more than the %3 characters %4 %1 can have. %5 "
+                          "Please notify your IT department to set the charge slip counter.")
+        .arg(kind.name, number)
+        .arg(size < 0 ? ChargeSlipNumberSize() : size)
+        .arg(kind.article, kind.nothingDone);
+}
+
+QString slipCounterUnusableText(const QString &column, const QVariant &stored,
+                                const SlipNumberKind &kind)
+{
+    const QString held = stored.isNull() ? QStringLiteral("no value")
+                                         : QLatin1Char('"') + stored.toString() + QLatin1Char('"');
+    return QStringLiteral("The charge slip counter %1 holds %2, not a whole number from 0 up, so "
+                          "no %3 can be drawn from it. %4 Please notify your IT department to set "
+                          "the charge slip counter.")
+        .arg(column, held, kind.name, kind.nothingDone);
 }
 
 SlipNumberForms SlipNumberForms::fromSettings()
@@ -123,26 +184,53 @@ int MaxChargeSlipDigits()
 QString NextChargeSlipNumber(data::Connection &connection, const QString &idNum,
                              const SlipNumberForms &forms)
 {
-    const data::Recordset rs
-        = connection.open(QStringLiteral("SELECT TOP 1 ISNULL(%1, 0) FROM STATION..tbDRChargeSlip")
-                              .arg(columnOf(chargeSlipCounter(forms, idNum))));
-    return rs.eof() ? QString() : ChargeSlipNumber(rs.field(0).toLongLong(), forms, idNum);
+    if (!SlipCounterExists(connection))
+        return QString();
+    return ChargeSlipNumber(ReadSlipCounter(connection, chargeSlipCounter(forms, idNum)), forms,
+                            idNum);
 }
 
-qint64 AdvanceSlipCounter(data::Connection &connection, SlipCounter counter)
+void RequireNextChargeSlipNumber(data::Connection &connection, const QString &idNum,
+                                 const SlipNumberForms &forms)
+{
+    if (!SlipCounterExists(connection))
+        throw SlipCounterMissing();
+    if (const QString next = NextChargeSlipNumber(connection, idNum, forms);
+        next.size() > ChargeSlipNumberSize())
+        throw SlipNumberTooLong(next);
+}
+
+qint64 ReadSlipCounter(data::Connection &connection, SlipCounter counter,
+                       const SlipNumberKind &kind)
+{
+    const QString column = columnOf(counter);
+    const data::Recordset rs = connection.open(
+        QStringLiteral("SELECT TOP 1 %1 FROM STATION..tbDRChargeSlip").arg(column));
+    if (rs.eof())
+        throw SlipCounterMissing();
+    const QVariant stored = rs.field(0);
+    const std::optional<qint64> value = wholeCounter(stored);
+    if (!value)
+        throw SlipCounterUnusable(column, stored, kind);
+    return *value;
+}
+
+qint64 AdvanceSlipCounter(data::Connection &connection, SlipCounter counter,
+                          const SlipNumberKind &kind)
 {
     const QString column = columnOf(counter);
     data::Transaction transaction(connection);
-    // The increment takes the write lock first, so no other workstation reads the same value.
+    // An update that changes nothing takes the write lock before the read, so no other
+    // workstation reads the same value; the value is checked before it is advanced.
     const int changed = connection.execute(
-        QStringLiteral("UPDATE STATION..tbDRChargeSlip SET %1 = ISNULL(%1, 0) + 1").arg(column));
+        QStringLiteral("UPDATE STATION..tbDRChargeSlip SET %1 = %1").arg(column));
     if (changed < 1)
         throw SlipCounterMissing();
-    const data::Recordset rs = connection.open(
-        QStringLiteral("SELECT TOP 1 %1 FROM STATION..tbDRChargeSlip").arg(column));
-    const qint64 next = rs.field(0).toLongLong();
+    const qint64 drawn = ReadSlipCounter(connection, counter, kind);
+    connection.execute(QStringLiteral("UPDATE STATION..tbDRChargeSlip SET %1 = ?").arg(column),
+                       {drawn + 1});
     transaction.commit();
-    return next - 1;
+    return drawn;
 }
 
 QString DrawChargeSlipNumber(data::Connection &connection, const QString &idNum,

@@ -7,6 +7,7 @@
 // (pre-printed form or blank paper) and sixteen values in a fixed order.
 
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 #include <cstdint>
 #include <stdexcept>
@@ -30,17 +31,47 @@ public:
 // The refusal shown when the counter row is missing (critical icon, title "Notification").
 QString slipCounterMissingText();
 
-// The next number would not fit the reference columns a slip is posted to: no number can be
-// drawn until the counter is set again.
-class SlipNumberTooLong : public std::runtime_error
+// What a window draws its numbers as: the name used in a refusal and the words of a refusal.
+struct SlipNumberKind
 {
-public:
-    explicit SlipNumberTooLong(const QString &number);
+    QString name; // "charge slip number"
+    QString article; // "a"
+    QString nothingDone; // "Nothing was posted."
+
+    static SlipNumberKind chargeSlip();
 };
 
-// The refusal of a number too long (critical icon, title "Notification"); also the text of
-// SlipNumberTooLong, so a window that shows its failures in the common box says the same.
-QString slipNumberTooLongText(const QString &number);
+// No number can be drawn until the counter is set again; what() is the refusal's text (critical
+// icon, title "Notification"), so a window that shows failures in the common box says the same.
+class SlipNumberRefused : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The next number would not fit the reference columns a slip is posted to.
+class SlipNumberTooLong : public SlipNumberRefused
+{
+public:
+    explicit SlipNumberTooLong(const QString &number,
+                               const SlipNumberKind &kind = SlipNumberKind::chargeSlip(),
+                               int size = -1);
+};
+
+// The counter holds what no number can be made of: text, Null, a negative or a value past a
+// whole number (which would give "C0D", "C-5D" or "C-9223372036854775808D").
+class SlipCounterUnusable : public SlipNumberRefused
+{
+public:
+    SlipCounterUnusable(const QString &column, const QVariant &stored, const SlipNumberKind &kind);
+};
+
+// The refusal of a number too long; `size` -1: ChargeSlipNumberSize().
+QString slipNumberTooLongText(const QString &number,
+                              const SlipNumberKind &kind = SlipNumberKind::chargeSlip(),
+                              int size = -1);
+QString slipCounterUnusableText(const QString &column, const QVariant &stored,
+                                const SlipNumberKind &kind);
 
 // The setup switches that choose the form of a number.
 struct SlipNumberForms
@@ -63,13 +94,25 @@ SlipCounter chargeSlipCounter(const SlipNumberForms &forms, const QString &idNum
 QString ChargeSlipNumber(qint64 counterValue, const SlipNumberForms &forms, const QString &idNum);
 
 // The number the admission's next slip would get (the counter not advanced, a number already
-// used not passed over); "" without a counter row.
+// used not passed over); "" without a counter row. Throws SlipCounterUnusable.
 QString NextChargeSlipNumber(data::Connection &connection, const QString &idNum,
                              const SlipNumberForms &forms);
 
-// Advances one counter by an atomic increment (update, then read) and answers the value drawn
-// (the value before the increment). Throws SlipCounterMissing without a counter row.
-qint64 AdvanceSlipCounter(data::Connection &connection, SlipCounter counter);
+// The check before a save's questions that its charge slip number can be drawn: throws
+// SlipCounterMissing, SlipCounterUnusable or SlipNumberTooLong as the draw would.
+void RequireNextChargeSlipNumber(data::Connection &connection, const QString &idNum,
+                                 const SlipNumberForms &forms);
+
+// The value a counter holds: a whole number from 0 up. Throws SlipCounterMissing without a
+// counter row and SlipCounterUnusable for anything else it holds.
+qint64 ReadSlipCounter(data::Connection &connection, SlipCounter counter,
+                       const SlipNumberKind &kind = SlipNumberKind::chargeSlip());
+
+// Advances one counter under the write lock (taken first, so no other workstation reads the
+// same value) and answers the value drawn (the value before the increment). Throws as
+// ReadSlipCounter, the counter unchanged.
+qint64 AdvanceSlipCounter(data::Connection &connection, SlipCounter counter,
+                          const SlipNumberKind &kind = SlipNumberKind::chargeSlip());
 
 // Whether the counter row is there.
 bool SlipCounterExists(data::Connection &connection);

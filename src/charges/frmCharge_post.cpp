@@ -49,17 +49,10 @@ void frmCharge::saveCharges()
     // A dosage is asked for only while the item road offers the dosage pick.
     if (!saveChecksPass() || !rowsReadyToPost(core::app().Parameters.ShowDosagePostMedicines()))
         return;
-    if (!SlipCounterExists(core::db())) {
-        widgets::notify(slipCounterMissingText(), widgets::vbCritical);
+    if (!nextNumberCanBeDrawn([this] {
+            RequireNextChargeSlipNumber(core::db(), txtId->text(), SlipNumberForms::fromSettings());
+        }))
         return;
-    }
-    // Refused before the questions; the draw checks it again inside the save's transaction.
-    if (const QString next
-        = NextChargeSlipNumber(core::db(), txtId->text(), SlipNumberForms::fromSettings());
-        next.size() > ChargeSlipNumberSize()) {
-        widgets::notify(slipNumberTooLongText(next), widgets::vbCritical);
-        return;
-    }
     if (!confirmSave() || !userValidatedForSave(saveQuestion()))
         return;
     Command1[0]->setEnabled(false);

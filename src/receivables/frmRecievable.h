@@ -60,6 +60,7 @@ public:
 
     // Save (Command1(0)): every row checked first, then one number and one transaction.
     void saveCharges();
+    static charges::SlipNumberForms lateChargeSlipForms();
     // Reprint (cmdOption(0)) of the list's current slip; Revoke (cmdOption(1), or a double-click
     // on the list) of the list's current line.
     void reprintChargeSlip();

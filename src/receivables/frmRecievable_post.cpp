@@ -34,10 +34,24 @@ QString frmRecievable::patientType() const
         : QStringLiteral("I");
 }
 
+// Late charges take only the "C"..."D" numbers.
+SlipNumberForms frmRecievable::lateChargeSlipForms()
+{
+    SlipNumberForms forms = SlipNumberForms::fromSettings();
+    forms.FifteenCSlipFormat = false;
+    return forms;
+}
+
 void frmRecievable::saveCharges()
 {
     if (m_loadedIDNum.isEmpty() || !saveChecksPass()
         || !rowsReadyToPost(core::app().Parameters.ShowDosagePostMedicines()))
+        return;
+    // The slip number is refused before the questions and the access code, as Post Charges
+    // refuses it; the draw checks again inside the save's transaction.
+    if (!nextNumberCanBeDrawn([this] {
+            RequireNextChargeSlipNumber(core::db(), txtId->text(), lateChargeSlipForms());
+        }))
         return;
     if (!confirmSave()
         || !userValidatedForSave(QStringLiteral("Selected charge(s) will not be saved! \r\n"
@@ -110,10 +124,7 @@ void frmRecievable::postRow(int row, QString &slip)
     if (!CompleteRow(row))
         return;
     if (slip.isEmpty()) {
-        // Late charges take only the "C"..."D" numbers.
-        SlipNumberForms forms = SlipNumberForms::fromSettings();
-        forms.FifteenCSlipFormat = false;
-        slip = DrawChargeSlipNumber(core::db(), txtId->text(), forms);
+        slip = DrawChargeSlipNumber(core::db(), txtId->text(), lateChargeSlipForms());
         core::app().SlipNumberDrawn = true;
         EmptyChargePrintBuffer(core::db());
     }

@@ -4,7 +4,12 @@
 // by the pick lists, the exam pickers' gate and the command buttons: the fixed opening, the
 // department's words and the advice.
 
+#include <QString>
+
 namespace workspace {
+
+// The box's text: the fixed opening, the department's words and the advice.
+QString cashBasisText(const char *forText, const char *advice);
 
 void cashBasisRefusal(const char *forText, const char *advice);
 

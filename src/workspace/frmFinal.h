@@ -12,6 +12,10 @@
 #include <optional>
 #include <vector>
 
+namespace components::PatientFinderLib {
+class AdmissionInfo;
+}
+
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -352,6 +356,10 @@ private:
     std::vector<int> ordersLosingTheirCharge() const;
     void refuseUnchargedOrders(const std::vector<int> &rows);
     void priceOrdersForRoomClass();
+    std::vector<std::vector<int>>
+    ordersOnCashBasis(const components::PatientFinderLib::AdmissionInfo &admission) const;
+    void refuseOrdersOnCashBasis(const std::vector<std::vector<int>> &departments);
+    void dropOrdersOnCashBasis();
     void otherDepartmentClick();
     void openRequestEntry(const QString &line, const QString &code, const QString &caption);
 

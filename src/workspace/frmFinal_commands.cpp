@@ -130,11 +130,15 @@ ChargeWindowSetup chargeWindowSetup(const frmFinal &w, const QString &procedure,
 
 } // namespace
 
+QString cashBasisText(const char *forText, const char *advice)
+{
+    return QStringLiteral("The patient's account has been placed under cash basis ")
+        + QString::fromUtf8(forText) + QString::fromUtf8(advice);
+}
+
 void cashBasisRefusal(const char *forText, const char *advice)
 {
-    widgets::notify(QStringLiteral("The patient's account has been placed under cash basis ")
-                        + QString::fromUtf8(forText) + QString::fromUtf8(advice),
-                    widgets::vbExclamation);
+    widgets::notify(cashBasisText(forText, advice), widgets::vbExclamation);
 }
 
 void frmFinal::cmdNextPatient_Click(int index)

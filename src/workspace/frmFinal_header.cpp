@@ -92,6 +92,8 @@ void frmFinal::LoadPatientHeader()
         // The kept orders follow the room class; a price that cannot be read fails the load,
         // so nothing is saved at the old class's prices until F5 prices them.
         priceOrdersForRoomClass();
+        // Orders of a department Billing put on cash basis since they were entered leave.
+        dropOrdersOnCashBasis();
     } catch (const HeaderNotFound &) {
         headerLoadFailed();
         widgets::msgBox(QStringLiteral("No records found."), widgets::vbInformation,

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace workspace {
@@ -131,6 +132,27 @@ const OtherDepartment *otherDepartment(const QString &code)
         if (code == QLatin1String(d.code))
             return &d;
     return nullptr;
+}
+
+// What puts an order row's department on cash basis, with the words of its refusal: the list's
+// or the picker's own; none for a department that no admission flag guards.
+struct CashBasisWords
+{
+    bool AdmissionInfo::*okey;
+    const char *forText;
+    const char *advice;
+};
+
+std::optional<CashBasisWords> cashBasisWords(const QString &dept)
+{
+    const char *const listAdvice = "Please advise the patient/watcher to see the Billing staff "
+                                   "immediately for further instructions.";
+    for (const frmFinal::ExamList *list : {&laboratoryList, &ultrasoundList, &xrayList})
+        if (dept == QLatin1String(list->dept))
+            return CashBasisWords {list->okey, list->cashBasisFor, listAdvice};
+    if (const OtherDepartment *known = otherDepartment(dept); known && known->okey)
+        return CashBasisWords {known->okey, known->cashBasisFor, known->cashBasisAdvice};
+    return std::nullopt;
 }
 
 // The name of an Other Departments line: its text without the code and the blanks before it.
@@ -443,6 +465,59 @@ std::vector<int> frmFinal::ordersLosingTheirCharge() const
         if (!keepsItsCharge(g.textMatrix(r, OrderAmount), orderRowPrice(r)))
             rows.push_back(r);
     return rows;
+}
+
+// The rows of departments the admission's flags put on cash basis (an outpatient's lists are
+// disabled by the header instead), grouped under the first row of each department.
+std::vector<std::vector<int>> frmFinal::ordersOnCashBasis(const AdmissionInfo &admission) const
+{
+    std::vector<std::vector<int>> departments;
+    QStringList seen;
+    const widgets::FlexGrid &g = *mshflexOrders;
+    for (int r = 1; m_inpatient && r < g.rows() && !g.textMatrix(1, OrderDept).isEmpty(); ++r) {
+        const QString dept = g.textMatrix(r, OrderDept).trimmed();
+        const auto words = cashBasisWords(dept);
+        if (!words || admission.*words->okey)
+            continue;
+        const qsizetype at = seen.indexOf(dept);
+        if (at < 0) {
+            seen << dept;
+            departments.push_back({r});
+        } else {
+            departments[std::size_t(at)].push_back(r);
+        }
+    }
+    return departments;
+}
+
+// One box per department names it and the orders that leave the grid with it (their list lines
+// unchecked), so that nothing of a cash-basis department is sent as a charge.
+void frmFinal::refuseOrdersOnCashBasis(const std::vector<std::vector<int>> &departments)
+{
+    std::vector<int> leaving;
+    for (const std::vector<int> &rows : departments) {
+        const auto words = cashBasisWords(cell(rows.front(), OrderDept));
+        QStringList exams;
+        for (int r : rows) {
+            exams << cell(r, OrderDescription);
+            leaving.push_back(r);
+        }
+        widgets::notify(cashBasisText(words->forText, words->advice) + crlf + crlf
+                            + QStringLiteral("Taken out of the orders: ")
+                            + exams.join(QStringLiteral(", ")) + QStringLiteral("."),
+                        widgets::vbExclamation);
+    }
+    std::sort(leaving.begin(), leaving.end());
+    for (auto row = leaving.rbegin(); row != leaving.rend(); ++row)
+        removeOrderGridRow(*row);
+}
+
+// The header load (F5) reads the flags afresh: orders of a department gone on cash basis leave.
+void frmFinal::dropOrdersOnCashBasis()
+{
+    if (!m_inpatient || mshflexOrders->textMatrix(1, OrderDept).isEmpty())
+        return;
+    refuseOrdersOnCashBasis(ordersOnCashBasis(freshAdmission(txtId->text())));
 }
 
 // Each row in turn is refused as the request entry window refuses an exam without a price, and

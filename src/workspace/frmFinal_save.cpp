@@ -1,5 +1,6 @@
 // Saving the orders: the checks and dialogs of the Save button, the room check and the one
 // transaction that sends every order row to its department.
+#include "components/patient_search.h"
 #include "core/account_checks.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
@@ -25,6 +26,8 @@
 
 namespace workspace {
 
+using components::PatientFinderLib::clsPatientSearch;
+
 namespace {
 
 const QString notification = QStringLiteral("Notification");
@@ -46,6 +49,17 @@ public:
         : std::runtime_error("orders without a price"), rows(std::move(rows))
     { }
     std::vector<int> rows;
+};
+
+// Rows of departments gone on cash basis under the write lock, by department; refused once the
+// transaction has rolled back.
+class OrdersOnCashBasis : public std::runtime_error
+{
+public:
+    explicit OrdersOnCashBasis(std::vector<std::vector<int>> departments)
+        : std::runtime_error("orders on cash basis"), departments(std::move(departments))
+    { }
+    std::vector<std::vector<int>> departments;
 };
 
 // A bare yes/no cell of the grid (morning pick-up, portable machine): 1 or 0, empty as 0.
@@ -162,6 +176,9 @@ bool frmFinal::SaveOrders()
             refusal.show(); // once the transaction has rolled back
         } catch (const UnchargedOrders &uncharged) {
             refuseUnchargedOrders(uncharged.rows);
+        } catch (const OrdersOnCashBasis &cashBasis) {
+            refuseOrdersOnCashBasis(cashBasis.departments);
+            ApplyDepartmentFlags(); // the department's list closes as F5 would close it
         }
     });
     if (!committed)
@@ -180,6 +197,15 @@ bool frmFinal::commitOrders()
     core::RequireAccountOpen(id, m_inpatient ? QStringLiteral("I") : QStringLiteral("O"));
     core::RequireNoFinalNotice(id, txtPatient->text());
     core::RequireWithinCreditLine(id, core::FlexGridText(*mshflexOrders), core::OrderGrid);
+    // A department Billing put on cash basis while the questions were open is refused as the
+    // lists refuse it: its orders would otherwise be sent as charges.
+    if (m_inpatient) {
+        clsPatientSearch &search = core::app().PatientSearch.require<clsPatientSearch>("patient "
+                                                                                       "search");
+        search.ValidateAdmission(id);
+        if (auto onCashBasis = ordersOnCashBasis(search.Admission); !onCashBasis.empty())
+            throw OrdersOnCashBasis(std::move(onCashBasis));
+    }
     // A price removed while the questions were open is read here, as the room class prices it.
     if (std::vector<int> uncharged = ordersLosingTheirCharge(); !uncharged.empty())
         throw UnchargedOrders(std::move(uncharged));

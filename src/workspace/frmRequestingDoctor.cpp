@@ -69,6 +69,7 @@ void frmRequestingDoctor::onLoad()
     // Back to design state: the last save's doctor is looked up anew or typed anew.
     nameBox()->setText(QString());
     nameBox()->setEnabled(false);
+    m_checkedCode.clear();
     codeBox()->setText(core::app().CurrentPatient.AttendingDoctor1Code);
     core::app().RequestingDoctorResult = {};
     if (!codeBox()->text().trimmed().isEmpty())
@@ -109,6 +110,14 @@ void frmRequestingDoctor::connectControls()
 {
     connect(cmdReqDoc, &QPushButton::clicked, this, [this] { cmdReqDoc_Click(); });
     connect(cmdOption, &QPushButton::clicked, this, [this] { cmdOption_Click(); });
+    // A looked-up name belongs to the code it was found for: once the code is edited it goes,
+    // so the screen never pairs a code with another doctor's name.
+    connect(codeBox(), &QLineEdit::textEdited, this, [this] {
+        if (nameBox()->isEnabled())
+            return; // a typed name for "0" stays until a code replaces it
+        nameBox()->clear();
+        m_checkedCode.clear();
+    });
     auto *code = widgets::ControlEvents::of(codeBox());
     connect(code, &widgets::ControlEvents::keyPress, this, [this](int &keyAscii) {
         if (keyAscii != 13) {
@@ -163,6 +172,7 @@ void frmRequestingDoctor::onKeyDown(int &keyCode, Qt::KeyboardModifiers shift)
 
 bool frmRequestingDoctor::validateCode()
 {
+    m_checkedCode = codeBox()->text();
     if (codeBox()->text().trimmed() == QLatin1String("0")) {
         nameBox()->setEnabled(true);
         nameBox()->setFocus();
@@ -176,6 +186,7 @@ bool frmRequestingDoctor::validateCode()
     nameBox()->setEnabled(false);
     if (lookUp())
         return true;
+    nameBox()->clear(); // the name of an earlier code must not stay beside this one
     widgets::msgBox(QStringLiteral("Doctor code not exist!"), widgets::vbInformation, notification);
     codeBox()->setFocus();
     return false;
@@ -196,6 +207,7 @@ bool frmRequestingDoctor::lookUp()
     codeBox()->setText(doctor.ResultCode);
     nameBox()->setText(doctor.Lastname.trimmed() + QStringLiteral(", ")
                        + doctor.FirstName.trimmed());
+    m_checkedCode = codeBox()->text();
     return true;
 }
 
@@ -208,6 +220,11 @@ void frmRequestingDoctor::cmdReqDoc_Click()
 
 void frmRequestingDoctor::cmdOption_Click()
 {
+    // However the code box was left (Tab to the look-up button, an access key, a click that
+    // skipped its check), a code not checked since it was typed is checked now, so the name
+    // stored is always the name of the code stored.
+    if (!codeBox()->text().isEmpty() && codeBox()->text() != m_checkedCode && !validateCode())
+        return;
     if (codeBox()->text().isEmpty() || nameBox()->text().isEmpty()) {
         widgets::msgBox(QStringLiteral("Please provide requesting doctor."), widgets::vbInformation,
                         notification);

@@ -62,6 +62,9 @@ private:
     QLineEdit *codeBox() const { return txtRequestingDoctor[1]; }
     QLineEdit *nameBox() const { return txtRequestingDoctor[0]; }
 
+    // The code box's text when it was last checked or looked up: the name box then holds that
+    // code's doctor (or the typed name of "0", or nothing after a refusal).
+    QString m_checkedCode;
     bool m_confirmed = false;
     bool m_calledOff = false;
     core::RetryQuestion m_question;

@@ -143,6 +143,93 @@ TEST_F(CashAssessment, RefusalsBeforeSaving)
     EXPECT_TRUE(saved().isEmpty());
 }
 
+// A counter no assessment number can come from (its number past the 20 characters of its
+// columns, text, Null, a negative, a value past a whole number) is refused before the questions;
+// set so by another workstation while they are open, it is refused again under the write lock.
+// Either way nothing is written and the counter keeps what it held.
+TEST_F(CashAssessment, ACounterNoNumberCanComeFromIsRefusedBeforeAndDuringTheSave)
+{
+    const QString fix
+        = QStringLiteral(" Nothing was saved. Please notify your IT department to set "
+                         "the charge slip counter.");
+    const auto unusable = [&](const char *held) {
+        return QStringLiteral("The charge slip counter AssessNum holds %1, not a whole number from "
+                              "0 up, so no assessment number can be drawn from it.")
+                   .arg(QLatin1String(held))
+            + fix;
+    };
+    struct Case
+    {
+        const char *name;
+        QVariant stored;
+        QString text;
+    };
+    const QList<Case> cases = {
+        {"past the column", 1000000000000000000LL,
+         QStringLiteral("The next assessment number, DR1000000000000000000, has more than the 20 "
+                        "characters an assessment number can have.")
+             + fix},
+        {"text", QStringLiteral("C0"), unusable("\"C0\"")},
+        {"Null", QVariant(), unusable("no value")},
+        {"negative", -5, unusable("\"-5\"")},
+        {"past a whole number", 1e30, unusable("\"1e+30\"")},
+    };
+    const auto setCounter = [this](const QVariant &stored) {
+        core::db().execute(QStringLiteral("UPDATE STATION..tbDRChargeSlip SET AssessNum = ?"),
+                           {stored});
+    };
+    const auto counterHolds = [this](const QVariant &stored) {
+        const QVariant now
+            = fixture.connection()
+                  .open(QStringLiteral("SELECT AssessNum FROM STATION..tbDRChargeSlip"))
+                  .field(0);
+        return now.isNull() == stored.isNull() && now.toString() == stored.toString();
+    };
+    open();
+    line(1, "PH", "20001", "2");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            // Before the questions: the refusal is the only box.
+            setCounter(c.stored);
+            const qsizetype dialogs = modal.shownDialogs().size();
+            widgets::MsgBoxScript shown;
+            shown.answer(vbOK);
+            w->Command1[0]->click();
+            EXPECT_EQ(modal.shownDialogs().size(), dialogs) << "no question was asked";
+            ASSERT_EQ(shown.shown().size(), 1);
+            EXPECT_EQ(shown.shown()[0].text, c.text);
+            EXPECT_EQ(shown.shown()[0].style, widgets::vbCritical);
+            EXPECT_EQ(shown.shown()[0].title, QStringLiteral("Notification"));
+            EXPECT_TRUE(saved().isEmpty());
+            EXPECT_TRUE(counterHolds(c.stored));
+        }
+        {
+            // During the questions.
+            setCounter(7);
+            widgets::MsgBoxScript shown;
+            shown.answer(vbYes).answer(vbOK);
+            validateAs(QStringLiteral("N101"),
+                       [&] { onSecondWorkstation([&] { setCounter(c.stored); }); });
+            w->Command1[0]->click();
+            EXPECT_EQ(modal.pending(), 0);
+            ASSERT_EQ(shown.shown().size(), 2);
+            EXPECT_EQ(shown.shown()[1].text, c.text);
+            EXPECT_EQ(shown.shown()[1].style, widgets::vbCritical);
+            EXPECT_TRUE(saved().isEmpty());
+            EXPECT_TRUE(counterHolds(c.stored));
+            EXPECT_EQ(at(1, ColItem), QStringLiteral("20001")) << "the grid is kept";
+            EXPECT_FALSE(core::app().SlipNumberDrawn);
+        }
+    }
+    // Set right again, the counter gives the next number.
+    setCounter(7);
+    boxes.answer(vbYes);
+    validateAs(QStringLiteral("N101"));
+    w->Command1[0]->click();
+    EXPECT_EQ(saved(), QStringList {"DR7|A001|H001|O'NEIL, ANA|PH|20001|2|300.5|N101"});
+}
+
 TEST_F(CashAssessment, AFailureAtTheSecondLineLeavesNothingAndKeepsTheGrid)
 {
     open();

@@ -140,6 +140,57 @@ TEST_F(ClinicalSave, RefusalsComeInOrderAndWriteNothing)
     EXPECT_EQ(assessNum(), 42);
 }
 
+// The clinical number is refused as the cash one is: past its column before the questions, and
+// a counter turned to text by another workstation while they are open, under the write lock.
+TEST_F(ClinicalSave, ACounterNoNumberCanComeFromIsRefusedBeforeAndDuringTheSave)
+{
+    const QString fix
+        = QStringLiteral(" Nothing was saved. Please notify your IT department to set "
+                         "the charge slip counter.");
+    const auto setCounter = [](const QVariant &stored) {
+        core::db().execute(QStringLiteral("UPDATE STATION..tbDRChargeSlip SET AssessNum = ?"),
+                           {stored});
+    };
+    run([&] {
+        examLine(1, "LB", "LB101");
+        setCounter(1000000000000000000LL);
+        const qsizetype dialogs = modal.shownDialogs().size();
+        boxes.answer(vbOK);
+        w->Command1_Click(0);
+        EXPECT_EQ(modal.shownDialogs().size(), dialogs) << "no question was asked";
+        EXPECT_EQ(boxes.texts(),
+                  QStringList {QStringLiteral("The next assessment number, DR1000000000000000000, "
+                                              "has more than the 20 characters an assessment "
+                                              "number can have.")
+                               + fix});
+        EXPECT_EQ(boxes.shown()[0].style, widgets::vbCritical);
+
+        setCounter(42);
+        widgets::MsgBoxScript during;
+        during.answer(vbOK);
+        modal.then([&](QDialog *dialog) {
+            onSecondWorkstation([&] { setCounter(QStringLiteral("C0")); });
+            core::app().ValidatedUserID = QStringLiteral("N101");
+            core::app().ValidatedUserName = QStringLiteral("NURSE");
+            static_cast<core::frmTransaction_UserValidation *>(dialog)->unload();
+        });
+        w->Command1_Click(0);
+        EXPECT_EQ(modal.pending(), 0);
+        EXPECT_EQ(during.texts(),
+                  QStringList {QStringLiteral("The charge slip counter AssessNum holds \"C0\", not "
+                                              "a whole number from 0 up, so no assessment number "
+                                              "can be drawn from it.")
+                               + fix});
+        EXPECT_EQ(at(1, ColItem), QStringLiteral("LB101")) << "the grid is kept";
+    });
+    EXPECT_TRUE(saved("ItemID").isEmpty());
+    EXPECT_EQ(fixture.connection()
+                  .open(QStringLiteral("SELECT AssessNum FROM STATION..tbDRChargeSlip"))
+                  .field(0)
+                  .toString(),
+              QStringLiteral("C0"));
+}
+
 TEST_F(ClinicalSave, StockTakenElsewhereSinceTheEntryIsRefusedAtTheWrite)
 {
     settings({{"AllowZeroOnHand", 1}}, {}, {});

@@ -7,6 +7,7 @@
 #include "support/test_bases.h"
 
 #include <QSet>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -193,6 +194,67 @@ TEST_F(SlipNumbers, TwoWorkstationsDrawingAtOnceNeverShareANumber)
     EXPECT_EQ(all.size(), 2 * perWorkstation) << "no number handed out twice";
     EXPECT_FALSE(all.contains(QStringLiteral("C1250D")));
     EXPECT_EQ(counters().first(), 1234 + 2 * perWorkstation + 1);
+}
+
+} // namespace
+
+namespace {
+
+// A counter holding what no number can be made of (text, Null, a negative, a value past a whole
+// number, or the last whole number, which an increment cannot pass) is refused by the check
+// before the questions and by the draw, never offered as "C0D", "C-5D" or
+// "C-9223372036854775808D"; the counter keeps what it held.
+TEST_F(SlipNumbers, ACounterThatIsNoWholeNumberIsRefusedAndKept)
+{
+    struct Case
+    {
+        const char *name;
+        QVariant stored;
+        const char *held;
+    };
+    const Case cases[] = {
+        {"text", QStringLiteral("C0"), "\"C0\""},
+        {"Null", QVariant(), "no value"},
+        {"negative", -5, "\"-5\""},
+        {"past a whole number", 1e30, "\"1e+30\""},
+        {"the last whole number", std::numeric_limits<qint64>::max(), "\"9223372036854775807\""},
+        {"a fraction", 12.5, "\"12.5\""},
+    };
+    data::Connection &c = fixture.connection();
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        c.execute(QStringLiteral("UPDATE STATION..tbDRChargeSlip SET Chargeslip = ?"), {k.stored});
+        const QString text
+            = QStringLiteral("The charge slip counter Chargeslip holds %1, not a whole number "
+                             "from 0 up, so no charge slip number can be drawn from it. Nothing "
+                             "was posted. Please notify your IT department to set the charge "
+                             "slip counter.")
+                  .arg(QLatin1String(k.held));
+        const auto refusal = [&](const std::function<void()> &act) {
+            try {
+                act();
+            } catch (const charges::SlipCounterUnusable &e) {
+                return QString::fromUtf8(e.what());
+            }
+            return QStringLiteral("not refused");
+        };
+        EXPECT_EQ(
+            refusal([&] { charges::RequireNextChargeSlipNumber(c, QStringLiteral("A001"), {}); }),
+            text);
+        EXPECT_EQ(refusal([&] { charges::DrawChargeSlipNumber(c, QStringLiteral("A001"), {}); }),
+                  text);
+        const QVariant kept
+            = c.open(QStringLiteral("SELECT Chargeslip FROM STATION..tbDRChargeSlip")).field(0);
+        EXPECT_EQ(kept.isNull(), k.stored.isNull());
+        if (!k.stored.isNull()) {
+            EXPECT_EQ(kept.toString(), k.stored.toString());
+        }
+    }
+    // A whole number stored as a real or as digits is a counter all the same.
+    c.execute(QStringLiteral("UPDATE STATION..tbDRChargeSlip SET Chargeslip = 1240.0"));
+    EXPECT_EQ(charges::DrawChargeSlipNumber(c, QStringLiteral("A001"), {}),
+              QStringLiteral("C1240D"));
+    EXPECT_EQ(counters()[0], 1241);
 }
 
 } // namespace

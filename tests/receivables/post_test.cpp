@@ -212,32 +212,52 @@ TEST_F(Post, AFailureAtAnyWriteLeavesNoRowAndTheCounterAsItWas)
     }
 }
 
-// A counter whose next number would not fit the 20 characters of the slip columns: the draw
-// inside the save's transaction refuses it with the words of Post Charges, and nothing is
-// written, the counter as it was.
-TEST_F(Post, ASlipNumberPastItsColumnIsRefusedAndNothingIsWritten)
+// A counter whose next number would not fit the 20 characters of the slip columns, or that holds
+// no whole number, is refused before the confirmation and the access code, with the words of Post
+// Charges; nothing is written, the counter as it was. (The draw inside the save's transaction
+// checks again: the slip-number tests.)
+TEST_F(Post, ASlipNumberPastItsColumnIsRefusedBeforeTheQuestions)
 {
-    fixture.connection().execute(
-        QStringLiteral("UPDATE STATION..tbDRChargeSlip SET Chargeslip = 1000000000000000000"));
+    struct Case
+    {
+        const char *name;
+        QVariant stored;
+        QString text;
+    };
+    const Case cases[] = {
+        {"past the column", 1000000000000000000LL,
+         QStringLiteral("The next charge slip number, C1000000000000000000D, has more than "
+                        "the 20 characters a charge slip number can have. Nothing was "
+                        "posted. Please notify your IT department to set the charge slip "
+                        "counter.")},
+        {"negative", -5,
+         QStringLiteral("The charge slip counter Chargeslip holds \"-5\", not a whole number from "
+                        "0 up, so no charge slip number can be drawn from it. Nothing was posted. "
+                        "Please notify your IT department to set the charge slip counter.")},
+    };
     searchAndPick(QStringLiteral("A001"));
     twoRows();
-    boxes.answer(vbYes).answer(vbOK);
-    validateAs(QStringLiteral("N101"));
-    w->Command1[0]->click();
-    ASSERT_EQ(boxes.shown().size(), 2);
-    EXPECT_EQ(boxes.shown().at(1).text,
-              QStringLiteral("The next charge slip number, C1000000000000000000D, has more than "
-                             "the 20 characters a charge slip number can have. Nothing was "
-                             "posted. Please notify your IT department to set the charge slip "
-                             "counter."));
-    EXPECT_EQ(boxes.shown().at(1).style, widgets::vbCritical);
-    EXPECT_EQ(boxes.shown().at(1).title, QStringLiteral("Notification"));
-    EXPECT_EQ(value(QStringLiteral("SELECT Chargeslip FROM STATION..tbDRChargeSlip")).toLongLong(),
-              1000000000000000000LL);
-    for (const char *table :
-         {"INVENTORY..tbInvStockCard", "BILLING..tbBillDailyBill", "STATION..tbDRChargePrint"})
-        EXPECT_EQ(fixture.count(QLatin1String(table)), 0) << table;
-    EXPECT_EQ(at(1, 3), QStringLiteral("GAUZE")) << "the lines stay for another save";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture.connection().execute(
+            QStringLiteral("UPDATE STATION..tbDRChargeSlip SET Chargeslip = ?"), {c.stored});
+        const qsizetype dialogs = modal.shownDialogs().size();
+        widgets::MsgBoxScript shown;
+        shown.answer(vbOK);
+        w->Command1[0]->click();
+        EXPECT_EQ(modal.shownDialogs().size(), dialogs) << "no access code was asked";
+        ASSERT_EQ(shown.shown().size(), 1);
+        EXPECT_EQ(shown.shown().at(0).text, c.text);
+        EXPECT_EQ(shown.shown().at(0).style, widgets::vbCritical);
+        EXPECT_EQ(shown.shown().at(0).title, QStringLiteral("Notification"));
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT Chargeslip FROM STATION..tbDRChargeSlip")).toLongLong(),
+            c.stored.toLongLong());
+        for (const char *table :
+             {"INVENTORY..tbInvStockCard", "BILLING..tbBillDailyBill", "STATION..tbDRChargePrint"})
+            EXPECT_EQ(fixture.count(QLatin1String(table)), 0) << table;
+        EXPECT_EQ(at(1, 3), QStringLiteral("GAUZE")) << "the lines stay for another save";
+    }
 }
 
 TEST_F(Post, AnAccountInvoicedSinceThePickIsRefused)

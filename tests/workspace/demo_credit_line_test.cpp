@@ -105,6 +105,29 @@ TEST_F(DemoCreditLine, TheStockIsCheckedAndEveryRequestCarriesItsPrice)
                   .field(0)
                   .toInt(),
               0);
+    // The pending laboratory requests that have only their request row carry the price too:
+    // RAMIREZ lies in a class-A room.
+    data::Recordset ramirez = fixture.connection().open(
+        QStringLiteral("SELECT RequestNum, Amount FROM STATION..tbNurseCommunicationFile WHERE "
+                       "IDNum = '2400102' AND RequestNum IN ('LR-7001', 'LR-7002') ORDER BY "
+                       "RequestNum"));
+    QStringList amounts;
+    for (; !ramirez.eof(); ramirez.moveNext())
+        amounts << ramirez.text(QStringLiteral("RequestNum")) + '='
+                + QString::number(ramirez.field(QStringLiteral("Amount")).toDouble());
+    EXPECT_EQ(amounts, (QStringList {"LR-7001=1150", "LR-7002=1225"}));
+    EXPECT_EQ(fixture.connection()
+                  .open(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile C "
+                                       "JOIN PATIENT_DATA..tbPatient P ON P.IDNum = C.IDNum JOIN "
+                                       "BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID JOIN "
+                                       "STATION..tbNurse_ExamAmount E ON E.DepartmentID = "
+                                       "C.RevenueID AND E.RoomClassID = R.RoomClassID AND "
+                                       "E.ExamID = C.ItemID WHERE ISNULL(C.RecordStatus, '') = '' "
+                                       "AND ISNULL(C.Amount, 0) = 0"))
+                  .field(0)
+                  .toInt(),
+              0)
+        << "a pending request at no charge";
 }
 
 } // namespace

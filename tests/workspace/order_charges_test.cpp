@@ -163,6 +163,73 @@ TEST_F(OrderChargesTest, ARowPricedAgainWithoutAPriceLeavesTheGridWithTheRefusal
     }
 }
 
+// Billing puts the laboratory on cash basis while a blood count waits in the grid: F5 takes it
+// out, and a save whose questions were open meanwhile refuses under its write lock, sends
+// nothing, and takes it out too. The ultrasound, still charged, is then sent alone.
+TEST_F(OrderChargesTest, OrdersOfADepartmentGoneOnCashBasisLeaveWithItsName)
+{
+    const auto cashBasisLab = [this] {
+        onSecondWorkstation([] {
+            core::db().execute("UPDATE PATIENT_DATA..tbPatient2 SET OkeyLab = 0 WHERE IDNum = "
+                               "'A001'");
+        });
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> act;
+    };
+    const QList<Case> cases = {
+        {"F5",
+         [&] {
+             cashBasisLab();
+             QTest::keyClick(ws->txtPatient, Qt::Key_F5);
+             ASSERT_TRUE(ws->headerPending());
+             ws->Timer1_Timer();
+         }},
+        {"a save whose questions were open",
+         [&] {
+             validateAs(QStringLiteral("N001"), cashBasisLab);
+             confirmDoctor();
+             ws->cmdSave->click();
+             EXPECT_EQ(modal.pending(), 0);
+             EXPECT_FALSE(fixture.connection().inTransaction());
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        pickBoth();
+        widgets::MsgBoxScript shown;
+        shown.answer(widgets::vbOK);
+        c.act();
+        ASSERT_EQ(shown.shown().size(), 1);
+        EXPECT_EQ(shown.texts()[0].toStdString(),
+                  "The patient's account has been placed under cash basis for ( Laboratory "
+                  "Charges ) by the Billing Officer. Please advise the patient/watcher to see the "
+                  "Billing staff immediately for further instructions.\r\n\r\nTaken out of the "
+                  "orders: Complete blood count.");
+        EXPECT_EQ(shown.shown()[0].style, widgets::vbExclamation);
+        EXPECT_EQ(shown.shown()[0].title, "Notification");
+        EXPECT_EQ(written(), QStringList {});
+        EXPECT_EQ(count("STATION..tbNurseLogBook"), 0);
+        EXPECT_EQ(amounts(), QStringList {"301= 325"});
+        EXPECT_FALSE(ws->lstListLaboratory->selected(lineOf(ws->lstListLaboratory, "101")));
+        EXPECT_FALSE(ws->lstListLaboratory->isEnabled());
+        EXPECT_TRUE(ws->cmdSave->isEnabled());
+
+        save();
+        EXPECT_EQ(shown.shown().size(), 1) << "the save asks nothing more";
+        EXPECT_EQ(written(), QStringList {"301=325"});
+
+        fixture.connection().execute("DELETE FROM STATION..tbNurseCommunicationFile");
+        fixture.connection().execute("DELETE FROM STATION..tbNurseLogBook");
+        fixture.connection().execute("UPDATE PATIENT_DATA..tbPatient2 SET OkeyLab = 1");
+        ws->reloadHeader();
+        ws->Timer1_Timer();
+        ws->Form_Initialize();
+    }
+}
+
 // Rows the order windows let in without a price (here an exam with no price row) are not
 // refused: only a row that had a price is kept from losing it.
 TEST_F(OrderChargesTest, ARowEnteredWithoutAPriceIsSentAsItWasEntered)

@@ -235,3 +235,75 @@ TEST_F(RequestingDoctorTest, EscapeOffersToCallTheSaveOff)
 }
 
 } // namespace
+
+// The name confirmed is always the name of the code confirmed, however the nurse leaves the
+// code box after typing over the prefilled doctor.
+TEST_F(RequestingDoctorTest, NameConfirmedIsTheNameOfTheCodeWhateverWayOut)
+{
+    using Press = std::function<void(frmRequestingDoctor &)>;
+    const auto key = [](Qt::Key k) {
+        return [k](frmRequestingDoctor &) {
+            QTest::keyClick(QApplication::focusWidget(), k);
+        };
+    };
+    const Press clickOk = [](frmRequestingDoctor &d) {
+        QTest::mouseClick(d.cmdOption, Qt::LeftButton);
+    };
+    const Press okPressedByKey = [](frmRequestingDoctor &d) {
+        d.cmdOption->click();
+    };
+    const struct
+    {
+        const char *way;
+        QList<Press> presses;
+    } ways[] = {
+        {"Tab, click OK", {key(Qt::Key_Tab), clickOk}},
+        {"Tab, OK by its key", {key(Qt::Key_Tab), okPressedByKey}},
+        {"Tab, Tab, Space on OK", {key(Qt::Key_Tab), key(Qt::Key_Tab), key(Qt::Key_Space)}},
+        {"Tab, look-up by Space, click OK", {key(Qt::Key_Tab), key(Qt::Key_Space), clickOk}},
+        {"Enter, Enter", {key(Qt::Key_Return), key(Qt::Key_Return)}},
+        {"click OK from the box", {clickOk}},
+        {"OK by its key from the box", {okPressedByKey}},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.way);
+        const qsizetype before = boxes.shown().size();
+        const auto answer = ask(QStringLiteral("D001"), [&](frmRequestingDoctor &d) {
+            QApplication::setActiveWindow(&d);
+            QTest::mouseClick(code(d), Qt::LeftButton);
+            QTest::keyClick(code(d), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(code(d), QStringLiteral("D002"));
+            // The doctor of the code replaced leaves the screen at once.
+            EXPECT_TRUE(name(d)->text().isEmpty());
+            for (const auto &press : way.presses)
+                if (d.isVisible())
+                    press(d);
+            EXPECT_FALSE(d.isVisible());
+            if (d.isVisible())
+                d.cmdOption->click();
+        });
+        EXPECT_EQ(answer.Code, "D002");
+        EXPECT_EQ(answer.Name, "CRUZ, ANA");
+        EXPECT_EQ(boxes.texts().mid(before), QStringList {});
+    }
+}
+
+// A code not found, left by Tab, is refused at OK and leaves no doctor's name beside it.
+TEST_F(RequestingDoctorTest, CodeNotFoundLeftByTabIsRefusedAtOk)
+{
+    boxes.answer(widgets::vbOK);
+    const auto answer = ask(QStringLiteral("D001"), [this](frmRequestingDoctor &d) {
+        QApplication::setActiveWindow(&d);
+        code(d)->setFocus(Qt::OtherFocusReason);
+        code(d)->setText(QStringLiteral("D999")); // as pasted: the box's edit signal unsent
+        QTest::keyClick(code(d), Qt::Key_Tab);
+        QTest::mouseClick(d.cmdOption, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(), QStringList {"Doctor code not exist!"});
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(name(d)->text().isEmpty());
+        code(d)->setText(QStringLiteral("D003"));
+        d.cmdOption->click();
+    });
+    EXPECT_EQ(answer.Code, "D003");
+    EXPECT_EQ(answer.Name, "LIM, ROY");
+}

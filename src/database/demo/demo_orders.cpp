@@ -120,15 +120,22 @@ void workspaceListPrices(data::Connection &c)
 }
 
 // The workspace's requests were sent at their exam's price for the patient's room class, as the
-// order save sends every exam of the lists: none of them stands at no charge.
+// order save sends every exam of the lists: none of them stands at no charge, whether it has a
+// log-book row or only its request row (the laboratory's pending requests of the delivery demo).
 void requestsAtTheirPrices(data::Connection &c)
 {
     std::vector<std::pair<QString, double>> priced;
-    data::Recordset rs = c.open(QStringLiteral(
-        "SELECT L.RequestNum, L.Quantity * E.Amount AS Amount FROM STATION..tbNurseLogBook L "
-        "JOIN PATIENT_DATA..tbPatient P ON P.IDNum = L.IDNum JOIN BUILD_FILE..tbCoRoom R ON "
+    const QString pricedBy = QStringLiteral(
+        " JOIN PATIENT_DATA..tbPatient P ON P.IDNum = L.IDNum JOIN BUILD_FILE..tbCoRoom R ON "
         "R.RoomID = P.RoomID JOIN STATION..tbNurse_ExamAmount E ON E.DepartmentID = L.RevenueID "
-        "AND E.RoomClassID = R.RoomClassID AND E.ExamID = L.ItemID WHERE ISNULL(L.Amount, 0) = 0"));
+        "AND E.RoomClassID = R.RoomClassID AND E.ExamID = L.ItemID WHERE ISNULL(L.Amount, 0) = 0");
+    data::Recordset rs = c.open(
+        QStringLiteral("SELECT L.RequestNum, L.Quantity * E.Amount AS Amount FROM "
+                       "STATION..tbNurseLogBook L")
+        + pricedBy
+        + QStringLiteral(" UNION SELECT L.RequestNum, L.Quantity * E.Amount AS Amount FROM "
+                         "STATION..tbNurseCommunicationFile L")
+        + pricedBy + QStringLiteral(" AND ISNULL(L.RecordStatus, '') = ''"));
     for (; !rs.eof(); rs.moveNext())
         priced.emplace_back(rs.text(QStringLiteral("RequestNum")),
                             rs.field(QStringLiteral("Amount")).toDouble());
