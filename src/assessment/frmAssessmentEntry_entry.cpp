@@ -41,6 +41,8 @@ bool frmAssessmentEntry::commitDepartment()
     if (!CheckDepartment(dept)) {
         widgets::msgBox(QStringLiteral("Department code does not exist!"), widgets::vbInformation,
                         QStringLiteral("Notification"));
+        // The box shows the code the line keeps, not the one refused.
+        txtEntry->setText(cell(mshflexEntry->row(), ColDept));
         return false;
     }
     // Stored trimmed, so the item look-up finds the department it was accepted as.

@@ -74,7 +74,10 @@ bool ChargeEntryWindow::commitDepartmentCode(const QString &refusal, const QStri
     setCell(row, ColDept, typed);
     if (!CheckDepartment(typed.trimmed())) {
         widgets::msgBox(refusal, widgets::vbInformation, refusalTitle);
+        // The line keeps its code, and the box shows it: a refused code never stands in the box
+        // as if the line held it.
         setCell(row, ColDept, previous);
+        txtEntry->setText(previous);
         return false;
     }
     if (!previous.isEmpty() && previous != typed

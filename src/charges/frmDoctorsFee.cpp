@@ -4,7 +4,6 @@
 #include "platform/data/connection.h"
 #include "platform/widgets/column_fit.h"
 #include "platform/widgets/flex_grid.h"
-#include "platform/widgets/text_fit.h"
 #include "platform/widgets/window_parts.h"
 
 #include <QGroupBox>
@@ -50,7 +49,7 @@ void frmDoctorsFee::onLoad()
     QFont bold = tahoma;
     bold.setBold(true);
     lblDoctor->setFont(bold);
-    // Two lines: the doctor's whole name under the heading's start, however long.
+    // Two lines, or as many as the doctor's whole name needs (LoadDoctorFees).
     lblDoctor->setWordWrap(true);
     lblDoctor->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     widgets::place(lblDoctor, 120, 60, 5400, 540);
@@ -97,11 +96,8 @@ void frmDoctorsFee::LoadDoctorFees()
     widgets::fitColumns(mshFlexDoctorsFee, 1);
     const QString heading = QStringLiteral("List of Professional Fees of ") + DoctorName;
     lblDoctor->setText(heading);
-    // A name longer than two lines hold: its start, the whole in the tooltip.
-    if (lblDoctor->heightForWidth(lblDoctor->width()) > lblDoctor->height())
-        widgets::setElidedText(lblDoctor, heading);
-    else
-        lblDoctor->setToolTip(QString());
+    // A name longer than two lines hold: more lines, the list and the message moved down.
+    widgets::growToText(lblDoctor);
 }
 
 void frmDoctorsFee::pick()

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -53,7 +54,9 @@ frmPickList::frmPickList(const QString &title, QList<Column> columns, Loader loa
     form.add(new QLabel(QStringLiteral("Search"), this));
     form.add(txtSearch);
     form.add(grdList);
-    resize(560, 420);
+    // Of fixed size, as the station's other pick lists: a sizable dialog gets the window
+    // manager's resize strip along its bottom, which reads as a cut-off status strip.
+    setFixedSize(QSize(560, 420).expandedTo(layout()->totalMinimumSize()));
 
     txtSearch->setText(searchText);
     connect(txtSearch, &QLineEdit::textChanged, this, &frmPickList::reload);

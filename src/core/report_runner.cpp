@@ -11,8 +11,11 @@
 #include "platform/system/program_files.h"
 #include "platform/widgets/msgbox.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 
 namespace core {
 
@@ -102,8 +105,22 @@ void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bo
         window->deleteLater();
         return;
     }
+    // A viewer opened from a window of its own beside the main window (a list of results) shows
+    // in the main window: when it closes, the front goes back to that window, which the main
+    // window would otherwise cover.
+    const QPointer<QWidget> opener = QApplication::activeWindow();
     frmReportViewer *window = loadViewer<frmReportViewer>(showGroupTree, caption);
     window->showWindow();
+    if (opener && opener != window->window())
+        QObject::connect(window, &QObject::destroyed, opener, [opener] {
+            // After the main window has done its own activation of what the viewer left.
+            QTimer::singleShot(0, opener, [opener] {
+                if (!opener || !opener->isVisible())
+                    return;
+                opener->raise();
+                opener->activateWindow();
+            });
+        });
 }
 
 ReportPrintRight::ReportPrintRight(bool allowed) : m_before(app().ReportPrintAllowed)

@@ -34,6 +34,28 @@ QString patientType(const workspace::frmFinal &w)
     return w.isInpatient() ? QStringLiteral("I") : QStringLiteral("O");
 }
 
+// The room a transfer to `room` would leave her in: her present one (the rooms compared as the
+// server compares them, without case or trailing blanks).
+bool isSameRoom(const QString &room, const QString &present)
+{
+    return !present.trimmed().isEmpty()
+        && room.trimmed().compare(present.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QString alreadyInRoom(const QString &room)
+{
+    return QStringLiteral("The patient is already in room ") + room
+        + QStringLiteral(". Please provide a new room.");
+}
+
+// The admission's room as stored now ("" for a visit, which has none of its own).
+QString storedRoom(data::Connection &c, const QString &idNum)
+{
+    const data::Recordset rs = c.open(
+        QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {idNum});
+    return rs.eof() ? QString() : rs.field(QStringLiteral("RoomID")).toString();
+}
+
 QLineEdit *lockedBox()
 {
     auto *box = new QLineEdit;
@@ -178,6 +200,13 @@ bool frmDischargeMenu::transferAllowed(workspace::frmFinal &w, const QString &ne
         widgets::notify(QStringLiteral("Please provide a new room."));
         return false;
     }
+    // A transfer to the room she is in moves nobody and would log a move that never was.
+    if (isSameRoom(newRoom, txtOldRoom->text())) {
+        widgets::notify(alreadyInRoom(newRoom));
+        txtNewRoom->setFocus();
+        txtNewRoom->selectAll();
+        return false;
+    }
     if (core::app().HospitalSettings.IsAllowRoomTransferWithPendingRequest)
         return true;
     w.Get_CanPenProc();
@@ -219,6 +248,9 @@ bool frmDischargeMenu::writeTransfer(const QString &idNum, const QString &patien
             data::Transaction transaction(c);
             // Billing may have closed the account while the questions were open.
             core::RequireAccountOpen(idNum, patientType);
+            // Another workstation may have moved her there meanwhile.
+            if (isSameRoom(newRoom, storedRoom(c, idNum)))
+                throw core::PostRefused(alreadyInRoom(newRoom), widgets::vbInformation);
             if (request) {
                 c.call(QStringLiteral("STATION..NurseReq_RmTransfer"),
                        {idNum, newRoom, when, user.trimmed(), RoomRate, QStringLiteral("0")});

@@ -92,6 +92,8 @@ void frmStaff::buildControls()
     lblHead->setStyleSheet(QStringLiteral("color: yellow; background: #000080;"));
     lblHead->setAutoFillBackground(true);
     widgets::place(lblHead, 0, 600, windowWidth, 285);
+    // An italic first letter leans out past its start: a margin keeps it whole at the left edge.
+    lblHead->setIndent(widgets::twipsToPixels(120));
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));

@@ -6,6 +6,7 @@
 #include "core/guarded.h"
 #include "or_record/record_parts.h"
 #include "platform/values/value_rules.h"
+#include "platform/widgets/text_fit.h"
 #include "platform/widgets/window_model.h"
 #include "platform/widgets/window_parts.h"
 
@@ -70,8 +71,14 @@ QLabel *frameLine(widgets::LayoutBuilder &frame, int row, const QString &caption
 {
     auto *captionLabel = frame.cell(row, 0, new QLabel(caption));
     frame.cell(row, 1, box);
-    if (label)
+    if (label) {
         frame.cell(row, 2, label);
+        // A staff code beside its name label: the name takes the room the frame has, the code
+        // keeps enough to show a whole code ("D001", "N1001"), never "D00".
+        if (auto *code = qobject_cast<QLineEdit *>(box))
+            code->setMinimumWidth(std::max(code->minimumWidth(),
+                                           widgets::boxWidthFor(code, QStringLiteral("N00000"))));
+    }
     return captionLabel;
 }
 

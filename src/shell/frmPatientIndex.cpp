@@ -215,13 +215,11 @@ void frmPatientIndex::showParticulars()
         if (box->text() != text)
             box->setText(text);
     };
-    QString name = master.Lastname.trimmed() + QStringLiteral(", ") + master.FirstName.trimmed();
-    if (!master.MiddleName.isEmpty())
-        name += QStringLiteral(", ") + master.MiddleName;
-    show(txtPatientName, name);
-    // Named as the patient list names a patient, for the claim-form entry's title.
-    m_patientName = master.Lastname.trimmed() + QStringLiteral(", ") + master.FirstName.trimmed()
-        + QLatin1Char(' ') + master.MiddleName.trimmed();
+    // Named as the patient list and every other window name a patient ("LAST, FIRST MIDDLE"),
+    // in the box and in the claim-form entry's title.
+    m_patientName = master.Lastname.trimmed() + QStringLiteral(", ")
+        + (master.FirstName.trimmed() + QLatin1Char(' ') + master.MiddleName.trimmed()).trimmed();
+    show(txtPatientName, m_patientName);
     show(txtAddress[0], master.Address.HouseStreet);
     show(txtAddress[1], master.Address.Barangay);
     // Town and province as far as they are known: no lone comma.

@@ -259,7 +259,11 @@ void mdiDRMenu::buildMenus()
         }
         QAction *action = addEntry(parent, name, caption, hidden, disabled);
         if (e.run)
-            connect(action, &QAction::triggered, this, [this, run = e.run, name] {
+            connect(action, &QAction::triggered, this, [this, run = e.run, name, onBar = !parent] {
+                // An entry of the bar itself, taken by its letter, would stay highlighted with
+                // the keyboard in the bar while its window is open.
+                if (onBar)
+                    widgets::letGoOfMenuBar(menuBar());
                 // A seam emptied after the menu opened: the entry does nothing.
                 const MenuEntry *row = findEntry(name);
                 if (!row->seam || row->seam())

@@ -619,6 +619,9 @@ IdentityForm idHeart(const char *templ)
 
 const QString idAddress = QStringLiteral("9 HOSPITAL ROAD");
 
+// The smallest print a ward reads on paper: 6 points (fonts are sized in twips).
+constexpr int legibleSize = 6 * 20;
+
 const IdentityForm identityForms[] = {
     // The slips and forms a ward prints for one patient.
     {"ChargeSlip", "Charge_Slip_New.RPT", [](FitT &t) { chargeSlip(t, "Charge_Slip_New.RPT"); },
@@ -934,7 +937,8 @@ const IdentityForm identityForms[] = {
 
 // Printed to PDF, each printout holds every word of the patient's names, her hospital and
 // admission numbers, the payer, the doctors and the nurses it names: a name too long for its box
-// prints smaller, on two lines where it must, never cut off behind "…".
+// takes more lines, smaller only past three of them and never below 6 points, never cut off
+// behind "…".
 TEST_F(ReportIdentityTest, PrintsNamesAndNumbersWhole)
 {
     for (const IdentityForm &form : identityForms) {
@@ -952,6 +956,12 @@ TEST_F(ReportIdentityTest, PrintsNamesAndNumbersWhole)
         ASSERT_EQ(shownReport()->name(), QString::fromLatin1(form.templ));
         EXPECT_TRUE(report::textFaults(*document).isEmpty())
             << report::describe(report::textFaults(*document)).toStdString();
+        for (const report::Page &page : document->pages)
+            for (const report::PageItem &item : page.items)
+                if (item.kind == report::PageItem::Text) {
+                    EXPECT_GE(item.font.pixelSize(), legibleSize)
+                        << "printed too small to read: " << item.text.toStdString();
+                }
         const QString pdf = dir.filePath(QString::fromLatin1(form.name) + QStringLiteral(".pdf"));
         shownReport()->renderPdf(pdf);
         const QString text = testsupport::pdfText(pdf);
@@ -984,6 +994,34 @@ TEST_F(ReportIdentityTest, PrintsNamesAndNumbersWhole)
                     EXPECT_FALSE(item.text.contains(value.left(8))) << item.text.toStdString();
             }
     }
+}
+
+// The pharmacy request form's Patient line with the longest name: printed at the form's own size
+// on more lines (what stands under it moved down), not shrunk to fit one line.
+TEST_F(ReportIdentityTest, RequestFormPrintsALongNameAtItsOwnSize)
+{
+    show(QStringLiteral("PHCSRequest.RPT"), requestForm(*this, "PH"));
+    testsupport::waitUntil([this] { return shown() != nullptr; });
+    const report::Document *document = shown();
+    ASSERT_NE(document, nullptr) << "no report viewer opened";
+    const report::PageItem *patient = nullptr;
+    const report::PageItem *admission = nullptr;
+    for (const report::PageItem &item : document->pages[0].items) {
+        if (item.text.startsWith(QStringLiteral("Patient:")))
+            patient = &item;
+        if (item.text.startsWith(QStringLiteral("Adm. No.:")))
+            admission = &item;
+    }
+    ASSERT_TRUE(patient && admission);
+    EXPECT_EQ(patient->font.pixelSize(), 8 * 20) << patient->text.toStdString();
+    EXPECT_GE(patient->text.count(u'\n'), 1) << patient->text.toStdString();
+    // Every letter of it, in order (a line may break after a hyphen).
+    static const QRegularExpression blanks(QStringLiteral("\\s"));
+    EXPECT_EQ(QString(patient->text).remove(blanks),
+              QString(QStringLiteral("Patient: ") + header(*this).patientName).remove(blanks));
+    EXPECT_GE(admission->rect.top(), patient->rect.bottom());
+    EXPECT_TRUE(report::textFaults(*document).isEmpty())
+        << report::describe(report::textFaults(*document)).toStdString();
 }
 
 // The statement of account's hospital bill: a medicine returned under a credit memo (its bill

@@ -214,6 +214,7 @@ TEST_F(WalkIn, EnterRulesPriceEachKindOfLine)
     enter(QStringLiteral("XR"));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Department code does not exist!"));
+    EXPECT_EQ(w->txtEntry->text(), QString()) << "the box shows the code the line keeps";
 
     // A department typed with blanks is stored trimmed, so its item is looked up.
     go(1, ColDept);

@@ -244,8 +244,9 @@ TEST_F(ChargeRules, DepartmentColumn)
               u"Department code does not exist. Please refer to the "
               u"list of department codes.");
     EXPECT_EQ(boxes.shown().at(0).title, u"Notification!");
+    // The line keeps its code and the box shows it again, never the refused one.
     EXPECT_EQ(at(1, 1), u"");
-    EXPECT_EQ(w->txtEntry->text(), u"ZZ");
+    EXPECT_EQ(w->txtEntry->text(), u"");
 
     enter(QStringLiteral("MS"));
     EXPECT_EQ(w->mshflexEntry->col(), 2);
@@ -254,6 +255,15 @@ TEST_F(ChargeRules, DepartmentColumn)
     go(1, 1);
     enter(QStringLiteral("MS")); // the same department asks nothing
     EXPECT_EQ(boxes.shown().size(), 1);
+
+    go(1, 1);
+    boxes.answer(vbOK);
+    enter(QStringLiteral("ZZ"));
+    EXPECT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(at(1, 1), u"MS");
+    EXPECT_EQ(w->txtEntry->text(), u"MS");
+    EXPECT_EQ(w->txtEntry->selectedText(), u"MS") << "typed over, never added to";
+    EXPECT_EQ(at(1, 3), u"GAUZE");
 
     go(1, 1);
     boxes.answer(vbNo);

@@ -1,6 +1,7 @@
 // The doctors' fee list: which lines count, their order, the pick by Enter or double-click, Esc.
 #include "charges/frmDoctorsFee.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/text_fit.h"
 #include "support/test_bases.h"
 
 #include <QGroupBox>
@@ -81,21 +82,31 @@ TEST_F(DoctorsFee, ListsByDescriptionAndPicks)
     EXPECT_EQ(widgets::instance<frmDoctorsFee>().SelectedDoctorFee, 300);
 }
 
-// A doctor's long name stands whole in the heading, on a second line under its start.
+// A doctor's long name stands whole in the heading: on a second line under its start, or on as
+// many as it needs, the list and the message moved down and the window grown to hold them.
 TEST_F(DoctorsFee, TheHeadingShowsALongNameWhole)
 {
-    frmDoctorsFee &d = list("D1");
-    d.DoctorName = QStringLiteral("DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA");
-    modal.then([](QDialog *dialog) {
-        auto *d = qobject_cast<frmDoctorsFee *>(dialog);
-        ASSERT_TRUE(d);
-        EXPECT_EQ(d->lblDoctor->text(),
-                  u"List of Professional Fees of DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA");
-        EXPECT_LE(d->lblDoctor->heightForWidth(d->lblDoctor->width()), d->lblDoctor->height());
-        EXPECT_LE(d->lblDoctor->geometry().bottom(), d->mshFlexDoctorsFee->geometry().top());
-        QTest::keyClick(dialog, Qt::Key_Escape);
-    });
-    frmDoctorsFee::ask();
+    for (const QString &name :
+         {QStringLiteral("DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA"),
+          QStringLiteral("VILLANUEVA-WOLFENSTEIN DE LOS SANTOS Y VILLAVICENCIO, MAXIMILIANO "
+                         "WENCESLAO BARTOLOME DE LA SANTISIMA TRINIDAD")}) {
+        SCOPED_TRACE(name.toStdString());
+        frmDoctorsFee &d = list("D1");
+        d.DoctorName = name;
+        modal.then([name](QDialog *dialog) {
+            auto *d = qobject_cast<frmDoctorsFee *>(dialog);
+            ASSERT_TRUE(d);
+            EXPECT_EQ(d->lblDoctor->text(), QStringLiteral("List of Professional Fees of ") + name);
+            EXPECT_LE(d->lblDoctor->heightForWidth(d->lblDoctor->width()), d->lblDoctor->height());
+            EXPECT_LE(d->lblDoctor->geometry().bottom(), d->mshFlexDoctorsFee->geometry().top());
+            EXPECT_LE(d->mshFlexDoctorsFee->geometry().bottom(), d->fraMessage->geometry().top());
+            EXPECT_TRUE(dialog->rect().contains(d->fraMessage->geometry()));
+            const QList<widgets::ClippedText> clipped = widgets::clippedTexts(dialog);
+            EXPECT_TRUE(clipped.isEmpty()) << widgets::describe(clipped).toStdString();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        frmDoctorsFee::ask();
+    }
 }
 
 } // namespace

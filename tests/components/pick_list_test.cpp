@@ -95,6 +95,8 @@ TEST_F(PickListTest, ListFiltersAsTypedAndEnterPicks)
     dialogs.then([](QDialog *dialog) {
         frmPickList *list = pickList(dialog);
         EXPECT_EQ(list->txtSearch->text(), "MEN");
+        // Of fixed size: no window manager's resize strip along its bottom.
+        EXPECT_EQ(list->minimumSize(), list->maximumSize());
         EXPECT_EQ(firstColumn(list->grdList), QStringList({"D003", "D002"}));
         list->txtSearch->clear();
         QTest::keyClicks(list->txtSearch, "MENDO");

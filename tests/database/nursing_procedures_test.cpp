@@ -54,6 +54,41 @@ TEST(NursingProcedures, Contracts)
     EXPECT_EQ(fx.count("STATION..tbNurseUserLogs", "TransType = 'D' AND IDNum = 'A1'"), 2);
 }
 
+// The user-activity log names the patient as the patient list does: "LAST, FIRST MIDDLE", the
+// padding of each part dropped and no blank left at the end when she has no middle name.
+TEST(NursingProcedures, TheLogNamesThePatientWithoutStrayBlanks)
+{
+    const struct
+    {
+        const char *middle; // nullptr: none recorded
+        const char *logged;
+    } cases[] = {{nullptr, "CRUZ, ANA"}, {"", "CRUZ, ANA"}, {"SANTOS  ", "CRUZ, ANA SANTOS"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.logged);
+        Fixture fx;
+        fx.insert(
+            QStringLiteral("PATIENT_DATA..tbMaster"),
+            {{"HospNum", "H1"},
+             {"LastName", "CRUZ "},
+             {"FirstName", "ANA "},
+             {"MiddleName", c.middle ? QVariant(QString::fromLatin1(c.middle)) : QVariant()}});
+        fx.connection().call(
+            QStringLiteral("STATION..Nurse_AppendDiet"),
+            {"A1", "H1", "SOFT", "03/05/2024 02:15:00 PM", "", "GARCIA, ROSA", "", ""});
+        fx.connection().call(QStringLiteral("STATION..Nurse_Save_Profile"),
+                             profileValues("A1", "03/05/2024 02:15:00 PM"));
+        data::Recordset logs = fx.connection().open(QStringLiteral(
+            "SELECT TransType, PatientName FROM STATION..tbNurseUserLogs ORDER BY TransType"));
+        QStringList names;
+        for (; !logs.eof(); logs.moveNext())
+            names << logs.field(QStringLiteral("TransType")).toString() + u'|'
+                    + logs.field(QStringLiteral("PatientName")).toString();
+        EXPECT_EQ(names,
+                  (QStringList {QStringLiteral("B|") + QLatin1String(c.logged),
+                                QStringLiteral("D|") + QLatin1String(c.logged)}));
+    }
+}
+
 TEST(NursingProcedures, Refusals)
 {
     Fixture fx;

@@ -14,6 +14,7 @@
 #include "support/keyboard.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -490,6 +491,13 @@ TEST_F(Delivery, EnterInANurseBoxOpensTheStaffPicker)
                 ASSERT_NE(picker, nullptr);
                 EXPECT_EQ(picker->Text1->text(), QStringLiteral("RE"));
                 EXPECT_EQ(picker->lblHead->text(), QStringLiteral("TEST HOSPITAL"));
+                // The banner's italic first letter stands whole, clear of the left edge: the
+                // first pixels of the band are its navy alone.
+                const QImage band = picker->lblHead->grab().toImage();
+                for (int x = 0; x < 3; ++x)
+                    for (int y = 0; y < band.height(); ++y)
+                        ASSERT_EQ(band.pixelColor(x, y), QColor(0x00, 0x00, 0x80))
+                            << "a letter reaches the left edge at " << x << ", " << y;
                 picker->MSHFlexGrid1->setRow(1);
                 QTest::keyClick(picker->MSHFlexGrid1, Qt::Key_Return);
             });

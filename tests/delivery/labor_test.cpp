@@ -6,6 +6,7 @@
 #include "delivery_fixture.h"
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/text_fit.h"
 #include "shell/alert_polls.h"
 #include "support/keyboard.h"
 
@@ -25,7 +26,8 @@ class Labor : public DeliveryTest
 protected:
     // Opens the labour dialog; `users` answer the validations it asks, in order.
     void withLabor(const QString &idNum, const std::function<void(frmLabor &)> &body,
-                   widgets::ModalScript *modal = nullptr, const QStringList &users = {})
+                   widgets::ModalScript *modal = nullptr, const QStringList &users = {},
+                   const QString &heading = QStringLiteral("Mother in Labor - DELA CRUZ, MARIA"))
     {
         // A second script would take over from the caller's: one only.
         std::optional<widgets::ModalScript> own;
@@ -41,7 +43,7 @@ protected:
         });
         for (const QString &user : users)
             answerValidation(script, user);
-        delivery::showLabor(idNum, QStringLiteral("Mother in Labor - DELA CRUZ, MARIA"));
+        delivery::showLabor(idNum, heading);
     }
 
     void laborRow(const QString &idNum, const QDateTime &start, const QVariant &end,
@@ -108,6 +110,27 @@ TEST_F(Labor, OpensInEachOfTheThreeStates)
 // The pickers keep the end after the start: an end date before the start date becomes the
 // start date, and on the start date the end time comes at least a second after the start; on a
 // later day any time stands. What they hold passes the save's order check.
+// The heading shows the mother's whole name, however long: on more lines, the strip and the
+// window grown, the form moved down under it.
+TEST_F(Labor, TheHeadingShowsALongNameWhole)
+{
+    const QString heading = QStringLiteral(
+        "Mother in Labor - OBRIEN-WOLFENSTEIN DE LOS SANTOS Y VILLAVICENCIO, MARIA WILHELMINA "
+        "WENCESLAWA DE LA SANTISIMA TRINIDAD");
+    withLabor(
+        QStringLiteral("A001"),
+        [&](frmLabor &w) {
+            QLabel *strip = w.lblHeading[0];
+            EXPECT_EQ(strip->text(), heading);
+            EXPECT_LE(strip->heightForWidth(strip->width()), strip->height());
+            EXPECT_LE(strip->geometry().bottom(), w.shpLogin->geometry().top());
+            EXPECT_TRUE(w.rect().contains(w.lblHeading[3]->geometry()));
+            const QList<widgets::ClippedText> clipped = widgets::clippedTexts(&w);
+            EXPECT_TRUE(clipped.isEmpty()) << widgets::describe(clipped).toStdString();
+        },
+        nullptr, {}, heading);
+}
+
 TEST_F(Labor, TheEndMustFollowTheStart)
 {
     const QDateTime start(QDate(2024, 3, 5), QTime(10, 0, 0));

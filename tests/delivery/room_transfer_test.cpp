@@ -388,6 +388,45 @@ TEST_F(RoomTransferTest, AnAccountClosedDuringTheValidationIsRefusedAtTheWrite)
     }
 }
 
+// A transfer to the room she is in is refused before any question, the room kept in the box;
+// moved there by another workstation while the validation is open, it is refused at the write.
+TEST_F(RoomTransferTest, TheRoomSheIsInIsRefused)
+{
+    frmFinal &w = openWorkspace();
+    boxes.answer(widgets::vbOK);
+    transferDialog(w, [this](frmDischargeMenu &m) {
+        enterRoom(m, QStringLiteral("dr-101"));
+        m.cmdTransfer[0]->click();
+        EXPECT_EQ(
+            boxes.texts(),
+            QStringList {"The patient is already in room DR-101. Please provide a new room."});
+        EXPECT_EQ(boxes.shown().last().title, notification);
+        EXPECT_TRUE(m.isLoaded());
+        EXPECT_EQ(QApplication::focusWidget(), m.txtNewRoom);
+    });
+    EXPECT_EQ(modal.shownDialogs().size(), 1) << "no validation asked";
+
+    widgets::MsgBoxScript shown;
+    shown.answer(widgets::vbYes).answer(widgets::vbOK);
+    transferDialog(w, [this](frmDischargeMenu &m) {
+        enterRoom(m, QStringLiteral("OB-201"));
+        validateAs(QStringLiteral("N001"), [this] {
+            onSecondWorkstation([] {
+                core::db().execute(QStringLiteral(
+                    "UPDATE PATIENT_DATA..tbPatient SET RoomID = 'OB-201' WHERE IDNum = 'A001'"));
+            });
+        });
+        m.cmdTransfer[0]->click();
+        EXPECT_TRUE(m.isLoaded());
+    });
+    ASSERT_EQ(shown.shown().size(), 2);
+    EXPECT_EQ(shown.shown()[1].text,
+              "The patient is already in room OB-201. Please provide a new room.");
+    EXPECT_EQ(transfers(), 0);
+    EXPECT_FALSE(fixture.connection().inTransaction());
+    EXPECT_TRUE(w.isLoaded());
+}
+
 // A failure at the maintained room's release undoes the transfer: the error box, no message of
 // success, the dialog and the workspace stay open.
 TEST_F(RoomTransferTest, FailureAtTheMaintainedRoomLeavesNothingWritten)

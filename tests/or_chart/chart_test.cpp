@@ -9,6 +9,7 @@
 #include "platform/system/program_files.h"
 #include "platform/widgets/length_limit.h"
 #include "platform/widgets/tab_control.h"
+#include "platform/widgets/text_fit.h"
 #include "support/build_paths.h"
 #include "support/report_values.h"
 #include "support/waiting.h"
@@ -755,6 +756,25 @@ namespace {
 
 // Nothing stray stands over the staff frames: the "Surgeons" frame, its tab's borders and the
 // frames around it show whole.
+// The staff code boxes beside their name labels show a whole code, never "D00" for D001.
+TEST_F(Chart, TheStaffCodeBoxesShowAWholeCode)
+{
+    resetSettings(QStringLiteral("DEMO"), {});
+    withChart([](frmChart &w, widgets::ModalScript &) {
+        w.SSTab2->setTab(0);
+        for (QLineEdit *box : {w.txtSurgeon[0], w.txtSurgeon[1], w.txtSurgeon[2],
+                               w.txtAnesthesiologist, w.txtAnesth[0], w.txtAnesth[1],
+                               w.txtCNurse[0], w.txtCNurse[1], w.txtSNurse[0], w.txtSNurse[1]})
+            box->setText(QStringLiteral("N1001"));
+        QApplication::processEvents();
+        for (QLineEdit *box : {w.txtSurgeon[0], w.txtSurgeon[1], w.txtSurgeon[2],
+                               w.txtAnesthesiologist, w.txtAnesth[0], w.txtAnesth[1],
+                               w.txtCNurse[0], w.txtCNurse[1], w.txtSNurse[0], w.txtSNurse[1]})
+            EXPECT_FALSE(widgets::textOverflows(box))
+                << box->objectName().toStdString() << " is " << widgets::textRoom(box) << " px";
+    });
+}
+
 TEST_F(Chart, NoStrayControlCoversTheStaffFrames)
 {
     resetSettings(QStringLiteral("DEMO"), {});

@@ -9,6 +9,7 @@
 #include "platform/system/program_files.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/tab_control.h"
+#include "platform/widgets/text_fit.h"
 #include "support/build_paths.h"
 #include "support/waiting.h"
 
@@ -107,6 +108,22 @@ TEST_F(NursesRecord, OpensWithHeaderDefaultsAndDesignGrids)
         EXPECT_EQ(w.mshOtherCount->textMatrix(3, 0), QStringLiteral("SUTURES"));
         EXPECT_EQ(w.txtxt->text(), QStringLiteral("8x4"));
         EXPECT_EQ(w.TXTXTXT->text(), QStringLiteral("INSTRUMENT COUNT"));
+    });
+}
+
+// The staff code boxes beside their name labels show a whole code, never "001" for D001.
+TEST_F(NursesRecord, TheStaffCodeBoxesShowAWholeCode)
+{
+    withRecord([](frmChart_QZ &w, widgets::ModalScript &) {
+        const QList<QLineEdit *> codes {w.txtSurgeon[0],       w.txtSurgeon[1], w.txtSurgeon[2],
+                                        w.txtAnesthesiologist, w.txtCNurse[0],  w.txtCNurse[1],
+                                        w.txtSNurse[0],        w.txtSNurse[1]};
+        for (QLineEdit *box : codes)
+            box->setText(QStringLiteral("N1001"));
+        QApplication::processEvents();
+        for (QLineEdit *box : codes)
+            EXPECT_FALSE(widgets::textOverflows(box))
+                << box->objectName().toStdString() << " is " << widgets::textRoom(box) << " px";
     });
 }
 

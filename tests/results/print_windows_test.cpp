@@ -7,7 +7,9 @@
 #include "results/lab_release_lists.h"
 #include "results/radiology_results_tab.h"
 #include "results_fixture.h"
+#include "support/waiting.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -544,6 +546,27 @@ TEST_F(ReleaseListTest, PrintListPrintsTheWindowsMode)
     EXPECT_TRUE(text.contains("URINALYSIS")) << text.toStdString();
     EXPECT_FALSE(text.contains("COMPLETE BLOOD COUNT"));
     EXPECT_TRUE(text.contains("Station: DR"));
+}
+
+// The list stands beside the main window: when its printout's viewer (in the main window)
+// closes, the list comes back to the front instead of staying behind the main window.
+TEST_F(ReleaseListTest, TheListComesBackToTheFrontWhenItsViewerCloses)
+{
+    mdi.show();
+    shell::hooks().showLabResultReceived();
+    auto &r = widgets::instance<results::frmPatientLabResultReceived>();
+    r.activateWindow();
+    ASSERT_TRUE(testsupport::waitForWindowActive(&r));
+    r.cmdPrintList->click();
+    ASSERT_EQ(viewers().size(), 1);
+    // The nurse reads the printout in the main window, then closes it.
+    mdi.activateWindow();
+    ASSERT_TRUE(testsupport::waitForWindowActive(&mdi));
+    viewers()[0]->unload();
+    EXPECT_TRUE(testsupport::waitUntil([&r] { return QApplication::activeWindow() == &r; }))
+        << "in front: "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString()
+                                         : std::string("none"));
 }
 
 // --- examination inquiry -----------------------------------------------------------------------

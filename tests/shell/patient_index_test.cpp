@@ -140,7 +140,8 @@ TEST_F(PatientIndex, ByNumberShowsParticularsAndThePostedProcedures)
         EXPECT_EQ(index.tabAdmissions->tabText(0),
                   QStringLiteral("List of Delivery Procedures Done"));
         EXPECT_EQ(index.tabAdmissions->count(), 1);
-        EXPECT_EQ(index.txtPatientName->text(), QStringLiteral("DELA CRUZ, MARIA, SANTOS"));
+        // Named as the patient list names her, the middle name after the first.
+        EXPECT_EQ(index.txtPatientName->text(), QStringLiteral("DELA CRUZ, MARIA SANTOS"));
         EXPECT_EQ(index.txtBirthDate->text(), QStringLiteral("06/01/1995"));
         EXPECT_EQ(index.txtAge->text(), QStringLiteral("28")) << "completed years";
         EXPECT_EQ(index.txtSex->text(), QStringLiteral("F"));

@@ -8,11 +8,14 @@
 #include "shell/frmInfo.h"
 #include "shell/frmSearch.h"
 #include "shell_fixture.h"
+#include "support/waiting.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -269,6 +272,30 @@ TEST_F(WindowTest, PatientIndexGetsTheCurrentPatientsHospitalNumber)
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0], std::make_pair(0, QStringLiteral("H22")));
     EXPECT_EQ(opened[1], std::make_pair(1, QStringLiteral("H22")));
+}
+
+// Delivery List Entry, taken by Alt and its letter, leaves the bar before its index opens: it
+// does not stay highlighted, nor does the bar keep the keyboard, while the index is open (every
+// entry of the bar itself goes the same way).
+TEST_F(WindowTest, AnEntryOfTheBarTakenByItsLetterLetsTheBarGo)
+{
+    QStringList seen;
+    shell::hooks().showPatientIndex = [this, &seen](int mode, const QString &) {
+        QAction *lit = window->menuBar()->activeAction();
+        seen << QStringLiteral("%1 %2 %3")
+                    .arg(mode)
+                    .arg(lit ? lit->objectName() : QStringLiteral("none"))
+                    .arg(window->menuBar()->hasFocus() ? QStringLiteral("bar") : QString());
+    };
+    core::app().CurrentPatient.HospNum = QStringLiteral("H1");
+    window->patientSelected();
+    window->refreshEntries();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(testsupport::waitForWindowActive(window.get()));
+    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+    QTest::keyClick(focus, Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(seen, QStringList {"0 none "});
 }
 
 TEST_F(WindowTest, BuildPackagesNeedsItsRightAndExitClosesAtOnce)

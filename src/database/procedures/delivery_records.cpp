@@ -2,6 +2,7 @@
 // its log row, the newborn rows of a delivery, and the mothers now in labour.
 #include "database/proc_args.h"
 #include "database/procedure_registry.h"
+#include "database/procedures/patient_names.h"
 #include "database/procedures/procedures.h"
 #include "platform/data/db_error.h"
 #include "platform/values/value_rules.h"
@@ -66,17 +67,12 @@ void writeDeliveryLog(ProcedureContext &context, const data::Params &params, qlo
 {
     const ProcArgs args(params);
     const QString idNum = args.text(1).trimmed();
-    const data::Recordset name = context.open(
-        QStringLiteral("SELECT TOP 1 CONCAT(ISNULL(m.LastName, ''), ', ', ISNULL(m.FirstName, "
-                       "''), ' ', ISNULL(m.MiddleName, '')) AS PatientName "
-                       "FROM PATIENT_DATA..tbMaster m WHERE m.HospNum = ?"),
-        {args.text(0).trimmed()});
     context.execute(
         QStringLiteral("INSERT INTO STATION..tbNurseUserLogs (TransType, TransDate, UserID, IDNum, "
                        "HospNum, PatientName, Remarks, StationID, Hostname) "
                        "VALUES ('L', ?, ?, ?, ?, ?, ?, 'DR', ?)"),
         {context.now(), args.text(20), idNum, args.text(0).trimmed(),
-         name.eof() ? QString() : name.field(0).toString(),
+         loggedPatientName(context, args.text(0)),
          QStringLiteral("DELIVERY #%1 REF #%2").arg(number).arg(args.text(34)),
          context.hostName()});
 }

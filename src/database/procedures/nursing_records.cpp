@@ -2,6 +2,7 @@
 // the patient profile (allergies of the patient, the nursing profile of the admission).
 #include "database/proc_args.h"
 #include "database/procedure_registry.h"
+#include "database/procedures/patient_names.h"
 #include "database/procedures/procedures.h"
 #include "platform/data/db_error.h"
 #include "platform/values/value_rules.h"
@@ -121,17 +122,12 @@ const QString profileColumns = QStringLiteral(
 // The "D" (Edit Patient Profile) row of the user-activity log.
 void writeProfileLog(ProcedureContext &context, const ProcArgs &args)
 {
-    const data::Recordset name = context.open(
-        QStringLiteral("SELECT TOP 1 CONCAT(ISNULL(m.LastName, ''), ', ', ISNULL(m.FirstName, "
-                       "''), ' ', ISNULL(m.MiddleName, '')) AS PatientName "
-                       "FROM PATIENT_DATA..tbMaster m WHERE m.HospNum = ?"),
-        {args.trimmed(0)});
     context.execute(
         QStringLiteral("INSERT INTO STATION..tbNurseUserLogs (TransType, TransDate, UserID, IDNum, "
                        "HospNum, PatientName, Remarks, StationID, Hostname) "
                        "VALUES ('D', ?, ?, ?, ?, ?, 'EDIT PATIENT PROFILE', 'DR', ?)"),
         {context.now(), args.trimmed(24), args.trimmed(1), args.trimmed(0),
-         name.eof() ? QString() : name.field(0).toString(), context.hostName()});
+         loggedPatientName(context, args.trimmed(0)), context.hostName()});
 }
 
 // Nurse_Save_Profile (hospital number, admission, brief history, nine examination texts, four

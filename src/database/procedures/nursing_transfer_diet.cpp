@@ -2,6 +2,7 @@
 // row, the station log, maintained rooms, the transfer request, and the admission's transfer.
 #include "database/proc_args.h"
 #include "database/procedure_registry.h"
+#include "database/procedures/patient_names.h"
 #include "database/procedures/procedures.h"
 #include "platform/data/db_error.h"
 #include "platform/values/value_rules.h"
@@ -9,16 +10,6 @@
 namespace database {
 
 namespace {
-
-QString patientName(ProcedureContext &context, const QString &hospNum)
-{
-    const data::Recordset rs = context.open(
-        QStringLiteral("SELECT TOP 1 CONCAT(ISNULL(LastName, ''), ', ', ISNULL(FirstName, ''), "
-                       "' ', ISNULL(MiddleName, '')) AS PatientName FROM PATIENT_DATA..tbMaster "
-                       "WHERE HospNum = ?"),
-        {hospNum});
-    return rs.eof() ? QString() : rs.field(0).toString();
-}
 
 // The admission's current diet and remarks on its second admission record, made when missing.
 void setCurrentDiet(ProcedureContext &context, const QString &idNum, const QString &dietId,
@@ -60,7 +51,7 @@ data::Recordset appendDiet(ProcedureContext &context, const data::Params &params
         QStringLiteral("INSERT INTO STATION..tbNurseUserLogs (TransType, TransDate, UserID, IDNum, "
                        "HospNum, PatientName, Remarks, StationID, Hostname) "
                        "VALUES ('B', ?, ?, ?, ?, ?, ?, 'DR', ?)"),
-        {context.now(), args.text(5), idNum, hospNum, patientName(context, hospNum),
+        {context.now(), args.text(5), idNum, hospNum, loggedPatientName(context, hospNum),
          QStringLiteral("CHANGE DIET: ") + dietId, context.hostName()});
     return {};
 }

@@ -235,17 +235,25 @@ QVector<PageItem> Layout::buildItems(const Band &band, const Scope &s, double &h
             item.font = o.font;
             item.flags = o.align;
             item.pen = QPen(o.color);
-            if (o.canGrow) {
-                const QRectF need = QFontMetricsF(o.font).boundingRect(
-                    QRectF(0, 0, o.rect.width(), 1e7), o.align, item.text);
-                item.rect.setHeight(std::max(o.rect.height(), need.height()));
-                grown.append({o.rect.bottom(), push + item.rect.height() - o.rect.height()});
-                height = std::max(height, item.rect.bottom());
-            } else if (o.whole) {
-                // A name or a number printed cut is a wrong name or number: it shrinks instead.
-                const WholeText fit = fitWhole(item.text, o.font, o.rect.size(), o.align);
-                item.text = fit.text;
-                item.font = fit.font;
+            if (o.canGrow || o.whole) {
+                double grownHeight = o.rect.height();
+                if (o.canGrow) {
+                    const QRectF need = QFontMetricsF(o.font).boundingRect(
+                        QRectF(0, 0, o.rect.width(), 1e7), o.align, item.text);
+                    grownHeight = std::max(o.rect.height(), need.height());
+                } else {
+                    // A name or a number printed cut is a wrong name or number: it takes more
+                    // lines, and past a few of them a smaller (still legible) font, instead.
+                    const WholeText fit = fitWhole(item.text, o.font, o.rect.size(), o.align);
+                    item.text = fit.text;
+                    item.font = fit.font;
+                    grownHeight = fit.height;
+                }
+                if (o.canGrow || grownHeight > o.rect.height()) {
+                    item.rect.setHeight(grownHeight);
+                    grown.append({o.rect.bottom(), push + grownHeight - o.rect.height()});
+                    height = std::max(height, item.rect.bottom());
+                }
             } else if (!item.text.contains(PageCountMark)) {
                 // A long value wraps or is cut inside its own box, never drawn into the next.
                 // ("Page n of m" is whole: the count is only known at the end.)

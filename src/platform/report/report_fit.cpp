@@ -129,26 +129,50 @@ bool fits(const QString &text, const QFont &font, const QSizeF &box, int flags)
 
 // Fonts are sized in twips (pixel size); half a point is the step.
 constexpr int ShrinkStep = 10;
-constexpr int SmallestSize = 40;
+// A name smaller than 6 points cannot be read on paper.
+constexpr int LegibleSize = 120;
+// A value takes up to this many lines at its own size before it prints smaller.
+constexpr int LinesBeforeShrinking = 3;
+
+int sizeOf(const QFont &font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : qRound(font.pointSizeF() * 20);
+}
+
+// `text` wrapped at `size` into the box's width, with the height its lines take as drawn.
+WholeText wrappedAt(const QString &text, QFont font, int size, const QSizeF &box, int flags)
+{
+    font.setPixelSize(size);
+    const QString lines = wrappedLines(text, font, box.width()).join(u'\n');
+    const QRectF need
+        = QFontMetricsF(font).boundingRect(QRectF(0, 0, box.width(), 1e7), flags, lines);
+    return {lines, font, std::max(box.height(), need.height())};
+}
 
 } // namespace
 
 WholeText fitWhole(const QString &text, const QFont &font, const QSizeF &box, int flags)
 {
     if (fits(text, font, box, flags) || box.width() <= 0)
-        return {text, font};
-    QFont smaller = font;
-    QString lines = text;
-    int size = font.pixelSize() > 0 ? font.pixelSize() : qRound(font.pointSizeF() * 20);
-    for (; size >= SmallestSize; size -= ShrinkStep) {
-        smaller.setPixelSize(size);
-        lines = wrappedLines(text, smaller, box.width()).join(u'\n');
-        if (fits(lines, smaller, box, flags))
-            break;
+        return {text, font, box.height()};
+    const int own = sizeOf(font);
+    // At its own size, in as many lines as the box holds, or grown to a few more.
+    const QFontMetricsF fm(font);
+    const int boxLines
+        = std::max(1, int((box.height() + std::max(0.0, fm.leading()) + Slack) / fm.lineSpacing()));
+    const int mostLines = std::max(boxLines, LinesBeforeShrinking);
+    WholeText fit = wrappedAt(text, font, own, box, flags);
+    if (fit.text.count(u'\n') < mostLines)
+        return fit;
+    // Longer still: smaller, half a point at a time, in those lines, down to a legible size.
+    const int smallest = std::min(own, LegibleSize);
+    for (int size = own - ShrinkStep; size >= smallest; size -= ShrinkStep) {
+        fit = wrappedAt(text, font, size, box, flags);
+        if (fit.text.count(u'\n') < mostLines)
+            return fit;
     }
-    // Past the smallest size (a box far too small for its value) the text is still printed
-    // whole, at that size, rather than cut.
-    return {lines, smaller};
+    // At the smallest legible size it takes as many lines as it needs.
+    return wrappedAt(text, font, smallest, box, flags);
 }
 
 QList<TextFault> textFaults(const Document &document)

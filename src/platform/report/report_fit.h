@@ -21,14 +21,18 @@ class Document;
 // back unchanged; the first line always stays, even in a box lower than one line.
 QString fitInBox(const QString &text, const QFont &font, const QSizeF &box, int flags);
 
-// A value that prints whole (a name, a hospital number), never cut: as it is when it fits its
-// box; else word-wrapped into the lines the box's height holds (a word wider than the box broken
-// where it must), in a font made smaller step by step until every line fits the box's width and
-// all of them its height. `text` comes back with its line breaks, `font` at the size it fits.
+// A value that prints whole (a name, a hospital number), never cut and never too small to read:
+// as it is when it fits its box; else word-wrapped into the box's width (a word wider than the
+// box broken where it must) at its own size, in the lines the box's height holds or in up to
+// three lines, the box growing downward; a value longer than three lines prints smaller, half a
+// point at a time, to fit three, and never below 6 points (where it takes as many lines as it
+// needs). `text` comes back with its line breaks, `font` at the size it prints, `height` the
+// height its box takes (the box's own, or more).
 struct WholeText
 {
     QString text;
     QFont font;
+    double height = 0;
 };
 WholeText fitWhole(const QString &text, const QFont &font, const QSizeF &box, int flags);
 

@@ -453,8 +453,11 @@ protected:
             font.setBold(cell->bold);
             font.setUnderline(cell->underline);
             painter->setFont(font);
-            painter->setPen(cell->fore.isValid() ? cell->fore
-                                                 : palette().color(QPalette::ButtonText));
+            // A disabled list (an empty one) still names its columns legibly: its headings
+            // keep the text colour of an enabled one, never greyed on the grey band.
+            painter->setPen(cell->fore.isValid()
+                                ? cell->fore
+                                : palette().color(QPalette::Active, QPalette::ButtonText));
             painter->drawText(band.adjusted(3, 0, -3, 0),
                               int(m_grid->effectiveAlignment(col, cell->text)), cell->text);
             painter->restore();
@@ -529,9 +532,9 @@ public:
                 if (width <= 0 || height <= 0 || !cell)
                     continue;
                 // The corner button is kept disabled (it would select the whole grid), which
-                // must not grey the headings drawn on it: they take the grid's state.
-                const QPalette::ColorGroup group
-                    = m_grid->isEnabled() ? QPalette::Active : QPalette::Disabled;
+                // must not grey the headings drawn on it; nor does a disabled grid (the headings
+                // of an empty list stay legible, as over the other columns).
+                const QPalette::ColorGroup group = QPalette::Active;
                 QStyleOptionHeader opt;
                 opt.initFrom(corner);
                 opt.state.setFlag(QStyle::State_Enabled, m_grid->isEnabled());

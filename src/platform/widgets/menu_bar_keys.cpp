@@ -78,4 +78,12 @@ void giveKeysBackOnMenuEscape(QMenuBar *bar)
         new MenuEscape(bar);
 }
 
+void letGoOfMenuBar(QMenuBar *bar)
+{
+    if (!bar || (!bar->activeAction() && !bar->hasFocus()))
+        return;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(bar, &escape);
+}
+
 } // namespace widgets

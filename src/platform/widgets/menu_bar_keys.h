@@ -13,4 +13,10 @@ namespace widgets {
 
 void giveKeysBackOnMenuEscape(QMenuBar *bar);
 
+// An entry of the bar itself (no menu under it) taken with Alt and its letter leaves the bar
+// highlighting it and holding the keyboard until the entry's work returns: for a window it opens,
+// as long as that window is open. Called before the work, the bar lets go as its own Escape does,
+// the keyboard back with the control that had it.
+void letGoOfMenuBar(QMenuBar *bar);
+
 } // namespace widgets

@@ -1193,6 +1193,17 @@ int textRoom(const QLineEdit *box)
     return box->contentsRect().width() - margins.left() - margins.right() - 2 * frame - 4;
 }
 
+int boxWidthFor(const QLineEdit *box, const QString &text)
+{
+    const int frame = box->hasFrame()
+        ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box)
+        : 0;
+    const QMargins margins = box->textMargins();
+    const QMargins contents = box->contentsMargins();
+    return box->fontMetrics().horizontalAdvance(text) + margins.left() + margins.right() + 2 * frame
+        + 4 + contents.left() + contents.right();
+}
+
 bool textOverflows(const QLineEdit *box)
 {
     return !box->text().isEmpty()

@@ -107,6 +107,8 @@ void keepTitleWhole(QWidget *window);
 // The room a box gives its text, in pixels, and whether the text is wider.
 int textRoom(const QLineEdit *box);
 bool textOverflows(const QLineEdit *box);
+// The width a box needs to show `text` whole: textRoom()'s counterpart.
+int boxWidthFor(const QLineEdit *box, const QString &text);
 
 namespace detail {
 // Installs, once, the program-wide filter behind read-only boxes and cut cells (the window

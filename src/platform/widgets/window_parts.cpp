@@ -59,16 +59,53 @@ QLabel *addTitleStrip(QWidget *window, const QString &caption, int width)
 
 void setStripText(QLabel *strip, const QString &text, int smallestPointSize)
 {
-    QFont font = strip->font();
+    const QFont own = strip->font();
+    QFont font = own;
     const int room = strip->width() - 2 * strip->margin() - 8;
     while (font.pointSize() > smallestPointSize
            && QFontMetrics(font).horizontalAdvance(text) > room)
         font.setPointSize(font.pointSize() - 1);
+    const bool oneLine = QFontMetrics(font).horizontalAdvance(text) <= room;
+    QWidget *parent = strip->parentWidget();
+    if (!oneLine && parent && !parent->layout()) {
+        // Too long for one line: whole, in lines of the strip's own size.
+        strip->setFont(own);
+        strip->setText(text);
+        strip->setToolTip(QString());
+        growToText(strip);
+        return;
+    }
     strip->setFont(font);
     // Still too long at the smallest size: the start of it, the whole in a tooltip.
     const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, room);
     strip->setText(shown);
     strip->setToolTip(shown == text ? QString() : text);
+}
+
+void growToText(QLabel *label)
+{
+    label->setWordWrap(true);
+    const int grow = label->heightForWidth(label->width()) - label->height();
+    if (grow <= 0)
+        return;
+    // The label, then each parent up to the window: taller by `grow`, its siblings below it
+    // moved down as far.
+    for (QWidget *part = label; part; part = part->parentWidget()) {
+        const int bottom = part->y() + part->height();
+        if (part->isWindow() || qobject_cast<Window *>(part)) {
+            const bool fixed = part->minimumHeight() == part->maximumHeight();
+            if (fixed)
+                part->setFixedHeight(part->height() + grow);
+            else
+                part->resize(part->width(), part->height() + grow);
+            break;
+        }
+        part->resize(part->width(), part->height() + grow);
+        for (QWidget *sibling :
+             part->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (sibling != part && !sibling->isWindow() && sibling->y() >= bottom)
+                sibling->move(sibling->x(), sibling->y() + grow);
+    }
 }
 
 TitledDialog::TitledDialog(const QString &caption, int width, int height, const QString &strip)

@@ -70,9 +70,16 @@ private:
 QLabel *addTitleStrip(QWidget *window, const QString &caption, int width);
 
 // Sets a strip's text, taking the font down a point at a time (to `smallestPointSize` at the
-// least) until the text fits the strip's width: a long patient name stays whole. A text still
-// too long ends in an ellipsis and is whole in the strip's tooltip.
+// least) until the text fits the strip's width: a long patient name stays whole. A text too long
+// for one line even then is shown whole at the strip's own size on as many lines as it needs,
+// the strip growing downward (growToText); in a laid-out window, which cannot grow so, it ends in
+// an ellipsis and is whole in the strip's tooltip.
 void setStripText(QLabel *strip, const QString &text, int smallestPointSize = 8);
+
+// Makes a label of a window placed by its design (no layout) word-wrap and grow downward until
+// its whole text shows at its width: what stands below it in its parent moves down as far as it
+// grew, and the parent grows with it, up to the window. A label its text fits is left as it is.
+void growToText(QLabel *label);
 
 // Builds a window that has no fixed geometry with Qt layouts, never with guessed pixels.
 //

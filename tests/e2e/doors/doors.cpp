@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -30,18 +31,36 @@ protected:
                 frame->setEntryEnabled(QStringLiteral("mnuAssessment"), true);
             }
         }
-        if (auto *menu = qobject_cast<pharmacy::frmPharmacyRequest *>(watched)) {
-            if (QPushButton *notes = menu->cmdRequest[0]) {
-                // It sits where "Request Entry" sits (it was never meant to show): in front.
-                notes->show();
-                notes->setEnabled(true);
-                notes->raise();
-            }
-        }
+        if (auto *menu = qobject_cast<pharmacy::frmPharmacyRequest *>(watched))
+            openNotes(*menu);
         return false;
     }
 
 private:
+    // The notes button was drawn where "Request Entry" sits (it was never meant to show): it
+    // takes a row of its own under the menu's last button, the menu grown by that row, so
+    // neither button covers the other.
+    static void openNotes(pharmacy::frmPharmacyRequest &menu)
+    {
+        QPushButton *notes = menu.cmdRequest[0];
+        if (!notes || !notes->isHidden())
+            return; // opened already since the menu loaded
+        int lowest = 0;
+        for (QPushButton *button : menu.cmdRequest)
+            if (button && button != notes && !button->isHidden())
+                lowest = std::max(lowest, button->y());
+        // The step between two buttons of the menu ("Request Entry" and the one under it).
+        const int step = menu.cmdRequest[3]->y() - menu.cmdRequest[1]->y();
+        notes->move(notes->x(), lowest + step);
+        const int height = menu.height() + step;
+        if (menu.minimumHeight() == menu.maximumHeight())
+            menu.setFixedHeight(height);
+        else
+            menu.resize(menu.width(), height);
+        notes->show();
+        notes->setEnabled(true);
+    }
+
     QPointer<shell::mdiDRMenu> frame;
 };
 

@@ -147,46 +147,63 @@ QString letters(QString text)
     return text.remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
-// A field marked "whole" (a name, a number) is never cut: a value too long for its box is
-// wrapped into the lines the box holds and printed smaller, as far as it must.
-TEST(ReportFit, WholeValuesShrinkAndWrapButAreNeverCut)
+// A field marked "whole" (a name, a number) is never cut and never too small to read: a value too
+// long for its box takes more lines at its own size (its box grows), up to three; longer still it
+// prints smaller, never below 6 points, where it takes the lines it needs.
+TEST(ReportFit, WholeValuesWrapThenShrinkButAreNeverCutNorIllegible)
 {
+    const int legible = font(6).pixelSize();
     const struct
     {
         const char *name;
         const char *value;
         double width, height; // mm
-        int lines; // as printed
-        bool smaller;
+        int lines; // as printed (0: more than three)
+        int size; // as printed: 0 its own, -1 smaller but legible, else that size in points
     } cases[] = {
-        {"a value that fits is left as it is", "SANTOS, ANA", 73, 5, 1, false},
-        {"a little too long: one line, smaller", "DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA", 50, 5,
-         1, true},
-        {"far too long: two lines, smaller still",
-         "RAMIREZWWWWWWWWWWWWWWWWWWWWWWWWWWWWW, MARIA WILHELMINA WENCESLAWA BAUTISTA", 73, 5, 2,
-         true},
-        {"one word wider than the box is broken inside it",
-         "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 40, 5, 2, true},
+        {"a value that fits is left as it is", "SANTOS, ANA", 73, 5, 1, 0},
+        {"a little too long: a second line at its own size",
+         "DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA", 50, 5, 2, 0},
         {"a box of two lines takes two lines at its own size first",
-         "DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA", 50, 8, 2, false},
+         "DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA", 50, 8, 2, 0},
+        {"far too long: three lines at its own size",
+         "RAMIREZ-WOLFENSTEIN DE LOS SANTOS Y VILLAVICENCIO, MARIA WILHELMINA WENCESLAWA", 60, 4, 3,
+         0},
+        {"one word far wider than the box: broken, in three lines, smaller",
+         "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 40, 5, 3, -1},
+        {"too long for three lines at 6 points: as many lines as it needs at 6 points",
+         "RAMIREZ-WOLFENSTEIN DE LOS SANTOS Y VILLAVICENCIO, MARIA WILHELMINA WENCESLAWA", 20, 4, 0,
+         6},
     };
     for (const auto &c : cases) {
         const QString value = QString::fromLatin1(c.value);
-        const report::WholeText fit
-            = report::fitWhole(value, font(8), QSizeF(c.width * mm, c.height * mm), 0);
+        const QSizeF box(c.width * mm, c.height * mm);
+        const report::WholeText fit = report::fitWhole(value, font(8), box, 0);
         EXPECT_EQ(letters(fit.text), letters(value)) << c.name;
         EXPECT_FALSE(fit.text.contains(QChar(0x2026))) << c.name;
-        EXPECT_EQ(fit.text.split(u'\n').size(), c.lines)
-            << c.name << ": " << fit.text.toStdString();
-        EXPECT_EQ(fit.font.pixelSize() < font(8).pixelSize(), c.smaller) << c.name;
-        report::PageItem item = text(fit.text, 10, 10, c.width, c.height);
+        const qsizetype lines = fit.text.split(u'\n').size();
+        if (c.lines > 0)
+            EXPECT_EQ(lines, c.lines) << c.name << ": " << fit.text.toStdString();
+        else
+            EXPECT_GT(lines, 3) << c.name << ": " << fit.text.toStdString();
+        const int size = fit.font.pixelSize();
+        if (c.size == 0)
+            EXPECT_EQ(size, font(8).pixelSize()) << c.name;
+        else if (c.size < 0)
+            EXPECT_TRUE(size < font(8).pixelSize() && size >= legible) << c.name << ": " << size;
+        else
+            EXPECT_EQ(size, font(c.size).pixelSize()) << c.name;
+        // The box grows to hold its lines, and only as far as it must.
+        EXPECT_EQ(fit.height > box.height(), lines > 1 && c.height < 8) << c.name;
+        report::PageItem item = text(fit.text, 10, 10, c.width, fit.height / mm);
         item.font = fit.font;
         EXPECT_EQ(faultsOf(onePage({item})), QStringList()) << c.name;
     }
 }
 
-// The option on a template's field: the name prints whole beside a neighbour it never reaches,
-// while a field without it is still cut with "…".
+// The option on a template's field: the name prints whole at its own size beside a neighbour it
+// never reaches, its box grown to a second line and what stands below moved down, while a field
+// without it is still cut with "…".
 TEST(ReportFit, TemplateFieldMarkedWholePrintsTheWholeName)
 {
     QTemporaryDir dir;
@@ -207,7 +224,10 @@ TEST(ReportFit, TemplateFieldMarkedWholePrintsTheWholeName)
     const QStringList texts = doc->pageTexts(0);
     ASSERT_EQ(texts.size(), 3);
     EXPECT_EQ(letters(texts[0]), letters(name));
-    EXPECT_LT(doc->pages[0].items[0].font.pixelSize(), font(8).pixelSize());
+    EXPECT_EQ(texts[0].count(u'\n'), 1) << texts[0].toStdString();
+    const QVector<report::PageItem> &items = doc->pages[0].items;
+    EXPECT_EQ(items[0].font.pixelSize(), font(8).pixelSize());
+    EXPECT_GE(items[2].rect.top(), items[0].rect.bottom());
     EXPECT_TRUE(texts[2].endsWith(QChar(0x2026))) << texts[2].toStdString();
 }
 

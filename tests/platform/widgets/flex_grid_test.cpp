@@ -510,6 +510,37 @@ TEST(FlexGridCorner, TheHeadingsOverTheFixedColumnsAreDrawn)
     EXPECT_GT(grid->verticalHeader()->width(), 0);
 }
 
+// An empty list is disabled, yet names its columns legibly: its headings, over the fixed and the
+// other columns, are drawn in the text colour of an enabled list, not greyed on the grey band.
+TEST(FlexGridCorner, ADisabledListKeepsItsHeadingsLegible)
+{
+    QWidget window;
+    window.resize(600, 300);
+    auto *grid = new FlexGrid(&window);
+    grid->setGeometry(0, 0, 580, 280);
+    grid->setCols(3);
+    grid->setFixedCols(1);
+    grid->setColWidth(0, 2400);
+    grid->setColWidth(1, 2400);
+    grid->setTextMatrix(0, 0, QStringLiteral("EXAMINATION"));
+    grid->setTextMatrix(0, 1, QStringLiteral("REQUESTED"));
+    grid->setEnabled(false);
+    window.show();
+    QApplication::processEvents();
+
+    const int headingHeight = grid->horizontalHeader()->height();
+    ASSERT_GT(headingHeight, 0);
+    const QImage headings = grid->grab(QRect(0, 0, 320, headingHeight)).toImage();
+    const QColor text = grid->palette().color(QPalette::Active, QPalette::ButtonText);
+    for (const QRect part : {QRect(0, 0, 150, headingHeight), QRect(170, 0, 150, headingHeight)}) {
+        int darkest = 255;
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            for (int x = part.left(); x <= part.right(); ++x)
+                darkest = std::min(darkest, headings.pixelColor(x, y).lightness());
+        EXPECT_LE(darkest, text.lightness() + 40) << "a heading is drawn greyed at x " << part.x();
+    }
+}
+
 // Typing over a cell's value replaces it: the program's text is selected when it is put in the
 // box, when the box gets the focus back from a dialog, and on the first click into the box.
 TEST_F(FlexGridTest, EditBoxOffersTheProgramsTextForReplacing)

@@ -100,7 +100,7 @@ TEST(WindowParts, AStripIsTheWindowsFontInBoldWhiteOnNavy)
     EXPECT_EQ(strip->font().pointSize(), 12);
 }
 
-TEST(WindowParts, AStripTakesItsFontDownUntilALongTextFits)
+TEST(WindowParts, AStripTakesItsFontDownThenMoreLinesUntilALongTextIsWhole)
 {
     QWidget window;
     QLabel *strip = widgets::addTitleStrip(&window, QStringLiteral("Mother in Labor"), 4800);
@@ -109,30 +109,47 @@ TEST(WindowParts, AStripTakesItsFontDownUntilALongTextFits)
     widgets::setStripText(strip, QStringLiteral("Mother in Labor - CRUZ, ANA"));
     EXPECT_EQ(strip->font().pointSize(), 12) << "a short text keeps the strip's font";
 
-    const QString longText
-        = QStringLiteral("Mother in Labor - DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA");
-    widgets::setStripText(strip, longText);
+    // A little too long: one line, in a smaller font.
+    const QString longer = QStringLiteral("Mother in Labor - DELA CRUZ, JOSEFINA");
+    widgets::setStripText(strip, longer);
+    EXPECT_EQ(strip->text(), longer);
     EXPECT_LT(strip->font().pointSize(), 12);
     EXPECT_GE(strip->font().pointSize(), 8);
-    // At the smallest font a text still too long ends in "..." and shows whole in the tooltip.
-    if (strip->text() != longText) {
-        EXPECT_EQ(strip->font().pointSize(), 8);
-        EXPECT_TRUE(strip->text().endsWith(QChar(0x2026))) << strip->text().toStdString();
-        EXPECT_EQ(strip->toolTip(), longText);
-    }
-    if (strip->font().pointSize() > 8) {
-        EXPECT_LE(QFontMetrics(strip->font()).horizontalAdvance(longText), strip->width());
-    }
+    EXPECT_LE(QFontMetrics(strip->font()).horizontalAdvance(longer), strip->width());
 
-    // Too long even at the smallest size: its start, and the whole in the tooltip.
+    const QString longText
+        = QStringLiteral("Mother in Labor - DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA");
+    // Too long for one line even at the smallest size: whole, at the strip's own size, on as
+    // many lines as it needs; the strip grows and what stands under it moves down as far.
+    QWidget *below = widgets::place(new QWidget(&window), 120, 600, 4000, 300);
+    window.resize(strip->width(), 200);
     strip->resize(120, strip->height());
+    strip->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+    const int stripHeight = strip->height();
     widgets::setStripText(strip, longText);
-    EXPECT_TRUE(strip->text().startsWith(QStringLiteral("Mother in")))
-        << strip->text().toStdString();
-    EXPECT_TRUE(strip->text().endsWith(QChar(0x2026)));
-    EXPECT_EQ(strip->toolTip(), longText);
+    EXPECT_EQ(strip->text(), longText);
+    EXPECT_EQ(strip->font().pointSize(), 12);
+    EXPECT_EQ(strip->toolTip(), QString());
+    EXPECT_TRUE(strip->wordWrap());
+    EXPECT_LE(strip->heightForWidth(strip->width()), strip->height());
+    const int grown = strip->height() - stripHeight;
+    EXPECT_GT(grown, 0);
+    EXPECT_EQ(below->y(), widgets::twipsToPixels(600) + grown);
+    EXPECT_EQ(window.height(), 200 + grown);
     widgets::setStripText(strip, QStringLiteral("Labor"));
     EXPECT_EQ(strip->toolTip(), QString()) << "a whole text needs no tooltip";
+
+    // In a laid-out window, which cannot grow so: its start, and the whole in the tooltip.
+    QWidget laidOut;
+    auto *column = new QVBoxLayout(&laidOut);
+    QLabel *inLayout = widgets::addTitleStrip(&laidOut, QStringLiteral("Patient"), 1800);
+    column->addWidget(inLayout);
+    inLayout->resize(120, inLayout->height());
+    widgets::setStripText(inLayout, longText);
+    EXPECT_TRUE(inLayout->text().startsWith(QStringLiteral("Mother in")))
+        << inLayout->text().toStdString();
+    EXPECT_TRUE(inLayout->text().endsWith(QChar(0x2026)));
+    EXPECT_EQ(inLayout->toolTip(), longText);
 }
 
 namespace {
