@@ -224,12 +224,12 @@ TEST_F(CellEntry, ExemptColumnsAcrossOpeningsAndTheZeroZeroRow)
 
 // After Delete, whatever the answer, the keyboard is back in the box over the cell: digits typed
 // next are the cell's (they went to Delete and were lost, and Enter deleted again).
-TEST_F(PharmacyTest, AfterDeleteTheKeyboardIsBackInTheCell)
+TEST_F(CellEntry, AfterDeleteTheKeyboardIsBackInTheCell)
 {
     openEntry();
-    QApplication::setActiveWindow(w);
     requestRow(QStringLiteral("1001"), QStringLiteral("Q6"), QStringLiteral("2"));
     requestRow(QStringLiteral("1002"), QStringLiteral("Q6"), QStringLiteral("3"));
+    QApplication::setActiveWindow(w);
     const int quantity = w->col(pharmacy::Role::Quantity);
     for (const int answer : {widgets::vbNo, widgets::vbYes}) {
         SCOPED_TRACE(answer == widgets::vbNo ? "No" : "Yes");

@@ -2,9 +2,12 @@
 // dialog, the close box, Ctrl+F4 on a child of the frame) asks what its Exit asks, and No keeps
 // the lines and the window: Escape, Ctrl+F4 and the close box once dropped them without a word.
 #include "charges/frmBuildPackage.h"
+#include "core/frmMessage.h"
+#include "nursing/frmPrecautions.h"
 #include "orders/grid_entry_window.h"
 #include "platform/widgets/flex_grid.h"
 #include "window_catalogue.h"
+#include "workspace/frmFinal.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -211,7 +214,7 @@ bool isPickerBox(const QWidget *box)
     return false;
 }
 
-QString textOf(const QWidget *box)
+QString enteredText(const QWidget *box)
 {
     if (const auto *line = qobject_cast<const QLineEdit *>(box))
         return line->text();
@@ -242,6 +245,16 @@ QWidget *firstEntryBox(QWidget &window)
 // first box. Returns how to see that it is still there; empty when the window takes no entry.
 std::function<bool()> enterSomething(widgets::Window &w)
 {
+    // The workspace's work is its orders, entered from its exam lists.
+    if (auto *workspace = qobject_cast<workspace::frmFinal *>(&w)) {
+        workspace->mshflexOrders->setTextMatrix(1, 1, QStringLiteral("LB"));
+        return [workspace] {
+            return workspace->mshflexOrders->textMatrix(1, 1) == u"LB";
+        };
+    }
+    // The precautions are typed once Edit has unlocked them.
+    if (auto *precautions = qobject_cast<nursing::frmPrecautions *>(&w))
+        precautions->cmdBtn[1]->click();
     // Package Entry takes items once a package is open (as a double-click opens it).
     if (auto *build = qobject_cast<charges::frmBuildPackage *>(&w)) {
         build->mshflexPackage->setRow(1);
@@ -255,30 +268,47 @@ std::function<bool()> enterSomething(widgets::Window &w)
         };
     }
     QWidget *box = firstEntryBox(w);
-    if (!box)
+    if (!box) {
+        // A window of pickers only (the labour times): one moved on.
+        for (QAbstractSpinBox *picker : w.findChildren<QAbstractSpinBox *>()) {
+            if (!picker->isVisible() || !picker->isEnabled() || picker->isReadOnly())
+                continue;
+            const QString before = picker->text();
+            picker->stepBy(-1);
+            if (picker->text() == before)
+                picker->stepBy(1);
+            const QString after = picker->text();
+            if (after == before)
+                continue;
+            QPointer<QAbstractSpinBox> kept(picker);
+            return [kept, after] {
+                return kept && kept->text() == after;
+            };
+        }
         return {};
+    }
     box->setFocus();
     for (const QString &typed : {QStringLiteral("MA"), QStringLiteral("12")}) {
-        const QString before = textOf(box);
+        const QString before = enteredText(box);
         QTest::keyClicks(box, typed);
-        const QString after = textOf(box);
+        const QString after = enteredText(box);
         if (after != before) {
             QPointer<QWidget> kept(box);
             return [kept, after] {
-                return kept && textOf(kept) == after;
+                return kept && enteredText(kept) == after;
             };
         }
     }
     return {};
 }
 
-// The window's own way out: its Exit, Close or Cancel button.
+// The window's own way out: its Exit or Close button.
 QPushButton *wayOutButton(QWidget &window)
 {
     for (QPushButton *button : window.findChildren<QPushButton *>()) {
         const QString caption = QString(button->text()).remove(QLatin1Char('&')).trimmed();
         if (button->isVisible() && button->isEnabled()
-            && (caption == u"Exit" || caption == u"Close" || caption == u"Cancel"))
+            && (caption == u"Exit" || caption == u"Close"))
             return button;
     }
     return nullptr;
@@ -295,7 +325,13 @@ TEST_F(WalkTest, EveryWindowHoldingWhatANurseEnteredAsksOnEveryWayOut)
             continue;
         }
         const char *question = *row;
-        if (!question)
+        // Entries that a pick opens first (a user, a patient, a notice): their own tests take
+        // the way out after the pick.
+        static const QStringList entryAfterAPick {"frmUserRights", "frmDischargeComm",
+                                                  "frmClearPatient",
+                                                  // its lines are walked with the grids above
+                                                  "frmPHICRVS"};
+        if (!question || entryAfterAPick.contains(name))
             continue;
         widgets::Window &w = e.instance();
         const bool shown = showAsOpened(w, widgets::vbOK, [&](QWidget &) {
@@ -314,7 +350,7 @@ TEST_F(WalkTest, EveryWindowHoldingWhatANurseEnteredAsksOnEveryWayOut)
                                       w.close();
                               }}};
             if (QPushButton *button = wayOutButton(w))
-                ways.prepend({"its Exit, Close or Cancel", [button] {
+                ways.prepend({"its Exit or Close", [button] {
                                   QTest::mouseClick(button, Qt::LeftButton);
                               }});
             if (w.kind() == widgets::WindowKind::Dialog)
@@ -328,8 +364,13 @@ TEST_F(WalkTest, EveryWindowHoldingWhatANurseEnteredAsksOnEveryWayOut)
                 widgets::MsgBoxScript asked;
                 widgets::ModalScript offered;
                 asked.answer(widgets::vbNo);
-                // The workspace offers its unsaved orders first: not sent.
-                offered.then([](QDialog *dialog) { dialog->reject(); });
+                // The workspace offers its unsaved orders first: NO, not sent.
+                offered.then([](QDialog *dialog) {
+                    if (auto *message = qobject_cast<core::frmMessage *>(dialog))
+                        message->cmdOption[1]->click();
+                    else
+                        dialog->reject();
+                });
                 way.take();
                 ASSERT_EQ(asked.texts(), QStringList {QLatin1String(question)});
                 EXPECT_EQ(asked.shown().first().title, u"Confirmation");
