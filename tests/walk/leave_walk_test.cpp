@@ -2,12 +2,10 @@
 // dialog, the close box, Ctrl+F4 on a child of the frame) asks what its Exit asks, and No keeps
 // the lines and the window: Escape, Ctrl+F4 and the close box once dropped them without a word.
 #include "charges/frmBuildPackage.h"
-#include "core/frmMessage.h"
 #include "nursing/frmPrecautions.h"
 #include "orders/grid_entry_window.h"
 #include "platform/widgets/flex_grid.h"
 #include "window_catalogue.h"
-#include "workspace/frmFinal.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -245,13 +243,6 @@ QWidget *firstEntryBox(QWidget &window)
 // first box. Returns how to see that it is still there; empty when the window takes no entry.
 std::function<bool()> enterSomething(widgets::Window &w)
 {
-    // The workspace's work is its orders, entered from its exam lists.
-    if (auto *workspace = qobject_cast<workspace::frmFinal *>(&w)) {
-        workspace->mshflexOrders->setTextMatrix(1, 1, QStringLiteral("LB"));
-        return [workspace] {
-            return workspace->mshflexOrders->textMatrix(1, 1) == u"LB";
-        };
-    }
     // The precautions are typed once Edit has unlocked them.
     if (auto *precautions = qobject_cast<nursing::frmPrecautions *>(&w))
         precautions->cmdBtn[1]->click();
@@ -330,7 +321,9 @@ TEST_F(WalkTest, EveryWindowHoldingWhatANurseEnteredAsksOnEveryWayOut)
         static const QStringList entryAfterAPick {"frmUserRights", "frmDischargeComm",
                                                   "frmClearPatient",
                                                   // its lines are walked with the grids above
-                                                  "frmPHICRVS"};
+                                                  "frmPHICRVS",
+                                                  // its orders are: its own test walks them
+                                                  "frmFinal"};
         if (!question || entryAfterAPick.contains(name))
             continue;
         widgets::Window &w = e.instance();
@@ -362,15 +355,7 @@ TEST_F(WalkTest, EveryWindowHoldingWhatANurseEnteredAsksOnEveryWayOut)
             for (const Way &way : ways) {
                 SCOPED_TRACE(way.name);
                 widgets::MsgBoxScript asked;
-                widgets::ModalScript offered;
                 asked.answer(widgets::vbNo);
-                // The workspace offers its unsaved orders first: NO, not sent.
-                offered.then([](QDialog *dialog) {
-                    if (auto *message = qobject_cast<core::frmMessage *>(dialog))
-                        message->cmdOption[1]->click();
-                    else
-                        dialog->reject();
-                });
                 way.take();
                 ASSERT_EQ(asked.texts(), QStringList {QLatin1String(question)});
                 EXPECT_EQ(asked.shown().first().title, u"Confirmation");
