@@ -129,8 +129,9 @@ bool frmAssessmentClinical::rowsReadyToSave()
             widgets::msgBox(QStringLiteral("Please enter quantity to request for ")
                                 + cell(r, ColDescription) + QLatin1Char('.'),
                             widgets::vbInformation, notification);
-            txtEntry->hide();
-            txtEntry->clear();
+            // The keyboard goes to the quantity asked for: typed digits were lost until the
+            // cell was clicked.
+            boxOverCell(r, ColQty);
             return false;
         }
         descriptions += cell(r, ColDescription).trimmed();

@@ -179,7 +179,34 @@ void ChargeEntryWindow::buildList(const ListFrame &frame)
     widgets::place(txtMessage, 3000, frame.messageTop, 5000, 450);
     txtMessage->hide();
     connect(mshflexList, &widgets::FlexGrid::click, this, &ChargeEntryWindow::listClick);
-    connect(mshflexList, &widgets::FlexGrid::dblClick, this, [this] { cmdOption_Click(1); });
+    // A double-click revokes the line, and so does Enter, as the window's note says.
+    connect(mshflexList, &widgets::FlexGrid::dblClick, this, &ChargeEntryWindow::revokeFromList);
+    connect(mshflexList, &widgets::FlexGrid::keyDown, this,
+            [this](int &keyCode, Qt::KeyboardModifiers shift) {
+                if ((keyCode != Qt::Key_Return && keyCode != Qt::Key_Enter)
+                    || (shift & ~Qt::KeypadModifier))
+                    return;
+                keyCode = 0;
+                revokeFromList();
+            });
+}
+
+void ChargeEntryWindow::revokeFromList()
+{
+    if (!mshflexList->isEnabled())
+        return; // the empty list's row is no line to revoke
+    cmdOption_Click(1);
+    keyboardBackToEntry();
+}
+
+void ChargeEntryWindow::keyboardBackToEntry()
+{
+    // What is typed next is the next line: the keyboard goes to the entry grid's box, not to
+    // the list or the button (the keys went to them and were lost).
+    if (isLoaded())
+        widgets::returnFocusTo(*this,
+                               txtEntry && !txtEntry->isHidden() ? static_cast<QWidget *>(txtEntry)
+                                                                 : mshflexEntry);
 }
 
 void ChargeEntryWindow::buildCommandButtons(std::initializer_list<ButtonPlace> buttons)
@@ -210,11 +237,7 @@ void ChargeEntryWindow::buildOptionButtons(int left, int top, const QString &not
             // viewer closes the keyboard is in the entry grid, not on Reprint, where the code
             // typed was lost and Enter printed the slip again. A revoke disables its button
             // when it is done, and the keyboard went to the first box of the header then.
-            if (isLoaded())
-                widgets::returnFocusTo(*this,
-                                       txtEntry && !txtEntry->isHidden()
-                                           ? static_cast<QWidget *>(txtEntry)
-                                           : mshflexEntry);
+            keyboardBackToEntry();
         });
     }
     lblNote = new QLabel(note, this);
@@ -450,8 +473,9 @@ bool ChargeEntryWindow::entryChecksPass(const QString &blankText)
             widgets::notify(QStringLiteral("Please enter quantity to request for ")
                                 + cell(r, ColDescription) + QLatin1Char('.'),
                             widgets::vbInformation);
-            txtEntry->hide();
-            txtEntry->clear();
+            // The keyboard goes to the quantity asked for: typed digits were lost until the
+            // cell was clicked.
+            boxOverCell(r, ColQty);
             return false;
         }
         descriptions += cell(r, ColDescription).trimmed();

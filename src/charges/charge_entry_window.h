@@ -184,7 +184,7 @@ protected:
     void showHeader(const workspace::AdmissionHeader &header);
     // The frame of the rows (its height in twips); the package-items grid, hidden.
     void buildEntryFrame(int height = 3960);
-    // The posted list; a click enables Reprint/Revoke, a double-click revokes.
+    // The posted list; a click enables Reprint/Revoke, a double-click or Enter revokes.
     void buildList(const ListFrame &frame);
     // The stacked command buttons Command1(0..), each calling Command1_Click(index).
     void buildCommandButtons(std::initializer_list<ButtonPlace> buttons);
@@ -202,6 +202,11 @@ protected:
     void showEmptyChargeList();
     // Reprint (when slips print) and Revoke become available for the clicked line.
     void listClick();
+    // A double-click or Enter on the posted list: the line is revoked, and the keyboard goes
+    // back to the entry grid.
+    void revokeFromList();
+    // After Reprint or a revoke: the box over the entry grid's cell, else the grid.
+    void keyboardBackToEntry();
 
     // A charge slip's patient part from the header boxes, with the account's membership,
     // company and admission type.

@@ -27,6 +27,8 @@ namespace {
 // Item grid columns.
 enum PackageColumn : int { PkgDept = 1, PkgItem, PkgDescription, PkgQty, PkgLocation, PkgKind };
 constexpr int packageItemColumns = 7;
+// Leaving a cell of these adds the next row, once Add Item opened the grid to entry.
+const QList<int> addsRowOnLeave {PkgDept, PkgItem, PkgDescription, PkgQty};
 
 QLabel *valueBox(QWidget *parent)
 {
@@ -136,6 +138,7 @@ void frmBuildPackage::setCell(int row, int col, const QString &text)
 
 void frmBuildPackage::loadWindow()
 {
+    m_openedLines.clear();
     tabPackage->setTab(0);
     tabPackage->setTabEnabled(1, false);
     const data::Recordset revenue = core::db().open(
@@ -189,8 +192,12 @@ void frmBuildPackage::openPackage()
     const data::Recordset items
         = core::db().call(QStringLiteral("Build_file..sp_Get_Package_Items"),
                           {QStringLiteral("DR"), lblDetails[10]->text().trimmed()});
-    mshflexEntry->setEnabled(false);
     SetupPackageItemGrid();
+    // Until Add Item the grid only chooses the row Remove Item takes: a click on a row must
+    // choose it (a disabled grid kept row 1, and Remove Item took that one), and leaving a row
+    // adds none.
+    mshflexEntry->setEnabled(true);
+    tables().addOnLeave.clear();
     txtEntry->setEnabled(false);
     txtEntry->hide();
     if (!items.eof()) {
@@ -198,6 +205,7 @@ void frmBuildPackage::openPackage()
         renumber();
         setRowCounter(std::int16_t(mshflexEntry->rows() - 1));
     }
+    m_openedLines = itemLines();
     LoadPackageChargingCodes();
     // Codes and quantities whole; the description takes the room left.
     widgets::fitColumns(mshflexEntry, PkgDescription);
@@ -240,6 +248,35 @@ void frmBuildPackage::LoadPackageChargingCodes()
                                                          + codes.text(QStringLiteral("ItemName")));
         m_departments << code;
     }
+}
+
+QStringList frmBuildPackage::itemLines() const
+{
+    QStringList lines;
+    for (int r = 1; r < mshflexEntry->rows(); ++r)
+        if (QualifiedRow(r))
+            lines << QStringList {cell(r, PkgDept).trimmed(), cell(r, PkgItem).trimmed(),
+                                  cell(r, PkgQty).trimmed()}
+                         .join(QLatin1Char('|'));
+    return lines;
+}
+
+bool frmBuildPackage::entering() const
+{
+    return txtEntry && txtEntry->isEnabled();
+}
+
+bool frmBuildPackage::holdsUnsavedLines() const
+{
+    if (!mshflexEntry || !tabPackage->tabEnabled(1))
+        return false; // no package open: the list shows what is stored
+    return itemLines() != m_openedLines || holdsTypedText();
+}
+
+void frmBuildPackage::enterCell()
+{
+    if (entering())
+        GridEntryWindow::enterCell();
 }
 
 void frmBuildPackage::renumber()
@@ -410,7 +447,7 @@ void frmBuildPackage::cmdItemOption_Click(int index)
         break;
     case PackageItemOption::Exit:
     default:
-        unload();
+        leave();
         break;
     }
 }
@@ -418,6 +455,7 @@ void frmBuildPackage::cmdItemOption_Click(int index)
 void frmBuildPackage::addItem()
 {
     mshflexEntry->setEnabled(true);
+    tables().addOnLeave = addsRowOnLeave;
     txtEntry->setEnabled(true);
     txtEntry->show();
     const int last = mshflexEntry->rows() - 1;
@@ -490,13 +528,20 @@ void frmBuildPackage::save()
 void frmBuildPackage::removeItem()
 {
     const QString title = QStringLiteral("MESSAGE");
-    const RowDeletion done
-        = deleteRowAsked(QStringLiteral("Are you sure to delete the item?"), title, title);
-    if (done == RowDeletion::Refused)
-        return;
-    if (done == RowDeletion::Removed)
-        setRowCounter(std::int16_t(mshflexEntry->rows() - 1));
-    renumber();
+    // The question names the row it takes, the one the nurse chose in the grid.
+    const int row = mshflexEntry->row();
+    const QString name = cell(row, PkgDescription).trimmed();
+    const QString question = name.isEmpty()
+        ? QStringLiteral("Are you sure to delete the item in row %1?").arg(row)
+        : QStringLiteral("Are you sure to delete the item in row %1 (%2)?").arg(row).arg(name);
+    const RowDeletion done = deleteRowAsked(question, title, title);
+    if (done != RowDeletion::Refused) {
+        if (done == RowDeletion::Removed)
+            setRowCounter(std::int16_t(mshflexEntry->rows() - 1));
+        renumber();
+    }
+    // The keyboard goes back to the grid (the box over its cell while entering), not Remove.
+    boxOverCell(mshflexEntry->row(), entering() ? mshflexEntry->col() : PkgDept);
 }
 
 } // namespace charges

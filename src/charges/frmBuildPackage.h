@@ -45,8 +45,9 @@ public:
     bool CheckDepartment(const QString &dept) const;
     bool Check_Code(const QString &code) const override;
     bool QualifiedRow(int row) const override;
-    // Its lines are the stored package's, shown to be changed: leaving asks nothing.
-    bool holdsUnsavedLines() const override { return false; }
+    // Its lines are the stored package's: leaving asks once they differ from what the package
+    // held when it was opened (an item added, changed or removed, a code typed and not entered).
+    bool holdsUnsavedLines() const override;
 
     // Opens the package of the list's current row (as a double-click does).
     void openPackage();
@@ -55,6 +56,8 @@ public:
 protected:
     void onLoad() override;
     bool commitColumn(int col) override;
+    // Before Add Item the item grid only chooses a row (for Remove Item): no box over its cells.
+    void enterCell() override;
 
 private:
     void buildControls();
@@ -74,9 +77,12 @@ private:
     void removeItem();
     void renumber();
     QString cell(int row, int col) const;
+    QStringList itemLines() const; // the rows holding something, as "dept|item|qty"
+    bool entering() const; // Add Item has opened the grid to entry
     void setCell(int row, int col, const QString &text);
 
     QStringList m_departments; // the charging codes of the legend, in order
+    QStringList m_openedLines; // itemLines() of the package as it was opened
 };
 
 // The main window's "Build DR Packages" seam (the main window checks the right).

@@ -73,7 +73,7 @@ void frmCF4Entry::onLoad()
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     setCancelButton(cmdClose);
     connect(cmdSave, &QPushButton::clicked, this, [this] { save(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { leave(); });
 
     widgets::LayoutBuilder form = widgets::LayoutBuilder::within(this);
     form.field(QStringLiteral("Admission No."), txtIDNum);

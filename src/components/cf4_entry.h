@@ -5,6 +5,7 @@
 // checker ORVANTACLASSES.clsCF4 holds the properties and forwards its ValidateRequirements and
 // ShowEntry here.
 
+#include "platform/widgets/entry_guard.h"
 #include "platform/widgets/window_model.h"
 
 #include <QString>
@@ -60,11 +61,14 @@ public:
 
 protected:
     void onLoad() override;
+    // Entries changed since the window showed are asked about on every way out.
+    bool confirmLeave() override { return m_entries.confirmLeave(); }
     void onUnload(bool &cancel) override;
 
 private:
     void loadEntry();
     void save();
+    widgets::EntryGuard m_entries {this};
 };
 
 } // namespace components::cf4

@@ -6,6 +6,8 @@
 #include "platform/values/value_rules.h"
 #include "platform/widgets/msgbox.h"
 
+#include <QTableWidget>
+
 namespace components::CodeFinderLib {
 
 namespace {
@@ -309,6 +311,7 @@ bool clsCodeSearch::hasKind(int kind)
 
 bool clsCodeSearch::SearchListing(const QString &text, int kind)
 {
+    ListedNothing = false;
     const auto it = kinds().constFind(kind);
     if (it == kinds().constEnd() || !connection())
         return false;
@@ -332,8 +335,10 @@ bool clsCodeSearch::SearchListing(const QString &text, int kind)
             return definition.list(*this, searchText);
         },
         code);
-    if (!list.offer())
+    if (!list.offer()) {
+        ListedNothing = list.grdList->rowCount() == 0;
         return false;
+    }
     // The picked row fills the record the same way a found code does.
     definition.take(*this, list.pickedRecord());
     return true;

@@ -131,6 +131,9 @@ public:
     clsCodeSearch();
 
     bool SearchListing(const QString &text, int kind);
+    // The last SearchListing found no code and its list held no row: nothing matched (as
+    // against a list closed without a pick).
+    bool ListedNothing = false;
 
     QString CompanyName;
     QString OtherSectionID; // the section of the other-revenue list (kind 21)

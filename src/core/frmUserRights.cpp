@@ -6,6 +6,7 @@
 #include "core/user_rights.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/check_list_box.h"
+#include "platform/widgets/entry_snapshot.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/picture_button.h"
@@ -49,6 +50,10 @@ void frmUserRights::onLoad()
     buildControls();
     connectControls();
     LoadRightsList();
+    // Rights ticked and not saved are asked about on every way out; the user searched for is
+    // no entry, and a user's stored rights ticked by the pick are none either.
+    widgets::setNotAnEntry(txtEmployeeID);
+    widgets::setNotAnEntry(grdUsers);
 }
 
 void frmUserRights::buildControls()
@@ -116,7 +121,7 @@ void frmUserRights::connectControls()
     });
     connect(chkSelectAll, &QCheckBox::toggled, this, &frmUserRights::selectAll);
     connect(cmdSave, &QPushButton::clicked, this, &frmUserRights::save);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { leave(); });
 }
 
 void frmUserRights::onKeyPress(int &keyAscii)
@@ -153,6 +158,7 @@ void frmUserRights::search()
         selectAll(false);
         fraRights->setEnabled(false);
         cmdSave->setEnabled(false);
+        m_entries.keep(); // another user's rights come next
     }
     fmeUsers->show();
     fmeUsers->raise();
@@ -172,6 +178,7 @@ void frmUserRights::pick()
     fmeUsers->hide();
     fraRights->setEnabled(true);
     cmdSave->setEnabled(true);
+    m_entries.keep();
 }
 
 // Ticks exactly the picked user's rights: the ticks of an earlier pick are cleared first.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/widgets/entry_guard.h"
 #include "platform/widgets/window_parts.h"
 
 class QCheckBox;
@@ -41,6 +42,8 @@ public:
 
 protected:
     void onLoad() override;
+    // Entries changed since the window showed are asked about on every way out.
+    bool confirmLeave() override { return m_entries.confirmLeave(); }
     void onKeyPress(int &keyAscii) override;
 
 private:
@@ -54,6 +57,7 @@ private:
     void save();
 
     QString m_pickedEmployeeID; // the user Save writes for
+    widgets::EntryGuard m_entries {this};
 };
 
 } // namespace core

@@ -615,7 +615,7 @@ bool frmDischargeComm::chooseIds()
 void frmDischargeComm::lblExit_Click(int index)
 {
     if (DischargeExit(index) == DischargeExit::Close) {
-        unload();
+        leave();
         return;
     }
     if (m_idNum.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/widgets/entry_guard.h"
 #include "platform/widgets/window_model.h"
 
 #include <QDateTime>
@@ -73,6 +74,8 @@ public:
 
 protected:
     void onLoad() override;
+    // Entries changed since the window showed are asked about on every way out.
+    bool confirmLeave() override { return m_entries.confirmLeave(); }
     void onKeyPress(int &keyAscii) override;
 
 private:
@@ -106,6 +109,7 @@ private:
     QString m_dispositionId;
     bool m_lists = false;
     bool m_resetting = false;
+    widgets::EntryGuard m_entries {this};
 };
 
 // Shows the discharge window modally.

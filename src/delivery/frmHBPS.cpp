@@ -399,7 +399,7 @@ void frmHBPS::Command1_Click(int index)
     if (DischargeOrderCommand(index) == DischargeOrderCommand::Send)
         send();
     else if (DischargeOrderCommand(index) == DischargeOrderCommand::Close)
-        unload();
+        leave();
 }
 
 void frmHBPS::send()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/widgets/entry_guard.h"
 #include "platform/widgets/window_model.h"
 
 #include <QDate>
@@ -72,6 +73,8 @@ public:
 
 protected:
     void onLoad() override;
+    // Entries changed since the window showed are asked about on every way out.
+    bool confirmLeave() override { return m_entries.confirmLeave(); }
     void onKeyPress(int &keyAscii) override;
 
 private:
@@ -95,6 +98,7 @@ private:
     bool sendOrder();
 
     std::optional<QString> m_status; // none: no order
+    widgets::EntryGuard m_entries {this};
 };
 
 // Opens the discharge order for the workspace's admission number and patient name.

@@ -206,7 +206,7 @@ void frmLabor::lblHeading_Click(int index)
     if (LaborHeading(index) == LaborHeading::Save)
         save();
     else if (LaborHeading(index) == LaborHeading::Close)
-        unload();
+        leave();
 }
 
 bool frmLabor::endsAfterStart() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/widgets/entry_guard.h"
 #include "platform/widgets/window_model.h"
 
 #include <array>
@@ -40,6 +41,8 @@ public:
 
 protected:
     void onLoad() override;
+    // Entries changed since the window showed are asked about on every way out.
+    bool confirmLeave() override { return m_entries.confirmLeave(); }
     void onKeyPress(int &keyAscii) override;
     void onKeyDown(int &keyCode, Qt::KeyboardModifiers shift) override;
 
@@ -52,6 +55,7 @@ private:
     bool endsAfterStart() const;
     void save();
     void writeLabor(bool flagEarlier, const QString &userId);
+    widgets::EntryGuard m_entries {this};
 };
 
 // Opens the labour dialog in its calling order: the admission, then the heading (which loads

@@ -136,7 +136,7 @@ void frmPostDiet::searchDiet(const QString &text)
 void frmPostDiet::Command1_Click(int index)
 {
     if (PostDietCommand(index) == PostDietCommand::Close) {
-        unload();
+        leave();
         return;
     }
     save();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/widgets/entry_guard.h"
 #include "platform/widgets/window_model.h"
 
 #include <array>
@@ -39,6 +40,8 @@ public:
 
 protected:
     void onLoad() override;
+    // Entries changed since the window showed are asked about on every way out.
+    bool confirmLeave() override { return m_entries.confirmLeave(); }
     void onKeyPress(int &keyAscii) override;
 
 private:
@@ -49,6 +52,7 @@ private:
     QString changeText() const;
 
     QString m_oldRemarks; // the remarks as they stood at load, for the log
+    widgets::EntryGuard m_entries {this};
 };
 
 } // namespace nursing

@@ -80,7 +80,7 @@ bool frmPrecautions::editing() const
 void frmPrecautions::cmdBtn_Click(int index)
 {
     if (PrecautionsButton(index) == PrecautionsButton::Close) {
-        unload();
+        leave();
         return;
     }
     core::guarded(this, [&] {

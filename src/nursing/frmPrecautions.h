@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/widgets/entry_guard.h"
 #include "platform/widgets/window_model.h"
 
 #include <array>
@@ -31,6 +32,8 @@ public:
 
 protected:
     void onLoad() override;
+    // Entries changed since the window showed are asked about on every way out.
+    bool confirmLeave() override { return m_entries.confirmLeave(); }
 
 private:
     void buildControls();
@@ -38,6 +41,7 @@ private:
     void save();
     // The update; false when the admission has no history row to hold the text.
     bool writePrecautions(const QString &idNum, const QString &text);
+    widgets::EntryGuard m_entries {this};
 };
 
 } // namespace nursing

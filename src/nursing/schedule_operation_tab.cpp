@@ -15,6 +15,7 @@
 #include "platform/widgets/month_calendar.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/schedule.h"
+#include "platform/widgets/window_model.h"
 #include "platform/widgets/window_parts.h"
 #include "workspace/frmFinal.h"
 
@@ -114,9 +115,12 @@ QWidget *ScheduleOperationTab::buildEntry()
     cboStartTime->setEditable(true);
     for (int hour = 1; hour < 24; ++hour)
         cboStartTime->addItem(startTimeText(QTime(hour, 0)));
-    // A start time typed is read when the box is left, as every time box reads one.
+    // A start time typed is read when the box is left, as every time box reads one; one that is
+    // no time of day ("23307:00:00 PM", typed after Home) is refused there and stays, selected.
     connect(cboStartTime->lineEdit(), &QLineEdit::editingFinished, this,
             [this] { takeStartTime(); });
+    connect(widgets::ControlEvents::of(cboStartTime), &widgets::ControlEvents::validate, this,
+            [this](bool &cancel) { cancel = !startTimeTaken(); });
     for (int i = 0; i < 2; ++i) {
         txtOperation[std::size_t(i)]
             = box(QStringLiteral("txtOperation%1").arg(i), fraSchedule, i == 0);
@@ -309,8 +313,13 @@ void ScheduleOperationTab::searchProcedure()
     if (!search)
         return;
     search->OtherSectionID = QStringLiteral("OR");
-    if (!search->SearchListing(txtOperation[1]->text(), 21))
+    if (!search->SearchListing(txtOperation[1]->text(), 21)) {
+        // A list closed without a pick is the nurse's own choice; an empty one is told.
+        if (search->ListedNothing)
+            widgets::msgBox(QStringLiteral("Sorry, no match for code or description was found."),
+                            widgets::vbInformation, notification);
         return;
+    }
     txtOperation[0]->setText(search->OtherRevenueRecord.ResultCode);
     txtOperation[1]->setText(search->OtherRevenueRecord.OtherRevenue);
 }
@@ -363,6 +372,21 @@ QTime ScheduleOperationTab::takeStartTime()
     return time;
 }
 
+bool ScheduleOperationTab::startTimeTaken()
+{
+    if (takeStartTime().isValid())
+        return true;
+    widgets::notify(QStringLiteral("Type a time such as 11:15 PM."));
+    keyboardToStartTime();
+    return false;
+}
+
+void ScheduleOperationTab::keyboardToStartTime()
+{
+    cboStartTime->setFocus();
+    cboStartTime->lineEdit()->selectAll(); // the next keys type the time anew
+}
+
 QDateTime ScheduleOperationTab::requestedStart()
 {
     const QTime time = takeStartTime();
@@ -388,6 +412,8 @@ bool ScheduleOperationTab::saveRefused()
     if (!start.isValid() || start <= core::app().ServerDateTime) {
         widgets::msgBox(QStringLiteral("Invalid Time of Operation"), widgets::vbCritical,
                         notification);
+        // The time is what the nurse mends next: an "X" typed after the answer went to Save.
+        keyboardToStartTime();
         return true;
     }
     return !validateUser();

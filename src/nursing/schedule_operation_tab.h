@@ -79,6 +79,10 @@ private:
     bool saveRefused();
     // The start time read (shown in the list's form), invalid when it is no time of day.
     QTime takeStartTime();
+    // Leaving the start time: one that is no time of day is refused with the time boxes' message
+    // and keeps the keyboard.
+    bool startTimeTaken();
+    void keyboardToStartTime();
     // The requested start, or an invalid one when the start time is no time of day.
     QDateTime requestedStart();
     QString startText() const;

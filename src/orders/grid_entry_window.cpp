@@ -189,12 +189,14 @@ void GridEntryWindow::deleteRequestRow(int numberCol)
     const RowDeletion done
         = deleteRowAsked(QStringLiteral("Are you sure to delete the request?"),
                          QStringLiteral("Notification"), QStringLiteral("Confirmation"));
-    if (done == RowDeletion::Refused || done == RowDeletion::Kept)
-        return;
-    txtEntry->hide();
-    for (int r = 1; numberCol >= 0 && r < mshflexEntry->rows(); ++r)
-        mshflexEntry->setTextMatrix(r, numberCol, QString::number(r));
-    setRowCounter(std::int16_t(mshflexEntry->rows() - 1));
+    if (done == RowDeletion::Removed || done == RowDeletion::Emptied) {
+        for (int r = 1; numberCol >= 0 && r < mshflexEntry->rows(); ++r)
+            mshflexEntry->setTextMatrix(r, numberCol, QString::number(r));
+        setRowCounter(std::int16_t(mshflexEntry->rows() - 1));
+    }
+    // Whatever the answer, the keyboard goes back to the cell: left on Delete, the digits typed
+    // next were lost and Enter deleted again.
+    boxOverCell(mshflexEntry->row(), mshflexEntry->col());
 }
 
 QString GridEntryWindow::incompleteRowText(int row, const QString &description)
@@ -323,10 +325,25 @@ bool GridEntryWindow::holdsUnsavedLines() const
     for (int r = 1; r < mshflexEntry->rows(); ++r)
         if (QualifiedRow(r))
             return true;
+    return holdsTypedText();
+}
+
+bool GridEntryWindow::holdsTypedText() const
+{
     // A code typed and not entered yet: the person's text, not the cell's.
-    return txtEntry && txtEntry->isVisible() && !txtEntry->offersText()
+    return mshflexEntry && txtEntry && txtEntry->isVisible() && !txtEntry->offersText()
         && !txtEntry->text().trimmed().isEmpty()
         && txtEntry->text() != mshflexEntry->textMatrix(mshflexEntry->row(), mshflexEntry->col());
+}
+
+void GridEntryWindow::boxOverCell(int row, int col)
+{
+    moveQuietly(row, col);
+    enterCell();
+    if (txtEntry->isVisible())
+        txtEntry->setFocus();
+    else
+        mshflexEntry->setFocus();
 }
 
 QString GridEntryWindow::leaveQuestion() const

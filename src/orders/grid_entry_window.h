@@ -94,6 +94,8 @@ public:
     // Whether leaving would drop entered work: a row holding something, or text typed into the
     // box and not entered yet.
     virtual bool holdsUnsavedLines() const;
+    // Text typed into the box over a cell and not entered yet.
+    bool holdsTypedText() const;
 
 protected:
     using widgets::Window::Window;
@@ -148,11 +150,14 @@ protected:
     RowDeletion deleteRowAsked(const QString &question, const QString &refusalTitle,
                                const QString &questionTitle);
     // The request windows' Delete: asked as "Are you sure to delete the request?" (titled
-    // "Confirmation", a refusal "Notification"); after a Yes the box hides, the rows are numbered
-    // again in `numberCol` and counted.
+    // "Confirmation", a refusal "Notification"); after a Yes the rows are numbered again in
+    // `numberCol` and counted. Whatever the answer the box over the current cell has the keyboard.
     void deleteRequestRow(int numberCol);
     // Moves the current cell without the add-on-leave step: the window's own repositioning.
     void moveQuietly(int row, int col);
+    // Gives the keyboard back where the nurse goes on after an answer (a refusal naming a cell,
+    // a deletion): the box over the cell, or the grid where the cell takes no box.
+    void boxOverCell(int row, int col);
 
     // Every way out of the window asks while it holds unsaved lines (leaveQuestion(), Yes and
     // No, titled "Confirmation"); No keeps the lines and the box as they were.

@@ -99,12 +99,14 @@ void frmTranscription::deleteButton()
 {
     const QString title = QStringLiteral("MESSAGE");
     if (deleteRowAsked(QStringLiteral("Are you sure to delete the request?"), title, title)
-        == RowDeletion::Refused)
-        return;
-    // Whatever the answer, the rows are numbered by position, so no number repeats.
-    for (int r = 1; r < mshflexEntry->rows(); ++r)
-        mshflexEntry->setTextMatrix(r, 0, QString::number(r));
-    setRowCounter(std::int16_t(mshflexEntry->rows() - 1));
+        != RowDeletion::Refused) {
+        // Whatever the answer, the rows are numbered by position, so no number repeats.
+        for (int r = 1; r < mshflexEntry->rows(); ++r)
+            mshflexEntry->setTextMatrix(r, 0, QString::number(r));
+        setRowCounter(std::int16_t(mshflexEntry->rows() - 1));
+    }
+    // The keyboard goes back to the cell, not to Delete (see deleteRequestRow).
+    boxOverCell(mshflexEntry->row(), mshflexEntry->col());
 }
 
 } // namespace pharmacy

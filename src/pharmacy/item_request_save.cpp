@@ -128,8 +128,9 @@ bool ItemRequestEntry::rowsRefuse()
             widgets::notify(QStringLiteral("Please enter quantity to request for ") + description
                                 + QLatin1Char('.'),
                             widgets::vbInformation);
-            txtEntry->hide();
-            txtEntry->clear();
+            // The keyboard goes to the quantity asked for: typed digits were lost until the
+            // cell was clicked.
+            boxOverCell(row, col(Role::Quantity));
             return true;
         }
         if (col(Role::FreeDosage) >= 0 && cell(row, Role::FreeDosage).isEmpty()) {

@@ -6,6 +6,7 @@
 #include "core/guarded.h"
 #include "platform/data/connection.h"
 #include "platform/values/value_rules.h"
+#include "platform/widgets/entry_snapshot.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/window_parts.h"
 
@@ -78,6 +79,9 @@ void frmClearPatient::onLoad()
 {
     buildControls();
     LoadNotice();
+    // A clearance remark typed and not saved is asked about on every way out; the name box
+    // nothing reads holds none.
+    widgets::setNotAnEntry(txtSname);
 }
 
 void frmClearPatient::buildControls()
@@ -145,7 +149,7 @@ void frmClearPatient::buildControls()
     setCancelButton(cmdIgnore);
 
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdIgnore, &QPushButton::clicked, this, [this] { unload(); });
+    connect(cmdIgnore, &QPushButton::clicked, this, [this] { leave(); });
 }
 
 void frmClearPatient::LoadNotice()

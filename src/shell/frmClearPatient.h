@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/widgets/entry_guard.h"
 #include "platform/widgets/window_model.h"
 
 class QLabel;
@@ -44,12 +45,15 @@ public:
 
 protected:
     void onLoad() override;
+    // Entries changed since the window showed are asked about on every way out.
+    bool confirmLeave() override { return m_entries.confirmLeave(); }
 
 private:
     void buildControls();
     void LoadNotice();
     void cmdSave_Click();
     bool m_loadedNotice = false;
+    widgets::EntryGuard m_entries {this};
 };
 
 } // namespace shell

@@ -22,6 +22,7 @@
 #include "workspace/workspace_hooks.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -787,16 +788,32 @@ bool frmFinal::cmdExit_Click()
 {
     bool closed = false;
     core::guarded([&] {
-        offerUnsavedOrders();
-        if (widgets::msgBox(QStringLiteral("Do you want to close the current window?"),
-                            widgets::vbYesNo | widgets::vbQuestion, QStringLiteral("Confirmation"))
-            != widgets::vbYes)
-            return;
-        closed = unload();
+        closed = leave();
         if (closed)
             returnToPatientList();
     });
     return closed;
+}
+
+bool frmFinal::confirmLeave()
+{
+    // A failing save of the offered orders keeps the workspace, as Back did.
+    return core::guardedOr(false, [this] {
+        offerUnsavedOrders();
+        return widgets::msgBox(QStringLiteral("Do you want to close the current window?"),
+                               widgets::vbYesNo | widgets::vbQuestion,
+                               QStringLiteral("Confirmation"))
+            == widgets::vbYes;
+    });
+}
+
+void frmFinal::closeEvent(QCloseEvent *event)
+{
+    const bool wasLoaded = isLoaded();
+    widgets::Window::closeEvent(event);
+    // Closed by the nurse's close box or Ctrl+F4: back to the patient list, as Back goes.
+    if (wasLoaded && !isLoaded() && !widgets::windows::ClosingUnasked::active())
+        returnToPatientList();
 }
 
 void frmFinal::closeToPatientList()

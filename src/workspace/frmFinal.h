@@ -300,6 +300,10 @@ protected:
     void onLoad() override;
     void onActivate() override;
     void onUnload(bool &cancel) override;
+    // Every way out (Back, the Exit buttons of the tabs, the close box, Ctrl+F4) asks what Back
+    // asks: the unsaved orders offered first, then whether to close; No keeps the workspace.
+    bool confirmLeave() override;
+    void closeEvent(QCloseEvent *event) override;
     void onKeyDown(int &keyCode, Qt::KeyboardModifiers shift) override;
     void onKeyPress(int &keyAscii) override;
 

@@ -11,6 +11,7 @@
 #include "platform/widgets/tab_control.h"
 #include "support/waiting.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -314,6 +315,8 @@ protected:
             auto *b = qobject_cast<frmBuildPackage *>(dialog);
             ASSERT_TRUE(b);
             drive(*b);
+            widgets::MsgBoxScript leaving; // a package left changed asks first
+            leaving.answer(vbYes);
             // Exit sits on the Details tab, which a save leaves disabled: then the close box.
             if (b->isLoaded() && b->cmdItemOption[3]->isEnabled())
                 b->cmdItemOption[3]->click();
@@ -370,8 +373,7 @@ TEST_F(Builder, OpensAPackageWithItsItemsAndLegend)
         ASSERT_EQ(b.mshflexEntry->rows(), 4);
         EXPECT_EQ(b.mshflexEntry->textMatrix(3, 0), u"3");
         EXPECT_EQ(b.mshflexEntry->textMatrix(2, 4), u"10");
-        EXPECT_FALSE(b.mshflexEntry->isEnabled());
-        EXPECT_FALSE(b.txtEntry->isVisible());
+        EXPECT_FALSE(b.txtEntry->isVisible()) << "no entry before Add Item";
         // Add Item appends a blank row after the complete last one.
         b.cmdItemOption[0]->click();
         EXPECT_EQ(b.mshflexEntry->rows(), 5);
@@ -421,7 +423,7 @@ TEST_F(Builder, EntersAndSavesItems)
         b.mshflexEntry->setRow(3);
         boxes.answer(vbYes);
         b.cmdItemOption[2]->click();
-        EXPECT_EQ(boxes.texts().last(), u"Are you sure to delete the item?");
+        EXPECT_EQ(boxes.texts().last(), u"Are you sure to delete the item in row 3?");
         EXPECT_EQ(boxes.shown().last().title, u"MESSAGE");
         EXPECT_EQ(b.mshflexEntry->rows(), 3);
         boxes.answer(vbOK);
@@ -433,6 +435,69 @@ TEST_F(Builder, EntersAndSavesItems)
         EXPECT_FALSE(b.tabPackage->tabEnabled(1));
     });
     EXPECT_EQ(active("PK3"), (QStringList {"MS 10001 1/2 45", "DR S100 2 2000"}));
+}
+
+// Before Add Item the grid only chooses a row: a click on row 2 chooses it (a disabled grid kept
+// row 1, and Remove Item took GAUZE), adds no row and opens no box; the question names the row.
+TEST_F(Builder, RemoveItemTakesTheRowTheNurseClicked)
+{
+    withBuilder([this](frmBuildPackage &b) {
+        openRow(b, 1);
+        QApplication::setActiveWindow(&b);
+        const QPoint second = b.mshflexEntry->viewport()->mapFrom(
+            b.mshflexEntry, b.mshflexEntry->cellRect(2, 3).center());
+        QTest::mouseClick(b.mshflexEntry->viewport(), Qt::LeftButton, {}, second);
+        ASSERT_EQ(b.mshflexEntry->row(), 2);
+        EXPECT_EQ(b.mshflexEntry->rows(), 4) << "choosing a row adds none";
+        EXPECT_FALSE(b.txtEntry->isVisible()) << "no entry before Add Item";
+        boxes.answer(widgets::vbNo).answer(vbYes);
+        b.cmdItemOption[int(charges::PackageItemOption::RemoveItem)]->click();
+        EXPECT_EQ(b.mshflexEntry->rows(), 4) << "No keeps it";
+        b.cmdItemOption[int(charges::PackageItemOption::RemoveItem)]->click();
+        EXPECT_EQ(boxes.texts(),
+                  QStringList(2,
+                              QStringLiteral("Are you sure to delete the item in row 2 "
+                                             "(SYRINGE)?")));
+        ASSERT_EQ(b.mshflexEntry->rows(), 3);
+        EXPECT_EQ(b.mshflexEntry->textMatrix(1, 3), u"GAUZE");
+        EXPECT_EQ(b.mshflexEntry->textMatrix(2, 3), u"DR USE");
+        EXPECT_EQ(b.mshflexEntry->textMatrix(2, 0), u"2");
+    });
+}
+
+// Leaving a package whose items changed asks on every way out, and No keeps the items; a package
+// left as it opened closes unasked. Exit once dropped an added item without a word.
+TEST_F(Builder, LeavingAChangedPackageAsksAndNoKeepsIt)
+{
+    withBuilder([this](frmBuildPackage &b) {
+        openRow(b, 2);
+        widgets::MsgBoxScript unasked;
+        b.cmdItemOption[int(charges::PackageItemOption::Exit)]->click();
+        EXPECT_EQ(unasked.texts(), QStringList {});
+        EXPECT_FALSE(b.isLoaded()) << "an unchanged package closes";
+    });
+    withBuilder([this](frmBuildPackage &b) {
+        openRow(b, 2);
+        b.cmdItemOption[int(charges::PackageItemOption::AddItem)]->click();
+        type(b, QStringLiteral("MS"));
+        type(b, QStringLiteral("10001"));
+        type(b, QStringLiteral("2"));
+        ASSERT_EQ(b.mshflexEntry->textMatrix(2, 3), u"GAUZE");
+        const std::function<void()> ways[] = {
+            [&] { b.cmdItemOption[int(charges::PackageItemOption::Exit)]->click(); },
+            [&] { QTest::keyClick(b.txtEntry, Qt::Key_Escape); },
+            [&] { b.close(); }, // the close box, Alt+F4
+        };
+        for (const auto &way : ways) {
+            widgets::MsgBoxScript asked;
+            asked.answer(widgets::vbNo);
+            way();
+            EXPECT_EQ(asked.texts(), QStringList {"You have unsaved entry.  Do you wish to exit?"});
+            ASSERT_TRUE(b.isLoaded()) << "No keeps the window";
+            EXPECT_EQ(b.mshflexEntry->textMatrix(2, 3), u"GAUZE");
+        }
+    });
+    EXPECT_EQ(active("PK2"), QStringList {"DR S100 1 1000"}) << "nothing written";
 }
 
 // A refused code does not stay in the box as if it stood: the box shows the cell again, and

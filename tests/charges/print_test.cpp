@@ -254,20 +254,49 @@ TEST_F(Print, AReprintsViewerClosedGivesTheKeyboardBackToTheEntryGrid)
 }
 
 // A revoke ends with its button disabled: the keyboard goes back to the entry grid, not to the
-// first box of the header, where the next line's code was lost.
-TEST_F(Print, ARevokeGivesTheKeyboardBackToTheEntryGrid)
+// first box of the header or the list, where the next line's code was lost. The list revokes by
+// a double-click and by Enter, as the window's note says.
+struct RevokeWay
+{
+    const char *name;
+    std::function<void(charges::frmCharge &)> revoke;
+};
+
+class RevokeKeyboard : public Print, public ::testing::WithParamInterface<RevokeWay>
+{
+};
+
+TEST_P(RevokeKeyboard, GivesTheKeyboardBackToTheEntryGrid)
 {
     pickASavedSlipInFront();
     if (HasFatalFailure())
         return;
     boxes.answer(vbYes);
     validateAs(QStringLiteral("N101"), QStringLiteral("WRONG ENTRY"));
-    QTest::mouseClick(w->cmdOption[1], Qt::LeftButton); // Revoke takes the focus
-    ASSERT_EQ(modal.pending(), 0);
+    GetParam().revoke(*w);
+    ASSERT_EQ(modal.pending(), 0) << "nothing revoked";
     QApplication::setActiveWindow(&mdi); // the revoke's dialogs have gone
     testsupport::settle();
     expectTheNextCodeTakenByTheGrid();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Print, RevokeKeyboard,
+    ::testing::Values(RevokeWay {"RevokeButton", // the button takes the focus
+                                 [](charges::frmCharge &c) {
+                                     QTest::mouseClick(c.cmdOption[1], Qt::LeftButton);
+                                 }},
+                      RevokeWay {"DoubleClickOnTheList",
+                                 [](charges::frmCharge &c) {
+                                     c.mshflexList->setFocus();
+                                     emit c.mshflexList->dblClick();
+                                 }},
+                      RevokeWay {"EnterOnTheList",
+                                 [](charges::frmCharge &c) {
+                                     c.mshflexList->setFocus();
+                                     QTest::keyClick(c.mshflexList, Qt::Key_Return);
+                                 }}),
+    [](const ::testing::TestParamInfo<RevokeWay> &info) { return std::string(info.param.name); });
 
 // A reprint can be called off: its question offers Cancel, which Escape answers (it once answered
 // No and printed on blank paper). The slip of a save offers no Cancel: it is printed either way.

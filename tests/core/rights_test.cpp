@@ -314,10 +314,11 @@ TEST_F(RightsEditorTest, SearchWithoutMatchOffersNothingToPick)
     });
 }
 
+// The failed save keeps the ticks, and Close asks before it drops them.
 TEST_F(RightsEditorTest, FailedSaveKeepsTheWindowAndItsTicks)
 {
     MsgBoxScript boxes;
-    boxes.answer(widgets::vbOK);
+    boxes.answer(widgets::vbOK).answer(widgets::vbYes);
     openEditor([&](frmUserRights *d) {
         searchFor(d, QStringLiteral("N001"));
         pickRow(d, 1);
@@ -329,9 +330,11 @@ TEST_F(RightsEditorTest, FailedSaveKeepsTheWindowAndItsTicks)
                   QStringList({QStringLiteral("3"), QStringLiteral("29"), QStringLiteral("100")}));
         QTest::mouseClick(d->cmdClose, Qt::LeftButton);
     });
-    ASSERT_EQ(boxes.shown().size(), 1);
+    ASSERT_EQ(boxes.shown().size(), 2);
     EXPECT_TRUE(
         boxes.shown().at(0).text.endsWith(QStringLiteral("Please notify your IT department.")));
+    EXPECT_EQ(boxes.shown().at(1).text,
+              QStringLiteral("You have unsaved entry.  Do you wish to exit?"));
     EXPECT_EQ(storedRights(QStringLiteral("N001")), QStringLiteral("| 3 |100"));
 }
 

@@ -83,8 +83,11 @@ protected:
             auto *w = qobject_cast<frmHBPS *>(dialog);
             ASSERT_NE(w, nullptr) << "expected the discharge order";
             body(*w);
-            if (w->isVisible())
+            if (w->isVisible()) {
+                widgets::MsgBoxScript leaving; // what is left unsaved is dropped
+                leaving.answer(widgets::vbYes);
                 w->Command1_Click(2);
+            }
         });
         for (const QString &user : users)
             answerValidation(modal, user);

@@ -38,8 +38,11 @@ protected:
             auto *w = qobject_cast<frmLabor *>(dialog);
             ASSERT_NE(w, nullptr) << "expected the labour dialog";
             body(*w);
-            if (w->isVisible())
+            if (w->isVisible()) {
+                widgets::MsgBoxScript leaving; // what is left unsaved is dropped
+                leaving.answer(widgets::vbYes);
                 w->lblHeading_Click(3);
+            }
         });
         for (const QString &user : users)
             answerValidation(script, user);

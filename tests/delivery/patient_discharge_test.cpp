@@ -70,8 +70,11 @@ protected:
             auto *w = qobject_cast<frmDischargeComm *>(dialog);
             ASSERT_NE(w, nullptr) << "expected the discharge window";
             body(*w);
-            if (w->isVisible())
+            if (w->isVisible()) {
+                widgets::MsgBoxScript leaving; // what is left unsaved is dropped
+                leaving.answer(widgets::vbYes);
                 w->lblExit_Click(0);
+            }
         });
         for (const QString &user : users)
             answerValidation(modal, user);

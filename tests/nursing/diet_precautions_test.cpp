@@ -51,8 +51,11 @@ protected:
             auto *diet = qobject_cast<frmPostDiet *>(dialog);
             ASSERT_NE(diet, nullptr) << "expected the diet change";
             drive(*diet);
-            if (diet->isLoaded())
+            if (diet->isLoaded()) {
+                widgets::MsgBoxScript leaving; // what is left unsaved is dropped
+                leaving.answer(widgets::vbYes);
                 diet->Command1[1]->click();
+            }
         });
         w.cmdNextPatient[3]->click();
     }
@@ -64,8 +67,11 @@ protected:
             auto *precautions = qobject_cast<frmPrecautions *>(dialog);
             ASSERT_NE(precautions, nullptr) << "expected the precautions";
             drive(*precautions);
-            if (precautions->isLoaded())
+            if (precautions->isLoaded()) {
+                widgets::MsgBoxScript leaving; // what is left unsaved is dropped
+                leaving.answer(widgets::vbYes);
                 precautions->cmdBtn[0]->click();
+            }
         });
         w.cmdPrecautions_Click();
     }
@@ -305,13 +311,14 @@ TEST_F(DietPrecautionsTest, PrecautionsEditAndSave)
     EXPECT_TRUE(w.precautionsBlinking());
 }
 
-// No at the question or a refused validation keep editing; Close drops the typed text.
+// No at the question or a refused validation keep editing; Close asks before it drops the typed
+// text (it dropped it without a word).
 TEST_F(DietPrecautionsTest, PrecautionsRefusalsKeepEditingAndCloseDiscards)
 {
     fixture.connection().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET "
                                                 "Precautions = 'FALL RISK' WHERE IDNum = 'A001'"));
     workspace::frmFinal &w = openOn(0);
-    boxes.answer(widgets::vbNo).answer(widgets::vbYes);
+    boxes.answer(widgets::vbNo).answer(widgets::vbYes).answer(widgets::vbYes);
     precautionsDialog(w, [this](frmPrecautions &p) {
         EXPECT_EQ(p.txtPrecautions->toPlainText(), "FALL RISK");
         p.cmdBtn[1]->click();
@@ -324,7 +331,8 @@ TEST_F(DietPrecautionsTest, PrecautionsRefusalsKeepEditingAndCloseDiscards)
         EXPECT_EQ(p.txtPrecautions->toPlainText(), "NONE");
         p.cmdBtn[0]->click();
     });
-    EXPECT_EQ(boxes.shown().size(), 2);
+    ASSERT_EQ(boxes.shown().size(), 3);
+    EXPECT_EQ(boxes.texts().last(), "You have unsaved entry.  Do you wish to exit?");
     precautionsDialog(w, [](frmPrecautions &p) {
         EXPECT_EQ(p.txtPrecautions->toPlainText(), "FALL RISK");
         EXPECT_EQ(p.cmdBtn[1]->text(), "Edit");

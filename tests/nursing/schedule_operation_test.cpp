@@ -116,15 +116,46 @@ TEST_F(ScheduleOperationTest, RefusalsWriteNothing)
         boxes = widgets::MsgBoxScript();
     }
     // Today at the current whole hour has begun already; exactly the server's time is refused.
+    // The keyboard is then on the start time, the box to mend (an "X" went to Save).
+    mdi.show();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return mdi.isActiveWindow(); }));
     t.dtpSchedule0->setValue(QDate(2024, 3, 9));
     t.cboStartTime->setEditText(QStringLiteral("10:00:00 AM"));
     t.txtOperation[0]->setText(QStringLiteral("OR01"));
     t.txtSurgeon[0]->setText(QStringLiteral("D001"));
     boxes.answer(widgets::vbOK);
-    t.cmdSaveSchedule[0]->click();
+    t.cmdSaveSchedule[0]->setFocus();
+    QTest::mouseClick(t.cmdSaveSchedule[0], Qt::LeftButton);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().last().text, "Invalid Time of Operation");
     EXPECT_EQ(requests(), 0);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1130PM"));
+    EXPECT_EQ(t.cboStartTime->currentText(), "1130PM") << "typed into the start time, anew";
+}
+
+// A typing that is no time of day ("2330" after Home makes "23307:00:00 PM") is refused on
+// leaving the box, as every time box refuses one, and keeps the keyboard there selected for the
+// next keys; Tab once left with it.
+TEST_F(ScheduleOperationTest, AStartTimeThatIsNoTimeIsRefusedOnLeaving)
+{
+    auto &t = open();
+    mdi.show();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return mdi.isActiveWindow(); }));
+    t.cboStartTime->setFocus();
+    t.cboStartTime->setEditText(QStringLiteral("7:00:00 PM"));
+    QTest::keyClick(t.cboStartTime, Qt::Key_Home);
+    QTest::keyClicks(t.cboStartTime, QStringLiteral("2330"));
+    ASSERT_EQ(t.cboStartTime->currentText(), "23307:00:00 PM");
+    boxes.answer(widgets::vbOK);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(boxes.texts(), QStringList {"Type a time such as 11:15 PM."});
+    EXPECT_TRUE(t.cboStartTime->hasFocus()) << "the keyboard stays on the start time";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2330"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(t.cboStartTime->currentText(), "11:30:00 PM");
+    EXPECT_FALSE(t.cboStartTime->hasFocus());
+    EXPECT_EQ(boxes.shown().size(), 1);
 }
 
 TEST_F(ScheduleOperationTest, SaveSendsTheRequestAndResetsTheEntry)
@@ -355,6 +386,14 @@ TEST_F(ScheduleOperationTest, SearchesFillNamesAndCodes)
     EXPECT_EQ(t.txtAnesthesiologist[0]->text(), "D003");
     EXPECT_EQ(t.txtAnesthesiologist[1]->text(), "LIM, ROY");
     EXPECT_TRUE(boxes.shown().isEmpty());
+
+    // No procedure matches: "..." says so (it said nothing) and the boxes stay as they were.
+    t.txtOperation[1]->setText(QStringLiteral("ZZZ"));
+    boxes.answer(widgets::vbOK);
+    t.cmdProcedure->click();
+    EXPECT_EQ(boxes.texts(), QStringList {"Sorry, no match for code or description was found."});
+    EXPECT_EQ(boxes.shown().last().title, "Notification");
+    EXPECT_EQ(t.txtOperation[0]->text(), "OR01");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/widgets/grid_edit_box.h"
 #include "platform/widgets/picture_button.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QToolTip>
@@ -219,6 +220,30 @@ TEST_F(CellEntry, ExemptColumnsAcrossOpeningsAndTheZeroZeroRow)
         EXPECT_FALSE(w->txtEntry->isVisible()) << "column " << col;
         EXPECT_GE(w->txtEntry->width(), 0);
     }
+}
+
+// After Delete, whatever the answer, the keyboard is back in the box over the cell: digits typed
+// next are the cell's (they went to Delete and were lost, and Enter deleted again).
+TEST_F(CellEntry, AfterDeleteTheKeyboardIsBackInTheCell)
+{
+    openEntry();
+    requestRow(QStringLiteral("1001"), QStringLiteral("Q6"), QStringLiteral("2"));
+    requestRow(QStringLiteral("1002"), QStringLiteral("Q6"), QStringLiteral("3"));
+    QApplication::setActiveWindow(w);
+    const int quantity = w->col(pharmacy::Role::Quantity);
+    for (const int answer : {widgets::vbNo, widgets::vbYes}) {
+        SCOPED_TRACE(answer == widgets::vbNo ? "No" : "Yes");
+        go(1, quantity);
+        boxes.answer(answer);
+        QTest::mouseClick(w->cmdMedOption[2], Qt::LeftButton); // Delete takes the focus
+        ASSERT_EQ(boxes.texts().last(), "Are you sure to delete the request?");
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClicks(focus, QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(at(1, quantity), u"5");
+    }
+    EXPECT_EQ(at(1, 1), u"1002") << "Yes took the first row";
 }
 
 TEST_F(CellEntry, DeleteRenumbersAndAskesFirst)

@@ -12,6 +12,7 @@
 #include "platform/widgets/picture_button.h"
 #include "support/report_values.h"
 
+#include <QApplication>
 #include <QSet>
 #include <QTest>
 #include <thread>
@@ -164,6 +165,26 @@ TEST_F(SaveTest, RefusalsInOrderKeepTheWindowAndRows)
               "Patient is already cleared by (Pharmacy Department). If you have requests to "
               "make, notify the Billing staff immediately for further instructions.");
     EXPECT_EQ(count("STATION..tbNurseCommunicationFile"), 0);
+}
+
+// After "Please enter quantity to request for …" the keyboard is on that quantity: the digits
+// typed next are the quantity (they were lost until the cell was clicked).
+TEST_F(SaveTest, TheQuantityAskedForTakesTheDigitsTypedNext)
+{
+    openEntry();
+    QApplication::setActiveWindow(w);
+    go(1, 1);
+    enter(QStringLiteral("1002"));
+    w->mshflexEntry->setTextMatrix(1, w->col(pharmacy::Role::DosageCode), QStringLiteral("Q6"));
+    w->mshflexEntry->setTextMatrix(1, w->col(pharmacy::Role::Quantity), QString());
+    boxes.answer(widgets::vbOK);
+    QTest::mouseClick(w->cmdMedOption[0], Qt::LeftButton); // Save takes the focus
+    ASSERT_EQ(boxes.texts().last(), "Please enter quantity to request for AMOXICILLIN.");
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClicks(focus, QStringLiteral("4"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(at(1, w->col(pharmacy::Role::Quantity)), u"4");
 }
 
 TEST_F(SaveTest, WhatChangedDuringTheValidationIsFoundAtTheWrite)

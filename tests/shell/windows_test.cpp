@@ -70,8 +70,11 @@ protected:
             auto *w = qobject_cast<shell::frmClearPatient *>(dialog);
             ASSERT_NE(w, nullptr);
             drive(*w);
-            if (w->isVisible())
+            if (w->isVisible()) {
+                widgets::MsgBoxScript leaving; // what is left unsaved is dropped
+                leaving.answer(widgets::vbYes);
                 w->cmdIgnore->click();
+            }
         });
         shell::frmClearPatient &w = widgets::instance<shell::frmClearPatient>();
         w.IDNum = QStringLiteral("A1");

@@ -1,20 +1,28 @@
 // Every way out of an entry window holding unsaved lines (its Exit or Close, Escape in a
 // dialog, the close box, Ctrl+F4 on a child of the frame) asks what its Exit asks, and No keeps
 // the lines and the window: Escape, Ctrl+F4 and the close box once dropped them without a word.
+#include "charges/frmBuildPackage.h"
+#include "nursing/frmPrecautions.h"
 #include "orders/grid_entry_window.h"
 #include "platform/widgets/flex_grid.h"
 #include "window_catalogue.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QHash>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 namespace {
 
 // Entry windows whose lines are not the person's unsaved work.
 const QStringList asksNothingHere {
-    QStringLiteral("frmBuildPackage"), // the stored package's lines, shown to be changed
+    QStringLiteral("frmBuildPackage"), // no package open: the lines are the list's, walked below
 };
 
 QString questionOf(const QString &window)
@@ -96,6 +104,296 @@ TEST_F(WalkTest, EveryWayOutOfUnsavedLinesAsksAndNoKeepsThem)
         });
     }
     EXPECT_GE(walked, 10) << "the entry windows were not walked";
+}
+
+// --- every window of the program ---------------------------------------------------------------
+
+const char *const unsavedEntry = "You have unsaved entry.  Do you wish to exit?";
+
+// What each window asks when a nurse has typed into it and takes a way out; nullptr where what
+// its boxes hold is no work of hers (a search, an answer the window asks for, a setting shown):
+// say why. A window without a row fails the walk.
+// clang-format off
+const QHash<QString, const char *> &leaveQuestions()
+{
+    static const QHash<QString, const char *> questions {
+        // The grid-entry windows: a line entered.
+        {"frmAssessmentClinical", unsavedEntry},
+        {"frmCashAssessment", unsavedEntry},
+        {"frmAssessmentEntry", unsavedEntry},
+        {"frmBuildPackage", unsavedEntry}, // a package open, its items changed
+        {"frmCharge", "Are you sure to leave Post Charges?"},
+        {"frmRecievable", unsavedEntry},
+        {"frmRequest", unsavedEntry},
+        {"frmCSREntry", unsavedEntry},
+        {"frmPHEntry", unsavedEntry},
+        {"frmPHEntrywithDosage", unsavedEntry},
+        {"frmPHEntrywithRouting", unsavedEntry},
+        {"frmTranscription", unsavedEntry},
+        {"frmReturn", "Are you sure to leave this window?"}, // a line not ready to post
+        {"frmPHICRVS", unsavedEntry},
+        // The records.
+        {"frmChart", "Are you sure to close this window?"},
+        {"frmChart_QZ", "Are you sure to close this window?"},
+        {"frmSurgicalMemo", "Are you sure to close this window?"},
+        {"frmDelivery", unsavedEntry},
+        // The workspace asks what Back to Patient List asks, after offering unsaved orders.
+        {"frmFinal", "Do you want to close the current window?"},
+        // Entries of their own, asked about while changed.
+        {"frmCF4Entry", unsavedEntry},
+        {"frmClearPatient", unsavedEntry},
+        {"frmDischargeComm", unsavedEntry},
+        {"frmHBPS", unsavedEntry},
+        {"frmLabor", unsavedEntry},
+        {"frmPostDiet", unsavedEntry},
+        {"frmPrecautions", unsavedEntry},
+        {"frmUserRights", unsavedEntry},
+        // What their boxes hold is a search, a pick or an answer the window asks for.
+        {"frmSearch", nullptr},             // the patient list: its boxes search
+        {"frmPatientIndex", nullptr},       // a search of patients
+        {"frmSearchRecievable", nullptr},   // a search of patients
+        {"frmUser", nullptr},               // picks a user
+        {"frmUserLogs", nullptr},           // a search of the logs
+        {"frmStaff", nullptr},              // picks a staff member
+        {"frmDoctorsFee", nullptr},         // picks a fee
+        {"frmCMRemarks", nullptr},          // picks a remark
+        {"frmListPackage", nullptr},        // picks a package; its lines go to Post Charges
+        {"frmDischargeNotice", nullptr},    // picks a notice
+        {"frmLaborComm", nullptr},          // a list; Edit opens the labour dialog, which asks
+        {"frmDischargeMenu", nullptr},      // a menu
+        {"frmPharmacyRequest", nullptr},    // a menu; its request windows ask
+        {"frmMessage", nullptr},            // a question
+        {"frmInfo", nullptr},               // shows the patient
+        {"frmSplash", nullptr},             // closes itself
+        {"frmSupervisorAccessCode", nullptr},       // an access code, the answer asked for
+        {"frmTransaction_UserValidation", nullptr}, // an access code and reason, the same
+        {"frmChargeSlipVerification", nullptr},     // one number, set by Save or called off
+        {"frmMarkUp", nullptr},             // the mark-up of a line, Cancel answers none
+        {"frmMeals", nullptr},              // only OK leaves: nothing is dropped
+        {"frmSpecimenEntry", nullptr},      // only Enter leaves: nothing is dropped
+        {"frmClinicalAssessmentRemarks", nullptr}, // its close box answers as Ok
+        {"frmRemarks", nullptr},            // Escape calls the exam off, its remarks with it
+        {"frmRequestingDoctor", nullptr},   // its way out asks the save's own question
+        {"frmPSIReading", nullptr},         // Close answers the oxygen line: no reading
+        {"frmMarkupSettings", nullptr},     // Save and Edit hold one type at a time
+        {"frmReport", nullptr},             // a report's parameters
+        {"frmReportMedicationsheet", nullptr},
+        {"frmReportMonth", nullptr},
+        {"frmStockMonitoring", nullptr},
+        {"frmReportViewer", nullptr},       // shows a report
+        {"frmCdfViewing", nullptr},         // shows the claim form
+        {"frmReprintLabForm", nullptr},     // picks forms to reprint
+        {"frmRequestReprint", nullptr},     // picks forms to reprint
+        {"frmTranscriptionStatus", nullptr}, // a list
+        {"frmAutoPrint", nullptr},          // results to print
+        {"frmXray", nullptr},               // shows results
+        {"frmForLabRelease", nullptr},      // a list
+        {"frmPatientLabResultReceived", nullptr}, // a list
+        {"frmListPosted", nullptr},         // a list of what was posted
+        // The exam pickers: a tick writes its order into the workspace's grid at once, where
+        // leaving the workspace asks.
+        {"frmAudio", nullptr},
+        {"frmCTfile", nullptr},
+        {"frmHeart", nullptr},
+        {"frmNuclear", nullptr},
+        {"frmPTFile", nullptr},
+        {"frmRTfile", nullptr},
+    };
+    return questions;
+}
+// clang-format on
+
+bool isPickerBox(const QWidget *box)
+{
+    // A date or time picker's own box: its typing is read on leaving, not text of its own.
+    for (const QWidget *w = box->parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<const QAbstractSpinBox *>(w))
+            return true;
+    return false;
+}
+
+QString enteredText(const QWidget *box)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(box))
+        return line->text();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(box))
+        return plain->toPlainText();
+    return qobject_cast<const QTextEdit *>(box)->toPlainText();
+}
+
+// The first box of the window a nurse can type into.
+QWidget *firstEntryBox(QWidget &window)
+{
+    for (QWidget *c : window.findChildren<QWidget *>()) {
+        // Hidden, disabled, or said by the window to hold no entry (a search box).
+        if (!c->isVisible() || !c->isEnabled() || c->property("orvantaNotAnEntry").toBool())
+            continue;
+        if (auto *line = qobject_cast<QLineEdit *>(c);
+            line && !line->isReadOnly() && !isPickerBox(line))
+            return line;
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(c); plain && !plain->isReadOnly())
+            return plain;
+        if (auto *rich = qobject_cast<QTextEdit *>(c); rich && !rich->isReadOnly())
+            return rich;
+    }
+    return nullptr;
+}
+
+// Types into the window what a nurse enters: a line of its entry grid, else text into its
+// first box. Returns how to see that it is still there; empty when the window takes no entry.
+std::function<bool()> enterSomething(widgets::Window &w)
+{
+    // The precautions are typed once Edit has unlocked them.
+    if (auto *precautions = qobject_cast<nursing::frmPrecautions *>(&w))
+        precautions->cmdBtn[1]->click();
+    // Package Entry takes items once a package is open (as a double-click opens it).
+    if (auto *build = qobject_cast<charges::frmBuildPackage *>(&w)) {
+        build->mshflexPackage->setRow(1);
+        build->openPackage();
+        build->cmdItemOption[int(charges::PackageItemOption::AddItem)]->click();
+    }
+    if (auto *entry = qobject_cast<orders::GridEntryWindow *>(&w); entry && entry->mshflexEntry) {
+        entry->mshflexEntry->setTextMatrix(1, 1, QStringLiteral("XX"));
+        return [entry] {
+            return entry->mshflexEntry->textMatrix(1, 1) == u"XX";
+        };
+    }
+    QWidget *box = firstEntryBox(w);
+    if (!box) {
+        // A window of pickers only (the labour times): one moved on.
+        for (QAbstractSpinBox *picker : w.findChildren<QAbstractSpinBox *>()) {
+            if (!picker->isVisible() || !picker->isEnabled() || picker->isReadOnly())
+                continue;
+            const QString before = picker->text();
+            picker->stepBy(-1);
+            if (picker->text() == before)
+                picker->stepBy(1);
+            const QString after = picker->text();
+            if (after == before)
+                continue;
+            QPointer<QAbstractSpinBox> kept(picker);
+            return [kept, after] {
+                return kept && kept->text() == after;
+            };
+        }
+        return {};
+    }
+    box->setFocus();
+    for (const QString &typed : {QStringLiteral("MA"), QStringLiteral("12")}) {
+        const QString before = enteredText(box);
+        QTest::keyClicks(box, typed);
+        const QString after = enteredText(box);
+        if (after != before) {
+            QPointer<QWidget> kept(box);
+            return [kept, after] {
+                return kept && enteredText(kept) == after;
+            };
+        }
+    }
+    return {};
+}
+
+// The window's own way out: its Exit or Close button.
+QPushButton *wayOutButton(QWidget &window)
+{
+    for (QPushButton *button : window.findChildren<QPushButton *>()) {
+        const QString caption = QString(button->text()).remove(QLatin1Char('&')).trimmed();
+        if (button->isVisible() && button->isEnabled()
+            && (caption == u"Exit" || caption == u"Close"))
+            return button;
+    }
+    return nullptr;
+}
+
+TEST_F(WalkTest, EveryWindowHoldingWhatANurseEnteredAsksOnEveryWayOut)
+{
+    for (const walk::CatalogueEntry &e : walk::windowCatalogue()) {
+        const QString name = QLatin1String(e.name);
+        SCOPED_TRACE(e.name);
+        const auto row = leaveQuestions().constFind(name);
+        if (row == leaveQuestions().cend()) {
+            ADD_FAILURE() << e.name << " has no row: say what leaving it asks";
+            continue;
+        }
+        const char *question = *row;
+        // Entries that a pick opens first (a user, a patient, a notice): their own tests take
+        // the way out after the pick.
+        static const QStringList entryAfterAPick {"frmUserRights", "frmDischargeComm",
+                                                  "frmClearPatient",
+                                                  // its lines are walked with the grids above
+                                                  "frmPHICRVS",
+                                                  // its orders are: its own test walks them
+                                                  "frmFinal"};
+        if (!question || entryAfterAPick.contains(name))
+            continue;
+        widgets::Window &w = e.instance();
+        const bool shown = showAsOpened(w, widgets::vbOK, [&](QWidget &) {
+            QApplication::setActiveWindow(w.window());
+            const std::function<bool()> kept = enterSomething(w);
+            ASSERT_TRUE(kept) << "nothing could be entered";
+            struct Way
+            {
+                const char *name;
+                std::function<void()> take;
+            };
+            QList<Way> ways {{"close box (Alt+F4, Ctrl+F4)", [&] {
+                                  if (QMdiSubWindow *frame = w.subWindow())
+                                      frame->close(); // as Ctrl+F4 and its close box close it
+                                  else
+                                      w.close();
+                              }}};
+            if (QPushButton *button = wayOutButton(w))
+                ways.prepend({"its Exit or Close", [button] {
+                                  QTest::mouseClick(button, Qt::LeftButton);
+                              }});
+            if (w.kind() == widgets::WindowKind::Dialog)
+                ways.append({"Escape", [&] {
+                                 QWidget *focus = QApplication::focusWidget();
+                                 QTest::keyClick(focus && w.isAncestorOf(focus) ? focus : &w,
+                                                 Qt::Key_Escape);
+                             }});
+            for (const Way &way : ways) {
+                SCOPED_TRACE(way.name);
+                widgets::MsgBoxScript asked;
+                asked.answer(widgets::vbNo);
+                way.take();
+                ASSERT_EQ(asked.texts(), QStringList {QLatin1String(question)});
+                EXPECT_EQ(asked.shown().first().title, u"Confirmation");
+                ASSERT_TRUE(w.isLoaded()) << "No keeps the window";
+                EXPECT_TRUE(kept()) << "No keeps what was entered";
+            }
+            widgets::MsgBoxScript asked;
+            asked.answer(widgets::vbYes);
+            ways.first().take();
+            EXPECT_FALSE(w.isLoaded()) << "Yes leaves";
+        });
+        EXPECT_TRUE(shown);
+    }
+}
+
+// A window left as it opened closes by its close box unasked: what it showed on opening is no
+// entry. The windows whose way out asks every time are left out.
+TEST_F(WalkTest, AWindowLeftAsItOpenedClosesUnasked)
+{
+    const QStringList asksEveryTime {"frmFinal", "frmCharge", "frmReturn"};
+    for (const walk::CatalogueEntry &e : walk::windowCatalogue()) {
+        const QString name = QLatin1String(e.name);
+        if (!leaveQuestions().value(name) || asksEveryTime.contains(name))
+            continue;
+        SCOPED_TRACE(e.name);
+        widgets::Window &w = e.instance();
+        const bool shown = showAsOpened(w, widgets::vbOK, [&](QWidget &) {
+            widgets::MsgBoxScript asked;
+            asked.answer(widgets::vbYes);
+            if (QMdiSubWindow *frame = w.subWindow())
+                frame->close();
+            else
+                w.close();
+            EXPECT_EQ(asked.texts(), QStringList {});
+            EXPECT_FALSE(w.isLoaded());
+        });
+        EXPECT_TRUE(shown);
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -299,6 +300,54 @@ TEST_F(WorkspaceTest, BackToPatientListAsksAndOffersUnsavedOrders)
         [](QDialog *dialog) { qobject_cast<core::frmMessage *>(dialog)->cmdOption[1]->click(); });
     EXPECT_TRUE(w.cmdExit_Click());
     EXPECT_FALSE(w.isLoaded());
+}
+
+// The close box and Ctrl+F4 ask what Back asks: the unsaved orders are offered, then the
+// question; No keeps the workspace and its orders (they closed it at once, orders gone).
+TEST_F(WorkspaceTest, EveryWayOutAsksWhatBackAsksAndNoKeepsTheOrders)
+{
+    struct Way
+    {
+        const char *name;
+        std::function<void(frmFinal &)> take;
+    };
+    const Way ways[] = {
+        {"Back to Patient List",
+         [](frmFinal &w) {
+             w.cmdExit->click();
+         }},
+        {"close box",
+         [](frmFinal &w) {
+             if (QMdiSubWindow *frame = w.subWindow())
+                 frame->close(); // as Ctrl+F4 closes the frame's child
+             else
+                 w.close();
+         }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        frmFinal &w = openPatient("H001", "A001");
+        w.mshflexOrders->setTextMatrix(1, 1, "LB");
+        modal.then([](QDialog *dialog) {
+            auto *message = qobject_cast<core::frmMessage *>(dialog);
+            ASSERT_NE(message, nullptr);
+            message->cmdOption[1]->click(); // not sent
+        });
+        widgets::MsgBoxScript asked;
+        asked.answer(widgets::vbNo);
+        way.take(w);
+        EXPECT_EQ(modal.pending(), 0) << "the unsaved orders were not offered";
+        EXPECT_EQ(asked.texts(), QStringList {"Do you want to close the current window?"});
+        ASSERT_TRUE(w.isLoaded()) << "No keeps the workspace";
+        EXPECT_EQ(w.mshflexOrders->textMatrix(1, 1), "LB");
+
+        modal.then([](QDialog *dialog) {
+            qobject_cast<core::frmMessage *>(dialog)->cmdOption[1]->click();
+        });
+        asked.answer(widgets::vbYes);
+        way.take(w);
+        EXPECT_FALSE(w.isLoaded()) << "Yes closes it";
+    }
 }
 
 TEST_F(WorkspaceTest, AnotherPatientUnloadsTheWorkspaceAndOpensAfresh)

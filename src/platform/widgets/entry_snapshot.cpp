@@ -1,5 +1,7 @@
 #include "platform/widgets/entry_snapshot.h"
 
+#include "platform/widgets/check_list_box.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -59,6 +61,12 @@ std::optional<QString> valueOf(const QWidget &w)
         return QString(button->isChecked() ? u'1' : u'0');
     if (const auto *frame = qobject_cast<const QGroupBox *>(&w); frame && frame->isCheckable())
         return QString(frame->isChecked() ? u'1' : u'0');
+    if (const auto *list = qobject_cast<const CheckListBox *>(&w)) {
+        QString ticks; // the ticked lines (a check-list box keeps them as check states)
+        for (int i = 0; i < list->listCount(); ++i)
+            ticks += list->list(i) + (list->selected(i) ? u'+' : u'-');
+        return ticks;
+    }
     if (const auto *view = qobject_cast<const QAbstractItemView *>(&w))
         return cellsOf(*view);
     return std::nullopt;
