@@ -2,6 +2,7 @@
 // the read-back of every row, in one transaction) against inserting the same request and
 // log-book rows with a plain prepared-statement loop in one transaction (ratio save / inserts).
 #include "bench/support/window_bench.h"
+#include "components/patient_search.h"
 #include "core/app_state.h"
 #include "database/fixture.h"
 #include "platform/data/connection.h"
@@ -25,6 +26,9 @@ database::Fixture &hospital()
         // The save reads the admission again inside its transaction: an open account.
         fixture->insert(QStringLiteral("PATIENT_DATA..tbPatient"),
                         {{"IDNum", "A1"}, {"HospNum", "H1"}});
+        // ... and whether the laboratory still charges it (no cash basis).
+        fixture->insert(QStringLiteral("PATIENT_DATA..tbPatient2"),
+                        {{"IDNum", "A1"}, {"OkeyLab", 1}});
         return fixture;
     }();
     return *db;
@@ -69,6 +73,9 @@ void BM_SaveOrders(benchmark::State &state)
     s.ValidatedUserID = QStringLiteral("N001");
     s.RequestingDoctorResult = {QStringLiteral("D001"), QStringLiteral("REYES, JOSE")};
     s.CurrentPatient.PatientType = QStringLiteral("I");
+    auto search = std::make_shared<components::PatientFinderLib::clsPatientSearch>();
+    search->setConnection(&hospital().connection());
+    s.PatientSearch = core::ComponentSlot(search);
     workspace::frmFinal &w = widgets::instance<workspace::frmFinal>();
     w.load();
     w.txtId->setText(QStringLiteral("A1"));
