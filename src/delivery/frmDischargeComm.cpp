@@ -464,6 +464,7 @@ void frmDischargeComm::mshFlexDcrList_DblClick()
         tabDcr->setTabEnabled(1, true);
         tabDcr->setTab(1);
     }
+    m_entries.keep(); // the patient's stored details are no entry of the nurse's
 }
 
 // The ids stored with the admission switch on their buttons (and show in the lists); an
