@@ -14,7 +14,6 @@
 #include <QWindow>
 #include <functional>
 
-
 namespace {
 
 using widgets::vbNo;

@@ -15,7 +15,6 @@
 
 using namespace widgets;
 
-
 namespace {
 
 // Collects script failures instead of failing the test, for the tests about failures.
