@@ -2,6 +2,7 @@
 #include "platform/widgets/window_model.h"
 #include "support/process_guard.h"
 #include "support/waiting.h"
+#include "support/window_manager.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     core::GuardedApplication app(argc, argv); // the backstop behind core::guarded
     // A caret that blinks is a timer that never runs out: every wait would see its first blink.
     QApplication::setCursorFlashTime(0);
+    testsupport::keepWindowsShownWithoutActivatingBehind();
     QApplication::setApplicationName(QStringLiteral("orvanta-dr-tests"));
     ::testing::InitGoogleTest(&argc, argv);
     // Each test starts from a fresh process state, with unexpected boxes failing it.

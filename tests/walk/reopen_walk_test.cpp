@@ -58,6 +58,17 @@ void pressAndRelease(QWidget *control)
     }
 }
 
+// A widget as a failure names it: its class, name and title.
+std::string described(const QWidget *widget)
+{
+    if (!widget)
+        return "none";
+    return QStringLiteral("%1 '%2' ('%3')")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
+             widget->window()->windowTitle())
+        .toStdString();
+}
+
 bool saysLeave(QString caption)
 {
     caption = caption.remove(QLatin1Char('&')).trimmed();
@@ -245,14 +256,17 @@ protected:
             if (QMdiSubWindow *frame = w.subWindow(); frame && frame->mdiArea())
                 EXPECT_EQ(frame->mdiArea()->activeSubWindow(), frame) << "not in front";
             else
-                EXPECT_EQ(QApplication::activeWindow(), shown.window()) << "not in front";
+                EXPECT_EQ(QApplication::activeWindow(), shown.window())
+                    << "not in front; in front: " << described(QApplication::activeWindow());
             return;
         }
         box->setFocus(Qt::MouseFocusReason); // where it has not the focus, a click gives it
         // A spin box or picker holds the focus for the box inside it.
         QWidget *focus = QApplication::focusWidget();
         ASSERT_TRUE(focus && (focus == box || focus->isAncestorOf(box)))
-            << "the box " << box->objectName().toStdString() << " does not take the keyboard";
+            << "the box " << box->objectName().toStdString()
+            << " does not take the keyboard; it is with " << described(focus)
+            << ", in front: " << described(QApplication::activeWindow());
         const QString before = typedText(box);
         // A digit, or a letter where the box takes none (another where it showed that one).
         for (const char *key : {"7", "A", "B"}) {

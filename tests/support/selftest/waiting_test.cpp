@@ -1,9 +1,12 @@
 #include "support/waiting.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -164,6 +167,31 @@ TEST(WaitUntil, StopsAtItsDeadlineWhenAModalLoopOpens)
     EXPECT_LT(clock.elapsed(), testsupport::generousDeadlineMs / 2);
     stopper.stop();
     dialog.hide();
+}
+
+// A window that shows without taking the keyboard (the assistant's balloon, shown by a poll
+// while a nurse types) leaves the front and the focus where they were, as a window manager
+// does; the offscreen platform alone would hand it the front.
+TEST(WindowsShownWithoutActivating, LeaveTheFrontToTheWindowTypedIn)
+{
+    QWidget form;
+    auto *box = new QLineEdit(&form);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    box->setFocus();
+    ASSERT_TRUE(testsupport::settle());
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    for (const bool byAttribute : {true, false}) {
+        SCOPED_TRACE(byAttribute ? "shown without activating" : "taking no focus");
+        QWidget balloon(nullptr,
+                        Qt::Tool | Qt::FramelessWindowHint
+                            | (byAttribute ? Qt::Widget : Qt::WindowDoesNotAcceptFocus));
+        balloon.setAttribute(Qt::WA_ShowWithoutActivating, byAttribute);
+        balloon.show();
+        EXPECT_TRUE(testsupport::settle());
+        EXPECT_EQ(QApplication::activeWindow(), &form);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+    }
 }
 
 } // namespace
