@@ -134,7 +134,7 @@ HeartStationTab::HeartStationTab(workspace::frmFinal &workspace, QWidget *page)
     for (int i = 0; i < 6; ++i) {
         lblHEart[std::size_t(i)]->setText(QString::fromLatin1(captions[i]));
         QLabel *value = lblHEart[std::size_t(i + 6)];
-        value->setFrameShape(QFrame::Panel);
+        value->setFrameShape(QFrame::StyledPanel);
         value->setFrameShadow(QFrame::Sunken);
         labels.cell(i % 3, (i / 3) * 2, lblHEart[std::size_t(i)]);
         labels.cell(i % 3, (i / 3) * 2 + 1, value);

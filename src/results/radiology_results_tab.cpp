@@ -139,7 +139,7 @@ RadiologyResultsTab::RadiologyResultsTab(workspace::frmFinal &workspace, QWidget
         lblCaption[i]->setObjectName(QStringLiteral("lblXrayInfo_%1").arg(captionIndex(i)));
         lblValue[i] = new QLabel(this);
         lblValue[i]->setObjectName(QStringLiteral("lblXrayInfo_%1").arg(valueIndex(i)));
-        lblValue[i]->setFrameShape(QFrame::Panel);
+        lblValue[i]->setFrameShape(QFrame::StyledPanel);
         lblValue[i]->setFrameShadow(QFrame::Sunken);
         labels.cell(i, 0, lblCaption[i]);
         labels.cell(i, 1, lblValue[i]);

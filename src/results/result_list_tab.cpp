@@ -216,7 +216,7 @@ void ResultListTab::buildDetails(widgets::LayoutBuilder &into)
     static const int placeOf[5] = {0, 0, 1, 1, 2};
     for (int v = 0; v < 5; ++v) {
         QLabel *value = lblInfo[std::size_t(5 + v)];
-        value->setFrameShape(QFrame::Panel);
+        value->setFrameShape(QFrame::StyledPanel);
         value->setFrameShadow(QFrame::Sunken);
         into.cell(lineOf[v], placeOf[v] * 2, lblInfo[std::size_t(s.beside[v])]);
         into.cell(lineOf[v], placeOf[v] * 2 + 1, value);

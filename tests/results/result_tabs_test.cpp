@@ -4,7 +4,9 @@
 #include "results/lab_results_tab.h"
 #include "results/radiology_results_tab.h"
 #include "results_fixture.h"
+#include "support/waiting.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 
@@ -79,6 +81,39 @@ TEST_F(ResultTabsTest, TheXrayListShowsEveryResultOfTheAdmissionAndARowClickItsP
     EXPECT_EQ(rad(RadiologyResultsTab::Ultrasound).lblCaption[5]->text(), "Sonologist");
     EXPECT_EQ(rad(RadiologyResultsTab::Ultrasound).lblValue[5]->objectName(), "lblXrayInfo_12");
     EXPECT_EQ(rad(RadiologyResultsTab::CT).cmdResult[1]->text(), "&Exit");
+}
+
+// The particulars' boxes show whole beside the interpretation's frame, at the ward's screen
+// sizes: each clear of the frame, and its right edge drawn darker than the tab's background as
+// its left one is (a sunken panel's white right edge vanished into it, the box looked cut).
+TEST_F(ResultTabsTest, TheParticularsBoxesShowWholeBesideTheInterpretation)
+{
+    workspace::frmFinal &w = openResults();
+    w.window()->show();
+    for (const QSize screen : {QSize(1366, 768), QSize(1024, 768)}) {
+        SCOPED_TRACE(screen.width());
+        w.window()->resize(screen);
+        for (const int kind : {RadiologyResultsTab::Xray, RadiologyResultsTab::Ultrasound}) {
+            w.tabSSTab2->setTab(kind);
+            testsupport::settle();
+            RadiologyResultsTab &t = rad(kind);
+            const auto onTab = [&t](const QWidget *part) {
+                return QRect(part->mapTo(&t, QPoint(0, 0)), part->size());
+            };
+            const QRect frame = onTab(t.fraInterp);
+            const QColor background = t.palette().color(QPalette::Window);
+            for (QLabel *value : t.lblValue) {
+                SCOPED_TRACE(value->objectName().toStdString());
+                EXPECT_LT(onTab(value).right(), frame.left());
+                EXPECT_TRUE(t.rect().contains(onTab(value)));
+                const QImage drawn = value->grab().toImage();
+                const int middle = drawn.height() / 2;
+                for (const int x : {0, drawn.width() - 1})
+                    EXPECT_LT(QColor(drawn.pixel(x, middle)).lightness(), background.lightness())
+                        << "edge at " << x;
+            }
+        }
+    }
 }
 
 TEST_F(ResultTabsTest, EachListLoadsOncePerPatientAndRefreshReloads)
