@@ -14,6 +14,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <algorithm>
 
 namespace orders {
@@ -65,6 +67,31 @@ private:
     QPointer<widgets::GridEditBox> m_box;
 };
 
+// The frame "Message" around the hint: where the hint's label draws its own box, the frame
+// shows only its title, so one frame stands around the hint instead of a second, lighter one
+// peeking out at its right and bottom edges. A label without a box keeps the frame as its border.
+class MessageFrame : public QGroupBox
+{
+public:
+    MessageFrame(const QString &title, QWidget *parent) : QGroupBox(title, parent) { }
+
+    QLabel *hint = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!hint || hint->frameShape() == QFrame::NoFrame) {
+            QGroupBox::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SC_GroupBoxLabel;
+        painter.drawComplexControl(QStyle::CC_GroupBox, option);
+    }
+};
+
 } // namespace
 
 void GridEntryWindow::createEntryControls(QWidget *gridParent, QWidget *messageParent)
@@ -76,8 +103,10 @@ void GridEntryWindow::createEntryControls(QWidget *gridParent, QWidget *messageP
     new KeyboardToBox(mshflexEntry, txtEntry);
     setKeyPreview(true); // F3 and the apostrophe are the window's
     if (messageParent) {
-        fraMessage = new QGroupBox(QStringLiteral("Message"), messageParent);
+        auto *frame = new MessageFrame(QStringLiteral("Message"), messageParent);
+        fraMessage = frame;
         lblMessage = new QLabel(fraMessage);
+        frame->hint = lblMessage;
         lblMessage->setFrameStyle(QFrame::Box | QFrame::Plain);
     }
 

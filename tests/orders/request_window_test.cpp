@@ -9,6 +9,7 @@
 #include "workspace/frmRemarks.h"
 #include "workspace/workspace_fixture.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -535,6 +536,29 @@ TEST_F(RequestWindow, TheWorkspaceSeamOpensTheWindow)
         w->cmdOption[1]->click();
     });
     workspace::hooks().showRequestEntry(QStringLiteral("MRI Request Entry"), QStringLiteral("MR"));
+}
+
+// The message's own box is its one frame under the title "Message": nothing of the frame
+// around it shows beside it or under it (a second, light frame stood there, as if left behind).
+TEST_F(RequestWindow, TheMessageShowsInItsOneFrame)
+{
+    for (const char *dept : {"LB", "US", "XR"}) {
+        SCOPED_TRACE(dept);
+        withWindow(QString::fromLatin1(dept), [&](frmRequest &w) {
+            testsupport::settle();
+            const QImage drawn = w.fraMessage->grab().toImage();
+            const QRect box = w.lblMessage->geometry();
+            const QRgb background = w.fraMessage->palette().color(QPalette::Window).rgb();
+            int strayDots = 0;
+            int titleDots = 0; // "Message", above the box
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    if (!box.contains(x, y) && drawn.pixel(x, y) != background)
+                        ++(y < box.top() ? titleDots : strayDots);
+            EXPECT_EQ(strayDots, 0);
+            EXPECT_GT(titleDots, 20);
+        });
+    }
 }
 
 } // namespace
