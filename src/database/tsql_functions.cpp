@@ -1074,24 +1074,34 @@ bool isMoneyColumn(sqlite3_context *ctx, int argIndex, sqlite3_value *key)
     return answer ? answer == &money : false;
 }
 
+// How a stored text reads as a decimal: for money, '' is 0 (what the server would have stored)
+// and an exponent is no amount; elsewhere text reads as any number does.
+enum class TextAs { Number, Money };
+
+// The decimal a value stands for: an integer, a double, or a text that reads as a number;
+// nothing for any other text.
+std::optional<values::Decimal> decimalOf(sqlite3_value *v, TextAs textAs)
+{
+    using values::Decimal;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return Decimal(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return Decimal::fromDouble(sqlite3_value_double(v));
+    default: {
+        const QByteArray t = trimmedBytes(v);
+        if (textAs == TextAs::Number)
+            return Decimal::fromLatin1(t.constData(), t.size());
+        return t.isEmpty() ? Decimal() : Decimal::fromLatin1(t.constData(), t.size(), false);
+    }
+    }
+}
+
 // A money value as an amount: a number, or a text that reads as one ('' is 0, what the server
 // would have stored); nothing for any other text.
 std::optional<values::Decimal> moneyAmount(sqlite3_value *v)
 {
-    using values::Decimal;
-    std::optional<Decimal> x;
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        x = Decimal(sqlite3_value_int64(v));
-        break;
-    case SQLITE_FLOAT:
-        x = Decimal::fromDouble(sqlite3_value_double(v));
-        break;
-    default: {
-        const QByteArray t = trimmedBytes(v);
-        x = t.isEmpty() ? Decimal() : Decimal::fromLatin1(t.constData(), t.size(), false);
-    }
-    }
+    std::optional<values::Decimal> x = decimalOf(v, TextAs::Money);
     if (x)
         x = x->money();
     return x;
@@ -1667,19 +1677,7 @@ void fnSpace(sqlite3_context *ctx, int, sqlite3_value **argv)
 std::optional<values::Decimal> roundedExactly(sqlite3_value *v, int n, bool truncate)
 {
     using values::Decimal;
-    std::optional<Decimal> x;
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        x = Decimal(sqlite3_value_int64(v));
-        break;
-    case SQLITE_FLOAT:
-        x = Decimal::fromDouble(sqlite3_value_double(v));
-        break;
-    default: {
-        const QByteArray t = trimmedBytes(v);
-        x = Decimal::fromLatin1(t.constData(), t.size());
-    }
-    }
+    const std::optional<Decimal> x = decimalOf(v, TextAs::Number);
     if (!x || n >= x->scale())
         return x;
     const auto mode = truncate ? Decimal::Rounding::Truncate : Decimal::Rounding::HalfAwayFromZero;

@@ -36,14 +36,66 @@ QString questionOf(const QString &window)
 }
 
 // The window's own way out: its Exit or Close button.
-QPushButton *exitButton(QWidget &window)
+QPushButton *wayOutButton(QWidget &window)
 {
     for (QPushButton *button : window.findChildren<QPushButton *>()) {
         const QString caption = QString(button->text()).remove(QLatin1Char('&')).trimmed();
-        if (button->isVisible() && (caption == u"Exit" || caption == u"Close"))
+        if (button->isVisible() && button->isEnabled()
+            && (caption == u"Exit" || caption == u"Close"))
             return button;
     }
     return nullptr;
+}
+
+struct Way
+{
+    const char *name;
+    std::function<void()> take;
+};
+
+// The ways a nurse leaves `w`: its Exit or Close where it has one, the close box (as Ctrl+F4
+// and Alt+F4 close it) and, in a dialog, Escape where the keyboard is.
+QList<Way> waysOutOf(widgets::Window &w)
+{
+    QList<Way> ways {{"close box (Alt+F4, Ctrl+F4)", [&w] {
+                          if (QMdiSubWindow *frame = w.subWindow())
+                              frame->close();
+                          else
+                              w.close();
+                      }}};
+    if (QPushButton *button = wayOutButton(w))
+        ways.prepend({"its Exit or Close", [button] {
+                          QTest::mouseClick(button, Qt::LeftButton);
+                      }});
+    if (w.kind() == widgets::WindowKind::Dialog)
+        ways.append({"Escape", [&w] {
+                         QWidget *focus = QApplication::focusWidget();
+                         QTest::keyClick(focus && w.isAncestorOf(focus) ? focus : &w,
+                                         Qt::Key_Escape);
+                     }});
+    return ways;
+}
+
+// Each way out with No answered asks `question` once under "Confirmation" and keeps the window
+// and what was entered; then the first way with Yes leaves.
+void expectEveryWayAsks(widgets::Window &w, const QString &question,
+                        const std::function<bool()> &kept)
+{
+    const QList<Way> ways = waysOutOf(w);
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        widgets::MsgBoxScript asked;
+        asked.answer(widgets::vbNo);
+        way.take();
+        ASSERT_EQ(asked.texts(), QStringList {question});
+        EXPECT_EQ(asked.shown().first().title, u"Confirmation");
+        ASSERT_TRUE(w.isLoaded()) << "No keeps the window";
+        EXPECT_TRUE(kept()) << "No keeps what was entered";
+    }
+    widgets::MsgBoxScript asked;
+    asked.answer(widgets::vbYes);
+    ways.first().take();
+    EXPECT_FALSE(w.isLoaded()) << "Yes leaves";
 }
 
 TEST_F(WalkTest, EveryWayOutOfUnsavedLinesAsksAndNoKeepsThem)
@@ -59,48 +111,9 @@ TEST_F(WalkTest, EveryWayOutOfUnsavedLinesAsksAndNoKeepsThem)
         showAsOpened(*entry, widgets::vbOK, [&](QWidget &) {
             QApplication::setActiveWindow(entry->window());
             entry->mshflexEntry->setTextMatrix(1, 1, QStringLiteral("XX")); // a line entered
-            const bool dialog = entry->kind() == widgets::WindowKind::Dialog;
-            struct Way
-            {
-                const char *name;
-                std::function<void()> take;
-            };
-            QList<Way> ways {
-                {"Exit",
-                 [&] {
-                     QPushButton *exit = exitButton(*entry);
-                     ASSERT_NE(exit, nullptr) << "no Exit or Close button";
-                     exit->click();
-                 }},
-                {"close box",
-                 [&] {
-                     if (QMdiSubWindow *frame = entry->subWindow())
-                         frame->close(); // as Ctrl+F4 closes the frame's child
-                     else
-                         entry->close();
-                 }},
-            };
-            if (dialog)
-                ways.append({"Escape", [&] {
-                                 QWidget *focus = QApplication::focusWidget();
-                                 QTest::keyClick(focus && entry->isAncestorOf(focus) ? focus
-                                                                                     : entry,
-                                                 Qt::Key_Escape);
-                             }});
-            for (const Way &way : ways) {
-                SCOPED_TRACE(way.name);
-                widgets::MsgBoxScript asked;
-                asked.answer(widgets::vbNo);
-                way.take();
-                ASSERT_EQ(asked.texts(), QStringList {questionOf(name)});
-                EXPECT_EQ(asked.shown().first().title, QStringLiteral("Confirmation"));
-                ASSERT_TRUE(entry->isLoaded()) << "No keeps the window";
-                EXPECT_EQ(entry->mshflexEntry->textMatrix(1, 1), QStringLiteral("XX"));
-            }
-            widgets::MsgBoxScript asked;
-            asked.answer(widgets::vbYes);
-            ways.first().take();
-            EXPECT_FALSE(entry->isLoaded()) << "Yes leaves";
+            ASSERT_NE(wayOutButton(*entry), nullptr) << "no Exit or Close button";
+            expectEveryWayAsks(*entry, questionOf(name),
+                               [entry] { return entry->mshflexEntry->textMatrix(1, 1) == u"XX"; });
         });
     }
     EXPECT_GE(walked, 10) << "the entry windows were not walked";
@@ -293,18 +306,6 @@ std::function<bool()> enterSomething(widgets::Window &w)
     return {};
 }
 
-// The window's own way out: its Exit or Close button.
-QPushButton *wayOutButton(QWidget &window)
-{
-    for (QPushButton *button : window.findChildren<QPushButton *>()) {
-        const QString caption = QString(button->text()).remove(QLatin1Char('&')).trimmed();
-        if (button->isVisible() && button->isEnabled()
-            && (caption == u"Exit" || caption == u"Close"))
-            return button;
-    }
-    return nullptr;
-}
-
 TEST_F(WalkTest, EveryWindowHoldingWhatANurseEnteredAsksOnEveryWayOut)
 {
     for (const walk::CatalogueEntry &e : walk::windowCatalogue()) {
@@ -331,41 +332,7 @@ TEST_F(WalkTest, EveryWindowHoldingWhatANurseEnteredAsksOnEveryWayOut)
             QApplication::setActiveWindow(w.window());
             const std::function<bool()> kept = enterSomething(w);
             ASSERT_TRUE(kept) << "nothing could be entered";
-            struct Way
-            {
-                const char *name;
-                std::function<void()> take;
-            };
-            QList<Way> ways {{"close box (Alt+F4, Ctrl+F4)", [&] {
-                                  if (QMdiSubWindow *frame = w.subWindow())
-                                      frame->close(); // as Ctrl+F4 and its close box close it
-                                  else
-                                      w.close();
-                              }}};
-            if (QPushButton *button = wayOutButton(w))
-                ways.prepend({"its Exit or Close", [button] {
-                                  QTest::mouseClick(button, Qt::LeftButton);
-                              }});
-            if (w.kind() == widgets::WindowKind::Dialog)
-                ways.append({"Escape", [&] {
-                                 QWidget *focus = QApplication::focusWidget();
-                                 QTest::keyClick(focus && w.isAncestorOf(focus) ? focus : &w,
-                                                 Qt::Key_Escape);
-                             }});
-            for (const Way &way : ways) {
-                SCOPED_TRACE(way.name);
-                widgets::MsgBoxScript asked;
-                asked.answer(widgets::vbNo);
-                way.take();
-                ASSERT_EQ(asked.texts(), QStringList {QLatin1String(question)});
-                EXPECT_EQ(asked.shown().first().title, u"Confirmation");
-                ASSERT_TRUE(w.isLoaded()) << "No keeps the window";
-                EXPECT_TRUE(kept()) << "No keeps what was entered";
-            }
-            widgets::MsgBoxScript asked;
-            asked.answer(widgets::vbYes);
-            ways.first().take();
-            EXPECT_FALSE(w.isLoaded()) << "Yes leaves";
+            expectEveryWayAsks(w, QLatin1String(question), kept);
         });
         EXPECT_TRUE(shown);
     }
