@@ -75,7 +75,7 @@ class MessageFrame : public QGroupBox
 public:
     MessageFrame(const QString &title, QWidget *parent) : QGroupBox(title, parent) { }
 
-    QLabel *hint = nullptr;
+    QPointer<QLabel> hint; // a window may build its hint again
 
 protected:
     void paintEvent(QPaintEvent *event) override
