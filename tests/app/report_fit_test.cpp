@@ -431,10 +431,11 @@ TEST_P(ReportFitTest, KeepsEveryTextInItsBox)
 {
     GetParam().road(*this);
     // The viewer comes to the front through work queued as it opens.
-    testsupport::waitUntil([this] { return shown() != nullptr; });
+    ASSERT_TRUE(testsupport::waitUntil([this] { return shown() != nullptr; }))
+        << "no report viewer opened"
+        << (modal.pending() ? "; a dialog the road expects did not open" : "");
     EXPECT_EQ(modal.pending(), 0) << "a dialog the road expects did not open";
     const report::Document *document = shown();
-    ASSERT_NE(document, nullptr) << "no report viewer opened";
     ASSERT_GT(document->pageCount(), 0);
     const QList<report::TextFault> faults = report::textFaults(*document);
     EXPECT_TRUE(faults.isEmpty()) << report::describe(faults).toStdString();
@@ -948,12 +949,11 @@ TEST_F(ReportIdentityTest, PrintsNamesAndNumbersWhole)
         else
             idShow(form.templ, form.values);
         // The viewer comes to the front through work queued as it opens.
-        testsupport::waitUntil([&] {
+        ASSERT_TRUE(testsupport::waitUntil([&] {
             return shownReport() && shownReport()->name() == QString::fromLatin1(form.templ);
-        });
+        })) << "no viewer of " << form.templ << " opened; in front: "
+            << (shownReport() ? shownReport()->name().toStdString() : "no report");
         const report::Document *document = shown();
-        ASSERT_NE(document, nullptr) << "no report viewer opened";
-        ASSERT_EQ(shownReport()->name(), QString::fromLatin1(form.templ));
         EXPECT_TRUE(report::textFaults(*document).isEmpty())
             << report::describe(report::textFaults(*document)).toStdString();
         for (const report::Page &page : document->pages)
@@ -1001,9 +1001,9 @@ TEST_F(ReportIdentityTest, PrintsNamesAndNumbersWhole)
 TEST_F(ReportIdentityTest, RequestFormPrintsALongNameAtItsOwnSize)
 {
     show(QStringLiteral("PHCSRequest.RPT"), requestForm(*this, "PH"));
-    testsupport::waitUntil([this] { return shown() != nullptr; });
+    ASSERT_TRUE(testsupport::waitUntil([this] { return shown() != nullptr; }))
+        << "no report viewer opened";
     const report::Document *document = shown();
-    ASSERT_NE(document, nullptr) << "no report viewer opened";
     const report::PageItem *patient = nullptr;
     const report::PageItem *admission = nullptr;
     for (const report::PageItem &item : document->pages[0].items) {

@@ -134,10 +134,12 @@ public:
     template<class W> W *childInFront()
     {
         W *front = nullptr;
-        testsupport::waitUntil([&] {
+        const bool came = testsupport::waitUntil([&] {
             front = qobject_cast<W *>(activeChild());
             return front != nullptr;
         });
+        EXPECT_TRUE(came) << W::staticMetaObject.className() << " never came to the front; in front: "
+                          << (activeChild() ? activeChild()->metaObject()->className() : "none");
         return front;
     }
 };

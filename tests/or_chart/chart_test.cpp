@@ -14,6 +14,7 @@
 #include "support/report_values.h"
 #include "support/waiting.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -766,10 +767,15 @@ TEST_F(Chart, TheStaffCodeBoxesShowAWholeCode)
                                w.txtAnesthesiologist, w.txtAnesth[0], w.txtAnesth[1],
                                w.txtCNurse[0], w.txtCNurse[1], w.txtSNurse[0], w.txtSNurse[1]})
             box->setText(QStringLiteral("N1001"));
-        QApplication::processEvents();
-        for (QLineEdit *box : {w.txtSurgeon[0], w.txtSurgeon[1], w.txtSurgeon[2],
-                               w.txtAnesthesiologist, w.txtAnesth[0], w.txtAnesth[1],
-                               w.txtCNurse[0], w.txtCNurse[1], w.txtSNurse[0], w.txtSNurse[1]})
+        const QList<QLineEdit *> codes {w.txtSurgeon[0], w.txtSurgeon[1], w.txtSurgeon[2],
+                                        w.txtAnesthesiologist, w.txtAnesth[0], w.txtAnesth[1],
+                                        w.txtCNurse[0], w.txtCNurse[1], w.txtSNurse[0],
+                                        w.txtSNurse[1]};
+        // The names the codes find are laid out beside them through queued work.
+        EXPECT_TRUE(testsupport::waitUntil([&codes] {
+            return std::none_of(codes.cbegin(), codes.cend(), widgets::textOverflows);
+        }));
+        for (QLineEdit *box : codes)
             EXPECT_FALSE(widgets::textOverflows(box))
                 << box->objectName().toStdString() << " is " << widgets::textRoom(box) << " px";
     });

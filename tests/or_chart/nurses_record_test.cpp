@@ -13,6 +13,7 @@
 #include "support/build_paths.h"
 #include "support/waiting.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -120,7 +121,10 @@ TEST_F(NursesRecord, TheStaffCodeBoxesShowAWholeCode)
                                         w.txtSNurse[0],        w.txtSNurse[1]};
         for (QLineEdit *box : codes)
             box->setText(QStringLiteral("N1001"));
-        QApplication::processEvents();
+        // The names the codes find are laid out beside them through queued work.
+        EXPECT_TRUE(testsupport::waitUntil([&codes] {
+            return std::none_of(codes.cbegin(), codes.cend(), widgets::textOverflows);
+        }));
         for (QLineEdit *box : codes)
             EXPECT_FALSE(widgets::textOverflows(box))
                 << box->objectName().toStdString() << " is " << widgets::textRoom(box) << " px";

@@ -39,7 +39,8 @@ TEST_F(ShellTest, FirstStartOnAnEmptyDataFolderLeadsToTheMainWindow)
         login->cmdOK->click();
     });
     modal.then([](QDialog *dialog) { // the splash closes itself
-        testsupport::waitUntil([dialog] { return !dialog->isVisible(); });
+        EXPECT_TRUE(testsupport::waitUntil([dialog] { return !dialog->isVisible(); }))
+            << "the splash stayed";
     });
 
     auto w = std::make_unique<shell::mdiDRMenu>();
@@ -55,7 +56,8 @@ TEST_F(ShellTest, FirstStartOnAnEmptyDataFolderLeadsToTheMainWindow)
         testsupport::settle();
         w->grab().save(QString(shot).replace(QStringLiteral(".png"), QStringLiteral("-frame.png")));
     }
-    testsupport::waitUntil([&w] { return !w->mdiArea->subWindowList().isEmpty(); });
+    ASSERT_TRUE(testsupport::waitUntil([&w] { return !w->mdiArea->subWindowList().isEmpty(); }))
+        << "no window opened in the frame";
 
     // A maximised child adds its own caption after the frame's.
     EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Orvanta - Delivery Room ")

@@ -14,8 +14,9 @@ namespace testsupport {
 constexpr int generousDeadlineMs = 60000;
 
 // Runs the event loop until `done` holds, deferred deletes included; false when the deadline
-// passed first, a modal loop opened on the way included.
-bool waitUntil(const std::function<bool()> &done, int deadlineMs = generousDeadlineMs);
+// passed first, a modal loop opened on the way included. The answer is the test's to check: a
+// wait whose failure is thrown away lets the test go on to a misleading message.
+[[nodiscard]] bool waitUntil(const std::function<bool()> &done, int deadlineMs = generousDeadlineMs);
 
 // Runs the work the program has queued until none is left, and fails the test (false) when work
 // is still coming at the deadline:
@@ -35,7 +36,7 @@ bool settle(int deadlineMs = generousDeadlineMs);
 void followObjects();
 
 // The window is in front (active) / drawn by the platform (exposed), within the deadline.
-bool waitForWindowActive(QWidget *window);
-bool waitForWindowExposed(QWidget *window);
+[[nodiscard]] bool waitForWindowActive(QWidget *window);
+[[nodiscard]] bool waitForWindowExposed(QWidget *window);
 
 } // namespace testsupport

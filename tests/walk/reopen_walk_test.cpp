@@ -253,9 +253,12 @@ protected:
         if (!box) {
             // Nothing to type into (a viewer, a list to pick from, a search to start): it is
             // in front, where the keys go.
-            if (QMdiSubWindow *frame = w.subWindow(); frame && frame->mdiArea())
-                EXPECT_EQ(frame->mdiArea()->activeSubWindow(), frame) << "not in front";
-            else
+            if (QMdiSubWindow *frame = w.subWindow(); frame && frame->mdiArea()) {
+                QMdiSubWindow *front = frame->mdiArea()->activeSubWindow();
+                EXPECT_EQ(front, frame)
+                    << "not in front; in front: " << described(front ? front->widget() : nullptr)
+                    << ", the active window: " << described(QApplication::activeWindow());
+            } else
                 EXPECT_EQ(QApplication::activeWindow(), shown.window())
                     << "not in front; in front: " << described(QApplication::activeWindow());
             return;

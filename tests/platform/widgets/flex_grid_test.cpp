@@ -526,10 +526,10 @@ TEST(FlexGridCorner, ADisabledListKeepsItsHeadingsLegible)
     grid->setTextMatrix(0, 1, QStringLiteral("REQUESTED"));
     grid->setEnabled(false);
     window.show();
-    QApplication::processEvents();
-
+    ASSERT_TRUE(testsupport::waitForWindowExposed(&window));
+    ASSERT_TRUE(testsupport::waitUntil([grid] { return grid->horizontalHeader()->height() > 0; }))
+        << "the headings were never laid out";
     const int headingHeight = grid->horizontalHeader()->height();
-    ASSERT_GT(headingHeight, 0);
     const QImage headings = grid->grab(QRect(0, 0, 320, headingHeight)).toImage();
     const QColor text = grid->palette().color(QPalette::Active, QPalette::ButtonText);
     for (const QRect part : {QRect(0, 0, 150, headingHeight), QRect(170, 0, 150, headingHeight)}) {

@@ -272,8 +272,10 @@ TEST_F(MsgBoxTest, KeysTypedAfterAnAnswerGoToTheDialogItOpensInTheirOrder)
     ASSERT_EQ(msgBox(QStringLiteral("Add a name?"), vbYesNo), vbYes);
     NameDialog dialog;
     ModalScript modal;
-    modal.then(
-        [&dialog](QDialog *) { testsupport::waitUntil([&] { return !dialog.isVisible(); }); });
+    modal.then([&dialog](QDialog *) {
+        EXPECT_TRUE(testsupport::waitUntil([&] { return !dialog.isVisible(); }))
+            << "the keys typed ahead never finished the dialog";
+    });
     EXPECT_EQ(execModal(&dialog), QDialog::Accepted);
     EXPECT_EQ(dialog.result, QStringLiteral("ANA"));
     EXPECT_TRUE(behind.entry->text().isEmpty());
