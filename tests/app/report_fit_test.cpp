@@ -951,7 +951,8 @@ TEST_F(ReportIdentityTest, PrintsNamesAndNumbersWhole)
         // The viewer comes to the front through work queued as it opens.
         ASSERT_TRUE(testsupport::waitUntil([&] {
             return shownReport() && shownReport()->name() == QString::fromLatin1(form.templ);
-        })) << "no viewer of " << form.templ << " opened; in front: "
+        })) << "no viewer of "
+            << form.templ << " opened; in front: "
             << (shownReport() ? shownReport()->name().toStdString() : "no report");
         const report::Document *document = shown();
         EXPECT_TRUE(report::textFaults(*document).isEmpty())

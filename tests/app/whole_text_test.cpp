@@ -138,7 +138,8 @@ public:
             front = qobject_cast<W *>(activeChild());
             return front != nullptr;
         });
-        EXPECT_TRUE(came) << W::staticMetaObject.className() << " never came to the front; in front: "
+        EXPECT_TRUE(came) << W::staticMetaObject.className()
+                          << " never came to the front; in front: "
                           << (activeChild() ? activeChild()->metaObject()->className() : "none");
         return front;
     }

@@ -14,7 +14,6 @@
 #include "support/report_values.h"
 #include "support/waiting.h"
 
-#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -25,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 
 using or_chart::frmChart;
 
@@ -767,9 +767,9 @@ TEST_F(Chart, TheStaffCodeBoxesShowAWholeCode)
                                w.txtAnesthesiologist, w.txtAnesth[0], w.txtAnesth[1],
                                w.txtCNurse[0], w.txtCNurse[1], w.txtSNurse[0], w.txtSNurse[1]})
             box->setText(QStringLiteral("N1001"));
-        const QList<QLineEdit *> codes {w.txtSurgeon[0], w.txtSurgeon[1], w.txtSurgeon[2],
-                                        w.txtAnesthesiologist, w.txtAnesth[0], w.txtAnesth[1],
-                                        w.txtCNurse[0], w.txtCNurse[1], w.txtSNurse[0],
+        const QList<QLineEdit *> codes {w.txtSurgeon[0],       w.txtSurgeon[1], w.txtSurgeon[2],
+                                        w.txtAnesthesiologist, w.txtAnesth[0],  w.txtAnesth[1],
+                                        w.txtCNurse[0],        w.txtCNurse[1],  w.txtSNurse[0],
                                         w.txtSNurse[1]};
         // The names the codes find are laid out beside them through queued work.
         EXPECT_TRUE(testsupport::waitUntil([&codes] {

@@ -13,7 +13,6 @@
 #include "support/build_paths.h"
 #include "support/waiting.h"
 
-#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -22,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest/QTest>
+#include <algorithm>
 
 using or_chart::frmChart_QZ;
 

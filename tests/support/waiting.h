@@ -16,7 +16,8 @@ constexpr int generousDeadlineMs = 60000;
 // Runs the event loop until `done` holds, deferred deletes included; false when the deadline
 // passed first, a modal loop opened on the way included. The answer is the test's to check: a
 // wait whose failure is thrown away lets the test go on to a misleading message.
-[[nodiscard]] bool waitUntil(const std::function<bool()> &done, int deadlineMs = generousDeadlineMs);
+[[nodiscard]] bool waitUntil(const std::function<bool()> &done,
+                             int deadlineMs = generousDeadlineMs);
 
 // Runs the work the program has queued until none is left, and fails the test (false) when work
 // is still coming at the deadline:

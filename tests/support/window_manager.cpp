@@ -46,7 +46,8 @@ private:
 
 void keepWindowsShownWithoutActivatingBehind()
 {
-    static FrontKeeper *keeper = nullptr;
+    // Goes with the application object; a later one gets a keeper of its own.
+    static QPointer<FrontKeeper> keeper;
     if (keeper)
         return;
     keeper = new FrontKeeper;

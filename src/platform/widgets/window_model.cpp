@@ -896,6 +896,10 @@ void Window::discardControls()
     discarded->deleteLater();
 }
 
+namespace {
+void frontOnceFrameActive(QMdiArea *area, QMdiSubWindow *child);
+} // namespace
+
 void Window::showWindow()
 {
     if (m_kind == WindowKind::Dialog) {
@@ -906,8 +910,10 @@ void Window::showWindow()
     if (m_subWindow) {
         // Brought back as it opened: a minimised child would stay a title bar at the bottom.
         const bool minimised = m_subWindow->isMinimized();
-        if (QMdiArea *area = m_subWindow->mdiArea())
+        if (QMdiArea *area = m_subWindow->mdiArea()) {
             area->setActiveSubWindow(m_subWindow);
+            frontOnceFrameActive(area, m_subWindow);
+        }
         if (minimised)
             m_subWindow->showMaximized();
         m_subWindow->raise();
@@ -1121,6 +1127,19 @@ private:
     QPointer<QMdiSubWindow> m_child;
 };
 
+// Shown or brought forward while a dialog still holds the activation (a viewer opened from a
+// prompt that has just closed), a child would give way to the child that was active before,
+// which the area activates again when the frame gets the activation back. Only the child shown
+// last waits for the front: an older request would pull its child over the newer one.
+void frontOnceFrameActive(QMdiArea *area, QMdiSubWindow *child)
+{
+    const QString pendingName = QString::fromLatin1(FrontOnFrameActivation::name);
+    for (QObject *pending : area->findChildren<QObject *>(pendingName, Qt::FindDirectChildrenOnly))
+        delete pending;
+    if (!area->isActiveWindow())
+        new FrontOnFrameActivation(area, child);
+}
+
 } // namespace
 
 namespace {
@@ -1129,7 +1148,10 @@ namespace {
 // activation (to a list or a dialog of its own) have it again when the frame gets it back. A
 // deactivated child drops its focus, and with no focus to return to the frame gave it to its
 // first control, in the oldest child: the patient list came forward after results were
-// received over the workspace.
+// received over the workspace. A child the program brings forward while the frame is inactive
+// (a viewer shown from a prompt, its front given once the frame was active for a moment) is the
+// front from then on, though no focus change is seen for it: the workspace under it came back
+// over the viewer after the next message box.
 class FrontChildOnReturn : public QObject
 {
 public:
@@ -1137,6 +1159,8 @@ public:
     {
         QObject::connect(qApp, &QApplication::focusChanged, this,
                          [this](QWidget *, QWidget *now) { noteFocus(now); });
+        QObject::connect(area, &QMdiArea::subWindowActivated, this,
+                         [this](QMdiSubWindow *sub) { noteFront(sub); });
         area->window()->installEventFilter(this);
     }
 
@@ -1167,6 +1191,16 @@ private:
             m_front = sub;
             m_focus = now;
         }
+    }
+
+    void noteFront(QMdiSubWindow *sub)
+    {
+        if (!sub || sub == m_front || !sub->widget())
+            return;
+        m_front = sub;
+        // The control noted belongs to the child left behind.
+        if (m_focus && !sub->isAncestorOf(m_focus))
+            m_focus = nullptr;
     }
 
     void giveBack()
@@ -1257,15 +1291,7 @@ void Window::attachToMdi()
     area->setActiveSubWindow(sub);
     if (area->activeSubWindow() == sub)
         focusLastControl();
-    // Shown while a dialog still holds the activation (a viewer opened from a prompt that has
-    // just closed), it would give way to the child that was active before, which the area
-    // activates again when the frame gets the activation back.
-    // Only the newest child waits for the front: an older request would pull its child forward.
-    const QString pendingName = QString::fromLatin1(FrontOnFrameActivation::name);
-    for (QObject *pending : area->findChildren<QObject *>(pendingName, Qt::FindDirectChildrenOnly))
-        delete pending;
-    if (!area->isActiveWindow())
-        new FrontOnFrameActivation(area, sub);
+    frontOnceFrameActive(area, sub);
 }
 
 void Window::detachFromMdi()

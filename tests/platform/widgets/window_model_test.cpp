@@ -533,6 +533,117 @@ TEST_F(WindowModelTest, AChildOpenedAgainHasTheFocusWhereItsLoadPutIt)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A child shown while a dialog holds the activation (a viewer opened from a prompt) comes to the
+// front once the frame is active again, unless the program brought another child forward
+// meanwhile: that one, shown last, keeps the front.
+TEST_F(WindowModelTest, AChildBroughtForwardWhileTheFrameWaitsKeepsTheFront)
+{
+    QMainWindow frame;
+    auto *area = new QMdiArea(&frame);
+    frame.setCentralWidget(area);
+    frame.resize(800, 600);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(testsupport::waitForWindowActive(&frame));
+    Window::setMdiArea(area);
+    frmOther &under = instance<frmOther>(); // the workspace, open all along
+    under.setKind(WindowKind::MdiChild);
+    under.showWindow();
+    frmSample &list = instance<frmSample>(); // a list kept loaded between showings
+    list.setKind(WindowKind::MdiChild);
+    list.showWindow();
+    under.showWindow();
+    ASSERT_EQ(area->activeSubWindow(), under.subWindow());
+
+    for (const bool another : {false, true}) {
+        SCOPED_TRACE(another ? "another child brought forward" : "nothing else brought forward");
+        QDialog prompt;
+        prompt.show();
+        prompt.activateWindow();
+        ASSERT_TRUE(testsupport::waitForWindowActive(&prompt));
+        frmThird &viewer = instance<frmThird>();
+        viewer.setKind(WindowKind::MdiChild);
+        viewer.showWindow();
+        if (another)
+            list.showWindow();
+        prompt.hide();
+        frame.activateWindow();
+        ASSERT_TRUE(testsupport::waitForWindowActive(&frame));
+        testsupport::settle();
+        EXPECT_EQ(area->activeSubWindow(), another ? list.subWindow() : viewer.subWindow());
+        viewer.unload();
+        testsupport::settle();
+    }
+
+    list.unload();
+    under.unload();
+    Window::setMdiArea(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A child that came to the front while the frame was inactive is the one the frame gives back
+// after the next dialog over it: the viewer of a report opened from a prompt stays in front of
+// the workspace after a message box, with the keyboard in it, also when the box came before the
+// viewer had the front.
+TEST_F(WindowModelTest, AChildThatCameForwardWhileTheFrameWasInactiveStaysInFrontAfterADialog)
+{
+    for (const bool boxAtOnce : {false, true}) {
+        SCOPED_TRACE(boxAtOnce ? "a box at once" : "a box later");
+        QMainWindow frame;
+        auto *area = new QMdiArea(&frame);
+        frame.setCentralWidget(area);
+        frame.resize(800, 600);
+        frame.show();
+        frame.activateWindow();
+        ASSERT_TRUE(testsupport::waitForWindowActive(&frame));
+        Window::setMdiArea(area);
+        frmKept &under = instance<frmKept>(); // the workspace, its box holding the keyboard
+        under.setKind(WindowKind::MdiChild);
+        under.showWindow();
+        under.txtCode->setFocus();
+        testsupport::settle();
+        ASSERT_EQ(QApplication::focusWidget(), under.txtCode);
+
+        QDialog prompt;
+        prompt.show();
+        prompt.activateWindow();
+        ASSERT_TRUE(testsupport::waitForWindowActive(&prompt));
+        frmSample &viewer = instance<frmSample>();
+        viewer.setKind(WindowKind::MdiChild);
+        viewer.focusOnLoad = true;
+        viewer.showWindow();
+        prompt.hide();
+        QDialog box;
+        if (boxAtOnce) {
+            // The frame is active for a moment only: the box takes the activation before the work
+            // the frame's activation queued has run.
+            QApplication::setActiveWindow(&frame);
+            box.show();
+            QApplication::setActiveWindow(&box);
+            testsupport::settle();
+        } else {
+            frame.activateWindow();
+            ASSERT_TRUE(testsupport::waitForWindowActive(&frame));
+            testsupport::settle();
+            ASSERT_EQ(area->activeSubWindow(), viewer.subWindow());
+            box.show();
+            box.activateWindow();
+            ASSERT_TRUE(testsupport::waitForWindowActive(&box));
+        }
+        box.hide();
+        frame.activateWindow();
+        ASSERT_TRUE(testsupport::waitForWindowActive(&frame));
+        testsupport::settle();
+        EXPECT_EQ(area->activeSubWindow(), viewer.subWindow());
+        EXPECT_EQ(QApplication::focusWidget(), viewer.txtCode);
+
+        viewer.unload();
+        under.unload();
+        Window::setMdiArea(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // The main menu bar also claims Alt+letter (even for hidden entries); an MDI child's own
 // access key wins, and the letter does not reach the box with the focus.
 TEST_F(WindowModelTest, MdiChildAccessKeyComesBeforeTheMainMenu)
