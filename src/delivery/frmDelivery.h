@@ -141,7 +141,8 @@ private:
 
     // Newborn grid events.
     void enterBabyCell();
-    bool babyCellGated() const;
+    bool babyCellGated() const; // the current cell
+    bool babyCellGated(int row, int col) const;
     void babyEditorEnter();
     void babyListPick(QListWidget *list, bool byEnter);
     void babyGridScrolled();

@@ -104,8 +104,11 @@ void frmDelivery::LoadBabyInfo()
 // of it.
 bool frmDelivery::babyCellGated() const
 {
-    const int row = mshFlexentry->row();
-    const int col = mshFlexentry->col();
+    return babyCellGated(mshFlexentry->row(), mshFlexentry->col());
+}
+
+bool frmDelivery::babyCellGated(int row, int col) const
+{
     if (blank(mshFlexentry->textMatrix(row, babyCol)) && col > babyCol)
         return true;
     return blank(mshFlexentry->textMatrix(row, sexCol)) && col > sexCol;
@@ -188,10 +191,16 @@ void frmDelivery::babyEditorEnter()
 {
     if (babyCellGated())
         return;
-    m_moveByEnter = true;
     const int row = mshFlexentry->row();
     const int col = mshFlexentry->col();
     mshFlexentry->setTextMatrix(row, col, txtEntryBaby->text());
+    // Enter goes no further than a cell that opens (a baby without a name opens nothing right
+    // of it): the editor keeps the keyboard, so what is typed next is not lost off the grid.
+    if (col != remarksCol && babyCellGated(row, col + 1)) {
+        txtEntryBaby->selectAll();
+        return;
+    }
+    m_moveByEnter = true;
     if (col == remarksCol) {
         mshFlexentry->setRows(mshFlexentry->rows() + 1);
         mshFlexentry->setRow(row + 1);
@@ -204,10 +213,15 @@ void frmDelivery::babyEditorEnter()
 
 void frmDelivery::babyListPick(QListWidget *list, bool byEnter)
 {
+    const QListWidgetItem *item = list->currentItem();
+    // Enter with nothing chosen takes nothing: the list stays open with the keyboard, so the
+    // choice typed next (a first letter, an arrow) is made in it rather than lost off the grid.
+    // A list without a single choice (no active delivery mode) is no place to wait in.
+    if (!item && list->count() > 0)
+        return;
     list->hide();
     const int col = list == lstSex ? sexCol : modeCol;
     const int row = mshFlexentry->row();
-    const QListWidgetItem *item = list->currentItem();
     mshFlexentry->setTextMatrix(row, col, item ? item->text() : QString());
     if (byEnter)
         m_moveByEnter = true;

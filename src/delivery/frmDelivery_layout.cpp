@@ -333,13 +333,20 @@ void frmDelivery::connectBabyEvents()
     for (QListWidget *list : {lstSex, lstDeliveryModes}) {
         connect(list, &QListWidget::itemDoubleClicked, this,
                 [this, list] { babyListPick(list, false); });
-        connect(widgets::ControlEvents::of(list), &widgets::ControlEvents::keyDown, this,
+        auto *events = widgets::ControlEvents::of(list);
+        connect(events, &widgets::ControlEvents::keyDown, this,
                 [this, list](int &keyCode, Qt::KeyboardModifiers) {
                     if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter) {
                         keyCode = 0;
                         babyListPick(list, true);
                     }
                 });
+        // Enter's character would start the list's type-to-find, so that the letter typed
+        // right after it (Enter on a list with nothing chosen, then "F") found nothing.
+        connect(events, &widgets::ControlEvents::keyPress, this, [](int &keyAscii) {
+            if (keyAscii == 13)
+                keyAscii = 0;
+        });
     }
 }
 

@@ -99,8 +99,12 @@ void frmRequestingDoctor::buildControls()
     cmdReqDoc->setPicture(style()->standardPixmap(QStyle::SP_FileDialogContentsView));
     cmdReqDoc->setAutoDefault(false);
     widgets::place(cmdReqDoc, 6180, 120, 420, 345);
-    // Going to the look-up must not refuse the code being typed.
+    // Going to the look-up must not refuse the code being typed. Between the two boxes nothing
+    // is refused either: after "0" the nurse goes back to mend the code, or into the name box,
+    // which is open only while the code reads "0", to type the name asked for.
     widgets::setCausesValidation(cmdReqDoc, false);
+    for (QLineEdit *box : txtRequestingDoctor)
+        widgets::setCausesValidation(box, false);
     cmdOption = new QPushButton(QStringLiteral("OK"), this);
     cmdOption->setAutoDefault(false);
     widgets::place(cmdOption, 6660, 120, 960, 345);
@@ -112,9 +116,12 @@ void frmRequestingDoctor::connectControls()
     connect(cmdOption, &QPushButton::clicked, this, [this] { cmdOption_Click(); });
     // A looked-up name belongs to the code it was found for: once the code is edited it goes,
     // so the screen never pairs a code with another doctor's name.
-    connect(codeBox(), &QLineEdit::textEdited, this, [this] {
-        if (nameBox()->isEnabled())
-            return; // a typed name for "0" stays until a code replaces it
+    connect(codeBox(), &QLineEdit::textEdited, this, [this](const QString &code) {
+        if (m_checkedCode.trimmed() == QLatin1String("0")) {
+            // A name typed for "0" stays until a code replaces it, but only "0" lets it be typed.
+            nameBox()->setEnabled(code.trimmed() == QLatin1String("0"));
+            return;
+        }
         nameBox()->clear();
         m_checkedCode.clear();
     });
@@ -175,7 +182,8 @@ bool frmRequestingDoctor::validateCode()
     m_checkedCode = codeBox()->text();
     if (codeBox()->text().trimmed() == QLatin1String("0")) {
         nameBox()->setEnabled(true);
-        nameBox()->setFocus();
+        // A name already typed is accepted where the nurse is going: pulling the keyboard back
+        // into the name box would put the next code typed into the name.
         if (!nameBox()->text().isEmpty())
             return true;
         widgets::msgBox(QStringLiteral("Please Enter the Name of the requesting Doctor!"),
@@ -207,6 +215,8 @@ bool frmRequestingDoctor::lookUp()
     codeBox()->setText(doctor.ResultCode);
     nameBox()->setText(doctor.Lastname.trimmed() + QStringLiteral(", ")
                        + doctor.FirstName.trimmed());
+    // A found doctor's name is his own: nothing typed over it can go out under his code.
+    nameBox()->setEnabled(false);
     m_checkedCode = codeBox()->text();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "delivery_fixture.h"
 #include "platform/widgets/flex_grid.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -133,6 +134,92 @@ TEST_F(NewbornGrid, EnterInRemarksAddsARowAndDeleteRowKeepsTheLastOne)
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Notification"));
     EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Cannot remove last non-fixed row")));
+}
+
+// Keys go where the nurse's keyboard is, as typing does.
+void typeOn(QWidget *window, const QString &text)
+{
+    for (const QChar ch : text) {
+        QWidget *at = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+        QTest::keyClicks(at, QString(ch));
+    }
+}
+
+void enterOn(QWidget *window)
+{
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window,
+                    Qt::Key_Return);
+}
+
+// Enter where nothing can be taken (a list with nothing chosen, a baby without a name) keeps the
+// keyboard on that cell, its list or editor still taking keys: what is typed next lands in the
+// grid, never on the tab strip under it.
+TEST_F(NewbornGrid, EnterWithNothingToTakeKeepsTheKeyboardOnTheCell)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(frmDelivery &)> reach; // brings the keyboard to the cell
+        int row, col;
+        const char *typed; // once Enter was refused: the cell then holds `holds`
+        const char *holds;
+        const char *nextTyped; // then in the next cell, which holds `nextHolds`
+        const char *nextHolds;
+    };
+    const Case cases[] = {
+        {"the sex of a second baby, its row begun after Remarks",
+         [](frmDelivery &w) {
+             w.mshFlexentry->setTextMatrix(1, 2, QStringLiteral("Male"));
+             go(w, 1, 16);
+             enterOn(&w);
+             typeOn(&w, QStringLiteral("Baby #2"));
+             enterOn(&w);
+         },
+         2, 2, "F", "Female", "0801", "0801"},
+        {"the delivery mode",
+         [](frmDelivery &w) {
+             w.mshFlexentry->setTextMatrix(1, 2, QStringLiteral("Female"));
+             go(w, 1, 14);
+             enterOn(&w);
+         },
+         1, 15, "C", "CAESAREAN", "0801", "0801"},
+        {"a baby without a name",
+         [](frmDelivery &w) {
+             w.mshFlexentry->setTextMatrix(1, 1, QString());
+             go(w, 1, 3);
+             go(w, 1, 1);
+         },
+         1, 1, "Baby A", "Baby A", "M", "Male"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        withGrid([&c](frmDelivery &w) {
+            QApplication::setActiveWindow(&w);
+            c.reach(w);
+            ASSERT_EQ(w.mshFlexentry->row(), c.row);
+            ASSERT_EQ(w.mshFlexentry->col(), c.col);
+            QWidget *editor = QApplication::focusWidget();
+            ASSERT_NE(editor, nullptr);
+            if (auto *list = qobject_cast<QListWidget *>(editor)) {
+                ASSERT_EQ(list->currentItem(), nullptr) << "nothing chosen yet";
+            }
+            enterOn(&w);
+            EXPECT_EQ(QApplication::focusWidget(), editor);
+            EXPECT_TRUE(editor->isVisible());
+            EXPECT_EQ(w.mshFlexentry->row(), c.row);
+            EXPECT_EQ(w.mshFlexentry->col(), c.col);
+            // The list or editor still takes keys: the choice or name typed now is the cell's.
+            typeOn(&w, QString::fromLatin1(c.typed));
+            enterOn(&w);
+            EXPECT_EQ(w.mshFlexentry->textMatrix(c.row, c.col), QString::fromLatin1(c.holds));
+            // And on to the next cell, by keys alone.
+            ASSERT_EQ(w.mshFlexentry->col(), c.col + 1);
+            typeOn(&w, QString::fromLatin1(c.nextTyped));
+            enterOn(&w);
+            EXPECT_EQ(w.mshFlexentry->textMatrix(c.row, c.col + 1),
+                      QString::fromLatin1(c.nextHolds));
+        });
+    }
 }
 
 TEST_F(NewbornGrid, TheRowChecksRefuseTheFirstIncompleteRow)

@@ -134,23 +134,102 @@ TEST_F(RequestingDoctorTest, NoAttendingOpensEmptyAndZeroOpensTheNameBox)
     EXPECT_EQ(core::app().RequestingDoctorResult.Name, "CRUZ, ANA");
 }
 
-TEST_F(RequestingDoctorTest, LookUpButtonKeepsTheNameBoxAsItWas)
+// A doctor found by the look-up button names himself: a name typed for "0" before, or typed
+// over his after, never goes out under his code. A code not found leaves the boxes as they were.
+TEST_F(RequestingDoctorTest, ALookedUpDoctorsNameIsNotTypedOver)
 {
     boxes.answer(widgets::vbOK).answer(widgets::vbOK);
-    const auto answer = ask(QStringLiteral("0"), [this](frmRequestingDoctor &d) {
-        code(d)->setText(QStringLiteral("D003"));
-        d.cmdReqDoc->click();
-        EXPECT_EQ(name(d)->text(), "LIM, ROY");
-        EXPECT_TRUE(name(d)->isEnabled());
+    const auto answer = ask(QString(), [this](frmRequestingDoctor &d) {
+        QApplication::setActiveWindow(&d);
+        QTest::mouseClick(code(d), Qt::LeftButton);
+        QTest::keyClicks(code(d), QStringLiteral("0"));
+        QTest::keyClick(code(d), Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), name(d));
+        QTest::keyClicks(name(d), QStringLiteral("juan luna"));
+        // Tab round to the code box: the look-up, OK, then the code (its text offered whole).
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), code(d));
+        QTest::keyClicks(code(d), QStringLiteral("D002"));
+        QTest::mouseClick(d.cmdReqDoc, Qt::LeftButton);
+        EXPECT_EQ(name(d)->text(), "CRUZ, ANA");
+        EXPECT_FALSE(name(d)->isEnabled());
+        QTest::mouseClick(name(d), Qt::LeftButton);
+        QTest::keyClicks(name(d), QStringLiteral("SMITH JOHN"));
+        EXPECT_EQ(name(d)->text(), "CRUZ, ANA");
         code(d)->setText(QStringLiteral("NOPE"));
         d.cmdReqDoc->click();
         EXPECT_EQ(boxes.texts().last(), "Doctor code does not exist!");
-        EXPECT_EQ(name(d)->text(), "LIM, ROY");
+        EXPECT_EQ(name(d)->text(), "CRUZ, ANA");
+        EXPECT_FALSE(name(d)->isEnabled());
         code(d)->setText(QStringLiteral("D003"));
         d.cmdOption->click();
     });
     EXPECT_EQ(answer.Code, "D003");
     EXPECT_EQ(answer.Name, "LIM, ROY");
+}
+
+// After "0" the nurse goes back to the code box, by Shift+Tab or a click, with a name typed or
+// none yet: the keyboard stays there, so the code she types next is the code; or she goes into
+// the name box again by a click and types the name. Nothing asks for the name on the way.
+TEST_F(RequestingDoctorTest, AfterZeroTheNurseMovesFreelyBetweenTheBoxes)
+{
+    const struct
+    {
+        const char *way;
+        const char *typedName;
+        bool byClick;
+        bool thenName; // back into the name box, or on with a code
+    } ways[] = {
+        {"Shift+Tab, a name typed, a code", "JUAN LUNA", false, false},
+        {"click, a name typed, a code", "JUAN LUNA", true, false},
+        {"Shift+Tab, no name yet, a code", "", false, false},
+        {"click, no name yet, a code", "", true, false},
+        {"Shift+Tab, no name yet, the name", "", false, true},
+        {"click, a name typed, the name", "JUAN", true, true},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.way);
+        widgets::MsgBoxScript own;
+        own.answer(widgets::vbOK);
+        const QString typed = QString::fromLatin1(way.typedName);
+        const auto answer = ask(QString(), [&](frmRequestingDoctor &d) {
+            QApplication::setActiveWindow(&d);
+            QTest::mouseClick(code(d), Qt::LeftButton);
+            QTest::keyClicks(code(d), QStringLiteral("0"));
+            QTest::keyClick(code(d), Qt::Key_Return);
+            ASSERT_EQ(QApplication::focusWidget(), name(d));
+            QTest::keyClicks(name(d), typed);
+            if (way.byClick)
+                QTest::mouseClick(code(d), Qt::LeftButton);
+            else
+                QTest::keyClick(name(d), Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), code(d));
+            if (way.thenName) {
+                QTest::mouseClick(name(d), Qt::LeftButton);
+                EXPECT_EQ(QApplication::focusWidget(), name(d));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" LUNA"));
+                EXPECT_EQ(name(d)->text(), typed + " LUNA");
+                QTest::mouseClick(d.cmdOption, Qt::LeftButton);
+            } else {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("D002"));
+                EXPECT_EQ(code(d)->text(), "D002");
+                // The name typed for "0" stays in sight, closed to typing beside another code.
+                EXPECT_EQ(name(d)->text(), typed);
+                EXPECT_FALSE(name(d)->isEnabled());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+            EXPECT_FALSE(d.isVisible());
+            if (d.isVisible())
+                d.cmdOption->click();
+        });
+        EXPECT_EQ(answer.Code, way.thenName ? "0" : "D002");
+        EXPECT_EQ(answer.Name, way.thenName ? typed + " LUNA" : QStringLiteral("CRUZ, ANA"));
+        EXPECT_EQ(own.texts(), QStringList {"Please Enter the Name of the requesting Doctor!"});
+    }
 }
 
 TEST_F(RequestingDoctorTest, LeavingABoxValidatesAndARefusalCancelsTheClickOnOk)
