@@ -8,6 +8,8 @@
 #include <QShortcutEvent>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <utility>
 
 // Delivers a key as the window system does (shortcuts first, then the window's focus widget);
 // exported by Qt Gui for its test library.
@@ -50,8 +52,15 @@ public:
 protected:
     bool eventFilter(QObject *receiver, QEvent *event) override
     {
-        if (event->type() == QEvent::Shortcut)
-            return pressShortcut(receiver, static_cast<QShortcutEvent *>(event));
+        if (event->type() == QEvent::Shortcut) {
+            // A shortcut ends the key it came from (no key event follows it), replayed or not:
+            // what it opens takes the keys typed next through the queue.
+            const bool replayed = std::exchange(m_replaying, false);
+            auto *shortcut = static_cast<QShortcutEvent *>(event);
+            if (!replayed && !m_held.isEmpty())
+                return holdShortcut(shortcut);
+            return pressShortcut(receiver, shortcut);
+        }
         if (m_replaying && (isKey(event) || event->type() == QEvent::ShortcutOverride)) {
             if (isKey(event))
                 m_replaying = false; // the replayed key itself: it goes where it was sent
@@ -73,8 +82,22 @@ private:
         auto *button = qobject_cast<QAbstractButton *>(receiver);
         if (!button || shortcut->isAmbiguous() || !button->isEnabled())
             return false;
-        m_replaying = false;
         pressAtOnce(button);
+        return true;
+    }
+
+    // A shortcut typed after keys still held acts after them: its key is held in its place,
+    // and played again when their turn has come.
+    bool holdShortcut(QShortcutEvent *shortcut)
+    {
+        const QKeySequence &sequence = shortcut->key();
+        if (sequence.count() != 1)
+            return false; // the last key of a sequence: its first keys were taken already
+        const QKeyCombination combination = sequence[0];
+        const int key = combination.key();
+        m_pressed << key;
+        m_held.append({QEvent::KeyPress, key, combination.keyboardModifiers(), QString()});
+        lookAgain();
         return true;
     }
 
@@ -170,12 +193,29 @@ private:
     void deliver(QWindow *window)
     {
         QPointer<QWindow> guard(window);
+        QList<int> taken; // keys whose press the window took and whose release is still held
         while (!m_held.isEmpty() && guard && guard->isVisible() && target() == guard) {
             const HeldKey key = m_held.takeFirst();
+            if (key.type == QEvent::KeyPress)
+                taken << key.key;
+            else
+                taken.removeOne(key.key);
             m_replaying = true;
             // May open a modal dialog and run its loop: the keys still held go on there.
             qt_handleKeyEvent(guard, key.type, key.key, key.modifiers, key.text, false, 1);
             m_replaying = false;
+        }
+        if (!guard || !guard->isVisible()) {
+            // The window closed on a key it took: that key's release goes nowhere, as the
+            // release of a key a closed window took itself.
+            for (int key : std::as_const(taken)) {
+                const auto next = std::find_if(m_held.begin(), m_held.end(),
+                                               [key](const HeldKey &h) { return h.key == key; });
+                if (next != m_held.end() && next->type == QEvent::KeyRelease) {
+                    m_held.erase(next);
+                    m_pressed.removeOne(key);
+                }
+            }
         }
         if (m_held.isEmpty())
             m_pressed.clear();
@@ -201,15 +241,20 @@ private:
             ++it;
         }
         if (!m_retired.isEmpty() && !m_retireTimer) {
-            // With no focus change to come (no other window), retired windows go a moment later.
+            // With no focus change to come (no other window), retired windows go a moment later;
+            // one kept for keys still held is looked at again then.
             m_retireTimer = true;
             QTimer::singleShot(250, this, [this] {
                 m_retireTimer = false;
-                for (const QPointer<QWidget> &window : std::as_const(m_retired))
-                    if (window && !window->isVisible() && m_held.isEmpty())
+                m_retired.removeIf([this](const QPointer<QWidget> &window) {
+                    if (window && (window->isVisible() || !m_held.isEmpty()))
+                        return false;
+                    if (window)
                         window->deleteLater();
-                m_retired.removeIf(
-                    [](const QPointer<QWidget> &w) { return !w || !w->isVisible(); });
+                    return true;
+                });
+                if (!m_held.isEmpty())
+                    dropRetired();
             });
         }
     }
@@ -225,7 +270,8 @@ private:
     int m_misses = 0;
 };
 
-TypeAheadKeeper *keeper = nullptr;
+// Goes with the application that owns it: a later application object gets a keeper of its own.
+QPointer<TypeAheadKeeper> keeper;
 
 } // namespace
 

@@ -1,12 +1,16 @@
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/script_failure_gtest.h"
+#include "platform/widgets/type_ahead.h"
 #include "support/waiting.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -311,4 +315,78 @@ TEST_F(MsgBoxTest, AButtonPressedByItsAccessKeyActsAtOnceAndTheNextWindowTakesTh
     EXPECT_TRUE(testsupport::waitUntil([&] { return next.entry->text() == "X"; }))
         << next.entry->text().toStdString();
     EXPECT_TRUE(other->text().isEmpty());
+}
+
+// Letters held for a closed box and an access key typed after them act in the order typed: the
+// save the access key presses sees the letters typed before it.
+TEST_F(MsgBoxTest, AnAccessKeyTypedAfterHeldKeysActsAfterThem)
+{
+    EntryWindow behind;
+    auto *save = new QPushButton(QStringLiteral("&Save"), &behind.window);
+    behind.window.layout()->addWidget(save);
+    QStringList saved;
+    QObject::connect(save, &QPushButton::clicked, &behind.window,
+                     [&] { saved << behind.entry->text(); });
+    ASSERT_TRUE(testsupport::waitForWindowActive(&behind.window));
+    MsgBoxScript boxes;
+    boxes.answerInTheBox([&](QMessageBox *box) {
+        press(box, Qt::Key_N);
+        // The window behind is in front again before the keys typed next are read.
+        behind.window.activateWindow();
+        ASSERT_TRUE(testsupport::waitForWindowActive(&behind.window));
+        press(box, Qt::Key_M, Qt::ShiftModifier);
+        press(box, Qt::Key_S, Qt::ShiftModifier);
+        press(box, Qt::Key_S, Qt::AltModifier);
+    });
+    ASSERT_EQ(msgBox(QStringLiteral("Is it Stat/Holiday?"), vbYesNo), vbNo);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !saved.isEmpty(); }));
+    EXPECT_EQ(saved, QStringList({QStringLiteral("MS")}));
+}
+
+// A held shortcut played again opens a dialog: a key typed in the dialog while keys typed before
+// it are still held waits for them.
+TEST_F(MsgBoxTest, AKeyTypedInADialogThatAHeldShortcutOpenedComesAfterTheHeldKeys)
+{
+    EntryWindow behind;
+    NameDialog dialog;
+    auto *open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), &behind.window);
+    QObject::connect(open, &QShortcut::activated, &behind.window, [&] {
+        QTimer::singleShot(0, &dialog, [&] {
+            press(&dialog, Qt::Key_C, Qt::ShiftModifier);
+            testsupport::waitUntil([&] { return dialog.txtName->text().size() >= 3; });
+            dialog.cmdOK->click();
+        });
+        dialog.exec();
+    });
+    ASSERT_TRUE(testsupport::waitForWindowActive(&behind.window));
+    MsgBoxScript boxes;
+    boxes.answerInTheBox([&](QMessageBox *box) {
+        press(box, Qt::Key_N);
+        behind.window.activateWindow(); // as the window manager does
+        ASSERT_TRUE(testsupport::waitForWindowActive(&behind.window));
+        press(box, Qt::Key_X, Qt::ShiftModifier);
+        press(box, Qt::Key_O, Qt::ControlModifier);
+        press(box, Qt::Key_A, Qt::ShiftModifier);
+        press(box, Qt::Key_B, Qt::ShiftModifier);
+    });
+    ASSERT_EQ(msgBox(QStringLiteral("Is it Stat/Holiday?"), vbYesNo), vbNo);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !dialog.result.isEmpty(); }));
+    EXPECT_EQ(dialog.result, QStringLiteral("ABC"));
+    EXPECT_EQ(behind.entry->text(), QStringLiteral("X"));
+}
+
+// A closed box kept while keys typed for it are held (no window takes them) is deleted once
+// they are let go: none lives on until the program ends.
+TEST_F(MsgBoxTest, AClosedBoxKeptForHeldKeysIsDeletedAfterThem)
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        ASSERT_FALSE(top->isVisible()) << top->metaObject()->className();
+    auto *box = new QWidget;
+    box->show();
+    ASSERT_TRUE(testsupport::waitForWindowExposed(box));
+    box->hide();
+    const QPointer<QWidget> kept(box);
+    retireClosedWindow(box);
+    press(box, Qt::Key_M, Qt::ShiftModifier);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return kept.isNull(); }, 15000));
 }
