@@ -353,7 +353,9 @@ TEST_F(MsgBoxTest, AKeyTypedInADialogThatAHeldShortcutOpenedComesAfterTheHeldKey
     QObject::connect(open, &QShortcut::activated, &behind.window, [&] {
         QTimer::singleShot(0, &dialog, [&] {
             press(&dialog, Qt::Key_C, Qt::ShiftModifier);
-            testsupport::waitUntil([&] { return dialog.txtName->text().size() >= 3; });
+            EXPECT_TRUE(testsupport::waitUntil([&] { return dialog.txtName->text().size() >= 3; }))
+                << "the held keys never reached the dialog: "
+                << dialog.txtName->text().toStdString();
             dialog.cmdOK->click();
         });
         dialog.exec();
