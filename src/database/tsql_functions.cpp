@@ -1039,39 +1039,166 @@ QByteArray trimmedBytes(sqlite3_value *v)
     return QByteArray(p, sqlite3_value_bytes(v)).trimmed();
 }
 
-// Whether the column a conversion names is declared money in the first of the tables given
-// that has a column of that name. The key is the translator's: "Column|DB.table|.table|...".
-// The answer is kept with the running statement, which holds the key as a constant.
-bool isMoneyColumn(sqlite3_context *ctx, int argIndex, sqlite3_value *key)
+// ---------------------------------------------------------------------------------------------
+// Money. The server's money is a count of ten-thousandths in 64 bits, smallmoney in 32; a result
+// past its type's range is the server's error 8115. Where the statement does not tell that a
+// value is money, the translator names what decides it (a hint, see moneyKindOf), and its
+// columns' declared types are looked up when the statement runs, once.
+
+enum class MoneyKind { None, Money, SmallMoney };
+
+struct MoneyRange
 {
-    static char money, other;
-    if (void *known = sqlite3_get_auxdata(ctx, argIndex))
-        return known == &money;
-    const QList<QByteArray> parts
-        = QByteArray(reinterpret_cast<const char *>(sqlite3_value_text(key)),
-                     sqlite3_value_bytes(key))
-              .split('|');
-    bool found = false;
-    for (qsizetype i = 1; i < parts.size() && !found; ++i) {
+    values::Decimal low;
+    values::Decimal high;
+    double lowCarried; // the doubles the bounds are carried as
+    double highCarried;
+    const char *overflow;
+};
+
+const MoneyRange &moneyRange(MoneyKind kind)
+{
+    using values::Decimal;
+    static const auto make = [](const char16_t *low, const char16_t *high, const char *overflow) {
+        const Decimal l = *Decimal::fromText(low), h = *Decimal::fromText(high);
+        return MoneyRange {l, h, l.toDouble(), h.toDouble(), overflow};
+    };
+    static const MoneyRange money
+        = make(u"-922337203685477.5808", u"922337203685477.5807",
+               "Arithmetic overflow error converting expression to data type money.");
+    static const MoneyRange small
+        = make(u"-214748.3648", u"214748.3647",
+               "Arithmetic overflow error converting expression to data type smallmoney.");
+    return kind == MoneyKind::SmallMoney ? small : money;
+}
+
+// Below these no value is past either range, or past money's: the cheap tests made before any
+// exact one.
+constexpr double moneyCheckFrom = 214748.0;
+constexpr double bigMoneyCheckFrom = 9.2e14;
+
+// Whether money of four places lies in its type's range. Past 15 significant digits a value
+// carried between operations as a double (anything but a text converted) cannot be told from
+// its neighbours: the largest money, 922337203685477.5807, is carried as the double of
+// 922337203685477.6, so a carried value whose double is a bound's counts as that bound.
+bool inMoneyRange(const values::Decimal &x, MoneyKind kind, bool carried)
+{
+    const MoneyRange &r = moneyRange(kind);
+    if (x >= r.low && x <= r.high)
+        return true;
+    const double d = carried ? x.toDouble() : 0;
+    return carried && d >= r.lowCarried && d <= r.highCarried;
+}
+
+// Sets the server's overflow error when a money result is past its range; true when it fits.
+bool checkMoney(sqlite3_context *ctx, const values::Decimal &x, MoneyKind kind)
+{
+    if (kind == MoneyKind::None || inMoneyRange(x, kind, true))
+        return true;
+    sqlite3_result_error(ctx, moneyRange(kind).overflow, -1);
+    return false;
+}
+
+// The declared type of the column a key names ("Column|DB.table|.table|...", nearest scope
+// first) in the first of its tables that has it, in capitals; empty when none has it.
+QByteArray declaredType(sqlite3 *db, const QByteArray &key)
+{
+    const QList<QByteArray> parts = key.split('|');
+    for (qsizetype i = 1; i < parts.size(); ++i) {
         const qsizetype dot = parts[i].indexOf('.');
-        const QByteArray db = parts[i].left(dot), table = parts[i].mid(dot + 1);
+        const QByteArray schema = parts[i].left(dot), table = parts[i].mid(dot + 1);
         const char *declared = nullptr;
-        if (sqlite3_table_column_metadata(sqlite3_context_db_handle(ctx),
-                                          db.isEmpty() ? nullptr : db.constData(),
+        if (sqlite3_table_column_metadata(db, schema.isEmpty() ? nullptr : schema.constData(),
                                           table.constData(), parts[0].constData(), &declared,
                                           nullptr, nullptr, nullptr, nullptr)
-            != SQLITE_OK)
-            continue;
-        const QByteArray type = QByteArray(declared ? declared : "").trimmed().toUpper();
-        sqlite3_set_auxdata(ctx, argIndex,
-                            type == "MONEY" || type == "SMALLMONEY" ? &money : &other, nullptr);
-        found = true;
+            == SQLITE_OK)
+            return QByteArray(declared ? declared : "").trimmed().toUpper();
     }
-    if (!found)
-        sqlite3_set_auxdata(ctx, argIndex, &other, nullptr);
-    const void *answer = sqlite3_get_auxdata(ctx, argIndex);
-    // SQLite may decline to keep it; the look-up is then made again for the next row.
-    return answer ? answer == &money : false;
+    return QByteArray();
+}
+
+// What a hint names: an integer, money, smallmoney, or anything else (a decimal, a float, a
+// text...).
+enum class SideType { Other, Int, Money, SmallMoney };
+
+// One value of a hint: "int", "money", "smallmoney" (the statement tells it), or a column key.
+SideType atomType(sqlite3 *db, const QByteArray &atom)
+{
+    if (atom == "int")
+        return SideType::Int;
+    if (atom == "money")
+        return SideType::Money;
+    if (atom == "smallmoney")
+        return SideType::SmallMoney;
+    const QByteArray type = declaredType(db, atom);
+    if (type == "MONEY")
+        return SideType::Money;
+    if (type == "SMALLMONEY")
+        return SideType::SmallMoney;
+    static const char *const integers[]
+        = {"INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT", "BIT"};
+    for (const char *name : integers) {
+        if (type == name)
+            return SideType::Int;
+    }
+    return SideType::Other;
+}
+
+// hint := term [";" term], the one value or an operator's two sides; term := "(" hint ")" or
+// one value. Beside money an integer or smallmoney becomes money, beside smallmoney an integer
+// smallmoney, as the server's types rank; beside anything else money is no longer money.
+SideType hintType(sqlite3 *db, const QByteArray &hint, qsizetype &at)
+{
+    const auto term = [&] {
+        if (at < hint.size() && hint[at] == '(') {
+            ++at;
+            const SideType inner = hintType(db, hint, at);
+            ++at; // ")"
+            return inner;
+        }
+        qsizetype end = at;
+        while (end < hint.size() && hint[end] != ';' && hint[end] != ')')
+            ++end;
+        const SideType atom = atomType(db, hint.mid(at, end - at));
+        at = end;
+        return atom;
+    };
+    const SideType a = term();
+    if (at >= hint.size() || hint[at] != ';')
+        return a;
+    ++at;
+    const SideType b = term();
+    if (a == SideType::Other || b == SideType::Other)
+        return SideType::Other;
+    if (a == SideType::Money || b == SideType::Money)
+        return SideType::Money;
+    return a == SideType::SmallMoney || b == SideType::SmallMoney ? SideType::SmallMoney
+                                                                  : SideType::Int;
+}
+
+// Whether a value is money, by the translator's hint (see hintType) in argument `argIndex`. The
+// answer is kept with the running statement, which holds the hint as a constant.
+MoneyKind moneyKindOf(sqlite3_context *ctx, int argIndex, sqlite3_value *hint)
+{
+    static char none, money, small;
+    if (void *known = sqlite3_get_auxdata(ctx, argIndex))
+        return known == &money ? MoneyKind::Money
+            : known == &small  ? MoneyKind::SmallMoney
+                               : MoneyKind::None;
+    const QByteArray text(reinterpret_cast<const char *>(sqlite3_value_text(hint)),
+                          sqlite3_value_bytes(hint));
+    qsizetype at = 0;
+    const SideType type = hintType(sqlite3_context_db_handle(ctx), text, at);
+    const MoneyKind kind = type == SideType::Money ? MoneyKind::Money
+        : type == SideType::SmallMoney             ? MoneyKind::SmallMoney
+                                                   : MoneyKind::None;
+    // SQLite may decline to keep it; the look-up is then made again for the next value.
+    sqlite3_set_auxdata(ctx, argIndex,
+                        kind == MoneyKind::Money            ? &money
+                            : kind == MoneyKind::SmallMoney ? &small
+                                                            : &none,
+                        nullptr);
+    return kind;
 }
 
 // How a stored text reads as a decimal: for money, '' is 0 (what the server would have stored)
@@ -1098,17 +1225,28 @@ std::optional<values::Decimal> decimalOf(sqlite3_value *v, TextAs textAs)
 }
 
 // A money value as an amount: a number, or a text that reads as one ('' is 0, what the server
-// would have stored); nothing for any other text.
+// would have stored); nothing for any other text. A double carried for one of the bounds is the
+// bound (see inMoneyRange).
 std::optional<values::Decimal> moneyAmount(sqlite3_value *v)
 {
     std::optional<values::Decimal> x = decimalOf(v, TextAs::Money);
-    if (x)
-        x = x->money();
+    if (!x)
+        return x;
+    x = x->money();
+    if (sqlite3_value_type(v) == SQLITE_FLOAT && !inMoneyRange(*x, MoneyKind::Money, false)
+        && inMoneyRange(*x, MoneyKind::Money, true))
+        x = x->signum() > 0 ? moneyRange(MoneyKind::Money).high : moneyRange(MoneyKind::Money).low;
     return x;
 }
 
-// Money as the server writes it in a text: two places (style 0 and any style money has not),
-// with commas between the thousands (1), or four places (2 and 126).
+// The styles money takes when written as text: 0 two places, 1 with commas between the
+// thousands, 2 and 126 four places. The server refuses any other (error 281).
+bool isMoneyStyle(int style)
+{
+    return style == 0 || style == 1 || style == 2 || style == 126;
+}
+
+// Money as the server writes it in a text, in one of its styles.
 std::optional<QByteArray> moneyStyleText(const values::Decimal &amount, int style)
 {
     const auto shown = amount.rescaled(style == 2 || style == 126 ? 4 : 2);
@@ -1126,27 +1264,41 @@ std::optional<QByteArray> moneyStyleText(const values::Decimal &amount, int styl
 // tsql_varchar / tsql_char (x, length [, style [, flags [, column]]]); length -1 is
 // varchar(max). A text in the store's date-time form is a date-time value (a column's): it takes
 // the style (or the server's default form for a date-time without one), unless flags has 1 (a
-// parameter or a text written in the statement: a text to the server). Money (flags 4, or a
-// column key naming a money column, see isMoneyColumn) takes the server's money form of the
-// style. A number longer than the type is "*" for an integer into varchar or char, else the
-// server's overflow error (flags 2: nvarchar or nchar).
+// parameter or a text written in the statement: a text to the server). Money (flags 4, 8 for
+// smallmoney, or a column key naming a money column, see moneyKindOf) takes the server's money
+// form of the style, and a style money has not is the server's error. A number longer than the
+// type is "*" for an integer into varchar or char, else the server's overflow error (flags 2:
+// nvarchar or nchar).
 void fnToText(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     const int type = sqlite3_value_type(argv[0]);
+    const int style
+        = argc > 2 && sqlite3_value_type(argv[2]) != SQLITE_NULL ? sqlite3_value_int(argv[2]) : 0;
+    const int flags = argc > 3 ? sqlite3_value_int(argv[3]) : 0;
+    const MoneyKind moneyKind = (flags & 8) != 0 ? MoneyKind::SmallMoney
+        : (flags & 4) != 0                       ? MoneyKind::Money
+        : argc > 4                               ? moneyKindOf(ctx, 4, argv[4])
+                                                 : MoneyKind::None;
+    // The server checks the style by the type, NULL or not.
+    if (moneyKind != MoneyKind::None && !isMoneyStyle(style)) {
+        const QByteArray message = QByteArray::number(style)
+            + " is not a valid style number when converting from "
+            + (moneyKind == MoneyKind::SmallMoney ? "smallmoney" : "money")
+            + " to a character string.";
+        sqlite3_result_error(ctx, message.constData(), int(message.size()));
+        return;
+    }
     if (type == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
     const bool pad = sqlite3_user_data(ctx) != nullptr;
     const int length = sqlite3_value_int(argv[1]);
-    const int style
-        = argc > 2 && sqlite3_value_type(argv[2]) != SQLITE_NULL ? sqlite3_value_int(argv[2]) : 0;
-    const int flags = argc > 3 ? sqlite3_value_int(argv[3]) : 0;
     auto p = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
     int n = sqlite3_value_bytes(argv[0]);
     const bool wide = (flags & 2) != 0;
     std::optional<QByteArray> money;
-    if ((flags & 4) != 0 || (argc > 4 && isMoneyColumn(ctx, 4, argv[4]))) {
+    if (moneyKind != MoneyKind::None) {
         if (const auto amount = moneyAmount(argv[0]))
             money = moneyStyleText(*amount, style);
     }
@@ -1238,7 +1390,7 @@ const char *integerOverflow(int bits, bool fromText)
 // tsql_int / tsql_bigint / tsql_smallint / tsql_tinyint (x [, flags [, column]]): user data is
 // the type's bit count. Flags 1: x is a float, past int or bigint the server names it
 // ("converting float to data type int"); 2: x is money, rounded half away from zero as the
-// server rounds money (it truncates a decimal or a float). A column key (see isMoneyColumn)
+// server rounds money (it truncates a decimal or a float). A column key (see moneyKindOf)
 // makes x money when its column is declared so.
 void fnToInt(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
@@ -1259,7 +1411,8 @@ void fnToInt(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         break;
     case SQLITE_FLOAT: {
         const double given = sqlite3_value_double(argv[0]);
-        const bool money = (flags & 2) != 0 || (argc > 2 && isMoneyColumn(ctx, 2, argv[2]));
+        const bool money
+            = (flags & 2) != 0 || (argc > 2 && moneyKindOf(ctx, 2, argv[2]) != MoneyKind::None);
         // A money value is the double nearest its four places: 2.5 is exact, so rounding the
         // double rounds the amount.
         const double x = money ? std::round(given) : std::trunc(given);
@@ -1386,16 +1539,22 @@ std::optional<values::Decimal> moneyText(const QByteArray &t)
     return values::Decimal::fromLatin1(plain.constData(), plain.size(), false);
 }
 
-// The money types (user data of tsql_money and tsql_smallmoney).
-enum class MoneyKind { None, Money, SmallMoney };
-
 // tsql_decimal(x, precision, scale), tsql_money(x) and tsql_smallmoney(x): rounded half away
 // from zero to the scale, exactly (2.675 is 2.68); a value with more whole digits than the type
-// holds, or past the money type's range, is the server's overflow error.
+// holds, or past the money type's range, is the server's overflow error. tsql_money(x, column):
+// x beside a column, converted as the server converts it there: to the column's money type when
+// it is declared money or smallmoney (see moneyKindOf), else left as it is.
 void fnToDecimal(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     using values::Decimal;
-    const auto kind = MoneyKind(reinterpret_cast<quintptr>(sqlite3_user_data(ctx)));
+    auto kind = MoneyKind(reinterpret_cast<quintptr>(sqlite3_user_data(ctx)));
+    if (argc == 2 && kind != MoneyKind::None) {
+        kind = moneyKindOf(ctx, 1, argv[1]);
+        if (kind == MoneyKind::None) {
+            sqlite3_result_value(ctx, argv[0]);
+            return;
+        }
+    }
     const bool money = kind != MoneyKind::None;
     const int precision = argc > 2 ? sqlite3_value_int(argv[1]) : 19;
     const int scale = argc > 2 ? sqlite3_value_int(argv[2]) : 4;
@@ -1426,25 +1585,15 @@ void fnToDecimal(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         }
     }
     }
-    // The ranges of money and smallmoney: a count of ten-thousandths in 64 or 32 bits.
-    static const Decimal moneyHigh = *Decimal::fromText(u"922337203685477.5807");
-    static const Decimal moneyLow = *Decimal::fromText(u"-922337203685477.5808");
-    static const Decimal smallHigh = *Decimal::fromText(u"214748.3647");
-    static const Decimal smallLow = *Decimal::fromText(u"-214748.3648");
-    const bool small = kind == MoneyKind::SmallMoney;
     if (x)
         x = x->rescaled(scale);
+    // A text is read exactly; a number may be the double carried for a bound.
     const bool fits = x
-        && (money ? (*x <= (small ? smallHigh : moneyHigh) && *x >= (small ? smallLow : moneyLow))
+        && (money ? inMoneyRange(*x, kind, type != SQLITE_TEXT)
                   : x->precision() - x->scale() <= precision - scale || x->isZero());
     if (!fits) {
         if (money) {
-            sqlite3_result_error(ctx,
-                                 small ? "Arithmetic overflow error converting expression to "
-                                         "data type smallmoney."
-                                       : "Arithmetic overflow error converting expression to "
-                                         "data type money.",
-                                 -1);
+            sqlite3_result_error(ctx, moneyRange(kind).overflow, -1);
             return;
         }
         const bool isFloat = argc > 3 && sqlite3_value_int(argv[3]) != 0;
@@ -1690,11 +1839,16 @@ std::optional<values::Decimal> roundedExactly(sqlite3_value *v, int n, bool trun
     return units ? Decimal::checkedMultiply(*units, *unit) : std::nullopt;
 }
 
-// ROUND(x, n, truncate, kind): kind -1 for a value of unknown type (an integer rounds within
-// bigint), -2 for an int (within int), and 0 or more for a decimal written in the statement:
-// its whole digits, which the result must fit in, as the server keeps the decimal's type.
+// ROUND(x, n, truncate, kind [, hint]): kind -1 for a value of unknown type (an integer rounds
+// within bigint), -2 for an int (within int), and 0 or more for a decimal written in the
+// statement: its whole digits, which the result must fit in, as the server keeps the decimal's
+// type. A hint (see moneyKindOf) tells money, which keeps its range.
 void fnRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
+    const auto inMoney = [&](const values::Decimal &r) {
+        return argc < 5 || std::fabs(r.toDouble()) < moneyCheckFrom
+            || checkMoney(ctx, r, moneyKindOf(ctx, 4, argv[4]));
+    };
     if (anyNull(2, argv)) {
         sqlite3_result_null(ctx);
         return;
@@ -1739,11 +1893,13 @@ void fnRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
                                  -1);
             return;
         }
-        sqlite3_result_int64(ctx, r);
+        if (inMoney(values::Decimal(r)))
+            sqlite3_result_int64(ctx, r);
         return;
     }
     if (const auto r = roundedExactly(argv[0], n, truncate)) {
-        sqlite3_result_double(ctx, r->toDouble());
+        if (inMoney(*r))
+            sqlite3_result_double(ctx, r->toDouble());
         return;
     }
     const double x = sqlite3_value_double(argv[0]);
@@ -2027,34 +2183,36 @@ std::optional<values::Decimal> asDecimal(const Operand &x)
     return std::nullopt;
 }
 
-void integerArithmetic(sqlite3_context *ctx, Arith op, bool narrow, qint64 a, qint64 b)
+// a op b in 64 bits; false past them. b is not 0 for a quotient or a remainder.
+bool integerOp(Arith op, qint64 a, qint64 b, qint64 &r)
 {
-    qint64 r = 0;
-    bool overflow = false;
     switch (op) {
     case Arith::Add:
-        overflow = __builtin_add_overflow(a, b, &r);
-        break;
+        return !__builtin_add_overflow(a, b, &r);
     case Arith::Subtract:
-        overflow = __builtin_sub_overflow(a, b, &r);
-        break;
+        return !__builtin_sub_overflow(a, b, &r);
     case Arith::Multiply:
-        overflow = __builtin_mul_overflow(a, b, &r);
-        break;
+        return !__builtin_mul_overflow(a, b, &r);
     case Arith::Divide:
     case Arith::Modulo:
-        if (b == 0) {
-            sqlite3_result_error(ctx, divideByZeroError, -1);
-            return;
-        }
         if (b == -1) { // the one quotient past the range: the smallest value divided by -1
-            overflow = op == Arith::Divide && __builtin_sub_overflow(qint64(0), a, &r);
-            r = op == Arith::Divide ? r : 0;
-        } else {
-            r = op == Arith::Divide ? a / b : a % b;
+            r = 0;
+            return op == Arith::Modulo || !__builtin_sub_overflow(qint64(0), a, &r);
         }
-        break;
+        r = op == Arith::Divide ? a / b : a % b;
+        return true;
     }
+    return false;
+}
+
+void integerArithmetic(sqlite3_context *ctx, Arith op, bool narrow, qint64 a, qint64 b)
+{
+    if (b == 0 && (op == Arith::Divide || op == Arith::Modulo)) {
+        sqlite3_result_error(ctx, divideByZeroError, -1);
+        return;
+    }
+    qint64 r = 0;
+    bool overflow = !integerOp(op, a, b, r);
     if (narrow && (r < std::numeric_limits<int>::min() || r > std::numeric_limits<int>::max()))
         overflow = true;
     if (overflow) {
@@ -2103,8 +2261,10 @@ void realArithmetic(sqlite3_context *ctx, Arith op, double a, double b)
 // Exact decimal arithmetic. `scale` is the result's scale when the statement tells it (a
 // quotient is cut there, anything else rounded to it), else -1: a quotient then takes the scale
 // the server gives operands of the values' own digits (10.5 as decimal(3,1), 3 as decimal(1,0)).
-void exactArithmetic(sqlite3_context *ctx, Arith op, const values::Decimal &a,
-                     const values::Decimal &b, int scale)
+// Nothing once the server's error is set.
+std::optional<values::Decimal> exactArithmetic(sqlite3_context *ctx, Arith op,
+                                               const values::Decimal &a, const values::Decimal &b,
+                                               int scale)
 {
     using values::Decimal;
     std::optional<Decimal> r;
@@ -2122,7 +2282,7 @@ void exactArithmetic(sqlite3_context *ctx, Arith op, const values::Decimal &a,
     case Arith::Modulo:
         if (b.isZero()) {
             sqlite3_result_error(ctx, divideByZeroError, -1);
-            return;
+            return std::nullopt;
         }
         if (op == Arith::Modulo) {
             r = Decimal::checkedModulo(a, b);
@@ -2138,13 +2298,15 @@ void exactArithmetic(sqlite3_context *ctx, Arith op, const values::Decimal &a,
     }
     if (r && scale >= 0 && r->scale() > scale)
         r = r->rescaled(scale);
-    if (!r) {
+    if (!r)
         sqlite3_result_error(ctx, numericOverflowError, -1);
-        return;
-    }
-    sqlite3_result_double(ctx, r->toDouble());
+    return r;
 }
 
+// tsql_add(a, b [, scale [, hint]]), ... (user data: see Arith and the flags above). A hint
+// (see moneyKindOf) names what makes the result money: it then keeps four places (a quotient
+// cut, a product rounded, as the server's money) and its type's range. It is looked at only
+// where it can matter: past smallmoney's range, for a quotient, or for more than four places.
 void fnArithmetic(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (anyNull(2, argv)) {
@@ -2187,18 +2349,58 @@ void fnArithmetic(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         realArithmetic(ctx, op, asDouble(a), asDouble(b));
         return;
     }
+    const bool hinted = argc > 3;
+    std::optional<MoneyKind> money;
+    const auto moneyKind = [&] {
+        if (!money)
+            money = moneyKindOf(ctx, 3, argv[3]);
+        return *money;
+    };
     if (a.kind == Operand::Integer && b.kind == Operand::Integer && !decimal) {
-        integerArithmetic(
-            ctx, op, (data & narrowInt) != 0 || ((data & intIfFits) != 0 && fits(a.i) && fits(b.i)),
-            a.i, b.i);
-        return;
+        const bool narrow
+            = (data & narrowInt) != 0 || ((data & intIfFits) != 0 && fits(a.i) && fits(b.i));
+        const bool byZero = b.i == 0 && (op == Arith::Divide || op == Arith::Modulo);
+        qint64 r = 0;
+        const bool within = !byZero && integerOp(op, a.i, b.i, r);
+        if (!hinted || byZero
+            || (within && op != Arith::Divide && r > -moneyCheckFrom && r < moneyCheckFrom)
+            || moneyKind() == MoneyKind::None) {
+            integerArithmetic(ctx, op, narrow, a.i, b.i);
+            return;
+        }
+        if (!within) {
+            sqlite3_result_error(ctx, moneyRange(moneyKind()).overflow, -1);
+            return;
+        }
+        if (op != Arith::Divide && moneyKind() == MoneyKind::Money && r > -bigMoneyCheckFrom
+            && r < bigMoneyCheckFrom) {
+            sqlite3_result_int64(ctx, r);
+            return;
+        }
+        // Money: a quotient keeps four places and a result its type's range, worked out below.
     }
     const auto x = asDecimal(a), y = asDecimal(b);
     if (!x || !y) {
         realArithmetic(ctx, op, asDouble(a), asDouble(b));
         return;
     }
-    exactArithmetic(ctx, op, *x, *y, argc > 2 ? sqlite3_value_int(argv[2]) : -1);
+    auto r = exactArithmetic(ctx, op, *x, *y, argc > 2 ? sqlite3_value_int(argv[2]) : -1);
+    if (!r)
+        return;
+    double result = r->toDouble();
+    if (hinted && (r->scale() > 4 || std::fabs(result) >= moneyCheckFrom)
+        && moneyKind() != MoneyKind::None) {
+        if (r->scale() > 4) {
+            r = r->rescaled(4,
+                            op == Arith::Divide ? values::Decimal::Rounding::Truncate
+                                                : values::Decimal::Rounding::HalfAwayFromZero);
+            result = r->toDouble();
+        }
+        if ((moneyKind() != MoneyKind::Money || std::fabs(result) >= bigMoneyCheckFrom)
+            && !checkMoney(ctx, *r, moneyKind()))
+            return;
+    }
+    sqlite3_result_double(ctx, result);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -2215,13 +2417,14 @@ struct SumState
     values::Decimal exact;
     bool fraction; // a value that is no integer: the sum is exact
     bool inexact; // a value past 38 digits: the sum is binary
+    MoneyKind money; // what the hint tells, once looked at (`moneyLooked`)
+    bool moneyLooked;
 };
 
 const char *const sumOverflowError
     = "Arithmetic overflow error converting expression to data type bigint.";
 
-// Adds (sign 1) or takes away (sign -1, a window's row leaving) one value; false once the
-// statement's error is set.
+// Adds (sign 1) or takes away (sign -1) one value; false once the statement's error is set.
 bool sumValue(sqlite3_context *ctx, SumState &s, sqlite3_value *v, int sign)
 {
     using values::Decimal;
@@ -2286,6 +2489,24 @@ bool sumValue(sqlite3_context *ctx, SumState &s, sqlite3_value *v, int sign)
     return true;
 }
 
+// Adds (sign 1) or takes away (sign -1, a window's row leaving) one value; false once the
+// statement's error is set. With a hint (argument 2, see moneyKindOf) that makes the values
+// money the sum is money, and the running total keeps money's range, as the server's does.
+bool sumArgument(sqlite3_context *ctx, SumState &s, int argc, sqlite3_value **argv, int sign)
+{
+    if (!sumValue(ctx, s, argv[0], sign))
+        return false;
+    // The sum of smallmoney is money.
+    if (argc < 2 || std::fabs(s.binary) < bigMoneyCheckFrom || s.inexact)
+        return true;
+    if (!s.moneyLooked) {
+        s.money = moneyKindOf(ctx, 1, argv[1]);
+        s.moneyLooked = true;
+    }
+    return s.money == MoneyKind::None
+        || checkMoney(ctx, s.fraction ? s.exact : values::Decimal(s.integer), MoneyKind::Money);
+}
+
 // The engine's aggregate memory is zero-filled but only 8-byte aligned, and the exact decimal
 // needs 16: the state lies at the first aligned address inside a block that much larger (the
 // same block, so the same address, on every call of one group).
@@ -2301,18 +2522,18 @@ SumState *sumState(sqlite3_context *ctx, bool create)
     return reinterpret_cast<SumState *>(address);
 }
 
-void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
+void sumStep(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (SumState *s = sumState(ctx, true))
-        sumValue(ctx, *s, argv[0], 1);
+        sumArgument(ctx, *s, argc, argv, 1);
     else
         sqlite3_result_error_nomem(ctx);
 }
 
-void sumInverse(sqlite3_context *ctx, int, sqlite3_value **argv)
+void sumInverse(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (SumState *s = sumState(ctx, true))
-        sumValue(ctx, *s, argv[0], -1);
+        sumArgument(ctx, *s, argc, argv, -1);
 }
 
 void sumResult(sqlite3_context *ctx)
@@ -2633,6 +2854,12 @@ bool readsAsDate(const QString &text)
     return st && st->dated;
 }
 
+bool readsAsMoneyOnly(const QString &text)
+{
+    const QByteArray t = text.toUtf8().trimmed();
+    return moneyText(t) && !values::Decimal::fromLatin1(t.constData(), t.size(), false);
+}
+
 DecimalType decimalResult(char op, DecimalType a, DecimalType b)
 {
     const int wholeA = a.precision - a.scale, wholeB = b.precision - b.scale;
@@ -2721,6 +2948,7 @@ void registerTsqlFunctions(sqlite3 *db)
         {"tsql_decimal", 3, guarded<fnToDecimal>},
         {"tsql_decimal", 4, guarded<fnToDecimal>},
         {"tsql_money", 1, guarded<fnToDecimal>, quintptr(MoneyKind::Money)},
+        {"tsql_money", 2, guarded<fnToDecimal>, quintptr(MoneyKind::Money)},
         {"tsql_smallmoney", 1, guarded<fnToDecimal>, quintptr(MoneyKind::SmallMoney)},
         {"tsql_float", 1, guarded<fnToFloat>},
         {"tsql_bit", 1, guarded<fnToBit>},
@@ -2733,6 +2961,7 @@ void registerTsqlFunctions(sqlite3 *db)
         {"tsql_replicate", 3, guarded<fnReplicate>},
         {"tsql_space", 1, guarded<fnSpace>},
         {"tsql_round", 4, guarded<fnRound>},
+        {"tsql_round", 5, guarded<fnRound>},
         {"tsql_abs", 2, guarded<fnAbs>},
         {"tsql_negate_int", 1, guarded<fnNegateInt>},
         {"tsql_chr", 1, guarded<fnChr>},
@@ -2742,25 +2971,40 @@ void registerTsqlFunctions(sqlite3 *db)
         {"tsql_floor", 1, guarded<fnFloorCeiling>},
         {"tsql_ceiling", 1, guarded<fnFloorCeiling>, 1},
         {"tsql_add", 2, guarded<fnArithmetic>, quintptr(Arith::Add)},
+        {"tsql_add", 4, guarded<fnArithmetic>, quintptr(Arith::Add)},
         {"tsql_subtract", 2, guarded<fnArithmetic>, quintptr(Arith::Subtract)},
+        {"tsql_subtract", 4, guarded<fnArithmetic>, quintptr(Arith::Subtract)},
         {"tsql_multiply", 2, guarded<fnArithmetic>, quintptr(Arith::Multiply)},
+        {"tsql_multiply", 4, guarded<fnArithmetic>, quintptr(Arith::Multiply)},
         {"tsql_divide", 2, guarded<fnArithmetic>, quintptr(Arith::Divide)},
+        {"tsql_divide", 4, guarded<fnArithmetic>, quintptr(Arith::Divide)},
         {"tsql_modulo", 2, guarded<fnArithmetic>, quintptr(Arith::Modulo)},
+        {"tsql_modulo", 4, guarded<fnArithmetic>, quintptr(Arith::Modulo)},
         {"tsql_add_int", 2, guarded<fnArithmetic>, quintptr(Arith::Add) | narrowInt},
         {"tsql_subtract_int", 2, guarded<fnArithmetic>, quintptr(Arith::Subtract) | narrowInt},
         {"tsql_multiply_int", 2, guarded<fnArithmetic>, quintptr(Arith::Multiply) | narrowInt},
         {"tsql_divide_int", 2, guarded<fnArithmetic>, quintptr(Arith::Divide) | narrowInt},
         {"tsql_modulo_int", 2, guarded<fnArithmetic>, quintptr(Arith::Modulo) | narrowInt},
         {"tsql_add_intx", 2, guarded<fnArithmetic>, quintptr(Arith::Add) | intIfFits},
+        {"tsql_add_intx", 4, guarded<fnArithmetic>, quintptr(Arith::Add) | intIfFits},
         {"tsql_subtract_intx", 2, guarded<fnArithmetic>, quintptr(Arith::Subtract) | intIfFits},
+        {"tsql_subtract_intx", 4, guarded<fnArithmetic>, quintptr(Arith::Subtract) | intIfFits},
         {"tsql_multiply_intx", 2, guarded<fnArithmetic>, quintptr(Arith::Multiply) | intIfFits},
+        {"tsql_multiply_intx", 4, guarded<fnArithmetic>, quintptr(Arith::Multiply) | intIfFits},
         {"tsql_divide_intx", 2, guarded<fnArithmetic>, quintptr(Arith::Divide) | intIfFits},
+        {"tsql_divide_intx", 4, guarded<fnArithmetic>, quintptr(Arith::Divide) | intIfFits},
         {"tsql_modulo_intx", 2, guarded<fnArithmetic>, quintptr(Arith::Modulo) | intIfFits},
+        {"tsql_modulo_intx", 4, guarded<fnArithmetic>, quintptr(Arith::Modulo) | intIfFits},
         {"tsql_add_dec", 3, guarded<fnArithmetic>, quintptr(Arith::Add) | decimalTyped},
+        {"tsql_add_dec", 4, guarded<fnArithmetic>, quintptr(Arith::Add) | decimalTyped},
         {"tsql_subtract_dec", 3, guarded<fnArithmetic>, quintptr(Arith::Subtract) | decimalTyped},
+        {"tsql_subtract_dec", 4, guarded<fnArithmetic>, quintptr(Arith::Subtract) | decimalTyped},
         {"tsql_multiply_dec", 3, guarded<fnArithmetic>, quintptr(Arith::Multiply) | decimalTyped},
+        {"tsql_multiply_dec", 4, guarded<fnArithmetic>, quintptr(Arith::Multiply) | decimalTyped},
         {"tsql_divide_dec", 3, guarded<fnArithmetic>, quintptr(Arith::Divide) | decimalTyped},
+        {"tsql_divide_dec", 4, guarded<fnArithmetic>, quintptr(Arith::Divide) | decimalTyped},
         {"tsql_modulo_dec", 3, guarded<fnArithmetic>, quintptr(Arith::Modulo) | decimalTyped},
+        {"tsql_modulo_dec", 4, guarded<fnArithmetic>, quintptr(Arith::Modulo) | decimalTyped},
         {"tsql_add_float", 2, guarded<fnArithmetic>, quintptr(Arith::Add) | floatTyped},
         {"tsql_subtract_float", 2, guarded<fnArithmetic>, quintptr(Arith::Subtract) | floatTyped},
         {"tsql_multiply_float", 2, guarded<fnArithmetic>, quintptr(Arith::Multiply) | floatTyped},
@@ -2775,9 +3019,11 @@ void registerTsqlFunctions(sqlite3 *db)
         sqlite3_create_function_v2(db, d.name, d.args, flags, reinterpret_cast<void *>(d.userData),
                                    d.fn, nullptr, nullptr, nullptr);
     }
-    sqlite3_create_window_function(db, "tsql_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   guarded<sumStep>, guardedResult<sumResult>,
-                                   guardedResult<sumResult>, guarded<sumInverse>, nullptr);
+    for (int args = 1; args <= 2; ++args) {
+        sqlite3_create_window_function(db, "tsql_sum", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                       nullptr, guarded<sumStep>, guardedResult<sumResult>,
+                                       guardedResult<sumResult>, guarded<sumInverse>, nullptr);
+    }
     sqlite3_create_collation_v2(db, "TSQL", SQLITE_UTF8, nullptr, guardedCollate, nullptr);
 }
 

@@ -27,6 +27,10 @@ QString datetimeText(const QDateTime &value);
 // text written beside a date is told from any other text.
 bool readsAsDate(const QString &text);
 
+// True when the server reads `text` as money and as no other number: an amount with a currency
+// sign or with commas between the digits of its whole part ("$10", "1,5" is 15).
+bool readsAsMoneyOnly(const QString &text);
+
 // The server's type of a decimal result: its precision and scale, from its operands' (op is
 // one of + - * / %). Past 38 digits the scale gives way first, as the server's rules have it:
 // a sum keeps its whole digits, a product or quotient keeps at least 6 places while its whole

@@ -663,6 +663,7 @@ struct DecType
     bool money = false;
     int precision = 0;
     int scale = 0;
+    bool small = false; // money that is smallmoney
 };
 
 // One node of an arithmetic expression: a leaf (an operand's tokens) or an operator with its two
@@ -723,7 +724,8 @@ DecType integerDec(Num num)
 }
 
 // The decimal type of a result from its two sides' (see DecType): money beside money or an int
-// stays money (four places); beside a decimal it counts as decimal(19,4).
+// stays money (four places), smallmoney beside smallmoney or an int smallmoney; beside a decimal
+// it counts as decimal(19,4).
 DecType resultDec(char op, const ArithNode &x, const ArithNode &y, Num num)
 {
     if (num != Num::Decimal)
@@ -733,8 +735,10 @@ DecType resultDec(char op, const ArithNode &x, const ArithNode &y, Num num)
     const auto whole = [](const ArithNode &n) {
         return n.num == Num::Int || n.num == Num::BigInt;
     };
-    if ((x.dec.money && (y.dec.money || whole(y))) || (y.dec.money && whole(x)))
-        return {true, true, 19, 4};
+    if ((x.dec.money && (y.dec.money || whole(y))) || (y.dec.money && whole(x))) {
+        const bool small = (!x.dec.money || x.dec.small) && (!y.dec.money || y.dec.small);
+        return {true, true, small ? 10 : 19, 4, small};
+    }
     const DecimalType t
         = decimalResult(op, {x.dec.precision, x.dec.scale}, {y.dec.precision, y.dec.scale});
     return {true, false, t.precision, t.scale};
@@ -820,6 +824,7 @@ private:
     void markCondition(int b, int e, const QString &owner);
     void markTerm(int b, int e, const QString &owner);
     void notePredicate(int b, int at, int e);
+    void noteMoneyText(Range value, Range literal);
     void markAssignments(int set);
     void markAliases(int select);
     void noteCase(const CaseInfo &c);
@@ -880,7 +885,15 @@ private:
     int checkedLength(int at, int typeAt, int low, int high) const;
     // Where a column's declared type is looked up at run time (see moneyColumnKey).
     QString moneyColumnKey(Range column) const;
-    bool moneyOperand(Range value, QString &column) const;
+    int moneyOperand(Range value, QString &column) const;
+    QString moneySide(Range r) const;
+    QString moneyHint(const std::vector<ArithNode> &nodes, const ArithNode &node) const;
+    void putHint(const QString &hint)
+    {
+        put(", '");
+        put(hint);
+        put("'");
+    }
     void fromSources(Range from, const QStringList &ctes, std::vector<Source> &out) const;
     std::vector<std::vector<Source>> scopesAround(int at) const;
     QStringList cteNames() const;
@@ -2074,6 +2087,8 @@ void Translator::notePredicate(int b, int at, int e)
             m_datePredicates.insert(b, DatePredicate {at, -1, -1, e, mode});
             return;
         }
+        noteMoneyText(left, right);
+        noteMoneyText(right, left);
         if (!isPlainColumn(left) && !isPlainColumn(right))
             m_collateBefore[size_t(at)] = 1;
         return;
@@ -2099,10 +2114,41 @@ void Translator::notePredicate(int b, int at, int e)
                                         DatePredicate {at, word == at ? -1 : word, andAt, e, mode});
                 return;
             }
+            noteMoneyText(left, low);
+            noteMoneyText(left, high);
         }
+    }
+    if (isKw(at, kIn) && is(at + 1, T::LParen) && !isKw(at + 2, kSelect)) {
+        for (const Range &item : arguments(at + 1))
+            noteMoneyText(left, item);
     }
     if (!isKw(at, kLike) && !isPlainColumn(left))
         m_collateBefore[size_t(word)] = 1;
+}
+
+// A string written in the statement and compared with money is converted to money, as the
+// server converts it ('$10' is 10.00, '1,5' is 15.00, 'abc' fails): beside money the statement
+// makes (CAST, money arithmetic) always; beside a plain column when the text reads as money and
+// as no plain number, converted when the statement runs if the column is declared money or
+// smallmoney. A plain number SQLite compares with a money column as the server does.
+void Translator::noteMoneyText(Range value, Range literal)
+{
+    literal = stripParens(literal);
+    if (literal.e != literal.b + 1 || !is(literal.b, T::String) || m_literalAs.contains(literal.b))
+        return;
+    QStringView t = text(literal.b);
+    if (t[0] != u'\'')
+        t = t.mid(1);
+    const bool moneyOnly = readsAsMoneyOnly(
+        t.mid(1, t.size() - 2).toString().replace(QLatin1String("''"), QLatin1String("'")));
+    if (!moneyOnly && isPlainColumn(value))
+        return; // Name = 'Smith', the common case, needs no look at the column
+    const QString side = moneySide(value);
+    if (side == u"money" || side == u"smallmoney")
+        m_literalAs.insert(literal.b, QStringLiteral("tsql_") + side + QStringLiteral("(%1)"));
+    else if (moneyOnly && !side.isEmpty() && side != u"int")
+        m_literalAs.insert(literal.b,
+                           QStringLiteral("tsql_money(%1, '") + side + QStringLiteral("')"));
 }
 
 // UPDATE ... SET a = x, b = y: the first = of each item assigns.
@@ -2166,6 +2212,9 @@ void Translator::noteCase(const CaseInfo &c)
 {
     Num type = Num::Null;
     int scale = 0;
+    // Decimal results that are all money (smallmoney): the texts become money, which takes a
+    // currency sign and commas.
+    bool money = true, small = true;
     std::vector<int> texts;
     for (const Range &result : c.results) {
         const Range r = stripParens(result);
@@ -2179,6 +2228,9 @@ void Translator::noteCase(const CaseInfo &c)
         if (n == Num::Decimal) {
             Type cast {TypeKind::Decimal};
             int typeAt = -1;
+            const DecType dec = operandDec(r, n);
+            money = money && dec.money;
+            small = small && dec.small;
             if (r.e == r.b + 1 && is(r.b, T::Number)) {
                 const qsizetype dot = text(r.b).indexOf(u'.');
                 scale = std::max(scale, dot < 0 ? 0 : int(text(r.b).size() - dot - 1));
@@ -2197,6 +2249,8 @@ void Translator::noteCase(const CaseInfo &c)
     const QString as = type == Num::Int ? QStringLiteral("tsql_int(%1)")
         : type == Num::BigInt           ? QStringLiteral("tsql_bigint(%1)")
         : type == Num::Float            ? QStringLiteral("tsql_float(%1)")
+        : money && small                ? QStringLiteral("tsql_smallmoney(%1)")
+        : money                         ? QStringLiteral("tsql_money(%1)")
                                         : decimal;
     for (int t : texts)
         m_literalAs.insert(t, as);
@@ -3159,7 +3213,7 @@ DecType Translator::operandDec(Range r, Num num) const
     int typeAt = -1;
     if (castTarget(x, type, typeAt)) {
         if (type.kind == TypeKind::Money)
-            return {true, true, 19, 4};
+            return {true, true, type.length, 4, type.length == 10};
         if (type.kind == TypeKind::Decimal)
             return {true, false, type.length, type.scale};
         return {};
@@ -3282,11 +3336,76 @@ void Translator::emitArithmeticNode(const std::vector<ArithNode> &nodes, int n)
     emitArithmeticNode(nodes, node.left);
     put(", ");
     emitArithmeticNode(nodes, node.right);
-    if (node.num == Num::Decimal) {
+    const QString hint = moneyHint(nodes, node);
+    if (node.num == Num::Decimal || !hint.isEmpty()) {
         put(", ");
-        put(QString::number(node.dec.known ? node.dec.scale : -1));
+        put(QString::number(node.num == Num::Decimal && node.dec.known ? node.dec.scale : -1));
     }
+    if (!hint.isEmpty())
+        putHint(hint);
     put(")");
+}
+
+// What decides at run time whether a value is money, as tsql_functions.cpp's hintType reads
+// it: "money" or "smallmoney" where the statement makes it so, "int" for an int or bigint, the
+// key of a plain column (see moneyColumnKey), the hint of an operator (see moneyHint), and for
+// SUM, MIN, MAX, AVG, ABS, ROUND, ISNULL and NULLIF their first argument's, whose type they
+// keep; empty for anything else.
+QString Translator::moneySide(Range r) const
+{
+    r = stripParens(r);
+    while (r.b < r.e - 1 && (isOp(r.b, u"-") || isOp(r.b, u"+")))
+        ++r.b; // signs keep the type
+    const Num num = resultNum(r);
+    const DecType dec = operandDec(r, num);
+    if (dec.money)
+        return dec.small ? QStringLiteral("smallmoney") : QStringLiteral("money");
+    if (num == Num::Int || num == Num::BigInt)
+        return QStringLiteral("int");
+    if (isPlainColumn(r))
+        return moneyColumnKey(r);
+    if (r.e > r.b && arithmeticEnd(r.b, r.e) == r.e) {
+        std::vector<ArithNode> nodes;
+        const int root = arithmeticTree(r.b, r.e, nodes);
+        return moneyHint(nodes, nodes[size_t(root)]);
+    }
+    if (isName(r.b) && is(r.b + 1, T::LParen) && m_pair[r.b + 1] == r.e - 1) {
+        const int f = functions().find(nameText(r.b));
+        if (f < 0)
+            return QString();
+        const Function &fn = functionList[f];
+        static const char *const keeping[]
+            = {"tsql_sum", "min", "max", "avg", "tsql_abs", "tsql_round", "ifnull", "nullif"};
+        const std::vector<Range> args = arguments(r.b + 1);
+        if (!args.empty()
+            && std::any_of(std::begin(keeping), std::end(keeping),
+                           [&](const char *name) { return std::strcmp(fn.target, name) == 0; }))
+            return moneySide(args[0]);
+    }
+    return QString();
+}
+
+// The hint of an operator's result: its type where the statement tells money, else its two
+// sides ("left;right", a side that is itself an operator's in parentheses) where neither is
+// anything the hint cannot name and they are not two ints. Empty where the result cannot be
+// money or nothing can tell.
+QString Translator::moneyHint(const std::vector<ArithNode> &nodes, const ArithNode &node) const
+{
+    if (node.num == Num::Float || node.num == Num::Int || node.num == Num::Null)
+        return QString();
+    if (node.dec.money)
+        return node.dec.small ? QStringLiteral("smallmoney") : QStringLiteral("money");
+    const auto side = [&](int n) {
+        const ArithNode &x = nodes[size_t(n)];
+        const QString inner = x.op < 0                  ? moneySide(x.leaf)
+            : x.num == Num::Int || x.num == Num::BigInt ? QStringLiteral("int")
+                                                        : moneyHint(nodes, x);
+        return inner.contains(u';') ? u'(' + inner + u')' : inner;
+    };
+    const QString a = side(node.left), b = side(node.right);
+    if (a.isEmpty() || b.isEmpty() || (a == u"int" && b == u"int"))
+        return QString();
+    return a + u';' + b;
 }
 
 int Translator::emitOperator(int i)
@@ -3662,7 +3781,9 @@ QString Translator::moneyColumnKey(Range column) const
             break;
     }
     const auto plain = [](const QString &part) {
-        return !part.contains(u'|') && !part.contains(u'\'') && part.count(u'.') <= 1;
+        return !part.contains(u'|') && !part.contains(u'\'') && !part.contains(u';')
+            && !part.contains(u'%') && !part.contains(u'(') && !part.contains(u')')
+            && part.count(u'.') <= 1;
     };
     if (tables.isEmpty() || name.contains(u'.') || !plain(name)
         || !std::all_of(tables.cbegin(), tables.cend(), plain))
@@ -3670,17 +3791,16 @@ QString Translator::moneyColumnKey(Range column) const
     return name + u'|' + tables.join(u'|');
 }
 
-// What a conversion is told of a value that may be money: whether the statement makes it money
-// (CAST(x AS money), money arithmetic); else, for a column, the key its declared type is looked
-// up by when the statement runs (empty when none can be named).
-bool Translator::moneyOperand(Range value, QString &column) const
+// What a conversion is told of a value that may be money: 1 money, 2 smallmoney where the
+// statement makes it so (CAST(x AS money), money arithmetic); else 0 and, for a column, the key
+// its declared type is looked up by when the statement runs (empty when none can be named).
+int Translator::moneyOperand(Range value, QString &column) const
 {
-    column.clear();
-    if (operandDec(value, resultNum(value)).money)
-        return true;
-    if (isPlainColumn(value))
-        column = moneyColumnKey(value);
-    return false;
+    column = moneySide(value);
+    const int kind = column == u"money" ? 1 : column == u"smallmoney" ? 2 : 0;
+    if (kind != 0 || column == u"int")
+        column.clear();
+    return kind;
 }
 
 // What a text is on the server, for the limit of what is built from it: 0 varchar (8,000
@@ -3774,9 +3894,9 @@ void Translator::emitConvert(const Type &type, Range value, const Range *style)
         // "*". Money takes its own form of the style; a column's type is looked up when the
         // statement runs.
         QString column;
-        const bool money = moneyOperand(value, column);
+        const int money = moneyOperand(value, column);
         const int flags = (v.e == v.b + 1 && (is(v.b, T::Param) || is(v.b, T::String)) ? 1 : 0)
-            | (type.wide && type.length >= 0 ? 2 : 0) | (money ? 4 : 0);
+            | (type.wide && type.length >= 0 ? 2 : 0) | (money != 0 ? 4 : 0) | (money == 2 ? 8 : 0);
         if (flags != 0 || !column.isEmpty()) {
             put(", ");
             put(style ? text(style->b) : QStringView(u"NULL"));
@@ -3823,8 +3943,8 @@ void Translator::emitConvert(const Type &type, Range value, const Range *style)
         // which the server rounds to a whole number where it truncates a decimal. A column's
         // type is looked up when the statement runs.
         QString column;
-        const bool money = moneyOperand(value, column);
-        const int flags = (resultNum(value) == Num::Float ? 1 : 0) | (money ? 2 : 0);
+        const int money = moneyOperand(value, column);
+        const int flags = (resultNum(value) == Num::Float ? 1 : 0) | (money != 0 ? 2 : 0);
         if (flags != 0 || !column.isEmpty()) {
             put(", ");
             put(QString::number(flags));
@@ -3888,6 +4008,11 @@ int Translator::emitCall(int i, const Function &f)
         put(f.target);
         put("(");
         list(0, ", ");
+        // A sum of money is money, and keeps its range.
+        if (std::strcmp(f.target, "tsql_sum") == 0) {
+            if (const QString side = moneySide(args[0]); !side.isEmpty() && side != u"int")
+                putHint(side);
+        }
         put(")");
         break;
     case Fn::IsNull: {
@@ -3954,6 +4079,10 @@ int Translator::emitCall(int i, const Function &f)
         }
         put(", ");
         put(QString::number(kind));
+        // Money keeps its range.
+        if (const QString side = moneySide(args[0]);
+            kind == -1 && !side.isEmpty() && side != u"int")
+            putHint(side);
         put(")");
         break;
     }
@@ -3965,6 +4094,17 @@ int Translator::emitCall(int i, const Function &f)
                 failUnsupported(QStringLiteral("CONVERT style that is not a number"));
             bool ok = false;
             const int s = text(style->b).toInt(&ok);
+            // Money has but four styles: the server refuses any other (error 281). A money
+            // column's type is known when the statement runs: tsql_varchar refuses it there.
+            QString column;
+            const int money = ok && categoryOf(parseType(args[0]).kind) == Cat::Text
+                ? moneyOperand(args[1], column)
+                : 0;
+            if (money != 0 && s != 0 && s != 1 && s != 2 && s != 126)
+                fail(QStringLiteral("%1 is not a valid style number when converting from %2 to a "
+                                    "character string.")
+                         .arg(s)
+                         .arg(money == 2 ? u"smallmoney" : u"money"));
             if (!ok || !isKnownStyle(s))
                 failUnsupported(QStringLiteral("CONVERT style ") + text(style->b).toString());
         }

@@ -122,18 +122,24 @@ const SyntaxCase syntaxCases[] = {
     // Literals, operators, names SQLite would read as keywords.
     {"SELECT N'Niño' WHERE a <> 'it''s' AND b != 2 AND c !< 3",
      "SELECT 'Niño' WHERE a <> 'it''s' AND b != 2 AND c >= 3"},
-    // Arithmetic whose result SQLite could give differently is the server's: see TsqlServer.
+    // Arithmetic whose result SQLite could give differently is the server's: see TsqlServer. What
+    // may make it money is named for the run time: columns (by their tables), ints, money.
     {"SELECT a + b, a - 1, -a, 2 * 3, COUNT(*) % 2, a * 1.5, a / 2, a / b FROM t GROUP BY a, b",
-     "SELECT tsql_add(a, b), tsql_subtract_intx(a, 1), -a, tsql_multiply_int(2, 3), count(*) % 2, "
-     "tsql_multiply_dec(a, 1.5, -1), tsql_divide_intx(a, 2), tsql_divide(a, b) FROM t GROUP BY a, "
-     "b"},
+     "SELECT tsql_add(a, b, -1, 'a|.t;b|.t'), tsql_subtract_intx(a, 1, -1, 'a|.t;int'), -a, "
+     "tsql_multiply_int(2, 3), count(*) % 2, tsql_multiply_dec(a, 1.5, -1), tsql_divide_intx(a, "
+     "2, -1, 'a|.t;int'), tsql_divide(a, b, -1, 'a|.t;b|.t') FROM t GROUP BY a, b"},
     // A decimal's scale where the statement tells it; a float stays binary.
     {"SELECT 3000000000 / 7, CAST(b AS money) * 2, 1e0 / 3, SUM(a) FROM t GROUP BY b",
-     "SELECT tsql_divide_dec(3000000000, 7, 6), tsql_multiply_dec(tsql_money(b), 2, 4), "
-     "tsql_divide_float(1e0, 3), tsql_sum(a) FROM t GROUP BY b"},
+     "SELECT tsql_divide_dec(3000000000, 7, 6), tsql_multiply_dec(tsql_money(b), 2, 4, 'money'), "
+     "tsql_divide_float(1e0, 3), tsql_sum(a, 'a|.t') FROM t GROUP BY b"},
+    // A text compared with money is converted to it; a column's type is looked up at run time.
+    {"SELECT a FROM t WHERE a > '$10' AND CAST(b AS money) = '12' AND ROUND(c, 2) < 1",
+     "SELECT a FROM t WHERE a > tsql_money('$10', 'a|.t') AND tsql_money(b) COLLATE TSQL = "
+     "tsql_money('12') AND tsql_round(c, 2, 0, -1, 'c|.t') COLLATE TSQL < 1"},
     {"SELECT a - b * (c + 1) - d, -a + ROW_NUMBER() OVER (ORDER BY a) FROM t",
-     "SELECT tsql_subtract(tsql_subtract(a, tsql_multiply(b, (tsql_add_intx(c, 1)))), d), "
-     "tsql_add(-a, row_number() OVER (ORDER BY a)) FROM t"},
+     "SELECT tsql_subtract(tsql_subtract(a, tsql_multiply(b, (tsql_add_intx(c, 1, -1, "
+     "'c|.t;int')), -1, 'b|.t;(c|.t;int)'), -1, 'a|.t;(b|.t;(c|.t;int))'), d, -1, "
+     "'(a|.t;(b|.t;(c|.t;int)));d|.t'), tsql_add(-a, row_number() OVER (ORDER BY a)) FROM t"},
     {"SELECT Limit, [Match] FROM t", "SELECT \"Limit\", \"Match\" FROM t"},
     {"SELECT Total = COUNT(*), 'Ward Name' = w FROM t GROUP BY w",
      "SELECT count(*) AS Total, w AS \"Ward Name\" FROM t GROUP BY w"},
@@ -204,7 +210,11 @@ protected:
              "CREATE TABLE STATION.tbLog (LogId INTEGER PRIMARY KEY, Msg TEXT COLLATE TSQL,"
              "  At TEXT);"
              "CREATE TABLE STATION.tbBill (BillId INTEGER PRIMARY KEY, Amount MONEY);"
-             "INSERT INTO STATION.tbBill (Amount) VALUES (10.50), (0.10), (0.20);");
+             "INSERT INTO STATION.tbBill (Amount) VALUES (10.50), (0.10), (0.20);"
+             "CREATE TABLE STATION.tbLedger (LedgerId INTEGER PRIMARY KEY, Amount MONEY,"
+             "  Fee SMALLMONEY, Qty INTEGER, Note TEXT COLLATE TSQL);"
+             "INSERT INTO STATION.tbLedger VALUES (1, 900000000000000, 200000, 2, '$10'),"
+             "  (2, 922337203685477, 1.5, 1, NULL), (3, 12.5, -3, 3, NULL), (4, 25, 0, 4, NULL);");
     }
     static void TearDownTestSuite()
     {
@@ -746,6 +756,8 @@ const std::string conversionToInt = "ERROR: Conversion failed when converting th
                                     "to data type int.";
 const std::string smallmoneyOverflow = "ERROR: Arithmetic overflow error converting expression "
                                        "to data type smallmoney.";
+const std::string moneyOverflow = "ERROR: Arithmetic overflow error converting expression to data "
+                                  "type money.";
 const std::string leftLength = "ERROR: Invalid length parameter passed to the LEFT or SUBSTRING "
                                "function.";
 
@@ -956,10 +968,10 @@ const std::vector<ResultCase> serverAnswers = {
     {"SELECT CONVERT(varchar, CAST(1234.5 AS money), 1), CONVERT(varchar, CAST(1234.5 AS money), "
      "2), CONVERT(varchar, CAST(1234.5678 AS money), 0), CONVERT(varchar, CAST(0 AS money)), "
      "CAST(CAST(-1234567.895 AS money) AS varchar(12)), CONVERT(nvarchar(20), "
-     "CAST(-12345.678 AS smallmoney) * 100, 1), CONVERT(char(10), CAST(? AS money), 126), "
+     "CAST(-12345.678 AS smallmoney) * 10, 1), CONVERT(char(10), CAST(? AS money), 126), "
      "CONVERT(varchar, 1234.5, 1), CONVERT(varchar, CAST(NULL AS money), 1)",
      {"7"},
-     "1,234.50|1234.5000|1234.57|0.00|-1234567.90|-1,234,567.80|7.0000    |1234.5|NULL"},
+     "1,234.50|1234.5000|1234.57|0.00|-1234567.90|-123,456.78|7.0000    |1234.5|NULL"},
     {"SELECT CONVERT(varchar, Amount, 1), CAST(b.Amount AS varchar(5)) FROM Station..tbBill b "
      "WHERE BillId = 1",
      {},
@@ -970,6 +982,72 @@ const std::vector<ResultCase> serverAnswers = {
     {"SELECT CAST(CAST(1234.5 AS money) AS nchar(6))",
      {},
      "ERROR: Arithmetic overflow error converting expression to data type nvarchar."},
+    // Money keeps its range: arithmetic, ROUND and SUM past it are the server's error 8115, for
+    // money the statement makes and for money columns (tbLedger's Amount and Fee), alone or in
+    // an expression. Beside a decimal or a float money is no longer money.
+    {"SELECT CAST(922337203685477 AS money) + 1", {}, moneyOverflow},
+    {"SELECT CAST(900000000000000 AS money) * 2", {}, moneyOverflow},
+    {"SELECT CAST(-922337203685477 AS money) - 1", {}, moneyOverflow},
+    {"SELECT CAST(922337203685477 AS money) / CAST(0.5 AS money)", {}, moneyOverflow},
+    {"SELECT CAST(200000 AS smallmoney) * 2", {}, smallmoneyOverflow},
+    {"SELECT ROUND(CAST(922337203685477.5 AS money), 0)", {}, moneyOverflow},
+    {"SELECT ROUND(CAST(-922337203685477 AS money), -1)", {}, moneyOverflow},
+    {"SELECT Amount * Qty FROM Station..tbLedger WHERE LedgerId = 1", {}, moneyOverflow},
+    {"SELECT Amount + l.Amount FROM Station..tbLedger l WHERE LedgerId = 2", {}, moneyOverflow},
+    {"SELECT (Qty + 1) * Amount FROM Station..tbLedger WHERE LedgerId = 1", {}, moneyOverflow},
+    {"SELECT Fee * 2 FROM Station..tbLedger WHERE LedgerId = 1", {}, smallmoneyOverflow},
+    {"SELECT SUM(Amount) FROM Station..tbLedger", {}, moneyOverflow},
+    {"SELECT ISNULL(SUM(Amount * Qty), 0) FROM Station..tbLedger WHERE LedgerId > 1",
+     {},
+     moneyOverflow},
+    {"SELECT ROUND(Amount, -1) FROM Station..tbLedger WHERE LedgerId = 2", {}, moneyOverflow},
+    {"SELECT CONVERT(varchar, CAST(922337203685477 AS money) + CAST(0.5807 AS money), 2), "
+     "CAST(922337203685477 AS money) * 1.5, CAST(922337203685477 AS money) * 2e0, "
+     "ROUND(CAST(922337203685477 AS money), -3), SUM(Amount) FROM Station..tbLedger WHERE "
+     "LedgerId > 2",
+     {},
+     "922337203685477.5807|1383505805528215.5|1844674407370954|922337203685000|37.5"},
+    // The ends of the range convert, written as numbers too (carried as the doubles nearest
+    // them).
+    {"SELECT CONVERT(varchar, CAST(922337203685477.5807 AS money), 2), CONVERT(varchar, "
+     "CAST(-922337203685477.5808 AS money), 2), CONVERT(varchar(30), "
+     "CAST('922337203685477.5807' AS money), 1)",
+     {},
+     "922337203685477.5807|-922337203685477.5808|922,337,203,685,477.58"},
+    // Money columns keep four places: a quotient cut, a whole amount divided as money.
+    {"SELECT Amount / Qty, Amount * Amount, Fee / 7, CONVERT(varchar, Amount * Qty, 1) FROM "
+     "Station..tbLedger WHERE LedgerId > 2 ORDER BY LedgerId",
+     {},
+     "4.1666|156.25|-0.4285|37.50;6.25|625|0|100.00"},
+    // A text compared with money becomes money ('$10' is 10, '1,5' is 15); beside a text column
+    // it stays a text.
+    {"SELECT LedgerId FROM Station..tbLedger WHERE Amount < '1,5' OR Note = '$10'", {}, "1;3"},
+    {"SELECT LedgerId FROM Station..tbLedger l WHERE l.Amount BETWEEN '$10' AND '$30' AND "
+     "Amount IN ('$25', '12.50') OR '€900,000,000,000,000' = Amount",
+     {},
+     "1;3;4"},
+    {"SELECT CASE WHEN CAST(12 AS money) = '$12' THEN 1 ELSE 0 END, CASE WHEN CAST(12 AS money) "
+     "> '1,5' THEN 1 ELSE 0 END, CASE WHEN 1 = 0 THEN CAST(1 AS money) ELSE '$5' END",
+     {},
+     "1|0|5"},
+    {"SELECT CASE WHEN CAST(12 AS money) = 'abc' THEN 1 ELSE 0 END",
+     {},
+     "ERROR: Cannot convert a char value to money."},
+    // Money has the styles 0, 1, 2 and 126 only (error 281).
+    {"SELECT CONVERT(varchar, CAST(1234.5 AS money), 3)",
+     {},
+     "REFUSED: 3 is not a valid style number when converting from money to a character string."},
+    {"SELECT CONVERT(nvarchar, CAST(1 AS smallmoney) * 2, 127)",
+     {},
+     "REFUSED: 127 is not a valid style number when converting from smallmoney to a character "
+     "string."},
+    {"SELECT CONVERT(varchar, Amount, 100) FROM Station..tbLedger",
+     {},
+     "ERROR: 100 is not a valid style number when converting from money to a character string."},
+    {"SELECT CONVERT(char(10), Fee, 21) FROM Station..tbLedger WHERE LedgerId = 3",
+     {},
+     "ERROR: 21 is not a valid style number when converting from smallmoney to a character "
+     "string."},
     // ORDER BY takes an alias alone, never inside an expression; GROUP BY needs a column.
     {"SELECT Shifts AS s FROM Station..tbNurse WHERE Shifts IS NOT NULL ORDER BY s DESC",
      {},
