@@ -38,6 +38,8 @@ QDateTime timeOfDay(const QTime &time)
 
 const QString orderRefusal = QStringLiteral(
     "Date/time labor ended must not be equal or earlier than date/time started labor.");
+const QString laterRefusal
+    = QStringLiteral("Date/time labor ended must not be later than the current date/time.");
 
 // A second after the start, within the same day: a minimum past midnight would carry the time
 // picker's range onto the next day and hold every end time at midnight. After a start in the
@@ -152,15 +154,18 @@ void frmLabor::GetCurrentLaborData(const QString &idNum)
             QStringLiteral("SELECT STARTEDLABOR, ENDLABOR FROM STATION..TBMOTHERLABOR "
                            "WHERE IDNUM = ? AND ISNULL(PREVIOUS, 0) = 0 ORDER BY LaborID"),
             {idNum});
+        // The end is proposed at the moment the dialog opens, never at a time still to come: a
+        // minute ahead, it was stored later than the save that kept it. A start at this very
+        // moment holds it a second later (the end pickers' minimum).
         if (rs.eof()) {
             setStart(now);
-            setEnd(now.date(), now.time().addSecs(60));
+            setEnd(now.date(), now.time());
             return;
         }
         setStart(rs.field(QStringLiteral("STARTEDLABOR")).toDateTime());
         const QDateTime ended = rs.field(QStringLiteral("ENDLABOR")).toDateTime();
         if (!ended.isValid()) {
-            setEnd(now.date(), now.time().addSecs(60));
+            setEnd(now.date(), now.time());
             return;
         }
         chkEnded->setChecked(true);
@@ -209,6 +214,23 @@ void frmLabor::lblHeading_Click(int index)
         leave();
 }
 
+// An end is a moment that has come: one later than the server's clock at the save would be
+// stored as a labour over before it is. A clock that cannot be read stops the save.
+bool frmLabor::endsByNow()
+{
+    if (!chkEnded->isChecked())
+        return true;
+    if (!core::guarded(this, [] { core::RefreshServerDate(); }))
+        return false;
+    const QDateTime end(DTPicker1[2]->value().date(), DTPicker1[3]->value().time());
+    if (end <= core::app().ServerDateTime)
+        return true;
+    widgets::msgBox(laterRefusal, widgets::vbInformation, QStringLiteral("Notification"));
+    DTPicker1[3]->setFocus(Qt::OtherFocusReason);
+    DTPicker1[3]->selectAll();
+    return false;
+}
+
 bool frmLabor::endsAfterStart() const
 {
     const QDate startDate = DTPicker1[0]->value().date();
@@ -230,6 +252,8 @@ void frmLabor::save()
         widgets::msgBox(orderRefusal, widgets::vbInformation, QStringLiteral("Notification"));
         return;
     }
+    if (!endsByNow())
+        return;
     const bool earlier = CheckPreviousLaborDate(IDNum);
     if (earlier
         && widgets::msgBox(QStringLiteral("Previous labor record will be overwritten. Are you "

@@ -53,6 +53,7 @@ private:
     void enableEnd();
     void applyMinimums();
     bool endsAfterStart() const;
+    bool endsByNow();
     void save();
     void writeLabor(bool flagEarlier, const QString &userId);
     widgets::EntryGuard m_entries {this};

@@ -91,8 +91,8 @@ void frmRequestReprint::LoadRequestTransactions()
 }
 
 // The row in front is the transaction whose items show below, so Reprint prints the one
-// highlighted: the list opens on its first transaction's items, and a list read again keeps the
-// transaction shown in front.
+// highlighted: a list read again keeps the transaction shown in front. Until the nurse clicks
+// one, no transaction is chosen and none is highlighted: Reprint asks her to choose.
 void frmRequestReprint::frontShownTransaction()
 {
     for (int row = 1; !m_detailRequest.isEmpty() && row < mshPerTransaction->rows(); ++row)
@@ -100,10 +100,8 @@ void frmRequestReprint::frontShownTransaction()
             mshPerTransaction->setRow(row);
             return;
         }
-    if (mshPerTransaction->record(1).eof())
-        return;
-    mshPerTransaction->setRow(1);
-    LoadRequestDetails();
+    if (m_detailRequest.isEmpty())
+        mshPerTransaction->clearSelection();
 }
 
 QString frmRequestReprint::shownRequestNum() const

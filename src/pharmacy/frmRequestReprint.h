@@ -1,8 +1,8 @@
 #pragma once
 
 // "REQUEST FORM REPRINTING": the patient's request transactions of one department, the items of
-// the one in front (the first, until another is clicked), and a duplicate of its request form
-// after a user validation.
+// the one the nurse clicks (none until she does), and a duplicate of its request form after a
+// user validation.
 
 #include "platform/widgets/window_model.h"
 

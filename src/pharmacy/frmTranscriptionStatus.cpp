@@ -123,15 +123,17 @@ void frmTranscriptionStatus::revoke()
         const data::Recordset note = MSHFlexAssess->record(MSHFlexAssess->row());
         if (note.eof())
             return false;
+        // The status is compared as the server compares text, whatever its letter case: a note
+        // stored "revoked" was offered for revoking again.
         const QString status = note.text(QStringLiteral("Status"));
-        if (status == u"REVOKED") {
+        if (status.compare(QLatin1String("REVOKED"), Qt::CaseInsensitive) == 0) {
             widgets::msgBox(QStringLiteral("Can't Revoke this Transcription! It is already been "
                                            "REVOKED.."),
                             widgets::vbOKOnly | widgets::vbExclamation,
                             QStringLiteral("Notification"));
             return false;
         }
-        if (status.startsWith(QStringLiteral("OR"))) {
+        if (status.startsWith(QLatin1String("OR"), Qt::CaseInsensitive)) {
             widgets::msgBox(QStringLiteral("Can't Revoke this Transcription! It is already been "
                                            "PROCESSED BY the PHARMACY.."),
                             widgets::vbOKOnly | widgets::vbExclamation,

@@ -35,6 +35,17 @@ QString DrawTranscriptionNumber(data::Connection &connection)
 
 void frmTranscription::save()
 {
+    // A save that would write nothing is refused as the request windows refuse a blank one: it
+    // used to draw no number and still say the data was saved.
+    bool anyComplete = false;
+    for (int row = 1; row < mshflexEntry->rows() && !anyComplete; ++row)
+        anyComplete = CompleteRow(row);
+    if (!anyComplete) {
+        widgets::notify(QStringLiteral("Please enter medicines to request."),
+                        widgets::vbInformation);
+        boxOverCell(mshflexEntry->row(), mshflexEntry->col());
+        return;
+    }
     QString number;
     if (!core::guarded(this, [&] { number = saveLines(); }))
         return;

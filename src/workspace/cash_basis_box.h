@@ -13,4 +13,8 @@ QString cashBasisText(const char *forText, const char *advice);
 
 void cashBasisRefusal(const char *forText, const char *advice);
 
+// True while the outpatient visit is registered cash (rate type "A") and the setup does not let
+// the station request for such visits: every department's requests are refused then.
+bool visitOnCashBasis(const QString &visitNumber);
+
 } // namespace workspace

@@ -360,8 +360,7 @@ private:
     std::vector<int> ordersLosingTheirCharge() const;
     void refuseUnchargedOrders(const std::vector<int> &rows);
     void priceOrdersForRoomClass();
-    std::vector<std::vector<int>>
-    ordersOnCashBasis(const components::PatientFinderLib::AdmissionInfo &admission) const;
+    std::vector<std::vector<int>> ordersOnCashBasis() const;
     void refuseOrdersOnCashBasis(const std::vector<std::vector<int>> &departments);
     void dropOrdersOnCashBasis();
     void otherDepartmentClick();

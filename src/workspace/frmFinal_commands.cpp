@@ -104,8 +104,7 @@ bool isOutpatientVisit(const QString &id)
 // An outpatient's requests through F6 and CSR: allowed unless the visit is registered cash.
 bool outpatientMayRequest(const QString &id)
 {
-    return core::GetOPDRateType(id.trimmed()) != QLatin1String("A")
-        || core::app().Parameters.DRAllowRequestPersonalPx();
+    return !visitOnCashBasis(id);
 }
 
 void openHook(const std::function<void()> &hook)
@@ -139,6 +138,12 @@ QString cashBasisText(const char *forText, const char *advice)
 void cashBasisRefusal(const char *forText, const char *advice)
 {
     widgets::notify(cashBasisText(forText, advice), widgets::vbExclamation);
+}
+
+bool visitOnCashBasis(const QString &visitNumber)
+{
+    return core::GetOPDRateType(visitNumber.trimmed()) == QLatin1String("A")
+        && !core::app().Parameters.DRAllowRequestPersonalPx();
 }
 
 void frmFinal::cmdNextPatient_Click(int index)

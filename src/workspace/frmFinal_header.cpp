@@ -9,6 +9,7 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
 #include "platform/widgets/tab_control.h"
+#include "workspace/cash_basis_box.h"
 #include "workspace/frmFinal.h"
 #include "workspace/workspace_hooks.h"
 
@@ -335,8 +336,7 @@ void frmFinal::ApplyDepartmentFlags()
         if (!allOn)
             assessment->setEnabled(true);
     }
-    const bool cash = core::GetOPDRateType(idNum) == QLatin1String("A")
-        && !state.Parameters.DRAllowRequestPersonalPx();
+    const bool cash = visitOnCashBasis(idNum);
     if (isVisitNumber(idNum)) {
         search.PatientClass.clsOutPatient.Refresh();
         setDepartmentLists(!cash, !cash, !cash);

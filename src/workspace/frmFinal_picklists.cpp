@@ -467,17 +467,23 @@ std::vector<int> frmFinal::ordersLosingTheirCharge() const
     return rows;
 }
 
-// The rows of departments the admission's flags put on cash basis (an outpatient's lists are
-// disabled by the header instead), grouped under the first row of each department.
-std::vector<std::vector<int>> frmFinal::ordersOnCashBasis(const AdmissionInfo &admission) const
+// The rows of departments on cash basis as Billing has left them now, grouped under the first row
+// of each department: an admission's by its department flags, read afresh; every department of a
+// visit registered cash (whose lists the header disables).
+std::vector<std::vector<int>> frmFinal::ordersOnCashBasis() const
 {
     std::vector<std::vector<int>> departments;
-    QStringList seen;
     const widgets::FlexGrid &g = *mshflexOrders;
-    for (int r = 1; m_inpatient && r < g.rows() && !g.textMatrix(1, OrderDept).isEmpty(); ++r) {
+    if (g.textMatrix(1, OrderDept).isEmpty())
+        return departments;
+    const QString id = txtId->text();
+    const AdmissionInfo *admission = m_inpatient ? &freshAdmission(id) : nullptr;
+    const bool cashVisit = !m_inpatient && visitOnCashBasis(id);
+    QStringList seen;
+    for (int r = 1; r < g.rows(); ++r) {
         const QString dept = g.textMatrix(r, OrderDept).trimmed();
         const auto words = cashBasisWords(dept);
-        if (!words || admission.*words->okey)
+        if (!words || (admission ? admission->*words->okey : !cashVisit))
             continue;
         const qsizetype at = seen.indexOf(dept);
         if (at < 0) {
@@ -515,9 +521,7 @@ void frmFinal::refuseOrdersOnCashBasis(const std::vector<std::vector<int>> &depa
 // The header load (F5) reads the flags afresh: orders of a department gone on cash basis leave.
 void frmFinal::dropOrdersOnCashBasis()
 {
-    if (!m_inpatient || mshflexOrders->textMatrix(1, OrderDept).isEmpty())
-        return;
-    refuseOrdersOnCashBasis(ordersOnCashBasis(freshAdmission(txtId->text())));
+    refuseOrdersOnCashBasis(ordersOnCashBasis());
 }
 
 // Each row in turn is refused as the request entry window refuses an exam without a price, and

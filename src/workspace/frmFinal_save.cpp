@@ -1,6 +1,5 @@
 // Saving the orders: the checks and dialogs of the Save button, the room check and the one
 // transaction that sends every order row to its department.
-#include "components/patient_search.h"
 #include "core/account_checks.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
@@ -25,8 +24,6 @@
 #include <vector>
 
 namespace workspace {
-
-using components::PatientFinderLib::clsPatientSearch;
 
 namespace {
 
@@ -197,15 +194,11 @@ bool frmFinal::commitOrders()
     core::RequireAccountOpen(id, m_inpatient ? QStringLiteral("I") : QStringLiteral("O"));
     core::RequireNoFinalNotice(id, txtPatient->text());
     core::RequireWithinCreditLine(id, core::FlexGridText(*mshflexOrders), core::OrderGrid);
-    // A department Billing put on cash basis while the questions were open is refused as the
-    // lists refuse it: its orders would otherwise be sent as charges.
-    if (m_inpatient) {
-        clsPatientSearch &search = core::app().PatientSearch.require<clsPatientSearch>("patient "
-                                                                                       "search");
-        search.ValidateAdmission(id);
-        if (auto onCashBasis = ordersOnCashBasis(search.Admission); !onCashBasis.empty())
-            throw OrdersOnCashBasis(std::move(onCashBasis));
-    }
+    // A department Billing put on cash basis while the questions were open (an admission's flag,
+    // or a visit registered cash) is refused as the lists refuse it: its orders would otherwise
+    // be sent as charges.
+    if (auto onCashBasis = ordersOnCashBasis(); !onCashBasis.empty())
+        throw OrdersOnCashBasis(std::move(onCashBasis));
     // A price removed while the questions were open is read here, as the room class prices it.
     if (std::vector<int> uncharged = ordersLosingTheirCharge(); !uncharged.empty())
         throw UnchargedOrders(std::move(uncharged));

@@ -190,3 +190,69 @@ TEST(DemoData, SchemaHoldsNoPasswordOrAccessCodeColumn)
     }
     EXPECT_GT(tables, 20);
 }
+
+// A fresh demo holds no amount of 0: every money column of every table (a catalogue's price, a
+// request's or a charge's amount) holds a price wherever it holds a value, save the columns
+// where 0 is a figure of its own (a credit line, what was used of it). The rows that stood at 0
+// carry what the windows would charge: RAMIREZ's processed blood count at her room class's
+// price, the medicines of the earlier confinement as items at their in-patient prices.
+TEST(DemoData, EveryAmountCarriesItsPrice)
+{
+    Fixture fx;
+    buildDemoData(fx.connection());
+    sqlite3 *db = embeddedBackend(fx.connection())->handle();
+    const QStringList notPrices {QStringLiteral("CreditLine"), QStringLiteral("UtilizedAmount")};
+    int checked = 0;
+    for (const QString &name : databaseNames()) {
+        for (const QString &table : column(
+                 db,
+                 QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(name),
+                 0)) {
+            const QString info = QStringLiteral("PRAGMA %1.table_info(%2)").arg(name, table);
+            const QStringList columns = column(db, info, 1);
+            const QStringList types = column(db, info, 2);
+            for (qsizetype i = 0; i < columns.size(); ++i) {
+                if (!types[i].contains(QStringLiteral("MONEY"), Qt::CaseInsensitive)
+                    || notPrices.contains(columns[i], Qt::CaseInsensitive))
+                    continue;
+                ++checked;
+                const QStringList zero
+                    = column(db,
+                             QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE \"%3\" = 0")
+                                 .arg(name, table, columns[i]),
+                             0);
+                EXPECT_EQ(zero, QStringList {QStringLiteral("0")})
+                    << name.toStdString() << ".." << table.toStdString() << "."
+                    << columns[i].toStdString() << ": rows at 0";
+            }
+        }
+    }
+    EXPECT_GT(checked, 30);
+
+    data::Connection &c = fx.connection();
+    data::Recordset blood = c.open(QStringLiteral(
+        "SELECT C.Amount, E.Amount AS Price FROM STATION..tbNurseCommunicationFile C "
+        "JOIN PATIENT_DATA..tbPatient P ON P.IDNum = C.IDNum "
+        "JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
+        "JOIN STATION..tbNurse_ExamAmount E ON E.DepartmentID = C.RevenueID "
+        "AND E.RoomClassID = R.RoomClassID AND E.ExamID = C.ItemID "
+        "WHERE C.RequestNum = 'RQ-9031'"));
+    ASSERT_FALSE(blood.eof()) << "RQ-9031 has no price for its room class";
+    EXPECT_EQ(blood.field(QStringLiteral("Amount")).toDouble(), 250);
+    EXPECT_EQ(blood.field(QStringLiteral("Amount")).toDouble(),
+              blood.field(QStringLiteral("Price")).toDouble());
+
+    QStringList medicines;
+    for (data::Recordset rs = c.open(QStringLiteral(
+             "SELECT C.ItemID, C.Amount, C.Quantity * M.SellingPriceIn AS Price "
+             "FROM STATION..tbNurseCommunicationFile C "
+             "LEFT OUTER JOIN INVENTORY..tbInvMaster M ON M.ItemID = C.ItemID "
+             "WHERE C.IDNum = '2300042' AND C.RevenueID = 'PH' ORDER BY C.RequestID"));
+         !rs.eof(); rs.moveNext())
+        medicines << rs.text(QStringLiteral("ItemID")) + QLatin1Char('=')
+                + QString::number(rs.field(QStringLiteral("Amount")).toDouble()) + QLatin1Char('/')
+                + QString::number(rs.field(QStringLiteral("Price")).toDouble());
+    EXPECT_EQ(medicines,
+              (QStringList {QStringLiteral("20005=102/102"), QStringLiteral("20006=770/770"),
+                            QStringLiteral("20002=21/21")}));
+}

@@ -90,8 +90,8 @@ TEST_F(Labor, OpensInEachOfTheThreeStates)
         const QDateTime now = core::app().ServerDateTime;
         EXPECT_EQ(w.DTPicker1[0]->value().date(), now.date());
         EXPECT_EQ(w.DTPicker1[2]->value().date(), now.date());
-        EXPECT_EQ(w.DTPicker1[1]->value().time().secsTo(w.DTPicker1[3]->value().time()), 60)
-            << "the end proposed one minute after the start";
+        EXPECT_EQ(w.DTPicker1[1]->value().time().secsTo(w.DTPicker1[3]->value().time()), 1)
+            << "the end proposed at the opening, held a second after a start at that moment";
     });
     const QDateTime start(QDate(2024, 3, 5), QTime(6, 30));
     laborRow(QStringLiteral("A001"), start.addDays(-3), start.addDays(-3).addSecs(600), 1);
@@ -100,7 +100,11 @@ TEST_F(Labor, OpensInEachOfTheThreeStates)
         EXPECT_EQ(w.DTPicker1[0]->value().date(), start.date());
         EXPECT_EQ(w.DTPicker1[1]->value().time(), start.time());
         EXPECT_FALSE(w.chkEnded->isChecked()) << "in labour";
-        EXPECT_EQ(w.DTPicker1[2]->value().date(), core::app().ServerDateTime.date());
+        const QDateTime now = core::app().ServerDateTime;
+        EXPECT_EQ(w.DTPicker1[2]->value().date(), now.date());
+        EXPECT_EQ(w.DTPicker1[3]->value().time(),
+                  QTime(now.time().hour(), now.time().minute(), now.time().second()))
+            << "the end proposed at the opening";
     });
     laborRow(QStringLiteral("A002"), start, start.addSecs(5 * 3600));
     withLabor(QStringLiteral("A002"), [&](frmLabor &w) {
@@ -172,7 +176,8 @@ TEST_F(Labor, TheEndMustFollowTheStart)
 TEST_F(Labor, ATypedTimeIsStoredAsShownAndAnEndBeforeTheStartRefused)
 {
     const QDate day(2024, 3, 5);
-    database::setServerClock([day] { return QDateTime(day, QTime(10, 0)); });
+    // Late in the day, so that every end typed has come by the save.
+    database::setServerClock([day] { return QDateTime(day, QTime(23, 30)); });
     const QString refusal = QStringLiteral(
         "Date/time labor ended must not be equal or earlier than date/time started labor.");
     enum Road { Tab, ClickSave, SaveCall }; // SaveCall: the save runs with the box focused
@@ -242,11 +247,13 @@ TEST_F(Labor, ATypedTimeIsStoredAsShownAndAnEndBeforeTheStartRefused)
 
 // The one end the pickers leave at or before the start: a start in the last second of a day
 // with the end on that day, as the dialog proposes it when opened then. The save refuses it,
-// writes nothing and stays open; an end on the next day takes any time and is accepted.
+// writes nothing and stays open; an end on the next day takes any time (once it has come) and
+// is accepted.
 TEST_F(Labor, AStartInTheDaysLastSecondNeedsTheEndOnTheNextDay)
 {
     const QDateTime lastSecond(QDate(2024, 3, 5), QTime(23, 59, 59));
-    database::setServerClock([lastSecond] { return lastSecond; });
+    QDateTime clock = lastSecond;
+    database::setServerClock([&clock] { return clock; });
     widgets::MsgBoxScript boxes;
     widgets::ModalScript modal;
     boxes.answer(widgets::vbOK).answer(widgets::vbOK).answer(widgets::vbOK);
@@ -259,6 +266,7 @@ TEST_F(Labor, AStartInTheDaysLastSecondNeedsTheEndOnTheNextDay)
                   EXPECT_TRUE(w.isVisible());
                   w.DTPicker1[2]->setValue(lastSecond.date().addDays(1));
                   w.DTPicker1[3]->setValue(QDateTime(QDate(2000, 1, 1), QTime(0, 0, 5)));
+                  clock = clock.addSecs(10);
                   w.lblHeading_Click(2);
                   EXPECT_FALSE(w.isVisible());
               },
@@ -273,6 +281,58 @@ TEST_F(Labor, AStartInTheDaysLastSecondNeedsTheEndOnTheNextDay)
     EXPECT_EQ(fixture.count(QStringLiteral("STATION..TBMOTHERLABOR")), 1);
     EXPECT_EQ(value(QStringLiteral("SELECT ENDLABOR FROM STATION..TBMOTHERLABOR")).toDateTime(),
               QDateTime(lastSecond.date().addDays(1), QTime(0, 0, 5)));
+}
+
+// Labour ended, the end kept as proposed while the nurse takes her time: the end stored is the
+// one the box shows, the moment the dialog opened, never later than the save. An end typed
+// ahead of the clock is refused, the keyboard on the end time, and nothing is written.
+TEST_F(Labor, TheEndStoredIsNeverLaterThanItsSave)
+{
+    const QDateTime opened(QDate(2024, 3, 5), QTime(5, 38, 52));
+    QDateTime clock = opened;
+    database::setServerClock([&clock] { return clock; });
+    const QDateTime start(QDate(2024, 3, 5), QTime(1, 10));
+    laborRow(QStringLiteral("A001"), start, QVariant());
+    const QString later
+        = QStringLiteral("Date/time labor ended must not be later than the current date/time.");
+
+    widgets::MsgBoxScript boxes;
+    widgets::ModalScript modal;
+    boxes.answer(widgets::vbOK);
+    withLabor(
+        QStringLiteral("A001"),
+        [&](frmLabor &w) {
+            w.chkEnded->click();
+            clock = opened.addSecs(28);
+            w.DTPicker1[3]->setValue(QDateTime(QDate(2000, 1, 1), QTime(5, 45)));
+            w.lblHeading_Click(2);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.focusWidget(), w.DTPicker1[3]);
+        },
+        &modal);
+    EXPECT_EQ(boxes.texts(), QStringList {later});
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Notification"));
+    EXPECT_EQ(boxes.shown()[0].style, widgets::vbInformation);
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..TBMOTHERLABOR")), 1) << "nothing written";
+
+    clock = opened;
+    boxes.answer(widgets::vbYes).answer(widgets::vbOK);
+    QDateTime shown;
+    withLabor(QStringLiteral("A001"),
+              [&](frmLabor &w) {
+                  w.chkEnded->click();
+                  shown = QDateTime(w.DTPicker1[2]->value().date(), w.DTPicker1[3]->value().time());
+                  clock = opened.addSecs(28);
+                  w.lblHeading_Click(2);
+                  EXPECT_FALSE(w.isVisible());
+              },
+              &modal, {QStringLiteral("N101")});
+    EXPECT_EQ(shown, opened);
+    data::Recordset row = fixture.connection().open(QStringLiteral(
+        "SELECT ENDLABOR, TRANSDATE FROM STATION..TBMOTHERLABOR WHERE ISNULL(PREVIOUS, 0) = 0"));
+    ASSERT_FALSE(row.eof());
+    EXPECT_EQ(row.field(0).toDateTime(), shown) << "stored as the box showed it";
+    EXPECT_LE(row.field(0).toDateTime(), row.field(1).toDateTime()) << "not later than its save";
 }
 
 TEST_F(Labor, SavingAsksBeforeOverwritingAndKeepsAskingForAUser)

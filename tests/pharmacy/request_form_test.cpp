@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <array>
 
 namespace {
 
@@ -59,6 +61,12 @@ protected:
     QString formText(const QVariantList &values)
     {
         core::OpenReport(QStringLiteral("PHCSRequest.RPT"), values);
+        return openedFormText();
+    }
+
+    // The text of the report opened last (the one a viewer shows).
+    static QString openedFormText()
+    {
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("form.pdf"));
         core::app().CurrentReport->renderPdf(pdf);
@@ -67,6 +75,14 @@ protected:
                    {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         text.waitForFinished(30000);
         return QString::fromUtf8(text.readAllStandardOutput());
+    }
+
+    // A click on the transaction of a row of the upper list, as the nurse chooses it.
+    static void clickTransaction(frmRequestReprint &r, int row)
+    {
+        widgets::FlexGrid &list = *r.mshPerTransaction;
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.viewport()->mapFrom(&list, list.cellRect(row, 1).center()));
     }
 
     frmRequestReprint &reprint(const QString &department)
@@ -108,14 +124,23 @@ TEST_F(RequestForm, ReprintListsTransactionsShowsItemsAndPrintsTheOneShown)
     ASSERT_EQ(list.rows(), 4) << "three transactions, newest first";
     EXPECT_EQ(list.textMatrix(1, 3), u"2");
     EXPECT_EQ(list.record(1).text("RequestNum"), u"13");
-    // The transaction in front shows its items, and Reprint takes it: no "Please select".
-    EXPECT_EQ(list.row(), 1);
+    // Nothing is chosen until the nurse clicks a transaction: none is highlighted, no items
+    // show, and Reprint asks her to choose one (no access code is asked).
+    EXPECT_FALSE(list.selectionModel()->hasSelection());
+    EXPECT_EQ(r.mshDetailed->textMatrix(1, 1), QString());
+    boxes.answer(widgets::vbOK);
+    r.cmdPrint->click();
+    EXPECT_EQ(boxes.texts(), QStringList {"Please select request transaction to reprint."});
+    EXPECT_EQ(modal.shownDialogs().size(), 0);
+    // A click on the first transaction chooses it: its items show and Reprint takes it.
+    clickTransaction(r, 1);
+    EXPECT_TRUE(list.selectionModel()->isSelected(list.model()->index(0, 0)));
     EXPECT_EQ(r.mshDetailed->textMatrix(1, 1), u"1003");
     EXPECT_EQ(r.mshDetailed->textMatrix(2, 1), u"1004");
     validateAs(QString());
     r.cmdPrint->click();
     EXPECT_EQ(modal.pending(), 0);
-    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.shown().size(), 1) << boxes.texts().join(u'|').toStdString();
 
     list.setRow(3);
     r.LoadRequestDetails();
@@ -153,6 +178,40 @@ TEST_F(RequestForm, ReprintListsTransactionsShowsItemsAndPrintsTheOneShown)
     });
     r.cmdPrint->click();
     EXPECT_EQ(values, QVariantList {QStringLiteral("13")}) << "the items shown decide";
+}
+
+// The form names the nurse who requested the transaction, as stored with its requests: a
+// duplicate printed under another nurse's access code still names the requester.
+TEST_F(RequestForm, TheFormNamesTheRequesterAsStored)
+{
+    for (const auto &[id, last, first, middle] :
+         {std::array<const char *, 4> {"N001", "REYES", "LIZA", ""},
+          std::array<const char *, 4> {"N002", "GARCIA", "ELENA", "PEREZ"}})
+        fixture.insert(QStringLiteral("PASSWORD..tbPasswordMain"),
+                       {{"EmployeeID", id},
+                        {"LastName", last},
+                        {"FirstName", first},
+                        {"MiddleName", middle},
+                        {"Status", "A"}});
+    frmRequestReprint &r = reprint(QStringLiteral("PH"));
+    ASSERT_EQ(r.mshPerTransaction->record(2).text("RequestNum"), u"15");
+    clickTransaction(r, 2);
+    ASSERT_EQ(r.mshDetailed->textMatrix(1, 2), u"OTHER NURSE'S ITEM");
+    validateAs(QStringLiteral("N001")); // the reprinting nurse, REYES, LIZA
+    QString duplicate;
+    modal.then([&duplicate](QDialog *viewer) {
+        duplicate = openedFormText();
+        viewer->close();
+    });
+    r.cmdPrint->click();
+    EXPECT_TRUE(duplicate.contains("DUPLICATE COPY"));
+    EXPECT_TRUE(duplicate.contains("Requested by: GARCIA, ELENA PEREZ (N002)"))
+        << duplicate.toStdString();
+    EXPECT_FALSE(duplicate.contains("REYES")) << duplicate.toStdString();
+
+    const QString original = formText(pharmacy::requestFormValues(QStringLiteral("ORIGINAL COPY"),
+                                                                  QStringLiteral("PH"), false, {}));
+    EXPECT_TRUE(original.contains("Requested by: REYES, LIZA (N001)")) << original.toStdString();
 }
 
 TEST_F(RequestForm, ReprintWithoutTransactionsAsksForOne)

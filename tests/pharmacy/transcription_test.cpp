@@ -12,7 +12,9 @@
 #include "platform/data/connection.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_edit_box.h"
+#include "support/waiting.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -354,15 +356,42 @@ TEST_F(TranscriptionTest, SaveWritesEveryLineUnderOneNumber)
                             "AS1234|DR-1|"}));
 }
 
-TEST_F(TranscriptionTest, SaveWithoutCompleteLinesDrawsNoNumber)
+// A save that would write nothing (an empty grid by Alt+S, or lines none of which is complete)
+// is refused as the request windows refuse a blank one, never told as saved: no number is
+// drawn, the window stays with its rows and the keyboard in its box.
+TEST_F(TranscriptionTest, ASaveWithoutCompleteLinesIsRefused)
 {
-    frmTranscription &w = open();
-    enter(QStringLiteral("10001")); // no dosage: incomplete, passed over without a word
-    boxes.answer(widgets::vbOK);
-    w.cmdMedOption[0]->click();
-    EXPECT_EQ(boxes.texts(), QStringList {"DATA Successfully Save!!"});
-    EXPECT_EQ(counter(), "1234");
-    EXPECT_TRUE(notes(QStringLiteral("ItemID")).isEmpty());
+    const struct
+    {
+        const char *name;
+        const char *code; // typed in row 1 before the save; none: the grid stays empty
+        bool accessKey;
+    } cases[] = {{"an empty grid, Alt+S", nullptr, true},
+                 {"a line without its dosage, Save clicked", "10001", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmTranscription &w = open();
+        if (c.code)
+            enter(QString::fromLatin1(c.code));
+        const QStringList rowBefore = row(1);
+        widgets::MsgBoxScript shown;
+        shown.answer(widgets::vbOK);
+        if (c.accessKey) {
+            QApplication::setActiveWindow(&w);
+            ASSERT_TRUE(testsupport::waitForWindowActive(&w));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        } else
+            w.cmdMedOption[0]->click();
+        ASSERT_EQ(shown.texts(), QStringList {"Please enter medicines to request."});
+        EXPECT_EQ(shown.shown()[0].title, "Notification");
+        EXPECT_EQ(shown.shown()[0].style, widgets::vbInformation);
+        EXPECT_TRUE(w.isLoaded());
+        EXPECT_EQ(row(1), rowBefore);
+        EXPECT_EQ(w.focusWidget(), w.txtEntry);
+        EXPECT_EQ(counter(), "1234");
+        EXPECT_TRUE(notes(QStringLiteral("ItemID")).isEmpty());
+        w.unload();
+    }
 }
 
 TEST_F(TranscriptionTest, AFailedSaveRollsBackAndKeepsTheRows)
@@ -531,10 +560,12 @@ TEST_F(TranscriptionStatusTest, ListRefusalsAndRevoke)
     note(2, QStringLiteral("10002"), QStringLiteral("AS1234"), QStringLiteral("OR-5521"));
     note(3, QStringLiteral("10001"), QStringLiteral("AS1240"), QStringLiteral("revoked"));
     note(4, QStringLiteral("10002"), QStringLiteral("AS1240"), QString());
+    note(5, QStringLiteral("10001"), QStringLiteral("AS1250"), QStringLiteral("or-5530"));
+    note(6, QStringLiteral("10003"), QStringLiteral("AS1240"), QString());
     workspaceHeader.boxes[HeaderBox::Id] = QStringLiteral(" A001 ");
     frmTranscriptionStatus &w = list();
     widgets::FlexGrid *g = w.MSHFlexAssess;
-    ASSERT_EQ(g->rows(), 5);
+    ASSERT_EQ(g->rows(), 7);
     const QStringList headings {" ",           "TRANSNUM", "PATIENT NAME ", "CODE",
                                 "DESCRIPTION", "ASSESS #", "AMOUNT",        "STATUS"};
     for (int c = 0; c < 8; ++c)
@@ -551,12 +582,17 @@ TEST_F(TranscriptionStatusTest, ListRefusalsAndRevoke)
         QString text;
         QString after;
     };
+    // The status is compared as the server compares text: its letter case does not matter.
+    const QString revoked = "Can't Revoke this Transcription! It is already been REVOKED..";
+    const QString processed
+        = "Can't Revoke this Transcription! It is already been PROCESSED BY the PHARMACY..";
     const Case cases[] = {
-        {1, 0, "Can't Revoke this Transcription! It is already been REVOKED..", "REVOKED"},
-        {2, 0, "Can't Revoke this Transcription! It is already been PROCESSED BY the PHARMACY..",
-         "OR-5521"},
+        {1, 0, revoked, "REVOKED"},
+        {2, 0, processed, "OR-5521"},
+        {3, 0, revoked, "revoked"},
+        {5, 0, processed, "or-5530"},
         {4, widgets::vbNo, "Are you sure to revoke?", ""},
-        {3, widgets::vbYes, "Are you sure to revoke?", "REVOKED"},
+        {6, widgets::vbYes, "Are you sure to revoke?", "REVOKED"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.row);
@@ -571,7 +607,7 @@ TEST_F(TranscriptionStatusTest, ListRefusalsAndRevoke)
         EXPECT_EQ(status(c.row), c.after);
     }
     EXPECT_EQ(status(4), "") << "the revoke names its item and number only";
-    EXPECT_EQ(g->textMatrix(3, 7), "REVOKED") << "the list is read again";
+    EXPECT_EQ(g->textMatrix(6, 7), "REVOKED") << "the list is read again";
 }
 
 TEST_F(TranscriptionStatusTest, AFailingRevokeShowsTheErrorAndKeepsTheList)

@@ -230,6 +230,72 @@ TEST_F(OrderChargesTest, OrdersOfADepartmentGoneOnCashBasisLeaveWithItsName)
     }
 }
 
+// A visit registered cash by Billing while its orders wait puts every department on cash basis:
+// F5 takes the orders out, and a save whose questions were open meanwhile reads the visit again
+// under its write lock, sends nothing and takes them out too, each department with its words.
+TEST_F(OrderChargesTest, OrdersOfAVisitGoneOnCashBasisLeaveWithTheirDepartments)
+{
+    price("LB", "101", "A", 300);
+    price("US", "301", "A", 275);
+    ws->unload();
+    ws = &openPatient(QStringLiteral("H007"), QStringLiteral("0007B"));
+    const auto registerCash = [this] {
+        onSecondWorkstation([] {
+            core::db().execute(
+                "UPDATE PATIENT_DATA..tbOutPatient SET RateType = 'A' WHERE IDNum = '0007B'");
+        });
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> act;
+    };
+    const QList<Case> cases = {
+        {"F5",
+         [&] {
+             registerCash();
+             QTest::keyClick(ws->txtPatient, Qt::Key_F5);
+             ASSERT_TRUE(ws->headerPending());
+             ws->Timer1_Timer();
+         }},
+        {"a save whose questions were open",
+         [&] {
+             validateAs(QStringLiteral("N001"), registerCash);
+             confirmDoctor();
+             ws->cmdSave->click();
+             EXPECT_EQ(modal.pending(), 0);
+             EXPECT_FALSE(fixture.connection().inTransaction());
+         }},
+    };
+    const QString opening
+        = QStringLiteral("The patient's account has been placed under cash basis for ( ");
+    const QString advice = QStringLiteral(
+        " ) by the Billing Officer. Please advise the patient/watcher to see the Billing staff "
+        "immediately for further instructions.\r\n\r\nTaken out of the orders: ");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        pick(ws->lstListLaboratory, "101");
+        pick(ws->lstListUltra, "301");
+        ASSERT_EQ(amounts(), (QStringList {"101= 300", "301= 275"}));
+        widgets::MsgBoxScript shown;
+        shown.answer(widgets::vbOK).answer(widgets::vbOK);
+        c.act();
+        EXPECT_EQ(shown.texts(),
+                  (QStringList {opening + "Laboratory Charges" + advice + "Complete blood count.",
+                                opening + "Ultrasound Charges" + advice + "Pelvic ultrasound."}));
+        EXPECT_EQ(written(), QStringList {});
+        EXPECT_EQ(count("STATION..tbNurseLogBook"), 0);
+        EXPECT_EQ(amounts(), QStringList {"="});
+        EXPECT_FALSE(ws->lstListLaboratory->isEnabled());
+        EXPECT_FALSE(ws->lstListUltra->isEnabled());
+
+        fixture.connection().execute("UPDATE PATIENT_DATA..tbOutPatient SET RateType = 'B'");
+        ws->reloadHeader();
+        ws->Timer1_Timer();
+        ws->Form_Initialize();
+    }
+}
+
 // Rows the order windows let in without a price (here an exam with no price row) are not
 // refused: only a row that had a price is kept from losing it.
 TEST_F(OrderChargesTest, ARowEnteredWithoutAPriceIsSentAsItWasEntered)

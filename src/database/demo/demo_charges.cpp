@@ -59,6 +59,8 @@ void stockItems(data::Connection &c)
         {"20002", "PARACETAMOL 500MG", "TABLET", "PHA", 3.5, 4, 1000},
         {"20003", "CEFAZOLIN 1G", "VIAL", "PHA", 210, 230, 60},
         {"20004", "METHYLERGONOVINE 0.2MG", "AMPULE", "PHA", 98, 105, 40},
+        {"20005", "NIFEDIPINE 10MG", "TABLET", "PHA", 8.5, 9.5, 200},
+        {"20006", "BETAMETHASONE 12MG/2ML", "AMPULE", "PHA", 385, 420, 30},
     };
     for (const Item &i : items) {
         insertRow(c, QStringLiteral("INVENTORY..tbInvMaster"),

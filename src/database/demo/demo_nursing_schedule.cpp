@@ -28,18 +28,33 @@ void earlierConfinement(data::Connection &c, const QDateTime &now)
                    {"ADMDiagnosis", "PRETERM LABOR, 34 WEEKS"},
                    {"ChiefComplaint", "ABDOMINAL TIGHTENING"},
                    {"FinalDiagnosis", "THREATENED PRETERM LABOR, RESOLVED"}});
-    const std::tuple<const char *, const char *, int, int> medicines[]
-        = {{"NIFEDIPINE 10MG TAB", "10MG Q6H", 12, 0},
-           {"BETAMETHASONE 12MG/2ML AMP", "12MG IM Q24H", 2, 0},
-           {"PARACETAMOL 500MG TAB", "500MG Q4H PRN", 6, 1}};
-    for (const auto &[drug, dosage, qty, day] : medicines)
+    // Each medicine is a stock item, charged at its in-patient price.
+    struct Medicine
+    {
+        const char *item, *drug, *dosage;
+        int qty, day;
+    };
+    const Medicine medicines[] = {{"20005", "NIFEDIPINE 10MG TAB", "10MG Q6H", 12, 0},
+                                  {"20006", "BETAMETHASONE 12MG/2ML AMP", "12MG IM Q24H", 2, 0},
+                                  {"20002", "PARACETAMOL 500MG TAB", "500MG Q4H PRN", 6, 1}};
+    const auto price = [&c](const char *item) {
+        return c
+            .open(QStringLiteral("SELECT SellingPriceIn FROM INVENTORY..tbInvMaster WHERE "
+                                 "ItemID = ?"),
+                  {QString::fromLatin1(item)})
+            .field(0)
+            .toDouble();
+    };
+    for (const auto &[item, drug, dosage, qty, day] : medicines)
         insertRow(c, QStringLiteral("STATION..tbNurseCommunicationFile"),
                   Row {{"IDNum", "2300042"},
                        {"HospNum", "100201"},
                        {"RevenueID", "PH"},
+                       {"ItemID", item},
                        {"Description", drug},
                        {"Dosage", dosage},
                        {"Quantity", qty},
+                       {"Amount", qty * price(item)},
                        {"RequestDate", admitted.addDays(day)},
                        {"RecordStatus", "X"},
                        {"ProcessBy", "PHARM1"},

@@ -36,9 +36,9 @@ void items(data::Connection &c)
         double amount;
     };
     const Item items[] = {
-        {"EA", "EA01", "GENERAL ANESTHESIA", "", "", 0},
-        {"EA", "EA02", "SPINAL ANESTHESIA", "", "", 0},
-        {"EA", "EA03", "EPIDURAL ANESTHESIA", "", "", 0},
+        {"EA", "EA01", "GENERAL ANESTHESIA", "", "", 8500},
+        {"EA", "EA02", "SPINAL ANESTHESIA", "", "", 6500},
+        {"EA", "EA03", "EPIDURAL ANESTHESIA", "", "", 7500},
         {"OR", "ORP01", "CESAREAN SECTION", "OR1", "Y", 30000},
         {"OR", "ORP02", "BILATERAL TUBAL LIGATION", "OR1", "", 12000},
         {"DR", "DRP10", "CESAREAN SECTION WITH TUBAL LIGATION", "OR1", "Y", 35000},

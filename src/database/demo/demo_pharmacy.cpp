@@ -117,6 +117,7 @@ void buildPharmacyDemoData(data::Connection &c)
         {"10003", "21", "", "", 0, 0},   {"10004", "21", "", "", 0, 0},
         {"20001", "20", "IV", "", 1, 1}, {"20002", "20", "PO", "30001", 0, 0},
         {"20003", "20", "IV", "", 0, 1}, {"20004", "20", "IM", "", 1, 0},
+        {"20005", "20", "PO", "", 0, 0}, {"20006", "20", "IM", "", 0, 0},
     };
     for (const Profile &p : profiles)
         insertRow(c, QStringLiteral("INVENTORY..tbInvItemProfile"),

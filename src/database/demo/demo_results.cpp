@@ -93,6 +93,7 @@ void releasedAndVerified(data::Connection &c, const QDateTime &now)
                    {"ItemID", "101"},
                    {"Description", "COMPLETE BLOOD COUNT"},
                    {"Quantity", 1},
+                   {"Amount", 250}, // RAMIREZ lies in a class-A room
                    {"RequestDate", now.addSecs(-5 * 3600)},
                    {"UserID", "N1001"},
                    {"StationID", "DR"},
