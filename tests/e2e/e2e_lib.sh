@@ -290,8 +290,8 @@ e2e_wait_keys_home() {
         sleep 0.05
     done
     # Keys typed now would go nowhere or to another program: the road cannot go on.
-    e2e_fail "the window $(e2e_window_name "$before") closed and no window of the program took \
-the focus within ${e2e_deadline}s: it is on $(e2e_focus_holder)"
+    e2e_fail "$(e2e_window_name "$before") closed and no window of the program took the focus \
+within ${e2e_deadline}s: it is on $(e2e_focus_holder)"
 }
 
 # True when window $1 stands above window $2 in the window manager's stacking order.
