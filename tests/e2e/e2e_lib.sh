@@ -176,7 +176,14 @@ e2e_wait_window() {
         e2e_check_alive
         sleep 0.1
     done
-    e2e_fail "no window titled '$title' within ${limit}s"
+    e2e_fail "no window titled '$title' within ${limit}s; the program shows: $(e2e_shown)"
+}
+
+# The titles of the program's visible windows, for a failure: what came instead.
+e2e_shown() {
+    local list
+    list=$(e2e_windows | awk -F '\t' '{ printf "%s\047%s\047", (NR > 1 ? ", " : ""), $2 }')
+    echo "${list:-no window}"
 }
 
 # Waits until no visible window is titled $1.
@@ -235,14 +242,37 @@ e2e_input_focus() {
     return 0
 }
 
+# Window $1 as a failure names it: its title, class and id.
+e2e_window_name() {
+    local title class
+    title=$(xdotool getwindowname "$1" 2>/dev/null) || {
+        echo "window $1 (gone)"
+        return 0
+    }
+    class=$(xprop -id "$1" WM_CLASS 2>/dev/null | sed -n 's/^WM_CLASS([^)]*) = //p')
+    printf "'%s' (class %s, window %s)" "$title" "${class:-unknown}" "$1"
+}
+
+# The window that holds the X input focus, named (any program's, or none).
+e2e_focus_holder() {
+    local id
+    id=$(xdotool getwindowfocus 2>/dev/null) || id=$(xdotool getwindowfocus -f 2>/dev/null)
+    case "$id" in
+    '' | 0) echo "no window" ;;
+    1) echo "no window (the focus follows the pointer)" ;;
+    *) e2e_window_name "$id" ;;
+    esac
+}
+
 # After keys or a click that closed the window holding the focus ($1: its id before them; an
 # answered message box, a dialog's OK): waits until it is gone from the screen and a window of
 # the program holds the X input focus, so the next keys reach the window that comes next and not
 # the closing one. Then waits until the program has taken what that brought.
 e2e_wait_keys_home() {
-    local before=$1 now deadline=$((SECONDS + e2e_deadline))
+    local before=$1 now deadline
     e2e_wait_idle
     [ -n "$before" ] || return 0
+    deadline=$((SECONDS + e2e_deadline))
     while [ "$SECONDS" -le "$deadline" ]; do
         now=$(e2e_input_focus)
         if [ "$now" = "$before" ] && e2e_visible "$before"; then
@@ -259,9 +289,9 @@ e2e_wait_keys_home() {
         e2e_check_alive
         sleep 0.05
     done
-    # The road goes on: a step that needs a window in front brings it there itself.
-    e2e_say "window $before closed and no window of the program took the focus within \
-${e2e_deadline}s"
+    # Keys typed now would go nowhere or to another program: the road cannot go on.
+    e2e_fail "$(e2e_window_name "$before") closed and no window of the program took the focus \
+within ${e2e_deadline}s: it is on $(e2e_focus_holder)"
 }
 
 # True when window $1 stands above window $2 in the window manager's stacking order.
@@ -314,18 +344,18 @@ e2e_window() {
 
 # --- waiting for the program to finish what it was sent ----------------------------------------
 
-# Every timer the program starts for what it was sent fires within this many milliseconds of it
-# (a button's press, a deferred focus, a window's load, the length-limit notice at 300 ms); the
-# blinks and clocks that repeat on their own are slower. A program waiting in its event loop is
-# idle only once no timer of its own is still due: its next timer falls after this much time from
-# what it was sent, or this much time has passed.
+# Every timer the program starts for what it was sent fires within this many milliseconds of
+# taking it (a button's press, a deferred focus, a window's load, the length-limit notice at
+# 300 ms); the blinks and clocks that repeat on their own are slower. A program waiting in its
+# event loop is idle only once no timer of its own is still due: nothing is due within this much
+# time of its last run, or this much time has passed since it took what it was sent.
 e2e_own_timers_ms=400
 
-# Milliseconds since the machine started (the clock of the scheduler's times below).
-e2e_now_ms() {
-    local up
-    read -r up _ </proc/uptime
-    echo $((${up/./} * 10))
+# The lane's clock in milliseconds, to $e2e_now_ms. (The times in /proc/PID/sched are no clock
+# to compare: each processor's runs apart from the others' by seconds.)
+e2e_clock() {
+    local now=${EPOCHREALTIME/[.,]/}
+    e2e_now_ms=$((now / 1000))
 }
 
 # The process of the program itself (under a debugger it is the wrapper's child), to
@@ -355,44 +385,55 @@ e2e_asleep() {
     return 0
 }
 
-# True when the main thread of the program ($1) waits for input in its event loop (poll). Its
-# next timer falls at $e2e_next_due_ms (milliseconds since the machine started; empty when not
-# known, very large when none): the poll began when the thread last ran, and times out then.
+# The number of times the main thread of process $1 has gone to sleep, to $e2e_main_runs: each
+# run ends in a sleep, so the count has changed once a sleeping thread has run.
+e2e_count_runs() {
+    local key value
+    e2e_main_runs=
+    while read -r key value; do
+        if [ "$key" = voluntary_ctxt_switches: ]; then
+            e2e_main_runs=$value
+            return 0
+        fi
+    done <"/proc/$1/task/$1/status" 2>/dev/null
+    return 1
+}
+
+# True when the main thread of the program ($1) waits for input in its event loop (poll). The
+# poll times out after $e2e_poll_timeout_ms (its next timer, counted from when the poll began,
+# the thread's last run; empty when not known, very large when none); the thread's count of runs
+# goes to $e2e_main_runs.
 e2e_waits_for_input() {
-    local call fds count timeout key colon value
-    e2e_next_due_ms=
+    local call fds count timeout
+    e2e_poll_timeout_ms=
     read -r call fds count timeout _ <"/proc/$1/task/$1/syscall" 2>/dev/null || return 1
     case "$call" in
-    7) timeout=$((timeout & 0xffffffff)) ;;
-    271) return 0 ;; # ppoll: its time-out is not shown
+    7) e2e_poll_timeout_ms=$((timeout & 0xffffffff)) ;;
+    271) ;; # ppoll: its time-out is not shown
     *) return 1 ;;
     esac
-    if [ "$timeout" -ge 2147483648 ]; then # -1: no timer at all
-        e2e_next_due_ms=999999999999
-        return 0
-    fi
-    while read -r key colon value; do
-        if [ "$key" = se.exec_start ]; then
-            e2e_next_due_ms=$((${value%.*} + timeout))
-            break
-        fi
-    done <"/proc/$1/task/$1/sched" 2>/dev/null
-    return 0
+    # -1: no timer at all
+    [ "${e2e_poll_timeout_ms:-0}" -ge 2147483648 ] && e2e_poll_timeout_ms=999999999
+    e2e_count_runs "$1"
 }
 
-# The program, the window manager and the X server all sleep, the program in its event loop:
-# no event, request or reply is on its way between them.
+# The X server, the window manager and the program all sleep, the program in its event loop: no
+# event, request or reply is on its way between them. They are read in the order keys travel, so
+# whatever the server or the window manager had sent before they were seen asleep has woken the
+# program (a woken thread runs until it has read it) by the time the program is read.
 e2e_idle_now() {
-    e2e_waits_for_input "$e2e_program" && e2e_asleep "$e2e_program" && e2e_asleep "$e2e_wm" &&
-        e2e_asleep "$e2e_xvfb"
+    e2e_asleep "$e2e_xvfb" && e2e_asleep "$e2e_wm" && e2e_asleep "$e2e_program" &&
+        e2e_waits_for_input "$e2e_program"
 }
 
-# True when no timer the program started for what it was sent at $1 (ms) is still due.
+# True when no timer the program started for what it took at $1 (the lane's clock) is still due:
+# nothing is due within that time of its main thread's last run, or that time has passed since it
+# took it. (Its own blink, every 50 ms, often stands in front of a longer timer in the poll's
+# time-out.)
 e2e_own_timers_done() {
-    local since=$1 now
-    now=$(e2e_now_ms)
-    [ "$now" -ge $((since + e2e_own_timers_ms)) ] && return 0
-    [ -n "$e2e_next_due_ms" ] && [ "$e2e_next_due_ms" -gt $((since + e2e_own_timers_ms)) ]
+    e2e_clock
+    [ "$e2e_now_ms" -ge $(($1 + e2e_own_timers_ms)) ] && return 0
+    [ "${e2e_poll_timeout_ms:-0}" -gt "$e2e_own_timers_ms" ]
 }
 
 # Waits until the program has handled every key, click and window event it was sent and the
@@ -401,19 +442,37 @@ e2e_own_timers_done() {
 # one may wake another) with no timer of its own still due. Keys sent after it reach a program
 # that has taken the ones before; a screenshot after it shows the window drawn. $1: at most that
 # many seconds (never less than the lane's deadline).
+#
+# Its own timers count from the moment the program took what it was sent, which under load can
+# come long after the keys were sent (counted from the start of the wait, a 300 ms timer it
+# started then was still due when the wait ended). The first time it is seen idle twice, it has
+# taken them: the keys were in the X server's hands before the wait began, the server and the
+# window manager slept with nothing left to send, and the program's threads then slept too, its
+# main thread in its poll. So it took them by its main thread's last run, which the lane times
+# by the look that found the thread had run since the look before (or by the start of the wait).
 e2e_wait_idle() {
-    local limit quiet=0 since deadline
+    local limit quiet=0 since ran taken= runs deadline
     limit=$(e2e_limit "${1:-}")
     deadline=$((SECONDS + limit))
-    since=$(e2e_now_ms)
+    e2e_clock
+    since=$e2e_now_ms
+    ran=$since
     e2e_find_program
+    e2e_count_runs "$e2e_program"
+    runs=$e2e_main_runs
     while [ "$SECONDS" -le "$deadline" ]; do
         if e2e_idle_now; then
-            quiet=$((quiet + 1))
-            if [ "$quiet" -ge 2 ] && e2e_own_timers_done "$since"; then
-                return 0
+            if [ "$e2e_main_runs" != "$runs" ]; then
+                runs=$e2e_main_runs
+                e2e_clock
+                ran=$e2e_now_ms
             fi
-            [ "$quiet" -ge 2 ] && sleep 0.02
+            quiet=$((quiet + 1))
+            if [ "$quiet" -ge 2 ]; then
+                [ -n "$taken" ] || taken=$ran
+                e2e_own_timers_done "$taken" && return 0
+                sleep 0.02
+            fi
             continue
         fi
         quiet=0
