@@ -811,10 +811,10 @@ void Window::load()
     initializeOnce();
     m_loaded = true; // before onLoad, so a control touched while loading does not load again
     registry().loadOrder << this;
-    buildControls();
+    runOnLoad();
 }
 
-void Window::buildControls()
+void Window::runOnLoad()
 {
     onLoad();
     // Where the load put the focus (the first cell of an entry grid) is where the window opens.
@@ -828,7 +828,7 @@ void Window::buildControls()
 void Window::loadAfresh()
 {
     discardControls();
-    buildControls();
+    runOnLoad();
 }
 
 bool Window::unload()

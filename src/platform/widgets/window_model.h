@@ -206,7 +206,7 @@ private:
     void placeOnShow();
     void releaseFocus();
     void discardControls();
-    void buildControls();
+    void runOnLoad();
     void loadAfresh();
     // The control this window gave the focus to last (its load's choice, then the person's) has
     // it again once the window is in front, wherever the MDI frame put it.
