@@ -337,8 +337,8 @@ void frmSearchRecievable::pick()
     });
     if (!picked)
         return;
-    // The main menu's patient entries serve the patient list's patient, not this one.
     m_picked = true;
+    // The main menu's patient entries serve the patient list's patient, not this one.
     if (shell::mdiDRMenu *menu = shell::mainWindow())
         menu->receivablePatientPicked();
     hide();
