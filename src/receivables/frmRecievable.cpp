@@ -306,10 +306,8 @@ bool frmRecievable::loadAdmissionHeader()
 
 void frmRecievable::searchPatient()
 {
-    auto &dialog = widgets::instance<frmSearchRecievable>();
-    dialog.showModal();
-    const core::AppState &state = core::app();
-    if (state.ReceivableHospNum.isEmpty() || state.ReceivableIDNum.isEmpty())
+    // Closed without a pick, the patient loaded stays as she is.
+    if (!frmSearchRecievable::ask())
         return;
     LoadPatientInfo();
     // Posting needs the admission or visit the header found.

@@ -79,10 +79,21 @@ frmSearchRecievable::frmSearchRecievable()
                  | widgets::CenterScreen)
 {
     setWindowTitle(QStringLiteral("Search Patient"));
+    // Hidden between openings (the menus serve its patient until it unloads), yet each opening
+    // is a new search: the last one's list, with its patient current, took the keys typed.
+    startEachOpeningAfresh();
+}
+
+bool frmSearchRecievable::ask()
+{
+    auto &dialog = widgets::instance<frmSearchRecievable>();
+    dialog.showModal();
+    return dialog.m_picked;
 }
 
 void frmSearchRecievable::onLoad()
 {
+    m_picked = false;
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(8.25);
     setFont(arial);
@@ -326,6 +337,7 @@ void frmSearchRecievable::pick()
     });
     if (!picked)
         return;
+    m_picked = true;
     // The main menu's patient entries serve the patient list's patient, not this one.
     if (shell::mdiDRMenu *menu = shell::mainWindow())
         menu->receivablePatientPicked();

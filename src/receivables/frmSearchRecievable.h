@@ -3,8 +3,9 @@
 // The receivable patient search: in-patients or out-patients who left the ward, found by last
 // name, hospital number or admission number. Billed patients show blue, cash-basis ones red. A
 // pick of an invoiced account is refused; an accepted pick leaves the numbers in
-// app().ReceivableHospNum / ReceivableIDNum and hides the dialog (it keeps its state until the
-// Receivable Update window unloads it).
+// app().ReceivableHospNum / ReceivableIDNum and hides the dialog. It stays loaded until the
+// Receivable Update window unloads it, yet each opening starts as the first did: the keyboard
+// in the last-name box, no list, and no patient picked until one is chosen in this opening.
 
 #include "platform/widgets/window_model.h"
 
@@ -40,6 +41,10 @@ public:
     widgets::ProgressBar *ProgressBar1 = nullptr;
     QLabel *lblMessage = nullptr;
 
+    // Shows the search; true when a patient was picked in this opening (her numbers are then in
+    // app().ReceivableHospNum / ReceivableIDNum), false when it was closed without one.
+    static bool ask();
+
     // Whether "In Patient" is chosen (also while the dialog is hidden or not yet loaded).
     bool inPatientChosen() const;
 
@@ -58,6 +63,8 @@ private:
     bool acceptAdmission();
     bool acceptVisit();
     void connectSearchBox(int index);
+
+    bool m_picked = false; // a patient was picked in this opening
 };
 
 } // namespace receivables

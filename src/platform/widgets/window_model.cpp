@@ -811,11 +811,24 @@ void Window::load()
     initializeOnce();
     m_loaded = true; // before onLoad, so a control touched while loading does not load again
     registry().loadOrder << this;
+    runOnLoad();
+}
+
+void Window::runOnLoad()
+{
     onLoad();
     // Where the load put the focus (the first cell of an entry grid) is where the window opens.
     if (QWidget *chosen = focusWidget(); chosen && isAncestorOf(chosen))
         m_lastFocus = chosen;
     emit didLoad();
+}
+
+// The controls of the last opening go, as an unload would take them, and are made again; the
+// unload's own work is not done, so what the opener reads stays.
+void Window::loadAfresh()
+{
+    discardControls();
+    runOnLoad();
 }
 
 bool Window::unload()
@@ -828,6 +841,7 @@ bool Window::unload()
         return false;
     m_loaded = false;
     m_placed = false;
+    m_shownSinceLoad = false;
     Registry &r = registry();
     r.loadOrder.removeAll(this);
     if (r.active == this)
@@ -937,6 +951,10 @@ void Window::setVisible(bool visible)
 {
     const bool wasVisible = isVisible();
     if (visible) {
+        // Shown again while it stayed loaded: opened again (a child of the frame shown again
+        // is only restored).
+        if (m_freshOpenings && m_loaded && m_shownSinceLoad && !wasVisible && !m_subWindow)
+            loadAfresh();
         load();
         if (m_kind == WindowKind::MdiChild && !m_subWindow && mdiArea()) {
             // Already inside its new frame, the window is being attached: the focus change of
@@ -959,8 +977,10 @@ void Window::setVisible(bool visible)
     // is centred again at its new size.
     if (visible && !m_placed && !m_subWindow && size() != placed && property(centredByKit).toBool())
         placeOnShow();
-    if (visible)
+    if (visible) {
         m_placed = true;
+        m_shownSinceLoad = true;
+    }
     if (visible && !wasVisible && registry().active != this)
         activate();
     if (!visible && registry().active == this)

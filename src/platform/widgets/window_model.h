@@ -184,6 +184,12 @@ protected:
     // deleting them was most of its cost. Its onLoad() builds them once and puts every one back
     // in design state (empty boxes, first focus) on each later load.
     void keepControlsAcrossUnloads() { m_keepsControls = true; }
+    // For a window kept loaded between openings, hidden rather than unloaded, so that what its
+    // opener reads outlives the opening (the receivable search): each opening after the first
+    // starts as the first did. Its controls are made anew by onLoad(), without onUnload(), so
+    // the keyboard is where the load puts it, and no box, list or choice of an earlier opening
+    // is left for a key to act on (Enter in the last search's list picked its patient again).
+    void startEachOpeningAfresh() { m_freshOpenings = true; }
 
     void setVisible(bool visible) override;
     bool event(QEvent *event) override;
@@ -200,6 +206,8 @@ private:
     void placeOnShow();
     void releaseFocus();
     void discardControls();
+    void runOnLoad();
+    void loadAfresh();
     // The control this window gave the focus to last (its load's choice, then the person's) has
     // it again once the window is in front, wherever the MDI frame put it.
     void focusLastControl();
@@ -213,6 +221,8 @@ private:
     bool m_enterAsTab = false;
     bool m_placed = false;
     bool m_keepsControls = false;
+    bool m_freshOpenings = false;
+    bool m_shownSinceLoad = false;
     int m_activationHolds = 0;
     bool m_activationPending = false;
     QPointer<QAbstractButton> m_cancelButton;

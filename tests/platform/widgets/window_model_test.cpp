@@ -172,6 +172,31 @@ protected:
     }
 };
 
+// Kept loaded between openings (hidden, not unloaded), yet starting each opening as the first.
+class frmFresh : public Window
+{
+    Q_OBJECT
+public:
+    frmFresh() : Window(WindowKind::TopLevel) { startEachOpeningAfresh(); }
+    QLineEdit *txtSearch = nullptr;
+    QTableWidget *grdFound = nullptr;
+    int loadCount = 0;
+    int unloadCount = 0;
+
+protected:
+    void onLoad() override
+    {
+        ++loadCount;
+        auto *layout = new QVBoxLayout(this);
+        txtSearch = new QLineEdit(this);
+        grdFound = new QTableWidget(0, 1, this);
+        layout->addWidget(txtSearch);
+        layout->addWidget(grdFound);
+        txtSearch->setFocus();
+    }
+    void onUnload(bool &) override { ++unloadCount; }
+};
+
 class frmThird : public Window
 {
     Q_OBJECT
@@ -402,6 +427,61 @@ TEST_F(WindowModelTest, AWindowKeepingItsControlsUnloadsAsAnyOtherAndBuildsThemO
     EXPECT_EQ(w.txtCode, box);
     EXPECT_EQ(w.builds, 1);
     EXPECT_EQ(box->text(), QString());
+}
+
+// Hidden and shown again, a window that starts each opening afresh has its controls made anew
+// with the keyboard where its load put it, and is not unloaded; any other keeps what it showed.
+TEST_F(WindowModelTest, AWindowKeptLoadedOpensAgainAsItFirstOpenedWhenItAsks)
+{
+    frmFresh &w = instance<frmFresh>();
+    w.showWindow();
+    w.activateWindow();
+    ASSERT_TRUE(testsupport::waitForWindowActive(&w));
+    QPointer<QLineEdit> first = w.txtSearch;
+    QTest::keyClicks(w.txtSearch, QStringLiteral("SANTOS"));
+    w.grdFound->setRowCount(1);
+    w.grdFound->setFocus(); // the search went to its list
+    w.hide();
+    EXPECT_TRUE(w.isLoaded());
+
+    w.showWindow();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !first; })) << "the old box stays";
+    EXPECT_EQ(w.loadCount, 2);
+    EXPECT_EQ(w.unloadCount, 0);
+    EXPECT_EQ(w.grdFound->rowCount(), 0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return QApplication::focusWidget() == w.txtSearch; }));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("AGUILAR"));
+    EXPECT_EQ(w.txtSearch->text(), QStringLiteral("AGUILAR"));
+
+    frmSample &other = shown(nameBox);
+    other.txtCode->setText(QStringLiteral("kept"));
+    other.hide();
+    other.showWindow();
+    EXPECT_EQ(other.loadCount, 1);
+    EXPECT_EQ(other.txtCode->text(), QStringLiteral("kept"));
+    w.unload();
+    other.unload();
+
+    // A child of the frame minimised and brought back is the same opening.
+    QMainWindow frame;
+    auto *area = new QMdiArea(&frame);
+    frame.setCentralWidget(area);
+    frame.resize(800, 600);
+    frame.show();
+    Window::setMdiArea(area);
+    w.setKind(WindowKind::MdiChild);
+    w.showWindow();
+    w.txtSearch->setText(QStringLiteral("SANTOS"));
+    w.subWindow()->showMinimized();
+    testsupport::settle();
+    w.showWindow();
+    testsupport::settle();
+    EXPECT_EQ(w.loadCount, 3);
+    EXPECT_EQ(w.txtSearch->text(), QStringLiteral("SANTOS"));
+    w.unload();
+    Window::setMdiArea(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(WindowModelTest, FixedBorderKeepsItsSizeUnlessTheWindowIsMaximised)
