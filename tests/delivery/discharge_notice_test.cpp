@@ -167,6 +167,7 @@ protected:
         ShellTest::SetUp();
         settings(QStringLiteral("DEMO"));
         ASSERT_TRUE(startUp(boxes));
+        leaveTheStartBehind();
         delivery::installDeliveryHooks();
         testsupport::WardRows(*connection)
             .patient(QStringLiteral("H1"), QStringLiteral("CRUZ"), QStringLiteral("ANA"))

@@ -28,6 +28,7 @@ protected:
         ShellTest::SetUp();
         settings(QStringLiteral("DEMO"));
         ASSERT_TRUE(startUp(boxes));
+        leaveTheStartBehind();
     }
 
     bool shown(QWidget *button) const { return button->isVisibleTo(window->Toolbar1); }

@@ -130,6 +130,10 @@ protected:
         return window->Form_Load();
     }
 
+    // The start's splash is long past when a nurse opens the windows a test drives: its timer
+    // (a second) would open it inside the test's modal loops on a machine slow enough.
+    void leaveTheStartBehind() { window->Timer1->stop(); }
+
     QTemporaryDir dir;
     std::unique_ptr<data::Connection> connection;
     std::unique_ptr<shell::mdiDRMenu> window;

@@ -35,6 +35,7 @@ protected:
         ShellTest::SetUp();
         settings(QStringLiteral("DEMO"));
         ASSERT_TRUE(startUp(boxes));
+        leaveTheStartBehind();
         testsupport::WardRows(*connection)
             .patient(QStringLiteral("H1"), QStringLiteral("DELA CRUZ"), QStringLiteral("ANA"),
                      {{"MiddleName", "REYES"}})
@@ -423,8 +424,6 @@ TEST_F(WindowTest, WindowMenuListsTheOpenWindowsByTheirTitles)
 TEST_F(WindowTest, UserSettingsSaysInvalidPasswordOnlyForAWrongOne)
 {
     rights(QStringLiteral("|29"));
-    // The start's splash is long past: each hash runs the event loop, where it would open.
-    window->Timer1->stop();
     struct Case
     {
         const char *road;

@@ -310,9 +310,8 @@ void WalkTest::SetUp()
     rights(QLatin1Char('|') + every.join(QLatin1Char('|')));
     walk::installEverySubsystem();
     ASSERT_TRUE(startUp(boxes));
-    // The list is opened below as the nurse opens it; the start timer (a second) would open it
-    // again behind the splash on a machine slow enough to let the second pass.
-    window->Timer1->stop();
+    // The list is opened below as the nurse opens it; the start timer would open it again.
+    leaveTheStartBehind();
     window->resize(1366, 768);
     window->show();
     // The patient list, then the first mother's workspace, as the nurse opens them.
