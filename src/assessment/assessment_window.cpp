@@ -209,7 +209,11 @@ void AssessmentWindow::Command1_Click(int index)
 {
     switch (AssessmentCommand(index)) {
     case AssessmentCommand::Save:
-        withActivationsHeld([this] { save(); });
+        // Each box is read as it shows: a quantity emptied there is asked for.
+        withActivationsHeld([this] {
+            if (commitShownText())
+                save();
+        });
         break;
     case AssessmentCommand::IgnoreAll:
         ignoreAll();

@@ -243,10 +243,13 @@ void frmAssessmentClinical::deleteLine()
         txtEntry->clear();
         clearLine(row, ColDept);
     }
-    txtEntry->hide();
     for (int r = 1; r < mshflexEntry->rows(); ++r)
         setCell(r, ColNumber, QString::number(r));
     setRowCounter(std::int16_t(rowCounter() - 1));
+    // The keyboard waits where the next line starts: the box hidden here left the keys typed
+    // next to whatever took the focus.
+    moveToNewEntry();
+    boxOverCell(mshflexEntry->row(), mshflexEntry->col());
 }
 
 } // namespace assessment

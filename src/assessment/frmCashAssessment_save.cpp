@@ -93,7 +93,7 @@ bool frmCashAssessment::rowsReadyToSave()
         mshflexEntry->setFocus();
         return false;
     }
-    return rowsReadyToPost(false);
+    return quantitiesEntered() && rowsReadyToPost(false);
 }
 
 void frmCashAssessment::printSlip(const QString &number, const QString &dateTime,

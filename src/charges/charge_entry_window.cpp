@@ -467,19 +467,11 @@ bool ChargeEntryWindow::entryChecksPass(const QString &blankText)
         mshflexEntry->setFocus();
         return false;
     }
+    if (!quantitiesEntered())
+        return false;
     QString descriptions;
-    for (int r = 1; r < rows; ++r) {
-        if (!cell(r, ColDescription).isEmpty() && cell(r, ColQty).isEmpty()) {
-            widgets::notify(QStringLiteral("Please enter quantity to request for ")
-                                + cell(r, ColDescription) + QLatin1Char('.'),
-                            widgets::vbInformation);
-            // The keyboard goes to the quantity asked for: typed digits were lost until the
-            // cell was clicked.
-            boxOverCell(r, ColQty);
-            return false;
-        }
+    for (int r = 1; r < rows; ++r)
         descriptions += cell(r, ColDescription).trimmed();
-    }
     if (descriptions.trimmed().isEmpty()) {
         widgets::notify(QStringLiteral("Can't save a blank data! Please enter charges first."),
                         widgets::vbExclamation);
@@ -495,6 +487,22 @@ bool ChargeEntryWindow::entryChecksPass(const QString &blankText)
         widgets::notify(QStringLiteral("Please check items with zero amount."),
                         widgets::vbInformation);
         return false;
+    }
+    return true;
+}
+
+bool ChargeEntryWindow::quantitiesEntered()
+{
+    for (int r = 1; r < mshflexEntry->rows(); ++r) {
+        if (!cell(r, ColDescription).isEmpty() && cell(r, ColQty).isEmpty()) {
+            widgets::notify(QStringLiteral("Please enter quantity to request for ")
+                                + cell(r, ColDescription) + QLatin1Char('.'),
+                            widgets::vbInformation);
+            // The keyboard goes to the quantity asked for: typed digits were lost until the
+            // cell was clicked.
+            boxOverCell(r, ColQty);
+            return false;
+        }
     }
     return true;
 }

@@ -224,6 +224,9 @@ protected:
     // The grid checks before the confirmation: content (refused with `blankText`), quantities,
     // descriptions, duplicates and (NotifyZeroAmount) zero amounts.
     bool entryChecksPass(const QString &blankText);
+    // A described row without a quantity is refused ("Please enter quantity to request for
+    // …."), the keyboard on that quantity.
+    bool quantitiesEntered();
     // Every row with content must post whole: a group "P" row without dosage (when
     // `dosageCheck`) or an incomplete row stops the save before anything is asked or written.
     bool rowsReadyToPost(bool dosageCheck);

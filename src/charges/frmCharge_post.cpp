@@ -46,6 +46,8 @@ QString saveQuestion()
 
 void frmCharge::saveCharges()
 {
+    if (!commitShownText())
+        return;
     // A dosage is asked for only while the item road offers the dosage pick.
     if (!saveChecksPass() || !rowsReadyToPost(core::app().Parameters.ShowDosagePostMedicines()))
         return;

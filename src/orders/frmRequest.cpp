@@ -440,8 +440,7 @@ bool frmRequest::commitQty()
     const double max = maxQuantity(mshflexEntry->textMatrix(row, ReqCode));
     const double quantity = leadingNumber(txtEntry->text());
     if (quantity <= 0 || quantity > max) {
-        msgBox(QStringLiteral("Quantity should be > 0 and <= ") + QLatin1Char(' ')
-               + plainNumber(max) + QLatin1Char('!'));
+        refuseQty(max);
         enterCell();
         return false;
     }
@@ -452,6 +451,27 @@ bool frmRequest::commitQty()
     if (!amount.trimmed().isEmpty()) {
         const double unit = amount.toDouble() / (before > 0 ? before : 1);
         mshflexEntry->setTextMatrix(row, ReqAmount, plainAmountText(unit * quantity));
+    }
+    return true;
+}
+
+void frmRequest::refuseQty(double max)
+{
+    msgBox(QStringLiteral("Quantity should be > 0 and <= ") + QLatin1Char(' ') + plainNumber(max)
+           + QLatin1Char('!'));
+}
+
+bool frmRequest::quantitiesEntered()
+{
+    if (!quantityRuled())
+        return true; // QTY is the exam's own "1", never typed
+    for (int r = 1; r < mshflexEntry->rows(); ++r) {
+        const QString code = mshflexEntry->textMatrix(r, ReqCode).trimmed();
+        if (code.isEmpty() || !mshflexEntry->textMatrix(r, ReqQty).trimmed().isEmpty())
+            continue;
+        refuseQty(maxQuantity(code));
+        boxOverCell(r, ReqQty);
+        return false;
     }
     return true;
 }
@@ -503,7 +523,8 @@ void frmRequest::cmdOption_Click(int index)
 
 void frmRequest::accept()
 {
-    if (reasonMissing())
+    // Each box is read as it shows: a QTY emptied there is refused as Enter refuses it.
+    if (!commitShownText() || !quantitiesEntered() || reasonMissing())
         return;
     transferRows();
     TransferProfiles();
@@ -571,28 +592,18 @@ void frmRequest::TransferProfiles()
 
 void frmRequest::deleteCurrentRow()
 {
-    const int row = mshflexEntry->row();
-    if (!QualifiedRow(row)) {
-        msgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."),
-               widgets::vbInformation, messageTitle);
-        return;
-    }
-    if (msgBox(QStringLiteral("Are you sure to delete the request?"),
-               widgets::vbQuestion | widgets::vbYesNo, messageTitle)
-        == widgets::vbYes) {
-        core::RemoveProfileRows(mshflexEntry->textMatrix(row, ReqCode).trimmed(),
-                                *mshflexProfileList);
-        if (lastRow() == 1) {
-            txtEntry->clear();
-            clearCells(row, ReqCode, ReqReason);
-        } else {
-            mshflexEntry->removeItem(row);
-            setRowCounter(std::int16_t(rowCounter() - 1));
-            enterCell();
-        }
+    const QString code = mshflexEntry->textMatrix(mshflexEntry->row(), ReqCode).trimmed();
+    const RowDeletion done = deleteRowAsked(QStringLiteral("Are you sure to delete the request?"),
+                                            messageTitle, messageTitle);
+    if (done == RowDeletion::Removed || done == RowDeletion::Emptied) {
+        core::RemoveProfileRows(code, *mshflexProfileList);
+        setRowCounter(std::int16_t(lastRow()));
     }
     for (int r = 1; r < mshflexEntry->rows(); ++r)
         mshflexEntry->setTextMatrix(r, ReqNumber, QString::number(r));
+    // Whatever the answer, the keyboard goes back to the grid: after a delete where a new entry
+    // starts, else to the cell it was on.
+    boxOverCell(mshflexEntry->row(), mshflexEntry->col());
 }
 
 std::optional<QString> requestRowAmount(const QString &department, const QString &code,

@@ -85,6 +85,9 @@ private:
     void removeEntryRowsInProfile();
     bool takeRemarks(int row, const QString &code);
     bool commitQty();
+    void refuseQty(double max);
+    // A QTY emptied in its box is refused as Enter refuses it, the keyboard on it.
+    bool quantitiesEntered();
     bool commitStat();
 
     void accept();

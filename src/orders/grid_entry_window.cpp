@@ -202,15 +202,54 @@ GridEntryWindow::RowDeletion GridEntryWindow::deleteRowAsked(const QString &ques
     if (widgets::msgBox(question, widgets::vbYesNo | widgets::vbQuestion, questionTitle)
         != widgets::vbYes)
         return RowDeletion::Kept;
+    RowDeletion done = RowDeletion::Removed;
     if (mshflexEntry->rows() < 3) {
         txtEntry->clear();
         for (int c = 1; c < mshflexEntry->cols(); ++c)
             mshflexEntry->setTextMatrix(row, c, QString());
-        return RowDeletion::Emptied;
+        done = RowDeletion::Emptied;
+    } else {
+        mshflexEntry->removeItem(row);
     }
-    mshflexEntry->removeItem(row);
+    // Left where the row stood, the box was over another line's code (typed over, or refused
+    // at its length) or over the quantity of the row waiting below.
+    moveToNewEntry();
     txtEntry->setText(mshflexEntry->textMatrix(mshflexEntry->row(), mshflexEntry->col()));
-    return RowDeletion::Removed;
+    return done;
+}
+
+void GridEntryWindow::moveToNewEntry()
+{
+    if (!txtEntry->isEnabled())
+        return; // no entry is open (Package Entry before Add Item): the chosen row stays
+    if (CompleteRow(lastRow()))
+        AddRow(lastRow());
+    moveQuietly(lastRow(), codeCol);
+}
+
+bool GridEntryWindow::commitShownText()
+{
+    if (!txtEntry || !txtEntry->isVisible())
+        return true;
+    const int row = mshflexEntry->row();
+    const int col = mshflexEntry->col();
+    const QString shown = txtEntry->text();
+    // The program's own text (the cell's value, a refused entry offered to be typed over) is
+    // no entry of the person's.
+    if (txtEntry->offersText() || shown == mshflexEntry->textMatrix(row, col))
+        return true;
+    if (shown.isEmpty()) {
+        mshflexEntry->setTextMatrix(row, col, QString());
+        return true;
+    }
+    // As every way into the engine: a failure of the commit is the common error box.
+    if (!core::guardedOr(this, false, [&] { return commitColumn(col); })) {
+        refusedInBox();
+        return false;
+    }
+    if (m_tables.addOnEnter.contains(col) && CompleteRow(row))
+        AddRow(row);
+    return true;
 }
 
 void GridEntryWindow::deleteRequestRow(int numberCol)
@@ -269,8 +308,16 @@ void GridEntryWindow::PutTextBox(int col, int row)
                             mshflexEntry->colWidth(col) - boxWidthShrink);
         txtEntry->raise();
         txtEntry->show();
+    } else if (!txtEntry->isHidden()) {
+        // No box stands over a cell that takes none (left over the quantity of a row emptied
+        // under it, it took the code typed next); the grid keeps the keyboard.
+        const bool hadKeyboard = txtEntry->window()->focusWidget() == txtEntry;
+        txtEntry->hide();
+        if (hadKeyboard)
+            mshflexEntry->setFocus();
     }
     txtEntry->setText(mshflexEntry->textMatrix(row, col));
+    txtEntry->offerText(); // the cell's value, even when the box held the same text before
 }
 
 bool GridEntryWindow::ExcemptCol(int col) const
@@ -513,9 +560,7 @@ void GridEntryWindow::pressEnter()
 {
     const int col = mshflexEntry->col();
     if (!commitColumn(col)) {
-        // Whatever the refusal left in the box is typed over, never added to.
-        if (txtEntry->isVisible())
-            txtEntry->offerText();
+        refusedInBox();
         return;
     }
     const int row = mshflexEntry->row();
@@ -530,6 +575,20 @@ void GridEntryWindow::pressEnter()
     }
     applyMaxLength();
     enterCell();
+}
+
+void GridEntryWindow::refusedInBox()
+{
+    if (!txtEntry->isVisible())
+        return;
+    // A refusal that emptied the box (a pick list closed, a duplicate) over a cell that still
+    // holds a value shows that value again: a cell is never blank on screen while its line
+    // holds it.
+    const QString held = mshflexEntry->textMatrix(mshflexEntry->row(), mshflexEntry->col());
+    if (txtEntry->text().isEmpty() && !held.isEmpty())
+        txtEntry->setText(held);
+    // Whatever the refusal left in the box is typed over, never added to.
+    txtEntry->offerText();
 }
 
 void GridEntryWindow::boxKeyPress(int &keyAscii)

@@ -144,8 +144,9 @@ protected:
     // Delete on the current row, asked: a row without entries is refused ("Row cannot be
     // deleted because there are no entries yet.", information icon, `refusalTitle`); else
     // `question` (Yes/No, `questionTitle`). Yes takes the row out, or empties it from column 1
-    // when it is the only row, and the edit box takes the current cell's text (an emptied row
-    // empties it). The window renumbers and counts the rows after it.
+    // when it is the only row, and the current cell is where a new entry starts (see
+    // moveToNewEntry), its text in the edit box. The window renumbers and counts the rows after
+    // it.
     enum class RowDeletion { Refused, Kept, Removed, Emptied };
     RowDeletion deleteRowAsked(const QString &question, const QString &refusalTitle,
                                const QString &questionTitle);
@@ -155,6 +156,16 @@ protected:
     void deleteRequestRow(int numberCol);
     // Moves the current cell without the add-on-leave step: the window's own repositioning.
     void moveQuietly(int row, int col);
+    // After a delete, the current cell is where a new entry starts: column 1 of the row waiting
+    // at the end, added when the last row is complete (a row left behind with its text would
+    // have been typed over).
+    void moveToNewEntry();
+    // A save reads each box as it shows, so it runs this before its checks: text the person
+    // typed into the box over the current cell and did not enter is committed as Enter commits
+    // it (the column's commit action; nothing moves), and a box she emptied empties its cell,
+    // which the save then refuses as an empty entry. False when the commit refused the text:
+    // the save stops there.
+    bool commitShownText();
     // Gives the keyboard back where the nurse goes on after an answer (a refusal naming a cell,
     // a deletion): the box over the cell, or the grid where the cell takes no box.
     void boxOverCell(int row, int col);
@@ -170,6 +181,9 @@ protected:
 
 private:
     void leaveCell();
+    // After a commit refused: the box offers what it shows, the cell's value where it was left
+    // empty.
+    void refusedInBox();
     void boxKeyDown(int &keyCode, Qt::KeyboardModifiers shift);
     void boxKeyPress(int &keyAscii);
     void applyMaxLength();

@@ -89,6 +89,9 @@ private:
 
     // Save and delete (frmTranscription_save.cpp).
     void save();
+    // A line lacking only its quantity (emptied in its box) is refused as Enter refuses it, the
+    // keyboard on that quantity: passed over as incomplete, it was dropped without a word.
+    bool quantitiesEntered();
     QString saveLines();
     void deleteButton();
 

@@ -35,6 +35,8 @@ QString DrawTranscriptionNumber(data::Connection &connection)
 
 void frmTranscription::save()
 {
+    if (!commitShownText() || !quantitiesEntered())
+        return;
     // A save that would write nothing is refused as the request windows refuse a blank one: it
     // used to draw no number and still say the data was saved.
     bool anyComplete = false;
@@ -52,6 +54,23 @@ void frmTranscription::save()
     txtAssessment->setText(number);
     widgets::msgBox(QStringLiteral("DATA Successfully Save!!"), widgets::vbOKOnly);
     unload();
+}
+
+bool frmTranscription::quantitiesEntered()
+{
+    constexpr int quantityCol = 4;
+    for (int row = 1; row < mshflexEntry->rows(); ++row) {
+        bool othersFilled = true;
+        for (int col : tables().required)
+            othersFilled = othersFilled
+                && (col == quantityCol || !mshflexEntry->textMatrix(row, col).isEmpty());
+        if (!othersFilled || !mshflexEntry->textMatrix(row, quantityCol).trimmed().isEmpty())
+            continue;
+        widgets::msgBox(QStringLiteral("Quantity should be greater than zero!"), widgets::vbOKOnly);
+        boxOverCell(row, quantityCol);
+        return false;
+    }
+    return true;
 }
 
 QString frmTranscription::saveLines()

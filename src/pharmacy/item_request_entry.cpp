@@ -328,8 +328,9 @@ void ItemRequestEntry::cmdMedOption_Click(int index)
     guarded([&] {
         switch (ItemRequestOption(index)) {
         case ItemRequestOption::Save:
-            keepTypedText();
-            save();
+            // What the box shows is what is sent: a quantity emptied there is asked for.
+            if (commitShownText())
+                save();
             break;
         case ItemRequestOption::Close:
             leave();

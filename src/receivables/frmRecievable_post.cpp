@@ -44,6 +44,8 @@ SlipNumberForms frmRecievable::lateChargeSlipForms()
 
 void frmRecievable::saveCharges()
 {
+    if (!commitShownText())
+        return;
     if (m_loadedIDNum.isEmpty() || !saveChecksPass()
         || !rowsReadyToPost(core::app().Parameters.ShowDosagePostMedicines()))
         return;

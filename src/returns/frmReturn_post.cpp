@@ -25,7 +25,8 @@ namespace returns {
 void frmReturn::post()
 {
     const bool posted = core::guardedOr(this, false, [&] {
-        if (!postAllowed())
+        // Each box is read as it shows: a quantity emptied there is asked for.
+        if (!commitShownText() || !postAllowed())
             return false;
         if (!m_ReturnsSaved) {
             BuildReturnList();
@@ -99,7 +100,8 @@ bool frmReturn::rowsChecked()
                                                  "now?"),
                             widgets::vbYesNo | widgets::vbCritical, QStringLiteral("Confirmation"))
             == widgets::vbYes) {
-            mshflexEntry->setFocus();
+            // The keyboard on that quantity: left on the grid, the digits typed went nowhere.
+            boxOverCell(r, ColReturned);
             return false;
         }
     }

@@ -83,10 +83,12 @@ TEST_F(ChargeWindow, DeleteAsksRemovesAndRenumbers)
     w->Command1[4]->click();
     EXPECT_EQ(boxes.shown().at(0).text, u"Are you sure to delete the request?");
     EXPECT_EQ(boxes.shown().at(0).title, u"Confirmation");
-    EXPECT_EQ(w->mshflexEntry->rows(), 3);
+    EXPECT_EQ(w->mshflexEntry->rows(), 4) << "two lines and the row waiting for the next";
     EXPECT_EQ(at(1, 2), u"10002");
     EXPECT_EQ(at(1, 0), u"1");
     EXPECT_EQ(at(2, 0), u"2");
+    EXPECT_EQ(at(3, 0), u"3");
+    EXPECT_FALSE(w->QualifiedRow(3));
 }
 
 TEST_F(ChargeWindow, DeleteOnAnEmptyRowAndOnTheOnlyRow)

@@ -425,7 +425,9 @@ TEST_F(Builder, EntersAndSavesItems)
         b.cmdItemOption[2]->click();
         EXPECT_EQ(boxes.texts().last(), u"Are you sure to delete the item in row 3?");
         EXPECT_EQ(boxes.shown().last().title, u"MESSAGE");
-        EXPECT_EQ(b.mshflexEntry->rows(), 3);
+        ASSERT_EQ(b.mshflexEntry->rows(), 4) << "an empty row waits for the next item";
+        EXPECT_FALSE(b.QualifiedRow(3));
+        EXPECT_EQ(b.mshflexEntry->row(), 3);
         boxes.answer(vbOK);
         b.cmdItemOption[1]->click();
         EXPECT_EQ(boxes.texts().last(), u"Package Item(s) successfully saved!");

@@ -15,8 +15,9 @@
 namespace {
 
 // CODE (1), NAME (2, read-only, filled by CODE's commit), QTY (3, numeric), NOTE (4); a row is
-// complete with 1 to 3. Code "BAD" is refused by its commit; quantity 0 is refused and the box
-// hidden, as the windows' quantity refusals do.
+// complete with 1 to 3. Code "BAD" is refused by its commit, "GONE" too with the box emptied (a
+// pick list closed); quantity 0 is refused and the box hidden, as the windows' quantity refusals
+// do.
 class SmallEntry : public orders::GridEntryWindow
 {
     Q_OBJECT
@@ -24,6 +25,9 @@ public:
     SmallEntry() : GridEntryWindow(widgets::WindowKind::TopLevel) { }
 
     QStringList commits;
+
+    // A save's first step: the boxes as they show.
+    bool readBoxForSave() { return commitShownText(); }
 
 protected:
     void onLoad() override
@@ -56,6 +60,10 @@ protected:
         if (col == 1) {
             if (text == u"BAD")
                 return false;
+            if (text == u"GONE") {
+                txtEntry->clear();
+                return false;
+            }
             mshflexEntry->setTextMatrix(row, 1, text);
             mshflexEntry->setTextMatrix(row, 2, QStringLiteral("NAME ") + text);
             mshflexEntry->setTextMatrix(row, 3, QStringLiteral("1"));
@@ -218,6 +226,82 @@ TEST_F(GridEntry, ARefusedEntryIsTypedOverAndAHiddenBoxOpensAgain)
     type(QStringLiteral("3"));
     key(Qt::Key_Return);
     EXPECT_EQ(at(1, 3), QStringLiteral("3"));
+}
+
+// A refusal that empties the box over a cell holding a value shows that value again, offered: a
+// cell is never blank on screen while its line holds it (a save still posted it).
+TEST_F(GridEntry, ARefusalNeverBlanksACellThatHoldsAValue)
+{
+    twoRows();
+    go(1, 1);
+    enter(QStringLiteral("GONE"));
+    EXPECT_EQ(at(1, 1), QStringLiteral("A1"));
+    EXPECT_EQ(w->txtEntry->text(), QStringLiteral("A1"));
+    EXPECT_EQ(w->txtEntry->selectedText(), QStringLiteral("A1"));
+    go(3, 1);
+    enter(QStringLiteral("GONE"));
+    EXPECT_EQ(w->txtEntry->text(), QString()) << "an empty cell stays empty";
+}
+
+// A save reads each box as it shows: what the person typed and did not enter is committed as
+// Enter commits it (a refusal stops the save), an emptied box empties its cell; the program's
+// own text in the box (the cell's value, a refused entry offered) is no entry.
+TEST_F(GridEntry, ASaveReadsTheBoxAsItShows)
+{
+    twoRows();
+    struct Case
+    {
+        const char *name;
+        QPoint cell;
+        std::function<void()> typing;
+        bool saves;
+        QString stored; // in the cell afterwards
+        QStringList commits;
+    };
+    const Case cases[] = {
+        {"the cell's value", {1, 3}, [] {}, true, "1", {}},
+        {"a quantity typed", {1, 3}, [this] { type(QStringLiteral("5")); }, true, "5", {"3:5"}},
+        {"a quantity emptied",
+         {1, 3},
+         [this] {
+             QTest::keyClick(w->txtEntry, Qt::Key_A, Qt::ControlModifier);
+             key(Qt::Key_Backspace);
+         },
+         true,
+         "",
+         {}},
+        {"a code refused", {2, 1}, [this] { type(QStringLiteral("BAD")); }, false, "B2", {"1:BAD"}},
+        {"a refused code left in the box",
+         {2, 1},
+         [this] { enter(QStringLiteral("BAD")); },
+         true,
+         "B2",
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        go(c.cell.x(), c.cell.y());
+        c.typing();
+        w->commits.clear();
+        EXPECT_EQ(w->readBoxForSave(), c.saves);
+        EXPECT_EQ(at(c.cell.x(), c.cell.y()), c.stored);
+        EXPECT_EQ(w->commits, c.commits);
+        EXPECT_EQ(cell(), c.cell) << "nothing moves";
+    }
+}
+
+// A box left over a cell that takes none (its column made read-only while it stood there) is
+// hidden, and the grid keeps the keyboard: keys typed then never reach that cell.
+TEST_F(GridEntry, NoBoxStaysOverACellThatTakesNone)
+{
+    QApplication::setActiveWindow(w);
+    enter(QStringLiteral("A1"));
+    ASSERT_EQ(cell(), QPoint(1, 3));
+    ASSERT_EQ(QApplication::focusWidget(), w->txtEntry);
+    w->tables().readOnly[1] = 3;
+    key(Qt::Key_Left); // the box refreshed over its cell
+    EXPECT_FALSE(w->txtEntry->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->mshflexEntry);
 }
 
 TEST_F(GridEntry, EnterInTheLastColumnOfAnIncompleteLastRowStaysOnThatRow)

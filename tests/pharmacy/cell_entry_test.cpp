@@ -222,28 +222,33 @@ TEST_F(CellEntry, ExemptColumnsAcrossOpeningsAndTheZeroZeroRow)
     }
 }
 
-// After Delete, whatever the answer, the keyboard is back in the box over the cell: digits typed
-// next are the cell's (they went to Delete and were lost, and Enter deleted again).
-TEST_F(CellEntry, AfterDeleteTheKeyboardIsBackInTheCell)
+// After Delete the keyboard is back in the grid: No leaves it in the box over the cell, where
+// digits typed next are the cell's (they went to Delete and were lost, and Enter deleted again);
+// Yes leaves it where the next request starts.
+TEST_F(CellEntry, AfterDeleteTheKeyboardIsBackInTheGrid)
 {
     openEntry();
     requestRow(QStringLiteral("1001"), QStringLiteral("Q6"), QStringLiteral("2"));
     requestRow(QStringLiteral("1002"), QStringLiteral("Q6"), QStringLiteral("3"));
     QApplication::setActiveWindow(w);
     const int quantity = w->col(pharmacy::Role::Quantity);
-    for (const int answer : {widgets::vbNo, widgets::vbYes}) {
-        SCOPED_TRACE(answer == widgets::vbNo ? "No" : "Yes");
+    const auto deleteRowOne = [&](int answer) {
         go(1, quantity);
         boxes.answer(answer);
         QTest::mouseClick(w->cmdMedOption[2], Qt::LeftButton); // Delete takes the focus
         ASSERT_EQ(boxes.texts().last(), "Are you sure to delete the request?");
-        QWidget *focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        QTest::keyClicks(focus, QStringLiteral("5"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        EXPECT_EQ(at(1, quantity), u"5");
-    }
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+    };
+    deleteRowOne(widgets::vbNo);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(at(1, quantity), u"5");
+
+    deleteRowOne(widgets::vbYes);
     EXPECT_EQ(at(1, 1), u"1002") << "Yes took the first row";
+    EXPECT_EQ(QApplication::focusWidget(), w->txtEntry);
+    EXPECT_EQ(cell(), QPoint(2, 1)) << "the code of the row waiting for the next request";
+    EXPECT_EQ(w->txtEntry->text(), QString());
 }
 
 TEST_F(CellEntry, DeleteRenumbersAndAskesFirst)

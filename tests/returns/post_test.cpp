@@ -10,6 +10,7 @@
 #include "platform/report/report.h"
 #include "platform/system/program_files.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_edit_box.h"
 #include "returns/return_components.h"
 #include "returns/return_posting.h"
 #include "returns_fixture.h"
@@ -240,7 +241,8 @@ TEST_F(Post, RefusalsAndQuestionsInOrder)
     expectNothingWritten();
     core::app().HospitalSettings.IsAllowSupervisorCodeForCancellationOfCharges = false;
 
-    // A line with slip, code, description and issued but no quantity: Yes goes back to the grid.
+    // A line with slip, code, description and issued but no quantity: Yes puts the keyboard on
+    // that quantity.
     w->mshflexEntry->setTextMatrix(3, frmReturn::ColSlip, QStringLiteral("C10D"));
     w->mshflexEntry->setTextMatrix(3, frmReturn::ColCode, QStringLiteral("20009"));
     w->mshflexEntry->setTextMatrix(3, frmReturn::ColDescription, QStringLiteral("X"));
@@ -253,7 +255,9 @@ TEST_F(Post, RefusalsAndQuestionsInOrder)
               QStringLiteral("Row  3 can't be saved. Please enter the quantity to be returned. Do "
                              "you want to enter the quantity now?"));
     EXPECT_EQ(boxes.shown().at(2).style, widgets::vbYesNo | widgets::vbCritical);
-    EXPECT_FALSE(w->cmdPrintSave->isEnabled());
+    EXPECT_EQ(w->mshflexEntry->row(), 3) << "the keyboard on the quantity asked for";
+    EXPECT_EQ(w->mshflexEntry->col(), frmReturn::ColReturned);
+    EXPECT_FALSE(w->txtEntry->isHidden());
     expectNothingWritten();
 
     // No leaves that line out and posts the others, once the grid enables Post again.

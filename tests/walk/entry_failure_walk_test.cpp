@@ -1,22 +1,13 @@
 // Enter under a failing database, in every window built on the grid-entry engine: the error box
 // and its log line, the window still open, and nothing reaching the application's backstop.
-#include "assessment/frmAssessmentClinical.h"
-#include "assessment/frmAssessmentEntry.h"
-#include "assessment/frmCashAssessment.h"
-#include "charges/frmBuildPackage.h"
-#include "charges/frmCharge.h"
 #include "core/app_state.h"
 #include "core/guarded_application.h"
 #include "orders/grid_entry_window.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_edit_box.h"
-#include "receivables/frmRecievable.h"
 #include "returns/frmReturn.h"
-#include "shell/shell_hooks.h"
 #include "support/qt_printers.h"
 #include "window_catalogue.h"
-#include "workspace/frmFinal.h"
-#include "workspace/workspace_hooks.h"
 
 #include <QTest>
 
@@ -65,61 +56,6 @@ bool enterUntilTheDatabaseFails(orders::GridEntryWindow &window, data::Connectio
     return false;
 }
 
-// A charge window's opening as the workspace gives it: the departments of `procedure` and the
-// admission's header.
-workspace::ChargeWindowSetup chargeSetup(data::Connection &connection, const QString &procedure,
-                                         const data::Params &args = {})
-{
-    workspace::ChargeWindowSetup setup;
-    for (data::Recordset rs = connection.call(procedure, args); !rs.eof(); rs.moveNext())
-        setup.departments.append(
-            {rs.text(QStringLiteral("RevenueID")), rs.text(QStringLiteral("ItemName"))});
-    setup.deptCode = core::app().StationCode;
-    setup.header = widgets::instance<workspace::frmFinal>().header();
-    return setup;
-}
-
-// Opens the window as its opener and the nurse's steps do (the charge windows with their
-// departments and admission, Receivable Update with the patient it found itself, Build DR
-// Package with a package opened and Add Item pressed) and runs `enter` on it.
-void openForEntry(orders::GridEntryWindow &window, data::Connection &connection,
-                  const std::function<void()> &enter)
-{
-    const QString chargingCodes = QStringLiteral("STATION..sp_DR_ChargingCodes");
-    if (auto *clinical = qobject_cast<assessment::frmAssessmentClinical *>(&window)) {
-        widgets::ModalScript modal; // it opens modally: the keys go to it while it shows
-        modal.then([&](QDialog *dialog) {
-            enter();
-            dialog->reject();
-        });
-        clinical->open(chargeSetup(connection,
-                                   QStringLiteral("STATION..sp_Nurse_Get_Assess_ClinicalDeparment"),
-                                   {core::app().CurrentPatient.IDNum, 0}));
-        return;
-    }
-    if (window.kind() == widgets::WindowKind::Dialog)
-        window.show(); // modeless here: the keys are sent to it directly
-    else
-        window.showWindow();
-    if (auto *charge = qobject_cast<charges::frmCharge *>(&window))
-        charge->open(chargeSetup(connection, chargingCodes));
-    if (auto *cash = qobject_cast<assessment::frmCashAssessment *>(&window))
-        cash->open(chargeSetup(connection, chargingCodes));
-    if (qobject_cast<assessment::frmAssessmentEntry *>(&window))
-        shell::hooks().showAssessmentEntry();
-    if (auto *receivable = qobject_cast<receivables::frmRecievable *>(&window)) {
-        core::app().ReceivableIDNum = core::app().CurrentPatient.IDNum;
-        core::app().ReceivableHospNum = core::app().CurrentPatient.HospNum;
-        receivable->LoadPatientInfo();
-    }
-    if (auto *package = qobject_cast<charges::frmBuildPackage *>(&window)) {
-        package->mshflexPackage->setRow(1);
-        package->openPackage();
-        package->cmdItemOption_Click(int(charges::PackageItemOption::AddItem));
-    }
-    enter();
-}
-
 TEST_F(WalkTest, EnterUnderAFailingDatabaseShowsTheErrorBoxInEveryEntryWindow)
 {
     // The return window opens for the patient its opener names.
@@ -136,7 +72,7 @@ TEST_F(WalkTest, EnterUnderAFailingDatabaseShowsTheErrorBoxInEveryEntryWindow)
         if (!window)
             return;
         engines << name;
-        openForEntry(*window, *connection, [&] {
+        walk::openForEntry(*window, *connection, [&] {
             if (enterUntilTheDatabaseFails(*window, *connection, departments))
                 failedSafely << name;
         });

@@ -8,6 +8,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_viewer.h"
 #include "platform/system/program_files.h"
+#include "platform/widgets/flex_grid.h"
 #include "platform/widgets/tool_bar.h"
 #include "receivables/frmRecievable.h"
 #include "receivables/frmSearchRecievable.h"

@@ -130,6 +130,21 @@ workspace::ChargeWindowSetup chargeSetup(const char *caption)
     return setup;
 }
 
+// A charge window's opening as the workspace gives it: the departments of `procedure` and the
+// admission's header.
+workspace::ChargeWindowSetup departmentsSetup(data::Connection &connection,
+                                              const QString &procedure,
+                                              const data::Params &args = {})
+{
+    workspace::ChargeWindowSetup setup;
+    for (data::Recordset rs = connection.call(procedure, args); !rs.eof(); rs.moveNext())
+        setup.departments.append(
+            {rs.text(QStringLiteral("RevenueID")), rs.text(QStringLiteral("ItemName"))});
+    setup.deptCode = core::app().StationCode;
+    setup.header = widgets::instance<workspace::frmFinal>().header();
+    return setup;
+}
+
 } // namespace
 
 const QList<CatalogueEntry> &windowCatalogue()
@@ -274,6 +289,44 @@ void prepare(widgets::Window &window)
     if (qobject_cast<core::ReportWindow *>(&window) && !core::app().CurrentReport) {
         openDemoReport();
     }
+}
+
+void openForEntry(orders::GridEntryWindow &window, data::Connection &connection,
+                  const std::function<void()> &enter)
+{
+    const QString chargingCodes = QStringLiteral("STATION..sp_DR_ChargingCodes");
+    if (auto *clinical = qobject_cast<assessment::frmAssessmentClinical *>(&window)) {
+        widgets::ModalScript modal; // it opens modally: the keys go to it while it shows
+        modal.then([&](QDialog *dialog) {
+            enter();
+            dialog->reject();
+        });
+        clinical->open(departmentsSetup(
+            connection, QStringLiteral("STATION..sp_Nurse_Get_Assess_ClinicalDeparment"),
+            {core::app().CurrentPatient.IDNum, 0}));
+        return;
+    }
+    if (window.kind() == widgets::WindowKind::Dialog)
+        window.show(); // modeless here: the keys are sent to it directly
+    else
+        window.showWindow();
+    if (auto *charge = qobject_cast<charges::frmCharge *>(&window))
+        charge->open(departmentsSetup(connection, chargingCodes));
+    if (auto *cash = qobject_cast<assessment::frmCashAssessment *>(&window))
+        cash->open(departmentsSetup(connection, chargingCodes));
+    if (qobject_cast<assessment::frmAssessmentEntry *>(&window))
+        shell::hooks().showAssessmentEntry();
+    if (auto *receivable = qobject_cast<receivables::frmRecievable *>(&window)) {
+        core::app().ReceivableIDNum = core::app().CurrentPatient.IDNum;
+        core::app().ReceivableHospNum = core::app().CurrentPatient.HospNum;
+        receivable->LoadPatientInfo();
+    }
+    if (auto *package = qobject_cast<charges::frmBuildPackage *>(&window)) {
+        package->mshflexPackage->setRow(1);
+        package->openPackage();
+        package->cmdItemOption_Click(int(charges::PackageItemOption::AddItem));
+    }
+    enter();
 }
 
 void installEverySubsystem()

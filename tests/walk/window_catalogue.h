@@ -8,6 +8,14 @@
 #include <QList>
 #include <functional>
 
+namespace data {
+class Connection;
+}
+
+namespace orders {
+class GridEntryWindow;
+}
+
 namespace walk {
 
 struct CatalogueEntry
@@ -33,6 +41,12 @@ void prepare(widgets::Window &window);
 
 // Every subsystem's seams filled, as the program fills them before its main window loads.
 void installEverySubsystem();
+
+// Opens a grid-entry window as its opener and the nurse's steps do (the charge windows with
+// their departments and admission, Receivable Update with the patient it found itself, Build DR
+// Package with a package opened and Add Item pressed) and runs `enter` on it while it shows.
+void openForEntry(orders::GridEntryWindow &window, data::Connection &connection,
+                  const std::function<void()> &enter);
 
 } // namespace walk
 

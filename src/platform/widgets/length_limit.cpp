@@ -1,5 +1,7 @@
 #include "platform/widgets/length_limit.h"
 
+#include "platform/widgets/grid_edit_box.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -80,7 +82,11 @@ int lengthRoom(const QWidget *box)
     if (limit <= 0)
         return -1;
     qsizetype used = 0;
-    if (const auto *le = qobject_cast<const QLineEdit *>(box)) {
+    if (const auto *grid = qobject_cast<const GridEditBox *>(box); grid && grid->offersText()) {
+        // A grid's box replaces the text it offers whole, also where the window system's focus
+        // return dropped its selection: the first key is no key too many.
+        used = 0;
+    } else if (const auto *le = qobject_cast<const QLineEdit *>(box)) {
         used = le->text().size() - le->selectedText().size();
     } else {
         const auto *pe = qobject_cast<const QPlainTextEdit *>(box);

@@ -579,6 +579,15 @@ TEST_F(FlexGridTest, EditBoxOffersTheProgramsTextForReplacing)
     box->setFocus();
     EXPECT_FALSE(box->hasSelectedText());
     EXPECT_EQ(box->text(), QStringLiteral("125"));
+
+    // A value as long as the box takes, its selection dropped by the window system's focus
+    // return: the first key is no key too many (all five digits were refused).
+    box->setMaxLength(5);
+    box->setText(QStringLiteral("10002"));
+    box->deselect();
+    box->end(false);
+    QTest::keyClicks(box, QStringLiteral("10001"));
+    EXPECT_EQ(box->text(), QStringLiteral("10001"));
 }
 
 // The cells' formats live beside their texts: they follow a row inserted or removed above them,
