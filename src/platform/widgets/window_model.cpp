@@ -652,6 +652,17 @@ void unloadAll()
         (*it)->unload();
 }
 
+bool confirmProgramEnd()
+{
+    const QList<Window *> list = loadedWindows();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        // A window an earlier answer unloaded (a save that closes it) is asked nothing.
+        if ((*it)->isLoaded() && (*it)->holdsWork() && !(*it)->confirmProgramEnd())
+            return false;
+    }
+    return true;
+}
+
 namespace {
 int closingUnasked = 0;
 } // namespace
@@ -1428,6 +1439,15 @@ bool Window::leave()
     if (!confirmLeave())
         return false;
     return unload();
+}
+
+bool Window::confirmProgramEnd()
+{
+    // In front, so that the question is seen to be about this window's work (a modal window
+    // keeps the frame from closing at all, so none is shown here).
+    if (m_kind != WindowKind::Dialog && !isModal())
+        showWindow();
+    return confirmLeave();
 }
 
 namespace {
