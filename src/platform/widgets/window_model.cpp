@@ -822,6 +822,12 @@ void Window::load()
     initializeOnce();
     m_loaded = true; // before onLoad, so a control touched while loading does not load again
     registry().loadOrder << this;
+    // A fixed border's window loads at its design size: the size the kit fixed at its last
+    // showing (grown to a long name) held it there, and it grew again at every opening.
+    if (m_styles & FixedBorder) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     onLoad();
     // Where the load put the focus (the first cell of an entry grid) is where the window opens.
     if (QWidget *chosen = focusWidget(); chosen && isAncestorOf(chosen))
