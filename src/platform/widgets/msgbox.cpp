@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSpacerItem>
 #include <QTimer>
@@ -119,7 +120,12 @@ QMessageBox *buildBox(const QString &text, int style, const QString &title)
     box->setWindowTitle(shownTitle(title));
     box->setTextFormat(Qt::PlainText);
     QString shown = text;
-    box->setText(shown.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    // A time keeps its AM or PM on its line ("10:15:00 AM"): wrapped, it stood on a line alone.
+    static const QRegularExpression timeOfDay(
+        QStringLiteral("(\\d:\\d\\d(?::\\d\\d)?) ([AP]M)\\b"));
+    shown.replace(timeOfDay, QStringLiteral("\\1") + QChar(QChar::Nbsp) + QStringLiteral("\\2"));
+    box->setText(shown);
     switch (iconOf(style)) {
     case vbCritical:
         box->setIcon(QMessageBox::Critical);
