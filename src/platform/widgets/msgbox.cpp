@@ -320,6 +320,23 @@ QList<QDialog *> detail::runningModals()
     return dialogs;
 }
 
+namespace {
+
+// The window a dialog stood over is asked for again once the dialog has closed. The window
+// manager gives the focus back by itself, but not always: a dialog closing right after its own
+// message box ("Patient has been cleared for discharge.") left no window with the focus, and
+// the main window took no key (its menus' letters) until it was clicked.
+void giveActivationBack(const QPointer<QWidget> &before)
+{
+    if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
+        return;
+    QWidget *back = before && before->isVisible() ? before.data() : frontWindow();
+    if (back && back->isVisible())
+        back->activateWindow();
+}
+
+} // namespace
+
 int execModal(QDialog *dialog)
 {
     Window *owner = Window::activeWindow();
@@ -328,7 +345,9 @@ int execModal(QDialog *dialog)
     int result = QDialog::Rejected;
     ModalScript *script = ModalScript::active();
     if (!script && !hasScriptFailureHandler()) {
+        const QPointer<QWidget> before = frontWindow(dialog);
         result = dialog->exec();
+        giveActivationBack(before);
     } else {
         const QString name = dialogName(dialog);
         if (script)
