@@ -221,8 +221,7 @@ TEST_F(RoomTransferTest, UnknownRoomKeepsTheFocusAndSwallowsTheSave)
         EXPECT_EQ(m.txtNewRoom->text(), "XX-9");
         QTest::mouseClick(m.cmdTransfer[1], Qt::LeftButton);
         EXPECT_FALSE(m.isLoaded());
-        EXPECT_EQ(leaving.texts(),
-                  QStringList(2, "You have unsaved entry.  Do you wish to exit?"));
+        EXPECT_EQ(leaving.texts(), QStringList(2, "You have unsaved entry.  Do you wish to exit?"));
     });
     EXPECT_EQ(transfers(), 0);
     EXPECT_EQ(frmDischargeMenu::RoomRate, 1250.5) << "kept for the run";
