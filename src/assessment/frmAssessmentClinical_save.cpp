@@ -34,9 +34,12 @@ bool isStatus(const QString &status, const char *value)
     return status.trimmed() == QLatin1String(value);
 }
 
-// The slip's remark text: one "FOR <department>: <remark>" item per line, comma-separated.
+// The slip's remark text: one "FOR <department>: <remark>" item per line with a remark,
+// comma-separated. A line without one adds nothing (a bare "FOR XR: " said nothing on paper).
 void addRemarkItem(QString &remarks, const QString &dept, const QString &remark)
 {
+    if (remark.trimmed().isEmpty())
+        return;
     remarks += remarks.trimmed().isEmpty() ? QStringLiteral("FOR ") : QStringLiteral(", FOR ");
     remarks += dept + QStringLiteral(": ") + remark;
 }

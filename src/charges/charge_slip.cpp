@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 namespace charges {
 
@@ -32,38 +31,69 @@ QString columnOf(SlipCounter counter)
     return QStringLiteral("Chargeslip");
 }
 
-// The counter's value when it is a whole number from 0 up that an increment keeps whole.
-std::optional<qint64> wholeCounter(const QVariant &stored)
+// What a counter holds: a number to draw from, the last whole number (no next one exists), a
+// whole number past it, or no whole number from 0 up at all.
+enum class CounterHolds { Usable, Last, PastLast, NoWholeNumber };
+
+CounterHolds counterHolds(const QVariant &stored, qint64 *value = nullptr)
 {
+    constexpr qint64 last = std::numeric_limits<qint64>::max();
     if (stored.isNull())
-        return std::nullopt;
-    bool ok = false;
-    qint64 value = 0;
+        return CounterHolds::NoWholeNumber;
+    qint64 whole = 0;
     switch (stored.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
+        whole = stored.toLongLong();
+        break;
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-        value = stored.toLongLong(&ok);
+        if (stored.toULongLong() > quint64(last))
+            return CounterHolds::PastLast;
+        whole = qint64(stored.toULongLong());
         break;
     case QMetaType::Double: {
-        // A stored real is whole only without a fraction and inside the 64-bit range.
+        // A stored real is whole only without a fraction; 2^63 is the first past the last.
         const double real = stored.toDouble();
-        ok = std::isfinite(real) && real == std::floor(real) && real >= 0.0 && real < 9.2e18;
-        value = ok ? qint64(real) : 0;
+        if (!std::isfinite(real) || real != std::floor(real) || real < 0.0)
+            return CounterHolds::NoWholeNumber;
+        if (real >= 9223372036854775808.0)
+            return CounterHolds::PastLast;
+        whole = qint64(real);
         break;
     }
     default: {
         const QString text = stored.toString().trimmed();
         static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-        if (digits.match(text).hasMatch())
-            value = text.toLongLong(&ok);
+        if (!digits.match(text).hasMatch())
+            return CounterHolds::NoWholeNumber;
+        bool ok = false;
+        whole = text.toLongLong(&ok);
+        if (!ok)
+            return CounterHolds::PastLast;
         break;
     }
     }
-    if (!ok || value < 0 || value == std::numeric_limits<qint64>::max())
-        return std::nullopt;
-    return value;
+    if (whole < 0)
+        return CounterHolds::NoWholeNumber;
+    if (value)
+        *value = whole;
+    return whole == last ? CounterHolds::Last : CounterHolds::Usable;
+}
+
+// The counter's value as it is stored: a whole real with all its digits (shortened, 2^63 read
+// "9223372036854776000", a number it does not hold).
+QString heldText(const QVariant &stored)
+{
+    if (stored.isNull())
+        return QStringLiteral("no value");
+    QString text = stored.toString();
+    if (stored.typeId() == QMetaType::Double) {
+        const double real = stored.toDouble();
+        if (std::isfinite(real) && real == std::floor(real) && std::fabs(real) < 1e20)
+            text = QString::number(real, 'f', 0);
+    }
+    return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
 bool isVisit(const QString &idNum)
@@ -107,12 +137,21 @@ QString slipNumberTooLongText(const QString &number, const SlipNumberKind &kind,
 QString slipCounterUnusableText(const QString &column, const QVariant &stored,
                                 const SlipNumberKind &kind)
 {
-    const QString held = stored.isNull() ? QStringLiteral("no value")
-                                         : QLatin1Char('"') + stored.toString() + QLatin1Char('"');
-    return QStringLiteral("The charge slip counter %1 holds %2, not a whole number from 0 up, so "
-                          "no %3 can be drawn from it. %4 Please notify your IT department to set "
-                          "the charge slip counter.")
-        .arg(column, held, kind.name, kind.nothingDone);
+    QString why;
+    switch (counterHolds(stored)) {
+    case CounterHolds::Last:
+        why = QStringLiteral("the largest whole number it can hold, so no next %1 exists.");
+        break;
+    case CounterHolds::PastLast:
+        why = QStringLiteral("past the largest whole number it can hold, so no next %1 exists.");
+        break;
+    default:
+        why = QStringLiteral("not a whole number from 0 up, so no %1 can be drawn from it.");
+        break;
+    }
+    return QStringLiteral("The charge slip counter %1 holds %2, %3 %4 Please notify your IT "
+                          "department to set the charge slip counter.")
+        .arg(column, heldText(stored), why.arg(kind.name), kind.nothingDone);
 }
 
 SlipNumberForms SlipNumberForms::fromSettings()
@@ -209,10 +248,10 @@ qint64 ReadSlipCounter(data::Connection &connection, SlipCounter counter,
     if (rs.eof())
         throw SlipCounterMissing();
     const QVariant stored = rs.field(0);
-    const std::optional<qint64> value = wholeCounter(stored);
-    if (!value)
+    qint64 value = 0;
+    if (counterHolds(stored, &value) != CounterHolds::Usable)
         throw SlipCounterUnusable(column, stored, kind);
-    return *value;
+    return value;
 }
 
 qint64 AdvanceSlipCounter(data::Connection &connection, SlipCounter counter,

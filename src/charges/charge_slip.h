@@ -58,8 +58,9 @@ public:
                                int size = -1);
 };
 
-// The counter holds what no number can be made of: text, Null, a negative or a value past a
-// whole number (which would give "C0D", "C-5D" or "C-9223372036854775808D").
+// The counter holds what no number can be made of: text, Null, a negative, a fraction (which
+// would give "C0D" or "C-5D"), or the largest whole number or one past it, which has no next
+// number ("C-9223372036854775808D").
 class SlipCounterUnusable : public SlipNumberRefused
 {
 public:

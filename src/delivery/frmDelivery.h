@@ -59,6 +59,7 @@ public:
     qint64 deliveryNumber() const { return m_deliveryNum; }
     // Whether the person changed the record since its load.
     bool holdsChange() const { return m_kept.differs(); }
+    bool holdsWork() const override { return holdsChange(); }
 
     // Newborn grid operations (frmDelivery_babies.cpp).
     void LoadDeliveryModes();

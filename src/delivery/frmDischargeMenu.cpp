@@ -160,7 +160,7 @@ bool frmDischargeMenu::txtNewRoom_Validate()
 void frmDischargeMenu::cmdTransfer_Click(int index)
 {
     if (TransferButton(index) == TransferButton::Cancel) {
-        unload();
+        leave();
         return;
     }
     transfer();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/widgets/entry_guard.h"
 #include "platform/widgets/window_model.h"
 
 #include <QDateTime>
@@ -52,6 +53,8 @@ public:
 protected:
     void onLoad() override;
     void onKeyPress(int &keyAscii) override;
+    // Cancel, Escape: a typed room or time is asked about, as in the other entry windows.
+    bool confirmLeave() override { return m_entries.confirmLeave(); }
 
 private:
     void buildControls();
@@ -63,6 +66,8 @@ private:
     bool writeTransfer(const QString &idNum, const QString &patientType, const QString &newRoom,
                        const QString &user);
     void closeWithWorkspace();
+
+    widgets::EntryGuard m_entries {this};
 };
 
 // Shows the dialog modally over the workspace (the workspace's Room Transfer button).

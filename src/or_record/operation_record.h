@@ -303,6 +303,7 @@ public:
 
     // Whether the person changed the record since its load or its last save.
     bool holdsChange() const { return m_kept.differs(); }
+    bool holdsWork() const override { return holdsChange(); }
 
 protected:
     // Unloading clears the hand-over; ClinicalRevenueID stays.

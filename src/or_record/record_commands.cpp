@@ -37,9 +37,8 @@ bool closeConfirmed()
 
 void closeOnConfirm(widgets::Window &window)
 {
-    // Asked here, so the unload asks nothing more: one question however the record stands.
-    if (closeConfirmed())
-        window.unload();
+    // The way out every other takes: a record left as it was loaded or saved closes unasked.
+    window.leave();
 }
 
 // --- the way out of a record window ---

@@ -28,8 +28,8 @@ bool isNewRecord();
 // The close question, "Are you sure to close this window?" (Yes and No, "Confirmation"),
 // answered Yes.
 bool closeConfirmed();
-// The close button: the close question, asked whether or not the record changed; Yes unloads the
-// window.
+// The close button: the close question while the record holds a change (Yes unloads the
+// window); an unchanged record closes unasked.
 void closeOnConfirm(widgets::Window &window);
 
 // --- the save ---

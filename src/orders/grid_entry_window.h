@@ -96,6 +96,7 @@ public:
     virtual bool holdsUnsavedLines() const;
     // Text typed into the box over a cell and not entered yet.
     bool holdsTypedText() const;
+    bool holdsWork() const override { return holdsUnsavedLines(); }
 
 protected:
     using widgets::Window::Window;

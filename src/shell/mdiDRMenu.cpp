@@ -470,7 +470,13 @@ void mdiDRMenu::Form_Activate()
 
 void mdiDRMenu::closeEvent(QCloseEvent *event)
 {
-    // Closing asks nothing and cannot be cancelled: no child asks its leave question.
+    // A person ending the program first meets the leave question of each window holding work
+    // (unsaved orders, lines, a changed record), and No keeps the program and the work. A failed
+    // start-up closes unasked; past the questions, no child asks again.
+    if (m_loaded && !m_unloaded && !widgets::windows::confirmProgramEnd()) {
+        event->ignore();
+        return;
+    }
     const widgets::windows::ClosingUnasked closing;
     for (QMdiSubWindow *child : mdiArea->subWindowList(QMdiArea::StackingOrder))
         child->close();

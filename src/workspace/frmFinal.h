@@ -131,6 +131,7 @@ public:
     // Closes without Back's questions and returns to the patient list (after a room transfer).
     void closeToPatientList();
     bool hasUnsavedOrders() const;
+    bool holdsWork() const override { return hasUnsavedOrders(); }
     // Arms Timer1 (F5, the room transfer): the header loads on its next tick.
     void reloadHeader();
     void Timer1_Timer();

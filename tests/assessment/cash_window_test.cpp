@@ -172,7 +172,10 @@ TEST_F(CashAssessment, ACounterNoNumberCanComeFromIsRefusedBeforeAndDuringTheSav
         {"text", QStringLiteral("C0"), unusable("\"C0\"")},
         {"Null", QVariant(), unusable("no value")},
         {"negative", -5, unusable("\"-5\"")},
-        {"past a whole number", 1e30, unusable("\"1e+30\"")},
+        {"past the largest whole number", 1e30,
+         QStringLiteral("The charge slip counter AssessNum holds \"1e+30\", past the largest "
+                        "whole number it can hold, so no next assessment number exists.")
+             + fix},
     };
     const auto setCounter = [this](const QVariant &stored) {
         core::db().execute(QStringLiteral("UPDATE STATION..tbDRChargeSlip SET AssessNum = ?"),

@@ -260,9 +260,9 @@ TEST_F(ClinicalSave, SavesEveryLineWithItsFourteenValuesAndPrintsTheSlip)
     EXPECT_EQ(values[10], QStringLiteral("DOCTOR2"));
     EXPECT_EQ(values[13], QStringLiteral("(N101) NURSE"));
     EXPECT_EQ(values[15], QStringLiteral("ORIGINAL COPY"));
-    EXPECT_EQ(values[16], QStringLiteral("FOR LB: FASTING, FOR XR: , FOR LB: AM"));
+    EXPECT_EQ(values[16], QStringLiteral("FOR LB: FASTING, FOR LB: AM"));
     for (const char *expected : {"Assessment #: DR00042", "LB101", "XR201", "TOTAL: 800.00",
-                                 "FOR LB: FASTING, FOR XR: , FOR LB: AM"})
+                                 "FOR LB: FASTING, FOR LB: AM"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n"
                                                             << text.toStdString();
     sys::setProgramFolder(QString());
@@ -450,8 +450,8 @@ TEST_F(ClinicalSave, ReprintNamesEveryLineOfItsNumberAndRevokeActsOnOneOpenLine)
     EXPECT_EQ(values[8], QStringLiteral("03/01/2024 02:05:09 PM"));
     EXPECT_EQ(values[13], QStringLiteral("(N102) NURSE"));
     EXPECT_EQ(values[15], QStringLiteral("REPRINTED COPY"));
-    // Newest line first, as the list shows them; the revoked line too.
-    EXPECT_EQ(values[16], QStringLiteral("FOR LB: AM, FOR XR: , FOR LB: FASTING"));
+    // Newest line first, as the list shows them; the line without a remark adds no bare "FOR XR: ".
+    EXPECT_EQ(values[16], QStringLiteral("FOR LB: AM, FOR LB: FASTING"));
     // The slip lists and totals only what is still payable.
     EXPECT_TRUE(text.contains(u"TOTAL: 200.00")) << text.toStdString();
     EXPECT_TRUE(text.contains(u"BLOOD TYPING"));

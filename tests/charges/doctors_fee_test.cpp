@@ -6,6 +6,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -83,30 +84,47 @@ TEST_F(DoctorsFee, ListsByDescriptionAndPicks)
 }
 
 // A doctor's long name stands whole in the heading: on a second line under its start, or on as
-// many as it needs, the list and the message moved down and the window grown to hold them.
+// many as it needs, the list and the message moved down and the window grown to hold them; a run
+// of letters longer than the heading is broken where its line ends. Every opening starts from
+// the design size.
 TEST_F(DoctorsFee, TheHeadingShowsALongNameWhole)
 {
-    for (const QString &name :
-         {QStringLiteral("DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA"),
-          QStringLiteral("VILLANUEVA-WOLFENSTEIN DE LOS SANTOS Y VILLAVICENCIO, MAXIMILIANO "
-                         "WENCESLAO BARTOLOME DE LA SANTISIMA TRINIDAD")}) {
-        SCOPED_TRACE(name.toStdString());
-        frmDoctorsFee &d = list("D1");
-        d.DoctorName = name;
-        modal.then([name](QDialog *dialog) {
-            auto *d = qobject_cast<frmDoctorsFee *>(dialog);
-            ASSERT_TRUE(d);
-            EXPECT_EQ(d->lblDoctor->text(), QStringLiteral("List of Professional Fees of ") + name);
-            EXPECT_LE(d->lblDoctor->heightForWidth(d->lblDoctor->width()), d->lblDoctor->height());
-            EXPECT_LE(d->lblDoctor->geometry().bottom(), d->mshFlexDoctorsFee->geometry().top());
-            EXPECT_LE(d->mshFlexDoctorsFee->geometry().bottom(), d->fraMessage->geometry().top());
-            EXPECT_TRUE(dialog->rect().contains(d->fraMessage->geometry()));
-            const QList<widgets::ClippedText> clipped = widgets::clippedTexts(dialog);
-            EXPECT_TRUE(clipped.isEmpty()) << widgets::describe(clipped).toStdString();
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        });
-        frmDoctorsFee::ask();
-    }
+    const QString names[] = {
+        QStringLiteral("DELA CRUZ-VILLANUEVA, JOSEFINA BAUTISTA"),
+        QStringLiteral("VILLANUEVA-WOLFENSTEIN DE LOS SANTOS Y VILLAVICENCIO, MAXIMILIANO "
+                       "WENCESLAO BARTOLOME DE LA SANTISIMA TRINIDAD"),
+        QString(30, QLatin1Char('W')) + QStringLiteral(", MARIA"),
+    };
+    const auto letters = [](QString text) {
+        return text.remove(QRegularExpression(QStringLiteral("\\s")));
+    };
+    QList<int> heights;
+    for (int opening = 0; opening < 2; ++opening)
+        for (const QString &name : names) {
+            SCOPED_TRACE(name.toStdString());
+            frmDoctorsFee &d = list("D1");
+            d.DoctorName = name;
+            modal.then([&, name](QDialog *dialog) {
+                auto *d = qobject_cast<frmDoctorsFee *>(dialog);
+                ASSERT_TRUE(d);
+                heights << dialog->height();
+                EXPECT_EQ(letters(d->lblDoctor->text()),
+                          letters(QStringLiteral("List of Professional Fees of ") + name));
+                EXPECT_LE(d->lblDoctor->heightForWidth(d->lblDoctor->width()),
+                          d->lblDoctor->height());
+                EXPECT_LE(d->lblDoctor->geometry().bottom(),
+                          d->mshFlexDoctorsFee->geometry().top());
+                EXPECT_LE(d->mshFlexDoctorsFee->geometry().bottom(),
+                          d->fraMessage->geometry().top());
+                EXPECT_TRUE(dialog->rect().contains(d->fraMessage->geometry()));
+                const QList<widgets::ClippedText> clipped = widgets::clippedTexts(dialog);
+                EXPECT_TRUE(clipped.isEmpty()) << widgets::describe(clipped).toStdString();
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            });
+            frmDoctorsFee::ask();
+        }
+    ASSERT_EQ(heights.size(), 6);
+    EXPECT_EQ(heights.mid(3), heights.mid(0, 3)) << "each opening as tall as the last one";
 }
 
 } // namespace

@@ -200,10 +200,11 @@ TEST_F(SlipNumbers, TwoWorkstationsDrawingAtOnceNeverShareANumber)
 
 namespace {
 
-// A counter holding what no number can be made of (text, Null, a negative, a value past a whole
-// number, or the last whole number, which an increment cannot pass) is refused by the check
+// A counter holding what no number can be made of (text, Null, a negative, a fraction, or the
+// last whole number, which an increment cannot pass, or one past it) is refused by the check
 // before the questions and by the draw, never offered as "C0D", "C-5D" or
-// "C-9223372036854775808D"; the counter keeps what it held.
+// "C-9223372036854775808D"; the counter keeps what it held, shown with all its digits. The last
+// whole number is told that no next number exists (it was told it was no whole number).
 TEST_F(SlipNumbers, ACounterThatIsNoWholeNumberIsRefusedAndKept)
 {
     struct Case
@@ -211,25 +212,38 @@ TEST_F(SlipNumbers, ACounterThatIsNoWholeNumberIsRefusedAndKept)
         const char *name;
         QVariant stored;
         const char *held;
+        const char *why;
     };
+    const char *noWholeNumber
+        = "not a whole number from 0 up, so no charge slip number can be drawn from it.";
+    const char *last
+        = "the largest whole number it can hold, so no next charge slip number exists.";
+    const char *pastLast
+        = "past the largest whole number it can hold, so no next charge slip number exists.";
     const Case cases[] = {
-        {"text", QStringLiteral("C0"), "\"C0\""},
-        {"Null", QVariant(), "no value"},
-        {"negative", -5, "\"-5\""},
-        {"past a whole number", 1e30, "\"1e+30\""},
-        {"the last whole number", std::numeric_limits<qint64>::max(), "\"9223372036854775807\""},
-        {"a fraction", 12.5, "\"12.5\""},
+        {"text", QStringLiteral("C0"), "\"C0\"", noWholeNumber},
+        {"Null", QVariant(), "no value", noWholeNumber},
+        {"negative", -5, "\"-5\"", noWholeNumber},
+        {"a fraction", 12.5, "\"12.5\"", noWholeNumber},
+        {"the last whole number", std::numeric_limits<qint64>::max(), "\"9223372036854775807\"",
+         last},
+        {"one past the last, typed", QStringLiteral("9223372036854775808"),
+         "\"9223372036854775808\"", pastLast},
+        {"far past the last", 1e30, "\"1e+30\"", pastLast},
     };
     data::Connection &c = fixture.connection();
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
         c.execute(QStringLiteral("UPDATE STATION..tbDRChargeSlip SET Chargeslip = ?"), {k.stored});
+        const auto held = [&c] {
+            return c.open(QStringLiteral("SELECT Chargeslip FROM STATION..tbDRChargeSlip"))
+                .field(0);
+        };
+        const QVariant stored = held(); // as the database keeps it
         const QString text
-            = QStringLiteral("The charge slip counter Chargeslip holds %1, not a whole number "
-                             "from 0 up, so no charge slip number can be drawn from it. Nothing "
-                             "was posted. Please notify your IT department to set the charge "
-                             "slip counter.")
-                  .arg(QLatin1String(k.held));
+            = QStringLiteral("The charge slip counter Chargeslip holds %1, %2 Nothing was posted. "
+                             "Please notify your IT department to set the charge slip counter.")
+                  .arg(QLatin1String(k.held), QLatin1String(k.why));
         const auto refusal = [&](const std::function<void()> &act) {
             try {
                 act();
@@ -243,12 +257,7 @@ TEST_F(SlipNumbers, ACounterThatIsNoWholeNumberIsRefusedAndKept)
             text);
         EXPECT_EQ(refusal([&] { charges::DrawChargeSlipNumber(c, QStringLiteral("A001"), {}); }),
                   text);
-        const QVariant kept
-            = c.open(QStringLiteral("SELECT Chargeslip FROM STATION..tbDRChargeSlip")).field(0);
-        EXPECT_EQ(kept.isNull(), k.stored.isNull());
-        if (!k.stored.isNull()) {
-            EXPECT_EQ(kept.toString(), k.stored.toString());
-        }
+        EXPECT_EQ(held(), stored) << "the counter keeps what it held";
     }
     // A whole number stored as a real or as digits is a counter all the same.
     c.execute(QStringLiteral("UPDATE STATION..tbDRChargeSlip SET Chargeslip = 1240.0"));

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 #include <cmath>
 #include <optional>
@@ -118,24 +119,40 @@ TEST_F(Labor, OpensInEachOfTheThreeStates)
 // start date, and on the start date the end time comes at least a second after the start; on a
 // later day any time stands. What they hold passes the save's order check.
 // The heading shows the mother's whole name, however long: on more lines, the strip and the
-// window grown, the form moved down under it.
+// window grown, the form moved down under it; a run of letters longer than the strip is broken
+// where its line ends. Every opening starts from the design size (the dialog grew at each one).
 TEST_F(Labor, TheHeadingShowsALongNameWhole)
 {
-    const QString heading = QStringLiteral(
-        "Mother in Labor - OBRIEN-WOLFENSTEIN DE LOS SANTOS Y VILLAVICENCIO, MARIA WILHELMINA "
-        "WENCESLAWA DE LA SANTISIMA TRINIDAD");
-    withLabor(
-        QStringLiteral("A001"),
-        [&](frmLabor &w) {
-            QLabel *strip = w.lblHeading[0];
-            EXPECT_EQ(strip->text(), heading);
-            EXPECT_LE(strip->heightForWidth(strip->width()), strip->height());
-            EXPECT_LE(strip->geometry().bottom(), w.shpLogin->geometry().top());
-            EXPECT_TRUE(w.rect().contains(w.lblHeading[3]->geometry()));
-            const QList<widgets::ClippedText> clipped = widgets::clippedTexts(&w);
-            EXPECT_TRUE(clipped.isEmpty()) << widgets::describe(clipped).toStdString();
-        },
-        nullptr, {}, heading);
+    const QString headings[] = {
+        QStringLiteral("Mother in Labor - OBRIEN-WOLFENSTEIN DE LOS SANTOS Y VILLAVICENCIO, MARIA "
+                       "WILHELMINA WENCESLAWA DE LA SANTISIMA TRINIDAD"),
+        QStringLiteral("Mother in Labor - ABCDEFGHIJKLMNOPQRSTUVWXYZABCD, MARIA"),
+        QStringLiteral("Mother in Labor - CRUZ, ANA"),
+    };
+    const auto letters = [](QString text) {
+        return text.remove(QRegularExpression(QStringLiteral("\\s")));
+    };
+    QList<int> heights;
+    for (int opening = 0; opening < 2; ++opening)
+        for (const QString &heading : headings) {
+            SCOPED_TRACE(heading.toStdString());
+            withLabor(
+                QStringLiteral("A001"),
+                [&](frmLabor &w) {
+                    QLabel *strip = w.lblHeading[0];
+                    EXPECT_EQ(letters(strip->text()), letters(heading)) << "whole, in order";
+                    EXPECT_LE(strip->heightForWidth(strip->width()), strip->height());
+                    EXPECT_LE(strip->geometry().bottom(), w.shpLogin->geometry().top());
+                    EXPECT_TRUE(w.rect().contains(w.lblHeading[3]->geometry()));
+                    const QList<widgets::ClippedText> clipped = widgets::clippedTexts(&w);
+                    EXPECT_TRUE(clipped.isEmpty()) << widgets::describe(clipped).toStdString();
+                    heights << w.height();
+                },
+                nullptr, {}, heading);
+        }
+    ASSERT_EQ(heights.size(), 6);
+    EXPECT_EQ(heights.mid(3), heights.mid(0, 3)) << "each opening as tall as the last one";
+    EXPECT_EQ(heights[2], widgets::twipsToPixels(3540)) << "a short name: the design height";
 }
 
 TEST_F(Labor, TheEndMustFollowTheStart)

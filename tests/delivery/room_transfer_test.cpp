@@ -52,8 +52,11 @@ protected:
             menu->activateWindow();
             EXPECT_TRUE(testsupport::waitForWindowActive(menu));
             drive(*menu);
-            if (menu->isLoaded())
+            if (menu->isLoaded()) {
+                widgets::MsgBoxScript leaving; // a room or time typed is asked about
+                leaving.answer(widgets::vbYes);
                 menu->cmdTransfer[1]->click();
+            }
         });
         w.cmdNextPatient[4]->click();
     }
@@ -183,7 +186,7 @@ TEST_F(RoomTransferTest, RefusalsKeepTheDialogOpen)
 }
 
 // Leaving the room box for Save checks the room: an unknown room keeps the focus and swallows
-// the click; Cancel leaves without the check.
+// the click; Cancel leaves without the check, asking about the room typed (No stays).
 TEST_F(RoomTransferTest, UnknownRoomKeepsTheFocusAndSwallowsTheSave)
 {
     frmFinal &w = openWorkspace();
@@ -211,8 +214,14 @@ TEST_F(RoomTransferTest, UnknownRoomKeepsTheFocusAndSwallowsTheSave)
         EXPECT_EQ(m.txtNewStation->text(), "");
 
         m.txtNewRoom->setText(QStringLiteral("XX-9"));
+        widgets::MsgBoxScript leaving;
+        leaving.answer(widgets::vbNo).answer(widgets::vbYes);
+        QTest::mouseClick(m.cmdTransfer[1], Qt::LeftButton);
+        EXPECT_TRUE(m.isLoaded()) << "No keeps the room typed";
+        EXPECT_EQ(m.txtNewRoom->text(), "XX-9");
         QTest::mouseClick(m.cmdTransfer[1], Qt::LeftButton);
         EXPECT_FALSE(m.isLoaded());
+        EXPECT_EQ(leaving.texts(), QStringList(2, "You have unsaved entry.  Do you wish to exit?"));
     });
     EXPECT_EQ(transfers(), 0);
     EXPECT_EQ(frmDischargeMenu::RoomRate, 1250.5) << "kept for the run";

@@ -295,10 +295,17 @@ TEST_F(Commands, SaveBringsUpTheSignatureButtons)
     });
 }
 
-TEST_F(Commands, CloseAsksFirst)
+// Close asks while the memo holds a change; a memo left as it was loaded closes unasked.
+TEST_F(Commands, CloseAsksWhileTheMemoHoldsAChange)
 {
     settings(QStringLiteral("DEMO"));
     withMemoScript([this](frmSurgicalMemo &w, widgets::ModalScript &) {
+        w.cmdOption[1]->click();
+        EXPECT_FALSE(w.isLoaded());
+        EXPECT_TRUE(boxes.shown().isEmpty());
+    });
+    withMemoScript([this](frmSurgicalMemo &w, widgets::ModalScript &) {
+        w.txtSurgeon[0]->setText(QStringLiteral("D01"));
         boxes.answer(widgets::vbNo).answer(widgets::vbYes);
         w.cmdOption[1]->click();
         EXPECT_TRUE(w.isLoaded());

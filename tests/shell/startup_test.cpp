@@ -33,6 +33,7 @@ class AsksBeforeLeaving : public widgets::Window
 {
 public:
     AsksBeforeLeaving() : Window(widgets::WindowKind::MdiChild) { }
+    bool holdsWork() const override { return true; }
 
 protected:
     bool confirmLeave() override
@@ -372,17 +373,23 @@ TEST_F(ShellTest, StartTimerShowsTheSplashThenThePatientList)
     EXPECT_FALSE(window->Timer1->isActive());
 }
 
-TEST_F(ShellTest, ClosingStopsTheTimersAndUnloadsTheCharacter)
+TEST_F(ShellTest, ClosingAsksAChildHoldingWorkThenStopsTheTimersAndUnloadsTheCharacter)
 {
     settings(QStringLiteral("DEMO"));
     MsgBoxScript boxes;
     ASSERT_TRUE(startUp(boxes));
-    // The program's closing asks nothing, not even a child holding lines (none is scripted).
+    // A child holding lines asks its own question first: No keeps the program and the child.
     auto &child = widgets::instance<AsksBeforeLeaving>();
     child.showWindow();
-    window->close();
+    boxes.answer(widgets::vbNo);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(child.isLoaded());
+    EXPECT_TRUE(window->Timer1->isActive());
+    EXPECT_NE(core::app().SqlConnection, nullptr);
+    boxes.answer(widgets::vbYes);
+    EXPECT_TRUE(window->close());
     EXPECT_FALSE(child.isLoaded());
-    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(boxes.texts(), QStringList(2, "You have unsaved entry.  Do you wish to exit?"));
     for (QTimer *timer :
          {window->Timer1, window->tmrLabResults, window->tmrButton, window->tmrNotice,
           window->tmrChkDischarge, window->tmrLabor, window->tmrComm, window->tmrMerlin})

@@ -2,10 +2,14 @@
 // dialog, the close box, Ctrl+F4 on a child of the frame) asks what its Exit asks, and No keeps
 // the lines and the window: Escape, Ctrl+F4 and the close box once dropped them without a word.
 #include "charges/frmBuildPackage.h"
+#include "charges/frmCharge.h"
+#include "core/app_state.h"
+#include "core/frmMessage.h"
 #include "nursing/frmPrecautions.h"
 #include "orders/grid_entry_window.h"
 #include "platform/widgets/flex_grid.h"
 #include "window_catalogue.h"
+#include "workspace/frmFinal.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -173,7 +177,7 @@ const QHash<QString, const char *> &leaveQuestions()
         {"frmListPackage", nullptr},        // picks a package; its lines go to Post Charges
         {"frmDischargeNotice", nullptr},    // picks a notice
         {"frmLaborComm", nullptr},          // a list; Edit opens the labour dialog, which asks
-        {"frmDischargeMenu", nullptr},      // a menu
+        {"frmDischargeMenu", unsavedEntry}, // the room transfer's new room
         {"frmPharmacyRequest", nullptr},    // a menu; its request windows ask
         {"frmMessage", nullptr},            // a question
         {"frmInfo", nullptr},               // shows the patient
@@ -361,6 +365,123 @@ TEST_F(WalkTest, AWindowLeftAsItOpenedClosesUnasked)
         });
         EXPECT_TRUE(shown);
     }
+}
+
+// --- ending the program ------------------------------------------------------------------------
+
+// The main window's close box, Alt+F4 and Exit Application all reach its close.
+bool endTheProgram(shell::mdiDRMenu &frame)
+{
+    return frame.close();
+}
+
+const walk::CatalogueEntry &catalogued(const char *name)
+{
+    for (const walk::CatalogueEntry &e : walk::windowCatalogue())
+        if (qstrcmp(e.name, name) == 0)
+            return e;
+    throw std::runtime_error(std::string(name) + " is not in the catalogue");
+}
+
+// The workspace's orders: one entered, as a tick in a list of exams enters it.
+std::function<bool()> enterAnOrder(workspace::frmFinal &w)
+{
+    w.mshflexOrders->setTextMatrix(1, 1, QStringLiteral("LB"));
+    return [&w] {
+        return w.isLoaded() && w.mshflexOrders->textMatrix(1, 1) == u"LB";
+    };
+}
+
+// Its offer of the unsaved orders, answered NO (not sent).
+void declineTheOffer(widgets::ModalScript &modal)
+{
+    modal.then([](QDialog *dialog) {
+        auto *offer = qobject_cast<core::frmMessage *>(dialog);
+        ASSERT_NE(offer, nullptr) << "expected the offer of the unsaved orders";
+        offer->cmdOption[1]->click();
+    });
+}
+
+// Ending the program asks each window holding work its own leave question first, and No keeps
+// the program, the window and the work: the workspace's ticked orders, like every window's
+// lines, were dropped with the program at once. The windows walked are those that show beside
+// the main window; a modal window keeps it from closing at all (the toolkit refuses a window
+// manager's close of a window it blocks). The workspace is walked below.
+TEST_F(WalkTest, EndingTheProgramAsksEachWindowHoldingWorkAndNoKeepsIt)
+{
+    QStringList walked;
+    for (const walk::CatalogueEntry &e : walk::windowCatalogue()) {
+        const QString name = QLatin1String(e.name);
+        const char *question = leaveQuestions().value(name);
+        widgets::Window &w = e.instance();
+        if (!question || name == u"frmFinal" || w.kind() == widgets::WindowKind::Dialog)
+            continue;
+        SCOPED_TRACE(e.name);
+        const bool shown = showAsOpened(w, widgets::vbOK, [&](QWidget &) {
+            ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << "shown modally";
+            const std::function<bool()> kept = enterSomething(w);
+            ASSERT_TRUE(kept) << "nothing could be entered";
+            widgets::MsgBoxScript asked;
+            asked.answer(widgets::vbNo);
+            EXPECT_FALSE(endTheProgram(*window));
+            EXPECT_EQ(asked.texts(), QStringList {QLatin1String(question)});
+            EXPECT_TRUE(window->isVisible()) << "No keeps the program";
+            EXPECT_NE(core::app().SqlConnection, nullptr);
+            ASSERT_TRUE(w.isLoaded()) << "No keeps the window";
+            EXPECT_TRUE(kept()) << "No keeps the work";
+            walked << name;
+        });
+        EXPECT_TRUE(shown);
+    }
+    EXPECT_GE(walked.size(), 4) << walked.join(u' ').toStdString();
+}
+
+// The workspace and Post Charges opened from it, both holding work: the window opened last is
+// asked first; a Yes goes on to the next, whose No keeps the program; Yes to all ends it.
+TEST_F(WalkTest, EndingTheProgramAsksLastOpenedFirstAndEndsOnYes)
+{
+    auto &workspace = widgets::instance<workspace::frmFinal>();
+    const std::function<bool()> orderKept = enterAnOrder(workspace);
+    walk::openAsTheProgramDoes(catalogued("frmCharge"));
+    auto &post = widgets::instance<charges::frmCharge>();
+    ASSERT_TRUE(post.isVisible());
+    post.mshflexEntry->setTextMatrix(1, 1, QStringLiteral("XX"));
+    const QStringList bothAsked {QStringLiteral("Are you sure to leave Post Charges?"),
+                                 QStringLiteral("Do you want to close the current window?")};
+    {
+        widgets::ModalScript offer;
+        declineTheOffer(offer);
+        widgets::MsgBoxScript asked;
+        asked.answer(widgets::vbYes).answer(widgets::vbNo);
+        EXPECT_FALSE(endTheProgram(*window));
+        EXPECT_EQ(asked.texts(), bothAsked);
+        EXPECT_EQ(offer.shownDialogs(), QStringList {"frmMessage"});
+        EXPECT_TRUE(window->isVisible()) << "No keeps the program";
+        EXPECT_TRUE(orderKept()) << "and the orders";
+        EXPECT_EQ(window->mdiArea->activeSubWindow(), workspace.subWindow())
+            << "the window whose work stays is in front";
+    }
+    widgets::ModalScript offer;
+    declineTheOffer(offer);
+    widgets::MsgBoxScript asked;
+    asked.answer(widgets::vbYes).answer(widgets::vbYes);
+    EXPECT_TRUE(endTheProgram(*window));
+    EXPECT_EQ(asked.texts(), bothAsked);
+    EXPECT_FALSE(workspace.isLoaded());
+    EXPECT_FALSE(post.isLoaded());
+    EXPECT_EQ(core::app().SqlConnection, nullptr) << "the program ended";
+}
+
+// Windows holding no work ask nothing, those whose way out asks every time included: the
+// program ends as before.
+TEST_F(WalkTest, EndingTheProgramAsksNothingWhereNoWorkIsHeld)
+{
+    walk::openAsTheProgramDoes(catalogued("frmCharge"));
+    ASSERT_TRUE(widgets::instance<charges::frmCharge>().isVisible());
+    widgets::MsgBoxScript asked;
+    EXPECT_TRUE(endTheProgram(*window));
+    EXPECT_EQ(asked.texts(), QStringList {});
+    EXPECT_EQ(core::app().SqlConnection, nullptr) << "the program ended";
 }
 
 } // namespace

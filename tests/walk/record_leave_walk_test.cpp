@@ -2,7 +2,7 @@
 // the window manager's close also reach) asks one question while the record holds a change, and
 // No keeps the window and the change: the close box and Alt+F4 once dropped a typed surgeon of
 // the nurses' record, and Exit and the close box a typed diagnosis of the delivery record,
-// without a word. An unchanged record closes by its close box unasked.
+// without a word. An unchanged record closes unasked, by every way out.
 #include "delivery/frmDelivery.h"
 #include "or_chart/frmChart.h"
 #include "or_chart/frmChart_QZ.h"
@@ -24,7 +24,6 @@ struct RecordWindowCase
     // The box a nurse types into, as the ward's roads did.
     std::function<QWidget *(widgets::Window &)> box;
     const char *question;
-    bool buttonAlwaysAsks; // the Close button asks whether or not the record changed
 };
 
 template<class W> std::function<widgets::Window &()> recordWindow()
@@ -41,22 +40,19 @@ template<class W, class B> std::function<QWidget *(widgets::Window &)> recordBox
     };
 }
 
-const QString recordCloseQuestion = QStringLiteral("Are you sure to close this window?");
-
 QList<RecordWindowCase> recordWindowCases()
 {
     using namespace or_chart;
     using namespace or_record;
     const char *close = "Are you sure to close this window?";
     return {
-        {"frmChart_QZ", recordWindow<frmChart_QZ>(), recordBox(&frmChart_QZ::txtSurgeon), close,
-         true},
-        {"frmChart", recordWindow<frmChart>(), recordBox(&frmChart::txtEntry), close, true},
+        {"frmChart_QZ", recordWindow<frmChart_QZ>(), recordBox(&frmChart_QZ::txtSurgeon), close},
+        {"frmChart", recordWindow<frmChart>(), recordBox(&frmChart::txtEntry), close},
         {"frmSurgicalMemo", recordWindow<frmSurgicalMemo>(),
-         recordBox(&frmSurgicalMemo::txtSurgeon), close, true},
+         recordBox(&frmSurgicalMemo::txtSurgeon), close},
         {"frmDelivery", recordWindow<delivery::frmDelivery>(),
          recordBox(&delivery::frmDelivery::txtEntry),
-         "You have unsaved entry.  Do you wish to exit?", false},
+         "You have unsaved entry.  Do you wish to exit?"},
     };
 }
 
@@ -81,22 +77,21 @@ QString boxText(const QWidget *box)
 struct RecordWayOut
 {
     const char *name;
-    bool isButton; // the window's Close or Exit, or Escape, which clicks it
     std::function<void(widgets::Window &, QWidget *box)> take;
 };
 
 const RecordWayOut recordWaysOut[] = {
-    {"Close or Exit", true,
+    {"Close or Exit",
      [](widgets::Window &w, QWidget *) {
          QPushButton *exit = recordExitButton(w);
          ASSERT_NE(exit, nullptr) << "no Close or Exit button";
          QTest::mouseClick(exit, Qt::LeftButton);
      }},
-    {"Escape", true,
+    {"Escape",
      [](widgets::Window &, QWidget *box) {
          QTest::keyClick(box, Qt::Key_Escape);
      }},
-    {"close box", false,
+    {"close box",
      [](widgets::Window &w, QWidget *) {
          w.close();
      }},
@@ -135,7 +130,8 @@ TEST_F(WalkTest, EveryWayOutOfAChangedRecordAsksAndNoKeepsTheChange)
     }
 }
 
-TEST_F(WalkTest, AnUnchangedRecordAsksOnlyWhereItsButtonAlwaysDid)
+// The operation records' Close asked its question of a record left as it was loaded too.
+TEST_F(WalkTest, AnUnchangedRecordClosesUnaskedByEveryWayOut)
 {
     for (const RecordWindowCase &c : recordWindowCases())
         for (const RecordWayOut &way : recordWaysOut) {
@@ -148,9 +144,7 @@ TEST_F(WalkTest, AnUnchangedRecordAsksOnlyWhereItsButtonAlwaysDid)
                 widgets::MsgBoxScript asked;
                 asked.answer(widgets::vbYes);
                 way.take(w, box);
-                EXPECT_EQ(asked.texts(),
-                          way.isButton && c.buttonAlwaysAsks ? QStringList {recordCloseQuestion}
-                                                             : QStringList {});
+                EXPECT_EQ(asked.texts(), QStringList {});
                 EXPECT_FALSE(w.isLoaded());
             });
             EXPECT_TRUE(shown);

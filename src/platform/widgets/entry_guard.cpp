@@ -11,6 +11,8 @@ namespace widgets {
 EntryGuard::EntryGuard(Window *window) : m_window(window)
 {
     window->installEventFilter(this);
+    // What ending the program asks about.
+    window->setWorkReader([this] { return changed(); });
     // The next opening notes its own entries.
     connect(window, &Window::didUnload, this, [this] {
         m_entries.clear();

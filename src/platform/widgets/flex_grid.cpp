@@ -112,7 +112,9 @@ public:
         case Qt::EditRole:
             return exists(at) ? QVariant(textAt(at)) : QVariant();
         case Qt::BackgroundRole:
-            return f.flags & BackSet ? QVariant(QBrush(f.back)) : QVariant();
+            if (f.flags & BackSet)
+                return QBrush(f.back);
+            return m_cellBack.isValid() ? QVariant(QBrush(m_cellBack)) : QVariant();
         case Qt::ForegroundRole:
             return f.flags & ForeSet ? QVariant(QBrush(f.fore)) : QVariant();
         case Qt::FontRole:
@@ -260,6 +262,16 @@ public:
         return true;
     }
 
+    // The background of the cells given no colour of their own (the grid's BackColor); the
+    // room past the last row and column keeps the view's.
+    const QColor &cellBack() const { return m_cellBack; }
+    void setCellBack(const QColor &colour)
+    {
+        m_cellBack = colour;
+        if (m_rows > 0 && m_cols > 0)
+            emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1), {Qt::BackgroundRole});
+    }
+
     void cellChanged(int row, int col)
     {
         const QModelIndex changed = index(row, col);
@@ -393,6 +405,7 @@ private:
     qsizetype m_stale = 0; // characters of m_chars no cell refers to
     QList<quint32> m_formatOf; // [row * cols + col] into m_formats; empty while none is set
     QList<Format> m_formats; // the distinct formats, the first one none
+    QColor m_cellBack;
     QHash<Format, quint32> m_formatNumbers;
     quint32 m_lastFormat = 0;
     QList<QPixmap> m_pictures; // empty until a cell has a picture
@@ -1206,14 +1219,14 @@ void FlexGrid::setCellPicture(int row, int col, const QPixmap &picture)
 
 QColor FlexGrid::backColor() const
 {
-    return palette().color(QPalette::Base);
+    return m_model->cellBack().isValid() ? m_model->cellBack() : palette().color(QPalette::Base);
 }
 
 void FlexGrid::setBackColor(const QColor &colour)
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, colour);
-    setPalette(pal);
+    // The cells', as the classic grid's BackColor: painted over the whole view, it coloured the
+    // empty room below the last row too.
+    m_model->setCellBack(colour);
 }
 
 void FlexGrid::setRedraw(bool on)

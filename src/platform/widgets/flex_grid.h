@@ -116,6 +116,8 @@ public:
     void setCellFontUnderline(int row, int col, bool underline);
     void setCellPicture(int row, int col, const QPixmap &picture);
 
+    // The background of the data cells given no colour of their own; the room past the last
+    // row and column keeps the grid's.
     QColor backColor() const;
     void setBackColor(const QColor &colour);
     bool redraw() const { return m_redraw; }

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSpacerItem>
 #include <QTimer>
@@ -119,7 +120,12 @@ QMessageBox *buildBox(const QString &text, int style, const QString &title)
     box->setWindowTitle(shownTitle(title));
     box->setTextFormat(Qt::PlainText);
     QString shown = text;
-    box->setText(shown.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    // A time keeps its AM or PM on its line ("10:15:00 AM"): wrapped, it stood on a line alone.
+    static const QRegularExpression timeOfDay(
+        QStringLiteral("(\\d:\\d\\d(?::\\d\\d)?) ([AP]M)\\b"));
+    shown.replace(timeOfDay, QStringLiteral("\\1") + QChar(QChar::Nbsp) + QStringLiteral("\\2"));
+    box->setText(shown);
     switch (iconOf(style)) {
     case vbCritical:
         box->setIcon(QMessageBox::Critical);
@@ -314,6 +320,23 @@ QList<QDialog *> detail::runningModals()
     return dialogs;
 }
 
+namespace {
+
+// The window a dialog stood over is asked for again once the dialog has closed. The window
+// manager gives the focus back by itself, but not always: a dialog closing right after its own
+// message box ("Patient has been cleared for discharge.") left no window with the focus, and
+// the main window took no key (its menus' letters) until it was clicked.
+void giveActivationBack(const QPointer<QWidget> &before)
+{
+    if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
+        return;
+    QWidget *back = before && before->isVisible() ? before.data() : frontWindow();
+    if (back && back->isVisible())
+        back->activateWindow();
+}
+
+} // namespace
+
 int execModal(QDialog *dialog)
 {
     Window *owner = Window::activeWindow();
@@ -322,7 +345,9 @@ int execModal(QDialog *dialog)
     int result = QDialog::Rejected;
     ModalScript *script = ModalScript::active();
     if (!script && !hasScriptFailureHandler()) {
+        const QPointer<QWidget> before = frontWindow(dialog);
         result = dialog->exec();
+        giveActivationBack(before);
     } else {
         const QString name = dialogName(dialog);
         if (script)

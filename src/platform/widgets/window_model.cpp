@@ -652,6 +652,17 @@ void unloadAll()
         (*it)->unload();
 }
 
+bool confirmProgramEnd()
+{
+    const QList<Window *> list = loadedWindows();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        // A window an earlier answer unloaded (a save that closes it) is asked nothing.
+        if ((*it)->isLoaded() && (*it)->holdsWork() && !(*it)->confirmProgramEnd())
+            return false;
+    }
+    return true;
+}
+
 namespace {
 int closingUnasked = 0;
 } // namespace
@@ -816,6 +827,12 @@ void Window::load()
 
 void Window::runOnLoad()
 {
+    // A fixed border's window loads at its design size: the size the kit fixed at its last
+    // showing (grown to a long name) held it there, and it grew again at every opening.
+    if (m_styles & FixedBorder) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     onLoad();
     // Where the load put the focus (the first cell of an entry grid) is where the window opens.
     if (QWidget *chosen = focusWidget(); chosen && isAncestorOf(chosen))
@@ -1474,6 +1491,15 @@ bool Window::leave()
     if (!confirmLeave())
         return false;
     return unload();
+}
+
+bool Window::confirmProgramEnd()
+{
+    // In front, so that the question is seen to be about this window's work (a modal window
+    // keeps the frame from closing at all, so none is shown here).
+    if (m_kind != WindowKind::Dialog && !isModal())
+        showWindow();
+    return confirmLeave();
 }
 
 namespace {

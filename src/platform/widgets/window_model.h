@@ -120,6 +120,14 @@ public:
     // The person's way out (the window's Exit, its close box, Ctrl+F4, a closing Escape): asks
     // what leaving asks (confirmLeave) and unloads on a yes. False when the window stays.
     bool leave();
+    // Whether the window holds what a person entered and has not saved (lines, orders, a changed
+    // record): ending the program asks its leave question then. By default what the window's
+    // work reader says (an EntryGuard sets one); none, nothing is held.
+    virtual bool holdsWork() const { return m_workReader && m_workReader(); }
+    void setWorkReader(std::function<bool()> reader) { m_workReader = std::move(reader); }
+    // Ending the program asks it of the window holding work (see windows::confirmProgramEnd):
+    // brought to the front, the window asks what leaving asks. False keeps the program.
+    bool confirmProgramEnd();
     // Shows the window as its kind asks (MDI child maximised, top-level, or modal for a Dialog).
     void showWindow();
     // Shows it modally through the modal host, whatever its kind; returns the dialog's result.
@@ -228,6 +236,7 @@ private:
     QPointer<QAbstractButton> m_cancelButton;
     QPointer<QMdiSubWindow> m_subWindow;
     QPointer<QWidget> m_lastFocus;
+    std::function<bool()> m_workReader;
     // Not a child object: unloading moves every child away.
     AccessKeyRouter m_accessKeys {this};
 };
@@ -256,6 +265,11 @@ Window *find(const QString &className); // an existing instance by class name, o
 QList<Window *> loadedWindows(); // in load order
 void unloadAll(); // last loaded first; refusals are ignored
 void destroyAll(); // deletes every instance (tests, program exit)
+
+// Ending the program by a person's hand (the main window's close box, Alt+F4, Exit
+// Application): each loaded window that holds work, last loaded first, asks its own leave
+// question. False at the first that stays: the program and every window's work are kept.
+bool confirmProgramEnd();
 
 // While one lives, windows closed by the program close without their leave question: the
 // program ending closes every child and nothing may keep it.

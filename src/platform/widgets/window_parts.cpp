@@ -8,7 +8,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
+#include <QTextLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace widgets {
 
@@ -82,9 +84,60 @@ void setStripText(QLabel *strip, const QString &text, int smallestPointSize)
     strip->setToolTip(shown == text ? QString() : text);
 }
 
+namespace {
+
+// A paragraph laid out in lines of `width` pixels as `mode` wraps it.
+QList<QTextLine> laidOut(QTextLayout &layout, QTextOption::WrapMode mode, int width)
+{
+    QTextOption option;
+    option.setWrapMode(mode);
+    layout.setTextOption(option);
+    QList<QTextLine> lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << line;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// A word wrap leaves a word wider than the label (a name of thirty letters without a blank) on
+// a line of its own, cut at the label's edges: such a text is given its lines, the long word
+// broken where the line ends.
+void breakLongWords(QLabel *label)
+{
+    const QString text = label->text();
+    const int width = label->contentsRect().width() - 2 * label->margin();
+    if (width <= 0 || label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+        return;
+    QStringList lines;
+    bool broken = false;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, label->font());
+        const QList<QTextLine> wrapped = laidOut(layout, QTextOption::WordWrap, width);
+        if (std::all_of(wrapped.cbegin(), wrapped.cend(), [width](const QTextLine &line) {
+                return line.naturalTextWidth() <= width;
+            })) {
+            lines << paragraph;
+            continue;
+        }
+        broken = true;
+        for (const QTextLine &line :
+             laidOut(layout, QTextOption::WrapAtWordBoundaryOrAnywhere, width))
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    if (broken)
+        label->setText(lines.join(QLatin1Char('\n')));
+}
+
+} // namespace
+
 void growToText(QLabel *label)
 {
     label->setWordWrap(true);
+    breakLongWords(label);
     const int grow = label->heightForWidth(label->width()) - label->height();
     if (grow <= 0)
         return;

@@ -78,7 +78,9 @@ void setStripText(QLabel *strip, const QString &text, int smallestPointSize = 8)
 
 // Makes a label of a window placed by its design (no layout) word-wrap and grow downward until
 // its whole text shows at its width: what stands below it in its parent moves down as far as it
-// grew, and the parent grows with it, up to the window. A label its text fits is left as it is.
+// grew, and the parent grows with it, up to the window. A word wider than the label is broken
+// where its line ends (the label's text then holds its lines). A label its text fits is left as
+// it is.
 void growToText(QLabel *label);
 
 // Builds a window that has no fixed geometry with Qt layouts, never with guessed pixels.

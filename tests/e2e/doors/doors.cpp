@@ -1,5 +1,5 @@
 // The display lane's own build of the program opens two doors the station keeps shut: the main
-// menu's walk-in "Assessment Entry" and the pharmacy menu's "Transcription Request Entry". Their
+// menu's walk-in "Assessment Entry" and the Pharmacy Menu's "Transcription Request Entry". Their
 // windows are whole but nothing in the program shows their openers, so the lane reaches them
 // through this build alone; the program itself is compiled from the same sources, unchanged.
 #include "pharmacy/frmPharmacyRequest.h"
@@ -39,12 +39,13 @@ protected:
 private:
     // The notes button was drawn where "Request Entry" sits (it was never meant to show): it
     // takes a row of its own under the menu's last button, the menu grown by that row, so
-    // neither button covers the other.
+    // neither button covers the other. The notes are the pharmacy's: on the Supplies Menu the
+    // button opens nothing, so it stays shut there.
     static void openNotes(pharmacy::frmPharmacyRequest &menu)
     {
         QPushButton *notes = menu.cmdRequest[0];
-        if (!notes || !notes->isHidden())
-            return; // opened already since the menu loaded
+        if (!notes || !notes->isHidden() || !menu.pharmacyMode())
+            return; // opened already since the menu loaded, or the supplies' menu
         int lowest = 0;
         for (QPushButton *button : menu.cmdRequest)
             if (button && button != notes && !button->isHidden())

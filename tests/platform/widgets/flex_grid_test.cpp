@@ -282,6 +282,31 @@ TEST_F(FlexGridTest, CellFormatsAndGridColours)
     EXPECT_TRUE(grid->updatesEnabled());
 }
 
+// BackColor colours the cells, not the room below the last row and right of the last column
+// (the laboratory's tabular results painted the whole grid pink); a cell's own colour stands.
+TEST_F(FlexGridTest, BackColorPaintsTheCellsAndLeavesTheRoomPastThem)
+{
+    const QColor pink(255, 192, 192);
+    const QColor room = grid->viewport()->palette().color(grid->viewport()->backgroundRole());
+    grid->setCellBackColor(3, 2, QColor(Qt::yellow));
+    grid->setCurrentIndex({}); // no cell drawn as the current one
+    grid->setBackColor(pink);
+    EXPECT_EQ(grid->backColor(), pink);
+    const QImage shown = grid->viewport()->grab().toImage();
+    const auto pixel = [&](int row, int col) {
+        return shown.pixelColor(grid->viewport()->mapFrom(grid, grid->cellRect(row, col).topLeft())
+                                + QPoint(3, 3));
+    };
+    EXPECT_EQ(pixel(1, 3), pink);
+    EXPECT_EQ(pixel(3, 2), QColor(Qt::yellow));
+    const QRect last = grid->cellRect(3, 3);
+    const QPoint below = grid->viewport()->mapFrom(grid, last.bottomLeft() + QPoint(3, 20));
+    const QPoint right = grid->viewport()->mapFrom(grid, last.topRight() + QPoint(20, 3));
+    ASSERT_TRUE(shown.rect().contains(below) && shown.rect().contains(right));
+    EXPECT_EQ(shown.pixelColor(below), room) << "below the last row";
+    EXPECT_EQ(shown.pixelColor(right), room) << "right of the last column";
+}
+
 TEST_F(FlexGridTest, PositionsInTwipsFollowTheColumnsAndRows)
 {
     grid->setColWidth(0, 300);

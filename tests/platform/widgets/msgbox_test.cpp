@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -259,6 +261,56 @@ TEST_F(MsgBoxTest, AnAnsweredBoxIsGoneAtOnceAndTheKeysTypedNextReachTheWindowBeh
         EXPECT_TRUE(testsupport::waitUntil([&] { return behind.entry->text() == "MS"; }))
             << behind.entry->text().toStdString();
     }
+}
+
+// The lines a box's label shows its text in, at the label's width.
+QStringList shownLines(const QLabel &label)
+{
+    if (!label.wordWrap())
+        return label.text().split(QLatin1Char('\n'));
+    QTextLayout layout(label.text(), label.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label.contentsRect().width());
+        lines << label.text().mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// A time keeps its AM or PM on its line however the box wraps ("... processed By: <user> at
+// 03/01/2024 10:15:00 AM" left "AM" on a line of its own for some lengths of the name). The
+// text the script records is the text as given.
+TEST_F(MsgBoxTest, ATimeKeepsItsAmOrPmOnItsLine)
+{
+    int wrapped = 0;
+    for (int length = 1; length <= 60; ++length) {
+        SCOPED_TRACE(length);
+        const QString text = QStringLiteral("Item(s)/exam(s) requested has been processed By: ")
+            + QString(length, QLatin1Char('N')) + QStringLiteral(" at 03/01/2024 10:15:00 AM");
+        QStringList lines;
+        MsgBoxScript boxes;
+        boxes.answerInTheBox([&](QMessageBox *box) {
+            const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            if (label)
+                lines = shownLines(*label);
+            press(box, Qt::Key_Return);
+        });
+        msgBox(text, vbInformation, QStringLiteral("Notification"));
+        EXPECT_EQ(boxes.texts(), QStringList {text});
+        ASSERT_FALSE(lines.isEmpty()) << "the box's text was not found";
+        wrapped += lines.size() > 1;
+        for (const QString &line : lines) {
+            if (line.contains(u"AM")) {
+                EXPECT_TRUE(line.contains(u"10:15:00")) << line.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(wrapped, 0) << "no box wrapped its text";
 }
 
 // The answer opens a dialog: the keys typed after it go to that dialog, in their order, Enter
