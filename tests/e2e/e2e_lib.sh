@@ -497,3 +497,118 @@ e2e_shot() {
     import -window root "$e2e_shots/$1.png" 2>/dev/null && e2e_say "screenshot $e2e_shots/$1.png"
     return 0
 }
+
+# --- reading the screen ------------------------------------------------------------------------
+
+# The program's visible windows other than $1, frames included, one "x y width height" a line
+# (screen coordinates): what may stand over a part of window $1 (the assistant and his balloon,
+# which the discharge-notice poll shows at any moment, a tooltip, a box).
+e2e_covers() {
+    local id extents
+    for id in $(xdotool search --onlyvisible --class '^orvanta-dr$' 2>/dev/null); do
+        [ "$id" = "$1" ] && continue
+        extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null |
+            sed -n 's/.* = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')
+        xwininfo -id "$id" 2>/dev/null | awk -v extents="${extents:-0 0 0 0}" '
+            /Absolute upper-left X:/ { x = $NF }
+            /Absolute upper-left Y:/ { y = $NF }
+            /^ *Width:/ { w = $NF }
+            /^ *Height:/ { h = $NF }
+            END {
+                if (w == "") exit
+                split(extents, e, " ") # left, right, top, bottom
+                print x - e[1], y - e[3], w + e[1] + e[2], h + e[3] + e[4]
+            }'
+    done | sort -n
+}
+
+# The parts of the rectangles on stdin ("x y width height" a line) that lie outside the rectangle
+# $1 $2 $3 $4, one a line.
+e2e_outside() {
+    local cx=$1 cy=$2 cr=$(($1 + $3)) cb=$(($2 + $4)) x y w h r b top bottom
+    while read -r x y w h; do
+        [ -n "$h" ] || continue
+        r=$((x + w)) b=$((y + h))
+        if [ "$cx" -ge "$r" ] || [ "$cr" -le "$x" ] || [ "$cy" -ge "$b" ] || [ "$cb" -le "$y" ]; then
+            echo "$x $y $w $h"
+            continue
+        fi
+        top=$((cy > y ? cy : y)) bottom=$((cb < b ? cb : b))
+        [ "$cy" -gt "$y" ] && echo "$x $y $w $((cy - y))"
+        [ "$cb" -lt "$b" ] && echo "$x $cb $w $((b - cb))"
+        [ "$cx" -gt "$x" ] && echo "$x $top $((cx - x)) $((bottom - top))"
+        [ "$cr" -lt "$r" ] && echo "$cr $top $((r - cr)) $((bottom - top))"
+    done
+    return 0
+}
+
+# The parts of the screen's rectangle $2 $3 $4 $5 (x y width height) that no other window of the
+# program than $1 stands over, one "x y width height" a line.
+e2e_uncovered() {
+    local parts="$2 $3 $4 $5" cover
+    while read -r cover; do
+        [ -n "$cover" ] || continue
+        # shellcheck disable=SC2086 # the cover's four numbers
+        parts=$(e2e_outside $cover <<<"$parts")
+    done <<<"$(e2e_covers "$1")"
+    [ -n "$parts" ] && echo "$parts"
+    return 0
+}
+
+# The number of colours window $1 shows in the screen's rectangle $2 $3 $4 $5 (x y width height)
+# goes to $e2e_colours. Only the parts no other window of the program stands over are read (the
+# assistant and his balloon come and go with the discharge-notice poll, and a window's picture
+# stays on the screen until the window under it has painted again): the program idle, no window
+# come or gone while the screen was taken, and the same count twice in a row with the program idle
+# between. At least half of the rectangle must be readable; the wait lasts at most $6 seconds
+# (never less than the lane's deadline).
+e2e_screen_colours() {
+    local window=$1 rect="$2 $3 $4 $5" limit deadline parts after area reading last= why part
+    local screen=$e2e_home/screen.miff
+    local -a crops
+    limit=$(e2e_limit "${6:-}")
+    deadline=$((SECONDS + limit))
+    while [ "$SECONDS" -le "$deadline" ]; do
+        e2e_wait_idle
+        # shellcheck disable=SC2086 # the rectangle's four numbers
+        parts=$(e2e_uncovered "$window" $rect)
+        import -window root "$screen" 2>/dev/null || e2e_fail "the screen could not be read"
+        # shellcheck disable=SC2086
+        after=$(e2e_uncovered "$window" $rect)
+        if [ "$parts" != "$after" ]; then
+            why="a window came or went over it while the screen was taken"
+            last=
+            continue
+        fi
+        area=0 crops=()
+        while read -r part; do
+            [ -n "$part" ] || continue
+            # shellcheck disable=SC2086
+            set -- $part
+            area=$((area + $3 * $4))
+            crops+=('(' -clone 0 -crop "$3x$4+$1+$2" +repage ')')
+        done <<<"$parts"
+        # shellcheck disable=SC2086
+        set -- $rect
+        if [ $((area * 2)) -lt $(($3 * $4)) ]; then
+            why="other windows of the program stand over more than half of it: $(e2e_covers "$window" |
+                tr '\n' ';')"
+            last=
+            sleep 0.2
+            continue
+        fi
+        reading=$(convert "$screen" "${crops[@]}" -delete 0 -format %c histogram:info:- |
+            awk '{ print $3 }' | sort -u | wc -l) && [ "$reading" -gt 0 ] ||
+            e2e_fail "the screen's picture could not be read"
+        if [ "$last" = "$parts:$reading" ]; then
+            rm -f "$screen"
+            e2e_colours=$reading
+            [ "$area" = $(($3 * $4)) ] ||
+                e2e_say "(read where no other window of the program stands: $(tr '\n' ';' <<<"$parts"))"
+            return 0
+        fi
+        why="its colours changed between two looks ($reading now)"
+        last="$parts:$reading"
+    done
+    e2e_fail "the screen's rectangle $rect could not be read within ${limit}s: $why"
+}
