@@ -1,15 +1,23 @@
 #include "platform/widgets/type_ahead.h"
 
 #include <QAbstractButton>
-#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlatformSurfaceEvent>
 #include <QPointer>
 #include <QShortcutEvent>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <memory>
 #include <utility>
+
+// On X11 keys sent to a window that has just closed are caught before they are dropped.
+#if __has_include(<xcb/xcb.h>)
+#include <xcb/xcb.h>
+#define ORVANTA_TYPE_AHEAD_XCB 1
+#endif
 
 // Delivers a key as the window system does (shortcuts first, then the window's focus widget);
 // exported by Qt Gui for its test library.
@@ -34,13 +42,46 @@ bool isKey(const QEvent *event)
     return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
 }
 
-class TypeAheadKeeper : public QObject
+// A window whose surface is gone: keys the display sent to it before it went still come.
+struct ClosedSurface
+{
+    WId id;
+    QPointer<QWindow> over; // the window it stood over
+};
+
+class TypeAheadKeeper : public QObject, public QAbstractNativeEventFilter
 {
 public:
     TypeAheadKeeper()
     {
         qApp->installEventFilter(this);
+#ifdef ORVANTA_TYPE_AHEAD_XCB
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            qApp->installNativeEventFilter(this);
+#endif
         connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { lookAgain(); });
+    }
+
+    void setBusy(const QWidget *window, bool busy)
+    {
+        if (busy) {
+            m_busy = window;
+            m_heldBeforeBusy = m_held.size();
+            return;
+        }
+        if (m_busy == window)
+            m_busy = nullptr;
+        // Enter pressed again while the check ran (impatience) starts no second check and
+        // reaches no other window; keys typed after it are the next window's.
+        const auto isEnter = [](const HeldKey &h) {
+            return h.key == Qt::Key_Return || h.key == Qt::Key_Enter;
+        };
+        while (m_held.size() > m_heldBeforeBusy && isEnter(m_held.at(m_heldBeforeBusy))) {
+            m_pressed.removeOne(m_held.at(m_heldBeforeBusy).key);
+            m_held.removeAt(m_heldBeforeBusy);
+        }
+        m_afterBusy = window;
+        lookAgain();
     }
 
     void retire(QWidget *window)
@@ -66,16 +107,68 @@ protected:
                 m_replaying = false; // the replayed key itself: it goes where it was sent
             return false;
         }
+        if (event->type() == QEvent::PlatformSurface)
+            noteSurfaceGone(receiver, static_cast<QPlatformSurfaceEvent *>(event));
         auto *window = qobject_cast<QWindow *>(receiver);
+        const bool busy = window && m_busy && window == m_busy->windowHandle();
+        if (busy && event->type() == QEvent::ShortcutOverride) {
+            event->accept(); // no shortcut acts: the key comes as a key, and is held
+            return true;
+        }
         if (!window || !isKey(event))
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        if (m_held.isEmpty() && window->isVisible())
+        if (m_held.isEmpty() && window->isVisible() && !busy)
             return false;
         return hold(window, key);
     }
 
+#ifdef ORVANTA_TYPE_AHEAD_XCB
+    // A key the display sent to a window whose surface is gone (a dialog closes its window
+    // at once, and keys typed right after its answer are still on their way to it) would be
+    // dropped: it is sent on to a hidden window of the keeper's own, which holds it for the
+    // window that comes next.
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t" || m_closedSurfaces.isEmpty())
+            return false;
+        const auto kind = static_cast<xcb_generic_event_t *>(message)->response_type & ~0x80;
+        if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE)
+            return false;
+        auto *key = static_cast<xcb_key_press_event_t *>(message);
+        for (const ClosedSurface &closed : std::as_const(m_closedSurfaces)) {
+            if (closed.id == key->event) {
+                m_stoodOver = closed.over;
+                key->event = xcb_window_t(catcher()->winId());
+                break;
+            }
+        }
+        return false;
+    }
+#endif
+
 private:
+    QWindow *catcher()
+    {
+        if (!m_catcher) {
+            m_catcher = std::make_unique<QWindow>();
+            m_catcher->create();
+        }
+        return m_catcher.get();
+    }
+
+    void noteSurfaceGone(QObject *receiver, QPlatformSurfaceEvent *surface)
+    {
+        auto *window = qobject_cast<QWindow *>(receiver);
+        if (!window || !window->isTopLevel() || !window->handle()
+            || surface->surfaceEventType() != QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed
+            || window == m_catcher.get())
+            return;
+        m_closedSurfaces.append({window->winId(), window->transientParent()});
+        if (m_closedSurfaces.size() > 8)
+            m_closedSurfaces.removeFirst();
+    }
+
     // A button's access key: the button acts at once instead of playing its press first.
     bool pressShortcut(QObject *receiver, QShortcutEvent *shortcut)
     {
@@ -105,8 +198,7 @@ private:
     // that comes next. The release of a key the closed window took itself goes nowhere.
     bool hold(QWindow *window, QKeyEvent *key)
     {
-        if (key->isAutoRepeat())
-            return true;
+        // A key typed twice at once ("ss") can come marked as repeated: it is kept all the same.
         if (key->type() == QEvent::KeyRelease && !m_pressed.contains(key->key()))
             return true;
         if (key->type() == QEvent::KeyPress)
@@ -114,7 +206,8 @@ private:
         else
             m_pressed.removeOne(key->key());
         if (m_held.isEmpty() && !window->isVisible())
-            m_closedOver = window->transientParent();
+            m_closedOver
+                = window == m_catcher.get() ? m_stoodOver.data() : window->transientParent();
         m_held.append({key->type(), key->key(), key->modifiers(), key->text()});
         lookAgain();
         return true;
@@ -157,6 +250,15 @@ private:
     void look()
     {
         dropRetired();
+        if (m_busy)
+            return; // looked at again when the spell ends
+        if (QPointer<const QWidget> after = std::exchange(m_afterBusy, nullptr);
+            after && after->isVisible()) {
+            // The busy window stayed open (it refused what was entered, or says so in a box):
+            // what was typed ahead for the next window reaches neither.
+            m_held.clear();
+            m_pressed.clear();
+        }
         if (m_held.isEmpty()) {
             m_lastTarget = nullptr;
             return;
@@ -264,6 +366,12 @@ private:
     QPointer<QWindow> m_closedOver;
     QPointer<QWindow> m_lastTarget;
     QList<QPointer<QWidget>> m_retired;
+    QPointer<const QWidget> m_busy; // keys typed for it are held while it is busy
+    QPointer<const QWidget> m_afterBusy; // its busy spell just ended
+    qsizetype m_heldBeforeBusy = 0;
+    QList<ClosedSurface> m_closedSurfaces; // the latest few
+    std::unique_ptr<QWindow> m_catcher;
+    QPointer<QWindow> m_stoodOver; // what the window of the latest key sent on stood over
     bool m_replaying = false;
     bool m_lookPending = false;
     bool m_retireTimer = false;
@@ -290,6 +398,12 @@ void pressAtOnce(QAbstractButton *button)
     if (button->isCheckable() && button->focusPolicy() != Qt::NoFocus)
         button->setFocus(Qt::ShortcutFocusReason);
     button->click();
+}
+
+void holdKeysWhileBusy(const QWidget *window, bool busy)
+{
+    if (keeper && window)
+        keeper->setBusy(window->window(), busy);
 }
 
 void retireClosedWindow(QWidget *window)

@@ -20,6 +20,13 @@ void keepTypedAhead();
 // access key gives it).
 void pressAtOnce(QAbstractButton *button);
 
+// While `window` is busy (a check that keeps the event loop turning), keys typed for it are held.
+// When the spell ends they go, in order, to the window that comes next once `window` has closed;
+// if it stays open (it refused what was entered, or a box says why) they are dropped, so that
+// keys typed ahead for the next window never reach the one that refused, nor its box. An Enter
+// pressed again first (impatience) is dropped too.
+void holdKeysWhileBusy(const QWidget *window, bool busy);
+
 // A top-level window that was closed while keys typed for it may still be on their way: it is
 // kept (hidden) until another window has the focus and no typed key waits, then deleted.
 void retireClosedWindow(QWidget *window);
