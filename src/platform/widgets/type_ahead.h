@@ -5,7 +5,9 @@
 // the focus when they were typed), which is closed by the time the program reads them. They are
 // held here and given, in their order, to the window that comes next once it takes keys. A button
 // pressed from the keyboard (an access key, a box's letter) acts at once, so that nothing typed
-// after it meets the closing window. See docs/decisions.md, "Keys typed ahead".
+// after it meets the closing window. On X11 a window that goes while it has the keyboard hands it
+// to the window it stood over first, so that no key typed meanwhile goes to the window manager.
+// See docs/decisions.md, "Keys typed ahead".
 
 class QAbstractButton;
 class QWidget;
