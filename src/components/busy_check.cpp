@@ -1,5 +1,7 @@
 #include "components/busy_check.h"
 
+#include "platform/widgets/type_ahead.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -39,12 +41,16 @@ BusyCheck::BusyCheck(QWidget *window) : m_window(window->window())
 {
     heldWindows().append(m_window);
     qApp->installEventFilter(this);
+    // Keys typed meanwhile are meant for the window that comes next (the check's window closes
+    // when it passes): kept for it rather than dropped.
+    widgets::holdKeysWhileBusy(m_window, true);
 }
 
 BusyCheck::~BusyCheck()
 {
     qApp->removeEventFilter(this);
     heldWindows().removeOne(m_window);
+    widgets::holdKeysWhileBusy(m_window, false);
 }
 
 bool BusyCheck::holds(const QWidget *window)

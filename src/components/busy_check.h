@@ -10,9 +10,11 @@ namespace components {
 
 // The busy state of a window while an access code is checked or stored. The hash is computed off
 // the user-interface thread and the event loop keeps turning meanwhile, so the window repaints
-// and timers run; for as long as this lives the hourglass shows and every click, key and close
-// meant for the window is dropped: a second OK or Enter neither starts a second check nor
-// reaches the window beneath once this one closes. Other windows (a message box a timer opens
+// and timers run; for as long as this lives the hourglass shows and every click and close meant
+// for the window is dropped: a second OK neither starts a second check nor reaches the window
+// beneath once this one closes. Keys typed meanwhile are held for the window that comes next
+// (widgets::holdKeysWhileBusy): a second Enter first is dropped, and all of them are when this
+// window stays open. Other windows (a message box a timer opens
 // meanwhile) work as usual.
 class BusyCheck : public QObject
 {

@@ -1,7 +1,7 @@
 #include "platform/widgets/type_ahead.h"
 
 #include <QAbstractButton>
-#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -9,7 +9,16 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <memory>
 #include <utility>
+
+// On X11 (built with libxcb) a window that goes hands the keyboard on first, and keys sent to a
+// window that has just closed are caught before they are dropped.
+#ifdef ORVANTA_TYPE_AHEAD_XCB
+#include <QPlatformSurfaceEvent>
+#include <cstdlib>
+#include <xcb/xcb.h>
+#endif
 
 // Delivers a key as the window system does (shortcuts first, then the window's focus widget);
 // exported by Qt Gui for its test library.
@@ -34,13 +43,56 @@ bool isKey(const QEvent *event)
     return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
 }
 
-class TypeAheadKeeper : public QObject
+#ifdef ORVANTA_TYPE_AHEAD_XCB
+// A window whose surface is gone: keys the display sent to it before it went still come.
+struct ClosedSurface
+{
+    WId id;
+    QPointer<QWindow> over; // the window it stood over
+};
+#endif
+
+class TypeAheadKeeper : public QObject, public QAbstractNativeEventFilter
 {
 public:
     TypeAheadKeeper()
     {
         qApp->installEventFilter(this);
-        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { lookAgain(); });
+#ifdef ORVANTA_TYPE_AHEAD_XCB
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            if (auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+                m_x11 = x11->connection();
+            if (m_x11)
+                qApp->installNativeEventFilter(this);
+        }
+#endif
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focus) {
+            if (focus && focus != m_focus)
+                m_focusBefore = std::exchange(m_focus, focus);
+            lookAgain();
+        });
+    }
+
+    void setBusy(const QWidget *window, bool busy)
+    {
+        if (busy) {
+            m_busy = window;
+            m_heldBeforeBusy = m_held.size();
+            return;
+        }
+        if (m_busy == window)
+            m_busy = nullptr;
+        // Enter pressed again while the check ran (impatience) starts no second check and
+        // reaches no other window; keys typed after it are the next window's.
+        const auto isEnter = [](const HeldKey &h) {
+            return h.key == Qt::Key_Return || h.key == Qt::Key_Enter;
+        };
+        while (m_held.size() > m_heldBeforeBusy && isEnter(m_held.at(m_heldBeforeBusy))) {
+            m_pressed.removeOne(m_held.at(m_heldBeforeBusy).key);
+            m_held.removeAt(m_heldBeforeBusy);
+        }
+        m_afterBusy = window;
+        lookAgain();
     }
 
     void retire(QWidget *window)
@@ -67,15 +119,105 @@ protected:
             return false;
         }
         auto *window = qobject_cast<QWindow *>(receiver);
+#ifdef ORVANTA_TYPE_AHEAD_XCB
+        if (window && m_x11 && window->isTopLevel()) {
+            if (event->type() == QEvent::Show)
+                connect(window, &QWindow::visibleChanged, this, &TypeAheadKeeper::handKeyboardOn,
+                        Qt::UniqueConnection);
+            else if (event->type() == QEvent::PlatformSurface)
+                noteSurfaceGone(window, static_cast<QPlatformSurfaceEvent *>(event));
+        }
+#endif
+        const bool busy = window && m_busy && window == m_busy->windowHandle();
+        if (busy && event->type() == QEvent::ShortcutOverride) {
+            event->accept(); // no shortcut acts: the key comes as a key, and is held
+            return true;
+        }
         if (!window || !isKey(event))
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        if (m_held.isEmpty() && window->isVisible())
+        if (m_held.isEmpty() && window->isVisible() && !busy)
             return false;
         return hold(window, key);
     }
 
+    // A key the display sent to a window whose surface is gone (a dialog closes its window at
+    // once, and keys typed right after its answer are still on their way to it) would be
+    // dropped: it is sent on to a hidden window of the keeper's own. The toolkit gives it to the
+    // window that has the keyboard by then, if any, else to that hidden one, which holds it for
+    // the window that comes next. Installed on X11 only.
+    bool nativeEventFilter([[maybe_unused]] const QByteArray &type, [[maybe_unused]] void *message,
+                           qintptr *) override
+    {
+#ifdef ORVANTA_TYPE_AHEAD_XCB
+        if (m_closedSurfaces.isEmpty() || type != "xcb_generic_event_t")
+            return false;
+        const auto kind = static_cast<xcb_generic_event_t *>(message)->response_type & ~0x80;
+        if (kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE) {
+            auto *key = static_cast<xcb_key_press_event_t *>(message);
+            for (const ClosedSurface &closed : std::as_const(m_closedSurfaces)) {
+                if (closed.id == key->event) {
+                    m_stoodOver = closed.over;
+                    key->event = xcb_window_t(m_catcher->winId());
+                    break;
+                }
+            }
+        } else if (kind == XCB_DESTROY_NOTIFY) {
+            // Nothing the display sends to a window comes after the news that it is gone (and
+            // its number may then be given to a new window).
+            const xcb_window_t gone = static_cast<xcb_destroy_notify_event_t *>(message)->window;
+            m_closedSurfaces.removeIf([gone](const ClosedSurface &c) { return c.id == gone; });
+        }
+#endif
+        return false;
+    }
+
 private:
+#ifdef ORVANTA_TYPE_AHEAD_XCB
+    // A window that goes while it has the keyboard first hands it to the window it stood over
+    // (or else the one that had it before). Left to the window manager, the keyboard goes to
+    // whatever lies under the pointer, then (openbox) to a window of the manager's own, and
+    // only then to the window below: keys typed meanwhile never reach the program.
+    void handKeyboardOn(bool visible)
+    {
+        auto *window = qobject_cast<QWindow *>(sender());
+        if (visible || !window || !window->handle())
+            return;
+        QWindow *next = window->transientParent();
+        if (!takesKeyboard(next))
+            next = m_focusBefore;
+        if (next == window || !takesKeyboard(next))
+            return;
+        const auto id = xcb_window_t(window->winId());
+        xcb_get_input_focus_reply_t *focus
+            = xcb_get_input_focus_reply(m_x11, xcb_get_input_focus(m_x11), nullptr);
+        const bool hasKeyboard = focus && focus->focus == id;
+        std::free(focus);
+        if (hasKeyboard)
+            xcb_set_input_focus(m_x11, XCB_INPUT_FOCUS_POINTER_ROOT, xcb_window_t(next->winId()),
+                                XCB_CURRENT_TIME);
+    }
+
+    static bool takesKeyboard(const QWindow *window)
+    {
+        return window && window->isVisible() && window->isExposed() && window->handle();
+    }
+
+    void noteSurfaceGone(QWindow *window, QPlatformSurfaceEvent *surface)
+    {
+        if (surface->surfaceEventType() != QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed
+            || !window->handle() || window == m_catcher.get())
+            return;
+        if (!m_catcher) {
+            m_catcher = std::make_unique<QWindow>();
+            m_catcher->create();
+        }
+        m_closedSurfaces.append({window->winId(), window->transientParent()});
+        if (m_closedSurfaces.size() > 8) // their DestroyNotify never came
+            m_closedSurfaces.removeFirst();
+    }
+#endif
+
     // A button's access key: the button acts at once instead of playing its press first.
     bool pressShortcut(QObject *receiver, QShortcutEvent *shortcut)
     {
@@ -105,8 +247,7 @@ private:
     // that comes next. The release of a key the closed window took itself goes nowhere.
     bool hold(QWindow *window, QKeyEvent *key)
     {
-        if (key->isAutoRepeat())
-            return true;
+        // A key typed twice at once ("ss") can come marked as repeated: it is kept all the same.
         if (key->type() == QEvent::KeyRelease && !m_pressed.contains(key->key()))
             return true;
         if (key->type() == QEvent::KeyPress)
@@ -114,10 +255,19 @@ private:
         else
             m_pressed.removeOne(key->key());
         if (m_held.isEmpty() && !window->isVisible())
-            m_closedOver = window->transientParent();
+            m_closedOver = stoodOver(window);
         m_held.append({key->type(), key->key(), key->modifiers(), key->text()});
         lookAgain();
         return true;
+    }
+
+    QWindow *stoodOver(QWindow *closed) const
+    {
+#ifdef ORVANTA_TYPE_AHEAD_XCB
+        if (closed == m_catcher.get())
+            return m_stoodOver;
+#endif
+        return closed->transientParent();
     }
 
     // The window the held keys go to: a modal dialog once it takes keys, else the window with
@@ -157,6 +307,15 @@ private:
     void look()
     {
         dropRetired();
+        if (m_busy)
+            return; // looked at again when the spell ends
+        if (QPointer<const QWidget> after = std::exchange(m_afterBusy, nullptr);
+            after && after->isVisible()) {
+            // The busy window stayed open (it refused what was entered, or says so in a box):
+            // what was typed ahead for the next window reaches neither.
+            m_held.clear();
+            m_pressed.clear();
+        }
         if (m_held.isEmpty()) {
             m_lastTarget = nullptr;
             return;
@@ -264,6 +423,17 @@ private:
     QPointer<QWindow> m_closedOver;
     QPointer<QWindow> m_lastTarget;
     QList<QPointer<QWidget>> m_retired;
+    QPointer<const QWidget> m_busy; // keys typed for it are held while it is busy
+    QPointer<const QWidget> m_afterBusy; // its busy spell just ended
+    qsizetype m_heldBeforeBusy = 0;
+#ifdef ORVANTA_TYPE_AHEAD_XCB
+    xcb_connection_t *m_x11 = nullptr;
+    QList<ClosedSurface> m_closedSurfaces; // gone, their DestroyNotify still to come
+    std::unique_ptr<QWindow> m_catcher;
+    QPointer<QWindow> m_stoodOver; // what the window of the latest key sent on stood over
+#endif
+    QPointer<QWindow> m_focus;
+    QPointer<QWindow> m_focusBefore; // the window that had the focus before m_focus
     bool m_replaying = false;
     bool m_lookPending = false;
     bool m_retireTimer = false;
@@ -290,6 +460,12 @@ void pressAtOnce(QAbstractButton *button)
     if (button->isCheckable() && button->focusPolicy() != Qt::NoFocus)
         button->setFocus(Qt::ShortcutFocusReason);
     button->click();
+}
+
+void holdKeysWhileBusy(const QWidget *window, bool busy)
+{
+    if (keeper && window)
+        keeper->setBusy(window->window(), busy);
 }
 
 void retireClosedWindow(QWidget *window)

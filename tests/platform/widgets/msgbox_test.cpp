@@ -444,3 +444,43 @@ TEST_F(MsgBoxTest, AClosedBoxKeptForHeldKeysIsDeletedAfterThem)
     press(box, Qt::Key_M, Qt::ShiftModifier);
     EXPECT_TRUE(testsupport::waitUntil([&] { return kept.isNull(); }, 15000));
 }
+
+// Keys typed while a window is busy with a check (its Create, its sign-in) are meant for the
+// window that comes next: they reach it in their order once the busy window has closed ("ss"
+// typed at once comes marked as a repeat, and stays two letters), an Enter pressed again first
+// is dropped, and nothing reaches the busy window. When it stays open (its check refused) they
+// are dropped.
+TEST_F(MsgBoxTest, KeysTypedWhileAWindowIsBusyGoToTheWindowThatComesNext)
+{
+    for (const bool closes : {true, false}) {
+        SCOPED_TRACE(closes ? "the window closes" : "the window stays");
+        EntryWindow next;
+        next.window.hide();
+        EntryWindow busy;
+        ASSERT_TRUE(testsupport::waitForWindowActive(&busy.window));
+        QWindow *typedTo = busy.window.windowHandle();
+        holdKeysWhileBusy(&busy.window, true);
+        press(&busy.window, Qt::Key_Return);
+        for (const bool repeat : {false, true})
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                qt_handleKeyEvent(typedTo, type, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"),
+                                  repeat && type == QEvent::KeyPress, 1);
+        press(&busy.window, Qt::Key_A);
+        EXPECT_TRUE(testsupport::settle());
+        EXPECT_TRUE(busy.entry->text().isEmpty());
+        holdKeysWhileBusy(&busy.window, false);
+        if (closes) {
+            busy.window.hide();
+            next.window.show();
+            next.window.activateWindow();
+            next.entry->setFocus();
+            EXPECT_TRUE(testsupport::waitUntil([&] { return next.entry->text() == "ssa"; }))
+                << next.entry->text().toStdString();
+        } else {
+            EXPECT_TRUE(testsupport::settle());
+            press(&busy.window, Qt::Key_B);
+            EXPECT_TRUE(testsupport::waitUntil([&] { return !busy.entry->text().isEmpty(); }));
+            EXPECT_EQ(busy.entry->text(), QStringLiteral("b"));
+        }
+    }
+}
