@@ -126,19 +126,11 @@ bool frmAssessmentClinical::rowsReadyToSave()
         mshflexEntry->setFocus();
         return false;
     }
+    if (!quantitiesEntered())
+        return false;
     QString descriptions;
-    for (int r = 1; r < mshflexEntry->rows(); ++r) {
-        if (!cell(r, ColDescription).isEmpty() && cell(r, ColQty).isEmpty()) {
-            widgets::msgBox(QStringLiteral("Please enter quantity to request for ")
-                                + cell(r, ColDescription) + QLatin1Char('.'),
-                            widgets::vbInformation, notification);
-            // The keyboard goes to the quantity asked for: typed digits were lost until the
-            // cell was clicked.
-            boxOverCell(r, ColQty);
-            return false;
-        }
+    for (int r = 1; r < mshflexEntry->rows(); ++r)
         descriptions += cell(r, ColDescription).trimmed();
-    }
     if (descriptions.trimmed().isEmpty()) {
         widgets::msgBox(QStringLiteral("Can't save a blank data! Please enter charges first."),
                         widgets::vbExclamation, notification);

@@ -493,18 +493,13 @@ bool ChargeEntryWindow::entryChecksPass(const QString &blankText)
 
 bool ChargeEntryWindow::quantitiesEntered()
 {
-    for (int r = 1; r < mshflexEntry->rows(); ++r) {
-        if (!cell(r, ColDescription).isEmpty() && cell(r, ColQty).isEmpty()) {
+    return !emptyQuantityRefused(
+        ColQty, [this](int r) { return !cell(r, ColDescription).isEmpty(); },
+        [this](int r) {
             widgets::notify(QStringLiteral("Please enter quantity to request for ")
                                 + cell(r, ColDescription) + QLatin1Char('.'),
                             widgets::vbInformation);
-            // The keyboard goes to the quantity asked for: typed digits were lost until the
-            // cell was clicked.
-            boxOverCell(r, ColQty);
-            return false;
-        }
-    }
-    return true;
+        });
 }
 
 bool ChargeEntryWindow::rowsReadyToPost(bool dosageCheck)

@@ -469,13 +469,10 @@ void frmBuildPackage::addItem()
 bool frmBuildPackage::saveRefused()
 {
     // An item without its quantity is refused as Enter refuses it, on that quantity.
-    for (int r = 1; r < mshflexEntry->rows(); ++r) {
-        if (!cell(r, PkgItem).trimmed().isEmpty() && cell(r, PkgQty).trimmed().isEmpty()) {
-            widgets::msgBox(QStringLiteral("Quantity should be greater than Zero!"));
-            boxOverCell(r, PkgQty);
-            return true;
-        }
-    }
+    if (emptyQuantityRefused(
+            PkgQty, [this](int r) { return !cell(r, PkgItem).trimmed().isEmpty(); },
+            [](int) { widgets::msgBox(QStringLiteral("Quantity should be greater than Zero!")); }))
+        return true;
     if (!CompleteRow(1)) {
         widgets::msgBox(QStringLiteral("Can't Save a blank item!! Enter a package item first."),
                         widgets::vbExclamation);

@@ -465,15 +465,12 @@ bool frmRequest::quantitiesEntered()
 {
     if (!quantityRuled())
         return true; // QTY is the exam's own "1", never typed
-    for (int r = 1; r < mshflexEntry->rows(); ++r) {
-        const QString code = mshflexEntry->textMatrix(r, ReqCode).trimmed();
-        if (code.isEmpty() || !mshflexEntry->textMatrix(r, ReqQty).trimmed().isEmpty())
-            continue;
-        refuseQty(maxQuantity(code));
-        boxOverCell(r, ReqQty);
-        return false;
-    }
-    return true;
+    const auto code = [this](int r) {
+        return mshflexEntry->textMatrix(r, ReqCode).trimmed();
+    };
+    return !emptyQuantityRefused(
+        ReqQty, [&](int r) { return !code(r).isEmpty(); },
+        [&](int r) { refuseQty(maxQuantity(code(r))); });
 }
 
 bool frmRequest::commitStat()

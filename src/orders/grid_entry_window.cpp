@@ -252,6 +252,21 @@ bool GridEntryWindow::commitShownText()
     return true;
 }
 
+bool GridEntryWindow::emptyQuantityRefused(int quantityCol,
+                                           const std::function<bool(int row)> &needsQuantity,
+                                           const std::function<void(int row)> &refuse)
+{
+    for (int r = 1; r < mshflexEntry->rows(); ++r) {
+        if (!needsQuantity(r) || !mshflexEntry->textMatrix(r, quantityCol).trimmed().isEmpty())
+            continue;
+        refuse(r);
+        // Left on the grid, the digits typed after the answer went nowhere.
+        boxOverCell(r, quantityCol);
+        return true;
+    }
+    return false;
+}
+
 void GridEntryWindow::deleteRequestRow(int numberCol)
 {
     const RowDeletion done

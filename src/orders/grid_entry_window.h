@@ -16,6 +16,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -167,6 +168,11 @@ protected:
     // which the save then refuses as an empty entry. False when the commit refused the text:
     // the save stops there.
     bool commitShownText();
+    // The first row `needsQuantity` names whose quantity (`quantityCol`) is empty, emptied in its
+    // box or never typed: `refuse` says so in the window's own words and the keyboard goes to
+    // that quantity. True when a row was refused; the save stops there.
+    bool emptyQuantityRefused(int quantityCol, const std::function<bool(int row)> &needsQuantity,
+                              const std::function<void(int row)> &refuse);
     // Gives the keyboard back where the nurse goes on after an answer (a refusal naming a cell,
     // a deletion): the box over the cell, or the grid where the cell takes no box.
     void boxOverCell(int row, int col);

@@ -21,17 +21,12 @@
 
 namespace pharmacy {
 
+using namespace transcription_grid;
+
 namespace {
 
 // The header spans the window: names and dates as wide as the longest the station holds.
 constexpr int windowWidth = 12540;
-
-constexpr int Cols = 9;
-constexpr int CodeCol = 1;
-constexpr int DescriptionCol = 2;
-constexpr int AmountCol = 5;
-constexpr int RemarksCol = 6;
-constexpr int FirstHiddenCol = 7; // the generic flag and the unit price never take the box
 
 const QString codeHint
     = QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>....");
@@ -84,7 +79,7 @@ void frmTranscription::onLoad()
     t.maxLength = {0, 5, 35, 8, 3, 3, 30};
     t.numeric[4] = true;
     t.numeric[AmountCol] = true;
-    t.required = {CodeCol, 3, 4, AmountCol};
+    t.required = {CodeCol, DosageCol, QuantityCol, AmountCol};
     t.lastEditable = RemarksCol;
     for (int c = 0; c < FirstHiddenCol; ++c) {
         t.addOnEnter << c;

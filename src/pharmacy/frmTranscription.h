@@ -26,6 +26,20 @@ namespace pharmacy {
 // data::DbError when the counter has no row.
 QString DrawTranscriptionNumber(data::Connection &connection);
 
+// The columns of the transcription grid.
+namespace transcription_grid {
+constexpr int CodeCol = 1;
+constexpr int DescriptionCol = 2;
+constexpr int DosageCol = 3;
+constexpr int QuantityCol = 4;
+constexpr int AmountCol = 5;
+constexpr int RemarksCol = 6;
+constexpr int GenericCol = 7;
+constexpr int PriceCol = 8;
+constexpr int FirstHiddenCol = GenericCol; // the generic flag and the unit price never take the box
+constexpr int Cols = 9;
+} // namespace transcription_grid
+
 // frmTranscription's cmdMedOption buttons by index.
 enum class TranscriptionOption { Save, Exit, DeleteRow };
 

@@ -16,15 +16,9 @@ namespace pharmacy {
 using components::DrugItemLib::clsDrug;
 using components::DrugItemLib::DrugRecord;
 
-namespace {
+using namespace transcription_grid;
 
-constexpr int CodeCol = 1;
-constexpr int DescriptionCol = 2;
-constexpr int DosageCol = 3;
-constexpr int QuantityCol = 4;
-constexpr int AmountCol = 5;
-constexpr int GenericCol = 7;
-constexpr int PriceCol = 8;
+namespace {
 
 void say(const QString &text)
 {

@@ -15,8 +15,11 @@
 #include "platform/widgets/msgbox.h"
 
 #include <QLineEdit>
+#include <algorithm>
 
 namespace pharmacy {
+
+using namespace transcription_grid;
 
 QString DrawTranscriptionNumber(data::Connection &connection)
 {
@@ -58,19 +61,15 @@ void frmTranscription::save()
 
 bool frmTranscription::quantitiesEntered()
 {
-    constexpr int quantityCol = 4;
-    for (int row = 1; row < mshflexEntry->rows(); ++row) {
-        bool othersFilled = true;
-        for (int col : tables().required)
-            othersFilled = othersFilled
-                && (col == quantityCol || !mshflexEntry->textMatrix(row, col).isEmpty());
-        if (!othersFilled || !mshflexEntry->textMatrix(row, quantityCol).trimmed().isEmpty())
-            continue;
+    const auto othersFilled = [this](int row) {
+        const auto &required = tables().required;
+        return std::all_of(required.cbegin(), required.cend(), [&](int col) {
+            return col == QuantityCol || !mshflexEntry->textMatrix(row, col).isEmpty();
+        });
+    };
+    return !emptyQuantityRefused(QuantityCol, othersFilled, [](int) {
         widgets::msgBox(QStringLiteral("Quantity should be greater than zero!"), widgets::vbOKOnly);
-        boxOverCell(row, quantityCol);
-        return false;
-    }
-    return true;
+    });
 }
 
 QString frmTranscription::saveLines()
@@ -103,21 +102,21 @@ QString frmTranscription::saveLines()
                 {ws.header(HeaderBox::Pno),
                  ws.header(HeaderBox::Id),
                  QStringLiteral("I"),
-                 at(1),
-                 at(5),
-                 at(4),
-                 at(3),
+                 at(CodeCol),
+                 at(AmountCol),
+                 at(QuantityCol),
+                 at(DosageCol),
                  QStringLiteral(" "),
                  noted,
                  QStringLiteral("PH"),
                  doctor,
                  QStringLiteral(" "),
                  s.User.EmployeeCode,
-                 at(6),
-                 at(2),
+                 at(RemarksCol),
+                 at(DescriptionCol),
                  s.StationCode,
                  QStringLiteral("Y"),
-                 at(7).trimmed(),
+                 at(GenericCol).trimmed(),
                  number,
                  txtRoom->text()});
     }

@@ -90,6 +90,31 @@ protected:
         return rows;
     }
 
+    // The two ways a change Billing makes on another workstation (`billing`) reaches the orders:
+    // F5, and a save whose questions were open while it was made.
+    struct Way
+    {
+        const char *name;
+        std::function<void()> act;
+    };
+    QList<Way> waysBillingIsRead(const std::function<void()> &billing)
+    {
+        return {{"F5",
+                 [this, billing] {
+                     billing();
+                     QTest::keyClick(ws->txtPatient, Qt::Key_F5);
+                     ASSERT_TRUE(ws->headerPending());
+                     ws->Timer1_Timer();
+                 }},
+                {"a save whose questions were open", [this, billing] {
+                     validateAs(QStringLiteral("N001"), billing);
+                     confirmDoctor();
+                     ws->cmdSave->click();
+                     EXPECT_EQ(modal.pending(), 0);
+                     EXPECT_FALSE(fixture.connection().inTransaction());
+                 }}};
+    }
+
     void expectRefusedOnce(const widgets::MsgBoxScript &shown, int at = 0)
     {
         ASSERT_GT(shown.shown().size(), at);
@@ -174,29 +199,8 @@ TEST_F(OrderChargesTest, OrdersOfADepartmentGoneOnCashBasisLeaveWithItsName)
                                "'A001'");
         });
     };
-    struct Case
-    {
-        const char *name;
-        std::function<void()> act;
-    };
-    const QList<Case> cases = {
-        {"F5",
-         [&] {
-             cashBasisLab();
-             QTest::keyClick(ws->txtPatient, Qt::Key_F5);
-             ASSERT_TRUE(ws->headerPending());
-             ws->Timer1_Timer();
-         }},
-        {"a save whose questions were open",
-         [&] {
-             validateAs(QStringLiteral("N001"), cashBasisLab);
-             confirmDoctor();
-             ws->cmdSave->click();
-             EXPECT_EQ(modal.pending(), 0);
-             EXPECT_FALSE(fixture.connection().inTransaction());
-         }},
-    };
-    for (const Case &c : cases) {
+    const QList<Way> cases = waysBillingIsRead(cashBasisLab);
+    for (const Way &c : cases) {
         SCOPED_TRACE(c.name);
         pickBoth();
         widgets::MsgBoxScript shown;
@@ -245,34 +249,13 @@ TEST_F(OrderChargesTest, OrdersOfAVisitGoneOnCashBasisLeaveWithTheirDepartments)
                 "UPDATE PATIENT_DATA..tbOutPatient SET RateType = 'A' WHERE IDNum = '0007B'");
         });
     };
-    struct Case
-    {
-        const char *name;
-        std::function<void()> act;
-    };
-    const QList<Case> cases = {
-        {"F5",
-         [&] {
-             registerCash();
-             QTest::keyClick(ws->txtPatient, Qt::Key_F5);
-             ASSERT_TRUE(ws->headerPending());
-             ws->Timer1_Timer();
-         }},
-        {"a save whose questions were open",
-         [&] {
-             validateAs(QStringLiteral("N001"), registerCash);
-             confirmDoctor();
-             ws->cmdSave->click();
-             EXPECT_EQ(modal.pending(), 0);
-             EXPECT_FALSE(fixture.connection().inTransaction());
-         }},
-    };
+    const QList<Way> cases = waysBillingIsRead(registerCash);
     const QString opening
         = QStringLiteral("The patient's account has been placed under cash basis for ( ");
     const QString advice = QStringLiteral(
         " ) by the Billing Officer. Please advise the patient/watcher to see the Billing staff "
         "immediately for further instructions.\r\n\r\nTaken out of the orders: ");
-    for (const Case &c : cases) {
+    for (const Way &c : cases) {
         SCOPED_TRACE(c.name);
         pick(ws->lstListLaboratory, "101");
         pick(ws->lstListUltra, "301");

@@ -271,6 +271,30 @@ protected:
     void onLoad() override { resize(design); }
 };
 
+// The program's main window: the frame shown and asked to be active, its MDI area given to the
+// windows as theirs. Going, it takes the area back and deletes what the windows left.
+struct ActiveMdiFrame
+{
+    QMainWindow frame;
+    QMdiArea *area = new QMdiArea(&frame);
+
+    ActiveMdiFrame()
+    {
+        frame.setCentralWidget(area);
+        frame.resize(800, 600);
+        frame.show();
+        frame.activateWindow();
+        Window::setMdiArea(area);
+    }
+    ~ActiveMdiFrame()
+    {
+        Window::setMdiArea(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ActiveMdiFrame(const ActiveMdiFrame &) = delete;
+    ActiveMdiFrame &operator=(const ActiveMdiFrame &) = delete;
+};
+
 class WindowModelTest : public ::testing::Test
 {
 protected:
@@ -572,14 +596,10 @@ TEST_F(WindowModelTest, MdiChildIsMaximisedInTheFrameAndLeavesItOnUnload)
 // closed with Ctrl+F4).
 TEST_F(WindowModelTest, AChildOpenedAgainHasTheFocusWhereItsLoadPutIt)
 {
-    QMainWindow frame;
-    auto *area = new QMdiArea(&frame);
-    frame.setCentralWidget(area);
-    frame.resize(800, 600);
-    frame.show();
-    frame.activateWindow();
+    ActiveMdiFrame mdi;
+    QMainWindow &frame = mdi.frame;
+    QMdiArea *area = mdi.area;
     ASSERT_TRUE(testsupport::waitForWindowActive(&frame));
-    Window::setMdiArea(area);
     frmOther &under = instance<frmOther>(); // the workspace it is opened from
     under.setKind(WindowKind::MdiChild);
     under.showWindow();
@@ -609,8 +629,6 @@ TEST_F(WindowModelTest, AChildOpenedAgainHasTheFocusWhereItsLoadPutIt)
 
     w.unload();
     under.unload();
-    Window::setMdiArea(nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A child shown while a dialog holds the activation (a viewer opened from a prompt) comes to the
@@ -618,14 +636,10 @@ TEST_F(WindowModelTest, AChildOpenedAgainHasTheFocusWhereItsLoadPutIt)
 // meanwhile: that one, shown last, keeps the front.
 TEST_F(WindowModelTest, AChildBroughtForwardWhileTheFrameWaitsKeepsTheFront)
 {
-    QMainWindow frame;
-    auto *area = new QMdiArea(&frame);
-    frame.setCentralWidget(area);
-    frame.resize(800, 600);
-    frame.show();
-    frame.activateWindow();
+    ActiveMdiFrame mdi;
+    QMainWindow &frame = mdi.frame;
+    QMdiArea *area = mdi.area;
     ASSERT_TRUE(testsupport::waitForWindowActive(&frame));
-    Window::setMdiArea(area);
     frmOther &under = instance<frmOther>(); // the workspace, open all along
     under.setKind(WindowKind::MdiChild);
     under.showWindow();
@@ -657,8 +671,6 @@ TEST_F(WindowModelTest, AChildBroughtForwardWhileTheFrameWaitsKeepsTheFront)
 
     list.unload();
     under.unload();
-    Window::setMdiArea(nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A child that came to the front while the frame was inactive is the one the frame gives back
@@ -669,14 +681,10 @@ TEST_F(WindowModelTest, AChildThatCameForwardWhileTheFrameWasInactiveStaysInFron
 {
     for (const bool boxAtOnce : {false, true}) {
         SCOPED_TRACE(boxAtOnce ? "a box at once" : "a box later");
-        QMainWindow frame;
-        auto *area = new QMdiArea(&frame);
-        frame.setCentralWidget(area);
-        frame.resize(800, 600);
-        frame.show();
-        frame.activateWindow();
+        ActiveMdiFrame mdi;
+        QMainWindow &frame = mdi.frame;
+        QMdiArea *area = mdi.area;
         ASSERT_TRUE(testsupport::waitForWindowActive(&frame));
-        Window::setMdiArea(area);
         frmKept &under = instance<frmKept>(); // the workspace, its box holding the keyboard
         under.setKind(WindowKind::MdiChild);
         under.showWindow();
@@ -719,8 +727,6 @@ TEST_F(WindowModelTest, AChildThatCameForwardWhileTheFrameWasInactiveStaysInFron
 
         viewer.unload();
         under.unload();
-        Window::setMdiArea(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
@@ -763,14 +769,9 @@ TEST_F(WindowModelTest, MdiChildAccessKeyComesBeforeTheMainMenu)
 // sends the focus to another box).
 TEST_F(WindowModelTest, FocusSetWhileADialogIsUpHoldsWhenTheFrameIsActiveAgain)
 {
-    QMainWindow frame;
-    auto *area = new QMdiArea(&frame);
-    frame.setCentralWidget(area);
-    frame.resize(800, 600);
-    frame.show();
-    frame.activateWindow();
+    ActiveMdiFrame mdi;
+    QMainWindow &frame = mdi.frame;
     ASSERT_TRUE(testsupport::waitForWindowActive(&frame));
-    Window::setMdiArea(area);
     frmSample &w = instance<frmSample>();
     w.setKind(WindowKind::MdiChild);
     w.showWindow();
@@ -788,8 +789,6 @@ TEST_F(WindowModelTest, FocusSetWhileADialogIsUpHoldsWhenTheFrameIsActiveAgain)
     EXPECT_EQ(QApplication::focusWidget(), w.txtName);
 
     w.unload();
-    Window::setMdiArea(nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Qt asks a window (and, for an MDI child, the main frame) for its remembered focus widget at
