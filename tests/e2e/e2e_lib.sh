@@ -5,6 +5,7 @@
 
 e2e_xvfb=
 e2e_wm=
+e2e_display_dir=
 e2e_pid=
 e2e_home=
 e2e_log=
@@ -29,35 +30,77 @@ e2e_say() { printf 'e2e:%s [%ss] %s\n' "${e2e_group:+ $e2e_group}" "$SECONDS" "$
 
 # --- display -----------------------------------------------------------------------------------
 
-# $1: the first display number to try (groups running at once start apart, so they never
-# pick the same free number).
+# A display of this lane's own with a window manager, to $DISPLAY. Xvfb picks a free display
+# number itself (-displayfd) and claims it in one step: a number chosen here by its lock file
+# could be taken at the same moment, or held by a server whose files this lane cannot see (a
+# checkout in another mount namespace shares the abstract sockets). Our Xvfb then ended at once
+# and every wait went on talking to the other server, until it went away. A display or window
+# manager that ends or does not come is started again, twice at most, each time saying why
+# with what it printed: none of the program is running yet.
 e2e_start_display() {
-    local n=${1:-120}
-    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    local attempt
+    e2e_display_dir=$(mktemp -d "${TMPDIR:-/tmp}/orvanta-e2e-display.XXXXXX")
+    for attempt in 1 2 3; do
+        e2e_try_display && return 0
+        e2e_stop_display
+    done
+    e2e_say "no display with a window manager after $attempt attempts"
+    return 1
+}
+
+# One try of e2e_start_display; false, having said why, when the display or its window
+# manager did not come.
+e2e_try_display() {
+    local number=$e2e_display_dir/number
+    : >"$number"
     # No key repeat: on a loaded machine a key can stay down longer than the repeat delay
     # between xdotool's press and release, and the program would take it twice.
-    Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp -ardelay 60000 -arinterval 60000 \
-        >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -ardelay 60000 -arinterval 60000 \
+        3>"$number" >"$e2e_display_dir/xvfb.log" 2>&1 &
     e2e_xvfb=$!
-    export DISPLAY=":$n"
-    local deadline=$((SECONDS + e2e_deadline))
-    until xdpyinfo >/dev/null 2>&1; do
-        [ "$SECONDS" -gt "$deadline" ] && { e2e_say "Xvfb did not start on $DISPLAY"; return 1; }
+    local deadline=$((SECONDS + e2e_deadline)) n=
+    until read -r n 2>/dev/null <"$number" && [ -n "$n" ]; do
+        e2e_display_ended "Xvfb" "$e2e_xvfb" xvfb.log || return 1
+        e2e_display_late "Xvfb" xvfb.log "$deadline" || return 1
         sleep 0.1
     done
-    openbox >/dev/null 2>&1 &
+    export DISPLAY=":$n"
+    openbox >"$e2e_display_dir/openbox.log" 2>&1 &
     e2e_wm=$!
     # openbox owns the screen once it has set its supporting-check window; on a busy machine
     # that can take a while, and a program started before it gets undecorated windows that
     # never take the focus.
     deadline=$((SECONDS + e2e_deadline))
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        if [ "$SECONDS" -gt "$deadline" ]; then
-            e2e_say "the window manager did not start on $DISPLAY within ${e2e_deadline}s"
-            return 1
-        fi
+        e2e_display_ended "Xvfb on $DISPLAY" "$e2e_xvfb" xvfb.log || return 1
+        e2e_display_ended "the window manager on $DISPLAY" "$e2e_wm" openbox.log || return 1
+        e2e_display_late "the window manager on $DISPLAY" openbox.log "$deadline" || return 1
         sleep 0.1
     done
+}
+
+# False, having said so with the last lines of its log ($3), when $1 (process $2) has ended.
+e2e_display_ended() {
+    kill -0 "$2" 2>/dev/null && return 0
+    e2e_say "$1 ended at its start: $(tail -n 5 "$e2e_display_dir/$3" | tr '\n' ' ')"
+    return 1
+}
+
+# False, having said so with the last lines of its log ($2), when $1 has not come by $3.
+e2e_display_late() {
+    [ "$SECONDS" -le "$3" ] && return 0
+    e2e_say "$1 did not start within ${e2e_deadline}s: $(tail -n 5 "$e2e_display_dir/$2" |
+        tr '\n' ' ')"
+    return 1
+}
+
+# Ends the window manager and the display of the last try.
+e2e_stop_display() {
+    local pid
+    for pid in "$e2e_wm" "$e2e_xvfb"; do
+        [ -n "$pid" ] && { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }
+    done
+    e2e_wm= e2e_xvfb=
 }
 
 # Ends what this lane started, by the process ids it kept (each once).
@@ -69,7 +112,8 @@ e2e_stop_all() {
     wait 2>/dev/null
     e2e_pid= e2e_wm= e2e_xvfb=
     [ -n "$e2e_home" ] && rm -rf "$e2e_home"
-    e2e_home=
+    [ -n "$e2e_display_dir" ] && rm -rf "$e2e_display_dir"
+    e2e_home= e2e_display_dir=
     return 0
 }
 
@@ -364,12 +408,12 @@ e2e_find_program() {
     local comm list child
     local -a children
     e2e_program=$e2e_pid
-    read -r comm <"/proc/$e2e_pid/comm" 2>/dev/null
+    read -r comm 2>/dev/null <"/proc/$e2e_pid/comm"
     case "$comm" in orvanta-dr*) return ;; esac
     for list in /proc/"$e2e_pid"/task/*/children; do
-        read -r -a children <"$list" 2>/dev/null || continue
+        read -r -a children 2>/dev/null <"$list" || continue
         for child in "${children[@]}"; do
-            read -r comm <"/proc/$child/comm" 2>/dev/null
+            read -r comm 2>/dev/null <"/proc/$child/comm"
             case "$comm" in orvanta-dr*) e2e_program=$child; return ;; esac
         done
     done
@@ -379,7 +423,7 @@ e2e_find_program() {
 e2e_asleep() {
     local task call
     for task in /proc/"$1"/task/*; do
-        read -r call _ <"$task/syscall" 2>/dev/null || return 1
+        read -r call _ 2>/dev/null <"$task/syscall" || return 1
         [ "$call" = running ] && return 1
     done
     return 0
@@ -395,7 +439,7 @@ e2e_count_runs() {
             e2e_main_runs=$value
             return 0
         fi
-    done <"/proc/$1/task/$1/status" 2>/dev/null
+    done 2>/dev/null <"/proc/$1/task/$1/status"
     return 1
 }
 
@@ -406,7 +450,7 @@ e2e_count_runs() {
 e2e_waits_for_input() {
     local call fds count timeout
     e2e_poll_timeout_ms=
-    read -r call fds count timeout _ <"/proc/$1/task/$1/syscall" 2>/dev/null || return 1
+    read -r call fds count timeout _ 2>/dev/null <"/proc/$1/task/$1/syscall" || return 1
     case "$call" in
     7) e2e_poll_timeout_ms=$((timeout & 0xffffffff)) ;;
     271) ;; # ppoll: its time-out is not shown
