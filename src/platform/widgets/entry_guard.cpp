@@ -4,6 +4,7 @@
 #include "platform/widgets/window_model.h"
 
 #include <QEvent>
+#include <QPointer>
 
 namespace widgets {
 
@@ -11,8 +12,10 @@ namespace widgets {
 EntryGuard::EntryGuard(Window *window) : m_window(window)
 {
     window->installEventFilter(this);
-    // What ending the program asks about.
-    window->setWorkReader([this] { return changed(); });
+    // What ending the program asks about. The window keeps the reader past this guard (a
+    // member, it goes first as the window is destroyed).
+    window->setWorkReader(
+        [guard = QPointer<EntryGuard>(this)] { return guard && guard->changed(); });
     // The next opening notes its own entries.
     connect(window, &Window::didUnload, this, [this] {
         m_entries.clear();

@@ -488,12 +488,7 @@ TEST_F(WindowModelTest, AWindowKeptLoadedOpensAgainAsItFirstOpenedWhenItAsks)
     other.unload();
 
     // A child of the frame minimised and brought back is the same opening.
-    QMainWindow frame;
-    auto *area = new QMdiArea(&frame);
-    frame.setCentralWidget(area);
-    frame.resize(800, 600);
-    frame.show();
-    Window::setMdiArea(area);
+    ActiveMdiFrame mdi;
     w.setKind(WindowKind::MdiChild);
     w.showWindow();
     w.txtSearch->setText(QStringLiteral("SANTOS"));
@@ -504,8 +499,6 @@ TEST_F(WindowModelTest, AWindowKeptLoadedOpensAgainAsItFirstOpenedWhenItAsks)
     EXPECT_EQ(w.loadCount, 3);
     EXPECT_EQ(w.txtSearch->text(), QStringLiteral("SANTOS"));
     w.unload();
-    Window::setMdiArea(nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(WindowModelTest, FixedBorderKeepsItsSizeUnlessTheWindowIsMaximised)
