@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QSysInfo>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -1099,30 +1100,66 @@ bool checkMoney(sqlite3_context *ctx, const values::Decimal &x, MoneyKind kind)
     return false;
 }
 
-// The declared type of the column a key names ("Column|DB.table|.table|...", nearest scope
-// first) in the first of its tables that has it, in capitals; empty when none has it.
-QByteArray declaredType(sqlite3 *db, const QByteArray &key)
-{
-    const QList<QByteArray> parts = key.split('|');
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        const qsizetype dot = parts[i].indexOf('.');
-        const QByteArray schema = parts[i].left(dot), table = parts[i].mid(dot + 1);
-        const char *declared = nullptr;
-        if (sqlite3_table_column_metadata(db, schema.isEmpty() ? nullptr : schema.constData(),
-                                          table.constData(), parts[0].constData(), &declared,
-                                          nullptr, nullptr, nullptr, nullptr)
-            == SQLITE_OK)
-            return QByteArray(declared ? declared : "").trimmed().toUpper();
-    }
-    return QByteArray();
-}
-
 // What a hint names: an integer, money, smallmoney, or anything else (a decimal, a float, a
 // text...).
 enum class SideType { Other, Int, Money, SmallMoney };
 
+// The type of a column by its declared type: MONEY and SMALLMONEY money, the integer types Int.
+SideType declaredSide(const char *declared)
+{
+    const QByteArrayView type = QByteArrayView(declared ? declared : "").trimmed();
+    const auto is = [&](const char *name) {
+        return type.size() == qsizetype(std::strlen(name))
+            && qstrnicmp(type.data(), name, type.size()) == 0;
+    };
+    if (is("MONEY"))
+        return SideType::Money;
+    if (is("SMALLMONEY"))
+        return SideType::SmallMoney;
+    static const char *const integers[]
+        = {"INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT", "BIT"};
+    return std::any_of(std::begin(integers), std::end(integers), is) ? SideType::Int
+                                                                     : SideType::Other;
+}
+
+// The type of the column a key names ("Column|DB.table|.table|...", nearest scope first) by its
+// declared type in the first of its tables that has it; Other when none has it. Looked up for
+// each run of a statement that needs it, so the key's names are cut apart in place.
+SideType columnSide(sqlite3 *db, QByteArrayView key)
+{
+    QVarLengthArray<char, 256> names(key.size() + 1);
+    std::memcpy(names.data(), key.data(), size_t(key.size()));
+    names[key.size()] = '|'; // ends the last table
+    qsizetype at = key.indexOf('|');
+    if (at < 0)
+        return SideType::Other;
+    names[at] = '\0';
+    while (at < key.size()) {
+        const qsizetype from = at + 1;
+        qsizetype end = from, dot = -1;
+        for (; names[end] != '|'; ++end) {
+            if (names[end] == '.' && dot < 0)
+                dot = end;
+        }
+        names[end] = '\0';
+        const char *schema = nullptr, *table = names.data() + from;
+        if (dot >= 0) {
+            names[dot] = '\0';
+            schema = dot > from ? names.data() + from : nullptr;
+            table = names.data() + dot + 1;
+        }
+        const char *declared = nullptr;
+        if (sqlite3_table_column_metadata(db, schema, table, names.data(), &declared, nullptr,
+                                          nullptr, nullptr, nullptr)
+            == SQLITE_OK)
+            return declaredSide(declared);
+        at = end;
+    }
+    return SideType::Other;
+}
+
 // One value of a hint: "int", "money", "smallmoney" (the statement tells it), or a column key.
-SideType atomType(sqlite3 *db, const QByteArray &atom)
+SideType atomType(sqlite3 *db, QByteArrayView atom)
 {
     if (atom == "int")
         return SideType::Int;
@@ -1130,24 +1167,13 @@ SideType atomType(sqlite3 *db, const QByteArray &atom)
         return SideType::Money;
     if (atom == "smallmoney")
         return SideType::SmallMoney;
-    const QByteArray type = declaredType(db, atom);
-    if (type == "MONEY")
-        return SideType::Money;
-    if (type == "SMALLMONEY")
-        return SideType::SmallMoney;
-    static const char *const integers[]
-        = {"INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT", "BIT"};
-    for (const char *name : integers) {
-        if (type == name)
-            return SideType::Int;
-    }
-    return SideType::Other;
+    return columnSide(db, atom);
 }
 
 // hint := term [";" term], the one value or an operator's two sides; term := "(" hint ")" or
 // one value. Beside money an integer or smallmoney becomes money, beside smallmoney an integer
 // smallmoney, as the server's types rank; beside anything else money is no longer money.
-SideType hintType(sqlite3 *db, const QByteArray &hint, qsizetype &at)
+SideType hintType(sqlite3 *db, QByteArrayView hint, qsizetype &at)
 {
     const auto term = [&] {
         if (at < hint.size() && hint[at] == '(') {
@@ -1159,7 +1185,7 @@ SideType hintType(sqlite3 *db, const QByteArray &hint, qsizetype &at)
         qsizetype end = at;
         while (end < hint.size() && hint[end] != ';' && hint[end] != ')')
             ++end;
-        const SideType atom = atomType(db, hint.mid(at, end - at));
+        const SideType atom = atomType(db, hint.sliced(at, end - at));
         at = end;
         return atom;
     };
@@ -1185,8 +1211,8 @@ MoneyKind moneyKindOf(sqlite3_context *ctx, int argIndex, sqlite3_value *hint)
         return known == &money ? MoneyKind::Money
             : known == &small  ? MoneyKind::SmallMoney
                                : MoneyKind::None;
-    const QByteArray text(reinterpret_cast<const char *>(sqlite3_value_text(hint)),
-                          sqlite3_value_bytes(hint));
+    const QByteArrayView text(reinterpret_cast<const char *>(sqlite3_value_text(hint)),
+                              sqlite3_value_bytes(hint));
     qsizetype at = 0;
     const SideType type = hintType(sqlite3_context_db_handle(ctx), text, at);
     const MoneyKind kind = type == SideType::Money ? MoneyKind::Money
@@ -1496,16 +1522,6 @@ const char *sourceTypeName(sqlite3_value *v)
     }
 }
 
-// A currency sign the server takes before an amount converted to money.
-bool isCurrencySign(char32_t c)
-{
-    static const char32_t signs[]
-        = {0x24,   0xA2,   0xA3,   0xA4,   0xA5,   0x9F2,  0x9F3,  0xE3F,  0x17DB, 0x20A0,
-           0x20A1, 0x20A2, 0x20A3, 0x20A4, 0x20A5, 0x20A6, 0x20A7, 0x20A8, 0x20A9, 0x20AA,
-           0x20AB, 0x20AC, 0xFDFC, 0xFE69, 0xFF04, 0xFFE0, 0xFFE1, 0xFFE5, 0xFFE6};
-    return std::find(std::begin(signs), std::end(signs), c) != std::end(signs);
-}
-
 // A text as the server reads it as money: a currency sign before the number or after its sign,
 // and commas between the digits of the whole part ("$1,234.56", "-$12", "1,2,3" is 123).
 // Nothing for any other text.
@@ -1606,6 +1622,18 @@ void fnToDecimal(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_int64(ctx, *x->toInt64());
     else
         sqlite3_result_double(ctx, x->toDouble());
+}
+
+// tsql_money_text(x), tsql_smallmoney_text(x): x beside money the statement makes, where the
+// server converts a text to money ('$10' is 10.00, 'abc' fails); a number, whose comparison
+// with money needs no conversion, is left as it is.
+void fnTextToMoney(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    fnToDecimal(ctx, argc, argv);
 }
 
 void fnToFloat(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -2854,10 +2882,23 @@ bool readsAsDate(const QString &text)
     return st && st->dated;
 }
 
-bool readsAsMoneyOnly(const QString &text)
+bool isCurrencySign(char32_t c)
+{
+    static const char32_t signs[]
+        = {0x24,   0xA2,   0xA3,   0xA4,   0xA5,   0x9F2,  0x9F3,  0xE3F,  0x17DB, 0x20A0,
+           0x20A1, 0x20A2, 0x20A3, 0x20A4, 0x20A5, 0x20A6, 0x20A7, 0x20A8, 0x20A9, 0x20AA,
+           0x20AB, 0x20AC, 0xFDFC, 0xFE69, 0xFF04, 0xFFE0, 0xFFE1, 0xFFE5, 0xFFE6};
+    return std::find(std::begin(signs), std::end(signs), c) != std::end(signs);
+}
+
+bool readsOtherwiseAsMoney(const QString &text)
 {
     const QByteArray t = text.toUtf8().trimmed();
-    return moneyText(t) && !values::Decimal::fromLatin1(t.constData(), t.size(), false);
+    if (t.isEmpty())
+        return true;
+    if (values::Decimal::fromLatin1(t.constData(), t.size(), false))
+        return false;
+    return moneyText(t) || values::Decimal::fromLatin1(t.constData(), t.size(), true);
 }
 
 DecimalType decimalResult(char op, DecimalType a, DecimalType b)
@@ -2950,6 +2991,8 @@ void registerTsqlFunctions(sqlite3 *db)
         {"tsql_money", 1, guarded<fnToDecimal>, quintptr(MoneyKind::Money)},
         {"tsql_money", 2, guarded<fnToDecimal>, quintptr(MoneyKind::Money)},
         {"tsql_smallmoney", 1, guarded<fnToDecimal>, quintptr(MoneyKind::SmallMoney)},
+        {"tsql_money_text", 1, guarded<fnTextToMoney>, quintptr(MoneyKind::Money)},
+        {"tsql_smallmoney_text", 1, guarded<fnTextToMoney>, quintptr(MoneyKind::SmallMoney)},
         {"tsql_float", 1, guarded<fnToFloat>},
         {"tsql_bit", 1, guarded<fnToBit>},
         {"tsql_substring", 3, guarded<fnSubstring>},

@@ -27,9 +27,14 @@ QString datetimeText(const QDateTime &value);
 // text written beside a date is told from any other text.
 bool readsAsDate(const QString &text);
 
-// True when the server reads `text` as money and as no other number: an amount with a currency
-// sign or with commas between the digits of its whole part ("$10", "1,5" is 15).
-bool readsAsMoneyOnly(const QString &text);
+// True when the server reads `text` as money otherwise than SQLite reads it beside a number: an
+// amount with a currency sign or with commas between the digits of its whole part ("$10", "1,5"
+// is 15), a blank text (0.00) and a number with an exponent ("1e1", which is no amount).
+bool readsOtherwiseAsMoney(const QString &text);
+
+// True for a currency sign the server takes before an amount: in a text converted to money
+// ("$12", "€7") and before a money literal written in a statement ($12.50).
+bool isCurrencySign(char32_t c);
 
 // The server's type of a decimal result: its precision and scale, from its operands' (op is
 // one of + - * / %). Past 38 digits the scale gives way first, as the server's rules have it:

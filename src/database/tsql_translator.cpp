@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace database {
@@ -646,6 +647,13 @@ struct DatePredicate
     DateCompare mode;
 };
 
+// A value compared with money the statement makes, converted when it holds a text.
+struct TextToMoney
+{
+    int end; // one past the value
+    bool small; // to smallmoney
+};
+
 // A CASE ... END: its result expressions (after THEN and ELSE).
 struct CaseInfo
 {
@@ -676,6 +684,11 @@ struct ArithNode
     Range leaf {0, 0};
     Num num = Num::Unknown;
     DecType dec;
+    // A string written beside money: how it is converted (%1 the literal), and for a column's
+    // money its hint (see moneyHint).
+    QString literalAs;
+    QString literalHint;
+    bool moneyText = false; // a + beside it is no concatenation
 };
 
 // One SELECT at its own level: its list and clauses (empty ranges where it has none).
@@ -747,11 +760,11 @@ DecType resultDec(char op, const ArithNode &x, const ArithNode &y, Num num)
 class Translator
 {
 public:
-    explicit Translator(const QString &sql) : m_sql(sql) { }
+    explicit Translator(const QString &sql) : m_written(sql), m_sql(sql) { }
     QString run();
 
 private:
-    [[noreturn]] void fail(const QString &what) const { throw data::DbError(what, m_sql); }
+    [[noreturn]] void fail(const QString &what) const { throw data::DbError(what, m_written); }
     [[noreturn]] void failUnsupported(const QString &what, const char *hint = nullptr) const
     {
         QString msg = what + QStringLiteral(" is not supported by the embedded database");
@@ -825,9 +838,11 @@ private:
     void markTerm(int b, int e, const QString &owner);
     void notePredicate(int b, int at, int e);
     void noteMoneyText(Range value, Range literal);
+    void noteTextBesideMoney(Range value, Range money);
     void markAssignments(int set);
     void markAliases(int select);
     void noteCase(const CaseInfo &c);
+    void noteCaseTextsBesideColumns(const CaseInfo &c, const std::vector<int> &texts);
     void checkValues() const;
     int skipUnit(int k) const;
     int conditionEnd(int from, int clause) const;
@@ -864,7 +879,8 @@ private:
     std::vector<Range> orderItems(Range orderBy) const;
     void noteCompounds();
     void checkName(int i) const;
-    void checkArithmetic(int op) const;
+    void checkArithmetic(int op, bool moneyBefore = false, bool moneyAfter = false) const;
+    void noteMoneyOperand(std::vector<ArithNode> &nodes, int literal, int other) const;
     bool endsOperand(int i) const;
     bool isComparison(int i) const;
     bool isComparedSubquery(int lp) const;
@@ -923,7 +939,8 @@ private:
     Cat categoryEndingAt(int i) const;
     Cat categoryStartingAt(int i) const;
 
-    const QString &m_sql;
+    const QString &m_written; // the statement as the program wrote it, for messages
+    QString m_sql; // the same, with each money literal spelt as a CAST (see tokenize)
     std::vector<Token> m_t;
     std::vector<int> m_pair; // the matching parenthesis of each parenthesis token
     int m_n = 0;
@@ -936,6 +953,8 @@ private:
     std::vector<char> m_collateAfter; // " COLLATE TSQL" goes after this text or parameter
     QHash<int, DatePredicate> m_datePredicates; // by the predicate's first token
     QHash<int, QString> m_literalAs; // a CASE result literal converted to the CASE's type
+    QHash<int, TextToMoney> m_textToMoney; // by the first token of a value compared with money
+    int m_convertingToMoney = -1; // the value whose conversion is being written out
     std::vector<CaseInfo> m_cases;
     QString m_deferred; // the first refusal found by analyse(), raised after the rest
 };
@@ -993,6 +1012,7 @@ void Translator::tokenize()
     };
     m_t.reserve(n / 4 + 8);
     std::vector<int> open;
+    std::vector<std::pair<int, int>> money; // the money literals' spans
     bool space = false;
     int i = 0;
     while (i < n) {
@@ -1112,6 +1132,19 @@ void Translator::tokenize()
                 fail(QStringLiteral("Unexpected character '!'"));
             if (c == ':' && !two)
                 fail(QStringLiteral("Unexpected character ':'"));
+        } else if (isCurrencySign(c)
+                   && (isDigit(at(i + 1)) || (at(i + 1) == '.' && isDigit(at(i + 2))))) {
+            // A money literal ($12.50): spelt out as a CAST below, which is what it means.
+            tok.kind = T::Number;
+            j = i + 1;
+            while (isDigit(at(j)))
+                ++j;
+            if (at(j) == '.') {
+                ++j;
+                while (isDigit(at(j)))
+                    ++j;
+            }
+            money.emplace_back(i, j);
         } else {
             fail(QStringLiteral("Unexpected character '%1'").arg(QChar(c)));
         }
@@ -1120,6 +1153,26 @@ void Translator::tokenize()
             tok.kw = keywords().find(QStringView(s + i, tok.len));
         m_t.push_back(tok);
         i = j;
+    }
+    if (!money.empty()) {
+        // Every rule that knows CAST(x AS money) then knows the literal; the text is read
+        // again, now without one.
+        QString spelt;
+        spelt.reserve(n + int(money.size()) * 16);
+        int from = 0;
+        for (const auto &[b, e] : money) {
+            spelt += QStringView(m_sql).mid(from, b - from);
+            spelt += QLatin1String("CAST(");
+            spelt += QStringView(m_sql).mid(b + 1, e - b - 1);
+            spelt += QLatin1String(" AS money)");
+            from = e;
+        }
+        spelt += QStringView(m_sql).mid(from);
+        m_sql = spelt;
+        m_t.clear();
+        m_pair.clear();
+        tokenize();
+        return;
     }
     if (!open.empty())
         fail(QStringLiteral("Unbalanced parentheses"));
@@ -1316,6 +1369,14 @@ void Translator::emitItems(int b, int e, bool inSelectList)
             p != m_datePredicates.cend() && p->end <= e) {
             emitDatePredicate(i, *p);
             i = p->end;
+        } else if (const auto m = m_textToMoney.constFind(i);
+                   m != m_textToMoney.cend() && m->end <= e && i != m_convertingToMoney) {
+            put(m->small ? "tsql_smallmoney_text(" : "tsql_money_text(", t.space);
+            const int outer = std::exchange(m_convertingToMoney, i);
+            emitItems(i, m->end);
+            m_convertingToMoney = outer;
+            put(")");
+            i = m->end;
         } else if (itemStart && inSelectList && isAliasAssignment(i)) {
             i = emitAliasAssignment(i, e);
         } else if (isCompoundMember(i)) {
@@ -1783,15 +1844,17 @@ void Translator::checkSqliteWord(int i) const
 }
 
 // + and - next to a text or a date the translator can see: SQLite would add the text as a
-// number, or a number of days to a date text.
-void Translator::checkArithmetic(int i) const
+// number, or a number of days to a date text. A text converted to money (see
+// noteMoneyOperand) is no concatenation.
+void Translator::checkArithmetic(int i, bool moneyBefore, bool moneyAfter) const
 {
     const QStringView op = text(i);
     if (op != u"+" && op != u"-")
         return;
     const Cat before = categoryEndingAt(i - 1);
     const Cat after = categoryStartingAt(i + 1);
-    if (op == u"+" && (before == Cat::Text || after == Cat::Text))
+    if (op == u"+"
+        && ((before == Cat::Text && !moneyBefore) || (after == Cat::Text && !moneyAfter)))
         failUnsupported(QStringLiteral("String concatenation with +"), "use CONCAT(...)");
     if (before == Cat::Date || after == Cat::Date)
         failUnsupported(QStringLiteral("Date arithmetic with ") + op.toString(),
@@ -2114,41 +2177,68 @@ void Translator::notePredicate(int b, int at, int e)
                                         DatePredicate {at, word == at ? -1 : word, andAt, e, mode});
                 return;
             }
-            noteMoneyText(left, low);
-            noteMoneyText(left, high);
+            for (const Range &bound : {low, high}) {
+                noteMoneyText(left, bound);
+                noteMoneyText(bound, left);
+            }
         }
     }
     if (isKw(at, kIn) && is(at + 1, T::LParen) && !isKw(at + 2, kSelect)) {
-        for (const Range &item : arguments(at + 1))
+        for (const Range &item : arguments(at + 1)) {
             noteMoneyText(left, item);
+            noteMoneyText(item, left);
+        }
     }
     if (!isKw(at, kLike) && !isPlainColumn(left))
         m_collateBefore[size_t(word)] = 1;
 }
 
 // A string written in the statement and compared with money is converted to money, as the
-// server converts it ('$10' is 10.00, '1,5' is 15.00, 'abc' fails): beside money the statement
-// makes (CAST, money arithmetic) always; beside a plain column when the text reads as money and
-// as no plain number, converted when the statement runs if the column is declared money or
-// smallmoney. A plain number SQLite compares with a money column as the server does.
+// server converts it ('$10' is 10.00, '1,5' is 15.00, '' 0.00, 'abc' and '1e1' fail): beside
+// money the statement makes (CAST, money arithmetic) always; beside a plain column when SQLite
+// would read the text otherwise (see readsOtherwiseAsMoney), converted when the statement runs
+// if the column is declared money or smallmoney. A plain number SQLite compares with a money
+// column as the server does. Any other value beside money the statement makes is converted
+// when it holds a text (see noteTextBesideMoney).
 void Translator::noteMoneyText(Range value, Range literal)
 {
     literal = stripParens(literal);
-    if (literal.e != literal.b + 1 || !is(literal.b, T::String) || m_literalAs.contains(literal.b))
+    if (literal.e != literal.b + 1 || !is(literal.b, T::String)) {
+        noteTextBesideMoney(literal, value);
         return;
-    QStringView t = text(literal.b);
-    if (t[0] != u'\'')
-        t = t.mid(1);
-    const bool moneyOnly = readsAsMoneyOnly(
-        t.mid(1, t.size() - 2).toString().replace(QLatin1String("''"), QLatin1String("'")));
-    if (!moneyOnly && isPlainColumn(value))
+    }
+    if (m_literalAs.contains(literal.b))
+        return;
+    const bool otherwise = readsOtherwiseAsMoney(aliasName(literal.b)); // the string's value
+    if (!otherwise && isPlainColumn(value))
         return; // Name = 'Smith', the common case, needs no look at the column
     const QString side = moneySide(value);
     if (side == u"money" || side == u"smallmoney")
         m_literalAs.insert(literal.b, QStringLiteral("tsql_") + side + QStringLiteral("(%1)"));
-    else if (moneyOnly && !side.isEmpty() && side != u"int")
+    else if (otherwise && !side.isEmpty() && side != u"int")
         m_literalAs.insert(literal.b,
                            QStringLiteral("tsql_money(%1, '") + side + QStringLiteral("')"));
+}
+
+// A value compared with money the statement makes: the server converts a text to money, where
+// SQLite would compare a column's '$10' or '10.00' as a text. So a value the translator cannot
+// type (a column, a parameter, a text function) is tsql_money_text(x), which converts a text
+// and leaves a number. An index on such a column does not serve the comparison.
+void Translator::noteTextBesideMoney(Range value, Range money)
+{
+    value = stripParens(value);
+    if (value.e <= value.b || m_textToMoney.contains(value.b)
+        || (value.e == value.b + 1 && is(value.b, T::String)) || resultNum(value) != Num::Unknown)
+        return;
+    money = stripParens(money);
+    while (money.b < money.e - 1 && (isOp(money.b, u"-") || isOp(money.b, u"+")))
+        ++money.b; // signs keep the type
+    const Num num = resultNum(money);
+    if (num != Num::Decimal)
+        return;
+    const DecType dec = operandDec(money, num);
+    if (dec.money)
+        m_textToMoney.insert(value.b, TextToMoney {value.e, dec.small});
 }
 
 // UPDATE ... SET a = x, b = y: the first = of each item assigns.
@@ -2214,7 +2304,7 @@ void Translator::noteCase(const CaseInfo &c)
     int scale = 0;
     // Decimal results that are all money (smallmoney): the texts become money, which takes a
     // currency sign and commas.
-    bool money = true, small = true;
+    bool money = true, small = true, unknown = false;
     std::vector<int> texts;
     for (const Range &result : c.results) {
         const Range r = stripParens(result);
@@ -2223,8 +2313,10 @@ void Translator::noteCase(const CaseInfo &c)
             continue;
         }
         const Num n = resultNum(r);
-        if (n == Num::Unknown)
-            return; // left to run time
+        if (n == Num::Unknown) {
+            unknown = true;
+            continue;
+        }
         if (n == Num::Decimal) {
             Type cast {TypeKind::Decimal};
             int typeAt = -1;
@@ -2241,7 +2333,13 @@ void Translator::noteCase(const CaseInfo &c)
         if (n != Num::Null && (type == Num::Null || int(n) > int(type)))
             type = n;
     }
-    if (texts.empty() || type == Num::Null)
+    if (texts.empty())
+        return;
+    if (unknown) {
+        noteCaseTextsBesideColumns(c, texts);
+        return;
+    }
+    if (type == Num::Null)
         return;
     // The scale is written in: %1 is left for the literal.
     const QString decimal
@@ -2252,6 +2350,32 @@ void Translator::noteCase(const CaseInfo &c)
         : money && small                ? QStringLiteral("tsql_smallmoney(%1)")
         : money                         ? QStringLiteral("tsql_money(%1)")
                                         : decimal;
+    for (int t : texts)
+        m_literalAs.insert(t, as);
+}
+
+// Texts among results of which some the translator cannot type (a column): where every other
+// result is one the money hint names (a plain column, money, an integer), the texts are
+// converted when the statement runs if those results make money ('$3' beside a money column is
+// 3.00, 'abc' fails, as on the server), else left as they are. Any other mix is left to SQLite.
+void Translator::noteCaseTextsBesideColumns(const CaseInfo &c, const std::vector<int> &texts)
+{
+    QString hint;
+    for (const Range &result : c.results) {
+        const Range r = stripParens(result);
+        if ((r.e == r.b + 1 && is(r.b, T::String)) || resultNum(r) == Num::Null)
+            continue;
+        const QString side = moneySide(r);
+        if (side.isEmpty())
+            return;
+        const auto term = [](const QString &h) {
+            return h.contains(u';') ? u'(' + h + u')' : h;
+        };
+        hint = hint.isEmpty() ? side : term(hint) + u';' + term(side);
+    }
+    if (hint.isEmpty() || hint == u"int")
+        return;
+    const QString as = QStringLiteral("tsql_money(%1, '") + hint + QStringLiteral("')");
     for (int t : texts)
         m_literalAs.insert(t, as);
 }
@@ -2988,8 +3112,9 @@ void Translator::noteCompounds()
                 continue;
             for (const Range &result : column.results) {
                 const Range r = stripParens(result);
+                // A text left to the money hint may stay a text (its conversion has a quote).
                 if (r.e == r.b + 1 && (is(r.b, T::String) || is(r.b, T::Param))
-                    && !m_literalAs.contains(r.b))
+                    && (!m_literalAs.contains(r.b) || m_literalAs.value(r.b).contains(u'\'')))
                     m_collateAfter[size_t(r.b)] = 1;
             }
         }
@@ -3246,7 +3371,14 @@ int Translator::arithmeticTree(int i, int e, std::vector<ArithNode> &nodes) cons
         return int(nodes.size()) - 1;
     };
     const auto join = [&](int op, int left, int right) {
-        checkArithmetic(op);
+        noteMoneyOperand(nodes, left, right);
+        noteMoneyOperand(nodes, right, left);
+        const auto moneyText = [&](int token) {
+            return std::any_of(nodes.cbegin(), nodes.cend(), [&](const ArithNode &x) {
+                return x.moneyText && stripParens(x.leaf).b == token;
+            });
+        };
+        checkArithmetic(op, moneyText(op - 1), moneyText(op + 1));
         ArithNode n;
         n.op = op;
         n.left = left;
@@ -3282,6 +3414,37 @@ int Translator::arithmeticTree(int i, int e, std::vector<ArithNode> &nodes) cons
     return sum < 0 ? term : join(pending, sum, term);
 }
 
+// A string written beside money in arithmetic is converted to money, as the server converts it
+// ('$1' is 1.00, 'abc' fails): beside money the statement makes it is money itself; beside
+// anything else the money hint names (a column, an expression of columns), it is converted when
+// the statement runs if that is money (see noteMoneyText). A + beside it is no concatenation
+// where the other side is money, or the text reads as money only ('$1', '1,5').
+void Translator::noteMoneyOperand(std::vector<ArithNode> &nodes, int literal, int other) const
+{
+    ArithNode &x = nodes[size_t(literal)];
+    const Range r = stripParens(x.leaf);
+    if (x.op >= 0 || r.e != r.b + 1 || !is(r.b, T::String) || !x.literalAs.isEmpty())
+        return;
+    const ArithNode &y = nodes[size_t(other)];
+    if (y.dec.money) {
+        x.num = Num::Decimal;
+        x.dec = DecType {true, true, y.dec.small ? 10 : 19, 4, y.dec.small};
+        x.literalAs = y.dec.small ? QStringLiteral("tsql_smallmoney(%1)")
+                                  : QStringLiteral("tsql_money(%1)");
+        x.moneyText = true;
+        return;
+    }
+    if (y.num != Num::Unknown && y.num != Num::Decimal)
+        return;
+    const QString hint = y.op < 0 ? moneySide(y.leaf) : moneyHint(nodes, y);
+    if (hint.isEmpty() || hint == u"int" || hint == u"money" || hint == u"smallmoney")
+        return;
+    x.literalHint = hint;
+    x.literalAs = QStringLiteral("tsql_money(%1, '") + hint + QStringLiteral("')");
+    const QString value = aliasName(r.b); // the string's value
+    x.moneyText = !value.trimmed().isEmpty() && readsOtherwiseAsMoney(value);
+}
+
 void Translator::emitArithmetic(int i, int e)
 {
     std::vector<ArithNode> nodes;
@@ -3293,6 +3456,13 @@ void Translator::emitArithmetic(int i, int e)
 void Translator::emitArithmeticNode(const std::vector<ArithNode> &nodes, int n)
 {
     const ArithNode &node = nodes[size_t(n)];
+    if (node.op < 0 && !node.literalAs.isEmpty()) {
+        const int at = stripParens(node.leaf).b;
+        const QStringView literal = m_t[at].len > 1 && text(at)[0] != u'\'' ? text(at).mid(1)
+                                                                             : text(at);
+        put(node.literalAs.arg(literal), m_t[node.leaf.b].space);
+        return;
+    }
     if (node.op < 0) {
         emitItems(node.leaf.b, node.leaf.e);
         return;
@@ -3397,7 +3567,8 @@ QString Translator::moneyHint(const std::vector<ArithNode> &nodes, const ArithNo
         return node.dec.small ? QStringLiteral("smallmoney") : QStringLiteral("money");
     const auto side = [&](int n) {
         const ArithNode &x = nodes[size_t(n)];
-        const QString inner = x.op < 0                  ? moneySide(x.leaf)
+        const QString inner = !x.literalHint.isEmpty()  ? x.literalHint
+            : x.op < 0                                  ? moneySide(x.leaf)
             : x.num == Num::Int || x.num == Num::BigInt ? QStringLiteral("int")
                                                         : moneyHint(nodes, x);
         return inner.contains(u';') ? u'(' + inner + u')' : inner;
@@ -3700,6 +3871,10 @@ void Translator::fromSources(Range from, const QStringList &ctes, std::vector<So
                            && nameText(k + 2).compare(u"dbo", Qt::CaseInsensitive) == 0) {
                     source.db = QLatin1String(databaseNames[db]);
                     table = k + 4;
+                } else if (db >= 0 && is(k + 1, T::Dot) && end == k + 3) {
+                    // STATION.tbX: the table SQLite reads there (see Known differences).
+                    source.db = QLatin1String(databaseNames[db]);
+                    table = k + 2;
                 } else if (end == k + 3 && nameText(k).compare(u"dbo", Qt::CaseInsensitive) == 0) {
                     table = k + 2;
                 } else if (end != k + 1) {

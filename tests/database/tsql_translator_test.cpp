@@ -195,12 +195,13 @@ protected:
         database::registerTsqlFunctions(db);
         exec("ATTACH ':memory:' AS STATION; ATTACH ':memory:' AS PATIENT_DATA;"
              "CREATE TABLE STATION.tbNurse (NurseCode TEXT COLLATE TSQL PRIMARY KEY,"
-             "  Name TEXT COLLATE TSQL, Ward TEXT COLLATE TSQL, HireDate TEXT, Shifts INTEGER);"
+             "  Name TEXT COLLATE TSQL, Ward TEXT COLLATE TSQL, HireDate TEXT, Shifts INTEGER,"
+             "  Pay MONEY);"
              "INSERT INTO STATION.tbNurse VALUES"
-             "  ('N01', 'Smith  ', 'DR', '2023-12-31 22:00:00', 5),"
-             "  ('n02', 'JONES', 'dr', '2024-01-01 06:00:00', 3),"
-             "  ('N03', 'adams', 'OR', '2024-02-29', NULL),"
-             "  ('N04', 'Brown', 'DR ', '2024-03-01 00:00:00', 7);"
+             "  ('N01', 'Smith  ', 'DR', '2023-12-31 22:00:00', 5, 12.5),"
+             "  ('n02', 'JONES', 'dr', '2024-01-01 06:00:00', 3, NULL),"
+             "  ('N03', 'adams', 'OR', '2024-02-29', NULL, 0),"
+             "  ('N04', 'Brown', 'DR ', '2024-03-01 00:00:00', 7, 25);"
              "CREATE TABLE PATIENT_DATA.tbPatient (PatientNo TEXT COLLATE TSQL PRIMARY KEY,"
              "  LastName TEXT COLLATE TSQL, AdmitDate TEXT, NurseCode TEXT COLLATE TSQL);"
              "INSERT INTO PATIENT_DATA.tbPatient VALUES"
@@ -1033,6 +1034,47 @@ const std::vector<ResultCase> serverAnswers = {
     {"SELECT CASE WHEN CAST(12 AS money) = 'abc' THEN 1 ELSE 0 END",
      {},
      "ERROR: Cannot convert a char value to money."},
+    // Money written as a literal is money ($12.50); a text beside money, money too: in COALESCE,
+    // CASE and UNION beside a money column (tbNurse's Pay), in arithmetic (a + is then no
+    // concatenation), compared with money the statement makes (a text column's '$10'), and ''
+    // is 0.00; 'abc' and a number with an exponent are no money. STATION.tbNurse is the table
+    // of STATION..tbNurse here.
+    {"SELECT $10, $12.345 * 2, -$.5, CONVERT(varchar, $1234.5, 1), CASE WHEN Amount = $12.50 THEN "
+     "1 ELSE 0 END, Amount / $3 FROM Station..tbLedger WHERE LedgerId = 3",
+     {},
+     "10|24.69|-0.5|1,234.50|1|4.1666"},
+    {"SELECT $922337203685477 + 1", {}, moneyOverflow},
+    {"SELECT NurseCode, COALESCE(Pay, '$3'), CASE WHEN Pay > 20 THEN '1,000' ELSE Pay END, "
+     "COALESCE(NurseCode, '$3') FROM Station..tbNurse ORDER BY NurseCode",
+     {},
+     "N01|12.5|12.5|N01;n02|3|NULL|n02;N03|0|0|N03;N04|25|1000|N04"},
+    {"SELECT COALESCE(Pay, 'abc') FROM Station..tbNurse",
+     {},
+     "ERROR: Cannot convert a char value to money."},
+    {"SELECT Amount FROM Station..tbLedger WHERE LedgerId = 3 UNION ALL SELECT '$2' UNION SELECT "
+     "'' ORDER BY 1",
+     {},
+     "0;2;12.5"},
+    {"SELECT Pay FROM Station..tbNurse UNION ALL SELECT 'abc'",
+     {},
+     "ERROR: Cannot convert a char value to money."},
+    {"SELECT Amount + '$1', Amount * '1,5', '$1' + Fee, CAST(2 AS money) + '3', Amount / '$3' "
+     "FROM Station..tbLedger WHERE LedgerId = 3",
+     {},
+     "13.5|187.5|-2|5|4.1666"},
+    {"SELECT Note + '$1' FROM Station..tbLedger WHERE LedgerId = 1", {}, "$10$1"},
+    {"SELECT LedgerId FROM Station..tbLedger WHERE Note = CAST(10 AS money) AND ? BETWEEN CAST(9 "
+     "AS smallmoney) AND $11",
+     {"$10.00"},
+     "1"},
+    {"SELECT NurseCode FROM Station..tbNurse WHERE Name = CAST(10 AS money)",
+     {},
+     "ERROR: Cannot convert a char value to money."},
+    {"SELECT LedgerId FROM Station..tbLedger WHERE Amount > '1e1'",
+     {},
+     "ERROR: Cannot convert a char value to money."},
+    {"SELECT NurseCode FROM Station..tbNurse WHERE Pay = '' AND Ward <> '  '", {}, "N03"},
+    {"SELECT NurseCode FROM STATION.tbNurse WHERE Pay > '$10' ORDER BY NurseCode", {}, "N01;N04"},
     // Money has the styles 0, 1, 2 and 126 only (error 281).
     {"SELECT CONVERT(varchar, CAST(1234.5 AS money), 3)",
      {},
