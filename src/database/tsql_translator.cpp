@@ -3418,7 +3418,8 @@ int Translator::arithmeticTree(int i, int e, std::vector<ArithNode> &nodes) cons
 // ('$1' is 1.00, 'abc' fails): beside money the statement makes it is money itself; beside
 // anything else the money hint names (a column, an expression of columns), it is converted when
 // the statement runs if that is money (see noteMoneyText). A + beside it is no concatenation
-// where the other side is money, or the text reads as money only ('$1', '1,5').
+// where the other side is money, or SQLite would read the text otherwise ('$1', '1,5'; a blank
+// text stays a concatenation).
 void Translator::noteMoneyOperand(std::vector<ArithNode> &nodes, int literal, int other) const
 {
     ArithNode &x = nodes[size_t(literal)];
@@ -3458,8 +3459,8 @@ void Translator::emitArithmeticNode(const std::vector<ArithNode> &nodes, int n)
     const ArithNode &node = nodes[size_t(n)];
     if (node.op < 0 && !node.literalAs.isEmpty()) {
         const int at = stripParens(node.leaf).b;
-        const QStringView literal = m_t[at].len > 1 && text(at)[0] != u'\'' ? text(at).mid(1)
-                                                                             : text(at);
+        const QStringView literal
+            = m_t[at].len > 1 && text(at)[0] != u'\'' ? text(at).mid(1) : text(at);
         put(node.literalAs.arg(literal), m_t[node.leaf.b].space);
         return;
     }
