@@ -519,11 +519,21 @@ void frmSurgicalMemo::buildCountsTab(QWidget *page)
     caption(Frame16, QStringLiteral("SECOND COUNT"), 6470, 200, 3810);
     grdSponges = place(new widgets::FlexGrid(Frame16), 90, 500, 12500, 2760);
     grdSponges->setObjectName(QStringLiteral("grdSponges"));
+    // Without stored rows the grid takes no clicks (it is disabled), yet the counts the editor
+    // enters into it are read as in any grid: not grey on grey.
+    QPalette readable = grdSponges->palette();
+    for (const QPalette::ColorRole role :
+         {QPalette::Text, QPalette::Base, QPalette::AlternateBase, QPalette::Window,
+          QPalette::WindowText, QPalette::Button, QPalette::ButtonText})
+        readable.setColor(QPalette::Disabled, role, readable.color(QPalette::Active, role));
+    grdSponges->setPalette(readable);
     txtEntrySponge = box(Frame16, "txtEntrySponge", 90, 500, 1200);
     txtEntrySponge->hide();
     widgets::setNotAnEntry(txtEntrySponge); // the grid's cells are the record's counts
-    txtCounterStaff[0] = box(Frame16, "txtCounterStaff(0)", 90, 3360, 3000);
-    txtCounterStaff[1] = box(Frame16, "txtCounterStaff(1)", 3200, 3360, 3000);
+    caption(Frame16, QStringLiteral("Counter Staff 1:"), 90, 3390, 1300);
+    txtCounterStaff[0] = box(Frame16, "txtCounterStaff(0)", 1450, 3360, 3000);
+    caption(Frame16, QStringLiteral("Counter Staff 2:"), 4700, 3390, 1300);
+    txtCounterStaff[1] = box(Frame16, "txtCounterStaff(1)", 6060, 3360, 3000);
     components::limitToColumn(txtCounterStaff[0],
                               QStringLiteral("STATION..tbORSpongeCount.CounterStaff1"));
     components::limitToColumn(txtCounterStaff[1],

@@ -272,6 +272,9 @@ public:
     QVariantList headValues(const QString &spongeFlag) const;
     // Sends every complete sponge row (inside the save's transaction).
     void SaveSpongeCount();
+    // What a row's counter staff `index` is written as: the row's stored value while the box
+    // shows what the load put in it, else the box's text.
+    QVariant counterStaffOf(int row, int index) const;
     // Columns 1 and 3 to 7 of the sponge row all hold text.
     bool CompleteSpongeRow(int row) const;
 
@@ -285,6 +288,9 @@ private:
     bool m_loadFailed = false;
     // The entry number of the last sponge row appended; kept for the program's run.
     std::int16_t m_spongeCounter = 0;
+    // The counter staff as the load showed them: while the boxes still show these, each stored
+    // sponge row is written back with its own (a Null stays Null).
+    std::array<QString, 2> m_loadedCounterStaff;
     // The label width a name label takes when no "Signature" button shares its line.
     QList<OptionGroup> m_optionGroups;
 };

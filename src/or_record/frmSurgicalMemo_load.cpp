@@ -110,6 +110,9 @@ void frmSurgicalMemo::runLoadSteps()
     lblWarningORTech->setVisible(p.ShowORTechWarning());
     if (site == QLatin1String("MIVEK"))
         applyMivekLayout();
+    // The case number is read and written only while its switch is on: without it a typed
+    // number would be dropped by the save, so the box only shows.
+    txtCaseNo->setReadOnly(!p.OREnableCaseNumberEntry());
     if (p.OREnableCaseNumberEntry())
         LoadCaseNumber();
 }

@@ -73,6 +73,11 @@ std::optional<int> wholeNumber(const QString &text)
     return int(rounded);
 }
 
+QString counterStaffField(int index)
+{
+    return index == 0 ? QStringLiteral("CounterStaff1") : QStringLiteral("CounterStaff2");
+}
+
 } // namespace
 
 void frmSurgicalMemo::InitSpongeGrid()
@@ -99,9 +104,17 @@ void frmSurgicalMemo::LoadSpongeRecords()
         = core::db().call(QStringLiteral("STATION..sp_OR_GetSpongeRecords"),
                           {txtPno->text(), txtId->text(), RecordRefNum, s.SelectedRecordNum});
     grdSponges->setEnabled(!rs.eof());
+    m_loadedCounterStaff = {};
     if (rs.eof())
         return;
     grdSponges->bind(rs);
+    // The counters are the record's, sent with every row: the boxes show the first row's, so
+    // that a save writes back what the nurse sees.
+    const data::Recordset first = grdSponges->record(1);
+    for (int i = 0; i < 2; ++i) {
+        m_loadedCounterStaff[size_t(i)] = first.optionalText(counterStaffField(i));
+        txtCounterStaff[size_t(i)]->setText(m_loadedCounterStaff[size_t(i)]);
+    }
     // Appended rows continue after the record's stored entries, never repeating one.
     for (int row = 1; row < grdSponges->rows(); ++row) {
         const std::optional<int> stored = wholeNumber(grdSponges->textMatrix(row, EntryNum));
@@ -243,10 +256,20 @@ void frmSurgicalMemo::SaveSpongeCount()
                     QStringLiteral("A count of sponge row %1 is not a whole number.").arg(row));
             values << QString::number(*count);
         }
-        values << txtCounterStaff[0]->text() << txtCounterStaff[1]->text() << txtOPerformed->text()
+        values << counterStaffOf(row, 0) << counterStaffOf(row, 1) << txtOPerformed->text()
                << grdSponges->textMatrix(row, EntryNum) << s.SelectedRecordNum;
         core::db().call(QStringLiteral("STATION..sp_OR_SaveSpongeCount"), values);
     }
+}
+
+QVariant frmSurgicalMemo::counterStaffOf(int row, int index) const
+{
+    const QString shown = txtCounterStaff[size_t(index)]->text();
+    const data::Recordset stored = grdSponges->record(row);
+    const QString field = counterStaffField(index);
+    if (shown == m_loadedCounterStaff[size_t(index)] && !stored.eof() && stored.hasField(field))
+        return stored.field(field);
+    return shown;
 }
 
 } // namespace or_record

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using or_record::frmSurgicalMemo;
 
@@ -301,6 +302,36 @@ TEST_F(Save, BlankPassesWhereOnlyEmptyIsRefusedAndTimesOneSecondApart)
         EXPECT_EQ(boxes.texts(), QStringList {"Details of operation saved."});
     });
     EXPECT_EQ(records(), 1);
+}
+
+// The case number is stored only while its switch is on: without it the box takes no typing
+// (a typed number was once dropped by the save that said it saved the details).
+TEST_F(Save, ACaseNumberIsTypedOnlyWhereItIsStored)
+{
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "switch on" : "switch off");
+        resetSettings(QStringLiteral("DEMO"),
+                      on ? QStringList {"OREnableCaseNumberEntry"} : QStringList {});
+        core::app().SelectedRecordNum = QStringLiteral("0");
+        withMemoScript([&](frmSurgicalMemo &w, widgets::ModalScript &script) {
+            fillValid(w);
+            EXPECT_EQ(w.txtCaseNo->isReadOnly(), !on);
+            w.txtCaseNo->setFocus();
+            QTest::keyClicks(w.txtCaseNo, QStringLiteral("CN77"));
+            EXPECT_EQ(w.txtCaseNo->text(), on ? QStringLiteral("CN77") : QString());
+            answerValidation(script, QStringLiteral("N101"));
+            boxes.answer(widgets::vbOK);
+            EXPECT_TRUE(w.SaveOperationRecord());
+            EXPECT_EQ(boxes.texts().last(), QStringLiteral("Details of operation saved."));
+        });
+        const QVariant stored = value(
+            QStringLiteral("SELECT CaseNumber FROM STATION..tbDRChart WHERE OperatingNum = ?"),
+            {core::app().SelectedRecordNum});
+        if (on)
+            EXPECT_EQ(stored.toString(), QStringLiteral("CN77"));
+        else
+            EXPECT_TRUE(stored.isNull()) << stored.toString().toStdString();
+    }
 }
 
 TEST_F(Save, ValidationLoopAndRightThirtySix)

@@ -182,6 +182,55 @@ TEST_F(SpongeGrid, TheSaveSendsCompleteRowsAndRewritesThemOnTheNextSave)
         << "no count box update at this site";
 }
 
+// The counters are shown again when the record opens, and a save that changed nothing leaves
+// them stored as they were (the boxes once opened empty and the save emptied them); counters
+// never given stay Null.
+TEST_F(SpongeGrid, TheCountersShowAgainAndAnUnchangedSaveKeepsThem)
+{
+    const auto save = [this](frmSurgicalMemo &w, widgets::ModalScript &script) {
+        answerValidation(script, QStringLiteral("N101"));
+        boxes.answer(widgets::vbOK);
+        ASSERT_TRUE(w.SaveOperationRecord());
+    };
+    withMemoScript([&](frmSurgicalMemo &w, widgets::ModalScript &script) {
+        fillValid(w);
+        QTest::keyClicks(w.txtCounterStaff[0], QStringLiteral("GARCIA"));
+        QTest::keyClicks(w.txtCounterStaff[1], QStringLiteral("BAUTISTA"));
+        for (const char *text : {"lap", "5", "3", "2", "4", "1"})
+            enter(w, QString::fromLatin1(text));
+        save(w, script);
+    });
+    const QString counters = QStringLiteral(
+        "SELECT CONCAT(ISNULL(CounterStaff1, '<null>'), '/', ISNULL(CounterStaff2, '<null>')) "
+        "FROM STATION..tbORSpongeCount WHERE OperatingNum = ?");
+    const QString number = core::app().SelectedRecordNum;
+    ASSERT_EQ(value(counters, {number}).toString(), QStringLiteral("GARCIA/BAUTISTA"));
+    withMemoScript([&](frmSurgicalMemo &w, widgets::ModalScript &script) {
+        EXPECT_EQ(w.txtCounterStaff[0]->text(), QStringLiteral("GARCIA"));
+        EXPECT_EQ(w.txtCounterStaff[1]->text(), QStringLiteral("BAUTISTA"));
+        EXPECT_FALSE(w.holdsChange()) << "the load's own values are no change";
+        save(w, script);
+    });
+    EXPECT_EQ(value(counters, {number}).toString(), QStringLiteral("GARCIA/BAUTISTA"));
+
+    core::app().SelectedRecordNum = addRecord({{"PHICCODE", "59514"},
+                                               {"Category", "3"},
+                                               {"SurgeonID1", "D01"},
+                                               {"AnestheID", "D02"},
+                                               {"Anesthesia", "SPINAL ANESTHESIA"},
+                                               {"CnurseID1", "N010"},
+                                               {"SnurseID1", "N010"},
+                                               {"ORNumber", "OR ROOM 1"}});
+    const QString second = core::app().SelectedRecordNum;
+    storeRow(second, 1, QStringLiteral("4X4"));
+    withMemoScript([&](frmSurgicalMemo &w, widgets::ModalScript &script) {
+        fillValid(w);
+        EXPECT_EQ(w.txtCounterStaff[0]->text(), QString());
+        save(w, script);
+    });
+    EXPECT_EQ(value(counters, {second}).toString(), QStringLiteral("<null>/<null>"));
+}
+
 TEST_F(SpongeGrid, ARowThatFailsLeavesNoRecord)
 {
     withMemoScript([this](frmSurgicalMemo &w, widgets::ModalScript &script) {

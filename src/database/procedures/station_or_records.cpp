@@ -238,7 +238,8 @@ data::Recordset saveDRChart(ProcedureContext &context, const data::Params &param
 }
 
 // sp_OR_GetSpongeRecords (hospital number, admission, reference, operating number): the sponge
-// rows of that record of the admission in entry order, with the nine fields of the grid.
+// rows of that record of the admission in entry order, with the nine fields of the grid and the
+// two counters (the window shows them, so that a save writes back what was stored).
 data::Recordset getSpongeRecords(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
@@ -247,7 +248,8 @@ data::Recordset getSpongeRecords(ProcedureContext &context, const data::Params &
     return context.open(
         QStringLiteral("SELECT EntryNum, Sponge, InitialCount, FirstCountOnTable, "
                        "FirstCountOnFloor, FirstCountTotal, SecondCountOnTable, "
-                       "SecondCountOnFloor, SecondCountTotal FROM STATION..tbORSpongeCount WHERE "
+                       "SecondCountOnFloor, SecondCountTotal, CounterStaff1, CounterStaff2 FROM "
+                       "STATION..tbORSpongeCount WHERE "
                        "IDNum = ? AND OperatingNum = ? ORDER BY EntryNum"),
         {args.trimmed(1), ok ? number : -1});
 }
@@ -265,7 +267,8 @@ data::Recordset saveSpongeCount(ProcedureContext &context, const data::Params &p
     data::Params values {args.text(0), args.trimmed(1), args.text(2), args.text(3)};
     for (int i = 4; i <= 10; ++i)
         values << args.integer(i);
-    values << args.text(11) << args.text(12) << args.text(13);
+    // A counter sent as Null (never given) stays Null.
+    values << args.value(11) << args.value(12) << args.text(13);
     const data::Params key {args.trimmed(1), args.integer(15), args.integer(14)};
     const QString set = QStringLiteral(
         "UPDATE STATION..tbORSpongeCount SET HospNum = ?, RefNum = ?, Sponge = ?, InitialCount = "
