@@ -122,11 +122,6 @@ const QStringList notMivek {"dtpMenarche",
                             "dtpPlacentaOutTime",
                             "dtpBabyOutTime",
                             "dtpTimeOfInduction",
-                            "txtANurse(0)",
-                            "txtANurse(1)",
-                            "lblInfo(11)",
-                            "lblInfo(14)",
-                            "txtAOthers",
                             "txtSutures",
                             "txtInstrumentInitial",
                             "txtInstrumentFinal",
@@ -166,12 +161,13 @@ const QStringList anesthesiaRecord {
     "txtMaintenance", "optTO",         "dtpTimeStart"};
 const QStringList signatures {"cmdSignature(0)", "cmdSignature(1)", "cmdSignature(3)",
                               "cmdSignature(6)", "cmdSignature(8)"};
-const QStringList always {"txtSurgeon(0)", "lblInfo(0)",    "txtOtherSurgeons", "txtAnesthesia",
-                          "lblInfo(13)",   "txtAROD",       "txtRemarks",       "dtpOp",
-                          "dtpTimeIn",     "dtpAnesTime",   "dtpCuttingTime",   "dtpOut",
-                          "lblInfo(9)",    "cboORRoom",     "cboCategory",      "txtEntry(0)",
-                          "txtEntry(8)",   "txtFluids",     "txtPreop(0)",      "txtVSBP",
-                          "txtPreop(2)",   "txtInductions", "txtProphylaxis",   "txtEntry(9)"};
+const QStringList always {
+    "txtSurgeon(0)", "lblInfo(0)", "txtOtherSurgeons", "txtAnesthesia", "lblInfo(13)", "txtAROD",
+    "txtRemarks", "dtpOp", "dtpTimeIn", "dtpAnesTime", "dtpCuttingTime", "dtpOut", "lblInfo(9)",
+    "cboORRoom", "cboCategory", "txtEntry(0)", "txtEntry(8)", "txtFluids", "txtPreop(0)", "txtVSBP",
+    "txtPreop(2)", "txtInductions", "txtProphylaxis", "txtEntry(9)",
+    // written at every site, so read at every site
+    "txtANurse(0)", "txtANurse(1)", "lblInfo(11)", "lblInfo(14)", "txtAOthers"};
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QLayout>
@@ -173,6 +174,35 @@ ControlEvents *eventsOf(QWidget *w, const Window *window)
     return nullptr;
 }
 
+// The open drop-down list (or a picker's calendar) that an Escape would close, or none. A menu
+// keeps its own Escape.
+QWidget *listClosedBy(const QKeyEvent *ke)
+{
+    if (ke->key() != Qt::Key_Escape || (ke->modifiers() & ~Qt::KeypadModifier))
+        return nullptr;
+    QWidget *popup = QApplication::activePopupWidget();
+    return popup && !qobject_cast<QMenu *>(popup) ? popup : nullptr;
+}
+
+// Escape on an open list closes the list and nothing else. The list closed itself on the key's
+// shortcut check, before the key came: the key then found its window gone and was handed on to
+// the window under it, whose cancel button or close left the window (or asked whether to). So
+// the check only claims the key, and the key, arriving while the list still shows, closes it.
+bool closesOpenList(QKeyEvent *ke)
+{
+    QWidget *popup = listClosedBy(ke);
+    if (!popup)
+        return false;
+    if (ke->type() == QEvent::KeyPress) {
+        if (auto *list = qobject_cast<QComboBox *>(popup->parentWidget()))
+            list->hidePopup();
+        else
+            popup->close();
+    }
+    ke->accept();
+    return true;
+}
+
 // Alt with a character: an access key, never a typed character (AltGr, Ctrl with Alt, types).
 bool isAltCharacter(const QKeyEvent *ke)
 {
@@ -299,6 +329,8 @@ bool EventFilter::eventFilter(QObject *object, QEvent *event)
         return false;
     auto *w = static_cast<QWidget *>(object);
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        return closesOpenList(static_cast<QKeyEvent *>(event));
     case QEvent::KeyPress:
         return keyPress(w, static_cast<QKeyEvent *>(event));
     case QEvent::FocusIn:
@@ -338,6 +370,8 @@ bool EventFilter::keyPress(QWidget *w, QKeyEvent *ke)
         return false;
     m_lastKey = ke;
     m_lastKeyReceiver = w;
+    if (closesOpenList(ke))
+        return true;
 
     Window *window = windowOf(w);
     ControlEvents *ce = eventsOf(w, window);
