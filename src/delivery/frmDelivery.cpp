@@ -397,8 +397,14 @@ QVariantList frmDelivery::deliveryValues() const
     const bool caesarean = opt[0]->isChecked();
     const QString marker = caesarean ? QStringLiteral("0") : QString();
     auto at = [](widgets::DatePicker *date, widgets::DatePicker *time) {
-        return values::format(date->value().date(), dateMask) + QLatin1Char(' ')
+        QString text = values::format(date->value().date(), dateMask) + QLatin1Char(' ')
             + values::format(time->value().time(), timeMask);
+        // A time stored with a fraction of a second (the server's clock) keeps it, as the
+        // operation records' saves do: "11:33:00.813 AM"; whole seconds go without.
+        if (const int msec = time->value().time().msec(); msec != 0)
+            text.insert(text.lastIndexOf(QLatin1Char(' ')),
+                        QStringLiteral(".%1").arg(msec, 3, 10, QLatin1Char('0')));
+        return text;
     };
     QVariantList v {lblInfo[6]->text(),
                     lblInfo[5]->text(),

@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "core/load_settings.h"
+#include "delivery/frmDelivery.h"
 #include "or_chart/frmChart.h"
 #include "or_chart/frmChart_QZ.h"
 #include "or_record/frmSurgicalMemo.h"
@@ -139,6 +140,12 @@ protected:
     // the nurse does, and runs `body` on the record window it opens.
     template<class W> void openOperation(const std::function<void(W &)> &body)
     {
+        openFromIndex<W>(1, body);
+    }
+
+    // The same through the patient index of `mode` (0: deliveries, 1: operations).
+    template<class W> void openFromIndex(int mode, const std::function<void(W &)> &body)
+    {
         core::LoadSettings();
         widgets::ModalScript modal;
         bool shown = false;
@@ -157,7 +164,7 @@ protected:
             index->grdAdmissionList_DblClick();
             index->cmdClose->click();
         });
-        shell::showPatientIndex(1, QStringLiteral("100201"));
+        shell::showPatientIndex(mode, QStringLiteral("100201"));
         EXPECT_TRUE(shown);
         EXPECT_EQ(modal.pending(), 0);
     }
@@ -231,8 +238,11 @@ struct RecordSaveCase
 
 TEST_F(RecordSaveWalk, AnUnchangedSaveKeepsEveryStoredColumnInEveryRecordWindow)
 {
-    // The time and the user of the save, which every save writes anew.
-    const QStringList writtenAnew {QStringLiteral("TransDate"), QStringLiteral("USERID")};
+    // The time and the user of the save, which every save writes anew; the newborns' own
+    // numbers (the delivery's save writes its newborns anew); the mother's age, which the
+    // delivery's save takes from the header as it shows it that day.
+    const QStringList writtenAnew {QStringLiteral("TransDate"), QStringLiteral("USERID"),
+                                   QStringLiteral("BABYID"), QStringLiteral("Age")};
     const auto operationRecord = [this](const QString &site, bool memo) {
         connection->execute(
             QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET clientname = ?"), {site});
@@ -247,7 +257,7 @@ TEST_F(RecordSaveWalk, AnUnchangedSaveKeepsEveryStoredColumnInEveryRecordWindow)
         return rows;
     };
     const QString saved = QStringLiteral("Details of operation saved.");
-    const QList<RecordSaveCase> cases {
+    QList<RecordSaveCase> cases {
         {"frmSurgicalMemo", [&] { return operationRecord(QStringLiteral("DEMO"), true); },
          [&] {
              openOperation<or_record::frmSurgicalMemo>(
@@ -307,6 +317,33 @@ TEST_F(RecordSaveWalk, AnUnchangedSaveKeepsEveryStoredColumnInEveryRecordWindow)
                  [&](or_chart::frmChart_QZ &w) { saveWith(w.cmdOption[0], saved); });
          }},
     };
+    // The delivery record writes its newborns anew with each save, each under a new number.
+    const auto delivery = [this] {
+        const QString number
+            = connection
+                  ->open(QStringLiteral("SELECT MAX(DeliveryNum) FROM STATION..tbDRMasterFile "
+                                        "WHERE IDNum = ?"),
+                         {QStringLiteral("2400101")})
+                  .field(0)
+                  .toString();
+        QList<StoredRows> rows {{QStringLiteral("STATION..tbDRMasterFile"),
+                                 QStringLiteral("DeliveryNum = ?"),
+                                 {number}},
+                                {QStringLiteral("STATION..TBDELIVERYBABYINFO"),
+                                 QStringLiteral("TRANSNUM = ?"),
+                                 {number}}};
+        // The Caesarean markers are this save's own: "0" for a caesarean, else empty.
+        fillEveryColumn(
+            rows[0],
+            {{"Marker1", ""}, {"Marker2", ""}, {"Marker3", ""}, {"Marker4", ""}, {"Marker5", ""}});
+        fillEveryColumn(rows[1]);
+        return rows;
+    };
+    cases.append({"frmDelivery", delivery, [&] {
+                      openFromIndex<delivery::frmDelivery>(0, [&](delivery::frmDelivery &w) {
+                          saveWith(w.cmdOption[0], QStringLiteral("Data Successfully Saved!"));
+                      });
+                  }});
     for (const RecordSaveCase &c : cases) {
         SCOPED_TRACE(c.name);
         const QList<StoredRows> rows = c.arrange();
