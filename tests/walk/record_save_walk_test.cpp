@@ -2,10 +2,12 @@
 // every column holds a value and saved without a change: every stored column stays as it was,
 // but the time and the user of the save, which each save writes anew. (The sponge count's
 // counter staff were once never loaded and so emptied by such a save.)
+#include "components/cf4_entry.h"
 #include "core/app_state.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "core/load_settings.h"
 #include "delivery/frmDelivery.h"
+#include "nursing/frmPrecautions.h"
 #include "or_chart/frmChart.h"
 #include "or_chart/frmChart_QZ.h"
 #include "or_record/frmSurgicalMemo.h"
@@ -169,18 +171,19 @@ protected:
         EXPECT_EQ(modal.pending(), 0);
     }
 
-    // Clicks the window's Save and answers the access code with the signed-in nurse; the save
-    // says `saved`.
-    void saveWith(QPushButton *save, const QString &saved)
+    // Clicks the window's Save, answers its question Yes and the access code (where it asks
+    // one) with the signed-in nurse; the save says `saved`.
+    void saveWith(QPushButton *save, const QString &saved, bool accessCode = true)
     {
         widgets::ModalScript validation;
-        validation.then([](QDialog *dialog) {
-            ASSERT_NE(qobject_cast<core::frmTransaction_UserValidation *>(dialog), nullptr);
-            core::app().ValidatedUserID = testUserId;
-            static_cast<widgets::Window *>(dialog)->unload();
-        });
+        if (accessCode)
+            validation.then([](QDialog *dialog) {
+                ASSERT_NE(qobject_cast<core::frmTransaction_UserValidation *>(dialog), nullptr);
+                core::app().ValidatedUserID = testUserId;
+                static_cast<widgets::Window *>(dialog)->unload();
+            });
         widgets::MsgBoxScript said;
-        said.answer(widgets::vbOK).answer(widgets::vbOK);
+        said.answer(widgets::vbYes).answer(widgets::vbOK).answer(widgets::vbOK);
         save->click();
         EXPECT_TRUE(said.texts().contains(saved)) << said.texts().join(u'|').toStdString();
     }
@@ -344,6 +347,55 @@ TEST_F(RecordSaveWalk, AnUnchangedSaveKeepsEveryStoredColumnInEveryRecordWindow)
                           saveWith(w.cmdOption[0], QStringLiteral("Data Successfully Saved!"));
                       });
                   }});
+    // The claim form's entries of the admission, as the operation records' index opens them.
+    const QString admission = QStringLiteral("2400101");
+    cases.append({"frmCF4Entry",
+                  [&] {
+                      insert(QStringLiteral("STATION..tbDRCF4Entry"),
+                             {{"IDNum", admission}, {"StationID", "DR"}});
+                      const QList<StoredRows> rows {{QStringLiteral("STATION..tbDRCF4Entry"),
+                                                     QStringLiteral("IDNum = ?"),
+                                                     {admission}}};
+                      fillEveryColumn(rows.first());
+                      return rows;
+                  },
+                  [&] {
+                      widgets::ModalScript entry;
+                      entry.then([&](QDialog *dialog) {
+                          auto *w = qobject_cast<components::cf4::frmCF4Entry *>(dialog);
+                          ASSERT_NE(w, nullptr);
+                          saveWith(w->cmdSave, QStringLiteral("CF4 entries saved."), false);
+                      });
+                      components::cf4::CF4Properties properties;
+                      properties.IDNum = admission;
+                      properties.StationID = QStringLiteral("DR");
+                      properties.Title = QStringLiteral("CF4");
+                      properties.EmployeeCode = testUserId;
+                      components::cf4::ShowEntry(*connection, properties);
+                      EXPECT_EQ(entry.pending(), 0);
+                  }});
+    // The precautions of the workspace's admission.
+    cases.append(
+        {"frmPrecautions",
+         [&] {
+             const QList<StoredRows> rows {{QStringLiteral("PATIENT_DATA..tbPatientHistory"),
+                                            QStringLiteral("IDNum = ?"),
+                                            {core::app().CurrentPatient.IDNum}}};
+             fillEveryColumn(rows.first());
+             return rows;
+         },
+         [&] {
+             widgets::ModalScript entry;
+             entry.then([&](QDialog *dialog) {
+                 auto *w = qobject_cast<nursing::frmPrecautions *>(dialog);
+                 ASSERT_NE(w, nullptr);
+                 w->cmdBtn[1]->click(); // Edit
+                 saveWith(w->cmdBtn[1],
+                          QStringLiteral("Successfully updated precautions for the patient."));
+             });
+             widgets::instance<nursing::frmPrecautions>().showModal();
+             EXPECT_EQ(entry.pending(), 0);
+         }});
     for (const RecordSaveCase &c : cases) {
         SCOPED_TRACE(c.name);
         const QList<StoredRows> rows = c.arrange();
