@@ -4,6 +4,9 @@
 #include "platform/widgets/flex_grid.h"
 
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -87,6 +90,32 @@ TEST_F(SpongeGrid, WithoutRowsTheGridIsDisabledButTheEditorFillsARow)
         EXPECT_EQ(w.grdSponges->row(), 2);
         EXPECT_EQ(w.grdSponges->col(), 1);
         EXPECT_EQ(w.txtEntrySponge->text(), QString());
+    });
+}
+
+// The counts entered into a grid without stored rows (disabled: it takes no clicks) read as in
+// any grid, not grey on grey; the two counter-staff boxes are labelled beside them.
+TEST_F(SpongeGrid, TheDisabledGridReadsAsEnabledAndTheCountersAreLabelled)
+{
+    withMemo([](frmSurgicalMemo &w) {
+        ASSERT_FALSE(w.grdSponges->isEnabled());
+        const QPalette &colours = w.grdSponges->palette();
+        for (const QPalette::ColorRole role : {QPalette::Text, QPalette::Base})
+            EXPECT_EQ(colours.color(QPalette::Disabled, role),
+                      colours.color(QPalette::Active, role))
+                << role;
+        for (int i = 0; i < 2; ++i) {
+            const QLineEdit *box = w.txtCounterStaff[size_t(i)];
+            const QString caption = QStringLiteral("Counter Staff %1:").arg(i + 1);
+            const QLabel *label = nullptr;
+            for (const QLabel *l : w.Frame16->findChildren<QLabel *>())
+                if (l->text() == caption)
+                    label = l;
+            ASSERT_NE(label, nullptr) << caption.toStdString();
+            EXPECT_LE(label->geometry().right(), box->x()) << "before its box";
+            EXPECT_LT(qAbs(label->geometry().center().y() - box->geometry().center().y()), 8)
+                << "on its line";
+        }
     });
 }
 
