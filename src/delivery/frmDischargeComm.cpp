@@ -668,6 +668,7 @@ void frmDischargeComm::saveInformation()
     widgets::msgBox(QStringLiteral("Information successfully saved."), widgets::vbInformation,
                     notification);
     reset();
+    m_entries.keep(); // saved: the list read again holds nothing of the nurse's
 }
 
 // The component's discharge and the window's statements are one transaction; the messages come
@@ -699,6 +700,7 @@ void frmDischargeComm::discharge()
     widgets::msgBox(QStringLiteral("Patient successfully discharged."), widgets::vbInformation,
                     notification);
     reset();
+    m_entries.keep(); // saved: the list read again holds nothing of the nurse's
 }
 
 // False when the component refuses the discharge: the transaction is then rolled back whole.

@@ -26,6 +26,8 @@ constexpr int windowWidth = 11700;
 constexpr int windowHeight = 6300;
 const QString designCaption = QStringLiteral("List of Requested Laboratory Exams");
 const QString noRequestsText = QStringLiteral("No laboratory request found for this patient.");
+const QString noneLeftText
+    = QStringLiteral("The requests of this form are no longer on file: nothing was reprinted.");
 constexpr int typeCol = 6;
 
 const widgets::GridColumns listColumns = {
@@ -188,16 +190,25 @@ void frmReprintLabForm::reprint()
     }
     if (!core::askValidatedUser())
         return;
+    // A request sent while the station kept no print groups has none: its form is printed for
+    // it alone. An empty key would otherwise find nothing (or every other such request).
+    const QString printGroup = picked.text(QStringLiteral("PrintGroup")).trimmed();
     data::Recordset group;
+    bool gone = false;
     const bool listed = core::guardedOr(this, false, [&] {
-        group = core::db().call(QStringLiteral("STATION..Get_LaboratoryRequests"),
-                                {SetIDNum, core::app().StationCode,
-                                 picked.text(QStringLiteral("PrintGroup")), QStringLiteral("1")});
-        if (group.eof())
+        group = printGroup.isEmpty()
+            ? picked
+            : core::db().call(QStringLiteral("STATION..Get_LaboratoryRequests"),
+                              {SetIDNum, core::app().StationCode, printGroup, QStringLiteral("1")});
+        gone = group.eof();
+        if (gone)
             return false;
         rebuildPrintRows(group);
         return true;
     });
+    if (gone)
+        // Revoked since the list was read: saying nothing would look like a print that failed.
+        widgets::msgBox(noneLeftText, widgets::vbInformation, QStringLiteral("Notification"));
     if (!listed)
         return;
     group.moveFirst();

@@ -180,8 +180,8 @@ void ResultListTab::build()
     }
     if (m_kind == Pulmonary)
         viewButton()->setVisible(false);
-    if (m_kind == Neurology)
-        viewButton()->setEnabled(false);
+    if (QPushButton *view = viewButton())
+        view->setEnabled(false);
     connect(grid, &widgets::FlexGrid::click, this, [this] { grid_Click(); });
 }
 
@@ -265,6 +265,9 @@ void ResultListTab::clearDetails()
 
 void ResultListTab::Get_Results()
 {
+    // As on the other result tabs, View waits for a row to be clicked in the list read anew.
+    if (QPushButton *view = viewButton())
+        view->setEnabled(false);
     layOutGrid();
     clearDetails();
     core::guarded(this, [&] { fillRows(); });
@@ -277,8 +280,6 @@ void ResultListTab::fillRows()
         = core::db().call(QString::fromLatin1(s.procedure), {m_workspace.header().idNum});
     if (rs.eof()) {
         grid->setEnabled(false);
-        if (m_kind == Neurology)
-            viewButton()->setEnabled(false);
         rs.close();
         return;
     }
@@ -323,9 +324,10 @@ void ResultListTab::grid_Click()
         }
         break;
     case Details::None:
-        viewButton()->setEnabled(true);
         break;
     }
+    if (QPushButton *view = viewButton(); view && !grid->record(row).eof())
+        view->setEnabled(true);
 }
 
 void ResultListTab::button_Click(int index)

@@ -555,6 +555,41 @@ TEST_F(PatientDischarge, InformationOnlyModeSavesWithoutDischarging)
     EXPECT_EQ(historyRow(), "STORED DIAGNOSIS|");
 }
 
+// After a save (a discharge, or the information only) the list is read again and nothing is left
+// unsaved: Close asks nothing.
+TEST_F(PatientDischarge, CloseAfterASaveAsksNothing)
+{
+    for (const bool infoOnly : {false, true}) {
+        SCOPED_TRACE(infoOnly);
+        core::app().NursingSettings.NurseResultDispositionOnly = infoOnly;
+        fixture.connection().execute(
+            QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = NULL, ResultID = NULL, "
+                           "DispositionID = NULL"));
+        widgets::MsgBoxScript shown;
+        if (!infoOnly)
+            shown.answer(widgets::vbYes);
+        shown.answer(widgets::vbOK);
+        bool closed = false;
+        withWindow(
+            [&](frmDischargeComm &w) {
+                choose(w);
+                click(w.optResults[0]);
+                click(w.optDisposition[0]);
+                w.txtFinalDiagnosis->setPlainText(QStringLiteral("G1P1 DELIVERED"));
+                w.lblExit_Click(1);
+                w.lblExit_Click(0);
+                closed = !w.isVisible();
+            },
+            {QStringLiteral("N101")});
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(shown.texts().last(),
+                  infoOnly ? QStringLiteral("Information successfully saved.")
+                           : QStringLiteral("Patient successfully discharged."));
+        EXPECT_FALSE(shown.texts().contains(
+            QStringLiteral("You have unsaved entry.  Do you wish to exit?")));
+    }
+}
+
 // The apostrophe key is dropped, a pasted apostrophe is kept and saved.
 TEST_F(PatientDischarge, PastedTextKeepsItsApostrophes)
 {

@@ -204,6 +204,67 @@ TEST_F(Reprint, ReprintsTheWholeGroupWithTheFirstRequestsType)
     EXPECT_EQ(core::app().DialysisLabel, QStringLiteral("Post-Dialysis"));
 }
 
+// A request sent while no print groups were kept (NULL or empty) prints its form alone; a group
+// revoked after the list was read says that nothing was reprinted.
+TEST_F(Reprint, ARequestWithoutAPrintGroupPrintsAloneAndAGoneGroupSaysSo)
+{
+    const QDateTime day(QDate(2024, 3, 6), QTime(8, 0));
+    request("R5", "UA", "", "N", "CM", "CS-15", day, "0", "0", nullptr);
+    request("R6", "CBC", "", "Y", "HE", "CS-16", day.addSecs(60), "0", "0", nullptr);
+    fixture.connection().execute(QStringLiteral(
+        "UPDATE STATION..tbNurseCommunicationFile SET PrintGroup = NULL WHERE RequestNum = 'R5'"));
+    widgets::ModalScript modal;
+    widgets::MsgBoxScript boxes;
+    QStringList slips;
+    const auto viewerShown = [&modal, &slips] {
+        modal.then([&slips](QDialog *dialog) {
+            auto *viewer = qobject_cast<core::frmReportMedicationsheet *>(dialog);
+            ASSERT_NE(viewer, nullptr) << "expected the report viewer";
+            slips << testsupport::reportValues(*core::app().CurrentReport).value(9).toString();
+            viewer->close();
+        });
+    };
+    QStringList printed;
+    withList(
+        QStringLiteral("A001"),
+        [&](frmReprintLabForm &list) {
+            ASSERT_EQ(column(list, 8), (QStringList {"R1", "R2", "R3", "R5", "R6", ""}));
+            for (int row : {4, 5}) {
+                answerValidation(modal, QStringLiteral("N101"));
+                viewerShown();
+                list.mshflexLabList->setRow(row);
+                list.cmdOption[0]->click();
+                printed << value(QStringLiteral("SELECT CONCAT(RequestNum, ' ', RequestType) "
+                                                "FROM LABORATORY..tbLabRequestForm "
+                                                "WHERE UserID = 'N101'"))
+                               .toString();
+                EXPECT_EQ(fixture.count(QStringLiteral("LABORATORY..tbLabRequestForm"),
+                                        QStringLiteral("UserID = 'N101'")),
+                          1)
+                    << "row " << row << ": the request alone";
+            }
+            // Group G1 revoked elsewhere after the list was read.
+            fixture.connection().execute(
+                QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R' "
+                               "WHERE PrintGroup = 'G1'"));
+            answerValidation(modal, QStringLiteral("N101"));
+            boxes.answer(widgets::vbOK);
+            list.mshflexLabList->setRow(1);
+            list.cmdOption[0]->click();
+        },
+        modal);
+    EXPECT_EQ(modal.pending(), 0);
+    EXPECT_EQ(printed, (QStringList {"R5 N", "R6 Y"}));
+    EXPECT_EQ(slips, (QStringList {"CS-15", "CS-16"}));
+    EXPECT_EQ(boxes.texts(),
+              QStringList {"The requests of this form are no longer on file: nothing was "
+                           "reprinted."});
+    EXPECT_EQ(fixture.count(QStringLiteral("LABORATORY..tbLabRequestForm"),
+                            QStringLiteral("RequestNum = 'R6'")),
+              1)
+        << "the last print rows stay";
+}
+
 TEST_F(Reprint, UnknownLabelCodesKeepTheLabelsAndAFailureWritesNothing)
 {
     widgets::ModalScript modal;

@@ -181,6 +181,44 @@ TEST_F(ResultListTabTest, RehabilitationClickFillsTheThreeBoxes)
     EXPECT_EQ(t.fraPT[1]->title(), "Initial Evaluation");
 }
 
+// View on the pulmonary and neurology sub-tabs, as on the other result tabs: disabled on an
+// empty list and after every reading of the list, enabled by a click on a row.
+TEST_F(ResultListTabTest, ViewWaitsForAClickedRow)
+{
+    struct Case
+    {
+        ResultListTab::Kind kind;
+        int view;
+        std::function<void()> addRow;
+    };
+    const Case cases[] = {
+        {ResultListTab::Pulmonary, 2,
+         [this] {
+             reading("STATION..tbPulmoResult", "PU-1", {{"FormType", "A"}});
+         }},
+        {ResultListTab::Neurology, 1,
+         [this] {
+             neuro("F-1", "A");
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        ResultListTab &t = open(c.kind, true);
+        t.buttons[0]->click(); // Refresh: the list as it stands, empty
+        EXPECT_FALSE(t.grid->isEnabled());
+        EXPECT_FALSE(t.buttons[c.view]->isEnabled()) << "nothing to view";
+        c.addRow();
+        t.buttons[0]->click();
+        EXPECT_TRUE(t.grid->isEnabled());
+        EXPECT_FALSE(t.buttons[c.view]->isEnabled()) << "no row clicked yet";
+        click(t, 1);
+        EXPECT_TRUE(t.buttons[c.view]->isEnabled());
+        t.buttons[0]->click();
+        EXPECT_FALSE(t.buttons[c.view]->isEnabled()) << "the list read anew";
+        w().unload();
+    }
+}
+
 TEST_F(ResultListTabTest, PulmonaryFormTypeAndLayoutFollowTheSwitch)
 {
     reading("STATION..tbPulmoResult", "PU-1", {{"FormType", "A"}});

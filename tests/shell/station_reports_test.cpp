@@ -412,8 +412,8 @@ TEST_F(StationTemplates, EveryStationTemplateRendersFromFixtureRows)
          {"CENSUS REPORT - HMO PATIENTS", "ACME HMO", "Total patients: 1"},
          {"REYES"}},
         {"mnuCensusAllSummary",
-         {"CENSUS REPORT - ALL PATIENTS", "Total patients: 2"},
-         {"ACME HMO"}},
+         {"CENSUS REPORT - ALL PATIENTS", "Payer", "ACME HMO", "Total patients: 2"},
+         {"Adm. No.", "REYES"}},
         {"mnuCaesarean", {"CAESAREAN SECTION REPORT", "CPD", "Deliveries: 1"}, {"G1P1 TERM"}},
         {"mnuNormal", {"NORMAL DELIVERY REPORT", "G1P1 TERM", "Deliveries: 1"}, {"CPD"}},
         {"mnuMonthly",
@@ -459,6 +459,29 @@ TEST_F(StationTemplates, EveryStationTemplateRendersFromFixtureRows)
                                   shell::stationReportValues(QStringLiteral("mnuDetailed")))
                                .join(QLatin1Char('\n'));
     EXPECT_FALSE(hidden.contains(QStringLiteral("8,000.00"))) << "amounts hidden";
+}
+
+// The census summary: under its own heading, one line per payer with its number of patients
+// (the payers apart however the admissions are dated), then the total; no admission is listed.
+TEST_F(StationTemplates, TheCensusSummaryCountsThePatientsOfEachPayer)
+{
+    testsupport::WardRows(db)
+        .patient(QStringLiteral("H003"), QStringLiteral("SANTOS"), QStringLiteral("ANA"))
+        .admission(QStringLiteral("A003"), QStringLiteral("H003"),
+                   {{"RoomID", "DR-101"}, {"AdmDate", QDateTime(QDate(2024, 3, 2), QTime(7, 0))}});
+    app().ReportDateFrom = QStringLiteral("03/01/2024");
+    app().ReportDateTo = QStringLiteral("03/09/2024");
+    const QStringList texts
+        = render(QStringLiteral("MonthlyCensus.RPT"),
+                 shell::stationReportValues(QStringLiteral("mnuCensusAllSummary")));
+    const int heading = int(texts.indexOf(QStringLiteral("Payer")));
+    ASSERT_GE(heading, 0) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(
+        texts.mid(heading, 7),
+        (QStringList {"Payer", "Patients", "ACME HMO", "1", "PERSONAL", "2", "Total patients: 3"}))
+        << texts.join(QLatin1Char('|')).toStdString();
+    for (const char *detailed : {"Adm. No.", "Hosp. No.", "A003", "SANTOS, ANA "})
+        EXPECT_FALSE(texts.contains(QLatin1String(detailed))) << detailed;
 }
 
 } // namespace

@@ -78,6 +78,8 @@ private:
 
     void runBody(Scope &s, bool top);
     void emitBand(const Band &band, const Scope &s);
+    double heightOf(const Band &band, const Scope &s) const;
+    void keepLastRowWithFooter(const Scope &s, const QVector<QPair<int, int>> &range, int opening);
     void startPage();
     void placePageHeader();
     void finishPage();
@@ -98,6 +100,7 @@ private:
     double m_y = 0;
     double m_bodyBottom = 0;
     bool m_pageHasBody = false;
+    bool m_pageHasRow = false; // a detail row stands on the page
     bool m_pendingBreak = false;
     QDateTime m_printTime;
     QVector<GroupNode *> m_openNodes;
@@ -170,6 +173,7 @@ void Layout::startPage()
     m_doc->pages.append(Page {});
     m_y = m_t.margins.top();
     m_pageHasBody = false;
+    m_pageHasRow = false;
     m_pendingBreak = false;
     placePageHeader();
 }
@@ -308,6 +312,45 @@ void Layout::emitBand(const Band &band, const Scope &s)
         m_pendingBreak = true;
 }
 
+double Layout::heightOf(const Band &band, const Scope &s) const
+{
+    if (!band.present || holds(band.suppressIf, s))
+        return 0;
+    double h = 0;
+    buildItems(band, s, h);
+    return h;
+}
+
+// Called before the last row's group headers: when that row, the footers that close after it
+// and the report footer do not fit under what the page holds, they start the next page together
+// (a page that holds no row yet keeps them; a tail taller than a whole page breaks as it must).
+void Layout::keepLastRowWithFooter(const Scope &s, const QVector<QPair<int, int>> &range,
+                                   int opening)
+{
+    if (!m_pageHasRow)
+        return;
+    const Template &t = s.report->m_template;
+    const int last = int(s.rows->size()) - 1;
+    const int levels = int(t.groups.size());
+    double tail = 0;
+    for (int g = 0; g < levels; ++g) {
+        Scope gs = s;
+        gs.row = last;
+        gs.begin = g >= opening ? last : range[g].first;
+        gs.end = last + 1;
+        if (g >= opening)
+            tail += heightOf(t.groups[g].header, gs);
+        tail += heightOf(t.groups[g].footer, gs);
+    }
+    Scope rs = s;
+    rs.row = last;
+    tail += heightOf(t.detail, rs) + heightOf(t.reportFooter, rs);
+    const double freshPage
+        = m_bodyBottom - m_t.margins.top() - heightOf(m_t.pageHeader, m_topScope);
+    if (m_y + tail > m_bodyBottom && tail <= freshPage)
+        m_pendingBreak = true;
+}
+
 namespace {
 
 QString groupKey(const QVariant &v)
@@ -364,6 +407,8 @@ void Layout::runBody(Scope &s, bool top)
             changed = 0;
         if (i > 0)
             closeGroups(changed, i - 1);
+        if (i == rows.size() - 1 && t.reportFooter.keepWithLastRow)
+            keepLastRowWithFooter(s, range, changed);
         for (int g = changed; g < levels; ++g) {
             int end = i + 1;
             while (end < rows.size() && sameUpTo(i, end, g))
@@ -394,6 +439,8 @@ void Layout::runBody(Scope &s, bool top)
             m_topScope.row = i;
         }
         emitBand(t.detail, ds);
+        if (t.detail.present && !holds(t.detail.suppressIf, ds))
+            m_pageHasRow = true;
     }
     if (!rows.isEmpty()) {
         closeGroups(0, int(rows.size()) - 1);

@@ -267,12 +267,16 @@ Band Reader::band(const json &obj, const QString &where) const
     Band b;
     if (obj.is_null())
         return b;
-    checkKeys(obj, {"height", "objects", "suppressIf", "newPageBefore", "newPageAfter"}, where);
+    checkKeys(
+        obj,
+        {"height", "objects", "suppressIf", "newPageBefore", "newPageAfter", "keepWithLastRow"},
+        where);
     b.present = true;
     b.height = length(obj, "height");
     b.suppressIf = parseCondition(QString::fromStdString(obj.value("suppressIf", std::string())));
     b.newPageBefore = obj.value("newPageBefore", false);
     b.newPageAfter = obj.value("newPageAfter", false);
+    b.keepWithLastRow = obj.value("keepWithLastRow", false);
     for (const json &o : obj.value("objects", json::array()))
         b.objects.append(object(o, where));
     return b;

@@ -80,6 +80,9 @@ struct Band
     Condition suppressIf;
     bool newPageBefore = false;
     bool newPageAfter = false;
+    // Report footer only: when it would not fit under the last row, the last row goes to the
+    // next page with it, so totals and signatures never stand alone on a page.
+    bool keepWithLastRow = false;
 };
 
 struct Group
