@@ -170,6 +170,10 @@ protected:
     // The full reading of a cell: a text that is no number is refused ("Please enter a valid
     // number.") and gives no value, so nothing is computed from it.
     static std::optional<double> readNumber(const QString &text);
+    // The full reading of the row's unit price; an empty one is refused as missing
+    // (unitPriceMissingText), not as a number typed wrong: the nurse typed none.
+    std::optional<double> readUnitPrice(int row) const;
+    static QString unitPriceMissingText();
     // A Yes/No question titled "Confirmation", No the default.
     static bool askConfirmation(const QString &question);
 

@@ -58,6 +58,23 @@ std::optional<double> ChargeEntryWindow::readNumber(const QString &text)
     return value;
 }
 
+QString ChargeEntryWindow::unitPriceMissingText()
+{
+    return QStringLiteral("The unit price of this item is missing. \r\n"
+                          "Please contact EDP for further assistance.");
+}
+
+std::optional<double> ChargeEntryWindow::readUnitPrice(int row) const
+{
+    // An item without a rate for the patient's class leaves its price empty (a mark-up
+    // cancelled gives it none either): the quantity is not what is wrong.
+    if (cell(row, ColUnitPrice).trimmed().isEmpty()) {
+        widgets::notify(unitPriceMissingText(), widgets::vbInformation);
+        return std::nullopt;
+    }
+    return readNumber(cell(row, ColUnitPrice));
+}
+
 bool ChargeEntryWindow::askConfirmation(const QString &question)
 {
     return widgets::msgBox(question,
@@ -499,7 +516,7 @@ bool ChargeEntryWindow::plainQuantity(int row, const QString &typed)
             return refuseQuantity(components::DrugItemLib::stockNotEnoughText(onHand));
         }
     }
-    const std::optional<double> price = readNumber(cell(row, ColUnitPrice));
+    const std::optional<double> price = readUnitPrice(row);
     if (!price)
         return false;
     setCell(row, ColAmount, numberText(val(typed) * *price));
@@ -514,13 +531,16 @@ bool ChargeEntryWindow::oxygenQuantity(int row, const QString &typed)
         return true;
     }
     // Plain oxygen is charged by the quantity as typed; both texts must be numbers.
-    if (!values::toNumber(typed) || !values::toNumber(cell(row, ColUnitPrice))) {
+    if (!values::toNumber(typed)) {
         widgets::notify(QStringLiteral("Please enter a valid number."), widgets::vbInformation);
         return false;
     }
+    const std::optional<double> price = readUnitPrice(row);
+    if (!price)
+        return false;
     setCell(row, ColOxygenMark, QStringLiteral("0"));
     clearCells(row, ColInitialPSI, ColTank);
-    setCell(row, ColAmount, numberText(val(typed) * *values::toNumber(cell(row, ColUnitPrice))));
+    setCell(row, ColAmount, numberText(val(typed) * *price));
     setCell(row, ColQty, typed);
     return true;
 }

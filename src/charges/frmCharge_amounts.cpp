@@ -50,7 +50,7 @@ bool frmCharge::statSurcharge(int row)
     const std::optional<double> quantity = readNumber(cell(row, ColQty));
     if (!quantity)
         return false;
-    const std::optional<double> price = readNumber(cell(row, ColUnitPrice));
+    const std::optional<double> price = readUnitPrice(row);
     if (!price)
         return false;
     const double surcharge = stat ? val(numberText(*price * rate / 100)) : 0;

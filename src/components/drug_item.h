@@ -85,6 +85,15 @@ class clsDrug;
 // ("CM0009" -> "CM0010"); a text without trailing digits gets "1" appended.
 QString nextCounterText(const QString &number);
 
+// An SQL expression: the units of an admission's item returned from a charge slip that no
+// stock-card credit carries yet. A return posted while the station does not return supplies
+// directly leaves only the station's return record (STATION..tbNurseCommunicationFile, remarks
+// "RETURNED", the slip in ReferenceNum, the memo in RequestNum) until a credit of that memo is
+// written; those units are returned all the same. The arguments are SQL expressions (columns or
+// "?", bound in this order).
+QString uncreditedReturnsSql(const QString &idNum, const QString &chargeSlip,
+                             const QString &itemCode);
+
 // Classification of the current item.
 struct ClassificationInfo
 {
@@ -161,10 +170,12 @@ public:
     // What the admission was issued of the item (issues less revokes; returns are not counted);
     // 0 for none and for an empty code.
     double QuantityIssued(const QString &idNum, const QString &itemCode);
-    // What has been returned of the item issued on that charge slip to the admission.
+    // What has been returned of the item issued on that charge slip to the admission: the
+    // stock card's credits and the returns recorded without one (uncreditedReturnsSql).
     double QuantityReturned(const QString &idNum, const QString &chargeSlip,
                             const QString &itemCode);
-    // What the slip still holds of the item for the admission: issued less revokes and returns.
+    // What the slip still holds of the item for the admission: issued less revokes and returns,
+    // those recorded without a stock-card credit included.
     double QuantityLeftOnSlip(const QString &idNum, const QString &chargeSlip,
                               const QString &itemCode);
 

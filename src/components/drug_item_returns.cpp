@@ -64,6 +64,19 @@ QString nextCounterText(const QString &number)
     return text.left(start) + next;
 }
 
+QString uncreditedReturnsSql(const QString &idNum, const QString &chargeSlip,
+                             const QString &itemCode)
+{
+    return QStringLiteral(
+               "(SELECT ISNULL(SUM(ABS(R.Quantity)), 0) FROM STATION..tbNurseCommunicationFile R "
+               "WHERE R.IDNum = %1 AND R.ReferenceNum = %2 AND R.ItemID = %3 "
+               "AND R.Remarks = 'RETURNED' AND ISNULL(R.RecordStatus, '') <> 'R' "
+               "AND NOT EXISTS (SELECT 1 FROM INVENTORY..tbInvStockCard K WHERE K.IDNum = R.IDNum "
+               "AND K.RefNum = R.ReferenceNum AND K.ItemID = R.ItemID "
+               "AND K.CreditMemoNum = R.RequestNum AND K.TransType = 'C'))")
+        .arg(idNum, chargeSlip, itemCode);
+}
+
 QString SlipCounters::current(const QString &column)
 {
     const data::Recordset row = connectionOf(m_owner).open(
@@ -147,20 +160,27 @@ double DrugRecord::QuantityIssued(const QString &idNum, const QString &itemCode)
 double DrugRecord::QuantityReturned(const QString &idNum, const QString &chargeSlip,
                                     const QString &itemCode)
 {
+    const QString id = idNum.trimmed(), slip = chargeSlip.trimmed(), item = itemCode.trimmed();
     const data::Recordset returned = connectionOf(m_owner).open(
-        QStringLiteral("SELECT ISNULL(SUM(ABS(Quantity)), 0) FROM INVENTORY..tbInvStockCard "
-                       "WHERE IDNum = ? AND ItemID = ? AND RefNum = ? AND TransType = 'C'"),
-        {idNum.trimmed(), itemCode.trimmed(), chargeSlip.trimmed()});
+        QStringLiteral("SELECT (SELECT ISNULL(SUM(ABS(Quantity)), 0) FROM "
+                       "INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = ? AND RefNum = ? "
+                       "AND TransType = 'C') + %1")
+            .arg(uncreditedReturnsSql(QStringLiteral("?"), QStringLiteral("?"),
+                                      QStringLiteral("?"))),
+        {id, item, slip, id, slip, item});
     return returned.field(0).toDouble();
 }
 
 double DrugRecord::QuantityLeftOnSlip(const QString &idNum, const QString &chargeSlip,
                                       const QString &itemCode)
 {
+    const QString id = idNum.trimmed(), slip = chargeSlip.trimmed(), item = itemCode.trimmed();
     const data::Recordset left = connectionOf(m_owner).open(
-        QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) FROM INVENTORY..tbInvStockCard "
-                       "WHERE IDNum = ? AND ItemID = ? AND RefNum = ?"),
-        {idNum.trimmed(), itemCode.trimmed(), chargeSlip.trimmed()});
+        QStringLiteral("SELECT (SELECT ISNULL(SUM(Quantity), 0) FROM INVENTORY..tbInvStockCard "
+                       "WHERE IDNum = ? AND ItemID = ? AND RefNum = ?) - %1")
+            .arg(uncreditedReturnsSql(QStringLiteral("?"), QStringLiteral("?"),
+                                      QStringLiteral("?"))),
+        {id, item, slip, id, slip, item});
     return left.field(0).toDouble();
 }
 

@@ -1,3 +1,4 @@
+#include "components/drug_item.h"
 #include "components/other_components.h"
 #include "components/pick_list_dialog.h"
 #include "platform/data/connection.h"
@@ -9,7 +10,8 @@ namespace components::IssuedMedsLib {
 namespace {
 
 // The admission's issue lines of one item class, per charge slip and item, with what is still
-// out (issued less revokes) and what was returned; a slip when given, a code or name prefix.
+// out (issued less revokes) and what was returned, credited on the stock card or recorded
+// without a credit yet; a slip when given, a code or name prefix.
 data::Recordset issuedLines(data::Connection &db, const QString &idNum, const QString &itemClass,
                             const QString &chargeSlip, const QString &text)
 {
@@ -20,7 +22,7 @@ data::Recordset issuedLines(data::Connection &db, const QString &idNum, const QS
             "CONCAT(RTRIM(ISNULL(M.DrugName, '')), ' ', RTRIM(ISNULL(M.Description, ''))) "
             "AS ItemName, "
             "SUM(CASE WHEN ISNULL(S.TransType, '') <> 'C' THEN S.Quantity ELSE 0 END) AS Issued, "
-            "SUM(CASE WHEN S.TransType = 'C' THEN ABS(S.Quantity) ELSE 0 END) AS Returned "
+            "SUM(CASE WHEN S.TransType = 'C' THEN ABS(S.Quantity) ELSE 0 END) + %1 AS Returned "
             "FROM INVENTORY..tbInvStockCard S "
             "JOIN INVENTORY..tbInvItemProfile P ON P.ItemID = S.ItemID "
             "LEFT JOIN INVENTORY..tbInvMaster M ON M.ItemID = S.ItemID "
@@ -28,8 +30,11 @@ data::Recordset issuedLines(data::Connection &db, const QString &idNum, const QS
             "AND (S.ItemID LIKE ? ESCAPE '\\' OR M.DrugName LIKE ? ESCAPE '\\') "
             "GROUP BY S.RefNum, S.ItemID, M.DrugName, M.Description "
             "HAVING SUM(CASE WHEN ISNULL(S.TransType, '') <> 'C' THEN S.Quantity ELSE 0 END) > 0 "
-            "ORDER BY S.RefNum, M.DrugName"),
-        {idNum.trimmed(), itemClass, chargeSlip.trimmed(), chargeSlip.trimmed(), pattern, pattern});
+            "ORDER BY S.RefNum, M.DrugName")
+            .arg(DrugItemLib::uncreditedReturnsSql(QStringLiteral("?"), QStringLiteral("S.RefNum"),
+                                                   QStringLiteral("S.ItemID"))),
+        {idNum.trimmed(), idNum.trimmed(), itemClass, chargeSlip.trimmed(), chargeSlip.trimmed(),
+         pattern, pattern});
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace receivables {
 
@@ -304,11 +305,24 @@ bool frmRecievable::loadAdmissionHeader()
     return true;
 }
 
+bool frmRecievable::mayLoadPatient(const QString &idNum)
+{
+    if (idNum.trimmed() == m_loadedIDNum || confirmLeave())
+        return true;
+    m_linesKept = true;
+    return false;
+}
+
 void frmRecievable::searchPatient()
 {
+    m_linesKept = false;
     // Closed without a pick, the patient loaded stays as she is.
-    if (!frmSearchRecievable::ask())
+    if (!frmSearchRecievable::ask()) {
+        // Kept over another patient's pick: the nurse goes on with her lines.
+        if (std::exchange(m_linesKept, false))
+            boxOverCell(mshflexEntry->row(), mshflexEntry->col());
         return;
+    }
     LoadPatientInfo();
     // Posting needs the admission or visit the header found.
     Command1[0]->setEnabled(!m_loadedIDNum.isEmpty());

@@ -47,6 +47,10 @@ public:
     // The admission or visit the header found ("" while none): rows post and revoke only for it.
     const QString &loadedIDNum() const { return m_loadedIDNum; }
 
+    // Whether the search may load the admission or visit `idNum`: another patient's load empties
+    // the lines typed, so it asks first as Exit does; No keeps the patient and the lines.
+    bool mayLoadPatient(const QString &idNum);
+
     void LoadPatientInfo();
     void InitEntryGrid();
     void LoadDepartmentCodes();
@@ -106,6 +110,7 @@ private:
 
     components::PatientFinderLib::clsPatientSearch m_search;
     QString m_loadedIDNum;
+    bool m_linesKept = false; // the search's pick was declined over the lines typed
     charges::LocationTypes m_locationTypes; // within one save or revoke
 };
 

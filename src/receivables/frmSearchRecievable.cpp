@@ -172,7 +172,11 @@ void frmSearchRecievable::connectSearchBox(int index)
             [this, index](int &keyAscii) {
                 if (keyAscii == 13) {
                     keyAscii = 0;
-                    SearchReceivablePatients();
+                    // An empty box searches nothing, as its disabled Search button: it listed
+                    // every patient who left, and the next Enter loaded the first of them, a
+                    // patient nobody chose.
+                    if (!txtSearch[index]->text().isEmpty())
+                        SearchReceivablePatients();
                     return;
                 }
                 if (index != 0)
@@ -296,11 +300,16 @@ void frmSearchRecievable::pick()
 {
     core::AppState &state = core::app();
     const int row = MSHFlexList->row();
-    if (row < 1
-        || widgets::recordText(*MSHFlexList, row, QStringLiteral("Admission #"))
-               .trimmed()
-               .isEmpty())
+    const QString admission = row < 1
+        ? QString()
+        : widgets::recordText(*MSHFlexList, row, QStringLiteral("Admission #")).trimmed();
+    if (admission.isEmpty())
         return;
+    // Lines typed for the patient loaded are not dropped unasked; No keeps her and them.
+    if (!widgets::instance<frmRecievable>().mayLoadPatient(admission)) {
+        hide();
+        return;
+    }
     state.ReceivableHospNum.clear();
     state.ReceivableIDNum.clear();
     state.ReceivableCompany.clear();

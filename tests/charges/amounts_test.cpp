@@ -224,7 +224,10 @@ TEST_F(Amounts, QuantityRefusals)
         {"MS", "2/3", "45", "You are only allowed to enter whole number for quantity.", "1"},
         {"MS", "6", "45", "Stock is not enough for the quantity entered. Remaining stock is: 5",
          ""},
-        {"MS", "2", "", "Please enter a valid number.", "1"},
+        {"MS", "2", "",
+         "The unit price of this item is missing. \r\nPlease contact EDP for "
+         "further assistance.",
+         "1"},
     };
     settings().AllowZeroOnHand = true;
     for (const Case &c : cases) {
@@ -251,6 +254,16 @@ TEST_F(Amounts, QuantityRefusals)
     enter(QStringLiteral("2/3"));
     EXPECT_EQ(boxes.texts().last(), u"Please enter a valid number.");
     EXPECT_EQ(at(1, 6), u"300");
+    // Nor without a unit price, which is then said to be missing.
+    w->InitEntryGrid();
+    writeRow(1, {"OX", "X1", "OXYGEN", "1", "", "", "", "", "", ""});
+    boxes.answer(vbNo).answer(vbOK);
+    go(1, 4);
+    enter(QStringLiteral("2"));
+    EXPECT_EQ(boxes.texts().last(),
+              u"The unit price of this item is missing. \r\nPlease contact EDP for further "
+              u"assistance.");
+    EXPECT_EQ(at(1, 6), u"");
 }
 
 TEST_F(Amounts, DoctorsMealIsAddedOnceToADRLine)

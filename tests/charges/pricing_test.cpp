@@ -369,6 +369,39 @@ TEST_F(Pricing, AfterTheMarkUpDialogTheTypedQuantityReplacesTheOne)
     EXPECT_EQ(at(1, ColAmount), u"2000");
 }
 
+// An item without a rate for the room's class, its mark-up cancelled: the quantity 1 is valid,
+// so Enter on it says that the unit price is missing, not that a number was typed wrong.
+TEST_F(Pricing, AQuantityOfAnItemWithoutPriceSaysThePriceIsMissing)
+{
+    fixture.insert(QStringLiteral("BUILD_FILE..tbCoOtherRevenue"),
+                   {{"OtherSectionID", "DR"},
+                    {"OtherRevenueID", "S300"},
+                    {"Description", "BIRTHING KIT"},
+                    {"RateA", 100}});
+    open();
+    core::AppState &state = core::app();
+    state.HospitalSettings.IsShowAmount = true;
+    state.HospitalSettings.IsShowMarkUp = true;
+    modal.then([](QDialog *dialog) {
+        auto *markUp = qobject_cast<charges::frmMarkUp *>(dialog);
+        ASSERT_TRUE(markUp);
+        QTest::keyClick(markUp->chkMarkup, Qt::Key_Escape);
+    });
+    charge(QStringLiteral("DR"), QStringLiteral("S300"));
+    ASSERT_EQ(modal.pending(), 0);
+    ASSERT_EQ(w->mshflexEntry->col(), ColQty);
+    ASSERT_EQ(at(1, ColUnitPrice), u"");
+    boxes.answer(vbOK);
+    enter(QStringLiteral("1"));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().at(0).text,
+              u"The unit price of this item is missing. \r\nPlease contact EDP for further "
+              u"assistance.");
+    EXPECT_EQ(boxes.shown().at(0).title, u"Notification");
+    EXPECT_EQ(boxes.shown().at(0).style, vbInformation);
+    EXPECT_EQ(w->mshflexEntry->col(), ColQty) << "the keyboard stays on the quantity";
+}
+
 TEST_F(Pricing, AProcedureRateAlsoPricesAPatientWithoutClass)
 {
     open();

@@ -64,7 +64,7 @@ TEST_F(Search, BoxesClearEachOtherAndTheLastNameBoxTakesLettersOnly)
     });
 }
 
-TEST_F(Search, ListsPatientsWhoLeftByLastNamePrefixOrAllOnEnterInAnEmptyBox)
+TEST_F(Search, ListsPatientsWhoLeftByLastNamePrefixAndNoneOnEnterInAnEmptyBox)
 {
     inDialog([](frmSearchRecievable &search) {
         focus(search.txtSearch[0]);
@@ -74,19 +74,31 @@ TEST_F(Search, ListsPatientsWhoLeftByLastNamePrefixOrAllOnEnterInAnEmptyBox)
         EXPECT_EQ(search.MSHFlexList->textMatrix(1, 3), QStringLiteral("CRUZ, ANA REYES"));
         EXPECT_EQ(search.MSHFlexList->textMatrix(1, 5), QStringLiteral("03/04/2024"));
         EXPECT_EQ(search.MSHFlexList->row(), 1);
-
-        search.txtSearch[0]->clear();
-        QTest::keyClick(search.txtSearch[0], Qt::Key_Return);
-        // A006 is still in the ward; the visit is no in-patient.
-        EXPECT_EQ(listed(search), (QStringList {"A001", "A002", "A003", "A005"}));
         const QColor text = QApplication::palette().color(QPalette::WindowText);
         EXPECT_EQ(search.MSHFlexList->cellForeColor(1, 3), text);
         EXPECT_EQ(search.MSHFlexList->cellForeColor(2, 3), widgets::bgr(0x00FF0000)); // billed
-        EXPECT_EQ(search.MSHFlexList->cellForeColor(4, 3), widgets::bgr(0x000000FF)); // cash
+
+        // Enter in an empty box does what its disabled Search does: nothing. It listed every
+        // patient who left, and a second Enter loaded the first of them, whom nobody chose.
+        focus(search.txtSearch[1]);
+        ASSERT_FALSE(search.Command1->isEnabled());
+        QTest::keyClick(search.txtSearch[1], Qt::Key_Return);
+        QTest::keyClick(search.txtSearch[1], Qt::Key_Return);
+        EXPECT_EQ(listed(search), (QStringList {"A001", "A002"}));
+        EXPECT_TRUE(search.isVisible());
+        EXPECT_TRUE(core::app().ReceivableIDNum.isEmpty());
+
+        focus(search.txtSearch[0]);
+        QTest::keyClicks(search.txtSearch[0], QStringLiteral("FLORES"));
+        QTest::keyClick(search.txtSearch[0], Qt::Key_Return);
+        // A006 is still in the ward.
+        EXPECT_EQ(listed(search), (QStringList {"A005"}));
+        EXPECT_EQ(search.MSHFlexList->cellForeColor(1, 3), widgets::bgr(0x000000FF)); // cash
 
         search.optPatientType[1]->click();
         EXPECT_FALSE(search.MSHFlexList->isEnabled());
         EXPECT_EQ(listed(search), (QStringList {""}));
+        search.txtSearch[0]->setText(QStringLiteral("ESTRADA"));
         QTest::keyClick(search.txtSearch[0], Qt::Key_Return);
         EXPECT_EQ(listed(search), (QStringList {"V004B"}));
     });

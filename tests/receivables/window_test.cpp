@@ -63,6 +63,7 @@ TEST_F(Window, HeadersOfAnAdmissionAndAVisit)
     // A rows typed for A001 must not survive the load of another patient.
     writeRow(1, {"MS", "10001", "GAUZE", "2", "45", "90", "CSR"});
     w->txtAdiet->setText(QStringLiteral("SOFT"));
+    boxes.answer(widgets::vbYes); // the lines may go
     searchAndPick(QStringLiteral("V004B"), 1);
     EXPECT_EQ(w->txtId->text(), QStringLiteral("V004B"));
     EXPECT_EQ(w->txtRoom->text(), QStringLiteral("ER/OPD"));
@@ -88,6 +89,38 @@ TEST_F(Window, TheKeyboardGoesFromTheSearchToTheFirstCell)
     QTest::keyClick(w->txtEntry, Qt::Key_Return);
     EXPECT_EQ(at(1, 1), QStringLiteral("MS"));
     EXPECT_EQ(modal.pending(), 0);
+}
+
+// Another patient picked over lines typed for the one loaded asks as Exit does: No keeps her,
+// her lines and the keyboard on them; the same patient picked again asks nothing.
+TEST_F(Window, AnotherPatientPickedOverTypedLinesAsksFirst)
+{
+    open();
+    searchAndPick(QStringLiteral("A001"));
+    writeRow(1, {"MS", "10001", "GAUZE", "1", "45", "45", "CSR"});
+    boxes.answer(widgets::vbNo);
+    searchAndPick(QStringLiteral("A002"));
+    EXPECT_EQ(modal.pending(), 0);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().at(0).text,
+              QStringLiteral("You have unsaved entry.  Do you wish to exit?"));
+    EXPECT_EQ(boxes.shown().at(0).style, widgets::vbYesNo | widgets::vbQuestion);
+    EXPECT_EQ(boxes.shown().at(0).title, QStringLiteral("Confirmation"));
+    EXPECT_FALSE(widgets::instance<receivables::frmSearchRecievable>().isVisible());
+    EXPECT_EQ(w->txtId->text(), QStringLiteral("A001"));
+    EXPECT_EQ(w->txtPatient->text(), QStringLiteral("CRUZ, ANA REYES"));
+    EXPECT_EQ(core::app().ReceivableIDNum, QStringLiteral("A001"));
+    EXPECT_EQ(core::app().ReceivableHospNum, QStringLiteral("H001"));
+    EXPECT_EQ(w->loadedIDNum(), QStringLiteral("A001"));
+    EXPECT_EQ(at(1, 1), QStringLiteral("MS"));
+    EXPECT_EQ(at(1, 4), QStringLiteral("1"));
+    EXPECT_TRUE(w->Command1[0]->isEnabled());
+    QApplication::setActiveWindow(w);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtEntry) << "the keyboard back on the lines";
+
+    searchAndPick(QStringLiteral("A001"));
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(at(1, 1), QStringLiteral("MS"));
 }
 
 TEST_F(Window, NotFoundEmptiesTheNumbersAndKeepsSaveOff)

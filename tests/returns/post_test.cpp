@@ -19,7 +19,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -323,6 +325,98 @@ TEST_F(Post, WithoutDirectReturnsOnlyTheReturnRecordIsWritten)
               u"PH");
     EXPECT_EQ(counter(), u"CM0002");
     EXPECT_EQ(w->lblPatInfo[frmReturn::BoxMemo]->text(), u" CM0002");
+}
+
+// Returns count whether they were credited on the stock card or, without direct returns, only
+// recorded: the issued list shows them, the quantity typed and the post are held to what is
+// left, and a return recorded by another workstation while this one validates is seen at the
+// write.
+TEST_F(Post, EarlierReturnsCountInBothModes)
+{
+    const auto postReturnOfTwo = [this] {
+        entry(1, QStringLiteral("21001"), QStringLiteral("C20D"), 6, QStringLiteral("2"));
+        validateAs(QStringLiteral("N101"));
+        if (!core::app().Parameters.NoDirectReturnSupplies())
+            modal.then([](QDialog *viewer) { viewer->close(); }); // the slip
+        w->cmdPrintSave->click();
+        ASSERT_EQ(modal.pending(), 0);
+    };
+    // The issued list's row of the gauze, as it shows; the gauze picked.
+    const auto pickGauzeSeeing = [this](QString &shown) {
+        modal.then([&shown](QDialog *dialog) {
+            auto *table = dialog->findChild<QTableWidget *>();
+            ASSERT_NE(table, nullptr);
+            ASSERT_EQ(table->rowCount(), 1);
+            QStringList cells;
+            for (int c = 0; c < table->columnCount(); ++c)
+                cells << table->item(0, c)->text();
+            shown = cells.join(u'|');
+            table->setCurrentCell(0, 0);
+            QTest::keyClick(table, Qt::Key_Return);
+        });
+    };
+    for (const bool direct : {false, true}) {
+        SCOPED_TRACE(direct ? "direct returns" : "returns only recorded");
+        core::app().Parameters.applyRow(QStringLiteral("NoDirectReturnSupplies"),
+                                        direct ? QStringLiteral("0") : QStringLiteral("1"));
+        widgets::MsgBoxScript shown;
+        open(QStringLiteral("A001"), true);
+        postReturnOfTwo();
+        EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbNurseCommunicationFile")), 1);
+
+        w->mshflexEntry->setRow(1);
+        w->mshflexEntry->setCol(frmReturn::ColCode);
+        QString listed;
+        pickGauzeSeeing(listed);
+        enter(QString());
+        EXPECT_EQ(listed.toStdString(), "C20D|21001|GAUZE 4X4|6|2");
+        shown.answer(widgets::vbOK);
+        enter(QStringLiteral("5"));
+        ASSERT_EQ(shown.shown().size(), 1);
+        EXPECT_EQ(shown.shown().at(0).text,
+                  u"Only 4 of GAUZE 4X4 can still be returned from charge slip C20D.");
+        EXPECT_EQ(shown.shown().at(0).style, widgets::vbExclamation);
+        EXPECT_EQ(at(1, frmReturn::ColReturned), QString());
+        enter(QStringLiteral("4"));
+        EXPECT_EQ(at(1, frmReturn::ColReturned), u"4");
+
+        // Another workstation records one more while this nurse validates: her 4 are refused
+        // inside the post, nothing of hers is written.
+        validateAs(QStringLiteral("N101"), QString(), [this] {
+            onSecondWorkstation([] {
+                returns::ReturnPosting other;
+                other.HospNum = QStringLiteral("H001");
+                other.IDNum = QStringLiteral("A001");
+                other.supplies = true;
+                other.UserID = QStringLiteral("N102");
+                other.StationCode = QStringLiteral("DR");
+                other.direct = false;
+                returns::PostReturns(
+                    other,
+                    {{QStringLiteral("C20D"), QStringLiteral("21001"), QStringLiteral("GAUZE 4X4"),
+                      QStringLiteral("6"), QStringLiteral("1"), QStringLiteral("5")}});
+            });
+        });
+        shown.answer(widgets::vbOK);
+        w->cmdPrintSave->click();
+        ASSERT_EQ(shown.shown().size(), 2);
+        EXPECT_EQ(shown.shown().at(1).text,
+                  u"Only 3 of GAUZE 4X4 can still be returned from charge slip C20D.");
+        EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbNurseCommunicationFile")), 2);
+        EXPECT_EQ(value(QStringLiteral("SELECT SUM(ABS(Quantity)) FROM "
+                                       "STATION..tbNurseCommunicationFile"))
+                      .toDouble(),
+                  3);
+        EXPECT_EQ(counter(), u"CM0003");
+        EXPECT_EQ(at(1, frmReturn::ColReturned), u"4") << "the line stays";
+
+        fixture.connection().execute(
+            QStringLiteral("DELETE FROM INVENTORY..tbInvStockCard WHERE TransType = 'C'"));
+        fixture.connection().execute(
+            QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile"));
+        fixture.connection().execute(
+            QStringLiteral("UPDATE INVENTORY..tbInvSlipCounter SET CreditMemo = 'CM0001'"));
+    }
 }
 
 TEST_F(Post, AFailureAtAnyWriteLeavesNothing)
