@@ -96,6 +96,9 @@ void buildReturnsDemoData(data::Connection &c, const QDateTime &now)
                              "IsAllowPostReturnMedicinesInDR = 1"));
     insertRow(c, QStringLiteral("INVENTORY..tbInvSlipCounter"),
               Row {{"CounterID", 1}, {"CreditMemo", "CM000101"}, {"AdjustmentSlip", "AJ000041"}});
+    // Returns are credited on the stock card at once; the switch's row is there to be turned.
+    insertRow(c, QStringLiteral("STATION..tbNurseSetup"),
+              Row {{"Field", "NoDirectReturnSupplies"}, {"value", "0"}, {"status", "1"}});
     insertRow(c, QStringLiteral("INVENTORY..tbInvClassification"),
               Row {{"ClassificationCode", "I"}, {"Classification", "IMPORTED"}});
     c.execute(QStringLiteral("UPDATE INVENTORY..tbInvItemProfile SET ClassificationCode = 'I' "
