@@ -455,6 +455,12 @@ void frmDischargeComm::mshFlexDcrList_DblClick()
     imgPatient->show();
     lblPatient->show();
     switchOnStoredIds();
+    // Left against advice: the stored reason shows, so a save writes it back as it was.
+    if (optDisposition[hama]->isChecked())
+        txtHamaReason->setPlainText(
+            firstText(QStringLiteral("SELECT ISNULL(HAMAReason,'') FROM "
+                                     "PATIENT_DATA..tbPatientHistory WHERE IDNum = ?"),
+                      m_idNum));
     if (clsPatientSearch *search = patientSearch(); search && search->ValidateAdmission(m_idNum)) {
         search->Admission.Refresh();
         m_storedDiagnosis = search->Admission.History.FinalDiagnosis;

@@ -79,6 +79,17 @@ void whenRow(widgets::LayoutBuilder &grid, QWidget *page, int row, int column,
     }
 }
 
+// A corrected note's time keeps the fraction of a second it was stored with (the server's clock
+// stamps one), "03/07/2024 02:15:00.250 PM", so a correction of the text alone leaves the time
+// as it was; whole seconds go without.
+QString withFraction(QString text, const QTime &time)
+{
+    if (const int msec = time.msec(); msec != 0)
+        text.insert(text.lastIndexOf(QLatin1Char(' ')),
+                    QStringLiteral(".%1").arg(msec, 3, 10, QLatin1Char('0')));
+    return text;
+}
+
 } // namespace
 
 NursesNotesTab::NursesNotesTab(workspace::frmFinal &workspace, QWidget *page)
@@ -357,7 +368,8 @@ void NursesNotesTab::updateNote()
             return;
         EnableNoteEditing(false);
         core::db().call(QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New"),
-                        {cboShift[1]->currentText(), noteDateTime(2),
+                        {cboShift[1]->currentText(),
+                         withFraction(noteDateTime(2), dtpNotes[3]->value().time()),
                          noteText(txtPrevNotes->toPlainText()), *transNum});
         widgets::msgBox(QStringLiteral("Nurses Notes Successfully Updated!"),
                         widgets::vbInformation, notification);

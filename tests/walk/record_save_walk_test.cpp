@@ -1,19 +1,28 @@
 // Every window that loads a stored clinical record and saves it back, opened on a record whose
 // every column holds a value and saved without a change: every stored column stays as it was,
-// but the time and the user of the save, which each save writes anew. (The sponge count's
-// counter staff were once never loaded and so emptied by such a save.)
+// but those each save writes anew (its time and its user). (The sponge count's counter staff
+// were once never loaded and so emptied by such a save.)
 #include "components/cf4_entry.h"
 #include "core/app_state.h"
 #include "core/frmTransaction_UserValidation.h"
 #include "core/load_settings.h"
 #include "delivery/frmDelivery.h"
+#include "delivery/frmDischargeComm.h"
+#include "delivery/frmHBPS.h"
+#include "delivery/frmLabor.h"
+#include "nursing/frmPostDiet.h"
 #include "nursing/frmPrecautions.h"
+#include "nursing/nurses_notes_tab.h"
+#include "nursing/patient_profile_tab.h"
 #include "or_chart/frmChart.h"
 #include "or_chart/frmChart_QZ.h"
 #include "or_record/frmSurgicalMemo.h"
 #include "platform/data/connection.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/tab_control.h"
 #include "shell/frmPatientIndex.h"
 #include "window_catalogue.h"
+#include "workspace/frmFinal.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -29,6 +38,11 @@ struct StoredRows
     QString table; // "DB..table"
     QString where; // T-SQL, with bound values
     data::Params params;
+    // What each save writes anew, left out of the comparison: its time and its user.
+    QStringList writtenAnew {QStringLiteral("TransDate"), QStringLiteral("USERID")};
+    // Columns that stay Null, as the record the window is opened on needs them (compared all
+    // the same: a Null a save does not touch stays Null).
+    QStringList leftNull {};
 };
 
 // A column and the value that fills it where a plain value of its type would not do (a code
@@ -89,6 +103,8 @@ protected:
     void fillEveryColumn(const StoredRows &rows, const Filling &filling = {})
     {
         for (const ColumnType &column : columnsOf(folder(), rows.table)) {
+            if (rows.leftNull.contains(column.name, Qt::CaseInsensitive))
+                continue;
             QVariant value = plainValue(column);
             for (const auto &[name, given] : filling)
                 if (column.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
@@ -101,10 +117,10 @@ protected:
         }
     }
 
-    // Every column of the rows, each row as its "column=value" texts, the rows in the order of
-    // those texts (a save may write its rows anew in another order); the time and the user of
-    // the save left out.
-    QList<QStringList> stored(const StoredRows &rows, const QStringList &writtenAnew)
+    // Every column of the rows, each row as its "column=value" texts (a time to the
+    // millisecond), the rows in the order of those texts (a save may write its rows anew in
+    // another order); what the save writes anew left out.
+    QList<QStringList> stored(const StoredRows &rows)
     {
         QList<QStringList> lines;
         data::Recordset rs = connection->open(
@@ -112,11 +128,13 @@ protected:
         for (; !rs.eof(); rs.moveNext()) {
             QStringList line;
             for (const QString &name : rs.fieldNames()) {
-                if (writtenAnew.contains(name, Qt::CaseInsensitive))
+                if (rows.writtenAnew.contains(name, Qt::CaseInsensitive))
                     continue;
                 const QVariant v = rs.field(name);
-                line << name + QLatin1Char('=')
-                        + (v.isValid() ? v.toString() : QStringLiteral("<null>"));
+                const QString text = v.typeId() == QMetaType::QDateTime
+                    ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
+                    : v.toString();
+                line << name + QLatin1Char('=') + (v.isValid() ? text : QStringLiteral("<null>"));
             }
             lines << line;
         }
@@ -134,7 +152,8 @@ protected:
         ASSERT_FALSE(rs.eof()) << rows.table.toStdString() << ": no stored row";
         for (; !rs.eof(); rs.moveNext())
             for (const QString &name : rs.fieldNames())
-                EXPECT_TRUE(rs.field(name).isValid())
+                EXPECT_TRUE(rs.field(name).isValid()
+                            || rows.leftNull.contains(name, Qt::CaseInsensitive))
                     << rows.table.toStdString() << "." << name.toStdString() << " is Null";
     }
 
@@ -172,8 +191,13 @@ protected:
     }
 
     // Clicks the window's Save, answers its question Yes and the access code (where it asks
-    // one) with the signed-in nurse; the save says `saved`.
+    // one) with the signed-in nurse; the save says `saved` (when it names one).
     void saveWith(QPushButton *save, const QString &saved, bool accessCode = true)
+    {
+        saveWith([save] { save->click(); }, saved, accessCode);
+    }
+
+    void saveWith(const std::function<void()> &save, const QString &saved, bool accessCode = true)
     {
         widgets::ModalScript validation;
         if (accessCode)
@@ -184,8 +208,11 @@ protected:
             });
         widgets::MsgBoxScript said;
         said.answer(widgets::vbYes).answer(widgets::vbOK).answer(widgets::vbOK);
-        save->click();
-        EXPECT_TRUE(said.texts().contains(saved)) << said.texts().join(u'|').toStdString();
+        save();
+        if (!saved.isEmpty())
+            EXPECT_TRUE(said.texts().contains(saved)) << said.texts().join(u'|').toStdString();
+        else
+            EXPECT_TRUE(said.texts().isEmpty()) << said.texts().join(u'|').toStdString();
     }
 
     // The operation record's dates and times that the demo leaves out, in the record's order
@@ -241,11 +268,6 @@ struct RecordSaveCase
 
 TEST_F(RecordSaveWalk, AnUnchangedSaveKeepsEveryStoredColumnInEveryRecordWindow)
 {
-    // The time and the user of the save, which every save writes anew; the newborns' own
-    // numbers (the delivery's save writes its newborns anew); the mother's age, which the
-    // delivery's save takes from the header as it shows it that day.
-    const QStringList writtenAnew {QStringLiteral("TransDate"), QStringLiteral("USERID"),
-                                   QStringLiteral("BABYID"), QStringLiteral("Age")};
     const auto operationRecord = [this](const QString &site, bool memo) {
         connection->execute(
             QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET clientname = ?"), {site});
@@ -329,12 +351,17 @@ TEST_F(RecordSaveWalk, AnUnchangedSaveKeepsEveryStoredColumnInEveryRecordWindow)
                          {QStringLiteral("2400101")})
                   .field(0)
                   .toString();
-        QList<StoredRows> rows {{QStringLiteral("STATION..tbDRMasterFile"),
-                                 QStringLiteral("DeliveryNum = ?"),
-                                 {number}},
-                                {QStringLiteral("STATION..TBDELIVERYBABYINFO"),
-                                 QStringLiteral("TRANSNUM = ?"),
-                                 {number}}};
+        // The mother's age, which the save takes from the header as it shows it that day; the
+        // newborns' own numbers.
+        QList<StoredRows> rows {
+            {QStringLiteral("STATION..tbDRMasterFile"),
+             QStringLiteral("DeliveryNum = ?"),
+             {number},
+             {QStringLiteral("TransDate"), QStringLiteral("USERID"), QStringLiteral("Age")}},
+            {QStringLiteral("STATION..TBDELIVERYBABYINFO"),
+             QStringLiteral("TRANSNUM = ?"),
+             {number},
+             {QStringLiteral("TransDate"), QStringLiteral("USERID"), QStringLiteral("BABYID")}}};
         // The Caesarean markers are this save's own: "0" for a caesarean, else empty.
         fillEveryColumn(
             rows[0],
@@ -396,20 +423,255 @@ TEST_F(RecordSaveWalk, AnUnchangedSaveKeepsEveryStoredColumnInEveryRecordWindow)
              widgets::instance<nursing::frmPrecautions>().showModal();
              EXPECT_EQ(entry.pending(), 0);
          }});
+    // The tabs of the workspace the walk opened, on its mother.
+    auto &workspace = widgets::instance<workspace::frmFinal>();
+    const QString idNum = workspace.header().idNum.trimmed();
+    const QString hospNum = workspace.header().hospNum.trimmed();
+    // The patient profile: the allergy and history codes in the order of their boxes (the
+    // order a save writes them in); for an admission the tab shows the history's brief history
+    // and examination, which its save writes to both records, so the two hold the same.
+    cases.append(
+        {"PatientProfileTab",
+         [&] {
+             const QList<StoredRows> rows {{QStringLiteral("PATIENT_DATA..tbMasterAllergies"),
+                                            QStringLiteral("Hospnum = ?"),
+                                            {hospNum}},
+                                           {QStringLiteral("STATION..tbNurseProfile"),
+                                            QStringLiteral("Hospnum = ? AND IDNum = ?"),
+                                            {hospNum, idNum}},
+                                           {QStringLiteral("PATIENT_DATA..tbPatientHistory"),
+                                            QStringLiteral("IDNum = ?"),
+                                            {idNum}}};
+             // The rows a first save would add, where the mother has none yet.
+             if (connection
+                     ->open(QStringLiteral("SELECT 1 FROM PATIENT_DATA..tbMasterAllergies "
+                                           "WHERE Hospnum = ?"),
+                            {hospNum})
+                     .eof())
+                 insert(QStringLiteral("PATIENT_DATA..tbMasterAllergies"), {{"Hospnum", hospNum}});
+             if (connection
+                     ->open(QStringLiteral("SELECT 1 FROM STATION..tbNurseProfile WHERE "
+                                           "Hospnum = ? AND IDNum = ?"),
+                            {hospNum, idNum})
+                     .eof())
+                 insert(QStringLiteral("STATION..tbNurseProfile"),
+                        {{"Hospnum", hospNum}, {"IDNum", idNum}});
+             fillEveryColumn(rows[0],
+                             {{"AllergyID1", "F3"},
+                              {"AllergyID2", "M1"},
+                              {"AllergyID3", "M2"},
+                              {"AllergyID4", "M3"},
+                              {"AllergyID5", "O1"}});
+             fillEveryColumn(rows[2]);
+             const data::Recordset history = connection->open(
+                 QStringLiteral("SELECT BriefHistory, PhysicalExamination FROM "
+                                "PATIENT_DATA..tbPatientHistory WHERE IDNum = ?"),
+                 {idNum});
+             connection->execute(
+                 QStringLiteral("UPDATE STATION..tbNurseProfile SET BriefHistory = ?, "
+                                "PEOthers = ? WHERE Hospnum = ? AND IDNum = ?"),
+                 {history.field(0), history.field(1), hospNum, idNum});
+             fillEveryColumn(rows[1],
+                             {{"PH1", "1"},
+                              {"PH2", "12"},
+                              {"PH3", "13"},
+                              {"PH4", "14"},
+                              {"FH1", "5"},
+                              {"FH2", "6"},
+                              {"FH3", "7"},
+                              {"FH4", "8"},
+                              {"PSH1", "1"},
+                              {"PSH2", "2"},
+                              {"PSH3", "3"}});
+             return rows;
+         },
+         [&] {
+             workspace.LoadPatientHeader(); // the admission's history as it is now
+             workspace.tabSSTab1->setTab(workspace::TabPatientProfile);
+             auto *tab = workspace.findChild<nursing::PatientProfileTab *>();
+             ASSERT_NE(tab, nullptr);
+             tab->cmdUpdate->click();
+             saveWith(tab->cmdSaveprofile, QStringLiteral("Patient Profile Successfully Updated!"));
+         }});
+    // A correction of the nurse's own note of ten minutes ago (the station lets notes be
+    // corrected), whose time the server's clock gave to the millisecond. The correction stamps
+    // its own time.
+    cases.append(
+        {"NursesNotesTab",
+         [&] {
+             core::app().Parameters.applyRow(QStringLiteral("NurseEditNurseNotes"),
+                                             QStringLiteral("1"));
+             const QDateTime tenMinutesAgo = QDateTime::currentDateTime().addSecs(-600);
+             const QTime time = tenMinutesAgo.time();
+             insert(QStringLiteral("STATION..tbNurseNotes"),
+                    {{"IDNum", idNum},
+                     {"transdate",
+                      QDateTime(tenMinutesAgo.date(),
+                                QTime(time.hour(), time.minute(), time.second(), 250))},
+                     {"Dayshift", nursing::NursesNotesTab::shiftOf(time.hour())},
+                     {"UserID", testUserId}});
+             const QList<StoredRows> rows {
+                 {QStringLiteral("STATION..tbNurseNotes"),
+                  QStringLiteral("TransNum = (SELECT MAX(TransNum) FROM STATION..tbNurseNotes)"),
+                  {},
+                  {QStringLiteral("UpdateDate")}}};
+             fillEveryColumn(rows.first());
+             return rows;
+         },
+         [&] {
+             workspace.tabSSTab1->setTab(workspace::TabNursesNotes);
+             auto *tab = workspace.findChild<nursing::NursesNotesTab *>();
+             ASSERT_NE(tab, nullptr);
+             tab->mshflexPrevNotes->setRow(1);
+             tab->mshflexPrevNotes_Click();
+             saveWith([tab] { tab->cmdSaveNotes[1]->click(); }, QString()); // Edit
+             saveWith(tab->cmdSaveNotes[2], QStringLiteral("Nurses Notes Successfully Updated!"),
+                      false);
+         }});
+    // The discharge order of the workspace's admission, final and not yet processed, ordered
+    // and operated on the day before (times the server's clock gave); each send stamps the
+    // notice's time, the user and the nurse's name.
+    cases.append(
+        {"frmHBPS",
+         [&] {
+             const QDateTime yesterday = QDateTime::currentDateTime().addDays(-1);
+             if (connection
+                     ->open(QStringLiteral("SELECT 1 FROM STATION..TBNURSEDISCHARGENOTICE "
+                                           "WHERE IDNUM = ?"),
+                            {idNum})
+                     .eof())
+                 insert(QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"), {{"IDNUM", idNum}});
+             connection->execute(
+                 QStringLiteral("UPDATE STATION..TBNURSEDISCHARGENOTICE SET RECORDSTATUS = 'F', "
+                                "ORDEREDDATE = ?, BILLUPTO = ?, OPERATIONDATE = ?, "
+                                "PATIENTNAME = ?, PATIENTTYPE = 'I' WHERE IDNUM = ?"),
+                 {QDateTime(yesterday.date(), QTime(8, 15, 20, 250)),
+                  QDateTime(QDate::currentDate(), QTime(0, 0)),
+                  QDateTime(yesterday.date(), QTime(6, 10, 5, 500)),
+                  workspace.header().patientName.trimmed(), idNum});
+             const QList<StoredRows> rows {{QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"),
+                                            QStringLiteral("IDNUM = ?"),
+                                            {idNum},
+                                            {QStringLiteral("NOTICEDATE"), QStringLiteral("USERID"),
+                                             QStringLiteral("DISCHARGENURSE")}}};
+             fillEveryColumn(rows.first());
+             return rows;
+         },
+         [&] {
+             widgets::ModalScript order;
+             order.then([&](QDialog *dialog) {
+                 auto *w = qobject_cast<delivery::frmHBPS *>(dialog);
+                 ASSERT_NE(w, nullptr);
+                 saveWith([w] { w->Command1_Click(1); }, QString());
+                 EXPECT_FALSE(w->isLoaded());
+             });
+             delivery::showHBPS(workspace.header().idNum, workspace.header().patientName);
+             EXPECT_EQ(order.pending(), 0);
+         }});
+    // The mother's current labour row, begun and ended at times the server's clock gave: a
+    // save keeps the earlier rows (marked) and adds the current one with its own number, time,
+    // user and workstation.
+    cases.append({"frmLabor",
+                  [&] {
+                      const QDateTime now = QDateTime::currentDateTime();
+                      insert(QStringLiteral("STATION..TBMOTHERLABOR"),
+                             {{"IDNUM", idNum},
+                              {"STARTEDLABOR", now.addSecs(-3 * 3600)},
+                              {"ENDLABOR", now.addSecs(-3600)},
+                              {"PREVIOUS", 0}});
+                      const QList<StoredRows> rows {
+                          {QStringLiteral("STATION..TBMOTHERLABOR"),
+                           QStringLiteral("IDNUM = ? AND ISNULL(PREVIOUS, 0) = 0"),
+                           {idNum},
+                           {QStringLiteral("LaborID"), QStringLiteral("TRANSDATE"),
+                            QStringLiteral("USERID"), QStringLiteral("HOSTNAME")}}};
+                      fillEveryColumn(rows.first());
+                      return rows;
+                  },
+                  [&] {
+                      widgets::ModalScript labour;
+                      labour.then([&](QDialog *dialog) {
+                          auto *w = qobject_cast<delivery::frmLabor *>(dialog);
+                          ASSERT_NE(w, nullptr);
+                          saveWith([w] { w->lblHeading_Click(2); },
+                                   QStringLiteral("Mother successfully tagged as in labor."));
+                      });
+                      delivery::showLabor(idNum, QStringLiteral("LABOR"));
+                      EXPECT_EQ(labour.pending(), 0);
+                  }});
+    // The admission's current diet and its remarks, posted again: the posting is a new row of
+    // its own, the admission's current diet stays.
+    cases.append({"frmPostDiet",
+                  [&] {
+                      const QList<StoredRows> rows {{QStringLiteral("PATIENT_DATA..tbPatient2"),
+                                                     QStringLiteral("IDNum = ?"),
+                                                     {idNum}}};
+                      fillEveryColumn(rows.first());
+                      return rows;
+                  },
+                  [&] {
+                      widgets::ModalScript diet;
+                      diet.then([&](QDialog *dialog) {
+                          auto *w = qobject_cast<nursing::frmPostDiet *>(dialog);
+                          ASSERT_NE(w, nullptr);
+                          saveWith(w->Command1[0],
+                                   QStringLiteral("Successfully updated patient's diet."));
+                      });
+                      widgets::instance<nursing::frmPostDiet>().showModal();
+                      EXPECT_EQ(diet.pending(), 0);
+                  }});
+    // The discharge information of the admission the station has cleared (the demo's second
+    // mother), left against advice with a reason, saved without discharging: the admission
+    // stays undischarged for the list to show it.
+    cases.append({"frmDischargeComm",
+                  [&] {
+                      core::app().NursingSettings.NurseResultDispositionOnly = true;
+                      core::app().HospitalSettings.IsAllowNurseToDischarge = true;
+                      const QString cleared = QStringLiteral("2400102");
+                      const QList<StoredRows> rows {
+                          {QStringLiteral("PATIENT_DATA..tbPatient"),
+                           QStringLiteral("IDNum = ?"),
+                           {cleared},
+                           {},
+                           {QStringLiteral("DcrDate")}},
+                          {QStringLiteral("PATIENT_DATA..tbPatientHistory"),
+                           QStringLiteral("IDNum = ?"),
+                           {cleared}}};
+                      fillEveryColumn(rows[0], {{"ResultID", "2"}, {"DispositionID", "5"}});
+                      fillEveryColumn(rows[1]);
+                      return rows;
+                  },
+                  [&] {
+                      widgets::ModalScript discharge;
+                      discharge.then([&](QDialog *dialog) {
+                          auto *w = qobject_cast<delivery::frmDischargeComm *>(dialog);
+                          ASSERT_NE(w, nullptr);
+                          w->mshFlexDcrList->setRow(1);
+                          w->mshFlexDcrList_DblClick();
+                          saveWith([w] { w->lblExit_Click(1); },
+                                   QStringLiteral("Information successfully saved."));
+                          widgets::MsgBoxScript leaving;
+                          leaving.answer(widgets::vbYes);
+                          w->lblExit_Click(0);
+                      });
+                      delivery::showDischargeComm();
+                      EXPECT_EQ(discharge.pending(), 0);
+                      core::app().NursingSettings.NurseResultDispositionOnly = false;
+                  }});
     for (const RecordSaveCase &c : cases) {
         SCOPED_TRACE(c.name);
         const QList<StoredRows> rows = c.arrange();
         QList<QList<QStringList>> before;
         for (const StoredRows &r : rows) {
             expectEveryColumnFilled(r);
-            before << stored(r, writtenAnew);
+            before << stored(r);
         }
         c.saveUnchanged();
         for (qsizetype i = 0; i < rows.size(); ++i) {
             SCOPED_TRACE(rows[i].table.toStdString());
-            const QList<QStringList> after = stored(rows[i], writtenAnew);
-            ASSERT_EQ(after.size(), before[i].size());
-            for (qsizetype r = 0; r < after.size(); ++r)
+            const QList<QStringList> after = stored(rows[i]);
+            EXPECT_EQ(after.size(), before[i].size());
+            for (qsizetype r = 0; r < std::min(after.size(), before[i].size()); ++r)
                 for (qsizetype k = 0; k < after[r].size(); ++k)
                     EXPECT_EQ(after[r][k], before[i][r].value(k));
         }
