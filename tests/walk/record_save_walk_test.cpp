@@ -2,6 +2,8 @@
 // every column holds a value and saved without a change: every stored column stays as it was,
 // but those each save writes anew (its time and its user). (The sponge count's counter staff
 // were once never loaded and so emptied by such a save.)
+#include "charges/frmBuildPackage.h"
+#include "charges/frmMarkupSettings.h"
 #include "components/cf4_entry.h"
 #include "core/app_state.h"
 #include "core/frmTransaction_UserValidation.h"
@@ -658,6 +660,47 @@ TEST_F(RecordSaveWalk, AnUnchangedSaveKeepsEveryStoredColumnInEveryRecordWindow)
                       EXPECT_EQ(discharge.pending(), 0);
                       core::app().NursingSettings.NurseResultDispositionOnly = false;
                   }});
+    // A mark-up type of the charge windows, edited and saved as it was.
+    cases.append({"frmMarkupSettings",
+                  [&] {
+                      const QList<StoredRows> rows {{QStringLiteral("STATION..tbDRMarkUp"),
+                                                     QStringLiteral("MarkupID = '001'"),
+                                                     {}}};
+                      fillEveryColumn(rows.first());
+                      return rows;
+                  },
+                  [&] {
+                      charges::showMarkupSettings();
+                      auto &w = widgets::instance<charges::frmMarkupSettings>();
+                      w.grdListing->setRow(1);
+                      w.cmdEdit->click();
+                      saveWith(w.cmdSave, QStringLiteral("Mark up successfully saved."), false);
+                      w.unload();
+                  }});
+    // The items of the delivery package, opened and saved as they are.
+    cases.append(
+        {"frmBuildPackage",
+         [&] {
+             const QList<StoredRows> rows {{QStringLiteral("BUILD_FILE..tbCoPackageItems"),
+                                            QStringLiteral("PackageID = 'NSD01'"),
+                                            {}}};
+             fillEveryColumn(rows.first());
+             return rows;
+         },
+         [&] {
+             widgets::ModalScript builder;
+             builder.then([&](QDialog *dialog) {
+                 auto *w = qobject_cast<charges::frmBuildPackage *>(dialog);
+                 ASSERT_NE(w, nullptr);
+                 w->mshflexPackage->setRow(1);
+                 w->openPackage();
+                 saveWith([w] { w->cmdItemOption_Click(int(charges::PackageItemOption::Save)); },
+                          QStringLiteral("Package Item(s) successfully saved!"), false);
+                 w->unload();
+             });
+             charges::showBuildPackage();
+             EXPECT_EQ(builder.pending(), 0);
+         }});
     for (const RecordSaveCase &c : cases) {
         SCOPED_TRACE(c.name);
         const QList<StoredRows> rows = c.arrange();
