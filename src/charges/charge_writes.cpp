@@ -189,17 +189,87 @@ void SaveOxygenReading(const ChargePosting &posting, const ChargeLine &line, con
                      QStringLiteral("DR")});
 }
 
+data::Recordset ChargesEntered(const QString &hospNum, const QString &idNum,
+                               const QString &station)
+{
+    data::Connection &db = core::db();
+    const data::Recordset lines = db.call(QStringLiteral("STATION..List_All_DRCharges"),
+                                          {hospNum, idNum, station});
+    if (lines.eof())
+        return lines;
+    using components::DrugItemLib::ReturnedFigure;
+    using components::DrugItemLib::uncreditedReturnsSql;
+    const auto returnedSql = [](ReturnedFigure figure) {
+        return uncreditedReturnsSql(QStringLiteral("K.IDNum"), QStringLiteral("K.RefNum"),
+                                    QStringLiteral("K.ItemID"), figure);
+    };
+    data::Recordset returned = db.open(
+        QStringLiteral("SELECT K.RefNum, K.ItemID, %1 AS Qty, %2 AS Amount FROM (SELECT DISTINCT "
+                       "IDNum, RefNum, ItemID FROM INVENTORY..tbInvStockCard WHERE IDNum = ? "
+                       "AND ISNULL(TransType, '') = '') K")
+            .arg(returnedSql(ReturnedFigure::Units), returnedSql(ReturnedFigure::Amount)),
+        {idNum.trimmed()});
+    QHash<QString, SlipLineLeft> recorded; // by slip and item
+    const auto key = [](const QString &slip, const QString &item) {
+        return slip.trimmed() + QLatin1Char('\n') + item.trimmed();
+    };
+    for (; !returned.eof(); returned.moveNext()) {
+        const double quantity = returned.field(QStringLiteral("Qty")).toDouble();
+        if (quantity != 0)
+            recorded.insert(key(returned.text(QStringLiteral("RefNum")),
+                                returned.text(QStringLiteral("ItemID"))),
+                            {true, quantity, returned.field(QStringLiteral("Amount")).toDouble()});
+    }
+    if (recorded.isEmpty())
+        return lines;
+    const QStringList names = lines.fieldNames();
+    const auto ordinal = [&names](const QString &name) { return int(names.indexOf(name)); };
+    const int slipAt = ordinal(QStringLiteral("ChargeSlip"));
+    const int itemAt = ordinal(QStringLiteral("ItemID"));
+    const int locationAt = ordinal(QStringLiteral("LocationID"));
+    const int quantityAt = ordinal(QStringLiteral("Qty"));
+    const int amountAt = ordinal(QStringLiteral("Amount"));
+    QVector<QVariantList> rows = lines.rows();
+    for (QVariantList &row : rows) {
+        if (row.at(locationAt).toString().trimmed().isEmpty())
+            continue; // only stock lines are returned
+        const auto found
+            = recorded.constFind(key(row.at(slipAt).toString(), row.at(itemAt).toString()));
+        if (found == recorded.constEnd())
+            continue;
+        row[quantityAt] = row.at(quantityAt).toDouble() - found->Quantity;
+        row[amountAt] = row.at(amountAt).toDouble() - found->Amount;
+    }
+    return data::Recordset(lines.fieldNames(), rows);
+}
+
 SlipLineLeft SlipLineRemaining(const QString &idNum, const data::Recordset &posted)
 {
-    const data::Recordset left
-        = core::db().call(QStringLiteral("STATION..sp_VerifyDR_Charges"),
-                          {idNum, posted.field(QStringLiteral("ItemID")).toString(),
-                           posted.field(QStringLiteral("ChargeSlip")).toString(),
-                           posted.field(QStringLiteral("Dept")).toString()});
+    const QString item = posted.field(QStringLiteral("ItemID")).toString();
+    const QString slip = posted.field(QStringLiteral("ChargeSlip")).toString();
+    const data::Recordset left = core::db().call(
+        QStringLiteral("STATION..sp_VerifyDR_Charges"),
+        {idNum, item, slip, posted.field(QStringLiteral("Dept")).toString()});
     if (left.eof())
         return {};
-    return {true, left.field(QStringLiteral("Quantity")).toDouble(),
-            left.field(QStringLiteral("Amount")).toDouble()};
+    SlipLineLeft remaining {true, left.field(QStringLiteral("Quantity")).toDouble(),
+                            left.field(QStringLiteral("Amount")).toDouble()};
+    // Units returned without a stock-card credit go back to the patient all the same: a revoke
+    // of the line may not take them back once more.
+    if (!posted.text(QStringLiteral("LocationID")).isEmpty()) {
+        using components::DrugItemLib::ReturnedFigure;
+        using components::DrugItemLib::uncreditedReturnsSql;
+        const QString one = QStringLiteral("?");
+        const data::Recordset returned = core::db().open(
+            QStringLiteral("SELECT %1 AS Qty, %2 AS Amount")
+                .arg(uncreditedReturnsSql(one, one, one, ReturnedFigure::Units),
+                     uncreditedReturnsSql(one, one, one, ReturnedFigure::Amount)),
+            {idNum.trimmed(), slip.trimmed(), item.trimmed(), idNum.trimmed(), slip.trimmed(),
+             item.trimmed()});
+        remaining.Quantity -= returned.field(QStringLiteral("Qty")).toDouble();
+        remaining.Amount -= returned.field(QStringLiteral("Amount")).toDouble();
+    }
+    return remaining;
 }
 
 bool RevokeOnce(const std::function<bool()> &stillOpen, const std::function<void()> &write)

@@ -89,9 +89,15 @@ void AppendChargeLine(const ChargePosting &posting, const ChargeLine &line, cons
 // The oxygen reading of an "OX" row read with PSI (mark above 0); nothing for other rows.
 void SaveOxygenReading(const ChargePosting &posting, const ChargeLine &line, const QString &slip);
 
+// The station's charges of an admission, by STATION..List_All_DRCharges, each stock line less the
+// returns of its slip and item recorded without a stock-card credit: the window offers what the
+// line still holds.
+data::Recordset ChargesEntered(const QString &hospNum, const QString &idNum,
+                               const QString &station);
+
 // What is left of a posted line (a record of List_All_DRCharges) by STATION..sp_VerifyDR_Charges:
-// the posting less its reversals and the returns of its stock. `listed` is false when the check
-// answers no row.
+// the posting less its reversals and the returns of its stock, a stock line's returns recorded
+// without a stock-card credit counted too. `listed` is false when the check answers no row.
 struct SlipLineLeft
 {
     bool listed = false;

@@ -174,8 +174,7 @@ void frmCharge::LoadChargesEntered()
     // A list that cannot be read shows no line, least of all the lines shown before.
     if (!core::guarded(this, [&] {
             showChargeList(
-                core::db().call(QStringLiteral("STATION..List_All_DRCharges"),
-                                {txtPno->text(), txtId->text(), core::app().StationCode}));
+                ChargesEntered(txtPno->text(), txtId->text(), core::app().StationCode));
         }))
         showEmptyChargeList();
     mshflexList->setRedraw(true);

@@ -4,6 +4,8 @@
 #include "platform/data/db_error.h"
 #include "platform/values/value_rules.h"
 
+#include <algorithm>
+
 namespace components::DrugItemLib {
 
 // Shared with drug_item_returns.cpp.
@@ -15,17 +17,24 @@ data::Connection &connectionOf(const Component &component)
     return *connection;
 }
 
+double leftOnSlip(data::Connection &db, const QString &idNum, const QString &chargeSlip,
+                  const QString &itemCode); // drug_item_returns.cpp
+
 // Shared with drug_item_returns.cpp: a movement that takes units back (a revoke, a return) may
-// take no more of the item than its slip still holds at that location, whatever window sends it.
+// take no more of the item than its slip still holds at that location, whatever window sends it,
+// nor more than the slip holds once the returns recorded without a stock-card credit are counted:
+// those units go back to the patient as well, so a revoke of them would credit them twice.
 void refuseBelowIssued(data::Connection &db, const QString &idNum, const QString &item,
                        const QString &slip, const QString &location, double quantity)
 {
-    const double held = db.open(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) FROM "
-                                               "INVENTORY..tbInvStockCard WHERE IDNum = ? AND "
-                                               "ItemID = ? AND RefNum = ? AND LocationID = ?"),
-                                {idNum, item, slip.trimmed(), location})
-                            .field(0)
-                            .toDouble();
+    const double atLocation
+        = db.open(QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) FROM "
+                                 "INVENTORY..tbInvStockCard WHERE IDNum = ? AND "
+                                 "ItemID = ? AND RefNum = ? AND LocationID = ?"),
+                  {idNum, item, slip.trimmed(), location})
+              .field(0)
+              .toDouble();
+    const double held = std::min(atLocation, leftOnSlip(db, idNum, slip, item));
     if (held + quantity < -1e-9)
         throw data::DbError(QStringLiteral("The stock movement takes back more than the charge "
                                            "slip still holds of the item."));

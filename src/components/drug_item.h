@@ -85,14 +85,18 @@ class clsDrug;
 // ("CM0009" -> "CM0010"); a text without trailing digits gets "1" appended.
 QString nextCounterText(const QString &number);
 
+// What uncreditedReturnsSql adds up: the units returned, or the amount they credit (positive).
+enum class ReturnedFigure { Units, Amount };
+
 // An SQL expression: the units of an admission's item returned from a charge slip that no
-// stock-card credit carries yet. A return posted while the station does not return supplies
-// directly leaves only the station's return record (STATION..tbNurseCommunicationFile, remarks
-// "RETURNED", the slip in ReferenceNum, the memo in RequestNum) until a credit of that memo is
-// written; those units are returned all the same. The arguments are SQL expressions (columns or
-// "?", bound in this order).
+// stock-card credit carries yet (or, with ReturnedFigure::Amount, what they credit). A return
+// posted while the station does not return supplies directly leaves only the station's return
+// record (STATION..tbNurseCommunicationFile, remarks "RETURNED", the slip in ReferenceNum, the
+// memo in RequestNum) until a credit of that memo is written; those units are returned all the
+// same. The arguments are SQL expressions (columns or "?", bound in this order).
 QString uncreditedReturnsSql(const QString &idNum, const QString &chargeSlip,
-                             const QString &itemCode);
+                             const QString &itemCode,
+                             ReturnedFigure figure = ReturnedFigure::Units);
 
 // Classification of the current item.
 struct ClassificationInfo
@@ -196,6 +200,9 @@ public:
     // location the item was issued from, and the bill gets one credit line under the memo.
     // With KeepOnHand, a take beyond the stock on hand throws StockNotEnough: the stock is
     // taken by one guarded update, so two workstations can never both take the last units.
+    // A movement that takes units back (a revoke, a return) is refused (thrown) beyond what the
+    // slip still holds of the item at its location and, returns recorded without a credit
+    // counted, on the slip as a whole (QuantityLeftOnSlip), read inside the transaction.
     // A failing statement is thrown.
     void AppendStockCard(const StockCardLine &line);
 

@@ -65,16 +65,18 @@ QString nextCounterText(const QString &number)
 }
 
 QString uncreditedReturnsSql(const QString &idNum, const QString &chargeSlip,
-                             const QString &itemCode)
+                             const QString &itemCode, ReturnedFigure figure)
 {
     return QStringLiteral(
-               "(SELECT ISNULL(SUM(ABS(R.Quantity)), 0) FROM STATION..tbNurseCommunicationFile R "
+               "(SELECT ISNULL(SUM(ABS(R.%4)), 0) FROM STATION..tbNurseCommunicationFile R "
                "WHERE R.IDNum = %1 AND R.ReferenceNum = %2 AND R.ItemID = %3 "
                "AND R.Remarks = 'RETURNED' AND ISNULL(R.RecordStatus, '') <> 'R' "
                "AND NOT EXISTS (SELECT 1 FROM INVENTORY..tbInvStockCard K WHERE K.IDNum = R.IDNum "
                "AND K.RefNum = R.ReferenceNum AND K.ItemID = R.ItemID "
                "AND K.CreditMemoNum = R.RequestNum AND K.TransType = 'C'))")
-        .arg(idNum, chargeSlip, itemCode);
+        .arg(idNum, chargeSlip, itemCode,
+             figure == ReturnedFigure::Amount ? QStringLiteral("Amount")
+                                              : QStringLiteral("Quantity"));
 }
 
 QString SlipCounters::current(const QString &column)
@@ -171,17 +173,25 @@ double DrugRecord::QuantityReturned(const QString &idNum, const QString &chargeS
     return returned.field(0).toDouble();
 }
 
-double DrugRecord::QuantityLeftOnSlip(const QString &idNum, const QString &chargeSlip,
-                                      const QString &itemCode)
+// Shared with drug_item.cpp: what the slip still holds of the item for the admission, every
+// location, less the returns recorded without a credit.
+double leftOnSlip(data::Connection &db, const QString &idNum, const QString &chargeSlip,
+                  const QString &itemCode)
 {
     const QString id = idNum.trimmed(), slip = chargeSlip.trimmed(), item = itemCode.trimmed();
-    const data::Recordset left = connectionOf(m_owner).open(
+    const data::Recordset left = db.open(
         QStringLiteral("SELECT (SELECT ISNULL(SUM(Quantity), 0) FROM INVENTORY..tbInvStockCard "
                        "WHERE IDNum = ? AND ItemID = ? AND RefNum = ?) - %1")
             .arg(uncreditedReturnsSql(QStringLiteral("?"), QStringLiteral("?"),
                                       QStringLiteral("?"))),
         {id, item, slip, id, slip, item});
     return left.field(0).toDouble();
+}
+
+double DrugRecord::QuantityLeftOnSlip(const QString &idNum, const QString &chargeSlip,
+                                      const QString &itemCode)
+{
+    return leftOnSlip(connectionOf(m_owner), idNum, chargeSlip, itemCode);
 }
 
 void DrugRecord::appendCredit(const StockCardLine &line)

@@ -124,6 +124,8 @@ protected:
 
     data::Recordset current() const { return w->mshflexList->record(w->mshflexList->row()); }
 
+    void revokeAfterAReturnOfOne(double billLeft);
+
     int written()
     {
         return fixture.count(QStringLiteral("INVENTORY..tbInvStockCard"))
@@ -457,9 +459,10 @@ TEST_F(Revoke, AccountClosedOrClearedDuringTheQuestionsIsRefusedAtTheWrite)
     }
 }
 
-TEST_F(Revoke, AfterAPartlyReturnOnlyWhatIsLeftIsTakenBack)
+// A partly returned gauze line: the list shows what it still holds, a revoke takes back only
+// that, and then nothing is left. `billLeft` is what the item's bill keeps after the revoke.
+void Revoke::revokeAfterAReturnOfOne(double billLeft)
 {
-    returnGauze(1, 75.25, QStringLiteral("CM0001"));
     openWindow();
     pick(QStringLiteral("10001"));
     EXPECT_EQ(current().field(QStringLiteral("Qty")).toDouble(), 1);
@@ -476,23 +479,46 @@ TEST_F(Revoke, AfterAPartlyReturnOnlyWhatIsLeftIsTakenBack)
     EXPECT_EQ(rowOf(QStringLiteral("SELECT Amount, Quantity, Remarks FROM "
                                    "BILLING..tbBillAdjustInfo")),
               (QStringList {"-75.25", "-1", "WRONG ITEM"}));
-    EXPECT_EQ(value(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE ItemID "
-                                   "= '10001'"))
-                  .toDouble(),
-              300);
     EXPECT_EQ(value(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill WHERE "
                                    "ItemID = '10001'"))
                   .toDouble(),
-              0)
-        << "the item's bill ends at nothing, not below";
-    // Nothing is left: the line is refused before any question.
+              billLeft);
+    // Nothing is left: the line shows nothing and is refused before any question.
     pick(QStringLiteral("10001"));
+    EXPECT_EQ(current().field(QStringLiteral("Qty")).toDouble(), 0);
+    EXPECT_EQ(current().field(QStringLiteral("Amount")).toDouble(), 0);
     widgets::MsgBoxScript again;
     again.answer(vbOK);
     emit w->mshflexList->dblClick();
     EXPECT_EQ(again.texts(),
               QStringList {
                   QStringLiteral("Can't cancel this charge. The Total Amount is already Zero!")});
+}
+
+TEST_F(Revoke, AfterAPartlyReturnOnlyWhatIsLeftIsTakenBack)
+{
+    returnGauze(1, 75.25, QStringLiteral("CM0001"));
+    revokeAfterAReturnOfOne(0); // the item's bill ends at nothing, not below
+    EXPECT_EQ(value(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE ItemID "
+                                   "= '10001'"))
+                  .toDouble(),
+              300);
+}
+
+// A return posted while the station does not return supplies directly leaves only its return
+// record, no stock-card credit; the returned pack still goes back to the patient, so the line
+// holds one pack, not two, and its credit stays for the return's own processing.
+TEST_F(Revoke, AfterAReturnRecordedWithoutACreditOnlyWhatIsLeftIsTakenBack)
+{
+    fixture.connection().call(
+        QStringLiteral("STATION..sp_Nurse_Save_CreditMemo_CommunicationFile"),
+        {"H001", "A001", "CC", "10001", 2, 1, 75.25, "C0100D", "CM0001", "", "N101", "DR"});
+    revokeAfterAReturnOfOne(75.25);
+    EXPECT_EQ(value(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE ItemID "
+                                   "= '10001'"))
+                  .toDouble(),
+              299)
+        << "the recorded pack comes back with its credit";
 }
 
 } // namespace

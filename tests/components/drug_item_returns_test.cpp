@@ -143,6 +143,36 @@ TEST_F(DrugReturns, IssuedLessRevokesAndReturnedPerSlip)
               0);
 }
 
+// A return posted while the station does not return supplies directly leaves only the station's
+// return record, yet its units go back to the patient: a revoke of the slip takes back only what
+// is left beside them.
+TEST_F(DrugReturns, ARevokeLeavesUnitsReturnedWithoutACreditAlone)
+{
+    drug.Drug.AppendStockCard(issue("21001", "CSR", "C20D", 6, 300));
+    db().call(QStringLiteral("STATION..sp_Nurse_Save_CreditMemo_CommunicationFile"),
+              {"H001", "A001", "CC", "21001", 6, 2, 100, "C20D", "CM0001", "", "N1", "DR"});
+    const auto revoke = [this](double quantity) {
+        StockCardLine line = issue("21001", "CSR", "C20D", -quantity, -50 * quantity);
+        line.TransType = QStringLiteral("D");
+        drug.Drug.AppendStockCard(line);
+    };
+    const auto onHand = [this] {
+        return number(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock "
+                                     "WHERE ItemID = '21001'"));
+    };
+    EXPECT_THROW(revoke(6), data::DbError);
+    EXPECT_THROW(revoke(5), data::DbError);
+    EXPECT_EQ(fixture.count(QStringLiteral("INVENTORY..tbInvStockCard")), 1);
+    EXPECT_EQ(fixture.count(QStringLiteral("BILLING..tbBillDailyBill")), 1);
+    EXPECT_EQ(onHand(), 44);
+    revoke(4);
+    EXPECT_EQ(onHand(), 48);
+    EXPECT_EQ(drug.Drug.QuantityLeftOnSlip(QStringLiteral("A001"), QStringLiteral("C20D"),
+                                           QStringLiteral("21001")),
+              0);
+    EXPECT_THROW(revoke(1), data::DbError);
+}
+
 TEST(CounterText, TrailingDigitsGoUpKeepingTheirWidth)
 {
     const QList<std::pair<QString, QString>> cases = {

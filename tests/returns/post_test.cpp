@@ -7,6 +7,7 @@
 #include "core/frmSupervisorAccessCode.h"
 #include "core/report_test_support.h"
 #include "database/embedded_backend.h"
+#include "platform/data/db_error.h"
 #include "platform/report/report.h"
 #include "platform/system/program_files.h"
 #include "platform/widgets/flex_grid.h"
@@ -416,6 +417,75 @@ TEST_F(Post, EarlierReturnsCountInBothModes)
             QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile"));
         fixture.connection().execute(
             QStringLiteral("UPDATE INVENTORY..tbInvSlipCounter SET CreditMemo = 'CM0001'"));
+    }
+}
+
+// Two workstations on the 6 gauze of C20D while returns are only recorded: this one returns 2,
+// the other revokes all 6, and both pass their checks at entry (the slip holds 6). Whichever
+// writes first stands whole; the other is refused inside its transaction and writes nothing, so
+// the patient never gets back more than was charged.
+TEST_F(Post, AReturnRecordedAndARevokeOfTheSameUnitsCannotBothStand)
+{
+    core::app().Parameters.applyRow(QStringLiteral("NoDirectReturnSupplies"), QStringLiteral("1"));
+    const auto revokeAll = [] {
+        components::DrugItemLib::StockCardLine line;
+        line.IDNum = QStringLiteral("A001");
+        line.ItemID = QStringLiteral("21001");
+        line.RefNum = QStringLiteral("C20D");
+        line.TransDate = QStringLiteral("03/15/2024 01:00:00 PM");
+        line.Quantity = -6;
+        line.Amount = -30;
+        line.LocationID = QStringLiteral("CSR");
+        line.TransType = QStringLiteral("D");
+        returns::drugItem().Drug.AppendStockCard(line);
+    };
+    const auto revoked = [this] {
+        return fixture.count(QStringLiteral("INVENTORY..tbInvStockCard"),
+                             QStringLiteral("TransType = 'D'"));
+    };
+    const auto returned = [this] {
+        return fixture.count(QStringLiteral("STATION..tbNurseCommunicationFile"));
+    };
+    for (const bool returnFirst : {true, false}) {
+        SCOPED_TRACE(returnFirst ? "the return written first" : "the revoke written first");
+        open(QStringLiteral("A001"), true);
+        entry(1, QStringLiteral("21001"), QStringLiteral("C20D"), 6, QStringLiteral("2"));
+        ASSERT_EQ(at(1, frmReturn::ColReturned), u"2");
+        double heldThere = 0;
+        onSecondWorkstation([&heldThere] {
+            heldThere = returns::drugItem().Drug.QuantityLeftOnSlip(
+                QStringLiteral("A001"), QStringLiteral("C20D"), QStringLiteral("21001"));
+        });
+        ASSERT_EQ(heldThere, 6) << "the revoke passes its entry check";
+        widgets::MsgBoxScript shown;
+        if (returnFirst) {
+            validateAs(QStringLiteral("N101"));
+            w->cmdPrintSave->click();
+            EXPECT_EQ(returned(), 1);
+            onSecondWorkstation([&] { EXPECT_THROW(revokeAll(), data::DbError); });
+            EXPECT_EQ(revoked(), 0);
+            EXPECT_EQ(value(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock "
+                                           "WHERE ItemID = '21001'"))
+                          .toDouble(),
+                      50);
+        } else {
+            validateAs(QStringLiteral("N101"), QString(),
+                       [&] { onSecondWorkstation(revokeAll); });
+            shown.answer(widgets::vbOK);
+            w->cmdPrintSave->click();
+            EXPECT_EQ(shown.texts(),
+                      QStringList {QStringLiteral(
+                          "Only 0 of GAUZE 4X4 can still be returned from charge slip C20D.")});
+            EXPECT_EQ(revoked(), 1);
+            EXPECT_EQ(returned(), 0);
+        }
+        EXPECT_FALSE(fixture.connection().inTransaction());
+        fixture.connection().execute(
+            QStringLiteral("DELETE FROM INVENTORY..tbInvStockCard WHERE TransType = 'D'"));
+        fixture.connection().execute(
+            QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile"));
+        fixture.connection().execute(
+            QStringLiteral("UPDATE INVENTORY..tbInvLocationStock SET OnHand = 50"));
     }
 }
 
