@@ -204,9 +204,11 @@ void frmHBPS::connectControls()
     core::connectGuarded(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
+// The apostrophe key is dropped; pasted text keeps its apostrophes ("MOTHER'S" was stored
+// "MOTHERS"), as in the other windows. The order's texts are sent as bound values.
 void frmHBPS::onKeyPress(int &keyAscii)
 {
-    if (keyAscii == '\'')
+    if (keyAscii == '\'' && !widgets::insertingText())
         keyAscii = 0;
 }
 

@@ -160,7 +160,9 @@ void frmPostDiet::save()
     unload();
 }
 
-// The posting and its log row go together or not at all; a failure keeps the entries.
+// The posting and its log row go together or not at all; a failure keeps the entries. The
+// poster's name goes without the blank the validated name ends in when the user has no middle
+// name ("CRUZ, ANA ").
 bool frmPostDiet::writeDiet(const QString &extraMeal)
 {
     core::AppState &state = core::app();
@@ -172,7 +174,7 @@ bool frmPostDiet::writeDiet(const QString &extraMeal)
         c.call(QStringLiteral("STATION..Nurse_AppendDiet"),
                {idNum, headerText(&workspace::frmFinal::txtPno), txtDietCode->text(),
                 stampText(state.ServerDateTime), noteText(txtRemarks->toPlainText()),
-                state.ValidatedUserName, extraMeal, QString()});
+                state.ValidatedUserName.trimmed(), extraMeal, QString()});
         c.call(QStringLiteral("STATION..sp_Save_Station_Logs"),
                {idNum.trimmed(), changeText(), state.ValidatedUserID, state.StationCode});
         transaction.commit();

@@ -7,6 +7,7 @@
 #include "core/report_runner.h"
 #include "nursing/nursing_common.h"
 #include "platform/data/connection.h"
+#include "platform/widgets/column_fit.h"
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
@@ -111,6 +112,8 @@ NursesNotesTab::NursesNotesTab(workspace::frmFinal &workspace, QWidget *page)
                 [this, i] { cmdSaveNotes_Click(i); });
     connect(mshflexPrevNotes, &widgets::FlexGrid::click, this,
             [this] { mshflexPrevNotes_Click(); });
+    connect(mshflexPrevNotes, &widgets::FlexGrid::enterCell, this,
+            [this] { enableDeleteSelection(); });
     connect(cmdDeleteNote, &QPushButton::clicked, this, [this] { cmdDeleteNote_Click(); });
     connect(cmdNotesPrint, &QPushButton::clicked, this, [this] { cmdNotesPrint_Click(); });
     connect(cmdPrintAll, &QPushButton::clicked, this, [this] { cmdPrintAll_Click(); });
@@ -200,6 +203,7 @@ void NursesNotesTab::LoadNurseNotes()
     cboShift[0]->setCurrentText(shiftOf(core::app().ServerDateTime.time().hour()));
     layOutGrid();
     fillGrid();
+    enableDeleteSelection();
     txtNotesEntry->setFocus();
 }
 
@@ -230,6 +234,16 @@ void NursesNotesTab::fillGrid()
     mshflexPrevNotes->setEnabled(rs.recordCount() > 0);
     if (rs.recordCount() > 0)
         mshflexPrevNotes->bind(rs);
+    // The date and time are never cut (a designed width cut "12/28/2024 10:45:00 PM" short);
+    // the author's name takes the room left.
+    widgets::fitColumns(mshflexPrevNotes, 3);
+}
+
+// Delete Selection acts on the grid's current row: it is offered only while that row holds a
+// note.
+void NursesNotesTab::enableDeleteSelection()
+{
+    cmdDeleteNote->setEnabled(currentTransNum().has_value());
 }
 
 // --- the grid's current note ---------------------------------------------------------------------
@@ -277,8 +291,25 @@ void NursesNotesTab::readNote(qlonglong transNum)
     const QDateTime when = rs.field(QStringLiteral("transdate")).toDateTime();
     dtpNotes[2]->setValue(when.date());
     dtpNotes[3]->setValue(when);
-    cboShift[1]->setCurrentText(rs.optionalText(QStringLiteral("Dayshift")));
+    // A shift the list lacks (none stored, or a text the list no longer has) shows no shift,
+    // never the one the last note left in the box; a correction that picks none sends it back
+    // as stored.
+    m_storedShift = rs.field(QStringLiteral("Dayshift"));
+    cboShift[1]->setCurrentIndex(
+        cboShift[1]->findText(rs.optionalText(QStringLiteral("Dayshift"))));
     txtPrevNotes->setPlainText(rs.field(QStringLiteral("Notes")).toString());
+}
+
+// The Past Notes panel showing no note.
+void NursesNotesTab::clearShownNote()
+{
+    lblInfo13->clear();
+    dtpNotes[2]->setBlank();
+    dtpNotes[3]->setBlank();
+    cboShift[1]->setCurrentIndex(-1);
+    m_storedShift = QVariant();
+    txtPrevNotes->clear();
+    cmdNotesPrint->setEnabled(false);
 }
 
 // --- new note, correction
@@ -367,9 +398,11 @@ void NursesNotesTab::updateNote()
         if (!authorAccepted(*transNum))
             return;
         EnableNoteEditing(false);
+        const QVariant shift = cboShift[1]->currentIndex() < 0
+            ? m_storedShift
+            : QVariant(cboShift[1]->currentText());
         core::db().call(QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New"),
-                        {cboShift[1]->currentText(),
-                         withFraction(noteDateTime(2), dtpNotes[3]->value().time()),
+                        {shift, withFraction(noteDateTime(2), dtpNotes[3]->value().time()),
                          noteText(txtPrevNotes->toPlainText()), *transNum});
         widgets::msgBox(QStringLiteral("Nurses Notes Successfully Updated!"),
                         widgets::vbInformation, notification);
@@ -395,7 +428,11 @@ void NursesNotesTab::cmdDeleteNote_Click()
         }))
         return;
     EnableNoteEditing(false);
-    txtPrevNotes->clear();
+    // The deleted note leaves the panel; the note the grid now selects is shown as a click
+    // shows it, so Delete Selection is never offered over a note the panel does not show.
+    clearShownNote();
+    if (currentTransNum())
+        mshflexPrevNotes_Click();
 }
 
 // The log row names the note deleted, read by its number first: the Past Notes box may show

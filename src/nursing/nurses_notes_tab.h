@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QVariant>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -64,6 +65,8 @@ private:
     void buildPastPage(QWidget *page);
     void layOutGrid();
     void fillGrid();
+    void enableDeleteSelection();
+    void clearShownNote();
     void setEntryDates();
     void saveNote();
     void writeNote();
@@ -77,6 +80,7 @@ private:
     QString noteDateTime(int datePicker) const;
 
     workspace::frmFinal &m_workspace;
+    QVariant m_storedShift; // the shown note's Dayshift as stored (Null included)
 };
 
 } // namespace nursing

@@ -14,6 +14,8 @@
 #include "support/waiting.h"
 #include "workspace/frmFinal.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -443,26 +445,38 @@ TEST_F(DischargeOrder, AFailingRevokeKeepsTheWindowOpen)
               QVariant(QStringLiteral("F")));
 }
 
-// The apostrophe never arrives; letters arrive upper-cased in the four boxes.
-TEST_F(DischargeOrder, TypedTextIsUpperCasedWithoutApostrophes)
+// The apostrophe key never arrives, a pasted apostrophe does (as in the other windows); letters
+// arrive upper-cased in the four boxes, and the order is stored as shown.
+TEST_F(DischargeOrder, TypedApostrophesAreDroppedPastedOnesKeptAndStored)
 {
-    withOrder(QStringLiteral("A001"), [](frmHBPS &w) {
-        w.optWithOperation_Click(0);
-        for (QWidget *box :
-             {static_cast<QWidget *>(w.txtMedDiagnosis), static_cast<QWidget *>(w.txtMedicalFees),
-              static_cast<QWidget *>(w.txtRemarks), static_cast<QWidget *>(w.txtOperation)}) {
-            box->setFocus();
-            if (auto *line = qobject_cast<QLineEdit *>(box))
-                line->clear();
-            else
-                static_cast<QPlainTextEdit *>(box)->clear();
-            QTest::keyClicks(box, QStringLiteral("o'brien"));
-            const QString typed = qobject_cast<QLineEdit *>(box)
-                ? qobject_cast<QLineEdit *>(box)->text()
-                : static_cast<QPlainTextEdit *>(box)->toPlainText();
-            EXPECT_EQ(typed, QStringLiteral("OBRIEN")) << box->objectName().toStdString();
-        }
-    });
+    withOrder(QStringLiteral("A001"),
+              [](frmHBPS &w) {
+                  w.optWithOperation_Click(0);
+                  for (QWidget *box : {static_cast<QWidget *>(w.txtMedDiagnosis),
+                                       static_cast<QWidget *>(w.txtMedicalFees),
+                                       static_cast<QWidget *>(w.txtRemarks),
+                                       static_cast<QWidget *>(w.txtOperation)}) {
+                      box->setFocus();
+                      auto *line = qobject_cast<QLineEdit *>(box);
+                      if (line)
+                          line->clear();
+                      else
+                          static_cast<QPlainTextEdit *>(box)->clear();
+                      QTest::keyClicks(box, QStringLiteral("o'brien "));
+                      QApplication::clipboard()->setText(QStringLiteral("mother's"));
+                      QTest::keySequence(box, QKeySequence::Paste);
+                      const QString shown
+                          = line ? line->text() : static_cast<QPlainTextEdit *>(box)->toPlainText();
+                      EXPECT_EQ(shown, QStringLiteral("OBRIEN MOTHER'S"))
+                          << box->objectName().toStdString();
+                  }
+                  w.Command1_Click(1);
+              },
+              {QStringLiteral("N105")});
+    EXPECT_EQ(value(QStringLiteral("SELECT CONCAT(FINALDIAGNOSIS, '|', MEDICALFEES, '|', REMARKS, "
+                                   "'|', PROCEDURES) FROM STATION..TBNURSEDISCHARGENOTICE")),
+              QVariant(QStringLiteral("OBRIEN MOTHER'S|OBRIEN MOTHER'S|OBRIEN MOTHER'S|OBRIEN "
+                                      "MOTHER'S")));
 }
 
 namespace {

@@ -196,7 +196,8 @@ TEST_F(DietPrecautionsTest, PostsTheDietWithItsLogRow)
         pickDiet(QStringLiteral("SOFT"));
         d.cmdSearchDiet->click();
         d.chkExtraMeal->setChecked(true);
-        validateWithName(QStringLiteral("N002"), QStringLiteral("GARCIA, ROSA"));
+        // The name as the access-code check builds it for a user without a middle name.
+        validateWithName(QStringLiteral("N002"), QStringLiteral("GARCIA, ROSA "));
         boxes.answer(widgets::vbOK);
         d.Command1[0]->click();
         EXPECT_FALSE(d.isLoaded());
@@ -212,7 +213,7 @@ TEST_F(DietPrecautionsTest, PostsTheDietWithItsLogRow)
     EXPECT_EQ(p.text("DietID"), "SOFT");
     EXPECT_EQ(p.field("TransDate").toDateTime(), QDateTime(QDate(2024, 3, 9), QTime(10, 0)));
     EXPECT_EQ(p.field("Remarks").toString(), QStringLiteral("MOTHER%1S CHOICE").arg(QChar(0x60)));
-    EXPECT_EQ(p.text("UserName"), "GARCIA, ROSA");
+    EXPECT_EQ(p.field("UserName").toString(), "GARCIA, ROSA") << "stored without the blank";
     EXPECT_EQ(p.text("ExtraMeal"), "Y");
     EXPECT_EQ(p.field("Reference").toString(), "");
     EXPECT_EQ(value(QStringLiteral("SELECT CONCAT(DietID, '|', DietRemarks) FROM "

@@ -1,5 +1,9 @@
 #include "nursing_fixture.h"
 #include "platform/widgets/date_picker.h"
+#include "platform/widgets/flex_grid.h"
+#include "platform/widgets/notebook.h"
+#include "platform/widgets/window_model.h"
+#include "support/waiting.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -7,6 +11,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 using nursing::NursesNotesTab;
@@ -23,7 +28,7 @@ protected:
     }
 
     qlonglong addNote(const QString &user, const QString &notes, const QDateTime &when,
-                      const QString &shift = QStringLiteral("6AM-2PM"))
+                      const QVariant &shift = QStringLiteral("6AM-2PM"))
     {
         fixture.insert(QStringLiteral("STATION..tbNurseNotes"),
                        {{"IDNum", "A001"},
@@ -270,16 +275,106 @@ TEST_F(NursesNotesTest, DeleteLogsTheDeletedNotesOwnText)
                                    "StationID) FROM STATION..tbStationLogs"))
                   .toString(),
               "A001|DELETED NURSE NOTES: Deleted note|N001|DR");
-    EXPECT_TRUE(t.txtPrevNotes->toPlainText().isEmpty());
-    EXPECT_FALSE(t.cmdSaveNotes[1]->isEnabled());
     EXPECT_EQ(t.mshflexPrevNotes->rows(), 2);
+    EXPECT_EQ(t.txtPrevNotes->toPlainText(), "Kept note") << "the note the grid now selects";
+    EXPECT_FALSE(t.cmdSaveNotes[1]->isEnabled());
+}
+
+// After a delete the panel shows the note the grid selects in its place, or nothing once no
+// note is left; Delete Selection is offered only over a note.
+TEST_F(NursesNotesTest, AfterADeleteThePanelShowsTheSelectedNoteOrNothing)
+{
+    addNote(QStringLiteral("N001"), QStringLiteral("Older note"),
+            QDateTime(QDate(2024, 3, 5), QTime(7, 30)), QStringLiteral("2PM-10PM"));
+    addNote(QStringLiteral("N002"), QStringLiteral("Newer note"),
+            QDateTime(QDate(2024, 3, 6), QTime(23, 30)), QStringLiteral("10PM-6AM"));
+    NursesNotesTab &t = openTab();
+    clickRow(t, 1);
+    ASSERT_EQ(t.txtPrevNotes->toPlainText(), "Newer note");
+    validateAs(QStringLiteral("N001"));
+    t.cmdDeleteNote->click();
+    EXPECT_EQ(t.lblInfo13->text(), "SANTOS, MARIA ");
+    EXPECT_EQ(t.txtPrevNotes->toPlainText(), "Older note");
+    EXPECT_EQ(t.cboShift[1]->currentText(), "2PM-10PM");
+    EXPECT_EQ(t.dtpNotes[2]->value().date(), QDate(2024, 3, 5));
+    EXPECT_FALSE(t.dtpNotes[2]->isBlank());
+    EXPECT_TRUE(t.cmdNotesPrint->isEnabled());
+    EXPECT_TRUE(t.cmdDeleteNote->isEnabled());
+
+    validateAs(QStringLiteral("N001"));
+    t.cmdDeleteNote->click();
+    EXPECT_EQ(notes(), 0);
+    EXPECT_EQ(t.lblInfo13->text(), "");
+    EXPECT_EQ(t.txtPrevNotes->toPlainText(), "");
+    EXPECT_EQ(t.cboShift[1]->currentText(), "");
+    EXPECT_TRUE(t.dtpNotes[2]->isBlank());
+    EXPECT_TRUE(t.dtpNotes[3]->isBlank());
+    EXPECT_FALSE(t.cmdNotesPrint->isEnabled());
+    EXPECT_FALSE(t.cmdDeleteNote->isEnabled());
+    EXPECT_FALSE(t.cmdSaveNotes[1]->isEnabled());
+    EXPECT_FALSE(t.cmdSaveNotes[2]->isEnabled());
+}
+
+// The longest date and time the list shows, whole in its column at the window's size on the
+// ward's screen; the author's name takes the room left.
+TEST_F(NursesNotesTest, TheDateAndTimeShowWhole)
+{
+    addNote(QStringLiteral("N002"), QStringLiteral("Late note"),
+            QDateTime(QDate(2024, 12, 28), QTime(22, 48, 58)));
+    mdi.resize(1366, 768);
+    mdi.show();
+    NursesNotesTab &t = openTab();
+    t.SSNotebookNotes->setCurrentIndex(1);
+    const widgets::FlexGrid &grid = *t.mshflexPrevNotes;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return grid.isVisible() && grid.width() > 300; }));
+    ASSERT_EQ(grid.textMatrix(1, 1), "12/28/2024 10:48:58 PM");
+    // The cell draws its text inside the style's focus margin on each side and its grid line.
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    EXPECT_GE(widgets::twipsToPixels(grid.colWidth(1)) - 2 * margin - 1,
+              grid.fontMetrics().horizontalAdvance(grid.textMatrix(1, 1)));
+    EXPECT_GE(widgets::twipsToPixels(grid.colWidth(3)) - 2 * margin - 1,
+              grid.fontMetrics().horizontalAdvance(grid.textMatrix(1, 3)));
+}
+
+// A note stored with no shift, or one the list lacks, shows no shift (never the one the note
+// opened before left in the box), and its correction saved unchanged keeps it as stored.
+TEST_F(NursesNotesTest, AShiftTheListLacksShowsNoneAndIsKept)
+{
+    settings({}, {}, {{"NurseEditNurseNotes", "1"}});
+    addNote(QStringLiteral("N002"), QStringLiteral("Listed shift"),
+            QDateTime(QDate(2024, 3, 5), QTime(15, 0)), QStringLiteral("2PM-10PM"));
+    for (const QVariant &stored : {QVariant(), QVariant(QStringLiteral("7AM-7PM"))}) {
+        SCOPED_TRACE(stored.toString().toStdString());
+        const qlonglong number = addNote(QStringLiteral("N002"), QStringLiteral("Odd shift"),
+                                         QDateTime(QDate(2024, 3, 6), QTime(8, 0)), stored);
+        NursesNotesTab &t = openTab();
+        clickRow(t, 2);
+        ASSERT_EQ(t.cboShift[1]->currentText(), "2PM-10PM");
+        clickRow(t, 1);
+        ASSERT_EQ(t.txtPrevNotes->toPlainText(), "Odd shift");
+        EXPECT_EQ(t.cboShift[1]->currentIndex(), -1);
+        EXPECT_EQ(t.cboShift[1]->currentText(), "");
+        validateAs(QStringLiteral("N002"));
+        t.cmdSaveNotes[1]->click();
+        ASSERT_TRUE(t.cmdSaveNotes[2]->isEnabled());
+        boxes.answer(widgets::vbOK);
+        t.cmdSaveNotes[2]->click();
+        EXPECT_EQ(value(QStringLiteral("SELECT Dayshift FROM STATION..tbNurseNotes WHERE "
+                                       "TransNum = ?"),
+                        {number}),
+                  stored);
+        fixture.connection().execute(
+            QStringLiteral("DELETE FROM STATION..tbNurseNotes WHERE TransNum = ?"), {number});
+        w().tabSSTab1->setTab(0);
+    }
 }
 
 TEST_F(NursesNotesTest, DeleteNeedsARowAndAValidatedUser)
 {
     NursesNotesTab &t = openTab();
+    EXPECT_FALSE(t.cmdDeleteNote->isEnabled()) << "no note to delete";
     boxes.answer(widgets::vbOK);
-    t.cmdDeleteNote->click();
+    t.cmdDeleteNote_Click();
     EXPECT_EQ(boxes.texts(), QStringList {"Sorry, no data to delete."});
 
     addNote(QStringLiteral("N002"), QStringLiteral("Note"),

@@ -496,8 +496,9 @@ TEST_F(RecordSaveWalk, AnUnchangedSaveKeepsEveryStoredColumnInEveryRecordWindow)
              saveWith(tab->cmdSaveprofile, QStringLiteral("Patient Profile Successfully Updated!"));
          }});
     // A correction of the nurse's own note of ten minutes ago (the station lets notes be
-    // corrected), whose time the server's clock gave to the millisecond. The correction stamps
-    // its own time.
+    // corrected), whose time the server's clock gave to the millisecond and which has no shift,
+    // opened after a note of yesterday's with one (the box once kept that shift and saved it).
+    // The correction stamps its own time.
     cases.append(
         {"NursesNotesTab",
          [&] {
@@ -507,16 +508,22 @@ TEST_F(RecordSaveWalk, AnUnchangedSaveKeepsEveryStoredColumnInEveryRecordWindow)
              const QTime time = tenMinutesAgo.time();
              insert(QStringLiteral("STATION..tbNurseNotes"),
                     {{"IDNum", idNum},
+                     {"transdate", tenMinutesAgo.addDays(-1)},
+                     {"Dayshift", nursing::NursesNotesTab::shiftOf((time.hour() + 8) % 24)},
+                     {"Notes", "YESTERDAY'S NOTE"},
+                     {"UserID", testUserId}});
+             insert(QStringLiteral("STATION..tbNurseNotes"),
+                    {{"IDNum", idNum},
                      {"transdate",
                       QDateTime(tenMinutesAgo.date(),
                                 QTime(time.hour(), time.minute(), time.second(), 250))},
-                     {"Dayshift", nursing::NursesNotesTab::shiftOf(time.hour())},
                      {"UserID", testUserId}});
              const QList<StoredRows> rows {
                  {QStringLiteral("STATION..tbNurseNotes"),
                   QStringLiteral("TransNum = (SELECT MAX(TransNum) FROM STATION..tbNurseNotes)"),
                   {},
-                  {QStringLiteral("UpdateDate")}}};
+                  {QStringLiteral("UpdateDate")},
+                  {QStringLiteral("Dayshift")}}};
              fillEveryColumn(rows.first());
              return rows;
          },
@@ -524,8 +531,22 @@ TEST_F(RecordSaveWalk, AnUnchangedSaveKeepsEveryStoredColumnInEveryRecordWindow)
              workspace.tabSSTab1->setTab(workspace::TabNursesNotes);
              auto *tab = workspace.findChild<nursing::NursesNotesTab *>();
              ASSERT_NE(tab, nullptr);
-             tab->mshflexPrevNotes->setRow(1);
-             tab->mshflexPrevNotes_Click();
+             // The notes are clicked by their numbers: the newest first, yesterday's next.
+             const qlonglong newest
+                 = connection
+                       ->open(QStringLiteral("SELECT MAX(TransNum) FROM STATION..tbNurseNotes"))
+                       .field(0)
+                       .toLongLong();
+             for (const qlonglong note : {newest - 1, newest})
+                 for (int r = 1; r < tab->mshflexPrevNotes->rows(); ++r)
+                     if (tab->mshflexPrevNotes->record(r)
+                             .field(QStringLiteral("TransNum"))
+                             .toLongLong()
+                         == note) {
+                         tab->mshflexPrevNotes->setRow(r);
+                         tab->mshflexPrevNotes_Click();
+                     }
+             ASSERT_EQ(tab->txtPrevNotes->toPlainText(), QStringLiteral("KEPT NOTES"));
              saveWith([tab] { tab->cmdSaveNotes[1]->click(); }, QString()); // Edit
              saveWith(tab->cmdSaveNotes[2], QStringLiteral("Nurses Notes Successfully Updated!"),
                       false);

@@ -76,14 +76,15 @@ data::Recordset saveNursingNotes(ProcedureContext &context, const data::Params &
 
 // sp_Nurse_Update_NurseNotes_New (shift, "mm/dd/yyyy hh:mm:ss AM/PM", note, TransNum): corrects
 // the shift, time and text of that note; answers no row. A number that names no note changes
-// nothing.
+// nothing; a Null shift is stored Null (a note without a shift, corrected, keeps none).
 data::Recordset updateNurseNotes(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
     const QDateTime when = args.dateTime(1);
     context.execute(QStringLiteral("UPDATE STATION..tbNurseNotes SET Dayshift = ?, transdate = ?, "
                                    "Notes = ?, UpdateDate = ? WHERE TransNum = ?"),
-                    {args.trimmed(0), when, args.text(2), context.now(), args.integer(3)});
+                    {args.isNull(0) ? QVariant() : QVariant(args.trimmed(0)), when, args.text(2),
+                     context.now(), args.integer(3)});
     return {};
 }
 
