@@ -429,7 +429,7 @@ void NursesNotesTab::cmdDeleteNote_Click()
         return;
     EnableNoteEditing(false);
     // The deleted note leaves the panel; the note the grid now selects is shown as a click
-    // shows it, so Delete Selection is never offered over a note the panel does not show.
+    // shows it, so that the panel and Delete Selection name the same note.
     clearShownNote();
     if (currentTransNum())
         mshflexPrevNotes_Click();
