@@ -142,6 +142,8 @@ void frmAssessmentClinical::InitEntryGrid()
                                       "Press the <Enter> Key.");
     t.hints[ColQty] = QStringLiteral("Type quantity to charge.");
     t.hints[ColAmount] = QStringLiteral("Type the total amount to charge.");
+    t.quantityCol = ColQty;
+    t.amountCol = ColAmount;
     startEntry(t);
     setCell(1, ColNumber, QStringLiteral(" 1"));
     mshflexList->setEnabled(false);

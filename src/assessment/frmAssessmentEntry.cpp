@@ -171,6 +171,8 @@ void frmAssessmentEntry::InitEntryGrid()
                                       "then Press the <Enter> Key");
     t.hints[ColQty] = QStringLiteral("Type how many quantity to charge.");
     t.hints[ColAmount] = QStringLiteral("Type the total amount to charge.");
+    t.quantityCol = ColQty;
+    t.amountCol = ColAmount;
     startEntry(t);
     // A walk-in customer's name is typed first, then the lines.
     txtName->setFocus();

@@ -179,6 +179,8 @@ void frmCashAssessment::InitEntryGrid()
     t.hints[ColQty] = QStringLiteral("Enter quantity to charge.");
     t.hints[ColUnitPrice] = QStringLiteral("Enter unit price.");
     t.hints[ColAmount] = QStringLiteral("Enter total amount to charge.");
+    t.quantityCol = ColQty;
+    t.amountCol = ColAmount;
     startEntry(t);
     setCell(1, ColNumber, QStringLiteral(" 1"));
     mshflexList->setEnabled(false);

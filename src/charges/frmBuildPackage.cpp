@@ -231,6 +231,7 @@ void frmBuildPackage::SetupPackageItemGrid()
     t.addOnEnter = {PkgQty};
     t.addOnLeave = {PkgDept, PkgItem, PkgDescription, PkgQty};
     t.firstRowClearedTo = PkgKind;
+    t.quantityCol = PkgQty;
     txtEntry->clear();
     startEntry(t);
     setCell(1, 0, QStringLiteral(" 1"));

@@ -160,6 +160,8 @@ void frmCharge::InitEntryGrid()
     t.addOnLeave = {0, 1, 2, 3, 4, 5, 6, 7};
     t.firstRowClearedTo = ChargeColumnCount - 1;
     t.homeEndKeys = false;
+    t.quantityCol = ColQty;
+    t.amountCol = ColAmount;
     startEntry(t);
     setCell(1, ColNumber, QStringLiteral(" 1"));
     mshflexList->setEnabled(false);

@@ -40,6 +40,16 @@ bool blank(const QString &text)
     return text.trimmed().isEmpty();
 }
 
+// A row with nothing in it (the one Enter in Remarks starts) is no newborn: stored, it came back
+// as a blank baby on every reopening.
+bool emptyBabyRow(const widgets::FlexGrid &grid, int row)
+{
+    for (int col = 1; col <= remarksCol; ++col)
+        if (!blank(grid.textMatrix(row, col)))
+            return false;
+    return true;
+}
+
 void refuse(const char *message)
 {
     widgets::msgBox(QString::fromLatin1(message), widgets::vbInformation,
@@ -283,6 +293,8 @@ void frmDelivery::SaveBabyInfo(qint64 number)
                               + transNum,
                           core::app().ValidatedUserID, QStringLiteral("DR"));
     for (int row = 1; row < mshFlexentry->rows(); ++row) {
+        if (emptyBabyRow(*mshFlexentry, row))
+            continue;
         QVariantList values {lblInfo[5]->text(), RefNum};
         for (int col = 1; col <= 14; ++col)
             values << mshFlexentry->textMatrix(row, col);

@@ -170,6 +170,7 @@ void frmRequest::onLoad()
         = QStringLiteral("Type [Y]-YES if the Exam. is STAT and [N]-NO if it is Routine");
     t.hints[ReqRemarks] = QStringLiteral("Type additional Remarks.");
     t.firstRowClearedTo = ReqPortable;
+    t.quantityCol = ReqQty; // AMOUNT keeps the price the next quantity is figured from
     startEntry(t);
 }
 
@@ -477,7 +478,11 @@ bool frmRequest::commitStat()
 {
     const QString stat = txtEntry->text().trimmed();
     if (stat != u"Y" && stat != u"N") {
-        enterCell(); // STAT is Yes or No; anything else leaves the cell as it was
+        // STAT is Yes or No; anything else (an emptied box too) leaves the cell as it was, and
+        // says so: refused without a word at Accept, the nurse never knew why nothing happened.
+        msgBox(QStringLiteral("Invalid entry! Please enter <Y> STAT and <N> Non STAT."),
+               widgets::vbInformation, QStringLiteral("Notification"));
+        enterCell();
         return false;
     }
     mshflexEntry->setTextMatrix(mshflexEntry->row(), ReqStat, stat);

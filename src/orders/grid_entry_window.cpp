@@ -238,18 +238,34 @@ bool GridEntryWindow::commitShownText()
     // no entry of the person's.
     if (txtEntry->offersText() || shown == mshflexEntry->textMatrix(row, col))
         return true;
-    if (shown.isEmpty()) {
-        mshflexEntry->setTextMatrix(row, col, QString());
+    if (shown.isEmpty() && col == m_tables.quantityCol) {
+        emptyQuantity(row);
         return true;
     }
-    // As every way into the engine: a failure of the commit is the common error box.
+    // Any other emptied box passes the column's own check as Enter's does (a STAT flag emptied
+    // is refused there): emptied here without it, the save stored what Enter never takes. As
+    // every way into the engine, a failure of the commit is the common error box.
     if (!core::guardedOr(this, false, [&] { return commitColumn(col); })) {
         refusedInBox();
+        // The refusal is answered where it was made: the keyboard stays on that cell, not on the
+        // button that saved.
+        if (txtEntry->isVisible())
+            txtEntry->setFocus();
         return false;
     }
     if (m_tables.addOnEnter.contains(col) && CompleteRow(row))
         AddRow(row);
     return true;
+}
+
+void GridEntryWindow::emptyQuantity(int row)
+{
+    mshflexEntry->setTextMatrix(row, m_tables.quantityCol, QString());
+    // No amount stands without its quantity: the old one stayed in sight, and in the total.
+    if (m_tables.amountCol >= 0) {
+        mshflexEntry->setTextMatrix(row, m_tables.amountCol, m_tables.noQuantityAmount);
+        amountsChanged();
+    }
 }
 
 bool GridEntryWindow::emptyQuantityRefused(int quantityCol,

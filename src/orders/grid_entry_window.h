@@ -64,6 +64,11 @@ struct GridEntryTables
     bool pageKeys = false;
     // Left and Right move the cursor in the box (otherwise they select its text again).
     bool leftRightInBox = false;
+    // The quantity of a line (-1: none), which the save refuses empty in the window's own words,
+    // and the amount computed from it (-1: none) with its text for a line without quantity.
+    int quantityCol = -1;
+    int amountCol = -1;
+    QString noQuantityAmount;
 };
 
 class GridEntryWindow : public widgets::Window
@@ -162,12 +167,18 @@ protected:
     // at the end, added when the last row is complete (a row left behind with its text would
     // have been typed over).
     void moveToNewEntry();
-    // A save reads each box as it shows, so it runs this before its checks: text the person
-    // typed into the box over the current cell and did not enter is committed as Enter commits
-    // it (the column's commit action; nothing moves), and a box she emptied empties its cell,
-    // which the save then refuses as an empty entry. False when the commit refused the text:
-    // the save stops there.
+    // A save reads each box as it shows, so it runs this before its checks: what the person
+    // typed into the box over the current cell, or emptied there, and did not enter is committed
+    // as Enter commits it (the column's commit action, with its refusals; nothing moves). An
+    // emptied quantity empties its cell and the line's amount (see emptyQuantity), which the
+    // save then refuses in its own words. False when the commit refused: the save stops there,
+    // the keyboard on that cell.
     bool commitShownText();
+    // The quantity of `row` emptied: its amount is the table's text for a line without quantity,
+    // and the window shows its totals again (amountsChanged).
+    void emptyQuantity(int row);
+    // A line's amount changed under the engine: a window that shows a total shows it again.
+    virtual void amountsChanged() { }
     // The first row `needsQuantity` names whose quantity (`quantityCol`) is empty, emptied in its
     // box or never typed: `refuse` says so in the window's own words and the keyboard goes to
     // that quantity. True when a row was refused; the save stops there.

@@ -87,6 +87,8 @@ void frmTranscription::onLoad()
     }
     t.openRowCode = QStringLiteral("00");
     t.endStopFromRight = 3;
+    t.quantityCol = QuantityCol;
+    t.amountCol = AmountCol;
     startEntry(t);
     mshflexEntry->setTextMatrix(1, 0, QStringLiteral(" 1"));
     lblMessage->setText(codeHint);

@@ -64,7 +64,9 @@ bool frmTranscription::quantitiesEntered()
     const auto othersFilled = [this](int row) {
         const auto &required = tables().required;
         return std::all_of(required.cbegin(), required.cend(), [&](int col) {
-            return col == QuantityCol || !mshflexEntry->textMatrix(row, col).isEmpty();
+            // The amount is figured from the quantity: it goes when the quantity is emptied.
+            return col == QuantityCol || col == AmountCol
+                || !mshflexEntry->textMatrix(row, col).isEmpty();
         });
     };
     return !emptyQuantityRefused(QuantityCol, othersFilled, [](int) {

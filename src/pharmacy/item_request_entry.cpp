@@ -141,6 +141,8 @@ void ItemRequestEntry::onLoad()
     t.duplicateInLastRow = m_policy.duplicateInLastRow;
     t.deleteBlanksLastRow = true;
     t.endStopFromRight = 3;
+    t.quantityCol = col(Role::Quantity);
+    t.amountCol = col(Role::Amount);
     startEntry(t);
     setCell(1, Role::RowNumber, QStringLiteral(" 1"));
     lblMessage->setText(m_policy.loadHint);

@@ -175,6 +175,8 @@ void frmRecievable::InitEntryGrid()
         "Type the Service Code or First letters of Service Name then Press the <Enter> Key");
     t.hints[ColQty] = QStringLiteral("Type how many quantity to charge.");
     t.hints[ColAmount] = QStringLiteral("Type the total amount to charge.");
+    t.quantityCol = ColQty;
+    t.amountCol = ColAmount;
     startEntry(t);
     setCell(1, ColNumber, QStringLiteral(" 1"));
     mshflexList->setEnabled(false);

@@ -184,6 +184,9 @@ void frmReturn::layOutGrid()
     t.fixedLines = Lines;
     t.pageKeys = true;
     t.leftRightInBox = true;
+    t.quantityCol = ColReturned;
+    t.amountCol = ColAmount;
+    t.noQuantityAmount = values::format(0, amountFormat);
     startEntry(t);
     txtEntry->setHeightTwips(mshflexEntry->rowHeight(1) - 25);
 }
@@ -417,6 +420,11 @@ bool frmReturn::EmptyRow(int line) const
         if (!mshflexEntry->textMatrix(line, c).trimmed().isEmpty())
             return false;
     return true;
+}
+
+void frmReturn::amountsChanged()
+{
+    lblPatInfo[BoxTotal]->setText(QLatin1Char(' ') + TotalAmount());
 }
 
 QString frmReturn::TotalAmount() const

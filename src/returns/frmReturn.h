@@ -102,6 +102,7 @@ protected:
         return col != ColCode && col != ColReturned && col != ColRemarks;
     }
     bool commitColumn(int col) override;
+    void amountsChanged() override;
     void enterCell() override;
     // The quantity and the remarks go on to the next line's code.
     bool isLastEditable(int col) const override { return col >= ColReturned; }

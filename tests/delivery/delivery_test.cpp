@@ -618,6 +618,53 @@ TEST_F(Delivery, SavingTwinsWritesTheDeliveryAndItsNewbornsAndReopens)
     });
 }
 
+// The row Enter in Remarks starts and nobody types in is no newborn: the save stores the twins
+// alone, and the record reopens with them and no blank third baby.
+TEST_F(Delivery, AnEmptyNewbornRowStartedByEnterIsNotStored)
+{
+    const qlonglong number = storedDelivery({{"deliverymode", "1"}});
+    for (const char *baby : {"Baby #1", "Baby #2"})
+        fixture.insert(QStringLiteral("STATION..TBDELIVERYBABYINFO"),
+                       {{"IDNUM", "A001"},
+                        {"BABYNUMBER", baby},
+                        {"SEX", "Female"},
+                        {"DELIVERYMODE", 1},
+                        {"TRANSNUM", number}});
+    widgets::MsgBoxScript boxes;
+    widgets::ModalScript modal;
+    withDelivery(
+        QStringLiteral("A001"), QString::number(number),
+        [&](frmDelivery &w) {
+            QApplication::setActiveWindow(&w);
+            w.tabDelivery->setCurrentIndex(0);
+            ASSERT_EQ(w.mshFlexentry->rows(), 3);
+            w.mshFlexentry->setRow(2);
+            w.mshFlexentry->setCol(1);
+            // Enter from Baby Number through the lists to Remarks, then once more there.
+            for (int col = 1; col <= 16; ++col) {
+                QWidget *keys = QApplication::focusWidget();
+                ASSERT_NE(keys, nullptr) << "column " << col;
+                QTest::keyClick(keys, Qt::Key_Return);
+            }
+            ASSERT_EQ(w.mshFlexentry->rows(), 4) << "row 3 started";
+            EXPECT_EQ(w.mshFlexentry->row(), 3);
+            answerValidation(modal, QStringLiteral("N101"));
+            boxes.answer(widgets::vbOK);
+            w.cmdOption[0]->click();
+            EXPECT_FALSE(w.isVisible()) << "closes after the save";
+        },
+        &modal);
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("Data Successfully Saved!")});
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..TBDELIVERYBABYINFO")), 2);
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..TBDELIVERYBABYINFO"),
+                            QStringLiteral("COALESCE(BABYNUMBER, '') = '' OR COALESCE(SEX, '') = "
+                                           "'' OR DELIVERYMODE = 0")),
+              0);
+    withDelivery(QStringLiteral("A001"), QString::number(number), [&](frmDelivery &w) {
+        EXPECT_EQ(babyColumn(w, 1), (QStringList {"Baby #1", "Baby #2"}));
+    });
+}
+
 TEST_F(Delivery, AFailedSaveLeavesNoPartOfItAndTheWindowOpen)
 {
     const qlonglong number = storedDelivery({{"deliverymode", "2"}, {"Remarks", "BEFORE"}});

@@ -9,6 +9,7 @@
 #include "workspace/frmRemarks.h"
 #include "workspace/workspace_fixture.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -305,19 +306,60 @@ TEST_F(RequestWindow, QuantityIsHeldToTheExamsRange)
     });
 }
 
+// STAT is "Y" or "N": anything else, an emptied box too, is refused with a word and the cell
+// keeps its flag, at Enter and at Accept, which commits the box as it shows; a row never reaches
+// the workspace with an empty STAT.
 TEST_F(RequestWindow, StatTakesOnlyYesOrNo)
 {
+    const QString refusal = QStringLiteral("Invalid entry! Please enter <Y> STAT and <N> Non STAT.");
     withWindow(QStringLiteral("XR"), [&](frmRequest &w) {
         order(w, QStringLiteral("CXR"));
         ASSERT_EQ(w.mshflexEntry->col(), 6);
-        enter(w, QStringLiteral("X"));
+        for (const QString &typed : {QStringLiteral("X"), QString()}) {
+            SCOPED_TRACE(typed.toStdString());
+            boxes.answer(widgets::vbOK);
+            w.txtEntry->selectAll();
+            QTest::keyClick(w.txtEntry, Qt::Key_Backspace);
+            enter(w, typed);
+            EXPECT_EQ(boxes.texts().value(boxes.shown().size() - 1), refusal);
+            EXPECT_EQ(w.mshflexEntry->textMatrix(1, 6), QStringLiteral("N"));
+            EXPECT_EQ(w.mshflexEntry->col(), 6);
+            EXPECT_EQ(w.txtEntry->text(), QStringLiteral("N"));
+        }
+        // The remarks entered, back on STAT, its "N" emptied with BackSpace and Accept clicked.
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        ASSERT_EQ(w.mshflexEntry->col(), 7);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        w.mshflexEntry->setRow(1);
+        w.mshflexEntry->setCol(6);
+        ASSERT_EQ(w.txtEntry->text(), QStringLiteral("N"));
+        w.txtEntry->end(false);
+        QTest::keyClick(w.txtEntry, Qt::Key_Backspace);
+        ASSERT_EQ(w.txtEntry->text(), QString());
+        QApplication::setActiveWindow(&w); // in front again after the remarks dialog
+        w.cmdOption[0]->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), w.cmdOption[0]);
+        boxes.answer(widgets::vbOK);
+        w.cmdOption[0]->click();
+        EXPECT_EQ(boxes.texts().value(2), refusal);
+        EXPECT_TRUE(w.isVisible()) << "Accept stops at the refusal";
+        EXPECT_EQ(ws->mshflexOrders->textMatrix(1, workspace::OrderDept), QString());
         EXPECT_EQ(w.mshflexEntry->textMatrix(1, 6), QStringLiteral("N"));
-        EXPECT_EQ(w.mshflexEntry->col(), 6);
+        EXPECT_EQ(QPoint(w.mshflexEntry->row(), w.mshflexEntry->col()), QPoint(1, 6));
+        EXPECT_TRUE(w.txtEntry->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), w.txtEntry)
+            << "the keyboard stays on STAT, not in "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "nothing");
+
         enter(w, QStringLiteral("y"));
         EXPECT_EQ(w.mshflexEntry->textMatrix(1, 6), QStringLiteral("Y"));
         EXPECT_EQ(w.mshflexEntry->col(), 7);
         EXPECT_EQ(w.lblMessage->text(), QStringLiteral("Type additional Remarks."));
+        w.cmdOption[0]->click();
     });
+    EXPECT_EQ(boxes.shown().size(), 3);
+    EXPECT_EQ(ws->mshflexOrders->textMatrix(1, workspace::OrderStat), QStringLiteral("Y"));
 }
 
 TEST_F(RequestWindow, DuplicatesHereAndInTheWorkspaceAreRefused)

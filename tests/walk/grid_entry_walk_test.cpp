@@ -22,9 +22,11 @@
 #include "workspace/frmFinal.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -62,6 +64,10 @@ struct EntryGridRoad
     std::function<void(GridEntryWindow &)> remove;
     QString emptyQuantity;
     int answer = widgets::vbOK;
+    // The amount figured from the quantity (none: the window keeps no such amount), and what it
+    // shows for a line without quantity.
+    std::function<int(GridEntryWindow &)> amountCol = {};
+    QString noAmount = {};
 };
 
 std::function<int(GridEntryWindow &)> column(int col)
@@ -90,8 +96,13 @@ EntryGridRoad chargeRoad(int deleteCommand)
                       {ColQty, "1"},       {ColUnitPrice, i.price}, {ColAmount, i.price},
                       {ColLocation, "CSR"}};
     };
-    return {line, column(charges::ColQty), command(0), command(deleteCommand),
-            QStringLiteral("Please enter quantity to request for GAUZE 4X4.")};
+    return {line,
+            column(charges::ColQty),
+            command(0),
+            command(deleteCommand),
+            QStringLiteral("Please enter quantity to request for GAUZE 4X4."),
+            widgets::vbOK,
+            column(charges::ColAmount)};
 }
 
 // The medicine and supply request windows, their columns by role.
@@ -128,7 +139,9 @@ EntryGridRoad itemRequestRoad(const Items &items)
         line,
         [](GridEntryWindow &w) { return static_cast<ItemRequestEntry &>(w).col(Role::Quantity); },
         option(pharmacy::ItemRequestOption::Save), option(pharmacy::ItemRequestOption::DeleteRow),
-        QStringLiteral("Please enter quantity to request for ") + items[0].name + QLatin1Char('.')};
+        QStringLiteral("Please enter quantity to request for ") + items[0].name + QLatin1Char('.'),
+        widgets::vbOK,
+        [](GridEntryWindow &w) { return static_cast<ItemRequestEntry &>(w).col(Role::Amount); }};
 }
 
 const QHash<QString, EntryGridRoad> &entryGridRoads()
@@ -162,7 +175,9 @@ const QHash<QString, EntryGridRoad> &entryGridRoads()
               static_cast<frmTranscription &>(w).cmdMedOption_Click(
                   int(pharmacy::TranscriptionOption::DeleteRow));
           },
-          QStringLiteral("Quantity should be greater than zero!")}},
+          QStringLiteral("Quantity should be greater than zero!"),
+          widgets::vbOK,
+          column(5)}},
         {"frmRequest",
          {[](GridEntryWindow &, int n) {
               const Item &i = exams[n - 1];
@@ -219,7 +234,9 @@ const QHash<QString, EntryGridRoad> &entryGridRoads()
           {},
           QStringLiteral("Row  1 can't be saved. Please enter the quantity to be returned. Do you "
                          "want to enter the quantity now?"),
-          widgets::vbYes}},
+          widgets::vbYes,
+          column(frmReturn::ColAmount),
+          QStringLiteral("0.00")}},
     };
     return roads;
 }
@@ -320,7 +337,8 @@ std::string keyboardAt(const GridEntryWindow &w)
 }
 
 // A line's quantity emptied in its box (Ctrl+A, BackSpace) and saved at once: the save refuses
-// it, writes nothing and leaves the keyboard on that quantity; the line holds what it showed.
+// it, writes nothing and leaves the keyboard on that quantity; the line holds what it showed,
+// and an amount figured from the quantity goes with it (the return window's total too).
 TEST_F(WalkTest, EveryEntryGridRefusesAQuantityEmptiedInItsBox)
 {
     QStringList walked;
@@ -345,12 +363,102 @@ TEST_F(WalkTest, EveryEntryGridRefusesAQuantityEmptiedInItsBox)
         ASSERT_TRUE(w.isLoaded());
         EXPECT_EQ(w.mshflexEntry->textMatrix(1, quantity), QString())
             << "the line holds what its box showed";
+        if (road.amountCol) {
+            EXPECT_EQ(w.mshflexEntry->textMatrix(1, road.amountCol(w)), road.noAmount)
+                << "no amount without its quantity";
+        }
+        if (auto *returns = qobject_cast<returns::frmReturn *>(&w)) {
+            EXPECT_EQ(returns->lblPatInfo[returns::frmReturn::BoxTotal]->text(), u" 0.00");
+        }
         EXPECT_EQ(QPoint(w.mshflexEntry->row(), w.mshflexEntry->col()), QPoint(1, quantity))
             << keyboardAt(w);
         EXPECT_TRUE(w.txtEntry->isVisible()) << keyboardAt(w);
         EXPECT_EQ(QApplication::focusWidget(), w.txtEntry) << keyboardAt(w);
     });
     EXPECT_EQ(walked.size(), 13) << walked.join(u' ').toStdString();
+}
+
+// Each filled cell of a line other than its quantity, its box emptied (Ctrl+A, BackSpace): Enter
+// there runs the column's own check, and a save clicked instead commits the box as Enter does,
+// with the same words first. Where Enter refuses the empty cell (a STAT flag, a code whose pick
+// list is closed), the save stops there: nothing written, the cell keeps its value and the
+// keyboard stays on it.
+TEST_F(WalkTest, EveryEntryGridSavesAnEmptiedBoxAsEnterTakesIt)
+{
+    struct Outcome
+    {
+        QStringList said;
+        QString cell;
+        QPoint at;
+    };
+    // The box over `col` of the one line emptied, then `act`; message boxes answered OK and
+    // dialogs (pick lists, the user) closed unanswered.
+    const auto emptied = [](GridEntryWindow &w, const EntryGridRoad &road, int col,
+                            const std::function<void()> &act) -> std::optional<Outcome> {
+        holdLines(w, road, 1, false);
+        // Entered afresh, so the box shows what the line now holds.
+        w.mshflexEntry->setRow(w.mshflexEntry->rows() - 1);
+        w.mshflexEntry->setCol(1);
+        w.mshflexEntry->setRow(1);
+        w.mshflexEntry->setCol(col);
+        if (!w.txtEntry->isVisible() || w.mshflexEntry->textMatrix(1, col).isEmpty())
+            return std::nullopt; // no box reaches it
+        QTest::keyClick(w.txtEntry, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w.txtEntry, Qt::Key_Backspace);
+        widgets::MsgBoxScript said;
+        widgets::ModalScript dialogs;
+        for (int i = 0; i < 6; ++i) {
+            said.answer(widgets::vbOK);
+            dialogs.then([](QDialog *dialog) {
+                // The user is given where a save asks for one first (the return window).
+                if (qobject_cast<core::frmTransaction_UserValidation *>(dialog))
+                    core::app().ValidatedUserID = QStringLiteral("N1001");
+                if (auto *window = qobject_cast<widgets::Window *>(dialog))
+                    window->unload();
+                // A dialog that keeps itself open (the requesting doctor) is called off.
+                if (dialog->isVisible())
+                    dialog->QDialog::done(QDialog::Rejected);
+            });
+        }
+        act();
+        QApplication::setActiveWindow(w.window());
+        return Outcome {said.texts(), w.mshflexEntry->textMatrix(1, col),
+                        QPoint(w.mshflexEntry->row(), w.mshflexEntry->col())};
+    };
+    QStringList walked;
+    int refusedCells = 0;
+    walkEntryGrids(*connection, walked, [&](GridEntryWindow &w, const EntryGridRoad &road) {
+        const Cells line = road.line(w, 1);
+        for (auto cell = line.cbegin(); cell != line.cend(); ++cell) {
+            const int col = cell.key();
+            // The columns past the last editable one are never entered.
+            if (col == road.quantityCol(w) || col > w.tables().lastEditable)
+                continue;
+            SCOPED_TRACE(QStringLiteral("column %1").arg(col).toStdString());
+            const auto entered = emptied(w, road, col, [&] {
+                QTest::keyClick(w.txtEntry, Qt::Key_Return);
+            });
+            if (!entered)
+                continue;
+            const bool refused = entered->cell == cell.value() && entered->at == QPoint(1, col);
+            const int before = writtenRows(*connection);
+            const auto saved = emptied(w, road, col, [&] { road.save(w); });
+            ASSERT_TRUE(saved);
+            EXPECT_EQ(saved->said.mid(0, entered->said.size()), entered->said)
+                << "the save runs the column's check first";
+            if (!refused)
+                continue;
+            ++refusedCells;
+            EXPECT_EQ(writtenRows(*connection), before) << "nothing is written";
+            ASSERT_TRUE(w.isLoaded());
+            EXPECT_EQ(saved->cell, cell.value()) << "the cell keeps its value";
+            EXPECT_EQ(saved->at, QPoint(1, col)) << keyboardAt(w);
+            EXPECT_TRUE(w.txtEntry->isVisible()) << keyboardAt(w);
+            EXPECT_EQ(QApplication::focusWidget(), w.txtEntry) << keyboardAt(w);
+        }
+    });
+    EXPECT_EQ(walked.size(), 13);
+    EXPECT_GT(refusedCells, 0);
 }
 
 // Delete answered Yes: the first of two lines, the last line with the keyboard on its quantity,
