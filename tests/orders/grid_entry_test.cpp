@@ -15,7 +15,7 @@
 namespace {
 
 // CODE (1), NAME (2, read-only, filled by CODE's commit), QTY (3, numeric), NOTE (4); a row is
-// complete with 1 to 3. Code "BAD" is refused by its commit, "GONE" too with the box emptied (a
+// complete with 1 to 3; QTY is the line's quantity. Code "BAD" (or none) is refused by its commit, "GONE" too with the box emptied (a
 // pick list closed); quantity 0 is refused and the box hidden, as the windows' quantity refusals
 // do.
 class SmallEntry : public orders::GridEntryWindow
@@ -49,6 +49,7 @@ protected:
         t.hints[1] = QStringLiteral("Type a code");
         t.hints[4] = QStringLiteral("Type a note");
         t.firstRowClearedTo = 4;
+        t.quantityCol = 3;
         startEntry(t);
     }
 
@@ -58,7 +59,7 @@ protected:
         const QString text = txtEntry->text();
         commits << QStringLiteral("%1:%2").arg(col).arg(text);
         if (col == 1) {
-            if (text == u"BAD")
+            if (text == u"BAD" || text.isEmpty())
                 return false;
             if (text == u"GONE") {
                 txtEntry->clear();
@@ -271,6 +272,16 @@ TEST_F(GridEntry, ASaveReadsTheBoxAsItShows)
          "",
          {}},
         {"a code refused", {2, 1}, [this] { type(QStringLiteral("BAD")); }, false, "B2", {"1:BAD"}},
+        // An emptied box passes the column's check as Enter's does.
+        {"a code emptied",
+         {2, 1},
+         [this] {
+             QTest::keyClick(w->txtEntry, Qt::Key_A, Qt::ControlModifier);
+             key(Qt::Key_Backspace);
+         },
+         false,
+         "B2",
+         {"1:"}},
         {"a refused code left in the box",
          {2, 1},
          [this] { enter(QStringLiteral("BAD")); },
