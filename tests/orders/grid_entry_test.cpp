@@ -15,9 +15,9 @@
 namespace {
 
 // CODE (1), NAME (2, read-only, filled by CODE's commit), QTY (3, numeric), NOTE (4); a row is
-// complete with 1 to 3; QTY is the line's quantity. Code "BAD" (or none) is refused by its commit, "GONE" too with the box emptied (a
-// pick list closed); quantity 0 is refused and the box hidden, as the windows' quantity refusals
-// do.
+// complete with 1 to 3; QTY is the line's quantity. Code "BAD" (or none) is refused by its commit,
+// "GONE" too with the box emptied (a pick list closed); quantity 0 is refused and the box hidden,
+// as the windows' quantity refusals do.
 class SmallEntry : public orders::GridEntryWindow
 {
     Q_OBJECT

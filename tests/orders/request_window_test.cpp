@@ -311,7 +311,8 @@ TEST_F(RequestWindow, QuantityIsHeldToTheExamsRange)
 // the workspace with an empty STAT.
 TEST_F(RequestWindow, StatTakesOnlyYesOrNo)
 {
-    const QString refusal = QStringLiteral("Invalid entry! Please enter <Y> STAT and <N> Non STAT.");
+    const QString refusal
+        = QStringLiteral("Invalid entry! Please enter <Y> STAT and <N> Non STAT.");
     withWindow(QStringLiteral("XR"), [&](frmRequest &w) {
         order(w, QStringLiteral("CXR"));
         ASSERT_EQ(w.mshflexEntry->col(), 6);

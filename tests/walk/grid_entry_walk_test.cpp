@@ -138,10 +138,13 @@ EntryGridRoad itemRequestRoad(const Items &items)
     return {
         line,
         [](GridEntryWindow &w) { return static_cast<ItemRequestEntry &>(w).col(Role::Quantity); },
-        option(pharmacy::ItemRequestOption::Save), option(pharmacy::ItemRequestOption::DeleteRow),
+        option(pharmacy::ItemRequestOption::Save),
+        option(pharmacy::ItemRequestOption::DeleteRow),
         QStringLiteral("Please enter quantity to request for ") + items[0].name + QLatin1Char('.'),
         widgets::vbOK,
-        [](GridEntryWindow &w) { return static_cast<ItemRequestEntry &>(w).col(Role::Amount); }};
+        [](GridEntryWindow &w) {
+            return static_cast<ItemRequestEntry &>(w).col(Role::Amount);
+        }};
 }
 
 const QHash<QString, EntryGridRoad> &entryGridRoads()
@@ -175,9 +178,7 @@ const QHash<QString, EntryGridRoad> &entryGridRoads()
               static_cast<frmTranscription &>(w).cmdMedOption_Click(
                   int(pharmacy::TranscriptionOption::DeleteRow));
           },
-          QStringLiteral("Quantity should be greater than zero!"),
-          widgets::vbOK,
-          column(5)}},
+          QStringLiteral("Quantity should be greater than zero!"), widgets::vbOK, column(5)}},
         {"frmRequest",
          {[](GridEntryWindow &, int n) {
               const Item &i = exams[n - 1];
@@ -435,9 +436,8 @@ TEST_F(WalkTest, EveryEntryGridSavesAnEmptiedBoxAsEnterTakesIt)
             if (col == road.quantityCol(w) || col > w.tables().lastEditable)
                 continue;
             SCOPED_TRACE(QStringLiteral("column %1").arg(col).toStdString());
-            const auto entered = emptied(w, road, col, [&] {
-                QTest::keyClick(w.txtEntry, Qt::Key_Return);
-            });
+            const auto entered
+                = emptied(w, road, col, [&] { QTest::keyClick(w.txtEntry, Qt::Key_Return); });
             if (!entered)
                 continue;
             const bool refused = entered->cell == cell.value() && entered->at == QPoint(1, col);
