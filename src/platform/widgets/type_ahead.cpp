@@ -44,12 +44,55 @@ bool isKey(const QEvent *event)
 }
 
 #ifdef ORVANTA_TYPE_AHEAD_XCB
+// A window that a modal window of the program shuts off from the keyboard: the toolkit drops
+// every key the display sends to it, before any filter of the program sees it.
+bool blockedByModal(QWindow *window)
+{
+    QWindow *modal = QGuiApplication::modalWindow();
+    if (!window || !modal || window == modal || window->type() == Qt::Popup
+        || window->type() == Qt::ToolTip || modal->isAncestorOf(window, QWindow::IncludeTransients))
+        return false;
+    if (modal->modality() != Qt::WindowModal)
+        return true;
+    for (QWindow *below = modal->transientParent(); below; below = below->transientParent())
+        if (below == window)
+            return true;
+    return false;
+}
+#endif
+
+// Events after which a window of the program may take the keys held: one shows, takes the
+// focus or is made active.
+bool mayBringTarget(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::FocusIn:
+    case QEvent::WindowActivate:
+    case QEvent::ActivationChange:
+    case QEvent::Expose:
+        return true;
+    default:
+        return false;
+    }
+}
+
+#ifdef ORVANTA_TYPE_AHEAD_XCB
 // A window whose surface is gone: keys the display sent to it before it went still come.
 struct ClosedSurface
 {
     WId id;
-    QPointer<QWindow> over; // the window it stood over
 };
+
+// The program's window that the display knows by `id`, if any.
+QWindow *windowWithId(xcb_window_t id)
+{
+    const QWindowList windows = QGuiApplication::allWindows();
+    for (QWindow *window : windows)
+        if (window->handle() && xcb_window_t(window->winId()) == id)
+            return window;
+    return nullptr;
+}
 #endif
 
 class TypeAheadKeeper : public QObject, public QAbstractNativeEventFilter
@@ -118,6 +161,8 @@ protected:
                 m_replaying = false; // the replayed key itself: it goes where it was sent
             return false;
         }
+        if (!m_held.isEmpty() && mayBringTarget(event))
+            lookAgain();
         auto *window = qobject_cast<QWindow *>(receiver);
 #ifdef ORVANTA_TYPE_AHEAD_XCB
         if (window && m_x11 && window->isTopLevel()) {
@@ -138,7 +183,7 @@ protected:
         auto *key = static_cast<QKeyEvent *>(event);
         if (m_held.isEmpty() && window->isVisible() && !busy)
             return false;
-        return hold(window, key);
+        return hold(key);
     }
 
     // A key the display sent to a window whose surface is gone (a dialog closes its window at
@@ -150,18 +195,15 @@ protected:
                            qintptr *) override
     {
 #ifdef ORVANTA_TYPE_AHEAD_XCB
-        if (m_closedSurfaces.isEmpty() || type != "xcb_generic_event_t")
+        if (type != "xcb_generic_event_t")
             return false;
         const auto kind = static_cast<xcb_generic_event_t *>(message)->response_type & ~0x80;
         if (kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE) {
             auto *key = static_cast<xcb_key_press_event_t *>(message);
-            for (const ClosedSurface &closed : std::as_const(m_closedSurfaces)) {
-                if (closed.id == key->event) {
-                    m_stoodOver = closed.over;
-                    key->event = xcb_window_t(m_catcher->winId());
-                    break;
-                }
-            }
+            const bool gone = std::any_of(m_closedSurfaces.cbegin(), m_closedSurfaces.cend(),
+                                          [key](const ClosedSurface &c) { return c.id == key->event; });
+            if (gone || blockedByModal(windowWithId(key->event)))
+                key->event = xcb_window_t(catcher()->winId());
         } else if (kind == XCB_DESTROY_NOTIFY) {
             // Nothing the display sends to a window comes after the news that it is gone (and
             // its number may then be given to a new window).
@@ -208,13 +250,22 @@ private:
         if (surface->surfaceEventType() != QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed
             || !window->handle() || window == m_catcher.get())
             return;
-        if (!m_catcher) {
-            m_catcher = std::make_unique<QWindow>();
-            m_catcher->create();
-        }
-        m_closedSurfaces.append({window->winId(), window->transientParent()});
+        catcher();
+        m_closedSurfaces.append(ClosedSurface {window->winId()});
         if (m_closedSurfaces.size() > 8) // their DestroyNotify never came
             m_closedSurfaces.removeFirst();
+    }
+
+    // The hidden window that keys the toolkit would drop are sent on to, so that they are held.
+    // A tool tip's kind of window, which no modal window shuts off; never shown.
+    QWindow *catcher()
+    {
+        if (!m_catcher) {
+            m_catcher = std::make_unique<QWindow>();
+            m_catcher->setFlags(Qt::ToolTip);
+            m_catcher->create();
+        }
+        return m_catcher.get();
     }
 #endif
 
@@ -245,7 +296,7 @@ private:
 
     // A key for a closed window, or one typed after such keys: kept, in order, for the window
     // that comes next. The release of a key the closed window took itself goes nowhere.
-    bool hold(QWindow *window, QKeyEvent *key)
+    bool hold(QKeyEvent *key)
     {
         // A key typed twice at once ("ss") can come marked as repeated: it is kept all the same.
         if (key->type() == QEvent::KeyRelease && !m_pressed.contains(key->key()))
@@ -254,39 +305,24 @@ private:
             m_pressed << key->key();
         else
             m_pressed.removeOne(key->key());
-        if (m_held.isEmpty() && !window->isVisible())
-            m_closedOver = stoodOver(window);
         m_held.append({key->type(), key->key(), key->modifiers(), key->text()});
         lookAgain();
         return true;
     }
 
-    QWindow *stoodOver(QWindow *closed) const
-    {
-#ifdef ORVANTA_TYPE_AHEAD_XCB
-        if (closed == m_catcher.get())
-            return m_stoodOver;
-#endif
-        return closed->transientParent();
-    }
-
-    // The window the held keys go to: a modal dialog once it takes keys, else the window with
-    // the focus, else the active one, else the window the closed one stood over.
+    // The window the held keys go to: the program's window that has the keyboard (the active
+    // one), once it is shown; while a modal window is open, only that one. Not a window that
+    // is merely shown: an access key acts only in the active window, and a key given to another
+    // one was lost ("n", Alt+S typed at once left the save unasked while the window behind the
+    // answered box waited for the window manager to make it active again).
     QWindow *target() const
     {
-        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-            QWindow *window = modal->windowHandle();
-            const bool ready
-                = window && (QGuiApplication::focusWindow() == window || modal->focusWidget());
-            return ready ? window : nullptr;
-        }
-        if (QWindow *focus = QGuiApplication::focusWindow(); focus && focus->isVisible())
-            return focus;
-        if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
-            return active->windowHandle();
-        if (m_closedOver && m_closedOver->isVisible())
-            return m_closedOver;
-        return nullptr;
+        QWindow *focus = QGuiApplication::focusWindow();
+        if (!focus || !focus->isVisible())
+            return nullptr;
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+            return modal->windowHandle() == focus ? focus : nullptr;
+        return focus;
     }
 
     // Looks again once the events already queued have run (the window that comes next shows and
@@ -318,6 +354,7 @@ private:
         }
         if (m_held.isEmpty()) {
             m_lastTarget = nullptr;
+            m_misses = 0;
             return;
         }
         QWindow *now = target();
@@ -335,17 +372,15 @@ private:
     }
 
     // No window takes keys yet (one is on its way, or the focus comes back from the window
-    // manager): looks again shortly. Keys no window takes within two seconds are let go, so that
-    // the keyboard never stays held.
+    // manager): looks again shortly, for two seconds, and after that when a window shows, takes
+    // the focus or is made active. The keys are held until a window of the program takes them,
+    // however long that is: a dialog that a loaded machine shows late gets what was typed for
+    // it, and nothing typed is given to a window the person has not come back to.
     void waitForTarget()
     {
         m_lastTarget = nullptr;
-        if (++m_misses > 40) {
-            m_held.clear();
-            m_pressed.clear();
-            m_misses = 0;
+        if (++m_misses > 40)
             return;
-        }
         QTimer::singleShot(50, this, [this] { lookAgain(); });
     }
 
@@ -401,7 +436,7 @@ private:
         }
         if (!m_retired.isEmpty() && !m_retireTimer) {
             // With no focus change to come (no other window), retired windows go a moment later;
-            // one kept for keys still held is looked at again then.
+            // one kept for keys still held is looked at again once they have gone.
             m_retireTimer = true;
             QTimer::singleShot(250, this, [this] {
                 m_retireTimer = false;
@@ -412,15 +447,12 @@ private:
                         window->deleteLater();
                     return true;
                 });
-                if (!m_held.isEmpty())
-                    dropRetired();
             });
         }
     }
 
     QList<HeldKey> m_held;
     QList<int> m_pressed; // keys whose press is held
-    QPointer<QWindow> m_closedOver;
     QPointer<QWindow> m_lastTarget;
     QList<QPointer<QWidget>> m_retired;
     QPointer<const QWidget> m_busy; // keys typed for it are held while it is busy
@@ -430,7 +462,6 @@ private:
     xcb_connection_t *m_x11 = nullptr;
     QList<ClosedSurface> m_closedSurfaces; // gone, their DestroyNotify still to come
     std::unique_ptr<QWindow> m_catcher;
-    QPointer<QWindow> m_stoodOver; // what the window of the latest key sent on stood over
 #endif
     QPointer<QWindow> m_focus;
     QPointer<QWindow> m_focusBefore; // the window that had the focus before m_focus

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -95,6 +96,39 @@ struct EntryWindow
     }
     QWidget window;
     QLineEdit *entry;
+};
+
+// The window manager: the keyboard stays on a box or dialog that closed until, a moment
+// later, it makes the window in front active again (keys typed meanwhile are sent to the
+// closed one).
+class SlowWindowManager : public QObject
+{
+public:
+    SlowWindowManager(QWidget *main, int lateMs) : m_main(main), m_lateMs(lateMs)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *closed = qobject_cast<QDialog *>(watched);
+        if (event->type() == QEvent::Hide && closed && closed->isWindow()) {
+            QTimer::singleShot(m_lateMs, this, [this] {
+                QWidget *front = QApplication::activeModalWidget();
+                if (!front)
+                    front = m_main;
+                const QWindow *focus = QGuiApplication::focusWindow();
+                if (front && (!focus || !focus->isVisible()))
+                    front->activateWindow();
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_main;
+    int m_lateMs;
 };
 
 } // namespace
@@ -248,6 +282,7 @@ TEST_F(MsgBoxTest, AnAnsweredBoxIsGoneAtOnceAndTheKeysTypedNextReachTheWindowBeh
         SCOPED_TRACE(c.answerKey);
         EntryWindow behind;
         ASSERT_TRUE(testsupport::waitForWindowActive(&behind.window));
+        SlowWindowManager windowManager(&behind.window, 0);
         bool goneAtOnce = false;
         MsgBoxScript boxes;
         boxes.answerInTheBox([&](QMessageBox *box) {
@@ -429,9 +464,11 @@ TEST_F(MsgBoxTest, AKeyTypedInADialogThatAHeldShortcutOpenedComesAfterTheHeldKey
     EXPECT_EQ(behind.entry->text(), QStringLiteral("X"));
 }
 
-// A closed box kept while keys typed for it are held (no window takes them) is deleted once
-// they are let go: none lives on until the program ends.
-TEST_F(MsgBoxTest, AClosedBoxKeptForHeldKeysIsDeletedAfterThem)
+// Keys held for a closed box wait for a window of the program, however long that takes (a
+// loaded machine shows the next window late): none is let go meanwhile. They reach the window
+// that comes, and the box kept for them is deleted after them: none lives on until the program
+// ends.
+TEST_F(MsgBoxTest, HeldKeysWaitForTheNextWindowAndTheirBoxIsDeletedAfterThem)
 {
     for (QWidget *top : QApplication::topLevelWidgets())
         ASSERT_FALSE(top->isVisible()) << top->metaObject()->className();
@@ -442,7 +479,199 @@ TEST_F(MsgBoxTest, AClosedBoxKeptForHeldKeysIsDeletedAfterThem)
     const QPointer<QWidget> kept(box);
     retireClosedWindow(box);
     press(box, Qt::Key_M, Qt::ShiftModifier);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return kept.isNull(); }, 15000));
+    // No window for a long while: the keys were once let go after two seconds. (A time, since
+    // what is checked is that nothing happens in it.)
+    QElapsedTimer noWindow;
+    noWindow.start();
+    EXPECT_FALSE(testsupport::waitUntil([] { return false; }, 5000));
+    EXPECT_GE(noWindow.elapsed(), 5000);
+    EXPECT_FALSE(kept.isNull()) << "the box went while a key typed for it was held";
+    EntryWindow next;
+    EXPECT_TRUE(testsupport::waitUntil([&] { return next.entry->text() == "M"; }))
+        << next.entry->text().toStdString();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return kept.isNull(); }));
+}
+
+// One key as the display hands it over.
+struct TypedKey
+{
+    QEvent::Type type;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+
+// The presses and releases of typing `text` (letters, digits, '-').
+QList<TypedKey> keysOf(const QString &text)
+{
+    QList<TypedKey> keys;
+    for (const QChar c : text) {
+        Qt::Key key = Qt::Key_Minus;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+        if (c.isLetter()) {
+            key = Qt::Key(Qt::Key_A + (c.toUpper().unicode() - 'A'));
+            if (c.isUpper())
+                modifiers = Qt::ShiftModifier;
+        } else if (c.isDigit()) {
+            key = Qt::Key(Qt::Key_0 + (c.unicode() - '0'));
+        }
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            keys << TypedKey {type, key, modifiers, QString(c)};
+    }
+    return keys;
+}
+
+QList<TypedKey> keysOf(Qt::Key key, const QString &text)
+{
+    return {{QEvent::KeyPress, key, Qt::NoModifier, text},
+            {QEvent::KeyRelease, key, Qt::NoModifier, text}};
+}
+
+// An access key typed as a hand types it: Alt down, the letter, Alt up.
+QList<TypedKey> altKeysOf(Qt::Key letter)
+{
+    return {{QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, QString()},
+            {QEvent::KeyPress, letter, Qt::AltModifier, QString()},
+            {QEvent::KeyRelease, letter, Qt::AltModifier, QString()},
+            {QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, QString()}};
+}
+
+// A typist at a fast clerk's pace: one key every 12 ms, each to the window that has the
+// display's keyboard when it is typed: a box or dialog once it shows, the window made active
+// after one closed (the window manager may be late). The program's own loops (a box, a dialog
+// that a key opens) do not hold the typist up.
+class Typist : public QObject
+{
+public:
+    explicit Typist(QList<TypedKey> keys) : m_keys(std::move(keys))
+    {
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
+            if (window)
+                m_keyboard = window;
+        });
+        qApp->installEventFilter(this);
+    }
+    // Starts in `window`, which has the keyboard.
+    void start(QWindow *window)
+    {
+        m_keyboard = window;
+        QTimer::singleShot(0, this, [this] { next(); });
+    }
+    bool done() const { return m_next == m_keys.size(); }
+
+protected:
+    // (Keys the display sends to the window behind a box that has just shown are the platform's
+    // to pass on: the toolkit drops them, and the offscreen platform has none to pass on.)
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *shown = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && shown && shown->isWindow() && shown->isModal())
+            m_keyboard = shown->windowHandle();
+        return false;
+    }
+
+private:
+    void next()
+    {
+        const TypedKey &key = m_keys.at(m_next++);
+        if (!done())
+            QTimer::singleShot(12, this, [this] { next(); });
+        if (m_keyboard)
+            qt_handleKeyEvent(m_keyboard, key.type, key.key, key.modifiers, key.text, false, 1);
+    }
+
+    QList<TypedKey> m_keys;
+    QPointer<QWindow> m_keyboard; // the window the display sends keys to
+    qsizetype m_next = 0;
+};
+
+// The access code asked by a save: the user's id, Enter, the password, Enter.
+class AccessDialog : public QDialog
+{
+public:
+    AccessDialog()
+    {
+        setObjectName(QStringLiteral("frmAccess"));
+        auto *layout = new QVBoxLayout(this);
+        txtUserID = new QLineEdit(this);
+        txtAccessCode = new QLineEdit(this);
+        txtAccessCode->setEchoMode(QLineEdit::Password);
+        layout->addWidget(txtUserID);
+        layout->addWidget(txtAccessCode);
+        connect(txtUserID, &QLineEdit::returnPressed, this, [this] { txtAccessCode->setFocus(); });
+        connect(txtAccessCode, &QLineEdit::returnPressed, this, &QDialog::accept);
+    }
+    QLineEdit *txtUserID;
+    QLineEdit *txtAccessCode;
+};
+
+// A clerk answers the Stat question and types the save through, in one burst, as she does every
+// day: "n", Alt+S, "y" for "Important Message", her id, Enter, her password, Enter. Each key
+// reaches the box or dialog it was typed for, in order, however late the window manager makes
+// the window behind a closed box active again: keys sent to the closed box meanwhile wait for
+// it (given to the window behind while it was not yet active, Alt+S saved nothing and the
+// rest went into its entry box).
+TEST_F(MsgBoxTest, KeysTypedThroughAnAnswerAndASaveReachEachDialogInOrder)
+{
+    for (const int lateMs : {0, 30, 200}) {
+        SCOPED_TRACE(lateMs);
+        EntryWindow post;
+        auto *save = new QPushButton(QStringLiteral("&Save"), &post.window);
+        post.window.layout()->addWidget(save);
+        QString id, code;
+        int asked = 0;
+        QObject::connect(save, &QPushButton::clicked, &post.window, [&] {
+            asked = msgBox(QStringLiteral("Save the charges?"), vbYesNo | vbQuestion,
+                           QStringLiteral("Important Message"));
+            if (asked != vbYes)
+                return;
+            AccessDialog access;
+            if (execModal(&access) == QDialog::Accepted) {
+                id = access.txtUserID->text();
+                code = access.txtAccessCode->text();
+            }
+        });
+        ASSERT_TRUE(testsupport::waitForWindowActive(&post.window));
+        SlowWindowManager windowManager(&post.window, lateMs);
+
+        Typist typist(keysOf(Qt::Key_N, QStringLiteral("n")) + altKeysOf(Qt::Key_S)
+                      + keysOf(Qt::Key_Y, QStringLiteral("y")) + keysOf(QStringLiteral("NURSE1"))
+                      + keysOf(Qt::Key_Return, QStringLiteral("\r"))
+                      + keysOf(QStringLiteral("Ward-24"))
+                      + keysOf(Qt::Key_Return, QStringLiteral("\r")));
+        // Keys that reach no box leave it waiting: it is closed at the deadline, failing.
+        QObject watchdog;
+        QTimer::singleShot(testsupport::generousDeadlineMs / 2, &watchdog, [] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (top->isVisible() && top->isModal()) {
+                    ADD_FAILURE() << "left waiting: " << top->windowTitle().toStdString();
+                    if (auto *dialog = qobject_cast<QDialog *>(top))
+                        dialog->reject();
+                }
+            }
+        });
+        MsgBoxScript boxes;
+        boxes.answerInTheBox([&](QMessageBox *box) { typist.start(box->windowHandle()); })
+            .answerInTheBox([](QMessageBox *) {}); // answered by the keys typed
+        ModalScript dialogs;
+        dialogs.then([](QDialog *dialog) {
+            const QPointer<QDialog> access(dialog);
+            EXPECT_TRUE(testsupport::waitUntil([&] { return !access || !access->isVisible(); }))
+                << "the id and password typed never finished the access code";
+        });
+        EXPECT_EQ(msgBox(QStringLiteral("Is it Stat/Holiday?"), vbYesNo | vbQuestion), vbNo);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return typist.done() && !id.isEmpty(); }))
+            << "the save was not finished; the window's entry box holds \""
+            << post.entry->text().toStdString() << "\"";
+        EXPECT_EQ(asked, vbYes);
+        EXPECT_EQ(id, QStringLiteral("NURSE1"));
+        EXPECT_EQ(code, QStringLiteral("Ward-24"));
+        EXPECT_EQ(boxes.texts(),
+                  QStringList({QStringLiteral("Is it Stat/Holiday?"),
+                               QStringLiteral("Save the charges?")}));
+        EXPECT_TRUE(testsupport::settle());
+        EXPECT_TRUE(post.entry->text().isEmpty()) << post.entry->text().toStdString();
+    }
 }
 
 // Keys typed while a window is busy with a check (its Create, its sign-in) are meant for the
