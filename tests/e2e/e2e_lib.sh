@@ -308,34 +308,47 @@ e2e_focus_holder() {
     esac
 }
 
-# After keys or a click that closed the window holding the focus ($1: its id before them; an
-# answered message box, a dialog's OK): waits until it is gone from the screen and a window of
-# the program holds the X input focus, so the next keys reach the window that comes next and not
-# the closing one. Then waits until the program has taken what that brought.
+# The program's window in front, where it means the next keys to go: the top of the window
+# manager's stacking order among its visible windows that take the keyboard (the assistant and
+# his balloon never take it), or nothing.
+e2e_front_window() {
+    local id shown front=
+    shown=$(xdotool search --onlyvisible --class '^orvanta-dr$' 2>/dev/null)
+    for id in $(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed 's/^[^#]*# //; s/,//g'); do
+        id=$((id))
+        grep -qx "$id" <<<"$shown" || continue
+        xprop -id "$id" WM_HINTS 2>/dev/null | grep -q 'input focus: False' && continue
+        front=$id
+    done
+    echo "$front"
+}
+
+# After keys or a click ($1: the program's window that held the keyboard before them, or
+# nothing): waits until the program has taken them and the keyboard is on the program's window
+# in front, whichever that is now (the same window, a box or dialog they opened over it, or the
+# window that comes back when the one they closed has gone), so that the next keys reach the
+# window meant for them: not a window behind a box, another program's window, or none. Then
+# waits until the program has taken what that brought.
 e2e_wait_keys_home() {
-    local before=$1 now deadline
+    local before=$1 now front= deadline
     e2e_wait_idle
-    [ -n "$before" ] || return 0
     deadline=$((SECONDS + e2e_deadline))
     while [ "$SECONDS" -le "$deadline" ]; do
         now=$(e2e_input_focus)
-        if [ "$now" = "$before" ] && e2e_visible "$before"; then
-            return 0 # the keys stayed in their window
-        fi
-        if [ "$now" != "$before" ] && [ -n "$now" ] && e2e_visible "$now" &&
-            ! e2e_visible "$before"; then
-            e2e_wait_idle
+        front=$(e2e_front_window)
+        if [ -n "$now" ] && [ "$now" = "$front" ]; then
+            [ "$now" = "$before" ] || e2e_wait_idle
             return 0
-        fi
-        if [ "$now" != "$before" ] && e2e_visible "$before"; then
-            return 0 # a new window opened above it (a box asking, a dialog)
         fi
         e2e_check_alive
         sleep 0.05
     done
-    # Keys typed now would go nowhere or to another program: the road cannot go on.
-    e2e_fail "$(e2e_window_name "$before") closed and no window of the program took the focus \
-within ${e2e_deadline}s: it is on $(e2e_focus_holder)"
+    # Keys typed now would go to another window, another program or nowhere: the road cannot go on.
+    local meant="no window of the program"
+    [ -n "$front" ] && meant=$(e2e_window_name "$front")
+    e2e_fail "the keyboard is not on the program's window in front within ${e2e_deadline}s: \
+it is on $(e2e_focus_holder), the front window is $meant${before:+ (before the keys: \
+$(e2e_window_name "$before"))}"
 }
 
 # True when window $1 stands above window $2 in the window manager's stacking order.
@@ -443,19 +456,50 @@ e2e_count_runs() {
     return 1
 }
 
+# The numbers of the system calls an event loop waits in on this processor, read from the
+# system's own headers (they differ between processors): poll (none on some, whose C library
+# waits in ppoll) to $e2e_sys_poll, ppoll (and ppoll_time64, where time is 64 bits on a 32-bit
+# processor) to $e2e_sys_ppoll. False, having said why, when they cannot be told: then no wait
+# of the lane could see the program idle.
+e2e_learn_syscalls() {
+    local name value numbers
+    e2e_sys_poll= e2e_sys_ppoll=
+    if ! command -v cpp >/dev/null; then
+        e2e_say "cpp is not installed: the system-call numbers of this processor ($(uname -m)) \
+cannot be read (scripts/setup installs it)"
+        return 1
+    fi
+    numbers=$(printf '#include <sys/syscall.h>\npoll SYS_poll\nppoll SYS_ppoll\n%s\n' \
+        'ppoll SYS_ppoll_time64' | cpp -P - 2>/dev/null)
+    while read -r name value; do
+        [[ "$value" =~ ^[0-9]+$ ]] || continue # not defined here
+        case "$name" in
+        poll) e2e_sys_poll=$value ;;
+        ppoll) e2e_sys_ppoll="$e2e_sys_ppoll $value" ;;
+        esac
+    done <<<"$numbers"
+    if [ -z "$e2e_sys_poll$e2e_sys_ppoll" ]; then
+        e2e_say "the system-call numbers of poll and ppoll on this processor ($(uname -m)) are \
+not in the system's headers (<sys/syscall.h>): the lane cannot see the program wait"
+        return 1
+    fi
+}
+
 # True when the main thread of the program ($1) waits for input in its event loop (poll). The
 # poll times out after $e2e_poll_timeout_ms (its next timer, counted from when the poll began,
 # the thread's last run; empty when not known, very large when none); the thread's count of runs
-# goes to $e2e_main_runs.
+# goes to $e2e_main_runs. (The system calls' numbers come from e2e_learn_syscalls.)
 e2e_waits_for_input() {
     local call fds count timeout
     e2e_poll_timeout_ms=
     read -r call fds count timeout _ 2>/dev/null <"/proc/$1/task/$1/syscall" || return 1
-    case "$call" in
-    7) e2e_poll_timeout_ms=$((timeout & 0xffffffff)) ;;
-    271) ;; # ppoll: its time-out is not shown
-    *) return 1 ;;
-    esac
+    if [ -n "$e2e_sys_poll" ] && [ "$call" = "$e2e_sys_poll" ]; then
+        e2e_poll_timeout_ms=$((timeout & 0xffffffff))
+    elif [[ " $e2e_sys_ppoll " == *" $call "* ]]; then
+        : # ppoll: its time-out is not shown
+    else
+        return 1
+    fi
     # -1: no timer at all
     [ "${e2e_poll_timeout_ms:-0}" -ge 2147483648 ] && e2e_poll_timeout_ms=999999999
     e2e_count_runs "$1"
