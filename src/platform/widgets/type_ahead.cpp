@@ -379,9 +379,32 @@ private:
     void waitForTarget()
     {
         m_lastTarget = nullptr;
-        if (++m_misses > 40)
+        if (++m_misses == 6)
+            askForTheKeyboard();
+        if (m_misses > 40)
             return;
         QTimer::singleShot(50, this, [this] { lookAgain(); });
+    }
+
+    // No window of the program has had the keyboard for a while since a box or dialog went
+    // (the window manager did not give it back, or gave it to a window of its own): the window
+    // in front asks for it, once, as the program's dialogs do when they close.
+    void askForTheKeyboard()
+    {
+        if (QGuiApplication::focusWindow())
+            return;
+        QWindow *front = nullptr;
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+            front = modal->windowHandle();
+        for (QWindow *candidate : {m_focus.data(), m_focusBefore.data()}) {
+            if (!front && candidate && candidate->isVisible())
+                front = candidate;
+        }
+        if (!front && m_focus && m_focus->transientParent()
+            && m_focus->transientParent()->isVisible())
+            front = m_focus->transientParent();
+        if (front)
+            front->requestActivate();
     }
 
     void deliver(QWindow *window)
