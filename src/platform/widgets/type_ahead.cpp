@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QShortcutEvent>
 #include <QTimer>
+#include <QElapsedTimer>
 #include <QWindow>
 #include <algorithm>
 #include <memory>
@@ -25,6 +26,14 @@
 Q_GUI_EXPORT void qt_handleKeyEvent(QWindow *window, QEvent::Type type, int key,
                                     Qt::KeyboardModifiers modifiers, const QString &text,
                                     bool autorep, ushort count);
+
+// Delivers the window-system events the toolkit has read but not yet delivered (the toolkit's
+// own call for this, exported for platform plugins).
+class Q_GUI_EXPORT QWindowSystemInterface
+{
+public:
+    static bool flushWindowSystemEvents(QEventLoop::ProcessEventsFlags flags);
+};
 
 namespace widgets {
 
@@ -152,7 +161,7 @@ protected:
             // what it opens takes the keys typed next through the queue.
             const bool replayed = std::exchange(m_replaying, false);
             auto *shortcut = static_cast<QShortcutEvent *>(event);
-            if (!replayed && !m_held.isEmpty())
+            if (!replayed && (!m_held.isEmpty() || m_holdingAll))
                 return holdShortcut(shortcut);
             return pressShortcut(receiver, shortcut);
         }
@@ -161,6 +170,12 @@ protected:
                 m_replaying = false; // the replayed key itself: it goes where it was sent
             return false;
         }
+        if (event->type() == QEvent::Show && !m_holdingAll)
+            if (auto *widget = qobject_cast<QWidget *>(receiver);
+                widget && widget->isWindow() && widget->isModal())
+                holdKeysReadBefore();
+        if (m_holdingAll && isMouseButton(event))
+            return true; // for a window the modal one shuts off: it would be dropped anyway
         if (!m_held.isEmpty() && mayBringTarget(event))
             lookAgain();
         auto *window = qobject_cast<QWindow *>(receiver);
@@ -181,7 +196,7 @@ protected:
         if (!window || !isKey(event))
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        if (m_held.isEmpty() && window->isVisible() && !busy)
+        if (m_held.isEmpty() && window->isVisible() && !busy && !m_holdingAll)
             return false;
         return hold(key);
     }
@@ -198,13 +213,9 @@ protected:
         if (type != "xcb_generic_event_t")
             return false;
         const auto kind = static_cast<xcb_generic_event_t *>(message)->response_type & ~0x80;
-        if (kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE) {
-            auto *key = static_cast<xcb_key_press_event_t *>(message);
-            const bool gone = std::any_of(m_closedSurfaces.cbegin(), m_closedSurfaces.cend(),
-                                          [key](const ClosedSurface &c) { return c.id == key->event; });
-            if (gone || blockedByModal(windowWithId(key->event)))
-                key->event = xcb_window_t(catcher()->winId());
-        } else if (kind == XCB_DESTROY_NOTIFY) {
+        if (kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE)
+            return keyFromDisplay(static_cast<xcb_key_press_event_t *>(message));
+        if (kind == XCB_DESTROY_NOTIFY) {
             // Nothing the display sends to a window comes after the news that it is gone (and
             // its number may then be given to a new window).
             const xcb_window_t gone = static_cast<xcb_destroy_notify_event_t *>(message)->window;
@@ -215,6 +226,100 @@ protected:
     }
 
 private:
+#ifdef ORVANTA_TYPE_AHEAD_XCB
+    // The toolkit gives a key to its window with the keyboard, and drops it there while a modal
+    // window shuts that one off: the window manager has shown the modal window but not yet told
+    // the program it has the keyboard. Such a key (and every key after it, to keep their order)
+    // is taken out and sent to the program again once the modal window has the keyboard.
+    bool keyFromDisplay(xcb_key_press_event_t *key)
+    {
+        const bool again = key->response_type & 0x80; // one of ours, sent again
+        if (again && m_inFlight > 0)
+            --m_inFlight;
+        QWindow *focus = QGuiApplication::focusWindow();
+        QWindow *target = focus ? focus : windowWithId(key->event);
+        const bool gone = std::any_of(m_closedSurfaces.cbegin(), m_closedSurfaces.cend(),
+                                      [key](const ClosedSurface &c) { return c.id == key->event; });
+        const bool waiting = !m_deferred.isEmpty() || !m_returned.isEmpty() || m_inFlight > 0;
+        if (!focus && gone && !waiting) {
+            key->event = xcb_window_t(catcher()->winId()); // held there for the next window
+            return false;
+        }
+        const bool expired = m_deferring.isValid() && m_deferring.elapsed() >= 10000;
+        const bool take = again ? !m_returned.isEmpty() || (blockedByModal(target) && !expired)
+                                : waiting || blockedByModal(target);
+        if (take) {
+            if (!waiting)
+                m_deferring.start();
+            (again ? m_returned : m_deferred).append(*key);
+        }
+        if (m_inFlight == 0 && (take || again)) {
+            // The keys sent again are all back: those to wait once more go first.
+            m_deferred = m_returned + m_deferred;
+            m_returned.clear();
+            if (m_deferred.isEmpty())
+                m_deferring.invalidate();
+            else
+                sendAgainSoon();
+        }
+        return take;
+    }
+
+    void sendAgainSoon()
+    {
+        if (m_resendPending)
+            return;
+        m_resendPending = true;
+        QTimer::singleShot(10, this, [this] {
+            m_resendPending = false;
+            sendAgain();
+        });
+    }
+
+    // Sends the keys taken out once the modal window has the keyboard (or after ten seconds,
+    // when no window of the program is going to take it: the toolkit decides then, as before).
+    void sendAgain()
+    {
+        if (m_deferred.isEmpty() || m_inFlight > 0)
+            return;
+        QWindow *focus = QGuiApplication::focusWindow();
+        if (focus && blockedByModal(focus) && m_deferring.elapsed() < 10000) {
+            sendAgainSoon();
+            return;
+        }
+        const QList<xcb_key_press_event_t> keys = std::exchange(m_deferred, {});
+        for (xcb_key_press_event_t key : keys) {
+            QWindow *to = windowWithId(key.event);
+            const xcb_window_t destination = to ? key.event : xcb_window_t(catcher()->winId());
+            key.event = destination;
+            xcb_send_event(m_x11, 0, destination, XCB_EVENT_MASK_NO_EVENT,
+                           reinterpret_cast<const char *>(&key));
+            ++m_inFlight;
+        }
+        xcb_flush(m_x11);
+    }
+#endif
+
+    // A modal window opens: keys the toolkit has read but not delivered yet were typed for what
+    // comes next (a box that an access key or Enter opens, say). Delivered once it is shown,
+    // they would reach the window it shuts off, and be dropped before any filter sees them: they
+    // are delivered now, before it is shown, and held for it.
+    void holdKeysReadBefore()
+    {
+        m_holdingAll = true;
+        QWindowSystemInterface::flushWindowSystemEvents(QEventLoop::AllEvents);
+        m_holdingAll = false;
+        if (!m_held.isEmpty())
+            lookAgain();
+    }
+
+    static bool isMouseButton(const QEvent *event)
+    {
+        return event->type() == QEvent::MouseButtonPress
+            || event->type() == QEvent::MouseButtonRelease
+            || event->type() == QEvent::MouseButtonDblClick;
+    }
+
 #ifdef ORVANTA_TYPE_AHEAD_XCB
     // A window that goes while it has the keyboard first hands it to the window it stood over
     // (or else the one that had it before). Left to the window manager, the keyboard goes to
@@ -342,6 +447,8 @@ private:
     // a window that shows and at once gives the focus on gets none of them.
     void look()
     {
+        if (m_holdingAll)
+            return; // looked at again once the keys read before the modal window are held
         dropRetired();
         if (m_busy)
             return; // looked at again when the spell ends
@@ -485,10 +592,16 @@ private:
     xcb_connection_t *m_x11 = nullptr;
     QList<ClosedSurface> m_closedSurfaces; // gone, their DestroyNotify still to come
     std::unique_ptr<QWindow> m_catcher;
+    QList<xcb_key_press_event_t> m_deferred; // keys the toolkit would drop, in order
+    QList<xcb_key_press_event_t> m_returned; // of those sent again, the ones to wait once more
+    int m_inFlight = 0; // keys sent again, still on their way back
+    QElapsedTimer m_deferring; // since keys wait for the modal window
+    bool m_resendPending = false;
 #endif
     QPointer<QWindow> m_focus;
     QPointer<QWindow> m_focusBefore; // the window that had the focus before m_focus
     bool m_replaying = false;
+    bool m_holdingAll = false; // every key is held: a modal window is about to open
     bool m_lookPending = false;
     bool m_retireTimer = false;
     int m_misses = 0;
