@@ -498,7 +498,9 @@ private:
     // in front asks for it, once, as the program's dialogs do when they close.
     void askForTheKeyboard()
     {
-        if (QGuiApplication::focusWindow())
+        // A window that has gone can stay the focus window (the offscreen platform moves the
+        // focus on nowhere): it takes no keys.
+        if (QWindow *focus = QGuiApplication::focusWindow(); focus && focus->isVisible())
             return;
         QWindow *front = nullptr;
         if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible())
