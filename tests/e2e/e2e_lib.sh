@@ -386,6 +386,15 @@ e2e_click() {
     e2e_wait_keys_home "$before"
 }
 
+# A checksum of the pixels of a part of window $1 ($2 $3 from its top left, $4 by $5) as the
+# screen shows them: two readings differ when what is drawn there changed.
+e2e_window_part_sum() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    import -window root -crop "$4x$5+$((X + $2))+$((Y + $3))" +repage rgb:- 2>/dev/null |
+        md5sum | cut -d' ' -f1
+}
+
 e2e_double_click() {
     local before
     before=$(e2e_input_focus)
