@@ -189,12 +189,11 @@ void SaveOxygenReading(const ChargePosting &posting, const ChargeLine &line, con
                      QStringLiteral("DR")});
 }
 
-data::Recordset ChargesEntered(const QString &hospNum, const QString &idNum,
-                               const QString &station)
+data::Recordset ChargesEntered(const QString &hospNum, const QString &idNum, const QString &station)
 {
     data::Connection &db = core::db();
-    const data::Recordset lines = db.call(QStringLiteral("STATION..List_All_DRCharges"),
-                                          {hospNum, idNum, station});
+    const data::Recordset lines
+        = db.call(QStringLiteral("STATION..List_All_DRCharges"), {hospNum, idNum, station});
     if (lines.eof())
         return lines;
     using components::DrugItemLib::ReturnedFigure;
@@ -223,7 +222,9 @@ data::Recordset ChargesEntered(const QString &hospNum, const QString &idNum,
     if (recorded.isEmpty())
         return lines;
     const QStringList names = lines.fieldNames();
-    const auto ordinal = [&names](const QString &name) { return int(names.indexOf(name)); };
+    const auto ordinal = [&names](const QString &name) {
+        return int(names.indexOf(name));
+    };
     const int slipAt = ordinal(QStringLiteral("ChargeSlip"));
     const int itemAt = ordinal(QStringLiteral("ItemID"));
     const int locationAt = ordinal(QStringLiteral("LocationID"));
@@ -247,9 +248,9 @@ SlipLineLeft SlipLineRemaining(const QString &idNum, const data::Recordset &post
 {
     const QString item = posted.field(QStringLiteral("ItemID")).toString();
     const QString slip = posted.field(QStringLiteral("ChargeSlip")).toString();
-    const data::Recordset left = core::db().call(
-        QStringLiteral("STATION..sp_VerifyDR_Charges"),
-        {idNum, item, slip, posted.field(QStringLiteral("Dept")).toString()});
+    const data::Recordset left
+        = core::db().call(QStringLiteral("STATION..sp_VerifyDR_Charges"),
+                          {idNum, item, slip, posted.field(QStringLiteral("Dept")).toString()});
     if (left.eof())
         return {};
     SlipLineLeft remaining {true, left.field(QStringLiteral("Quantity")).toDouble(),
@@ -260,12 +261,12 @@ SlipLineLeft SlipLineRemaining(const QString &idNum, const data::Recordset &post
         using components::DrugItemLib::ReturnedFigure;
         using components::DrugItemLib::uncreditedReturnsSql;
         const QString one = QStringLiteral("?");
-        const data::Recordset returned = core::db().open(
-            QStringLiteral("SELECT %1 AS Qty, %2 AS Amount")
-                .arg(uncreditedReturnsSql(one, one, one, ReturnedFigure::Units),
-                     uncreditedReturnsSql(one, one, one, ReturnedFigure::Amount)),
-            {idNum.trimmed(), slip.trimmed(), item.trimmed(), idNum.trimmed(), slip.trimmed(),
-             item.trimmed()});
+        const data::Recordset returned
+            = core::db().open(QStringLiteral("SELECT %1 AS Qty, %2 AS Amount")
+                                  .arg(uncreditedReturnsSql(one, one, one, ReturnedFigure::Units),
+                                       uncreditedReturnsSql(one, one, one, ReturnedFigure::Amount)),
+                              {idNum.trimmed(), slip.trimmed(), item.trimmed(), idNum.trimmed(),
+                               slip.trimmed(), item.trimmed()});
         remaining.Quantity -= returned.field(QStringLiteral("Qty")).toDouble();
         remaining.Amount -= returned.field(QStringLiteral("Amount")).toDouble();
     }

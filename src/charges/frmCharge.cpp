@@ -175,8 +175,7 @@ void frmCharge::LoadChargesEntered()
     setChargeListColumns();
     // A list that cannot be read shows no line, least of all the lines shown before.
     if (!core::guarded(this, [&] {
-            showChargeList(
-                ChargesEntered(txtPno->text(), txtId->text(), core::app().StationCode));
+            showChargeList(ChargesEntered(txtPno->text(), txtId->text(), core::app().StationCode));
         }))
         showEmptyChargeList();
     mshflexList->setRedraw(true);

@@ -447,8 +447,7 @@ void frmRecievable::LoadChargesEntered()
     }
     // A list that cannot be read shows no line, least of all the lines shown before.
     if (!core::guarded(this, [&] {
-            showChargeList(
-                ChargesEntered(txtPno->text(), txtId->text(), core::app().StationCode));
+            showChargeList(ChargesEntered(txtPno->text(), txtId->text(), core::app().StationCode));
         }))
         showEmptyChargeList();
 }

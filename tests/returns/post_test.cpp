@@ -469,8 +469,7 @@ TEST_F(Post, AReturnRecordedAndARevokeOfTheSameUnitsCannotBothStand)
                           .toDouble(),
                       50);
         } else {
-            validateAs(QStringLiteral("N101"), QString(),
-                       [&] { onSecondWorkstation(revokeAll); });
+            validateAs(QStringLiteral("N101"), QString(), [&] { onSecondWorkstation(revokeAll); });
             shown.answer(widgets::vbOK);
             w->cmdPrintSave->click();
             EXPECT_EQ(shown.texts(),

@@ -3,11 +3,11 @@
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QShortcutEvent>
 #include <QTimer>
-#include <QElapsedTimer>
 #include <QWindow>
 #include <algorithm>
 #include <memory>
