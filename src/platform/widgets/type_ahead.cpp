@@ -267,13 +267,7 @@ private:
 
     void sendAgainSoon()
     {
-        if (m_resendPending)
-            return;
-        m_resendPending = true;
-        QTimer::singleShot(10, this, [this] {
-            m_resendPending = false;
-            sendAgain();
-        });
+        soon(m_resendPending, 10, &TypeAheadKeeper::sendAgain);
     }
 
     // Sends the keys taken out once the modal window has the keyboard (or after ten seconds,
@@ -434,12 +428,18 @@ private:
     // takes the focus in them).
     void lookAgain()
     {
-        if (m_lookPending)
+        soon(m_lookPending, 0, &TypeAheadKeeper::look);
+    }
+
+    // Runs `step` once `ms` from now, however often it is asked for meanwhile.
+    void soon(bool &pending, int ms, void (TypeAheadKeeper::*step)())
+    {
+        if (pending)
             return;
-        m_lookPending = true;
-        QTimer::singleShot(0, this, [this] {
-            m_lookPending = false;
-            look();
+        pending = true;
+        QTimer::singleShot(ms, this, [this, &pending, step] {
+            pending = false;
+            (this->*step)();
         });
     }
 
