@@ -6,9 +6,12 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QShortcutEvent>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
+#include <QtGui/qpa/qwindowsysteminterface.h>
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -26,14 +29,6 @@
 Q_GUI_EXPORT void qt_handleKeyEvent(QWindow *window, QEvent::Type type, int key,
                                     Qt::KeyboardModifiers modifiers, const QString &text,
                                     bool autorep, ushort count);
-
-// Delivers the window-system events the toolkit has read but not yet delivered (the toolkit's
-// own call for this, exported for platform plugins).
-class Q_GUI_EXPORT QWindowSystemInterface
-{
-public:
-    static bool flushWindowSystemEvents(QEventLoop::ProcessEventsFlags flags);
-};
 
 namespace widgets {
 
@@ -111,6 +106,9 @@ public:
     {
         qApp->installEventFilter(this);
 #ifdef ORVANTA_TYPE_AHEAD_XCB
+        m_clock.start();
+#endif
+#ifdef ORVANTA_TYPE_AHEAD_XCB
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
             if (auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
                 m_x11 = x11->connection();
@@ -161,7 +159,7 @@ protected:
             // what it opens takes the keys typed next through the queue.
             const bool replayed = std::exchange(m_replaying, false);
             auto *shortcut = static_cast<QShortcutEvent *>(event);
-            if (!replayed && (!m_held.isEmpty() || m_holdingAll))
+            if (!replayed && (!m_held.isEmpty() || holdingAll()))
                 return holdShortcut(shortcut);
             return pressShortcut(receiver, shortcut);
         }
@@ -170,11 +168,11 @@ protected:
                 m_replaying = false; // the replayed key itself: it goes where it was sent
             return false;
         }
-        if (event->type() == QEvent::Show && !m_holdingAll)
+        if (event->type() == QEvent::Show)
             if (auto *widget = qobject_cast<QWidget *>(receiver);
                 widget && widget->isWindow() && widget->isModal())
                 holdKeysReadBefore();
-        if (m_holdingAll && isMouseButton(event))
+        if (holdingAll() && isMouseButton(event))
             return true; // for a window the modal one shuts off: it would be dropped anyway
         if (!m_held.isEmpty() && mayBringTarget(event))
             lookAgain();
@@ -196,7 +194,7 @@ protected:
         if (!window || !isKey(event))
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        if (m_held.isEmpty() && window->isVisible() && !busy && !m_holdingAll)
+        if (m_held.isEmpty() && window->isVisible() && !busy && !holdingAll())
             return false;
         return hold(key);
     }
@@ -233,19 +231,17 @@ private:
     // is taken out and sent to the program again once the modal window has the keyboard.
     bool keyFromDisplay(xcb_key_press_event_t *key)
     {
-        const bool again = key->response_type & 0x80; // one of ours, sent again
-        if (again && m_inFlight > 0)
-            --m_inFlight;
+        const bool again = comesBack(key);
         QWindow *focus = QGuiApplication::focusWindow();
         QWindow *target = focus ? focus : windowWithId(key->event);
         const bool gone = std::any_of(m_closedSurfaces.cbegin(), m_closedSurfaces.cend(),
                                       [key](const ClosedSurface &c) { return c.id == key->event; });
-        const bool waiting = !m_deferred.isEmpty() || !m_returned.isEmpty() || m_inFlight > 0;
+        const bool waiting = !m_deferred.isEmpty() || !m_returned.isEmpty() || !m_sent.isEmpty();
         if (!focus && gone && !waiting) {
             key->event = xcb_window_t(catcher()->winId()); // held there for the next window
             return false;
         }
-        const bool expired = m_deferring.isValid() && m_deferring.elapsed() >= 10000;
+        const bool expired = m_deferring.isValid() && m_deferring.elapsed() >= lostAfterMs;
         const bool take = again ? !m_returned.isEmpty() || (blockedByModal(target) && !expired)
                                 : waiting || blockedByModal(target);
         if (take) {
@@ -253,16 +249,51 @@ private:
                 m_deferring.start();
             (again ? m_returned : m_deferred).append(*key);
         }
-        if (m_inFlight == 0 && (take || again)) {
-            // The keys sent again are all back: those to wait once more go first.
-            m_deferred = m_returned + m_deferred;
-            m_returned.clear();
-            if (m_deferred.isEmpty())
-                m_deferring.invalidate();
-            else
-                sendAgainSoon();
-        }
+        if (m_sent.isEmpty() && (take || again))
+            allBack();
         return take;
+    }
+
+    // The keys sent again are all back (or given up): those to wait once more go first.
+    void allBack()
+    {
+        m_deferred = m_returned + m_deferred;
+        m_returned.clear();
+        if (m_deferred.isEmpty())
+            m_deferring.invalidate();
+        else
+            sendAgainSoon();
+    }
+
+    // Whether `key` is one the keeper sent again, now back. The display marks every key a client
+    // sent, and another program may send keys to our windows too (a tool that types into one):
+    // those are keys as any other.
+    bool comesBack(const xcb_key_press_event_t *key)
+    {
+        if (!(key->response_type & 0x80))
+            return false;
+        const auto sameKey = [key](const SentKey &sent) {
+            const xcb_key_press_event_t &k = sent.key;
+            return (k.response_type & 0x7f) == (key->response_type & 0x7f)
+                && k.detail == key->detail && k.time == key->time && k.event == key->event
+                && k.state == key->state && k.root_x == key->root_x && k.root_y == key->root_y;
+        };
+        const auto mine = std::find_if(m_sent.begin(), m_sent.end(), sameKey);
+        if (mine == m_sent.end())
+            return false;
+        m_sent.erase(mine);
+        return true;
+    }
+
+    // A key sent again that has not come back within the keeper's ten seconds never will: the
+    // keys after it stop waiting for it.
+    void forgetLostKeys()
+    {
+        const qint64 now = m_clock.elapsed();
+        const qsizetype before = m_sent.size();
+        m_sent.removeIf([now](const SentKey &sent) { return now - sent.sentAt >= lostAfterMs; });
+        if (before > 0 && m_sent.isEmpty())
+            allBack();
     }
 
     void sendAgainSoon()
@@ -274,10 +305,10 @@ private:
     // when no window of the program is going to take it: the toolkit decides then, as before).
     void sendAgain()
     {
-        if (m_deferred.isEmpty() || m_inFlight > 0)
+        if (m_deferred.isEmpty() || !m_sent.isEmpty())
             return;
         QWindow *focus = QGuiApplication::focusWindow();
-        if (focus && blockedByModal(focus) && m_deferring.elapsed() < 10000) {
+        if (focus && blockedByModal(focus) && m_deferring.elapsed() < lostAfterMs) {
             sendAgainSoon();
             return;
         }
@@ -288,9 +319,10 @@ private:
             key.event = destination;
             xcb_send_event(m_x11, 0, destination, XCB_EVENT_MASK_NO_EVENT,
                            reinterpret_cast<const char *>(&key));
-            ++m_inFlight;
+            m_sent.append(SentKey {key, m_clock.elapsed()});
         }
         xcb_flush(m_x11);
+        QTimer::singleShot(lostAfterMs, this, [this] { forgetLostKeys(); });
     }
 #endif
 
@@ -298,13 +330,40 @@ private:
     // comes next (a box that an access key or Enter opens, say). Delivered once it is shown,
     // they would reach the window it shuts off, and be dropped before any filter sees them: they
     // are delivered now, before it is shown, and held for it.
+    // What that delivery brings may open a window of its own (the window manager's close of the
+    // main window asks whether to leave): it runs its own loop, inside which nothing is held, so
+    // that it takes its keys and clicks. The keys held before it opened were typed for the
+    // window this flush holds them for, and wait for it.
     void holdKeysReadBefore()
     {
-        m_holdingAll = true;
+        if (holdingAll())
+            m_holds.last().setAside += std::exchange(m_held, {});
+        m_holds.append(Hold {currentLoopLevel(), {}});
+        // Restored however the flush is left.
+        const auto done = qScopeGuard([this] {
+            m_held = m_holds.takeLast().setAside + m_held;
+            if (!m_held.isEmpty())
+                lookAgain();
+        });
         QWindowSystemInterface::flushWindowSystemEvents(QEventLoop::AllEvents);
-        m_holdingAll = false;
-        if (!m_held.isEmpty())
-            lookAgain();
+    }
+
+    static int currentLoopLevel()
+    {
+        return QThread::currentThread()->loopLevel();
+    }
+
+    // Every key is held, every click dropped: a modal window is about to open, and the events
+    // read before it are being delivered. Not inside a loop that something they brought runs.
+    bool holdingAll() const
+    {
+        return !m_holds.isEmpty() && m_holds.last().loopLevel == currentLoopLevel();
+    }
+
+    bool keysSetAside() const
+    {
+        return std::any_of(m_holds.cbegin(), m_holds.cend(),
+                           [](const Hold &hold) { return !hold.setAside.isEmpty(); });
     }
 
     static bool isMouseButton(const QEvent *event)
@@ -447,7 +506,7 @@ private:
     // a window that shows and at once gives the focus on gets none of them.
     void look()
     {
-        if (m_holdingAll)
+        if (holdingAll())
             return; // looked at again once the keys read before the modal window are held
         dropRetired();
         if (m_busy)
@@ -527,9 +586,9 @@ private:
             else
                 taken.removeOne(key.key);
             m_replaying = true;
+            const auto replayed = qScopeGuard([this] { m_replaying = false; });
             // May open a modal dialog and run its loop: the keys still held go on there.
             qt_handleKeyEvent(guard, key.type, key.key, key.modifiers, key.text, false, 1);
-            m_replaying = false;
         }
         if (!guard || !guard->isVisible()) {
             // The window closed on a key it took: that key's release goes nowhere, as the
@@ -543,7 +602,7 @@ private:
                 }
             }
         }
-        if (m_held.isEmpty())
+        if (m_held.isEmpty() && !keysSetAside())
             m_pressed.clear();
         m_lastTarget = nullptr;
         lookAgain();
@@ -596,14 +655,30 @@ private:
     std::unique_ptr<QWindow> m_catcher;
     QList<xcb_key_press_event_t> m_deferred; // keys the toolkit would drop, in order
     QList<xcb_key_press_event_t> m_returned; // of those sent again, the ones to wait once more
-    int m_inFlight = 0; // keys sent again, still on their way back
+    // A key sent again, on its way back, and when it was sent.
+    struct SentKey
+    {
+        xcb_key_press_event_t key;
+        qint64 sentAt;
+    };
+    QList<SentKey> m_sent;
+    QElapsedTimer m_clock; // runs from the keeper's start
+    // Keys wait at most this long for a modal window to take the keyboard, or to come back.
+    static constexpr int lostAfterMs = 10000;
     QElapsedTimer m_deferring; // since keys wait for the modal window
     bool m_resendPending = false;
 #endif
     QPointer<QWindow> m_focus;
     QPointer<QWindow> m_focusBefore; // the window that had the focus before m_focus
     bool m_replaying = false;
-    bool m_holdingAll = false; // every key is held: a modal window is about to open
+    // The deliveries of events read before a modal window opens, the innermost last: each holds
+    // every key at its own loop level (a loop that one of its events runs holds none).
+    struct Hold
+    {
+        int loopLevel;
+        QList<HeldKey> setAside; // held before a window opened inside this delivery
+    };
+    QList<Hold> m_holds;
     bool m_lookPending = false;
     bool m_retireTimer = false;
     int m_misses = 0;

@@ -4,6 +4,7 @@
 #include "support/waiting.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <QtGui/qpa/qwindowsysteminterface.h>
 #include <gtest/gtest.h>
 
 using namespace widgets;
@@ -492,6 +494,77 @@ TEST_F(MsgBoxTest, HeldKeysWaitForTheNextWindowAndTheirBoxIsDeletedAfterThem)
     EXPECT_TRUE(testsupport::waitUntil([&] { return kept.isNull(); }));
 }
 
+// A window that asks before it is left, as Post Charges does.
+class LeaveAskingWindow : public QWidget
+{
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        const int answer = msgBox(QStringLiteral("Are you sure to leave Post Charges?"),
+                                  vbYesNo | vbQuestion, QStringLiteral("Confirmation"));
+        event->setAccepted(answer == vbYes);
+    }
+};
+
+// Fails the test with the title of every modal window still open, and closes it, so that a
+// window that takes nothing ends the test instead of keeping it waiting.
+void closeModalsLeftWaiting()
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->isModal()) {
+            ADD_FAILURE() << "left waiting: " << top->windowTitle().toStdString();
+            if (auto *dialog = qobject_cast<QDialog *>(top))
+                dialog->reject();
+        }
+    }
+}
+
+// The window manager's close of the window behind arrives while a box opens over it (a loaded
+// machine reads Alt+S and Alt+F4 at once): the question the close asks takes a key or a click
+// at once, and the box then takes its own. (The close was delivered while the keys read before
+// the box were being held for it, and its question took no key and no click.)
+TEST_F(MsgBoxTest, AQuestionAskedByACloseWhileABoxOpensTakesAKeyOrAClick)
+{
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "No clicked" : "n typed");
+        LeaveAskingWindow post;
+        post.show();
+        post.activateWindow();
+        ASSERT_TRUE(testsupport::waitForWindowActive(&post));
+        QObject watchdog;
+        QTimer::singleShot(testsupport::generousDeadlineMs / 2, &watchdog, closeModalsLeftWaiting);
+        MsgBoxScript boxes;
+        QPointer<QMessageBox> save;
+        boxes.answerInTheBox([&](QMessageBox *box) { save = box; })
+            .answerInTheBox([&](QMessageBox *leave) {
+                if (byClick)
+                    QTest::mouseClick(leave->button(QMessageBox::No), Qt::LeftButton);
+                else
+                    press(leave, Qt::Key_N);
+            });
+        // The save's box is answered once it is up and in front ("y").
+        QTimer answerSave;
+        QObject::connect(&answerSave, &QTimer::timeout, &watchdog, [&] {
+            if (save && save->isVisible() && QApplication::activeModalWidget() == save
+                && QGuiApplication::focusWindow() == save->windowHandle()) {
+                answerSave.stop();
+                press(save, Qt::Key_Y);
+            }
+        });
+        answerSave.start(10);
+        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            post.windowHandle());
+        EXPECT_EQ(msgBox(QStringLiteral("Save the charges?"), vbYesNo | vbQuestion,
+                         QStringLiteral("Important Message")),
+                  vbYes);
+        EXPECT_EQ(boxes.texts(),
+                  QStringList({QStringLiteral("Are you sure to leave Post Charges?"),
+                               QStringLiteral("Save the charges?")}));
+        EXPECT_EQ(boxes.shown().first().answer, vbNo);
+        EXPECT_TRUE(post.isVisible());
+    }
+}
+
 // One key as the display hands it over.
 struct TypedKey
 {
@@ -641,15 +714,7 @@ TEST_F(MsgBoxTest, KeysTypedThroughAnAnswerAndASaveReachEachDialogInOrder)
                       + keysOf(Qt::Key_Return, QStringLiteral("\r")));
         // Keys that reach no box leave it waiting: it is closed at the deadline, failing.
         QObject watchdog;
-        QTimer::singleShot(testsupport::generousDeadlineMs / 2, &watchdog, [] {
-            for (QWidget *top : QApplication::topLevelWidgets()) {
-                if (top->isVisible() && top->isModal()) {
-                    ADD_FAILURE() << "left waiting: " << top->windowTitle().toStdString();
-                    if (auto *dialog = qobject_cast<QDialog *>(top))
-                        dialog->reject();
-                }
-            }
-        });
+        QTimer::singleShot(testsupport::generousDeadlineMs / 2, &watchdog, closeModalsLeftWaiting);
         MsgBoxScript boxes;
         boxes.answerInTheBox([&](QMessageBox *box) { typist.start(box->windowHandle()); })
             .answerInTheBox([](QMessageBox *) {}); // answered by the keys typed
