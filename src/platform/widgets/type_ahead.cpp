@@ -19,6 +19,8 @@
 // On X11 (built with libxcb) a window that goes hands the keyboard on first, and keys sent to a
 // window that has just closed are caught before they are dropped.
 #ifdef ORVANTA_TYPE_AHEAD_XCB
+#include "platform/widgets/keys_sent_again.h"
+
 #include <QPlatformSurfaceEvent>
 #include <cstdlib>
 #include <xcb/xcb.h>
@@ -82,6 +84,10 @@ bool mayBringTarget(const QEvent *event)
 }
 
 #ifdef ORVANTA_TYPE_AHEAD_XCB
+// Keys taken out wait at most this long for a modal window to take the keyboard, and a key sent
+// again this long to come back.
+constexpr qint64 waitAtMostMs = detail::KeysSentAgain::lostAfterMs;
+
 // A window whose surface is gone: keys the display sent to it before it went still come.
 struct ClosedSurface
 {
@@ -231,7 +237,7 @@ private:
     // is taken out and sent to the program again once the modal window has the keyboard.
     bool keyFromDisplay(xcb_key_press_event_t *key)
     {
-        const bool again = comesBack(key);
+        const bool again = m_sent.comesBack(*key); // one of ours, sent again
         QWindow *focus = QGuiApplication::focusWindow();
         QWindow *target = focus ? focus : windowWithId(key->event);
         const bool gone = std::any_of(m_closedSurfaces.cbegin(), m_closedSurfaces.cend(),
@@ -241,7 +247,7 @@ private:
             key->event = xcb_window_t(catcher()->winId()); // held there for the next window
             return false;
         }
-        const bool expired = m_deferring.isValid() && m_deferring.elapsed() >= lostAfterMs;
+        const bool expired = m_deferring.isValid() && m_deferring.elapsed() >= waitAtMostMs;
         const bool take = again ? !m_returned.isEmpty() || (blockedByModal(target) && !expired)
                                 : waiting || blockedByModal(target);
         if (take) {
@@ -265,34 +271,11 @@ private:
             sendAgainSoon();
     }
 
-    // Whether `key` is one the keeper sent again, now back. The display marks every key a client
-    // sent, and another program may send keys to our windows too (a tool that types into one):
-    // those are keys as any other.
-    bool comesBack(const xcb_key_press_event_t *key)
-    {
-        if (!(key->response_type & 0x80))
-            return false;
-        const auto sameKey = [key](const SentKey &sent) {
-            const xcb_key_press_event_t &k = sent.key;
-            return (k.response_type & 0x7f) == (key->response_type & 0x7f)
-                && k.detail == key->detail && k.time == key->time && k.event == key->event
-                && k.state == key->state && k.root_x == key->root_x && k.root_y == key->root_y;
-        };
-        const auto mine = std::find_if(m_sent.begin(), m_sent.end(), sameKey);
-        if (mine == m_sent.end())
-            return false;
-        m_sent.erase(mine);
-        return true;
-    }
-
     // A key sent again that has not come back within the keeper's ten seconds never will: the
     // keys after it stop waiting for it.
     void forgetLostKeys()
     {
-        const qint64 now = m_clock.elapsed();
-        const qsizetype before = m_sent.size();
-        m_sent.removeIf([now](const SentKey &sent) { return now - sent.sentAt >= lostAfterMs; });
-        if (before > 0 && m_sent.isEmpty())
+        if (m_sent.forgetLost(m_clock.elapsed()))
             allBack();
     }
 
@@ -308,7 +291,7 @@ private:
         if (m_deferred.isEmpty() || !m_sent.isEmpty())
             return;
         QWindow *focus = QGuiApplication::focusWindow();
-        if (focus && blockedByModal(focus) && m_deferring.elapsed() < lostAfterMs) {
+        if (focus && blockedByModal(focus) && m_deferring.elapsed() < waitAtMostMs) {
             sendAgainSoon();
             return;
         }
@@ -319,10 +302,10 @@ private:
             key.event = destination;
             xcb_send_event(m_x11, 0, destination, XCB_EVENT_MASK_NO_EVENT,
                            reinterpret_cast<const char *>(&key));
-            m_sent.append(SentKey {key, m_clock.elapsed()});
+            m_sent.sent(key, m_clock.elapsed());
         }
         xcb_flush(m_x11);
-        QTimer::singleShot(lostAfterMs, this, [this] { forgetLostKeys(); });
+        QTimer::singleShot(waitAtMostMs, this, [this] { forgetLostKeys(); });
     }
 #endif
 
@@ -655,16 +638,8 @@ private:
     std::unique_ptr<QWindow> m_catcher;
     QList<xcb_key_press_event_t> m_deferred; // keys the toolkit would drop, in order
     QList<xcb_key_press_event_t> m_returned; // of those sent again, the ones to wait once more
-    // A key sent again, on its way back, and when it was sent.
-    struct SentKey
-    {
-        xcb_key_press_event_t key;
-        qint64 sentAt;
-    };
-    QList<SentKey> m_sent;
+    detail::KeysSentAgain m_sent; // keys sent again, on their way back
     QElapsedTimer m_clock; // runs from the keeper's start
-    // Keys wait at most this long for a modal window to take the keyboard, or to come back.
-    static constexpr int lostAfterMs = 10000;
     QElapsedTimer m_deferring; // since keys wait for the modal window
     bool m_resendPending = false;
 #endif
