@@ -249,16 +249,21 @@ void ChargeEntryWindow::fillStockRow(int row)
     const bool outRate = m_admission.isVisit()
         && (core::GetOPDRateType(idNum) == u"A" || state.Parameters.SupplyRateBasePType());
     double price = outRate ? item.Invent.SellingPriceOut : item.Invent.SellingPriceIn;
+    bool missing = outRate ? item.Invent.SellingPriceOutMissing : item.Invent.SellingPriceInMissing;
     if (m_roads.companyPrice && state.HospitalSettings.IsCompanyPrice
         && HasSeparateAccount(m_admission.IDNum)) {
         const data::Recordset company
             = core::db().call(QStringLiteral("INVENTORY..sp_Get_CompanyPrice"),
                               {item.DrugCode.trimmed(), state.RevenueLocation});
         // Without a company price the item keeps its selling price.
-        if (!company.eof())
+        if (!company.eof()) {
             price = company.field(QStringLiteral("CompanyPrice")).toDouble();
+            missing = false;
+        }
     }
-    setCell(row, ColUnitPrice, values::numberText(price));
+    // An item without a selling price is left without one, as an item without a rate is: its
+    // quantity then says the price is missing, never an amount of 0.
+    setCell(row, ColUnitPrice, missing ? QString() : values::numberText(price));
     setCell(row, ColQty, QStringLiteral("1"));
     setCell(
         row, ColAmount,

@@ -148,8 +148,8 @@ bool DrugRecord::searchByClass(const QString &itemCode, const QString &itemClass
 {
     const data::Recordset item = connectionOf(m_owner).open(
         QStringLiteral("SELECT M.ItemID, M.DrugName, M.Description, ISNULL(M.Status, 0) AS Status, "
-                       "ISNULL(M.SellingPriceIn, 0) AS SellingPriceIn, "
-                       "ISNULL(M.SellingPriceOut, 0) AS SellingPriceOut, "
+                       "M.SellingPriceIn AS SellingPriceIn, "
+                       "M.SellingPriceOut AS SellingPriceOut, "
                        "(SELECT ISNULL(SUM(S.OnHand), 0) FROM INVENTORY..tbInvLocationStock S "
                        "WHERE S.ItemID = M.ItemID) AS OnHand FROM INVENTORY..tbInvMaster M "
                        "JOIN INVENTORY..tbInvItemProfile P ON P.ItemID = M.ItemID "
@@ -166,8 +166,8 @@ bool DrugRecord::SearchDrug(const QString &itemCode, QString &location)
     data::Connection &db = connectionOf(m_owner);
     const data::Recordset item = db.open(
         QStringLiteral("SELECT M.ItemID, M.DrugName, M.Description, ISNULL(M.Status, 0) AS Status, "
-                       "ISNULL(M.SellingPriceIn, 0) AS SellingPriceIn, "
-                       "ISNULL(M.SellingPriceOut, 0) AS SellingPriceOut, "
+                       "M.SellingPriceIn AS SellingPriceIn, "
+                       "M.SellingPriceOut AS SellingPriceOut, "
                        "ISNULL(S.OnHand, 0) AS OnHand FROM INVENTORY..tbInvMaster M "
                        "JOIN INVENTORY..tbInvLocationStock S ON S.ItemID = M.ItemID "
                        "WHERE S.LocationID = ? AND M.ItemID = ?"),
@@ -184,6 +184,7 @@ bool DrugRecord::SearchDrug(const QString &itemCode, QString &location, const QV
     if (const auto price = roomClassPrice(connectionOf(m_owner), DrugCode, idNum)) {
         Invent.SellingPriceIn = *price;
         Invent.SellingPriceOut = *price;
+        Invent.SellingPriceInMissing = Invent.SellingPriceOutMissing = false;
     }
     return true;
 }
@@ -193,8 +194,8 @@ bool DrugRecord::SearchDrug(const QString &itemCode)
     clear();
     const data::Recordset item = connectionOf(m_owner).open(
         QStringLiteral("SELECT ItemID, DrugName, Description, ISNULL(Status, 0) AS Status, "
-                       "ISNULL(SellingPriceIn, 0) AS SellingPriceIn, "
-                       "ISNULL(SellingPriceOut, 0) AS SellingPriceOut "
+                       "SellingPriceIn, "
+                       "SellingPriceOut "
                        "FROM INVENTORY..tbInvMaster WHERE ItemID = ?"),
         {itemCode.trimmed()});
     if (item.eof())
@@ -209,8 +210,11 @@ void DrugRecord::takeItem(const data::Recordset &item)
     DrugCode = item.text(QStringLiteral("ItemID"));
     DrugName = item.text(QStringLiteral("DrugName"));
     Description = item.text(QStringLiteral("Description"));
+    // Null reads 0 as before; the charge windows also need to know the price is missing.
     Invent.SellingPriceIn = item.field(QStringLiteral("SellingPriceIn")).toDouble();
     Invent.SellingPriceOut = item.field(QStringLiteral("SellingPriceOut")).toDouble();
+    Invent.SellingPriceInMissing = item.isNull(QStringLiteral("SellingPriceIn"));
+    Invent.SellingPriceOutMissing = item.isNull(QStringLiteral("SellingPriceOut"));
 }
 
 bool DrugRecord::takeStockedItem(const data::Recordset &item)

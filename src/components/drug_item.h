@@ -19,6 +19,10 @@ struct InventInfo
     double StockOnHand = 0;
     double SellingPriceIn = 0; // inpatients
     double SellingPriceOut = 0; // outpatients
+    // The item has no price (Null) where the figure above reads 0; a price of 0 is a price. A
+    // price of the admission's room class stands for both.
+    bool SellingPriceInMissing = false;
+    bool SellingPriceOutMissing = false;
 };
 
 // The positions of one stock movement, by name (26 for a charge or a revoke, 28 for a return);

@@ -114,6 +114,30 @@ AdmissionFacts admissionFacts(const QString &idNum)
     return facts;
 }
 
+// The listed requests, read now; mode "1" gives those of one print group.
+data::Recordset laboratoryRequests(const QString &idNum, const QString &printGroup,
+                                   const QString &mode)
+{
+    return core::db().call(QStringLiteral("STATION..Get_LaboratoryRequests"),
+                           {idNum, core::app().StationCode, printGroup, mode});
+}
+
+// A request listed without a print group, read again: the same exam, request number and time
+// among the admission's requests still on file; no row once it is revoked.
+data::Recordset requestAgain(const QString &idNum, const data::Recordset &picked)
+{
+    data::Recordset listed = laboratoryRequests(idNum, QString(), QStringLiteral("0"));
+    const auto same = [&](const QString &name) {
+        return listed.field(name) == picked.field(name);
+    };
+    for (; !listed.eof(); listed.moveNext())
+        if (same(QStringLiteral("Code")) && same(QStringLiteral("RequestNum"))
+            && same(QStringLiteral("Requestdate")))
+            return data::Recordset(listed.fieldNames(),
+                                   {listed.rows().at(listed.absolutePosition() - 1)});
+    return data::Recordset(listed.fieldNames(), {});
+}
+
 } // namespace
 
 frmReprintLabForm::frmReprintLabForm()
@@ -149,9 +173,7 @@ void frmReprintLabForm::LoadList()
     mshflexLabList->setColumns(listColumns);
     bool none = false;
     if (!core::guarded(this, [&] {
-            const data::Recordset rs = core::db().call(
-                QStringLiteral("STATION..Get_LaboratoryRequests"),
-                {SetIDNum, core::app().StationCode, QString(), QStringLiteral("0")});
+            const data::Recordset rs = laboratoryRequests(SetIDNum, QString(), QStringLiteral("0"));
             none = rs.eof();
             mshflexLabList->setEnabled(!rs.eof());
             if (!rs.eof()) {
@@ -191,15 +213,15 @@ void frmReprintLabForm::reprint()
     if (!core::askValidatedUser())
         return;
     // A request sent while the station kept no print groups has none: its form is printed for
-    // it alone. An empty key would otherwise find nothing (or every other such request).
+    // it alone. An empty key would otherwise find nothing (or every other such request). Either
+    // is read again: the list may be older than a revoke.
     const QString printGroup = picked.text(QStringLiteral("PrintGroup")).trimmed();
     data::Recordset group;
     bool gone = false;
     const bool listed = core::guardedOr(this, false, [&] {
         group = printGroup.isEmpty()
-            ? picked
-            : core::db().call(QStringLiteral("STATION..Get_LaboratoryRequests"),
-                              {SetIDNum, core::app().StationCode, printGroup, QStringLiteral("1")});
+            ? requestAgain(SetIDNum, picked)
+            : laboratoryRequests(SetIDNum, printGroup, QStringLiteral("1"));
         gone = group.eof();
         if (gone)
             return false;

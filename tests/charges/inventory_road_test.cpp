@@ -233,4 +233,37 @@ TEST_F(InventoryRoad, AZeroPriceIsRefusedWhileAmountsAreHidden)
     EXPECT_EQ(at(1, 3), u"FREE");
 }
 
+// A supply whose selling price is Null has no price, as an item without a rate has none: its
+// unit price stays empty and the quantity says so. A price of 0 is a price.
+TEST_F(InventoryRoad, AnItemWithoutSellingPriceSaysSoAtItsQuantity)
+{
+    stockItem(QStringLiteral("CSR"), QStringLiteral("10010"), QStringLiteral("CORD CLAMP"), 0, 10,
+              {{"SellingPriceIn", QVariant()}});
+    stockItem(QStringLiteral("CSR"), QStringLiteral("10009"), QStringLiteral("FREE"), 0, 10);
+    open();
+    state().HospitalSettings.IsShowAmount = true;
+    item(QStringLiteral("MS"), QStringLiteral("10010"));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(at(1, 3), u"CORD CLAMP");
+    EXPECT_EQ(at(1, charges::ColUnitPrice), u"");
+    ASSERT_EQ(w->mshflexEntry->col(), charges::ColQty);
+    boxes.answer(vbOK);
+    enter(QStringLiteral("1"));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().at(0).text,
+              u"The unit price of this item is missing. \r\nPlease contact EDP for further "
+              u"assistance.");
+    EXPECT_EQ(boxes.shown().at(0).title, u"Notification");
+    EXPECT_EQ(boxes.shown().at(0).style, vbInformation);
+    EXPECT_EQ(w->mshflexEntry->col(), charges::ColQty) << "the keyboard stays on the quantity";
+
+    w->InitEntryGrid();
+    item(QStringLiteral("MS"), QStringLiteral("10009"));
+    EXPECT_EQ(at(1, charges::ColUnitPrice), u"0");
+    enter(QStringLiteral("2"));
+    EXPECT_EQ(boxes.shown().size(), 1) << "nothing more is said";
+    EXPECT_EQ(at(1, charges::ColQty), u"2");
+    EXPECT_EQ(at(1, charges::ColAmount), u"0");
+}
+
 } // namespace

@@ -147,11 +147,11 @@ TEST_F(PatientFlags, UpdateOtherInfoStoresTheMarks)
     core::app().RemarksEntryResult.DialysisID = "2";
     core::UpdateOtherInfo("1001 ");
     core::UpdateOtherInfo("1002");
-    for (const char *id : {"1001", "1002"})
-        EXPECT_EQ(fx.count("PATIENT_DATA..tbPatient2",
-                           "IDNum = ? AND transplantID = '1' AND dialysisID = '2'", {id}),
-                  1)
-            << id;
+    EXPECT_EQ(fx.count("PATIENT_DATA..tbPatient2",
+                       "IDNum = '1001' AND transplantID = '1' AND dialysisID = '2'"),
+              1);
+    // An admission without the record is given none: the account checks read its columns.
+    EXPECT_EQ(fx.count("PATIENT_DATA..tbPatient2", "IDNum = '1002'"), 0);
 }
 
 TEST_F(PatientFlags, Precautions)

@@ -99,6 +99,7 @@ TEST_F(CoreProcedures, PatientClassification)
 {
     fx.insert("PATIENT_DATA..tbMaster", {{"HospNum", "H1"}, {"SeniorCitizenID", "SC-1"}});
     admission("1001", "H1", {{"PHICMembership", "M"}});
+    fx.insert("PATIENT_DATA..tbPatient2", {{"IDNum", "1001"}});
     fx.insert("PATIENT_DATA..tbPatientInternational",
               {{"IDNum", "1001"}, {"isInternational", "Y"}});
     fx.insert("INVENTORY..tbInvPNFList", {{"ItemID", "D1"}});
@@ -118,6 +119,29 @@ TEST_F(CoreProcedures, PatientClassification)
         });
     EXPECT_EQ(row("SELECT IDNum, transplantID, dialysisID FROM PATIENT_DATA..tbPatient2"),
               QStringList({"1001", "T2", ""}));
+}
+
+// The marks go on the second record the admission has, and nothing else of it changes; an
+// admission or visit without one gets none (its cash-basis column would be read).
+TEST_F(CoreProcedures, OtherInfoMarksOnlyTheRecordTheAdmissionHas)
+{
+    fx.insert("PATIENT_DATA..tbMaster", {{"HospNum", "H1"}});
+    admission("1001", "H1");
+    admission("1002", "H1");
+    admission("2001B", "H1");
+    fx.insert("PATIENT_DATA..tbPatient2",
+              {{"IDNum", "1001"},
+               {"OKeyDR", 1},
+               {"PackageId", "P1"},
+               {"VIP", 1},
+               {"PatientsMed", 1},
+               {"DietID", "REG"}});
+    for (const char *id : {"1001 ", "1002", "2001B"})
+        fx.connection().call("STATION..sp_Nurse_Update_OtherInfo", {id, "1", "2", "I"});
+    EXPECT_EQ(row("SELECT IDNum, transplantID, dialysisID, OKeyDR, PackageId, VIP, PatientsMed, "
+                  "DietID, OkeyLab FROM PATIENT_DATA..tbPatient2"),
+              QStringList({"1001", "1", "2", "1", "P1", "1", "1", "REG", "1"}));
+    EXPECT_EQ(fx.count("PATIENT_DATA..tbPatient2"), 1);
 }
 
 TEST_F(CoreProcedures, RequestChecks)

@@ -204,9 +204,9 @@ TEST_F(Reprint, ReprintsTheWholeGroupWithTheFirstRequestsType)
     EXPECT_EQ(core::app().DialysisLabel, QStringLiteral("Post-Dialysis"));
 }
 
-// A request sent while no print groups were kept (NULL or empty) prints its form alone; a group
-// revoked after the list was read says that nothing was reprinted.
-TEST_F(Reprint, ARequestWithoutAPrintGroupPrintsAloneAndAGoneGroupSaysSo)
+// A request sent while no print groups were kept (NULL or empty) prints its form alone; a group,
+// or a request without one, revoked after the list was read says that nothing was reprinted.
+TEST_F(Reprint, ARequestWithoutAPrintGroupPrintsAloneAndAGoneOneSaysSo)
 {
     const QDateTime day(QDate(2024, 3, 6), QTime(8, 0));
     request("R5", "UA", "", "N", "CM", "CS-15", day, "0", "0", nullptr);
@@ -251,14 +251,21 @@ TEST_F(Reprint, ARequestWithoutAPrintGroupPrintsAloneAndAGoneGroupSaysSo)
             boxes.answer(widgets::vbOK);
             list.mshflexLabList->setRow(1);
             list.cmdOption[0]->click();
+            // So is R5, which has no group: the row listed no longer stands for it.
+            fixture.connection().execute(
+                QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R' "
+                               "WHERE RequestNum = 'R5'"));
+            answerValidation(modal, QStringLiteral("N101"));
+            boxes.answer(widgets::vbOK);
+            list.mshflexLabList->setRow(4);
+            list.cmdOption[0]->click();
         },
         modal);
     EXPECT_EQ(modal.pending(), 0);
     EXPECT_EQ(printed, (QStringList {"R5 N", "R6 Y"}));
     EXPECT_EQ(slips, (QStringList {"CS-15", "CS-16"}));
-    EXPECT_EQ(boxes.texts(),
-              QStringList {"The requests of this form are no longer on file: nothing was "
-                           "reprinted."});
+    const QString gone = "The requests of this form are no longer on file: nothing was reprinted.";
+    EXPECT_EQ(boxes.texts(), QStringList({gone, gone}));
     EXPECT_EQ(fixture.count(QStringLiteral("LABORATORY..tbLabRequestForm"),
                             QStringLiteral("RequestNum = 'R6'")),
               1)

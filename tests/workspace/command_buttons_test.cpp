@@ -4,6 +4,7 @@
 // the inert button 8, and Back to Patient List saving the orders.
 #include "core/frmMessage.h"
 #include "save_orders_fixture.h"
+#include "workspace/frmRemarks.h"
 
 #include <QTest>
 
@@ -395,6 +396,65 @@ TEST_F(CommandButtonsTest, ChargeAndAssessmentWindowsByCashRules)
         EXPECT_EQ(opened, c.opened);
     }
     EXPECT_TRUE(core::app().ReportPrintAllowed);
+}
+
+// Confirming an exam's remarks stores the transplant and dialysis marks on the admission; a
+// visit has no record to take them, and none may appear that the cash rules would read.
+TEST_F(CommandButtonsTest, RemarksLeaveTheChargeAndAssessmentAnswersAsTheyWere)
+{
+    const QString opdCash = "The patient's OPD registration is tag as OPD Cash. Please use the "
+                            "Cash Assessment Entry Option to enter charges.";
+    const QString opdCharge = "The patient's OPD registration is tag as OPD Charge. \r\n Please "
+                              "use the Post Charges Option to enter charges.";
+    const QString notCash = "The patient's account has not been placed under cash basis \r\n for "
+                            "( DR Charges ). Please use the Post Charges Option to enter charges.";
+    struct Case
+    {
+        const char *id, *hospNum;
+        const char *arrange;
+        QStringList charges, assessment; // the boxes shown, then what opened
+    };
+    const Case cases[] = {
+        {"0007B",
+         "H007",
+         "UPDATE PATIENT_DATA..tbOutPatient SET RateType = 'A'",
+         {opdCash},
+         {"cash"}},
+        {"0007B", "H007", nullptr, {"charge"}, {opdCharge}},
+        {"A001", "H001", "UPDATE PATIENT_DATA..tbPatient2 SET OKeyDR = 1", {"charge"}, {notCash}},
+    };
+    // Post Charges, then CASH Assessment Entry: the boxes each showed, then what opened.
+    const auto answers = [this] {
+        QStringList seen;
+        for (int button : {5, 7}) {
+            opened.clear();
+            widgets::MsgBoxScript shown;
+            shown.answer(widgets::vbOK);
+            press(*ws, button);
+            seen << QStringList(shown.texts() + opened).join('|');
+        }
+        return seen;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        resetCase();
+        if (c.arrange)
+            sql(c.arrange);
+        ws->unload();
+        ws = &openPatient(c.hospNum, c.id);
+        const QStringList before = answers();
+        ASSERT_EQ(before, QStringList({c.charges.join('|'), c.assessment.join('|')}));
+        const int records = count("PATIENT_DATA..tbPatient2");
+        modal.then([](QDialog *dialog) {
+            auto *remarks = qobject_cast<workspace::frmRemarks *>(dialog);
+            ASSERT_NE(remarks, nullptr);
+            remarks->Command1->click();
+        });
+        EXPECT_FALSE(workspace::frmRemarks::ask("AU").Cancelled);
+        EXPECT_EQ(modal.pending(), 0);
+        EXPECT_EQ(count("PATIENT_DATA..tbPatient2"), records) << "no record appears";
+        EXPECT_EQ(answers(), before);
+    }
 }
 
 TEST_F(CommandButtonsTest, ChargeWindowsGetTheDepartmentsAndTheHeader)

@@ -89,22 +89,18 @@ data::Recordset roomClassification(ProcedureContext &context, const data::Params
 }
 
 // sp_Nurse_Update_OtherInfo (admission, transplant mark, dialysis mark, kind): stores the two
-// marks on the second admission record, creating it when the admission has none; no recordset.
+// marks on the admission's second record; no recordset. An admission without that record (every
+// outpatient visit, whose own record has no place for the marks) is left without one: a record
+// made here would carry the cash-basis and package columns too, and the account checks would
+// read a visit as placed under cash basis by a nurse's remarks. The workspace reads such an
+// admission as having no marks, as before the remarks.
 data::Recordset updateOtherInfo(ProcedureContext &context, const data::Params &params)
 {
     const ProcArgs args(params);
-    const QString id = args.trimmed(0);
-    const QString transplant = args.trimmed(1);
-    const QString dialysis = args.trimmed(2);
-    const int updated = context.execute(
+    context.execute(
         QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET transplantID = ?, dialysisID = ? "
                        "WHERE IDNum = ?"),
-        {transplant, dialysis, id});
-    if (updated == 0) {
-        context.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 "
-                                       "(IDNum, transplantID, dialysisID) VALUES (?, ?, ?)"),
-                        {id, transplant, dialysis});
-    }
+        {args.trimmed(1), args.trimmed(2), args.trimmed(0)});
     return {};
 }
 
