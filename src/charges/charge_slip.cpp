@@ -81,21 +81,6 @@ CounterHolds counterHolds(const QVariant &stored, qint64 *value = nullptr)
     return whole == last ? CounterHolds::Last : CounterHolds::Usable;
 }
 
-// The counter's value as it is stored: a whole real with all its digits (shortened, 2^63 read
-// "9223372036854776000", a number it does not hold).
-QString heldText(const QVariant &stored)
-{
-    if (stored.isNull())
-        return QStringLiteral("no value");
-    QString text = stored.toString();
-    if (stored.typeId() == QMetaType::Double) {
-        const double real = stored.toDouble();
-        if (std::isfinite(real) && real == std::floor(real) && std::fabs(real) < 1e20)
-            text = QString::number(real, 'f', 0);
-    }
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 bool isVisit(const QString &idNum)
 {
     return idNum.trimmed().endsWith(QLatin1Char('B'), Qt::CaseInsensitive);
@@ -149,9 +134,9 @@ QString slipCounterUnusableText(const QString &column, const QVariant &stored,
         why = QStringLiteral("not a whole number from 0 up, so no %1 can be drawn from it.");
         break;
     }
-    return QStringLiteral("The charge slip counter %1 holds %2, %3 %4 Please notify your IT "
-                          "department to set the charge slip counter.")
-        .arg(column, heldText(stored), why.arg(kind.name), kind.nothingDone);
+    return components::counterRefusalText(QStringLiteral("charge slip counter ") + column, stored,
+                                          why.arg(kind.name), kind.nothingDone,
+                                          QStringLiteral("charge slip counter"));
 }
 
 SlipNumberForms SlipNumberForms::fromSettings()

@@ -6,6 +6,8 @@
 // workstation's own lines of the print buffer STATION..tbDRChargePrint with one of two templates
 // (pre-printed form or blank paper) and sixteen values in a fixed order.
 
+#include "components/counter_refusal.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -43,10 +45,10 @@ struct SlipNumberKind
 
 // No number can be drawn until the counter is set again; what() is the refusal's text (critical
 // icon, title "Notification"), so a window that shows failures in the common box says the same.
-class SlipNumberRefused : public std::runtime_error
+class SlipNumberRefused : public components::CounterRefused
 {
 public:
-    using std::runtime_error::runtime_error;
+    using components::CounterRefused::CounterRefused;
 };
 
 // The next number would not fit the reference columns a slip is posted to.

@@ -109,6 +109,10 @@ struct ClassificationInfo
     QString Classification;
 };
 
+// The refusal of a credit memo counter that does not end in digits: its number goes on from its
+// trailing digits ("CM0009", then "CM0010"), so "XYZ", "CM" or nothing gives no next number.
+QString creditMemoCounterUnusableText(const QVariant &stored);
+
 // The credit memo and adjustment slip counters of the component (INVENTORY..tbInvSlipCounter).
 // Without the counter row the numbers read "" and a draw or an advance is refused (thrown).
 class SlipCounters
@@ -118,15 +122,22 @@ public:
 
     QString CurrentCreditMemo();
     QString CurrentAdjustmentSlip();
-    // Moves the credit memo counter to its next number.
+    // The check before a post's questions that a credit memo number can be drawn: throws
+    // data::DbError without the counter row and CounterRefused for a counter that does not end
+    // in digits, as the draw would.
+    void RequireCreditMemo();
+    // Moves the credit memo counter to its next number. Throws as RequireCreditMemo, the counter
+    // unchanged.
     void UpdateCreditMemo();
     // Takes the credit memo number a post uses: numbers already standing on a stock-card line
     // are skipped, and the counter is left past the number taken. One transaction (joined with
-    // the caller's), so two workstations drawing at once never take the same number.
+    // the caller's), so two workstations drawing at once never take the same number. Throws as
+    // RequireCreditMemo, the caller's transaction then rolled back.
     QString DrawCreditMemo();
 
 private:
     QString current(const QString &column);
+    QString usableCreditMemo();
     clsDrug &m_owner;
 };
 

@@ -1,5 +1,6 @@
 // The drug component's members for returns: issued and returned quantities, the credit memo
 // counters, the credit line of a return and the list of posted lines.
+#include "components/counter_refusal.h"
 #include "components/drug_item.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
@@ -97,13 +98,40 @@ QString SlipCounters::CurrentAdjustmentSlip()
     return current(QStringLiteral("AdjustmentSlip"));
 }
 
+QString creditMemoCounterUnusableText(const QVariant &stored)
+{
+    return counterRefusalText(
+        QStringLiteral("credit memo counter"), stored,
+        QStringLiteral("which does not end in digits, so no credit memo number can be drawn from "
+                       "it."),
+        QStringLiteral("Nothing was posted."), QStringLiteral("credit memo counter"));
+}
+
+// The counter as a number can be drawn from it: read as stored (a prefix before the digits
+// stays), refused without trailing digits.
+QString SlipCounters::usableCreditMemo()
+{
+    const data::Recordset row = connectionOf(m_owner).open(
+        QStringLiteral("SELECT CreditMemo FROM INVENTORY..tbInvSlipCounter WHERE CounterID = 1"));
+    if (row.eof())
+        throw data::DbError(QStringLiteral("Credit memo counter not found."));
+    const QVariant stored = row.field(0);
+    const QString number = stored.toString().trimmed();
+    if (stored.isNull() || number.isEmpty() || !number.back().isDigit())
+        throw CounterRefused(creditMemoCounterUnusableText(stored).toStdString());
+    return number;
+}
+
+void SlipCounters::RequireCreditMemo()
+{
+    usableCreditMemo();
+}
+
 void SlipCounters::UpdateCreditMemo()
 {
     data::Connection &db = connectionOf(m_owner);
     data::Transaction transaction(db);
-    const QString now = CurrentCreditMemo();
-    if (now.isEmpty())
-        throw data::DbError(QStringLiteral("Credit memo counter not found."));
+    const QString now = usableCreditMemo();
     db.execute(QStringLiteral("UPDATE INVENTORY..tbInvSlipCounter SET CreditMemo = ? "
                               "WHERE CounterID = 1"),
                {nextCounterText(now)});
@@ -117,7 +145,7 @@ QString SlipCounters::DrawCreditMemo()
     data::Transaction transaction(db);
     QString number;
     for (;;) {
-        number = CurrentCreditMemo();
+        number = usableCreditMemo();
         UpdateCreditMemo();
         const data::Recordset used
             = db.open(QStringLiteral("SELECT TOP 1 IDNum FROM INVENTORY..tbInvStockCard "

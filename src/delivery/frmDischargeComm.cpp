@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QToolButton>
 
@@ -261,8 +262,10 @@ void frmDischargeComm::buildChoiceFrames(QWidget *page)
 
 void frmDischargeComm::connectControls()
 {
-    connect(mshFlexDcrList, &widgets::FlexGrid::dblClick, this,
-            [this] { mshFlexDcrList_DblClick(); });
+    // The choice of a patient and the save read the database: a failure there shows the common
+    // error box and leaves the window as it was.
+    core::connectGuarded(mshFlexDcrList, &widgets::FlexGrid::dblClick, this,
+                         &frmDischargeComm::mshFlexDcrList_DblClick);
     connect(tabDcr, &widgets::TabControl::click, this, [this](int) {
         if (tabDcr->tab() == 0 && !m_resetting)
             reset();
@@ -276,8 +279,8 @@ void frmDischargeComm::connectControls()
     connect(pctHama, &QToolButton::clicked, this, [this] { frHama->show(); });
     connect(cmdCloseHama, &QPushButton::clicked, this, [this] { frHama->hide(); });
     for (int i : {0, 1})
-        connect(lblExit[std::size_t(i)], &QLabel::linkActivated, this,
-                [this, i] { lblExit_Click(i); });
+        core::connectGuarded(lblExit[std::size_t(i)], &QLabel::linkActivated, this,
+                             [this, i] { lblExit_Click(i); });
     widgets::onEscape(this, [this] { lblExit_Click(0); }); // as Close does
 }
 
@@ -351,7 +354,7 @@ void frmDischargeComm::reset()
     applyMode();
     m_lists = IsShowNewResult();
     if (m_lists)
-        fillChoiceLists();
+        core::guarded(this, [&] { fillChoiceLists(); });
     m_resetting = false;
 }
 
@@ -439,6 +442,9 @@ void frmDischargeComm::mshFlexDcrList_DblClick()
     core::RefreshServerDate();
     const QDateTime now = toSecond(core::app().ServerDateTime);
     forgetPatient();
+    // A patient whose details could not all be read is not chosen, so no save goes on with half
+    // of them.
+    auto halfRead = qScopeGuard([this] { forgetPatient(); });
     txtFinalDiagnosis->clear();
     const QDateTime admitted = toSecond(record.field(QStringLiteral("AdmDate")).toDateTime());
     txtADMDate->setText(values::format(admitted, QStringLiteral("MM/DD/YYYY")));
@@ -470,6 +476,7 @@ void frmDischargeComm::mshFlexDcrList_DblClick()
         tabDcr->setTabEnabled(1, true);
         tabDcr->setTab(1);
     }
+    halfRead.dismiss();
     m_entries.keep(); // the patient's stored details are no entry of the nurse's
 }
 

@@ -137,6 +137,7 @@ private:
     // frmReturn_post.cpp.
     void post();
     bool postAllowed();
+    bool creditMemoCanBeDrawn();
     bool userValidated();
     bool supervisorApproved();
     bool rowsChecked();

@@ -1,5 +1,6 @@
 // Posting the return window's lines under one credit memo (return_posting.h) and the credit memo
 // slip.
+#include "components/counter_refusal.h"
 #include "core/account_checks.h"
 #include "core/app_state.h"
 #include "core/common_services.h"
@@ -15,6 +16,7 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/msgbox.h"
 #include "returns/frmReturn.h"
+#include "returns/return_components.h"
 #include "returns/return_posting.h"
 
 #include <QLabel>
@@ -56,10 +58,26 @@ bool frmReturn::postAllowed()
                                                                             : QStringLiteral("I");
     if (core::IsAccountClosed(id, type))
         return false;
+    // Lines already saved only wait for their slip: no number is drawn again.
+    if (!m_ReturnsSaved && !creditMemoCanBeDrawn())
+        return false;
     if (!userValidated() || !supervisorApproved())
         return false;
     cmdPrintSave->setEnabled(false);
     return rowsChecked();
+}
+
+// A counter no number can be drawn from is refused before the questions, as the post would refuse
+// it inside its transaction.
+bool frmReturn::creditMemoCanBeDrawn()
+{
+    try {
+        drugItem().Drug.Chargeslip.RequireCreditMemo();
+        return true;
+    } catch (const components::CounterRefused &refusal) {
+        widgets::notify(QString::fromStdString(refusal.what()), widgets::vbCritical);
+    }
+    return false;
 }
 
 bool frmReturn::userValidated()
@@ -135,6 +153,9 @@ QString frmReturn::SaveReturns()
         widgets::msgBox(refusal.message, widgets::vbExclamation, QStringLiteral("Notification"));
     } catch (const core::PostRefused &refusal) {
         refusal.show();
+    } catch (const components::CounterRefused &refusal) {
+        // Set to what no number can be drawn from since the check before the questions.
+        widgets::notify(QString::fromStdString(refusal.what()), widgets::vbCritical);
     } catch (const std::exception &error) {
         core::ShowError(error);
     }

@@ -526,6 +526,71 @@ TEST_F(PatientDischarge, InjectedFailuresLeaveNothingWritten)
     }
 }
 
+// A read that fails under the mouse (the patient's double-click on the list, the save's look-up
+// of a chosen list entry) shows the common error box; the window stays open as it was and opens
+// again afterwards.
+TEST_F(PatientDischarge, AFailingReadUnderTheMouseShowsTheErrorBox)
+{
+    struct Case
+    {
+        const char *name;
+        bool lists;
+        std::function<void(frmDischargeComm &)> act;
+        std::function<void(frmDischargeComm &)> kept;
+    };
+    const Case cases[] = {
+        {"the double-click on the list", false,
+         [this](frmDischargeComm &w) {
+             widgets::FlexGrid *grid = w.mshFlexDcrList;
+             const QPoint at = grid->viewport()->mapFrom(grid, grid->cellRect(1, 3).center());
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+             ASSERT_EQ(grid->row(), 1);
+             fixture.connection().failStatement(2); // past the server's time
+             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+         },
+         [](frmDischargeComm &w) {
+             // Half read is not chosen: no save goes on with it.
+             EXPECT_EQ(w.tabDcr->tab(), 0);
+             EXPECT_FALSE(w.tabDcr->tabEnabled(1));
+             EXPECT_EQ(w.txtADMDate->text(), QString());
+             EXPECT_FALSE(w.lblPatient->isVisibleTo(&w));
+             w.lblExit_Click(1);
+         }},
+        {"the save's look-up of the lists", true,
+         [this](frmDischargeComm &w) {
+             choose(w);
+             w.cboResult->setCurrentText(QStringLiteral("IMPROVED"));
+             w.cboDisposition->setCurrentText(QStringLiteral("DISCHARGED"));
+             fixture.connection().failStatement(1);
+             QTest::mouseClick(w.lblExit[1], Qt::LeftButton);
+         },
+         [](frmDischargeComm &w) {
+             EXPECT_EQ(w.tabDcr->tab(), 1);
+             EXPECT_EQ(w.txtADMDate->text(), QStringLiteral("03/04/2024"));
+             EXPECT_EQ(w.cboResult->currentText(), QStringLiteral("IMPROVED"));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.lists)
+            choiceLists();
+        widgets::MsgBoxScript shown;
+        shown.answer(widgets::vbOK);
+        withWindow([&](frmDischargeComm &w) {
+            c.act(w);
+            EXPECT_TRUE(w.isVisible());
+            c.kept(w);
+        });
+        expectErrorBox(shown);
+        EXPECT_EQ(patientRow(), "-|-|-|-");
+        EXPECT_FALSE(fixture.connection().inTransaction());
+        withWindow([](frmDischargeComm &w) {
+            choose(w);
+            EXPECT_EQ(w.txtADMDate->text(), QStringLiteral("03/04/2024"));
+        });
+    }
+}
+
 // Information-only mode: no date, no component, no billing date; the ids, the diagnosis and the
 // reason are saved after the validation's confirmation loop.
 TEST_F(PatientDischarge, InformationOnlyModeSavesWithoutDischarging)

@@ -488,6 +488,54 @@ TEST_F(Post, AReturnRecordedAndARevokeOfTheSameUnitsCannotBothStand)
     }
 }
 
+// A credit memo counter that does not end in digits gives no next number ("XYZ" posted memo "XYZ"
+// and left "XYZ1"): refused before the questions, and inside the post when another workstation
+// sets it so while the validation is open; nothing is written and the counter keeps its text.
+TEST_F(Post, ACounterThatDoesNotEndInDigitsIsRefused)
+{
+    const auto setCounter = [](const QString &text) {
+        core::db().execute(QStringLiteral("UPDATE INVENTORY..tbInvSlipCounter SET CreditMemo = ?"),
+                           {text});
+    };
+    const auto refusal = [](const char *held) {
+        return QStringLiteral("The credit memo counter holds \"%1\", which does not end in "
+                              "digits, so no credit memo number can be drawn from it. Nothing was "
+                              "posted. Please notify your IT department to set the credit memo "
+                              "counter.")
+            .arg(QLatin1String(held));
+    };
+    const auto expectRefused = [&](const widgets::MsgBoxScript &shown, const char *held) {
+        ASSERT_EQ(shown.shown().size(), 1);
+        EXPECT_EQ(shown.shown().at(0).text, refusal(held));
+        EXPECT_EQ(shown.shown().at(0).style, widgets::vbCritical);
+        EXPECT_EQ(shown.shown().at(0).title, u"Notification");
+        EXPECT_EQ(counter(), QLatin1String(held)) << "the counter keeps its text";
+        EXPECT_EQ(at(2, frmReturn::ColReturned), u"2") << "the lines stay";
+        EXPECT_TRUE(w->cmdPrintSave->isEnabled());
+        setCounter(QStringLiteral("CM0001"));
+        expectNothingWritten();
+    };
+    twoLines();
+    for (const char *held : {"XYZ", "CM", ""}) {
+        SCOPED_TRACE(held);
+        setCounter(QLatin1String(held));
+        const qsizetype dialogs = modal.shownDialogs().size();
+        widgets::MsgBoxScript shown;
+        shown.answer(widgets::vbOK);
+        w->cmdPrintSave->click();
+        EXPECT_EQ(modal.shownDialogs().size(), dialogs) << "no validation was asked";
+        expectRefused(shown, held);
+    }
+
+    widgets::MsgBoxScript shown;
+    shown.answer(widgets::vbOK);
+    validateAs(QStringLiteral("N101"), QString(),
+               [&] { onSecondWorkstation([&] { setCounter(QStringLiteral("XYZ")); }); });
+    w->cmdPrintSave->click();
+    EXPECT_EQ(modal.pending(), 0);
+    expectRefused(shown, "XYZ");
+}
+
 TEST_F(Post, AFailureAtAnyWriteLeavesNothing)
 {
     const struct
