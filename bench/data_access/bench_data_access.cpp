@@ -1,6 +1,7 @@
 // Cost of the data-access layer over the embedded database: a rights check through
-// Connection::open against the bare SQLite call, a cold translation, and the result alert poll
-// over a million request rows. Ends with the rights check's ratio to the bare call.
+// Connection::open against the bare SQLite call, a cold translation, the result alert poll
+// over a million request rows, and the money arithmetic of an admission's bill lines. Ends with
+// the rights check's ratio to the bare call.
 #include "bench/support/interleaved_ratio.h"
 #include "database/embedded_backend.h"
 #include "database/embedded_database.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int userCount = 2000;
 constexpr int requestCount = 1000000;
+constexpr int billLineCount = 20000;
+constexpr int linesPerAdmission = 50;
 
 const QString rightsSql
     = QStringLiteral("SELECT EmployeeRights FROM STATION..tbNurseUserRights WHERE EmployeeID = ?");
@@ -27,6 +30,11 @@ const QString pollSql = QStringLiteral("SELECT TOP 1 1 FROM STATION..tbNurseComm
 QString employee(int i)
 {
     return QStringLiteral("N%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+
+QByteArray admissionOf(int i)
+{
+    return QByteArray::number(2400000 + i) + 'B';
 }
 
 void exec(sqlite3 *db, const char *sql)
@@ -75,6 +83,20 @@ struct Data
             sqlite3_bind_text(stmt, 2, number.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(stmt, 3, stations[i % 8], -1, SQLITE_STATIC);
             sqlite3_bind_text(stmt, 4, i == requestCount - 8 ? "R" : "A", -1, SQLITE_STATIC);
+            sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+        // Bill lines of 400 admissions, 50 each, with amounts of cents.
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO BILLING.tbBillDailyBill (IDNum, ItemID, Quantity, Amount) "
+                           "VALUES (?, 'CBC', ?, ?)",
+                           -1, &stmt, nullptr);
+        for (int i = 0; i < billLineCount; ++i) {
+            const QByteArray admission = admissionOf(i / linesPerAdmission);
+            sqlite3_bind_text(stmt, 1, admission.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(stmt, 2, 1 + i % 3);
+            sqlite3_bind_double(stmt, 3, (125 + i % 9000) / 100.0);
             sqlite3_step(stmt);
             sqlite3_reset(stmt);
         }
@@ -185,6 +207,27 @@ void BM_ResultAlertPoll(benchmark::State &state)
     state.SetLabel(embeddedBackend(c)->queryPlan(pollSql).join(QStringLiteral("; ")).toStdString());
 }
 BENCHMARK(BM_ResultAlertPoll);
+
+// An admission's 50 bill lines through the money arithmetic: a money column by a number column,
+// beside a parameter, divided by one (the quotient reads the hint).
+const QString billSql = QStringLiteral(
+    "SELECT SUM(Amount * Quantity), SUM(Amount - ?), SUM(Amount / ?), COUNT(*) FROM "
+    "BILLING..tbBillDailyBill WHERE IDNum = ?");
+
+void BM_BillArithmetic(benchmark::State &state)
+{
+    data::Connection &c = *fixtureData().connection;
+    int i = 0;
+    for (auto _ : state) {
+        data::Recordset rs = c.open(
+            billSql,
+            {1, 4, QString::fromLatin1(admissionOf(i++ % (billLineCount / linesPerAdmission)))});
+        if (rs.eof() || rs.field(3).toInt() != linesPerAdmission)
+            state.SkipWithError("the admission's lines were not summed");
+        benchmark::DoNotOptimize(rs);
+    }
+}
+BENCHMARK(BM_BillArithmetic);
 
 } // namespace
 

@@ -1158,7 +1158,8 @@ SideType columnSide(sqlite3 *db, QByteArrayView key)
     return SideType::Other;
 }
 
-// One value of a hint: "int", "money", "smallmoney" (the statement tells it), or a column key.
+// One value of a hint: "int", "money", "smallmoney" (the statement tells it), a column key, or
+// "?" (a parameter: its bound value's type, nothing the hint tells).
 SideType atomType(sqlite3 *db, QByteArrayView atom)
 {
     if (atom == "int")
@@ -1170,30 +1171,30 @@ SideType atomType(sqlite3 *db, QByteArrayView atom)
     return columnSide(db, atom);
 }
 
-// hint := term [";" term], the one value or an operator's two sides; term := "(" hint ")" or
-// one value. Beside money an integer or smallmoney becomes money, beside smallmoney an integer
-// smallmoney, as the server's types rank; beside anything else money is no longer money.
-SideType hintType(sqlite3 *db, QByteArrayView hint, qsizetype &at)
+SideType hintType(sqlite3 *db, QByteArrayView hint, qsizetype &at);
+
+// One term of a hint: "(" hint ")" or one value.
+SideType hintTerm(sqlite3 *db, QByteArrayView hint, qsizetype &at)
 {
-    const auto term = [&] {
-        if (at < hint.size() && hint[at] == '(') {
-            ++at;
-            const SideType inner = hintType(db, hint, at);
-            ++at; // ")"
-            return inner;
-        }
-        qsizetype end = at;
-        while (end < hint.size() && hint[end] != ';' && hint[end] != ')')
-            ++end;
-        const SideType atom = atomType(db, hint.sliced(at, end - at));
-        at = end;
-        return atom;
-    };
-    const SideType a = term();
-    if (at >= hint.size() || hint[at] != ';')
-        return a;
-    ++at;
-    const SideType b = term();
+    if (at < hint.size() && hint[at] == '(') {
+        ++at;
+        const SideType inner = hintType(db, hint, at);
+        ++at; // ")"
+        return inner;
+    }
+    qsizetype end = at;
+    while (end < hint.size() && hint[end] != ';' && hint[end] != ')')
+        ++end;
+    const SideType atom = atomType(db, hint.sliced(at, end - at));
+    at = end;
+    return atom;
+}
+
+// An operator's result from its two sides: beside money an integer or smallmoney becomes money,
+// beside smallmoney an integer smallmoney, as the server's types rank; beside anything else
+// money is no longer money.
+SideType combinedSides(SideType a, SideType b)
+{
     if (a == SideType::Other || b == SideType::Other)
         return SideType::Other;
     if (a == SideType::Money || b == SideType::Money)
@@ -1202,29 +1203,70 @@ SideType hintType(sqlite3 *db, QByteArrayView hint, qsizetype &at)
                                                                   : SideType::Int;
 }
 
-// Whether a value is money, by the translator's hint (see hintType) in argument `argIndex`. The
-// answer is kept with the running statement, which holds the hint as a constant.
-MoneyKind moneyKindOf(sqlite3_context *ctx, int argIndex, sqlite3_value *hint)
+// hint := term [";" term], the one value or an operator's two sides.
+SideType hintType(sqlite3 *db, QByteArrayView hint, qsizetype &at)
 {
-    static char none, money, small;
-    if (void *known = sqlite3_get_auxdata(ctx, argIndex))
-        return known == &money ? MoneyKind::Money
-            : known == &small  ? MoneyKind::SmallMoney
-                               : MoneyKind::None;
+    const SideType a = hintTerm(db, hint, at);
+    if (at >= hint.size() || hint[at] != ';')
+        return a;
+    ++at;
+    return combinedSides(a, hintTerm(db, hint, at));
+}
+
+MoneyKind moneyKindOfSide(SideType type)
+{
+    return type == SideType::Money     ? MoneyKind::Money
+        : type == SideType::SmallMoney ? MoneyKind::SmallMoney
+                                       : MoneyKind::None;
+}
+
+// What a hint tells: whether the value is money, and for an operator's two sides whether each
+// is (a text beside money is read as money, see fnArithmetic); a hint of one value is its own
+// side.
+struct HintKinds
+{
+    MoneyKind whole;
+    MoneyKind left;
+    MoneyKind right;
+};
+
+// The kinds a hint in argument `argIndex` tells (see hintType). The answer is kept with the
+// running statement, which holds the hint as a constant: one of 27 addresses stands for it.
+HintKinds hintKinds(sqlite3_context *ctx, int argIndex, sqlite3_value *hint)
+{
+    static char known[27];
+    if (void *kept = sqlite3_get_auxdata(ctx, argIndex)) {
+        const auto at = static_cast<char *>(kept) - known;
+        return {MoneyKind(at / 9), MoneyKind(at / 3 % 3), MoneyKind(at % 3)};
+    }
     const QByteArrayView text(reinterpret_cast<const char *>(sqlite3_value_text(hint)),
                               sqlite3_value_bytes(hint));
+    sqlite3 *db = sqlite3_context_db_handle(ctx);
     qsizetype at = 0;
-    const SideType type = hintType(sqlite3_context_db_handle(ctx), text, at);
-    const MoneyKind kind = type == SideType::Money ? MoneyKind::Money
-        : type == SideType::SmallMoney             ? MoneyKind::SmallMoney
-                                                   : MoneyKind::None;
+    const SideType left = hintTerm(db, text, at);
+    SideType right = left, whole = left;
+    if (at < text.size() && text[at] == ';') {
+        ++at;
+        right = hintTerm(db, text, at);
+        whole = combinedSides(left, right);
+    }
+    const HintKinds kinds {moneyKindOfSide(whole), moneyKindOfSide(left), moneyKindOfSide(right)};
     // SQLite may decline to keep it; the look-up is then made again for the next value.
     sqlite3_set_auxdata(ctx, argIndex,
-                        kind == MoneyKind::Money            ? &money
-                            : kind == MoneyKind::SmallMoney ? &small
-                                                            : &none,
+                        &known[int(kinds.whole) * 9 + int(kinds.left) * 3 + int(kinds.right)],
                         nullptr);
-    return kind;
+    return kinds;
+}
+
+// Whether a value is money, by the translator's hint (see hintType) in argument `argIndex`. An
+// operator beside a parameter ("...;?", "?;...") is none, with no look-up.
+MoneyKind moneyKindOf(sqlite3_context *ctx, int argIndex, sqlite3_value *hint)
+{
+    const QByteArrayView text(reinterpret_cast<const char *>(sqlite3_value_text(hint)),
+                              sqlite3_value_bytes(hint));
+    if (text.startsWith("?;") || text.endsWith(";?"))
+        return MoneyKind::None;
+    return hintKinds(ctx, argIndex, hint).whole;
 }
 
 // How a stored text reads as a decimal: for money, '' is 0 (what the server would have stored)
@@ -1555,6 +1597,23 @@ std::optional<values::Decimal> moneyText(const QByteArray &t)
     return values::Decimal::fromLatin1(plain.constData(), plain.size(), false);
 }
 
+// A trimmed text as the server converts it to money: '' is 0, a plain number, or an amount as
+// moneyText reads it. Nothing for any other text.
+std::optional<values::Decimal> moneyOfText(const QByteArray &t)
+{
+    if (t.isEmpty())
+        return values::Decimal();
+    auto x = values::Decimal::fromLatin1(t.constData(), t.size(), false);
+    return x ? x : moneyText(t);
+}
+
+// Whether a text that reads as no number is one past 38 digits (an overflow, not a conversion
+// failure).
+bool isLongNumberText(const QByteArray &t)
+{
+    return t.count('.') <= 1 && isIntegerText(QByteArray(t).replace('.', ""));
+}
+
 // tsql_decimal(x, precision, scale), tsql_money(x) and tsql_smallmoney(x): rounded half away
 // from zero to the scale, exactly (2.675 is 2.68); a value with more whole digits than the type
 // holds, or past the money type's range, is the server's overflow error. tsql_money(x, column):
@@ -1588,11 +1647,9 @@ void fnToDecimal(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         break;
     default: {
         const QByteArray t = trimmedBytes(argv[0]);
-        x = money && t.isEmpty() ? Decimal() : Decimal::fromLatin1(t.constData(), t.size(), false);
-        if (!x && money)
-            x = moneyText(t);
+        x = money ? moneyOfText(t) : Decimal::fromLatin1(t.constData(), t.size(), false);
         // Digits past 38 are an overflow; anything that is no number a conversion failure.
-        if (!x && !(t.count('.') <= 1 && isIntegerText(QByteArray(t).replace('.', "")))) {
+        if (!x && !isLongNumberText(t)) {
             sqlite3_result_error(ctx,
                                  money ? "Cannot convert a char value to money."
                                        : "Error converting data type varchar to numeric.",
@@ -2183,6 +2240,25 @@ bool readOperand(sqlite3_context *ctx, sqlite3_value *v, int otherType, Operand 
     }
 }
 
+// A text beside money, read as the server converts it there: to that money, four places. False
+// once the server's error is set (no amount, or past the type's range).
+bool readMoneyText(sqlite3_context *ctx, sqlite3_value *v, MoneyKind kind, Operand &out)
+{
+    const QByteArray t = trimmedBytes(v);
+    const std::optional<values::Decimal> read = moneyOfText(t);
+    const std::optional<values::Decimal> x = read ? read->rescaled(4) : std::nullopt;
+    if (!x || !inMoneyRange(*x, kind, false)) {
+        sqlite3_result_error(ctx,
+                             read || isLongNumberText(t) ? moneyRange(kind).overflow
+                                                         : "Cannot convert a char value to money.",
+                             -1);
+        return false;
+    }
+    out.kind = Operand::Exact;
+    out.exact = *x;
+    return true;
+}
+
 double asDouble(const Operand &x)
 {
     switch (x.kind) {
@@ -2363,12 +2439,29 @@ void fnArithmetic(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     const bool intBeside = (data & (narrowInt | intIfFits)) != 0;
     const bool asFloat = (data & floatTyped) != 0;
     const bool decimal = (data & decimalTyped) != 0;
+    const bool hinted = argc > 3;
+    std::optional<MoneyKind> money;
     // Beside a decimal a text is read as a decimal, not as an int.
     const int typeA = decimal && ta == SQLITE_INTEGER ? SQLITE_FLOAT : ta;
     const int typeB = decimal && tb == SQLITE_INTEGER ? SQLITE_FLOAT : tb;
     Operand a, b;
-    if (!readOperand(ctx, argv[0], typeB, a, intBeside, asFloat)
-        || !readOperand(ctx, argv[1], typeA, b, intBeside, asFloat))
+    bool readA = false, readB = false;
+    if (hinted && (ta == SQLITE_TEXT || tb == SQLITE_TEXT)) {
+        // Beside money a text is money, as the server converts it ('10.00', '$10', '1,5'), and
+        // the result is of that money's type.
+        const HintKinds kinds = hintKinds(ctx, 3, argv[3]);
+        const bool textFirst = ta == SQLITE_TEXT;
+        const MoneyKind beside = textFirst ? kinds.right : kinds.left;
+        if (beside != MoneyKind::None) {
+            if (!readMoneyText(ctx, argv[textFirst ? 0 : 1], beside, textFirst ? a : b))
+                return;
+            money = beside;
+            readA = textFirst;
+            readB = !textFirst;
+        }
+    }
+    if ((!readA && !readOperand(ctx, argv[0], typeB, a, intBeside, asFloat))
+        || (!readB && !readOperand(ctx, argv[1], typeA, b, intBeside, asFloat)))
         return;
     const auto fits = [](qint64 v) {
         return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
@@ -2377,8 +2470,6 @@ void fnArithmetic(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         realArithmetic(ctx, op, asDouble(a), asDouble(b));
         return;
     }
-    const bool hinted = argc > 3;
-    std::optional<MoneyKind> money;
     const auto moneyKind = [&] {
         if (!money)
             money = moneyKindOf(ctx, 3, argv[3]);
@@ -2492,7 +2583,11 @@ bool sumValue(sqlite3_context *ctx, SumState &s, sqlite3_value *v, int sign)
         const QByteArray t = trimmedBytes(v);
         exact = t.isEmpty() ? Decimal() : Decimal::fromLatin1(t.constData(), t.size(), false);
         if (!exact) {
-            sqlite3_result_error(ctx, "Operand data type varchar is invalid for sum operator.", -1);
+            sqlite3_result_error(ctx,
+                                 sqlite3_user_data(ctx)
+                                     ? "Operand data type varchar is invalid for avg operator."
+                                     : "Operand data type varchar is invalid for sum operator.",
+                                 -1);
             return false;
         }
         s.count += sign;
@@ -2500,7 +2595,11 @@ bool sumValue(sqlite3_context *ctx, SumState &s, sqlite3_value *v, int sign)
         break;
     }
     default:
-        sqlite3_result_error(ctx, "Operand data type varbinary is invalid for sum operator.", -1);
+        sqlite3_result_error(ctx,
+                             sqlite3_user_data(ctx)
+                                 ? "Operand data type varbinary is invalid for avg operator."
+                                 : "Operand data type varbinary is invalid for sum operator.",
+                             -1);
         return false;
     }
     if (!s.fraction) {
@@ -2575,6 +2674,48 @@ void sumResult(sqlite3_context *ctx)
         sqlite3_result_double(ctx, s->exact.toDouble());
     else
         sqlite3_result_int64(ctx, s->integer);
+}
+
+// AVG as the server's: the sum (see tsql_sum: of money it keeps money's range) divided by the
+// count. The average of money is money, cut at four places as money's quotient is; any other
+// average is the double nearest the exact sum divided by the count (the server would truncate an
+// integer's: see docs/tsql-subset.md). User data: non-null, naming the operator in errors.
+void avgStep(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    SumState *s = sumState(ctx, true);
+    if (!s) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (!sumArgument(ctx, *s, argc, argv, 1) || argc < 2 || s->moneyLooked)
+        return;
+    s->money = moneyKindOf(ctx, 1, argv[1]);
+    s->moneyLooked = true;
+}
+
+void avgResult(sqlite3_context *ctx)
+{
+    const SumState *s = sumState(ctx, false);
+    if (!s || s->count == 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const double count = double(s->count);
+    if (s->inexact) {
+        sqlite3_result_double(ctx, s->binary / count);
+        return;
+    }
+    const values::Decimal sum = s->fraction ? s->exact : values::Decimal(s->integer);
+    if (s->money == MoneyKind::None) {
+        sqlite3_result_double(ctx, sum.toDouble() / count);
+        return;
+    }
+    const auto average = values::Decimal::checkedDivide(sum, values::Decimal(s->count), 4);
+    if (!average) {
+        sqlite3_result_error(ctx, numericOverflowError, -1);
+        return;
+    }
+    sqlite3_result_double(ctx, average->toDouble());
 }
 
 // CONCAT(cap, a, b, ...): NULL counts as empty; the result stops at its kind's limit (see Cap).
@@ -3062,10 +3203,14 @@ void registerTsqlFunctions(sqlite3 *db)
         sqlite3_create_function_v2(db, d.name, d.args, flags, reinterpret_cast<void *>(d.userData),
                                    d.fn, nullptr, nullptr, nullptr);
     }
+    static char avgOperator;
     for (int args = 1; args <= 2; ++args) {
         sqlite3_create_window_function(db, "tsql_sum", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                        nullptr, guarded<sumStep>, guardedResult<sumResult>,
                                        guardedResult<sumResult>, guarded<sumInverse>, nullptr);
+        sqlite3_create_window_function(db, "tsql_avg", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                       &avgOperator, guarded<avgStep>, guardedResult<avgResult>,
+                                       guardedResult<avgResult>, guarded<sumInverse>, nullptr);
     }
     sqlite3_create_collation_v2(db, "TSQL", SQLITE_UTF8, nullptr, guardedCollate, nullptr);
 }

@@ -507,7 +507,7 @@ const Function functionList[] = {
     {"tsql_ceiling", 1, 1, Fn::Rename, Cat::Other},
     {"count", 1, 1, Fn::Rename, Cat::Other},
     /* 35 */ {"tsql_sum", 1, 1, Fn::Rename, Cat::Other},
-    {"avg", 1, 1, Fn::Rename, Cat::Other},
+    {"tsql_avg", 1, 1, Fn::Rename, Cat::Other},
     {"min", 1, 1, Fn::Rename, Cat::Other},
     {"max", 1, 1, Fn::Rename, Cat::Other},
     {"row_number", 0, 0, Fn::Rename, Cat::Other},
@@ -842,7 +842,9 @@ private:
     void markAssignments(int set);
     void markAliases(int select);
     void noteCase(const CaseInfo &c);
-    void noteCaseTextsBesideColumns(const CaseInfo &c, const std::vector<int> &texts);
+    QString caseTextsAs(const CaseInfo &c, std::vector<int> &texts) const;
+    QString caseTextsBesideColumns(const CaseInfo &c) const;
+    bool isMoneyCoalesce(int w) const;
     void checkValues() const;
     int skipUnit(int k) const;
     int conditionEnd(int from, int clause) const;
@@ -904,6 +906,8 @@ private:
     int moneyOperand(Range value, QString &column) const;
     QString moneySide(Range r) const;
     QString moneyHint(const std::vector<ArithNode> &nodes, const ArithNode &node) const;
+    QString sideHint(const std::vector<ArithNode> &nodes, int n) const;
+    QString parameterHint(const std::vector<ArithNode> &nodes, const ArithNode &node) const;
     void putHint(const QString &hint)
     {
         put(", '");
@@ -2183,7 +2187,9 @@ void Translator::notePredicate(int b, int at, int e)
             }
         }
     }
-    if (isKw(at, kIn) && is(at + 1, T::LParen) && !isKw(at + 2, kSelect)) {
+    if (isKw(at, kIn) && is(at + 1, T::LParen) && isKw(at + 2, kSelect)) {
+        noteMoneyText(left, {at + 1, m_pair[at + 1] + 1});
+    } else if (isKw(at, kIn) && is(at + 1, T::LParen)) {
         for (const Range &item : arguments(at + 1)) {
             noteMoneyText(left, item);
             noteMoneyText(item, left);
@@ -2203,6 +2209,19 @@ void Translator::notePredicate(int b, int at, int e)
 void Translator::noteMoneyText(Range value, Range literal)
 {
     literal = stripParens(literal);
+    if (is(literal.b, T::LParen) && isKw(literal.b + 1, kSelect)
+        && m_pair[literal.b] == literal.e - 1) {
+        // A subquery's one column (Amount IN (SELECT '$10'), = (SELECT ...)), in each SELECT of
+        // a UNION: the server converts it as it would the value itself.
+        for (int k = literal.b + 1; k < literal.e - 1; k = skipUnit(k)) {
+            if (!isKw(k, kSelect))
+                continue;
+            const std::vector<SelectItem> items = selectItems(selectParts(k).list);
+            if (items.size() == 1)
+                noteMoneyText(value, items[0].expr);
+        }
+        return;
+    }
     if (literal.e != literal.b + 1 || !is(literal.b, T::String)) {
         noteTextBesideMoney(literal, value);
         return;
@@ -2300,12 +2319,23 @@ void Translator::markAliases(int select)
 // converted to their type, as the server does (CASE ... THEN 'a' ELSE 1 END fails on 'a').
 void Translator::noteCase(const CaseInfo &c)
 {
+    std::vector<int> texts;
+    const QString as = caseTextsAs(c, texts);
+    if (as.isEmpty())
+        return;
+    for (int t : texts)
+        m_literalAs.insert(t, as);
+}
+
+// How the texts written among a CASE's results are converted (%1 the literal; empty where they
+// are left as they are); `texts` gets their tokens.
+QString Translator::caseTextsAs(const CaseInfo &c, std::vector<int> &texts) const
+{
     Num type = Num::Null;
     int scale = 0;
     // Decimal results that are all money (smallmoney): the texts become money, which takes a
     // currency sign and commas.
     bool money = true, small = true, unknown = false;
-    std::vector<int> texts;
     for (const Range &result : c.results) {
         const Range r = stripParens(result);
         if (r.e == r.b + 1 && is(r.b, T::String)) {
@@ -2334,31 +2364,27 @@ void Translator::noteCase(const CaseInfo &c)
             type = n;
     }
     if (texts.empty())
-        return;
-    if (unknown) {
-        noteCaseTextsBesideColumns(c, texts);
-        return;
-    }
+        return QString();
+    if (unknown)
+        return caseTextsBesideColumns(c);
     if (type == Num::Null)
-        return;
+        return QString();
     // The scale is written in: %1 is left for the literal.
     const QString decimal
         = QStringLiteral("tsql_decimal(%1, 38, ") + QString::number(scale) + QLatin1Char(')');
-    const QString as = type == Num::Int ? QStringLiteral("tsql_int(%1)")
-        : type == Num::BigInt           ? QStringLiteral("tsql_bigint(%1)")
-        : type == Num::Float            ? QStringLiteral("tsql_float(%1)")
-        : money && small                ? QStringLiteral("tsql_smallmoney(%1)")
-        : money                         ? QStringLiteral("tsql_money(%1)")
-                                        : decimal;
-    for (int t : texts)
-        m_literalAs.insert(t, as);
+    return type == Num::Int   ? QStringLiteral("tsql_int(%1)")
+        : type == Num::BigInt ? QStringLiteral("tsql_bigint(%1)")
+        : type == Num::Float  ? QStringLiteral("tsql_float(%1)")
+        : money && small      ? QStringLiteral("tsql_smallmoney(%1)")
+        : money               ? QStringLiteral("tsql_money(%1)")
+                              : decimal;
 }
 
 // Texts among results of which some the translator cannot type (a column): where every other
 // result is one the money hint names (a plain column, money, an integer), the texts are
 // converted when the statement runs if those results make money ('$3' beside a money column is
 // 3.00, 'abc' fails, as on the server), else left as they are. Any other mix is left to SQLite.
-void Translator::noteCaseTextsBesideColumns(const CaseInfo &c, const std::vector<int> &texts)
+QString Translator::caseTextsBesideColumns(const CaseInfo &c) const
 {
     QString hint;
     for (const Range &result : c.results) {
@@ -2367,17 +2393,32 @@ void Translator::noteCaseTextsBesideColumns(const CaseInfo &c, const std::vector
             continue;
         const QString side = moneySide(r);
         if (side.isEmpty())
-            return;
+            return QString();
         const auto term = [](const QString &h) {
             return h.contains(u';') ? u'(' + h + u')' : h;
         };
         hint = hint.isEmpty() ? side : term(hint) + u';' + term(side);
     }
     if (hint.isEmpty() || hint == u"int")
-        return;
-    const QString as = QStringLiteral("tsql_money(%1, '") + hint + QStringLiteral("')");
-    for (int t : texts)
-        m_literalAs.insert(t, as);
+        return QString();
+    return QStringLiteral("tsql_money(%1, '") + hint + QStringLiteral("')");
+}
+
+// COALESCE(Amount, '$7'): the texts among its arguments become money beside money (see
+// caseTextsAs), so a + beside it adds. Beside a column's money only where SQLite would read
+// each text otherwise ('$7', '1,5'; not '' or '7'), as for a text written beside it in
+// arithmetic (see noteMoneyOperand): COALESCE(Name, '') + ... stays a concatenation.
+bool Translator::isMoneyCoalesce(int w) const
+{
+    std::vector<int> texts;
+    const QString as = caseTextsAs(CaseInfo {w, true, arguments(w + 1)}, texts);
+    if (as.startsWith(u"tsql_money(%1)") || as.startsWith(u"tsql_smallmoney(%1)"))
+        return true;
+    return as.startsWith(u"tsql_money(%1, ")
+        && std::all_of(texts.cbegin(), texts.cend(), [&](int t) {
+               const QString value = aliasName(t);
+               return !value.trimmed().isEmpty() && readsOtherwiseAsMoney(value);
+           });
 }
 
 Num Translator::resultNum(Range r) const
@@ -2713,7 +2754,8 @@ bool Translator::isAggregateCall(int k) const
         return false;
     const char *t = functionList[f].target;
     return std::strcmp(t, "count") == 0 || std::strcmp(t, "tsql_sum") == 0
-        || std::strcmp(t, "avg") == 0 || std::strcmp(t, "min") == 0 || std::strcmp(t, "max") == 0;
+        || std::strcmp(t, "tsql_avg") == 0 || std::strcmp(t, "min") == 0
+        || std::strcmp(t, "max") == 0;
 }
 
 // An aggregate of this level: not a window function (OVER) and not inside a subquery.
@@ -3507,7 +3549,9 @@ void Translator::emitArithmeticNode(const std::vector<ArithNode> &nodes, int n)
     emitArithmeticNode(nodes, node.left);
     put(", ");
     emitArithmeticNode(nodes, node.right);
-    const QString hint = moneyHint(nodes, node);
+    QString hint = moneyHint(nodes, node);
+    if (hint.isEmpty())
+        hint = parameterHint(nodes, node);
     if (node.num == Num::Decimal || !hint.isEmpty()) {
         put(", ");
         put(QString::number(node.num == Num::Decimal && node.dec.known ? node.dec.scale : -1));
@@ -3546,7 +3590,7 @@ QString Translator::moneySide(Range r) const
             return QString();
         const Function &fn = functionList[f];
         static const char *const keeping[]
-            = {"tsql_sum", "min", "max", "avg", "tsql_abs", "tsql_round", "ifnull", "nullif"};
+            = {"tsql_sum", "min", "max", "tsql_avg", "tsql_abs", "tsql_round", "ifnull", "nullif"};
         const std::vector<Range> args = arguments(r.b + 1);
         if (!args.empty()
             && std::any_of(std::begin(keeping), std::end(keeping),
@@ -3566,18 +3610,43 @@ QString Translator::moneyHint(const std::vector<ArithNode> &nodes, const ArithNo
         return QString();
     if (node.dec.money)
         return node.dec.small ? QStringLiteral("smallmoney") : QStringLiteral("money");
-    const auto side = [&](int n) {
-        const ArithNode &x = nodes[size_t(n)];
-        const QString inner = !x.literalHint.isEmpty()  ? x.literalHint
-            : x.op < 0                                  ? moneySide(x.leaf)
-            : x.num == Num::Int || x.num == Num::BigInt ? QStringLiteral("int")
-                                                        : moneyHint(nodes, x);
-        return inner.contains(u';') ? u'(' + inner + u')' : inner;
-    };
-    const QString a = side(node.left), b = side(node.right);
+    const QString a = sideHint(nodes, node.left), b = sideHint(nodes, node.right);
     if (a.isEmpty() || b.isEmpty() || (a == u"int" && b == u"int"))
         return QString();
     return a + u';' + b;
+}
+
+// The hint of one side of an operator, in parentheses when it is an operator's own.
+QString Translator::sideHint(const std::vector<ArithNode> &nodes, int n) const
+{
+    const ArithNode &x = nodes[size_t(n)];
+    const QString inner = !x.literalHint.isEmpty()  ? x.literalHint
+        : x.op < 0                                  ? moneySide(x.leaf)
+        : x.num == Num::Int || x.num == Num::BigInt ? QStringLiteral("int")
+                                                    : moneyHint(nodes, x);
+    return inner.contains(u';') ? u'(' + inner + u')' : inner;
+}
+
+// The hint of an operator between a parameter and what the hint names (a column, money the
+// statement makes, an expression of them): "Amount|STATION.tbBill;?". The parameter is no money
+// by it, so the result is no money either, but a text bound there is read as money beside money,
+// as the server converts it ('$1'). Empty for anything else.
+QString Translator::parameterHint(const std::vector<ArithNode> &nodes, const ArithNode &node) const
+{
+    if (node.op < 0 || node.num == Num::Float || node.num == Num::Int || node.num == Num::Null)
+        return QString();
+    const auto isParameter = [&](int n) {
+        const ArithNode &x = nodes[size_t(n)];
+        const Range r = stripParens(x.leaf);
+        return x.op < 0 && r.e == r.b + 1 && is(r.b, T::Param);
+    };
+    const bool left = isParameter(node.left), right = isParameter(node.right);
+    if (left == right)
+        return QString();
+    const QString other = sideHint(nodes, left ? node.right : node.left);
+    if (other.isEmpty() || other == u"int")
+        return QString();
+    return left ? QStringLiteral("?;") + other : other + QStringLiteral(";?");
 }
 
 int Translator::emitOperator(int i)
@@ -3642,7 +3711,8 @@ Cat Translator::callCategory(int w) const
             if (is(k, T::LParen))
                 k = m_pair[k];
             else if (is(k, T::String))
-                return Cat::Text;
+                return std::strcmp(fn.target, "coalesce") == 0 && isMoneyCoalesce(w) ? Cat::Other
+                                                                                     : Cat::Text;
         }
         return Cat::Other;
     default:
@@ -4184,8 +4254,8 @@ int Translator::emitCall(int i, const Function &f)
         put(f.target);
         put("(");
         list(0, ", ");
-        // A sum of money is money, and keeps its range.
-        if (std::strcmp(f.target, "tsql_sum") == 0) {
+        // A sum or an average of money is money, and keeps its range.
+        if (std::strcmp(f.target, "tsql_sum") == 0 || std::strcmp(f.target, "tsql_avg") == 0) {
             if (const QString side = moneySide(args[0]); !side.isEmpty() && side != u"int")
                 putHint(side);
         }

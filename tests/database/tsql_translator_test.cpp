@@ -215,7 +215,12 @@ protected:
              "CREATE TABLE STATION.tbLedger (LedgerId INTEGER PRIMARY KEY, Amount MONEY,"
              "  Fee SMALLMONEY, Qty INTEGER, Note TEXT COLLATE TSQL);"
              "INSERT INTO STATION.tbLedger VALUES (1, 900000000000000, 200000, 2, '$10'),"
-             "  (2, 922337203685477, 1.5, 1, NULL), (3, 12.5, -3, 3, NULL), (4, 25, 0, 4, NULL);");
+             "  (2, 922337203685477, 1.5, 1, NULL), (3, 12.5, -3, 3, NULL), (4, 25, 0, 4, NULL);"
+             "CREATE TABLE STATION.tbTill (TillId INTEGER PRIMARY KEY, Amt MONEY,"
+             "  Txt TEXT COLLATE TSQL);"
+             "INSERT INTO STATION.tbTill VALUES (1, 10, '10.00'), (2, NULL, '$10'),"
+             "  (3, 2.55, 'abc'), (4, 25, ''), (5, 922337203685477.5807, NULL),"
+             "  (6, 922337203685477.5807, NULL);");
     }
     static void TearDownTestSuite()
     {
@@ -1075,6 +1080,45 @@ const std::vector<ResultCase> serverAnswers = {
      "ERROR: Cannot convert a char value to money."},
     {"SELECT NurseCode FROM Station..tbNurse WHERE Pay = '' AND Ward <> '  '", {}, "N03"},
     {"SELECT NurseCode FROM STATION.tbNurse WHERE Pay > '$10' ORDER BY NurseCode", {}, "N01;N04"},
+    // Beside money a text is money: a text column's '10.00' or '$10', a parameter's "$1" and
+    // "1,5", and a text among COALESCE's arguments, so a + beside it adds; '' is 0.00, 'abc' no
+    // money. Beside an int a text stays an int, and COALESCE(Txt, '') + ... a concatenation.
+    // tbTill: Amt MONEY, Txt a text column.
+    {"SELECT Amt - Txt, Txt * Amt, Txt + Amt, Amt / Txt FROM Station..tbTill WHERE TillId = 1",
+     {},
+     "0|100|20|1"},
+    {"SELECT Txt + Amt, Amt / Txt FROM Station..tbTill WHERE TillId = 2", {}, "NULL|NULL"},
+    {"SELECT Amt + Txt FROM Station..tbTill WHERE TillId = 4", {}, "25"},
+    {"SELECT Amt + Txt FROM Station..tbTill WHERE TillId = 3",
+     {},
+     "ERROR: Cannot convert a char value to money."},
+    {"SELECT TillId + Txt FROM Station..tbTill WHERE TillId = 1", {}, conversionToInt},
+    {"SELECT Amt + ?, ? * Amt, CAST(1 AS money) + ?, Amt - ? FROM Station..tbTill WHERE TillId = 1",
+     {"$1", "1,5", "$2", 2},
+     "11|150|3|8"},
+    {"SELECT Fee + ? FROM Station..tbLedger WHERE LedgerId = 3", {"$300000"}, smallmoneyOverflow},
+    {"SELECT COALESCE(Amt, '$7') + 1, COALESCE(Amt, '1,5') + TillId FROM Station..tbTill WHERE "
+     "TillId < 3 ORDER BY TillId",
+     {},
+     "11|11;8|17"},
+    {"SELECT COALESCE(Txt, '$7') + 1 FROM Station..tbTill WHERE TillId = 1", {}, conversionToInt},
+    {"SELECT COALESCE(Txt, '') + Txt FROM Station..tbTill",
+     {},
+     refused("String concatenation with +", "use CONCAT(...)")},
+    // A subquery's string compared with money is money too.
+    {"SELECT TillId FROM Station..tbTill WHERE Amt IN (SELECT '$25' UNION SELECT '1,0') OR Amt "
+     "= (SELECT '$2.55') ORDER BY TillId",
+     {},
+     "1;3;4"},
+    // AVG of money is money: its running sum keeps money's range, and the average four places.
+    {"SELECT AVG(Amt) FROM Station..tbTill WHERE TillId > 4", {}, moneyOverflow},
+    {"SELECT AVG(Amt), (SELECT AVG(Amount) FROM Station..tbBill) FROM Station..tbTill WHERE "
+     "TillId < 5",
+     {},
+     "12.5166|3.6"},
+    {"SELECT AVG(Txt) FROM Station..tbTill WHERE TillId = 3",
+     {},
+     "ERROR: Operand data type varchar is invalid for avg operator."},
     // Money has the styles 0, 1, 2 and 126 only (error 281).
     {"SELECT CONVERT(varchar, CAST(1234.5 AS money), 3)",
      {},
