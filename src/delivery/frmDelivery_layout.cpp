@@ -195,6 +195,9 @@ void frmDelivery::buildBabyEditors(QWidget *page)
     for (QWidget *editor :
          std::initializer_list<QWidget *> {txtEntryBaby, lstSex, lstDeliveryModes})
         widgets::setNotAnEntry(editor);
+    // The lists are the Sex and Delivery Mode cells' drop-downs: Escape closes them only.
+    for (QWidget *list : std::initializer_list<QWidget *> {lstSex, lstDeliveryModes})
+        widgets::setCellList(list, mshFlexentry);
 }
 
 void frmDelivery::buildStaffTab(QWidget *page)

@@ -143,6 +143,40 @@ bool causesValidation(const QWidget *control)
     return !v.isValid() || v.toBool();
 }
 
+namespace {
+
+const QString cellListName = QStringLiteral("_orvanta_cellList");
+
+// Hangs on a list marked with setCellList: the grid whose cell it picks for.
+class CellList : public QObject
+{
+public:
+    CellList(QWidget *list, QWidget *grid) : QObject(list), grid(grid)
+    {
+        setObjectName(cellListName);
+    }
+    const QPointer<QWidget> grid;
+};
+
+// The cell list showing that `w` is or lies in (below its window), or none.
+QWidget *openCellList(QWidget *w, CellList *&mark)
+{
+    for (; w && !w->isWindow(); w = w->parentWidget()) {
+        mark = w->findChild<CellList *>(cellListName, Qt::FindDirectChildrenOnly);
+        if (mark)
+            return w->isVisible() ? w : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void setCellList(QWidget *list, QWidget *grid)
+{
+    delete list->findChild<CellList *>(cellListName, Qt::FindDirectChildrenOnly);
+    new CellList(list, grid);
+}
+
 // --- The application-wide filter ---------------------------------------------------------------
 
 namespace {
@@ -174,11 +208,16 @@ ControlEvents *eventsOf(QWidget *w, const Window *window)
     return nullptr;
 }
 
+bool isPlainEscape(const QKeyEvent *ke)
+{
+    return ke->key() == Qt::Key_Escape && !(ke->modifiers() & ~Qt::KeypadModifier);
+}
+
 // The open drop-down list (or a picker's calendar) that an Escape would close, or none. A menu
 // keeps its own Escape.
 QWidget *listClosedBy(const QKeyEvent *ke)
 {
-    if (ke->key() != Qt::Key_Escape || (ke->modifiers() & ~Qt::KeypadModifier))
+    if (!isPlainEscape(ke))
         return nullptr;
     QWidget *popup = QApplication::activePopupWidget();
     return popup && !qobject_cast<QMenu *>(popup) ? popup : nullptr;
@@ -188,16 +227,28 @@ QWidget *listClosedBy(const QKeyEvent *ke)
 // shortcut check, before the key came: the key then found its window gone and was handed on to
 // the window under it, whose cancel button or close left the window (or asked whether to). So
 // the check only claims the key, and the key, arriving while the list still shows, closes it.
-bool closesOpenList(QKeyEvent *ke)
+// A grid cell's list (setCellList) is no window of its own: the key, which it does not take,
+// went on to its window, whose Exit asked "You have unsaved entry" with the list still open.
+bool closesOpenList(QWidget *receiver, QKeyEvent *ke)
 {
     QWidget *popup = listClosedBy(ke);
-    if (!popup)
+    CellList *mark = nullptr;
+    QWidget *cellList = popup || !isPlainEscape(ke) ? nullptr : openCellList(receiver, mark);
+    if (!popup && !cellList)
         return false;
     if (ke->type() == QEvent::KeyPress) {
-        if (auto *list = qobject_cast<QComboBox *>(popup->parentWidget()))
+        if (cellList) {
+            // The keyboard goes back to the grid before the list hides, so that it does not
+            // wander on to the window's next control.
+            QWidget *grid = mark->grid;
+            if (grid && grid->isVisible() && grid->isEnabled())
+                grid->setFocus(Qt::OtherFocusReason);
+            cellList->hide();
+        } else if (auto *list = qobject_cast<QComboBox *>(popup->parentWidget())) {
             list->hidePopup();
-        else
+        } else {
             popup->close();
+        }
     }
     ke->accept();
     return true;
@@ -330,7 +381,7 @@ bool EventFilter::eventFilter(QObject *object, QEvent *event)
     auto *w = static_cast<QWidget *>(object);
     switch (event->type()) {
     case QEvent::ShortcutOverride:
-        return closesOpenList(static_cast<QKeyEvent *>(event));
+        return closesOpenList(w, static_cast<QKeyEvent *>(event));
     case QEvent::KeyPress:
         return keyPress(w, static_cast<QKeyEvent *>(event));
     case QEvent::FocusIn:
@@ -370,7 +421,7 @@ bool EventFilter::keyPress(QWidget *w, QKeyEvent *ke)
         return false;
     m_lastKey = ke;
     m_lastKeyReceiver = w;
-    if (closesOpenList(ke))
+    if (closesOpenList(w, ke))
         return true;
 
     Window *window = windowOf(w);

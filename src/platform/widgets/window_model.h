@@ -76,6 +76,12 @@ bool insertingText();
 void setCausesValidation(QWidget *control, bool causes);
 bool causesValidation(const QWidget *control);
 
+// Marks `list` as the list a cell of `grid` opens to pick the cell's value, laid over the cell
+// with the keyboard while it shows. It is the grid's drop-down: Escape on it closes it and gives
+// the keyboard back to the grid, as Escape on an open drop-down list closes the list only; the
+// window neither leaves nor asks, and the cell stays current.
+void setCellList(QWidget *list, QWidget *grid);
+
 // --- Windows -----------------------------------------------------------------------------------
 
 enum class WindowKind {
