@@ -119,3 +119,16 @@ void ChargeTest::key(Qt::Key k)
 {
     QTest::keyClick(w->txtEntry, k);
 }
+
+void ChargeTest::expectQuantityRefusedForMissingPrice(const QString &quantity)
+{
+    boxes.answer(widgets::vbOK);
+    enter(quantity);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().at(0).text,
+              u"The unit price of this item is missing. \r\nPlease contact EDP for further "
+              u"assistance.");
+    EXPECT_EQ(boxes.shown().at(0).title, u"Notification");
+    EXPECT_EQ(boxes.shown().at(0).style, widgets::vbInformation);
+    EXPECT_EQ(w->mshflexEntry->col(), charges::ColQty) << "the keyboard stays on the quantity";
+}

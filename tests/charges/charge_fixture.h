@@ -38,6 +38,9 @@ protected:
     // Types into the box (replacing its text) and presses Enter.
     void enter(const QString &text);
     void key(Qt::Key k);
+    // Types `quantity` over an item without a unit price: the one box says the price is missing,
+    // and the keyboard stays on the quantity.
+    void expectQuantityRefusedForMissingPrice(const QString &quantity);
 
     charges::frmCharge *w = nullptr;
 };

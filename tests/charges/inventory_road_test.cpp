@@ -247,15 +247,7 @@ TEST_F(InventoryRoad, AnItemWithoutSellingPriceSaysSoAtItsQuantity)
     EXPECT_EQ(at(1, 3), u"CORD CLAMP");
     EXPECT_EQ(at(1, charges::ColUnitPrice), u"");
     ASSERT_EQ(w->mshflexEntry->col(), charges::ColQty);
-    boxes.answer(vbOK);
-    enter(QStringLiteral("1"));
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown().at(0).text,
-              u"The unit price of this item is missing. \r\nPlease contact EDP for further "
-              u"assistance.");
-    EXPECT_EQ(boxes.shown().at(0).title, u"Notification");
-    EXPECT_EQ(boxes.shown().at(0).style, vbInformation);
-    EXPECT_EQ(w->mshflexEntry->col(), charges::ColQty) << "the keyboard stays on the quantity";
+    expectQuantityRefusedForMissingPrice(QStringLiteral("1"));
 
     w->InitEntryGrid();
     item(QStringLiteral("MS"), QStringLiteral("10009"));

@@ -391,15 +391,7 @@ TEST_F(Pricing, AQuantityOfAnItemWithoutPriceSaysThePriceIsMissing)
     ASSERT_EQ(modal.pending(), 0);
     ASSERT_EQ(w->mshflexEntry->col(), ColQty);
     ASSERT_EQ(at(1, ColUnitPrice), u"");
-    boxes.answer(vbOK);
-    enter(QStringLiteral("1"));
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown().at(0).text,
-              u"The unit price of this item is missing. \r\nPlease contact EDP for further "
-              u"assistance.");
-    EXPECT_EQ(boxes.shown().at(0).title, u"Notification");
-    EXPECT_EQ(boxes.shown().at(0).style, vbInformation);
-    EXPECT_EQ(w->mshflexEntry->col(), ColQty) << "the keyboard stays on the quantity";
+    expectQuantityRefusedForMissingPrice(QStringLiteral("1"));
 }
 
 TEST_F(Pricing, AProcedureRateAlsoPricesAPatientWithoutClass)
