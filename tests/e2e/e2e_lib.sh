@@ -395,6 +395,20 @@ e2e_window_part_sum() {
         md5sum | cut -d' ' -f1
 }
 
+# The text the message box $1 shows, to $e2e_box_text, read as a person copies it: a click on
+# its text (the first line, beside the icon; the style lets a box's text be selected) and
+# Ctrl+A select it all, which hands it to the X selection (xclip reads it). The box keeps its
+# buttons and its answer: Enter still presses the default one.
+e2e_box_text() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    command -v xclip >/dev/null || e2e_fail "xclip is not installed (scripts/setup installs it)"
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    e2e_click "$1" $((WIDTH / 2)) 17
+    e2e_key ctrl+a
+    e2e_box_text=$(timeout "$e2e_deadline" xclip -o -selection primary 2>/dev/null) ||
+        e2e_fail "the text of the box $(e2e_window_name "$1") could not be selected and read"
+}
+
 e2e_double_click() {
     local before
     before=$(e2e_input_focus)
@@ -599,11 +613,13 @@ e2e_shot() {
 
 # The program's visible windows other than $1, frames included, one "x y width height" a line
 # (screen coordinates): what may stand over a part of window $1 (the assistant and his balloon,
-# which the discharge-notice poll shows at any moment, a tooltip, a box).
+# which the discharge-notice poll shows at any moment, a tooltip, a box). A window the window
+# manager stacks below $1 (the main window under a record window) stands over none of it.
 e2e_covers() {
     local id extents
     for id in $(xdotool search --onlyvisible --class '^orvanta-dr$' 2>/dev/null); do
         [ "$id" = "$1" ] && continue
+        e2e_above "$1" "$id" && continue
         extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null |
             sed -n 's/.* = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')
         xwininfo -id "$id" 2>/dev/null | awk -v extents="${extents:-0 0 0 0}" '
