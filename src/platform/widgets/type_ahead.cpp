@@ -113,8 +113,6 @@ public:
         qApp->installEventFilter(this);
 #ifdef ORVANTA_TYPE_AHEAD_XCB
         m_clock.start();
-#endif
-#ifdef ORVANTA_TYPE_AHEAD_XCB
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
             if (auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
                 m_x11 = x11->connection();
@@ -138,6 +136,8 @@ public:
         }
         if (m_busy == window)
             m_busy = nullptr;
+        m_held = std::exchange(m_heldThroughBoxes, {}) + m_held;
+        m_boxesWhileBusy.clear();
         // Enter pressed again while the check ran (impatience) starts no second check and
         // reaches no other window; keys typed after it are the next window's.
         const auto isEnter = [](const HeldKey &h) {
@@ -176,8 +176,11 @@ protected:
         }
         if (event->type() == QEvent::Show)
             if (auto *widget = qobject_cast<QWidget *>(receiver);
-                widget && widget->isWindow() && widget->isModal())
+                widget && widget->isWindow() && widget->isModal()) {
+                if (m_busy && widget != m_busy)
+                    openedWhileBusy(widget);
                 holdKeysReadBefore();
+            }
         if (holdingAll() && isMouseButton(event))
             return true; // for a window the modal one shuts off: it would be dropped anyway
         if (!m_held.isEmpty() && mayBringTarget(event))
@@ -331,6 +334,20 @@ private:
         QWindowSystemInterface::flushWindowSystemEvents(QEventLoop::AllEvents);
     }
 
+    // A box or dialog that opens while a window is busy (a poll's error box, say) takes its keys
+    // and clicks at once; the keys held for the window after the busy one wait for it.
+    void openedWhileBusy(QWidget *box)
+    {
+        m_heldThroughBoxes += std::exchange(m_held, {});
+        m_boxesWhileBusy << QPointer<QWidget>(box);
+    }
+
+    bool boxOpenedWhileBusyInFront() const
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        return modal && modal->isVisible() && m_boxesWhileBusy.contains(modal);
+    }
+
     static int currentLoopLevel()
     {
         return QThread::currentThread()->loopLevel();
@@ -345,7 +362,8 @@ private:
 
     bool keysSetAside() const
     {
-        return std::any_of(m_holds.cbegin(), m_holds.cend(),
+        return !m_heldThroughBoxes.isEmpty()
+            || std::any_of(m_holds.cbegin(), m_holds.cend(),
                            [](const Hold &hold) { return !hold.setAside.isEmpty(); });
     }
 
@@ -492,7 +510,7 @@ private:
         if (holdingAll())
             return; // looked at again once the keys read before the modal window are held
         dropRetired();
-        if (m_busy)
+        if (m_busy && !boxOpenedWhileBusyInFront())
             return; // looked at again when the spell ends
         if (QPointer<const QWidget> after = std::exchange(m_afterBusy, nullptr);
             after && after->isVisible()) {
@@ -632,6 +650,8 @@ private:
     QPointer<const QWidget> m_busy; // keys typed for it are held while it is busy
     QPointer<const QWidget> m_afterBusy; // its busy spell just ended
     qsizetype m_heldBeforeBusy = 0;
+    QList<HeldKey> m_heldThroughBoxes; // held before a box opened while it was busy
+    QList<QPointer<QWidget>> m_boxesWhileBusy; // opened while it was busy
 #ifdef ORVANTA_TYPE_AHEAD_XCB
     xcb_connection_t *m_x11 = nullptr;
     QList<ClosedSurface> m_closedSurfaces; // gone, their DestroyNotify still to come

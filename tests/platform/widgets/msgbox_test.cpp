@@ -778,3 +778,32 @@ TEST_F(MsgBoxTest, KeysTypedWhileAWindowIsBusyGoToTheWindowThatComesNext)
         }
     }
 }
+
+// A box that opens while a window is busy (a poll's error box during an access check) takes the
+// key typed into it at once; what was typed ahead for the window after the busy one waits for
+// that window. (The box's key was held behind it until the spell ended, which the box's own loop
+// kept from ending.)
+TEST_F(MsgBoxTest, ABoxThatOpensWhileAWindowIsBusyTakesItsKey)
+{
+    EntryWindow next;
+    next.window.hide();
+    EntryWindow busy;
+    ASSERT_TRUE(testsupport::waitForWindowActive(&busy.window));
+    holdKeysWhileBusy(&busy.window, true);
+    press(&busy.window, Qt::Key_A);
+    QObject watchdog;
+    QTimer::singleShot(testsupport::generousDeadlineMs / 2, &watchdog, closeModalsLeftWaiting);
+    MsgBoxScript boxes;
+    boxes.answerInTheBox([](QMessageBox *box) { press(box, Qt::Key_N); });
+    EXPECT_EQ(
+        msgBox(QStringLiteral("The list could not be read. Try again?"), vbYesNo | vbQuestion),
+        vbNo);
+    holdKeysWhileBusy(&busy.window, false);
+    busy.window.hide();
+    next.window.show();
+    next.window.activateWindow();
+    next.entry->setFocus();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return next.entry->text() == "a"; }))
+        << next.entry->text().toStdString();
+    EXPECT_TRUE(busy.entry->text().isEmpty());
+}
