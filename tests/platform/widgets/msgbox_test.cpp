@@ -92,6 +92,11 @@ struct EntryWindow
         auto *layout = new QVBoxLayout(&window);
         entry = new QLineEdit(&window);
         layout->addWidget(entry);
+        bringForward();
+    }
+    // Shown again in front with the focus in its box, as the window a clerk goes on to.
+    void bringForward()
+    {
         window.show();
         window.activateWindow();
         entry->setFocus();
@@ -390,9 +395,7 @@ TEST_F(MsgBoxTest, AButtonPressedByItsAccessKeyActsAtOnceAndTheNextWindowTakesTh
     QObject::connect(save, &QPushButton::clicked, &first, [&] {
         clicked = true;
         first.hide();
-        next.window.show();
-        next.window.activateWindow();
-        next.entry->setFocus();
+        next.bringForward();
     });
     first.show();
     first.activateWindow();
@@ -765,9 +768,7 @@ TEST_F(MsgBoxTest, KeysTypedWhileAWindowIsBusyGoToTheWindowThatComesNext)
         holdKeysWhileBusy(&busy.window, false);
         if (closes) {
             busy.window.hide();
-            next.window.show();
-            next.window.activateWindow();
-            next.entry->setFocus();
+            next.bringForward();
             EXPECT_TRUE(testsupport::waitUntil([&] { return next.entry->text() == "ssa"; }))
                 << next.entry->text().toStdString();
         } else {
@@ -800,9 +801,7 @@ TEST_F(MsgBoxTest, ABoxThatOpensWhileAWindowIsBusyTakesItsKey)
         vbNo);
     holdKeysWhileBusy(&busy.window, false);
     busy.window.hide();
-    next.window.show();
-    next.window.activateWindow();
-    next.entry->setFocus();
+    next.bringForward();
     EXPECT_TRUE(testsupport::waitUntil([&] { return next.entry->text() == "a"; }))
         << next.entry->text().toStdString();
     EXPECT_TRUE(busy.entry->text().isEmpty());
