@@ -138,6 +138,8 @@ public:
 private:
     QString current(const QString &column);
     QString usableCreditMemo();
+    // Writes the number after `now` to the counter, in the caller's transaction.
+    void advanceCreditMemo(const QString &now);
     clsDrug &m_owner;
 };
 

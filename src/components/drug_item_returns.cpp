@@ -127,14 +127,17 @@ void SlipCounters::RequireCreditMemo()
     usableCreditMemo();
 }
 
+void SlipCounters::advanceCreditMemo(const QString &now)
+{
+    connectionOf(m_owner).execute(QStringLiteral("UPDATE INVENTORY..tbInvSlipCounter "
+                                                 "SET CreditMemo = ? WHERE CounterID = 1"),
+                                  {nextCounterText(now)});
+}
+
 void SlipCounters::UpdateCreditMemo()
 {
-    data::Connection &db = connectionOf(m_owner);
-    data::Transaction transaction(db);
-    const QString now = usableCreditMemo();
-    db.execute(QStringLiteral("UPDATE INVENTORY..tbInvSlipCounter SET CreditMemo = ? "
-                              "WHERE CounterID = 1"),
-               {nextCounterText(now)});
+    data::Transaction transaction(connectionOf(m_owner));
+    advanceCreditMemo(usableCreditMemo());
     transaction.commit();
 }
 
@@ -146,7 +149,7 @@ QString SlipCounters::DrawCreditMemo()
     QString number;
     for (;;) {
         number = usableCreditMemo();
-        UpdateCreditMemo();
+        advanceCreditMemo(number);
         const data::Recordset used
             = db.open(QStringLiteral("SELECT TOP 1 IDNum FROM INVENTORY..tbInvStockCard "
                                      "WHERE CreditMemoNum = ?"),

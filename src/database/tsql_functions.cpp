@@ -2543,6 +2543,15 @@ struct SumState
 const char *const sumOverflowError
     = "Arithmetic overflow error converting expression to data type bigint.";
 
+// The server's refusal of a value SUM or AVG cannot add (the aggregate's user data, non-null
+// for AVG, names it).
+void invalidAggregateOperand(sqlite3_context *ctx, const char *type)
+{
+    const QByteArray message = QByteArray("Operand data type ") + type + " is invalid for "
+        + (sqlite3_user_data(ctx) ? "avg" : "sum") + " operator.";
+    sqlite3_result_error(ctx, message.constData(), -1);
+}
+
 // Adds (sign 1) or takes away (sign -1) one value; false once the statement's error is set.
 bool sumValue(sqlite3_context *ctx, SumState &s, sqlite3_value *v, int sign)
 {
@@ -2583,11 +2592,7 @@ bool sumValue(sqlite3_context *ctx, SumState &s, sqlite3_value *v, int sign)
         const QByteArray t = trimmedBytes(v);
         exact = t.isEmpty() ? Decimal() : Decimal::fromLatin1(t.constData(), t.size(), false);
         if (!exact) {
-            sqlite3_result_error(ctx,
-                                 sqlite3_user_data(ctx)
-                                     ? "Operand data type varchar is invalid for avg operator."
-                                     : "Operand data type varchar is invalid for sum operator.",
-                                 -1);
+            invalidAggregateOperand(ctx, "varchar");
             return false;
         }
         s.count += sign;
@@ -2595,11 +2600,7 @@ bool sumValue(sqlite3_context *ctx, SumState &s, sqlite3_value *v, int sign)
         break;
     }
     default:
-        sqlite3_result_error(ctx,
-                             sqlite3_user_data(ctx)
-                                 ? "Operand data type varbinary is invalid for avg operator."
-                                 : "Operand data type varbinary is invalid for sum operator.",
-                             -1);
+        invalidAggregateOperand(ctx, "varbinary");
         return false;
     }
     if (!s.fraction) {
