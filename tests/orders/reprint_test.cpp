@@ -243,22 +243,21 @@ TEST_F(Reprint, ARequestWithoutAPrintGroupPrintsAloneAndAGoneOneSaysSo)
                           1)
                     << "row " << row << ": the request alone";
             }
-            // Group G1 revoked elsewhere after the list was read.
-            fixture.connection().execute(
-                QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R' "
-                               "WHERE PrintGroup = 'G1'"));
-            answerValidation(modal, QStringLiteral("N101"));
-            boxes.answer(widgets::vbOK);
-            list.mshflexLabList->setRow(1);
-            list.cmdOption[0]->click();
+            // The requests `where` picks revoked elsewhere after the list was read, then the
+            // list's `row` reprinted.
+            const auto reprintRevoked = [&](const char *where, int row) {
+                fixture.connection().execute(
+                    QStringLiteral("UPDATE STATION..tbNurseCommunicationFile "
+                                   "SET RecordStatus = 'R' WHERE ")
+                    + QLatin1String(where));
+                answerValidation(modal, QStringLiteral("N101"));
+                boxes.answer(widgets::vbOK);
+                list.mshflexLabList->setRow(row);
+                list.cmdOption[0]->click();
+            };
+            reprintRevoked("PrintGroup = 'G1'", 1);
             // So is R5, which has no group: the row listed no longer stands for it.
-            fixture.connection().execute(
-                QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R' "
-                               "WHERE RequestNum = 'R5'"));
-            answerValidation(modal, QStringLiteral("N101"));
-            boxes.answer(widgets::vbOK);
-            list.mshflexLabList->setRow(4);
-            list.cmdOption[0]->click();
+            reprintRevoked("RequestNum = 'R5'", 4);
         },
         modal);
     EXPECT_EQ(modal.pending(), 0);
