@@ -253,6 +253,11 @@ private:
     // window shuts that one off: the window manager has shown the modal window but not yet told
     // the program it has the keyboard. Such a key (and every key after it, to keep their order)
     // is taken out and sent to the program again once the modal window has the keyboard.
+    // The toolkit also drops a key the display sent to a window whose surface is gone, even
+    // while another window has the keyboard (a box answered by "y" is deleted, the access-code
+    // dialog in front, and the "N" typed next was still on its way to the box): such a key not
+    // taken out is sent on to the keeper's hidden window, and the toolkit gives it to the
+    // window with the keyboard, or to the hidden one, which holds it for the next window.
     bool keyFromDisplay(xcb_key_press_event_t *key)
     {
         const bool again = m_sent.comesBack(*key); // one of ours, sent again
@@ -261,10 +266,6 @@ private:
         const bool gone = std::any_of(m_closedSurfaces.cbegin(), m_closedSurfaces.cend(),
                                       [key](const ClosedSurface &c) { return c.id == key->event; });
         const bool waiting = !m_deferred.isEmpty() || !m_returned.isEmpty() || !m_sent.isEmpty();
-        if (!focus && gone && !waiting) {
-            key->event = xcb_window_t(catcher()->winId()); // held there for the next window
-            return false;
-        }
         const bool expired = m_deferring.isValid() && m_deferring.elapsed() >= waitAtMostMs;
         const bool take = again ? !m_returned.isEmpty() || (blockedByModal(target) && !expired)
                                 : waiting || blockedByModal(target);
@@ -275,6 +276,8 @@ private:
         }
         if (m_sent.isEmpty() && (take || again))
             allBack();
+        if (!take && gone)
+            key->event = xcb_window_t(catcher()->winId());
         return take;
     }
 
