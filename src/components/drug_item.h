@@ -23,6 +23,12 @@ struct InventInfo
     // price of the admission's room class stands for both.
     bool SellingPriceInMissing = false;
     bool SellingPriceOutMissing = false;
+
+    // A selling price as a grid's unit price cell holds it: its number text, or "" for a price
+    // the item does not have, so that the line asks for it (unitPriceMissingText) and never
+    // prices at 0.
+    QString sellingPriceInText() const;
+    QString sellingPriceOutText() const;
 };
 
 // The positions of one stock movement, by name (26 for a charge or a revoke, 28 for a return);
@@ -82,6 +88,11 @@ public:
 QString stockNotEnoughText(double onHand);
 // "Stock of <item> is not enough for the quantity entered. Remaining stock is: <on hand>"
 QString stockNotEnoughText(double onHand, const QString &item);
+
+// The refusal of a line whose item has no unit price (no selling price, no rate for the patient's
+// class): "The unit price of this item is missing. " CR LF "Please contact EDP for further
+// assistance." (information, "Notification").
+QString unitPriceMissingText();
 
 class clsDrug;
 

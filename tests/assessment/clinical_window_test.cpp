@@ -139,6 +139,13 @@ TEST_F(ClinicalWindow, DepartmentAndStockRoadsRefuseWithTheirTexts)
     fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
                    {{"ItemID", "20010"}, {"DrugName", "EMPTY SHELF"}, {"Status", 0}});
     ward.item("PHA", "20010", {}, {{"OnHand", 0}});
+    fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
+                   {{"ItemID", "20011"},
+                    {"DrugName", "NO PRICE"},
+                    {"Status", 0},
+                    {"SellingPriceIn", QVariant()},
+                    {"SellingPriceOut", QVariant()}});
+    ward.item("PHA", "20011", {}, {{"OnHand", 5}});
     settings({{"AllowZeroOnHand", 1}}, {}, {});
     run([this] {
         boxes.answer(vbOK);
@@ -174,6 +181,11 @@ TEST_F(ClinicalWindow, DepartmentAndStockRoadsRefuseWithTheirTexts)
              "EMPTY SHELF has no stocks left. The system can't process the specified "
              "item.",
              widgets::vbCritical},
+            // Named as missing, not as a zero amount: the item has no selling price.
+            {"20011",
+             "The unit price of this item is missing. \r\nPlease contact EDP for further "
+             "assistance.",
+             widgets::vbInformation},
         };
         go(2, ColDept);
         enter(QStringLiteral("PH"));
@@ -226,12 +238,21 @@ TEST_F(ClinicalWindow, PharmacyWithoutALocationLooksItemsUpByCode)
         "UPDATE BUILD_FILE..tbCoRevenueCode SET LocationID = '' WHERE RevenueID = 'PH'"));
     fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
                    {{"ItemID", "20009"}, {"DrugName", "OLD STOCK"}, {"Status", 1}});
+    fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
+                   {{"ItemID", "20011"},
+                    {"DrugName", "NO PRICE"},
+                    {"Status", 0},
+                    {"SellingPriceIn", QVariant()},
+                    {"SellingPriceOut", QVariant()}});
     run([this] {
         struct Case
         {
             const char *code, *text;
         };
-        for (const Case &c : {Case {"99999", "Code does not exist."},
+        for (const Case &c : {Case {"20011",
+                                    "The unit price of this item is missing. \r\nPlease "
+                                    "contact EDP for further assistance."},
+                              Case {"99999", "Code does not exist."},
                               Case {"20009",
                                     "Record is inactive. Please check build file of "
                                     "items."}}) {
