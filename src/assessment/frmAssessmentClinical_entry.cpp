@@ -471,7 +471,7 @@ bool frmAssessmentClinical::commitUnitPrice()
     const QString typed = txtEntry->text();
     const double p = values::val(typed);
     if (!(p > 0)) {
-        widgets::notify(QStringLiteral("Quantity should be greater than zero(0)!"));
+        widgets::notify(QStringLiteral("Unit price should be greater than zero(0)!"));
         return false;
     }
     setCell(row, ColUnitPrice, typed);

@@ -488,6 +488,26 @@ TEST_F(ClinicalWindow, AChangedUnitPriceFollowsItsOwnLinesStatAnswer)
     });
 }
 
+// A unit price of 0 is refused as a price; the quantity's message was shown for it.
+TEST_F(ClinicalWindow, AUnitPriceOfZeroIsRefusedAsAPrice)
+{
+    settings({{"isAllowEditAmount", 1}}, {}, {});
+    run([this] {
+        examLine(1, "LB", "LB101");
+        widgets::MsgBoxScript shown;
+        shown.answer(vbOK);
+        go(1, ColUnitPrice);
+        enter(QStringLiteral("0"));
+        ASSERT_EQ(shown.shown().size(), 1);
+        EXPECT_EQ(shown.shown()[0].text,
+                  QStringLiteral("Unit price should be greater than zero(0)!"));
+        EXPECT_EQ(shown.shown()[0].title, QStringLiteral("Notification"));
+        EXPECT_EQ((QStringList {at(1, ColUnitPrice), at(1, ColAmount)}),
+                  (QStringList {"100", "100"}));
+        EXPECT_EQ(w->mshflexEntry->col(), ColUnitPrice) << "the box stays on the price";
+    });
+}
+
 TEST_F(ClinicalWindow, OxygenByPsiReadingOrTypedQuantity)
 {
     settings({{"isstat", 1}, {"CashStatRate", 30}, {"isAllowEditAmount", 1}}, {}, {});
