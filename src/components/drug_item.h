@@ -123,6 +123,13 @@ struct ClassificationInfo
 // The refusal of a credit memo counter that does not end in digits: its number goes on from its
 // trailing digits ("CM0009", then "CM0010"), so "XYZ", "CM" or nothing gives no next number.
 QString creditMemoCounterUnusableText(const QVariant &stored);
+// The refusal of a credit memo counter whose next number would not fit the columns a credit memo
+// number is kept in (CreditMemoNumberSize): "CM99999999" would be posted and leave "CM100000000",
+// which no later return could use.
+QString creditMemoCounterFullText(const QVariant &stored);
+// The characters a credit memo number may have: its counter's and its print lines' columns (10,
+// as the inventory procedures take it).
+int CreditMemoNumberSize();
 
 // The credit memo and adjustment slip counters of the component (INVENTORY..tbInvSlipCounter).
 // Without the counter row the numbers read "" and a draw or an advance is refused (thrown).
@@ -135,7 +142,7 @@ public:
     QString CurrentAdjustmentSlip();
     // The check before a post's questions that a credit memo number can be drawn: throws
     // data::DbError without the counter row and CounterRefused for a counter that does not end
-    // in digits, as the draw would.
+    // in digits or whose next number would not fit (CreditMemoNumberSize), as the draw would.
     void RequireCreditMemo();
     // Moves the credit memo counter to its next number. Throws as RequireCreditMemo, the counter
     // unchanged.
