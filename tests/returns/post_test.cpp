@@ -706,6 +706,45 @@ TEST_F(Post, UnitsTakenBackElsewhereSinceThePickAreRefused)
     }
 }
 
+// After a refused quantity the box shows the line's own, offered to be typed over: it kept the
+// refused one while the line's was posted.
+TEST_F(Post, ARefusedQuantityLeavesTheBoxShowingWhatIsPosted)
+{
+    // One unit went back earlier: 3 of the 4 issued on C10D are left.
+    fixture.insert(QStringLiteral("INVENTORY..tbInvStockCard"),
+                   {{"IDNum", "A001"},
+                    {"RefNum", "C10D"},
+                    {"ItemID", "20001"},
+                    {"CreditMemoNum", "CM0000"},
+                    {"Quantity", -1},
+                    {"Amount", -10},
+                    {"TransType", "C"}});
+    entry(1, QStringLiteral("20001"), QStringLiteral("C10D"), 4, QStringLiteral("2"));
+    for (const auto &[typed, text] :
+         {std::pair {"7", "Quantity returned is greater than quantity issued."},
+          std::pair {"4",
+                     "Only 3 of OXYTOCIN 10IU AMPULE can still be returned from charge slip "
+                     "C10D."}}) {
+        SCOPED_TRACE(typed);
+        w->mshflexEntry->setRow(1);
+        w->mshflexEntry->setCol(frmReturn::ColReturned);
+        widgets::MsgBoxScript shown;
+        shown.answer(widgets::vbOK);
+        enter(QLatin1String(typed));
+        EXPECT_EQ(shown.texts(), QStringList {QLatin1String(text)});
+        EXPECT_EQ(at(1, frmReturn::ColReturned), u"2");
+        EXPECT_EQ(w->txtEntry->text(), u"2") << "the box shows what a post sends";
+        EXPECT_TRUE(w->txtEntry->offersText()) << "typed over, never added to";
+    }
+    validateAs(QStringLiteral("N101"));
+    expectSlip();
+    w->cmdPrintSave->click();
+    EXPECT_EQ(modal.pending(), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Quantity FROM INVENTORY..tbInvStockCard WHERE "
+                                  "CreditMemoNum = 'CM0001'")),
+              QStringList {"-2"});
+}
+
 TEST_F(Post, FractionsOfAUnitAddUpExactlyToWhatTheSlipHolds)
 {
     // Slip C30D holds 0.3 of an ampule, C40D 0.7 and 0.1 of one: added as doubles, 0.1 + 0.2
