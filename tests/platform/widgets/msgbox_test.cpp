@@ -559,9 +559,10 @@ TEST_F(MsgBoxTest, AWindowManagersCloseReadWhileABoxOpensIsDropped)
     EXPECT_TRUE(post.isVisible());
 }
 
-// A box whose loop the program's end stops, unanswered, answers what goes no further (No,
-// Cancel), never its default: the save that asked does not go on unasked.
-TEST_F(MsgBoxTest, ABoxTheProgramsEndStopsIsNotAnsweredByItsDefault)
+// A box whose loop ends with no button pressed (the program's end stops every loop: here the box
+// is hidden, which ends its loop the same way) answers what goes no further (No, Cancel), never
+// its default: the save that asked does not go on unasked.
+TEST_F(MsgBoxTest, ABoxLeftUnansweredIsNotAnsweredByItsDefault)
 {
     const struct
     {
@@ -573,15 +574,9 @@ TEST_F(MsgBoxTest, ABoxTheProgramsEndStopsIsNotAnsweredByItsDefault)
                  {vbOKOnly, vbOK}};
     for (const auto &c : cases) {
         MsgBoxScript boxes;
-        boxes.answerInTheBox([](QMessageBox *) { QCoreApplication::exit(0); });
-        int answer = 0;
-        // Inside the program's own loop, which the end leaves (and which is then ready for
-        // the next test).
-        QTimer::singleShot(0, [&] {
-            answer = msgBox(QStringLiteral("Save the charges?"), c.style,
-                            QStringLiteral("Important Message"));
-        });
-        QCoreApplication::exec();
+        boxes.answerInTheBox([](QMessageBox *box) { box->hide(); });
+        const int answer = msgBox(QStringLiteral("Save the charges?"), c.style,
+                                  QStringLiteral("Important Message"));
         EXPECT_EQ(answer, c.answer) << "style " << c.style;
     }
 }
