@@ -239,11 +239,11 @@ void NursesNotesTab::fillGrid()
     widgets::fitColumns(mshflexPrevNotes, 3);
 }
 
-// Delete Selection acts on the grid's current row: it is offered only while that row holds a
-// note.
+// Delete Selection is offered only while the highlighted row is the note the panel shows: the
+// first row, highlighted by the load, offered to delete a note never shown.
 void NursesNotesTab::enableDeleteSelection()
 {
-    cmdDeleteNote->setEnabled(currentTransNum().has_value());
+    cmdDeleteNote->setEnabled(m_shown && currentTransNum() == m_shown->transNum);
 }
 
 // --- the grid's current note ---------------------------------------------------------------------
@@ -279,6 +279,7 @@ void NursesNotesTab::mshflexPrevNotes_Click()
         return;
     lblInfo13->setText(currentAuthor() + QLatin1Char(' '));
     core::guarded(this, [&] { readNote(*transNum); });
+    enableDeleteSelection();
 }
 
 void NursesNotesTab::readNote(qlonglong transNum)
@@ -298,6 +299,7 @@ void NursesNotesTab::readNote(qlonglong transNum)
     cboShift[1]->setCurrentIndex(
         cboShift[1]->findText(rs.optionalText(QStringLiteral("Dayshift"))));
     txtPrevNotes->setPlainText(rs.field(QStringLiteral("Notes")).toString());
+    m_shown = ShownNote {transNum, currentAuthor()};
 }
 
 // The Past Notes panel showing no note.
@@ -310,6 +312,8 @@ void NursesNotesTab::clearShownNote()
     m_storedShift = QVariant();
     txtPrevNotes->clear();
     cmdNotesPrint->setEnabled(false);
+    m_shown.reset();
+    enableDeleteSelection();
 }
 
 // --- new note, correction
@@ -368,7 +372,7 @@ bool NursesNotesTab::authorAccepted(qlonglong transNum)
     if (!rs.eof())
         return true;
     widgets::msgBox(QStringLiteral("You are not allowed to edit this notes entered by: ")
-                        + currentAuthor(),
+                        + (m_shown ? m_shown->author : currentAuthor()),
                     widgets::vbCritical, notification);
     cmdSaveNotes[1]->setEnabled(false);
     return false;
@@ -376,12 +380,12 @@ bool NursesNotesTab::authorAccepted(qlonglong transNum)
 
 void NursesNotesTab::editNote()
 {
-    const std::optional<qlonglong> transNum = currentTransNum();
-    if (!transNum)
+    if (!m_shown)
         return;
+    const qlonglong transNum = m_shown->transNum;
     if (!validateUserUntil(QStringLiteral("Are you sure you want to Edit this Nurses Notes?")))
         return;
-    if (!core::guardedOr(this, false, [&] { return authorAccepted(*transNum); }))
+    if (!core::guardedOr(this, false, [&] { return authorAccepted(transNum); }))
         return;
     for (QWidget *w : std::initializer_list<QWidget *> {dtpNotes[2], dtpNotes[3], cboShift[1],
                                                         txtPrevNotes, cmdSaveNotes[2]})
@@ -389,13 +393,15 @@ void NursesNotesTab::editNote()
     txtPrevNotes->setReadOnly(false);
 }
 
+// The correction goes to the note the panel shows, whatever row the grid highlights by then (a
+// load after Edit moves the highlight to the first row, whose note it overwrote).
 void NursesNotesTab::updateNote()
 {
-    const std::optional<qlonglong> transNum = currentTransNum();
-    if (!transNum)
+    if (!m_shown)
         return;
+    const qlonglong transNum = m_shown->transNum;
     core::guarded(this, [&] {
-        if (!authorAccepted(*transNum))
+        if (!authorAccepted(transNum))
             return;
         EnableNoteEditing(false);
         const QVariant shift = cboShift[1]->currentIndex() < 0
@@ -403,7 +409,7 @@ void NursesNotesTab::updateNote()
             : QVariant(cboShift[1]->currentText());
         core::db().call(QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New"),
                         {shift, withFraction(noteDateTime(2), dtpNotes[3]->value().time()),
-                         noteText(txtPrevNotes->toPlainText()), *transNum});
+                         noteText(txtPrevNotes->toPlainText()), transNum});
         widgets::msgBox(QStringLiteral("Nurses Notes Successfully Updated!"),
                         widgets::vbInformation, notification);
         LoadNurseNotes();
@@ -414,7 +420,9 @@ void NursesNotesTab::updateNote()
 
 void NursesNotesTab::cmdDeleteNote_Click()
 {
-    const std::optional<qlonglong> transNum = currentTransNum();
+    // Only the note the panel shows, and only while the grid highlights it.
+    const std::optional<qlonglong> transNum
+        = m_shown && currentTransNum() == m_shown->transNum ? currentTransNum() : std::nullopt;
     if (!transNum) {
         widgets::msgBox(QStringLiteral("Sorry, no data to delete."), widgets::vbInformation,
                         notification);
@@ -435,8 +443,8 @@ void NursesNotesTab::cmdDeleteNote_Click()
         mshflexPrevNotes_Click();
 }
 
-// The log row names the note deleted, read by its number first: the Past Notes box may show
-// another note than the grid's current row.
+// The log row names the note deleted as stored, read by its number first: the Past Notes box may
+// hold a correction opened with Edit and never stored.
 void NursesNotesTab::deleteNote(qlonglong transNum)
 {
     data::Connection &c = core::db();
@@ -454,7 +462,8 @@ void NursesNotesTab::cmdNotesPrint_Click()
 {
     core::guarded(this, [&] {
         core::OpenReport(QStringLiteral("NursesNotes.rpt"),
-                         {m_workspace.header().idNum.trimmed(), currentTransNum().value_or(0),
+                         {m_workspace.header().idNum.trimmed(),
+                          m_shown ? m_shown->transNum : qlonglong(0),
                           core::app().HospitalSettings.HospitalAddress1});
         core::ShowReport(false, QStringLiteral("Nurses Notes"), false, false);
     });

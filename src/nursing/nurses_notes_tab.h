@@ -80,6 +80,15 @@ private:
     QString noteDateTime(int datePicker) const;
 
     workspace::frmFinal &m_workspace;
+    // The note the Past Notes panel shows (none while it is empty). Edit, Update, Print Selection
+    // and Delete Selection act on it: the grid's highlight alone (where a load or the arrow keys
+    // leave it) may stand on another note.
+    struct ShownNote
+    {
+        qlonglong transNum;
+        QString author;
+    };
+    std::optional<ShownNote> m_shown;
     QVariant m_storedShift; // the shown note's Dayshift as stored (Null included)
 };
 

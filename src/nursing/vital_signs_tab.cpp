@@ -155,9 +155,12 @@ void VitalSignsTab::buildEntry()
         ++row;
     }
     for (QLineEdit *box : {txtBloodPressure[0], txtBloodPressure[1], txtTemperature,
-                           txtRespiratoryrate, txtPulserate, txtO2Sat})
+                           txtRespiratoryrate, txtPulserate, txtO2Sat}) {
         connect(widgets::ControlEvents::of(box), &widgets::ControlEvents::keyPress, this,
                 [this, box](int &keyAscii) { keyPress(box, keyAscii); });
+        // A value changed is no longer the one confirmed.
+        connect(box, &QLineEdit::textChanged, this, [this, box] { m_confirmed.remove(box); });
+    }
 
     fraMonitoringProfile = new QGroupBox(QStringLiteral("Change Monitoring Profile"), this);
     fraMonitoringProfile->setObjectName(QStringLiteral("fraMonitoringProfile"));
@@ -266,9 +269,7 @@ void VitalSignsTab::keyPress(QLineEdit *box, int &keyAscii)
 {
     if (keyAscii == 13) {
         keyAscii = 0;
-        if (!enterAccepted(box))
-            return;
-        if (box == txtBloodPressure[1] && !pairAccepted())
+        if (!boxAccepted(box, CheckOn::Enter))
             return;
         focusNext(box);
         if (box == txtPulserate || box == txtO2Sat)
@@ -281,7 +282,14 @@ void VitalSignsTab::keyPress(QLineEdit *box, int &keyAscii)
         keyAscii = 0;
 }
 
-bool VitalSignsTab::enterAccepted(QLineEdit *box)
+bool VitalSignsTab::boxAccepted(QLineEdit *box, CheckOn when)
+{
+    if (!rangeAccepted(box, when))
+        return false;
+    return box != txtBloodPressure[1] || pairAccepted();
+}
+
+bool VitalSignsTab::rangeAccepted(QLineEdit *box, CheckOn when)
 {
     const QString pressure = QStringLiteral("Is this entry correct?");
     EnterCheck check {0, 300, pressure, confirmation};
@@ -295,9 +303,13 @@ bool VitalSignsTab::enterAccepted(QLineEdit *box)
     const double value = boxValue(box->text());
     if (value >= check.low && value <= check.high)
         return true;
-    if (widgets::msgBox(check.question, widgets::vbYesNo | widgets::vbQuestion, check.title)
-        == widgets::vbYes)
+    if (when == CheckOn::Save && m_confirmed.contains(box))
         return true;
+    if (widgets::msgBox(check.question, widgets::vbYesNo | widgets::vbQuestion, check.title)
+        == widgets::vbYes) {
+        m_confirmed.insert(box);
+        return true;
+    }
     (box == txtBloodPressure[1] ? txtBloodPressure[0] : box)->setFocus();
     return false;
 }
@@ -312,6 +324,18 @@ bool VitalSignsTab::pairAccepted()
     return false;
 }
 
+// A reading is stored as Enter would take it, however the nurse went from box to box (a click,
+// Tab): "80/81" and a temperature of "3.7." were stored unasked. An empty box is no value here;
+// the save has its own rule for the boxes a reading needs.
+bool VitalSignsTab::readingAccepted()
+{
+    for (QLineEdit *box : {txtBloodPressure[0], txtBloodPressure[1], txtTemperature,
+                           txtRespiratoryrate, txtPulserate, txtO2Sat})
+        if (!box->text().isEmpty() && !boxAccepted(box, CheckOn::Save))
+            return false;
+    return true;
+}
+
 // --- save, print, exit --------------------------------------------------------------------------
 
 void VitalSignsTab::cmdSaveVitalSign_Click()
@@ -321,7 +345,7 @@ void VitalSignsTab::cmdSaveVitalSign_Click()
                         widgets::vbInformation, notification);
         return;
     }
-    if (!validateUser())
+    if (!readingAccepted() || !validateUser())
         return;
     try {
         saveReading();

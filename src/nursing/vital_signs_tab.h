@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QWidget>
 #include <array>
 
@@ -59,13 +60,20 @@ private:
     void setTabOrder();
     void layOutGrid();
     void keyPress(QLineEdit *box, int &keyAscii);
-    bool enterAccepted(QLineEdit *box);
+    // The checks of a box: its bounds (a value outside them asked about) and, for the diastolic
+    // box, the pair. Enter and the save run them alike; false: refused, the keyboard in the box
+    // the check names. The save does not ask again about a value confirmed on Enter.
+    enum class CheckOn { Enter, Save };
+    bool boxAccepted(QLineEdit *box, CheckOn when);
+    bool rangeAccepted(QLineEdit *box, CheckOn when);
     bool pairAccepted();
+    bool readingAccepted();
     void clearEntry();
     void saveReading();
     void reload(); // Get_VitalSigns with its failure in the common error box
 
     workspace::frmFinal &m_workspace;
+    QSet<QLineEdit *> m_confirmed; // boxes whose value was confirmed with Yes as they stand
 };
 
 } // namespace nursing

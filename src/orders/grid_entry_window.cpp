@@ -483,9 +483,17 @@ void GridEntryWindow::enterCell()
 
 void GridEntryWindow::leaveCell()
 {
+    // The keyboard stays in the entry grid while the box moves: hidden with it, the box handed it
+    // to the window's next control (Receivable Update's list of charges, where the next Enter
+    // asked to revoke a posted line). Entering a cell that takes the box gives it back.
+    const bool hadKeyboard = txtEntry->window()->focusWidget() == txtEntry;
+    if (hadKeyboard)
+        txtEntry->clearFocus();
     // Text not committed with Enter never reaches the cell.
     txtEntry->hide();
     txtEntry->clear();
+    if (hadKeyboard)
+        mshflexEntry->setFocus(Qt::OtherFocusReason);
     const int row = mshflexEntry->row();
     if (!m_quietMove && m_tables.addOnLeave.contains(mshflexEntry->col()) && CompleteRow(row))
         AddRow(row);
@@ -500,6 +508,8 @@ void GridEntryWindow::boxKeyDown(int &keyCode, Qt::KeyboardModifiers shift)
 {
     Q_UNUSED(shift)
     const int key = keyCode;
+    const int fromRow = mshflexEntry->row();
+    const int fromCol = mshflexEntry->col();
     if (isEnterKey(key)) {
         keyCode = 0;
         pressEnter();
@@ -540,6 +550,14 @@ void GridEntryWindow::boxKeyDown(int &keyCode, Qt::KeyboardModifiers shift)
     if (key != Qt::Key_Left && key != Qt::Key_Right)
         applyMaxLength();
     enterCell();
+    // Home and End go to a cell that takes the box, or nothing moves: End on an item code not
+    // looked up yet left the box behind on a quantity that takes none.
+    const bool moved = mshflexEntry->row() != fromRow || mshflexEntry->col() != fromCol;
+    if ((key == Qt::Key_Home || key == Qt::Key_End) && moved && txtEntry->isHidden()) {
+        moveQuietly(fromRow, fromCol);
+        applyMaxLength();
+        enterCell();
+    }
 }
 
 void GridEntryWindow::moveHome()

@@ -1,8 +1,11 @@
 #include "nursing_fixture.h"
+#include "platform/report/report.h"
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/notebook.h"
 #include "platform/widgets/window_model.h"
+#include "support/qt_printers.h"
+#include "support/report_values.h"
 #include "support/waiting.h"
 
 #include <QApplication>
@@ -254,17 +257,31 @@ TEST_F(NursesNotesTest, OnlyTheAuthorMayCorrectANote)
     EXPECT_TRUE(t.txtPrevNotes->isReadOnly());
 }
 
-// The log row names the note deleted, even when the Past Notes box shows another one.
-TEST_F(NursesNotesTest, DeleteLogsTheDeletedNotesOwnText)
+// Delete Selection acts only on the note the panel shows: before any row is clicked (the load
+// highlights the first row, the panel empty) and while the highlight stands on another note than
+// the one shown, it is off and deletes nothing. The log row names the note deleted.
+TEST_F(NursesNotesTest, DeleteActsOnlyOnTheNoteThePanelShows)
 {
     addNote(QStringLiteral("N002"), QStringLiteral("Kept note"),
             QDateTime(QDate(2024, 3, 5), QTime(7, 30)));
     const qlonglong deleted = addNote(QStringLiteral("N002"), QStringLiteral("Deleted note"),
                                       QDateTime(QDate(2024, 3, 6), QTime(7, 30)));
     NursesNotesTab &t = openTab();
+    ASSERT_EQ(t.mshflexPrevNotes->row(), 1);
+    ASSERT_EQ(t.txtPrevNotes->toPlainText(), "");
+    EXPECT_FALSE(t.cmdDeleteNote->isEnabled()) << "no note shown yet";
     clickRow(t, 2);
     ASSERT_EQ(t.txtPrevNotes->toPlainText(), "Kept note");
+    EXPECT_TRUE(t.cmdDeleteNote->isEnabled());
     t.mshflexPrevNotes->setRow(1); // moved without a click
+    EXPECT_FALSE(t.cmdDeleteNote->isEnabled()) << "the highlight left the note shown";
+    boxes.answer(widgets::vbOK);
+    t.cmdDeleteNote_Click();
+    EXPECT_EQ(boxes.texts(), QStringList {"Sorry, no data to delete."});
+    EXPECT_EQ(notes(), 2);
+
+    clickRow(t, 1);
+    ASSERT_EQ(t.txtPrevNotes->toPlainText(), "Deleted note");
     validateAs(QStringLiteral("N001"));
     t.cmdDeleteNote->click();
     EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbNurseNotes"), QStringLiteral("TransNum = ?"),
@@ -278,6 +295,38 @@ TEST_F(NursesNotesTest, DeleteLogsTheDeletedNotesOwnText)
     EXPECT_EQ(t.mshflexPrevNotes->rows(), 2);
     EXPECT_EQ(t.txtPrevNotes->toPlainText(), "Kept note") << "the note the grid now selects";
     EXPECT_FALSE(t.cmdSaveNotes[1]->isEnabled());
+}
+
+// A correction opened with Edit goes to the note the panel shows, and Print Selection prints
+// it, after the load of a tab switch has moved the highlight to the first row.
+TEST_F(NursesNotesTest, UpdateAndPrintTakeTheNoteThePanelShows)
+{
+    settings({}, {}, {{"NurseEditNurseNotes", "1"}});
+    const qlonglong older = addNote(QStringLiteral("N002"), QStringLiteral("Older note"),
+                                    QDateTime(QDate(2024, 3, 5), QTime(8, 0)));
+    const qlonglong newer = addNote(QStringLiteral("N002"), QStringLiteral("Newer note"),
+                                    QDateTime(QDate(2024, 3, 6), QTime(8, 0)));
+    NursesNotesTab &t = openTab();
+    clickRow(t, 2);
+    validateAs(QStringLiteral("N002"));
+    t.cmdSaveNotes[1]->click();
+    ASSERT_TRUE(t.cmdSaveNotes[2]->isEnabled());
+    t.txtPrevNotes->setPlainText(QStringLiteral("Older note corrected"));
+    w().tabSSTab1->setTab(0);
+    w().tabSSTab1->setTab(TabNursesNotes);
+    ASSERT_EQ(t.mshflexPrevNotes->row(), 1);
+    ASSERT_EQ(t.txtPrevNotes->toPlainText(), "Older note corrected");
+
+    t.cmdNotesPrint->click();
+    ASSERT_TRUE(core::app().CurrentReport);
+    EXPECT_EQ(testsupport::reportValues(*core::app().CurrentReport).value(1).toLongLong(), older);
+
+    boxes.answer(widgets::vbOK);
+    t.cmdSaveNotes[2]->click();
+    const QString notesOf
+        = QStringLiteral("SELECT Notes FROM STATION..tbNurseNotes WHERE TransNum = ?");
+    EXPECT_EQ(value(notesOf, {older}).toString(), "Older note corrected");
+    EXPECT_EQ(value(notesOf, {newer}).toString(), "Newer note");
 }
 
 // After a delete the panel shows the note the grid selects in its place, or nothing once no
@@ -382,9 +431,10 @@ TEST_F(NursesNotesTest, DeleteNeedsARowAndAValidatedUser)
     t.cmdNotesExit->setFocus();
     w().tabSSTab1->setTab(0);
     w().tabSSTab1->setTab(TabNursesNotes);
-    t.mshflexPrevNotes->setRow(1);
+    clickRow(t, 1);
     validateAs(QString());
     t.cmdDeleteNote->click();
+    EXPECT_EQ(modal.pending(), 0) << "the validation was asked";
     EXPECT_EQ(notes(), 1);
 }
 

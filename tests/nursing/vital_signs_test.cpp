@@ -1,5 +1,6 @@
 #include "nursing_fixture.h"
 #include "platform/widgets/window_model.h"
+#include "support/qt_printers.h"
 #include "support/waiting.h"
 
 #include <QApplication>
@@ -258,6 +259,99 @@ TEST_F(VitalSignsTest, DiastolicIsCheckedAgainstSystolic)
     t.txtBloodPressure[1]->setFocus();
     enter(t.txtBloodPressure[1]);
     EXPECT_EQ(w().focusWidget(), t.txtBloodPressure[0]);
+}
+
+// Values typed box to box with a click, never Enter, meet Enter's checks when saved: the pair is
+// refused, a value out of its bounds is asked about (No keeps the nurse in that box, Yes saves
+// it), an empty box is no value, and a value confirmed on Enter is not asked about again.
+TEST_F(VitalSignsTest, SaveChecksEachBoxAsEnterDoes)
+{
+    const QString pair
+        = QStringLiteral("Invalid entry. Diastolic must not be highter than systolic.");
+    const QString twoHundred
+        = QStringLiteral("Is this Entry Correct? Value must be less that or equal to 200.");
+    VitalSignsTab &t = openTab();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return mdi.isActiveWindow(); }));
+    const auto typeInto = [](QLineEdit *box, const char *text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClicks(box, QString::fromLatin1(text));
+    };
+    typeInto(t.txtBloodPressure[0], "80");
+    typeInto(t.txtBloodPressure[1], "81");
+    typeInto(t.txtTemperature, "37");
+    boxes.answer(widgets::vbOK);
+    QTest::mouseClick(t.cmdSaveVitalSign, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList {pair});
+    EXPECT_EQ(readings(), 0);
+    EXPECT_EQ(w().focusWidget(), t.txtBloodPressure[0]);
+
+    struct Case
+    {
+        const char *name;
+        std::array<const char *, 6> values; // systolic, diastolic, temperature, pulse, RR, O2
+        int answer; // to the one question, 0: none asked
+        QString question;
+        QLineEdit *VitalSignsTab::*refusedIn;
+        const char *stored; // the blood pressure, temperature and respiratory rate; "" none
+    };
+    const Case cases[] = {
+        {"a temperature of 3.7.",
+         {"120", "80", "3.7.", "72", "18", ""},
+         widgets::vbNo,
+         QStringLiteral("Is this Entry Correct ?"),
+         &VitalSignsTab::txtTemperature,
+         ""},
+        {"a respiratory rate of 500 answered No",
+         {"120", "80", "37", "72", "500", "98"},
+         widgets::vbNo,
+         twoHundred,
+         &VitalSignsTab::txtRespiratoryrate,
+         ""},
+        {"a respiratory rate of 500 answered Yes",
+         {"120", "80", "37", "72", "500", "98"},
+         widgets::vbYes,
+         twoHundred,
+         nullptr,
+         "120/80 37 500"},
+        {"empty boxes but the two needed",
+         {"120", "", "36.5", "", "", ""},
+         0,
+         {},
+         nullptr,
+         "120/ 36.5 "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture.connection().execute(QStringLiteral("DELETE FROM STATION..tbNurseVitalSigns"));
+        fill(t, c.values[0], c.values[1], c.values[2], c.values[3], c.values[4], c.values[5]);
+        widgets::MsgBoxScript shown;
+        if (c.answer)
+            shown.answer(c.answer);
+        if (!c.refusedIn)
+            validateAs(QStringLiteral("N001"));
+        t.cmdSaveVitalSign->click();
+        EXPECT_EQ(shown.texts(), c.question.isEmpty() ? QStringList() : QStringList {c.question});
+        if (c.refusedIn) {
+            EXPECT_EQ(readings(), 0);
+            EXPECT_EQ(w().focusWidget(), t.*c.refusedIn);
+        } else {
+            EXPECT_EQ(value(QStringLiteral("SELECT CONCAT(BloodPressure, ' ', Temperature, ' ', "
+                                           "RespiratoryRate) FROM STATION..tbNurseVitalSigns"))
+                          .toString(),
+                      QString::fromLatin1(c.stored));
+        }
+    }
+
+    // Confirmed on Enter, a value is saved without a second question.
+    fill(t, "120", "80", "42.5", "72", "18", "98");
+    widgets::MsgBoxScript confirmed;
+    confirmed.answer(widgets::vbYes);
+    t.txtTemperature->setFocus();
+    enter(t.txtTemperature);
+    validateAs(QStringLiteral("N001"));
+    t.cmdSaveVitalSign->click();
+    EXPECT_EQ(confirmed.texts(), QStringList {"Is this Entry Correct ?"});
+    EXPECT_EQ(readings(), 2);
 }
 
 TEST_F(VitalSignsTest, OutpatientSaveWaitsForAnAcceptedPulseOrOxygen)

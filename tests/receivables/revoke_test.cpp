@@ -5,9 +5,13 @@
 #include "core/app_state.h"
 #include "core/load_settings.h"
 #include "platform/widgets/flex_grid.h"
+#include "platform/widgets/grid_edit_box.h"
 #include "receivable_fixture.h"
+#include "support/qt_printers.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -150,6 +154,55 @@ TEST_F(Revoke, RevokeIsOffOnAnEmptyList)
     emit w->mshflexList->click();
     EXPECT_FALSE(w->cmdOption[1]->isEnabled());
     EXPECT_EQ(w->txtMessage->isVisibleTo(w), true);
+}
+
+// The keyboard never falls from the entry grid to the list of charges, where the next Enter
+// asked to revoke a posted line (Yes the default): End on an empty Item Code leaves the box
+// where it is (no cell right of it takes one), and a move onto a cell that takes no box (Down to
+// the quantity of the empty row) keeps the keyboard in the grid.
+TEST_F(Revoke, TheKeyboardStaysInTheEntryGrid)
+{
+    using namespace charges;
+    ASSERT_TRUE(w->mshflexList->isEnabled());
+    QApplication::setActiveWindow(w);
+    const auto cellAt = [this] {
+        return QStringLiteral("%1,%2").arg(w->mshflexEntry->row()).arg(w->mshflexEntry->col());
+    };
+    const auto keyboard = [] {
+        const QWidget *focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QStringLiteral("nothing");
+    };
+    const auto key = [](Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+    };
+    w->mshflexEntry->setRow(1);
+    w->mshflexEntry->setCol(ColDept);
+    ASSERT_EQ(keyboard(), "txtEntry");
+    QTest::keyClicks(w->txtEntry, QStringLiteral("ms"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(cellAt(), "1,2");
+    key(Qt::Key_End);
+    EXPECT_EQ(cellAt(), "1,2");
+    EXPECT_TRUE(w->txtEntry->isVisible());
+    EXPECT_EQ(keyboard(), "txtEntry");
+    key(Qt::Key_Home);
+    EXPECT_EQ(cellAt(), "1,1");
+    EXPECT_EQ(keyboard(), "txtEntry");
+
+    writeRow(1, {"MS", "10001", "GAUZE", "1", "45", "45", "CSR", "AR-MS"});
+    w->mshflexEntry->setRows(3);
+    w->mshflexEntry->setCol(ColQty);
+    ASSERT_EQ(keyboard(), "txtEntry");
+    key(Qt::Key_Down);
+    EXPECT_EQ(cellAt(), "2,4");
+    EXPECT_FALSE(w->txtEntry->isVisible());
+    EXPECT_EQ(keyboard(), "mshflexEntry");
+    widgets::MsgBoxScript asked;
+    key(Qt::Key_Return);
+    EXPECT_EQ(asked.texts(), QStringList());
+    key(Qt::Key_Up);
+    EXPECT_EQ(cellAt(), "1,4");
+    EXPECT_EQ(keyboard(), "txtEntry");
 }
 
 } // namespace

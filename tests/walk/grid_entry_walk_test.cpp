@@ -1,7 +1,8 @@
-// The save and the delete of every window built on the grid-entry engine, as a nurse meets them:
-// a quantity emptied in its box is what the save reads (refused, nothing written, the keyboard on
-// that quantity), and after a delete the keyboard waits where the next line starts, never in a
-// cell of another line nor in a box over a cell that takes none.
+// The save, the delete and the move keys of every window built on the grid-entry engine, as a
+// nurse meets them: a quantity emptied in its box is what the save reads (refused, nothing
+// written, the keyboard on that quantity), after a delete the keyboard waits where the next line
+// starts, never in a cell of another line nor in a box over a cell that takes none, and a move
+// never hands the keyboard to another control.
 #include "assessment/assessment_window.h"
 #include "assessment/frmAssessmentEntry.h"
 #include "charges/charge_entry_window.h"
@@ -506,6 +507,51 @@ TEST_F(WalkTest, EveryEntryGridWaitsForTheNextLineAfterADelete)
     });
     EXPECT_EQ(walked.size(), 13);
     EXPECT_EQ(deleting, 12) << "every window but the return window, whose lines are set";
+}
+
+// The move keys from a line and from the empty row after it: the keyboard stays in the entry
+// grid, in the box where the cell reached takes one and on the grid where it takes none (hidden
+// with the keyboard, the box handed it to the window's next control: Receivable Update's list of
+// charges, whose Enter asked to revoke). Home and End never leave the box behind.
+TEST_F(WalkTest, EveryEntryGridKeepsTheKeyboardOnAMove)
+{
+    struct Case
+    {
+        const char *name;
+        bool onQuantity; // else column 1
+        int row; // 1 the line, 2 the empty row after it
+        Qt::Key key;
+    };
+    const Case cases[] = {
+        {"End on the empty row", false, 2, Qt::Key_End},
+        {"Home from the line's quantity", true, 1, Qt::Key_Home},
+        {"End from the line's quantity", true, 1, Qt::Key_End},
+        {"Down from the line's quantity", true, 1, Qt::Key_Down},
+        {"Up from the empty row", false, 2, Qt::Key_Up},
+    };
+    QStringList walked;
+    walkEntryGrids(*connection, walked, [&](GridEntryWindow &w, const EntryGridRoad &road) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            holdLines(w, road, 1, false);
+            w.mshflexEntry->setRow(c.row);
+            w.mshflexEntry->setCol(c.onQuantity ? road.quantityCol(w) : 1);
+            if (!w.txtEntry->isVisible())
+                continue; // no box to move from (a set line without its code)
+            ASSERT_EQ(QApplication::focusWidget(), w.txtEntry) << keyboardAt(w);
+            widgets::MsgBoxScript asked;
+            QTest::keyClick(w.txtEntry, c.key);
+            EXPECT_TRUE(asked.shown().isEmpty()) << asked.texts().join(u'|').toStdString();
+            if (c.key == Qt::Key_Home || c.key == Qt::Key_End) {
+                EXPECT_TRUE(w.txtEntry->isVisible()) << keyboardAt(w);
+            }
+            EXPECT_EQ(QApplication::focusWidget(),
+                      w.txtEntry->isVisible() ? static_cast<QWidget *>(w.txtEntry)
+                                              : static_cast<QWidget *>(w.mshflexEntry))
+                << keyboardAt(w);
+        }
+    });
+    EXPECT_EQ(walked.size(), 13);
 }
 
 } // namespace
