@@ -367,6 +367,9 @@ void frmDelivery::cmdOption_Click(int index)
 
 void frmDelivery::save()
 {
+    // The newborn grid's open box or list first: the save stores what the grid shows.
+    if (!widgets::takeCellValues(*this))
+        return;
     // A Save by its access key leaves a typed date or time unread in its box.
     if (!widgets::takeTypedDates(this))
         return;

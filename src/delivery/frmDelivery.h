@@ -144,6 +144,10 @@ private:
     void enterBabyCell();
     bool babyCellGated() const; // the current cell
     bool babyCellGated(int row, int col) const;
+    // What the editor or a list shows, put into the current cell as Enter puts it (the cell
+    // staying current): a save takes it first, so that it stores what the grid shows.
+    bool takeBabyEditorText();
+    bool takeBabyListItem(QListWidget *list);
     void babyEditorEnter();
     void babyListPick(QListWidget *list, bool byEnter);
     void babyGridScrolled();

@@ -197,13 +197,28 @@ void frmDelivery::PlaceBabyListEditor(int col, int row)
 
 // --- moving by Enter ---------------------------------------------------------------------------
 
+bool frmDelivery::takeBabyEditorText()
+{
+    if (!babyCellGated())
+        mshFlexentry->setTextMatrix(mshFlexentry->row(), mshFlexentry->col(), txtEntryBaby->text());
+    return true;
+}
+
+bool frmDelivery::takeBabyListItem(QListWidget *list)
+{
+    if (const QListWidgetItem *item = list->currentItem())
+        mshFlexentry->setTextMatrix(mshFlexentry->row(), list == lstSex ? sexCol : modeCol,
+                                    item->text());
+    return true;
+}
+
 void frmDelivery::babyEditorEnter()
 {
     if (babyCellGated())
         return;
     const int row = mshFlexentry->row();
     const int col = mshFlexentry->col();
-    mshFlexentry->setTextMatrix(row, col, txtEntryBaby->text());
+    takeBabyEditorText();
     // Enter goes no further than a cell that opens (a baby without a name opens nothing right
     // of it): the editor keeps the keyboard, so what is typed next is not lost off the grid.
     if (col != remarksCol && babyCellGated(row, col + 1)) {

@@ -191,13 +191,15 @@ void frmDelivery::buildBabyEditors(QWidget *page)
     lstSex->setObjectName(QStringLiteral("lstSex"));
     lstDeliveryModes = babyList(page, {});
     lstDeliveryModes->setObjectName(QStringLiteral("lstDeliveryModes"));
-    // The editors over the newborn grid show a cell's value or its choices: the cells count.
-    for (QWidget *editor :
-         std::initializer_list<QWidget *> {txtEntryBaby, lstSex, lstDeliveryModes})
-        widgets::setNotAnEntry(editor);
-    // The lists are the Sex and Delivery Mode cells' drop-downs: Escape closes them only.
-    for (QWidget *list : std::initializer_list<QWidget *> {lstSex, lstDeliveryModes})
+    // The editors over the newborn grid show a cell's value or its choices: the cells count,
+    // and so does a value typed or highlighted there and not entered (a save takes it).
+    widgets::setCellEditor(txtEntryBaby, mshFlexentry, [this] { return takeBabyEditorText(); });
+    for (QListWidget *list : {lstSex, lstDeliveryModes}) {
+        widgets::setCellEditor(list, mshFlexentry, [this, list] { return takeBabyListItem(list); });
+        // The Sex and Delivery Mode cells' drop-downs: Escape closes them only, a click
+        // elsewhere or Tab closes them with their highlighted item taken.
         widgets::setCellList(list, mshFlexentry);
+    }
 }
 
 void frmDelivery::buildStaffTab(QWidget *page)
@@ -334,6 +336,8 @@ void frmDelivery::connectBabyEvents()
                 }
             });
     for (QListWidget *list : {lstSex, lstDeliveryModes}) {
+        // A click on an item picks it, as a double-click does (the kit drops the second click).
+        connect(list, &QListWidget::itemClicked, this, [this, list] { babyListPick(list, false); });
         connect(list, &QListWidget::itemDoubleClicked, this,
                 [this, list] { babyListPick(list, false); });
         auto *events = widgets::ControlEvents::of(list);

@@ -178,8 +178,10 @@ void frmChart_QZ::connectCountGrid(widgets::FlexGrid *grid, QLineEdit *editor)
     new FollowGrid(grid, editor);
     const auto enterCell = [this, grid, editor] {
         editor->setText(grid->textMatrix(grid->row(), grid->col()));
-        editor->selectAll();
         PutGridTextBox(grid->col(), grid->row(), grid, editor);
+        // Selected once the box holds the cell's text (loading it again drops a selection):
+        // typing replaces the count, never adds to it.
+        editor->selectAll();
         if (editor->isVisible())
             editor->setFocus();
     };

@@ -529,7 +529,9 @@ void frmSurgicalMemo::buildCountsTab(QWidget *page)
     grdSponges->setPalette(readable);
     txtEntrySponge = box(Frame16, "txtEntrySponge", 90, 500, 1200);
     txtEntrySponge->hide();
-    widgets::setNotAnEntry(txtEntrySponge); // the grid's cells are the record's counts
+    // The grid's cells are the record's counts; a count typed and not entered counts too (a
+    // save takes it).
+    widgets::setCellEditor(txtEntrySponge, grdSponges, [this] { return takeSpongeText(); });
     caption(Frame16, QStringLiteral("Counter Staff 1:"), 90, 3390, 1300);
     txtCounterStaff[0] = box(Frame16, "txtCounterStaff(0)", 1450, 3360, 3000);
     caption(Frame16, QStringLiteral("Counter Staff 2:"), 4700, 3390, 1300);

@@ -257,8 +257,15 @@ private:
     void PutSpongeTextBox(int col, int row);
     void grdSponges_EnterCell();
     void AddSpongeRow(int row);
-    void spongeTotal(int row, int onTable, int onFloor, int total);
+    bool spongeTotal(int row, int onTable, int onFloor, int total);
+    // What the editor shows, put into the current cell as Enter puts it (totals as Enter
+    // computes them), the cell staying current; false when a total's count is no whole number.
+    bool takeSpongeText();
     void spongeEnter();
+    // Rows that hold something but are not complete, and counter staff without a complete row
+    // to go with, are not sent: the save names them and asks whether to go on without them.
+    // No shows the first such row's first empty cell. True when the save may go on.
+    bool spongeRowsAnswered();
 
 public:
     // The command buttons' handlers.

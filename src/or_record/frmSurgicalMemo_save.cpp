@@ -246,7 +246,13 @@ void frmSurgicalMemo::writeRecord(const QString &spongeFlag, QList<int> &cleared
 bool frmSurgicalMemo::SaveOperationRecord()
 {
     const bool saved = reportedSave([this] {
+        // The sponge grid's open box first: the save stores what the grid shows.
+        if (!widgets::takeCellValues(*this))
+            return false;
         if (!entriesPass())
+            return false;
+        if (core::app().HospitalSettings.SiteCode == QLatin1String("MIVEK")
+            && !spongeRowsAnswered())
             return false;
         const QString spongeFlag = spongeCountFlag();
         if (!saverValidated())

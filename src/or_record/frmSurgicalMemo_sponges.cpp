@@ -10,6 +10,8 @@
 #include "platform/values/value_rules.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/length_limit.h"
+#include "platform/widgets/msgbox.h"
+#include "platform/widgets/tab_control.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -171,48 +173,55 @@ void frmSurgicalMemo::AddSpongeRow(int row)
 }
 
 // The total of one count from its table and floor cells. An empty cell leaves the total for
-// later; a cell that is no whole number is shown and leaves the total as it was.
-void frmSurgicalMemo::spongeTotal(int row, int onTable, int onFloor, int total)
+// later; a cell that is no whole number is shown and leaves the total as it was (false).
+bool frmSurgicalMemo::spongeTotal(int row, int onTable, int onFloor, int total)
 {
     const QString table = grdSponges->textMatrix(row, onTable);
     const QString floor = grdSponges->textMatrix(row, onFloor);
     if (table.isEmpty() || floor.isEmpty())
-        return;
+        return true;
     const std::optional<int> a = wholeNumber(table);
     const std::optional<int> b = wholeNumber(floor);
     if (!a || !b) {
         // The box's text reaches the error log: it names the row, never the typed count.
         core::ShowError(QStringLiteral("A count of sponge row %1 is not a whole number.").arg(row));
-        return;
+        return false;
     }
     grdSponges->setTextMatrix(row, total, QString::number(*a + *b));
+    return true;
+}
+
+bool frmSurgicalMemo::takeSpongeText()
+{
+    const int row = grdSponges->row();
+    const int col = grdSponges->col();
+    switch (col) {
+    case Sponge:
+    case InitialCount:
+        grdSponges->setTextMatrix(row, col, txtEntrySponge->text());
+        return true;
+    case FirstOnTable:
+    case FirstOnFloor:
+        grdSponges->setTextMatrix(row, col, txtEntrySponge->text());
+        return spongeTotal(row, FirstOnTable, FirstOnFloor, FirstTotal);
+    case SecondOnTable:
+    case SecondOnFloor:
+        grdSponges->setTextMatrix(row, col, txtEntrySponge->text());
+        return spongeTotal(row, SecondOnTable, SecondOnFloor, SecondTotal);
+    default:
+        // The totals take nothing typed (Enter writes nothing there): the box shows the cell.
+        txtEntrySponge->setText(grdSponges->textMatrix(row, col));
+        return true;
+    }
 }
 
 void frmSurgicalMemo::spongeEnter()
 {
     const int row = grdSponges->row();
     const int col = grdSponges->col();
-    const QString text = txtEntrySponge->text();
-    switch (col) {
-    case Sponge:
-    case InitialCount:
-    case FirstOnTable:
-    case FirstOnFloor:
-    case SecondOnTable:
-        grdSponges->setTextMatrix(row, col, text);
-        if (col == FirstOnTable || col == FirstOnFloor)
-            spongeTotal(row, FirstOnTable, FirstOnFloor, FirstTotal);
-        if (col == SecondOnTable)
-            spongeTotal(row, SecondOnTable, SecondOnFloor, SecondTotal);
+    takeSpongeText();
+    if (col >= Sponge && col <= SecondOnTable && col != FirstTotal)
         grdSponges->setCol(col == FirstOnFloor ? SecondOnTable : col + 1);
-        break;
-    case SecondOnFloor:
-        grdSponges->setTextMatrix(row, col, text);
-        spongeTotal(row, SecondOnTable, SecondOnFloor, SecondTotal);
-        break;
-    default:
-        break;
-    }
     if (!CompleteSpongeRow(row))
         return;
     AddSpongeRow(row);
@@ -221,6 +230,68 @@ void frmSurgicalMemo::spongeEnter()
         grdSponges->setCol(Sponge);
     }
     grdSponges_EnterCell();
+}
+
+bool frmSurgicalMemo::spongeRowsAnswered()
+{
+    QList<int> incomplete;
+    bool anyComplete = false;
+    for (int row = 1; row < grdSponges->rows(); ++row) {
+        if (CompleteSpongeRow(row)) {
+            anyComplete = true;
+            continue;
+        }
+        for (int col = Sponge; col <= SecondTotal; ++col)
+            if (!grdSponges->textMatrix(row, col).trimmed().isEmpty()) {
+                incomplete << row;
+                break;
+            }
+    }
+    const bool countersLost = !anyComplete
+        && (!txtCounterStaff[0]->text().trimmed().isEmpty()
+            || !txtCounterStaff[1]->text().trimmed().isEmpty());
+    if (incomplete.isEmpty() && !countersLost)
+        return true;
+    QString question;
+    if (!incomplete.isEmpty()) {
+        QStringList numbers;
+        for (int row : incomplete)
+            numbers << QString::number(row);
+        const QString last = numbers.takeLast();
+        const QString rows = numbers.isEmpty()
+            ? last
+            : numbers.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+        question = (incomplete.size() == 1 ? QStringLiteral("Sponge row %1 is not complete")
+                                           : QStringLiteral("Sponge rows %1 are not complete"))
+                       .arg(rows)
+            + (countersLost ? QStringLiteral(" and will not be saved, nor will the counter staff.")
+                            : QStringLiteral(" and will not be saved."));
+    } else {
+        question
+            = QStringLiteral("No sponge row is complete: the counter staff will not be saved.");
+    }
+    question += incomplete.size() == 1 && !countersLost
+        ? QStringLiteral("  Do you wish to save without it?")
+        : QStringLiteral("  Do you wish to save without them?");
+    if (widgets::msgBox(question,
+                        widgets::vbYesNo | widgets::vbQuestion | widgets::vbDefaultButton2,
+                        QStringLiteral("Confirmation"))
+        == widgets::vbYes)
+        return true;
+    // No: the nurse finishes the row, from its first empty cell (a total from its floor count).
+    const int row = incomplete.isEmpty() ? 1 : incomplete.first();
+    int col = Sponge;
+    for (int c : {Sponge, FirstOnTable, FirstOnFloor, FirstTotal, SecondOnTable, SecondOnFloor})
+        if (grdSponges->textMatrix(row, c).isEmpty()) {
+            col = c == FirstTotal ? FirstOnFloor : c;
+            break;
+        }
+    SSTab2->setTab(1);
+    SSTab1->setTab(3);
+    grdSponges->setRow(row);
+    grdSponges->setCol(col);
+    grdSponges_EnterCell();
+    return false;
 }
 
 void frmSurgicalMemo::connectSpongeGrid()

@@ -77,6 +77,29 @@ protected:
             .toLongLong();
     }
 
+    // A stored normal delivery of one baby girl of 3.1 kg (mode NSD); answers its number.
+    qlonglong storedBabyGirl()
+    {
+        const qlonglong number = storedDelivery({{"deliverymode", "2"}});
+        fixture.insert(QStringLiteral("STATION..TBDELIVERYBABYINFO"),
+                       {{"IDNUM", "A001"},
+                        {"BABYNUMBER", "Baby #1"},
+                        {"SEX", "Female"},
+                        {"WEIGHT", "3.1"},
+                        {"DELIVERYMODE", 1},
+                        {"TRANSNUM", number}});
+        return number;
+    }
+
+    // A click on a newborn cell, which opens its box or list.
+    static void clickCell(frmDelivery &w, int row, int col)
+    {
+        QWidget *cells = w.mshFlexentry->viewport();
+        QTest::mouseClick(
+            cells, Qt::LeftButton, {},
+            cells->mapFrom(w.mshFlexentry, w.mshFlexentry->cellRect(row, col).center()));
+    }
+
     static QStringList babyColumn(const frmDelivery &w, int col)
     {
         QStringList texts;
@@ -663,6 +686,129 @@ TEST_F(Delivery, AnEmptyNewbornRowStartedByEnterIsNotStored)
     withDelivery(QStringLiteral("A001"), QString::number(number), [&](frmDelivery &w) {
         EXPECT_EQ(babyColumn(w, 1), (QStringList {"Baby #1", "Baby #2"}));
     });
+}
+
+// What the newborn grid's open box or list shows is what the save stores: a weight or a baby's
+// number typed over without Enter, or a sex highlighted in the open list, saved by a click on
+// Save or by the button alone (as an access key presses it), never the cell's older value.
+TEST_F(Delivery, TheSaveStoresWhatTheNewbornGridsOpenBoxOrListShows)
+{
+    struct Case
+    {
+        const char *name;
+        int col;
+        std::function<void(frmDelivery &)> type;
+        bool click; // Save clicked with the mouse, else the button's own click
+        const char *column;
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"a weight typed over", 6,
+         [](frmDelivery &w) { QTest::keyClicks(w.txtEntryBaby, QStringLiteral("3.4")); }, true,
+         "WEIGHT", "3.4"},
+        {"a weight typed over, saved by the button", 6,
+         [](frmDelivery &w) { QTest::keyClicks(w.txtEntryBaby, QStringLiteral("3.4")); }, false,
+         "WEIGHT", "3.4"},
+        {"a baby's number typed over", 1,
+         [](frmDelivery &w) { QTest::keyClicks(w.txtEntryBaby, QStringLiteral("Baby A")); }, true,
+         "BABYNUMBER", "Baby A"},
+        {"a sex highlighted", 2, [](frmDelivery &w) { QTest::keyClick(w.lstSex, Qt::Key_Up); },
+         true, "SEX", "Male"},
+        {"a sex highlighted, saved by the button", 2,
+         [](frmDelivery &w) { QTest::keyClick(w.lstSex, Qt::Key_Up); }, false, "SEX", "Male"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qlonglong number = storedBabyGirl();
+        widgets::MsgBoxScript boxes;
+        widgets::ModalScript modal;
+        withDelivery(
+            QStringLiteral("A001"), QString::number(number),
+            [&](frmDelivery &w) {
+                QApplication::setActiveWindow(&w);
+                w.tabDelivery->setCurrentIndex(0);
+                clickCell(w, 1, c.col);
+                c.type(w);
+                answerValidation(modal, QStringLiteral("N101"));
+                boxes.answer(widgets::vbOK);
+                if (c.click)
+                    QTest::mouseClick(w.cmdOption[0], Qt::LeftButton);
+                else
+                    w.cmdOption[0]->click();
+                EXPECT_FALSE(w.isVisible()) << "closes after the save";
+            },
+            &modal);
+        EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("Data Successfully Saved!")});
+        EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM STATION..TBDELIVERYBABYINFO WHERE "
+                                       "TRANSNUM = ?")
+                            .arg(QLatin1String(c.column)),
+                        {number})
+                      .toString(),
+                  QString::fromLatin1(c.stored));
+        EXPECT_EQ(fixture.count(QStringLiteral("STATION..TBDELIVERYBABYINFO"),
+                                QStringLiteral("TRANSNUM = ?"), {number}),
+                  1);
+    }
+}
+
+// A value typed or highlighted over a newborn cell and not entered is an unsaved entry: Exit,
+// Escape and the close box ask, and No keeps the window with it. An editor left as its cell
+// shows it is no change.
+TEST_F(Delivery, LeavingWithANewbornValueNotEnteredAsks)
+{
+    enum Way { Exit, EscapeKey, CloseBox };
+    struct Case
+    {
+        const char *name;
+        int col;
+        Way way;
+        bool typed; // else the editor is left as it opened
+    };
+    const Case cases[] = {
+        {"a weight typed, Exit", 6, Exit, true},
+        {"a weight typed, Escape", 6, EscapeKey, true},
+        {"a weight typed, the close box", 6, CloseBox, true},
+        {"a sex highlighted, Exit", 2, Exit, true},
+        {"a sex highlighted, the close box", 2, CloseBox, true},
+        {"a weight's box opened, Exit", 6, Exit, false},
+    };
+    const qlonglong number = storedBabyGirl();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        withDelivery(QStringLiteral("A001"), QString::number(number), [&](frmDelivery &w) {
+            QApplication::setActiveWindow(&w);
+            w.tabDelivery->setCurrentIndex(0);
+            clickCell(w, 1, c.col);
+            QWidget *editor = c.col == 2 ? static_cast<QWidget *>(w.lstSex) : w.txtEntryBaby;
+            if (c.typed && c.col == 2)
+                QTest::keyClick(editor, Qt::Key_Up);
+            else if (c.typed)
+                QTest::keyClicks(editor, QStringLiteral("3.4"));
+            widgets::MsgBoxScript leaving;
+            if (c.typed)
+                leaving.answer(widgets::vbNo);
+            if (c.way == Exit)
+                w.cmdOption[1]->click();
+            else if (c.way == EscapeKey)
+                QTest::keyClick(editor, Qt::Key_Escape);
+            else
+                w.close();
+            if (!c.typed) {
+                EXPECT_TRUE(leaving.shown().isEmpty());
+                EXPECT_FALSE(w.isVisible());
+                return;
+            }
+            EXPECT_EQ(
+                leaving.texts(),
+                QStringList {QStringLiteral("You have unsaved entry.  Do you wish to exit?")});
+            EXPECT_TRUE(w.isVisible()) << "No keeps the window";
+            if (c.col == 2) {
+                EXPECT_EQ(w.lstSex->currentItem()->text(), QStringLiteral("Male"));
+            } else {
+                EXPECT_EQ(w.txtEntryBaby->text(), QStringLiteral("3.4"));
+            }
+        });
+    }
 }
 
 TEST_F(Delivery, AFailedSaveLeavesNoPartOfItAndTheWindowOpen)

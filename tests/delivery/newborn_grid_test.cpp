@@ -5,6 +5,7 @@
 #include "platform/widgets/flex_grid.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -218,6 +219,87 @@ TEST_F(NewbornGrid, EnterWithNothingToTakeKeepsTheKeyboardOnTheCell)
             enterOn(&w);
             EXPECT_EQ(w.mshFlexentry->textMatrix(c.row, c.col + 1),
                       QString::fromLatin1(c.nextHolds));
+        });
+    }
+}
+
+// The Sex list is the cell's drop-down: a click on an item picks it and moves on as a
+// double-click does (whose second click, landing where the list was, is dropped), and leaving it
+// by a click elsewhere or Tab closes it with its highlighted item taken; Escape closes it with
+// the cell as it was.
+TEST_F(NewbornGrid, TheSexListPicksOnAClickAndClosesWhenLeft)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(frmDelivery &)> act;
+        const char *sex; // the cell afterwards
+        int col; // the current column afterwards
+    };
+    // The second click of a double-click goes to what lies under the pointer by then.
+    const auto clickItem = [](frmDelivery &w, const char *item, bool twice) {
+        const QListWidgetItem *at = w.lstSex->findItems(QLatin1String(item), Qt::MatchExactly)[0];
+        const QPoint centre = w.lstSex->visualItemRect(at).center();
+        const QPoint global = w.lstSex->viewport()->mapToGlobal(centre);
+        QTest::mouseClick(w.lstSex->viewport(), Qt::LeftButton, {}, centre);
+        if (!twice)
+            return;
+        QWidget *under = w.childAt(w.mapFromGlobal(global));
+        ASSERT_NE(under, nullptr);
+        const QPoint there = under->mapFromGlobal(global);
+        QTest::mousePress(under, Qt::LeftButton, {}, there);
+        QTest::mouseDClick(under, Qt::LeftButton, {}, there);
+        QTest::mouseRelease(under, Qt::LeftButton, {}, there);
+    };
+    const Case cases[] = {
+        {"a click on Male", [&](frmDelivery &w) { clickItem(w, "Male", false); }, "Male", 3},
+        {"a double-click on Male", [&](frmDelivery &w) { clickItem(w, "Male", true); }, "Male", 3},
+        {"Up, then a click on a caption",
+         [](frmDelivery &w) {
+             QTest::keyClick(w.lstSex, Qt::Key_Up);
+             for (QLabel *label : w.findChildren<QLabel *>())
+                 if (label->text() == QLatin1String("Trans #"))
+                     QTest::mouseClick(label, Qt::LeftButton);
+         },
+         "Male", 2},
+        {"Up, then a click on the baby's number",
+         [](frmDelivery &w) {
+             QTest::keyClick(w.lstSex, Qt::Key_Up);
+             QWidget *cells = w.mshFlexentry->viewport();
+             QTest::mouseClick(
+                 cells, Qt::LeftButton, {},
+                 cells->mapFrom(w.mshFlexentry, w.mshFlexentry->cellRect(1, 1).center()));
+         },
+         "Male", 1},
+        {"Up, then Tab",
+         [](frmDelivery &w) {
+             QTest::keyClick(w.lstSex, Qt::Key_Up);
+             QTest::keyClick(w.lstSex, Qt::Key_Tab);
+         },
+         "Male", 2},
+        {"Up, then Escape",
+         [](frmDelivery &w) {
+             QTest::keyClick(w.lstSex, Qt::Key_Up);
+             QTest::keyClick(w.lstSex, Qt::Key_Escape);
+         },
+         "Female", 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        withGrid([&c](frmDelivery &w) {
+            QApplication::setActiveWindow(&w);
+            w.mshFlexentry->setTextMatrix(1, 2, QStringLiteral("Female"));
+            go(w, 1, 2);
+            ASSERT_TRUE(w.lstSex->isVisible());
+            ASSERT_EQ(QApplication::focusWidget(), w.lstSex);
+            c.act(w);
+            EXPECT_TRUE(w.lstSex->isHidden());
+            EXPECT_EQ(w.mshFlexentry->textMatrix(1, 2), QString::fromLatin1(c.sex));
+            EXPECT_EQ(w.mshFlexentry->row(), 1);
+            EXPECT_EQ(w.mshFlexentry->col(), c.col);
+            if (c.col == 3) {
+                EXPECT_EQ(QApplication::focusWidget(), w.txtEntryBaby) << "on to Baby Out";
+            }
         });
     }
 }

@@ -432,6 +432,54 @@ TEST_F(NursesRecord, CountEditorKeyFilterAndEnter)
     });
 }
 
+// A click on a count cell offers its count for typing over: 23 typed over the stored 24 and
+// saved without Enter is stored as 23, never added to it ("2423"); a name typed over its label
+// alike.
+TEST_F(NursesRecord, ACountTypedOverAClickedCellReplacesIt)
+{
+    core::app().SelectedRecordNum = addNursesRecord({{"SurgeonID1", "D01"}});
+    const QString number = core::app().SelectedRecordNum;
+    fixture.insert(QStringLiteral("STATION..tbSpongeCount"),
+                   {{"Column1", "INSTRUMENT COUNT"},
+                    {"Column2", "24"},
+                    {"Column3", "24"},
+                    {"RowNum", 1},
+                    {"OPERATINGNUM", number},
+                    {"IDNUM", "A001"},
+                    {"TYPE", 2}});
+    withRecord([this](frmChart_QZ &w, widgets::ModalScript &script) {
+        fillValid(w);
+        w.SSTab2->setTab(1);
+        w.SSTab1->setTab(2);
+        testsupport::settle();
+        for (const auto &[grid, editor, col, typed] :
+             {std::tuple {w.mshOtherCount, w.TXTXTXT, 2, "23"},
+              std::tuple {w.mshSponge, w.txtxt, 0, "LAP"}}) {
+            SCOPED_TRACE(typed);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->viewport()->mapFrom(grid, grid->cellRect(1, col).center()));
+            ASSERT_EQ(grid->col(), col);
+            EXPECT_EQ(editor->selectedText(), grid->textMatrix(1, col)) << "offered whole";
+            QTest::keyClicks(editor, QString::fromLatin1(typed));
+        }
+        EXPECT_TRUE(w.holdsChange());
+        answerValidation(script, QStringLiteral("N101"));
+        boxes.answer(widgets::vbOK);
+        w.cmdOption[0]->click();
+        EXPECT_EQ(boxes.texts().last(), QStringLiteral("Details of operation saved."));
+    });
+    const auto stored = [this](int type, const char *column) {
+        return value(QStringLiteral("SELECT %1 FROM STATION..tbSpongeCount WHERE TYPE = %2 AND "
+                                    "RowNum = 1")
+                         .arg(QLatin1String(column))
+                         .arg(type))
+            .toString();
+    };
+    EXPECT_EQ(stored(2, "Column3"), QStringLiteral("23"));
+    EXPECT_EQ(stored(2, "Column2"), QStringLiteral("24"));
+    EXPECT_EQ(stored(1, "Column1"), QStringLiteral("LAP"));
+}
+
 TEST_F(NursesRecord, PrintsTakeTheOperatingNumberAlone)
 {
     sys::setProgramFolder(testsupport::sourceDir());

@@ -3,6 +3,7 @@
 #include "or_record_fixture.h"
 #include "platform/widgets/flex_grid.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -258,6 +259,182 @@ TEST_F(SpongeGrid, TheCountersShowAgainAndAnUnchangedSaveKeepsThem)
         save(w, script);
     });
     EXPECT_EQ(value(counters, {second}).toString(), QStringLiteral("<null>/<null>"));
+}
+
+// A save stores the count the editor shows, typed without Enter, through its column's Enter
+// rule: the last count of a row, its total and the counter staff with it; a stored count typed
+// over. By the save's own call and by a click on Save alike.
+TEST_F(SpongeGrid, TheSaveTakesTheCountTypedWithoutEnter)
+{
+    struct Case
+    {
+        const char *name;
+        bool stored; // a stored row to type over
+        std::function<void(frmSurgicalMemo &)> type;
+        bool click;
+        const char *row; // the stored row afterwards
+    };
+    const QString rowQuery = QStringLiteral(
+        "SELECT CONCAT(Sponge, '|', InitialCount, '|', FirstCountTotal, '|', SecondCountOnFloor, "
+        "'|', SecondCountTotal, '|', ISNULL(CounterStaff1, '-'), '/', ISNULL(CounterStaff2, '-')) "
+        "FROM STATION..tbORSpongeCount");
+    const auto lastCount = [](frmSurgicalMemo &w) {
+        QTest::keyClicks(w.txtCounterStaff[0], QStringLiteral("GARCIA"));
+        QTest::keyClicks(w.txtCounterStaff[1], QStringLiteral("BAUTISTA"));
+        for (const char *text : {"GAUZE", "10", "5", "1", "4"})
+            enter(w, QString::fromLatin1(text));
+        QTest::keyClicks(w.txtEntrySponge, QStringLiteral("2"));
+    };
+    const auto overStored = [](frmSurgicalMemo &w) {
+        w.grdSponges->setRow(1);
+        w.grdSponges->setCol(2);
+        QTest::keyClicks(w.txtEntrySponge, QStringLiteral("12"));
+    };
+    const Case cases[] = {
+        {"the last count", false, lastCount, false, "GAUZE|10|6|2|6|GARCIA/BAUTISTA"},
+        {"the last count, Save clicked", false, lastCount, true, "GAUZE|10|6|2|6|GARCIA/BAUTISTA"},
+        {"a stored count typed over", true, overStored, false, "4X4|12|10|0|10|-/-"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture.connection().execute(QStringLiteral("DELETE FROM STATION..tbORSpongeCount"));
+        core::app().SelectedRecordNum = c.stored ? addRecord() : QStringLiteral("0");
+        if (c.stored)
+            storeRow(core::app().SelectedRecordNum, 1, QStringLiteral("4X4"));
+        withMemoScript([&](frmSurgicalMemo &w, widgets::ModalScript &script) {
+            QApplication::setActiveWindow(&w);
+            fillValid(w);
+            c.type(w);
+            answerValidation(script, QStringLiteral("N101"));
+            boxes.answer(widgets::vbOK);
+            if (c.click)
+                QTest::mouseClick(w.cmdOption[0], Qt::LeftButton);
+            else
+                EXPECT_TRUE(w.SaveOperationRecord());
+            EXPECT_EQ(boxes.texts().last(), QStringLiteral("Details of operation saved."));
+            EXPECT_FALSE(w.holdsChange()) << "what shows is what was saved";
+        });
+        EXPECT_EQ(value(rowQuery).toString(), QString::fromLatin1(c.row));
+    }
+}
+
+// A row that holds something but is not complete, or counter staff without a complete row, is
+// never dropped unsaid: the save names it and asks. No sends the keyboard to the row's first
+// empty cell and writes nothing; Yes saves without it.
+TEST_F(SpongeGrid, AnIncompleteRowIsNamedAndAsked)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList entered; // each with Enter, from row 1
+        bool counters;
+        const char *question;
+        bool yes;
+        int storedRows; // after Yes
+        int row, col; // where No leaves the editor
+    };
+    const char *one = "Sponge row 1 is not complete and will not be saved.  Do you wish to save "
+                      "without it?";
+    const Case cases[] = {
+        {"half a row, No", {"PEANUTS", "5", "3"}, false, one, false, 0, 1, 4},
+        {"half a row, Yes", {"PEANUTS", "5", "3"}, false, one, true, 0, 0, 0},
+        {"the counter staff alone",
+         {},
+         true,
+         "No sponge row is complete: the counter staff will not be saved.  Do you wish to save "
+         "without them?",
+         false,
+         0,
+         1,
+         1},
+        {"half a row and the counter staff",
+         {"PEANUTS"},
+         true,
+         "Sponge row 1 is not complete and will not be saved, nor will the counter staff.  Do "
+         "you wish to save without them?",
+         false,
+         0,
+         1,
+         3},
+        {"a row and half the next",
+         {"lap", "5", "3", "2", "4", "1", "GAUZE", "10"},
+         true,
+         "Sponge row 2 is not complete and will not be saved.  Do you wish to save without it?",
+         true,
+         1,
+         0,
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture.connection().execute(QStringLiteral("DELETE FROM STATION..tbDRChart"));
+        core::app().SelectedRecordNum = QStringLiteral("0");
+        withMemoScript([&](frmSurgicalMemo &w, widgets::ModalScript &script) {
+            QApplication::setActiveWindow(&w);
+            fillValid(w);
+            if (c.counters)
+                w.txtCounterStaff[0]->setText(QStringLiteral("GARCIA"));
+            for (const QString &text : c.entered)
+                enter(w, text);
+            widgets::MsgBoxScript asked;
+            asked.answer(c.yes ? widgets::vbYes : widgets::vbNo);
+            if (c.yes) {
+                answerValidation(script, QStringLiteral("N101"));
+                asked.answer(widgets::vbOK);
+            }
+            EXPECT_EQ(w.SaveOperationRecord(), c.yes);
+            ASSERT_FALSE(asked.shown().isEmpty());
+            EXPECT_EQ(asked.texts()[0], QString::fromLatin1(c.question));
+            EXPECT_EQ(asked.shown()[0].title, QStringLiteral("Confirmation"));
+            if (c.yes) {
+                EXPECT_EQ(asked.texts().last(), QStringLiteral("Details of operation saved."));
+                return;
+            }
+            EXPECT_EQ(asked.shown().size(), 1) << "no access code asked, nothing said saved";
+            EXPECT_EQ(w.grdSponges->row(), c.row);
+            EXPECT_EQ(w.grdSponges->col(), c.col);
+            EXPECT_EQ(QApplication::focusWidget(), w.txtEntrySponge) << "to finish the row";
+        });
+        EXPECT_EQ(records(), c.yes ? 1 : 0);
+        EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbORSpongeCount")), c.storedRows);
+        fixture.connection().execute(QStringLiteral("DELETE FROM STATION..tbORSpongeCount"));
+    }
+}
+
+// A count typed and not entered is an unsaved entry: Escape and the close box ask the record's
+// question, and No keeps it. A count that is no whole number, typed where its total is worked
+// out and saved without Enter, stops the save with the total's message: nothing is written.
+TEST_F(SpongeGrid, ACountNotEnteredAsksOnTheWayOutAndARefusedOneStopsTheSave)
+{
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "the close box");
+        withMemo([&](frmSurgicalMemo &w) {
+            QApplication::setActiveWindow(&w);
+            enter(w, QStringLiteral("GAUZE"));
+            QTest::keyClicks(w.txtEntrySponge, QStringLiteral("10"));
+            widgets::MsgBoxScript asked;
+            asked.answer(widgets::vbNo);
+            if (escape)
+                QTest::keyClick(w.txtEntrySponge, Qt::Key_Escape);
+            else
+                w.close();
+            EXPECT_EQ(asked.texts(),
+                      QStringList {QStringLiteral("Are you sure to close this window?")});
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.txtEntrySponge->text(), QStringLiteral("10"));
+        });
+    }
+    withMemoScript([this](frmSurgicalMemo &w, widgets::ModalScript &) {
+        fillValid(w);
+        for (const char *text : {"lap", "5", "3"})
+            enter(w, QString::fromLatin1(text));
+        QTest::keyClicks(w.txtEntrySponge, QStringLiteral("X"));
+        boxes.answer(widgets::vbOK);
+        EXPECT_FALSE(w.SaveOperationRecord());
+        expectErrorBox(boxes, QStringLiteral("A count of sponge row 1 is not a whole number."));
+    });
+    EXPECT_EQ(records(), 0);
+    EXPECT_EQ(fixture.count(QStringLiteral("STATION..tbORSpongeCount")), 0);
 }
 
 TEST_F(SpongeGrid, ARowThatFailsLeavesNoRecord)

@@ -1,6 +1,7 @@
 #include "platform/widgets/entry_snapshot.h"
 
 #include "platform/widgets/check_list_box.h"
+#include "platform/widgets/flex_grid.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -12,12 +13,46 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <optional>
+#include <utility>
 
 namespace widgets {
 
 namespace {
 
 const char *const notAnEntryProperty = "orvantaNotAnEntry";
+const QString cellEditorName = QStringLiteral("_orvanta_cellEditor");
+
+// Hangs on a box or list declared with setCellEditor: its grid and the cell's Enter rule.
+class CellEditor : public QObject
+{
+public:
+    CellEditor(QWidget *editor, FlexGrid *grid, std::function<bool()> take)
+        : QObject(editor), grid(grid), take(std::move(take))
+    {
+        setObjectName(cellEditorName);
+    }
+    const QPointer<FlexGrid> grid;
+    const std::function<bool()> take;
+};
+
+const CellEditor *cellEditorOf(const QWidget &w)
+{
+    return w.findChild<CellEditor *>(cellEditorName, Qt::FindDirectChildrenOnly);
+}
+
+// The value a cell editor offers: a box's text, a list's highlighted item; none from a list
+// with nothing highlighted.
+std::optional<QString> offeredBy(const QWidget &editor)
+{
+    if (const auto *box = qobject_cast<const QLineEdit *>(&editor))
+        return box->text();
+    if (const auto *list = qobject_cast<const QAbstractItemView *>(&editor)) {
+        const QModelIndex current = list->currentIndex();
+        if (current.isValid())
+            return current.data(Qt::DisplayRole).toString();
+    }
+    return std::nullopt;
+}
 
 QString cellsOf(const QAbstractItemView &view)
 {
@@ -77,9 +112,13 @@ std::optional<QString> valueOf(const QWidget &w)
 void EntrySnapshot::take(const QWidget &window)
 {
     m_values.clear();
-    for (const QWidget *w : window.findChildren<QWidget *>())
+    m_cellEditors.clear();
+    for (const QWidget *w : window.findChildren<QWidget *>()) {
         if (const std::optional<QString> value = valueOf(*w))
             m_values.append({w, *value});
+        else if (cellEditorOf(*w))
+            m_cellEditors.append(w);
+    }
 }
 
 bool EntrySnapshot::differs() const
@@ -87,12 +126,48 @@ bool EntrySnapshot::differs() const
     for (const auto &[w, value] : m_values)
         if (w && valueOf(*w) != value)
             return true;
+    // A value typed or highlighted over a cell and not entered is the person's too.
+    for (const QPointer<const QWidget> &editor : m_cellEditors)
+        if (editor && offersCellValue(*editor))
+            return true;
     return false;
 }
 
 void setNotAnEntry(QWidget *box)
 {
     box->setProperty(notAnEntryProperty, true);
+}
+
+void setCellEditor(QWidget *editor, FlexGrid *grid, std::function<bool()> take)
+{
+    setNotAnEntry(editor);
+    delete editor->findChild<CellEditor *>(cellEditorName, Qt::FindDirectChildrenOnly);
+    new CellEditor(editor, grid, std::move(take));
+}
+
+bool offersCellValue(const QWidget &editor)
+{
+    const CellEditor *mark = cellEditorOf(editor);
+    // A box on a tab page in the back still shows its text when the page comes forward.
+    if (!mark || !mark->grid || editor.isHidden())
+        return false;
+    const std::optional<QString> offered = offeredBy(editor);
+    return offered && *offered != mark->grid->textMatrix(mark->grid->row(), mark->grid->col());
+}
+
+bool takeCellValue(const QWidget &editor)
+{
+    if (!offersCellValue(editor))
+        return true;
+    return cellEditorOf(editor)->take();
+}
+
+bool takeCellValues(const QWidget &window)
+{
+    for (const QWidget *w : window.findChildren<QWidget *>())
+        if (!takeCellValue(*w))
+            return false;
+    return true;
 }
 
 } // namespace widgets

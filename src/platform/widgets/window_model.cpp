@@ -1,6 +1,7 @@
 #include "platform/widgets/window_model.h"
 
 #include "platform/widgets/dialog_keys.h"
+#include "platform/widgets/entry_snapshot.h"
 #include "platform/widgets/focus_return.h"
 #include "platform/widgets/length_limit.h"
 #include "platform/widgets/msgbox.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -169,12 +171,27 @@ QWidget *openCellList(QWidget *w, CellList *&mark)
     return nullptr;
 }
 
+// Every cell list made, for a click outside the one that shows (a few per window).
+QList<QPointer<QWidget>> cellLists;
+
+// Closes a cell list being left, taking what it highlights into its cell first.
+void leaveCellList(QWidget *list)
+{
+    if (!list->isVisible())
+        return;
+    if (takeCellValue(*list))
+        list->hide();
+}
+
 } // namespace
 
 void setCellList(QWidget *list, QWidget *grid)
 {
     delete list->findChild<CellList *>(cellListName, Qt::FindDirectChildrenOnly);
     new CellList(list, grid);
+    cellLists.removeIf([](const QPointer<QWidget> &l) { return !l; });
+    if (!cellLists.contains(list))
+        cellLists.append(list);
 }
 
 // --- The application-wide filter ---------------------------------------------------------------
@@ -344,6 +361,9 @@ public:
 private:
     bool keyPress(QWidget *w, QKeyEvent *ke);
     bool focusOut(QWidget *w, QFocusEvent *fe);
+    bool mousePress(QWidget *w, QMouseEvent *me);
+    void mouseRelease(QWidget *w, const QMouseEvent *me);
+    void giveFocusBack();
     bool drop(QWidget *w, QDropEvent *de);
     bool contextMenu(QWidget *w, QContextMenuEvent *ce);
     bool runValidate(QWidget *leaving, QWidget *target);
@@ -354,6 +374,14 @@ private:
     bool m_restoring = false;
     bool m_swallowPress = false;
     bool m_swallowRelease = false;
+    bool m_swallowDoubleClick = false; // the double-click event of a press dropped
+    // The last click released on a cell list that showed: where and when, and the list.
+    QPointer<QWidget> m_clickedList;
+    QPoint m_listClickAt;
+    QElapsedTimer m_listClickTime;
+    // The control the press under way took the focus from (the toolkit moves the focus before
+    // the press reaches any filter).
+    QPointer<QWidget> m_mouseTookFocusFrom;
     const QEvent *m_lastKey = nullptr;
     QPointer<QWidget> m_lastKeyReceiver;
 };
@@ -386,20 +414,43 @@ bool EventFilter::eventFilter(QObject *object, QEvent *event)
         return keyPress(w, static_cast<QKeyEvent *>(event));
     case QEvent::FocusIn:
         return m_restoring;
-    case QEvent::FocusOut:
-        return m_restoring || focusOut(w, static_cast<QFocusEvent *>(event));
+    case QEvent::FocusOut: {
+        if (m_restoring)
+            return true;
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::MouseFocusReason)
+            m_mouseTookFocusFrom = w;
+        // A grid cell's list the person leaves (a click elsewhere, Tab, an access key) closes.
+        if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason
+            || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
+            CellList *mark = nullptr;
+            if (QWidget *list = openCellList(w, mark); list && list == w)
+                leaveCellList(list);
+        }
+        return focusOut(w, static_cast<QFocusEvent *>(event));
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+        if (event->type() == QEvent::MouseButtonDblClick && m_swallowDoubleClick) {
+            giveFocusBack();
+            event->accept();
+            return true;
+        }
         if (!m_swallowPress)
-            return false;
+            return mousePress(w, static_cast<QMouseEvent *>(event));
         m_swallowPress = false;
         m_swallowRelease = true;
         event->accept();
         return true;
     case QEvent::MouseButtonRelease:
-        if (!m_swallowRelease)
+        if (!m_swallowRelease) {
+            m_mouseTookFocusFrom = nullptr;
+            mouseRelease(w, static_cast<QMouseEvent *>(event));
             return false;
+        }
         m_swallowRelease = false;
+        m_swallowDoubleClick = false;
+        m_mouseTookFocusFrom = nullptr;
         event->accept();
         return true;
     case QEvent::Drop:
@@ -506,6 +557,53 @@ bool EventFilter::keyPress(QWidget *w, QKeyEvent *ke)
     }
     ke->accept();
     return true;
+}
+
+// A press outside the cell list that shows in its window leaves it (a press on a control that
+// takes the focus left it already). The second click of a double-click whose first click closed
+// the list (a pick) is dropped with its release: it would land on what lay under the list.
+bool EventFilter::mousePress(QWidget *w, QMouseEvent *me)
+{
+    const QPoint at = me->globalPosition().toPoint();
+    QPointer<QWidget> clicked = m_clickedList;
+    m_clickedList = nullptr;
+    if (clicked && !clicked->isVisible()
+        && m_listClickTime.elapsed() <= QApplication::doubleClickInterval()
+        && (at - m_listClickAt).manhattanLength() <= QApplication::startDragDistance()) {
+        m_swallowRelease = true;
+        m_swallowDoubleClick = true;
+        giveFocusBack();
+        me->accept();
+        return true;
+    }
+    for (const QPointer<QWidget> &list : std::as_const(cellLists))
+        if (list && list->isVisible() && list->window() == w->window() && list != w
+            && !list->isAncestorOf(w))
+            leaveCellList(list);
+    return false;
+}
+
+// The focus a dropped press (or its double-click) took goes back unseen, to the control the
+// pick gave it to.
+void EventFilter::giveFocusBack()
+{
+    QWidget *back = m_mouseTookFocusFrom;
+    m_mouseTookFocusFrom = nullptr;
+    if (!back || !back->isVisible() || back->hasFocus())
+        return;
+    m_restoring = true;
+    back->setFocus(Qt::OtherFocusReason);
+    m_restoring = false;
+}
+
+void EventFilter::mouseRelease(QWidget *w, const QMouseEvent *me)
+{
+    CellList *mark = nullptr;
+    if (QWidget *list = openCellList(w, mark)) {
+        m_clickedList = list;
+        m_listClickAt = me->globalPosition().toPoint();
+        m_listClickTime.start();
+    }
 }
 
 // Returns true when the move may go on.

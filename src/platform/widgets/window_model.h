@@ -79,7 +79,11 @@ bool causesValidation(const QWidget *control);
 // Marks `list` as the list a cell of `grid` opens to pick the cell's value, laid over the cell
 // with the keyboard while it shows. It is the grid's drop-down: Escape on it closes it and gives
 // the keyboard back to the grid, as Escape on an open drop-down list closes the list only; the
-// window neither leaves nor asks, and the cell stays current.
+// window neither leaves nor asks, and the cell stays current. Leaving it otherwise (a click
+// outside it, Tab, Shift+Tab, an access key) closes it too, its highlighted item taken into the
+// cell when it is also the cell's editor (setCellEditor, entry_snapshot.h). When a click on it
+// closed it (the window picks the clicked item), the second click of a double-click is dropped:
+// it would land on the cell or row that lay under the list.
 void setCellList(QWidget *list, QWidget *grid);
 
 // --- Windows -----------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // What counts as a change a person made since the snapshot: every kind of entry control once
 // changed, and put back as it was; the program's labels, a box laid over a grid cell and a
-// control made after the snapshot never count.
+// control made after the snapshot never count; a cell's editor counts while it offers another
+// value than its cell, which a save takes first.
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/entry_snapshot.h"
 #include "platform/widgets/flex_grid.h"
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <functional>
@@ -101,6 +103,52 @@ TEST(EntrySnapshot, EveryEntryControlChangedCountsAndPutBackDoesNot)
     form.notes->setPlainText(QStringLiteral("SAVED"));
     kept.take(form.window);
     EXPECT_FALSE(kept.differs());
+}
+
+// A box and a list laid over a cell offer what they show (the box its text, the list its
+// highlighted item, none without one): the window holds a change while that differs from the
+// cell, and takeCellValues() hands it to the cell's rule, stopping at a refusal.
+TEST(EntrySnapshot, ACellEditorCountsWhileItOffersAnotherValueThanItsCell)
+{
+    SnapshotForm form;
+    form.grid->setRow(1);
+    form.grid->setCol(1);
+    auto *box = new QLineEdit(QStringLiteral("10"), &form.window);
+    auto *list = new QListWidget(&form.window);
+    list->addItems({QStringLiteral("10"), QStringLiteral("12")});
+    list->hide();
+    bool refuse = false;
+    const auto into = [&form](const QString &text) {
+        form.grid->setTextMatrix(1, 1, text);
+        return true;
+    };
+    widgets::setCellEditor(box, form.grid, [&] { return !refuse && into(box->text()); });
+    widgets::setCellEditor(list, form.grid, [&] { return into(list->currentItem()->text()); });
+    widgets::EntrySnapshot kept;
+    kept.take(form.window);
+    EXPECT_FALSE(kept.differs()) << "the box shows its cell";
+
+    box->setText(QStringLiteral("12"));
+    EXPECT_TRUE(kept.differs()) << "typed, not entered";
+    box->hide();
+    EXPECT_FALSE(kept.differs()) << "a box put away offers nothing";
+    box->show();
+    refuse = true;
+    EXPECT_FALSE(widgets::takeCellValues(form.window));
+    EXPECT_EQ(form.grid->textMatrix(1, 1), QStringLiteral("10"));
+    refuse = false;
+    EXPECT_TRUE(widgets::takeCellValues(form.window));
+    EXPECT_EQ(form.grid->textMatrix(1, 1), QStringLiteral("12"));
+    EXPECT_FALSE(widgets::offersCellValue(*box)) << "taken";
+
+    box->hide();
+    list->show();
+    EXPECT_FALSE(widgets::offersCellValue(*list)) << "nothing highlighted";
+    list->setCurrentRow(0);
+    EXPECT_TRUE(widgets::offersCellValue(*list));
+    EXPECT_TRUE(widgets::takeCellValues(form.window));
+    EXPECT_EQ(form.grid->textMatrix(1, 1), QStringLiteral("10"));
+    EXPECT_FALSE(kept.differs()) << "the cell as it was";
 }
 
 } // namespace
