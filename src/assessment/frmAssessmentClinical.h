@@ -86,7 +86,9 @@ private:
     bool catalogueItem(int row, const QString &letter);
     bool pharmacyItem(int row, const QString &dept);
     bool finishLookUp(int row);
-    bool priceTest(int row);
+    // The line's price above 0, else the line is refused and emptied: a price of 0 as a zero
+    // amount, a supply without a selling price (`missing`) as a missing price.
+    bool priceTest(int row, bool missing = false);
     QString rateLetter(const QString &dept) const;
     bool psiOrTypedOxygen(int row);
     bool refuseTypedQuantity(const QString &text);

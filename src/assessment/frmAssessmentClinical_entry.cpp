@@ -143,25 +143,31 @@ bool frmAssessmentClinical::stockItem(int row)
             state.NursingSettings.AppendDrugDescCharge
                 ? item.DrugName + QLatin1Char(' ') + item.Description
                 : item.DrugName);
+    // A selling price's text is empty only when the item has none; a package's rate is not one.
     QString price;
+    bool selling = true;
     const QString idNum = txtId->text().trimmed();
-    if (cell(row, ColItem).trimmed().endsWith(QLatin1Char('P')))
+    if (cell(row, ColItem).trimmed().endsWith(QLatin1Char('P'))) {
         price = core::GetPackageRate(cell(row, ColItem), state.CurrentPatient.RoomClassID);
-    else if (!isOutpatient())
-        price = text(item.Invent.SellingPriceIn);
-    else if (core::GetOPDRateType(idNum) == u"A" || state.Parameters.SupplyRateBasePType())
-        price = text(item.Invent.SellingPriceOut);
-    else
-        price = text(item.Invent.SellingPriceIn);
-    if (cell(row, ColDept) == u"PH" && state.HospitalSettings.SiteCode == u"WIRAN")
-        price = text(item.Invent.SellingPriceOut);
+        selling = false;
+    } else if (!isOutpatient()) {
+        price = item.Invent.sellingPriceInText();
+    } else if (core::GetOPDRateType(idNum) == u"A" || state.Parameters.SupplyRateBasePType()) {
+        price = item.Invent.sellingPriceOutText();
+    } else {
+        price = item.Invent.sellingPriceInText();
+    }
+    if (cell(row, ColDept) == u"PH" && state.HospitalSettings.SiteCode == u"WIRAN") {
+        price = item.Invent.sellingPriceOutText();
+        selling = true;
+    }
     setCell(row, ColUnitPrice, price);
     setCell(row, ColLocation, state.RevenueLocation);
     setCell(row, ColARCode, QString());
     setCell(row, ColQty, QStringLiteral("1"));
     setCell(row, ColAmount,
             text(values::val(cell(row, ColQty)) * values::val(cell(row, ColUnitPrice))));
-    return priceTest(row);
+    return priceTest(row, selling && price.isEmpty());
 }
 
 bool frmAssessmentClinical::doctorItem(int row)
@@ -286,8 +292,9 @@ bool frmAssessmentClinical::pharmacyItem(int row, const QString &dept)
     }
     setCell(row, ColDescription, item.DrugName);
     setCell(row, ColItem, item.DrugCode);
-    setCell(row, ColUnitPrice, text(item.Invent.SellingPriceIn));
-    return true;
+    setCell(row, ColUnitPrice, item.Invent.sellingPriceInText());
+    // Named at once: no remark is asked for an item that cannot be assessed.
+    return !cell(row, ColUnitPrice).isEmpty() || priceTest(row, true);
 }
 
 bool frmAssessmentClinical::finishLookUp(int row)
@@ -310,9 +317,9 @@ bool frmAssessmentClinical::finishLookUp(int row)
     return priceTest(row);
 }
 
-bool frmAssessmentClinical::priceTest(int row)
+bool frmAssessmentClinical::priceTest(int row, bool missing)
 {
-    if (values::val(cell(row, ColUnitPrice)) > 0) {
+    if (!missing && values::val(cell(row, ColUnitPrice)) > 0) {
         if (row == m_emptiedRow && cell(row, ColNumber).isEmpty())
             setCell(row, ColNumber, m_emptiedNumber);
         return true;
@@ -321,9 +328,13 @@ bool frmAssessmentClinical::priceTest(int row)
         m_emptiedRow = row;
         m_emptiedNumber = cell(row, ColNumber);
     }
-    widgets::notify(QStringLiteral("Record(s) indicate that the amount of the item is zero(0)! \r\n"
-                                   "Please contact EDP for further assistance."),
-                    widgets::vbCritical);
+    if (missing)
+        widgets::notify(components::DrugItemLib::unitPriceMissingText(), widgets::vbInformation);
+    else
+        widgets::notify(
+            QStringLiteral("Record(s) indicate that the amount of the item is zero(0)! \r\n"
+                           "Please contact EDP for further assistance."),
+            widgets::vbCritical);
     clearLine(row, ColNumber);
     txtEntry->clear();
     moveQuietly(row, ColDept);
@@ -460,7 +471,7 @@ bool frmAssessmentClinical::commitUnitPrice()
     const QString typed = txtEntry->text();
     const double p = values::val(typed);
     if (!(p > 0)) {
-        widgets::notify(QStringLiteral("Quantity should be greater than zero(0)!"));
+        widgets::notify(QStringLiteral("Unit price should be greater than zero(0)!"));
         return false;
     }
     setCell(row, ColUnitPrice, typed);

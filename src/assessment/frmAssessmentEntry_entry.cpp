@@ -85,15 +85,19 @@ bool frmAssessmentEntry::stockItem(int row)
             state.NursingSettings.AppendDrugDescCharge
                 ? item.DrugName + QLatin1Char(' ') + item.Description
                 : item.DrugName);
-    // A walk-in has no room: packages are priced at class "A".
+    // A walk-in has no room: packages are priced at class "A". An item without a selling price
+    // is left without a price and an amount: its quantity says the price is missing.
     setCell(row, ColUnitPrice,
             item.DrugCode.trimmed().endsWith(QLatin1Char('P'))
                 ? core::GetPackageRate(item.DrugCode, QStringLiteral("A"))
-                : text(item.Invent.SellingPriceOut));
+                : item.Invent.sellingPriceOutText());
     setCell(row, ColLocation, state.RevenueLocation);
     setCell(row, ColARCode, core::GetARCode(dept, QStringLiteral("ERM"), QStringLiteral("1")));
     setCell(row, ColQty, QStringLiteral("1"));
-    setCell(row, ColAmount, text(product(cell(row, ColQty), cell(row, ColUnitPrice))));
+    setCell(row, ColAmount,
+            cell(row, ColUnitPrice).isEmpty()
+                ? QString()
+                : text(product(cell(row, ColQty), cell(row, ColUnitPrice))));
     setLookedUp(row, cell(row, ColUnitPrice));
     return true;
 }
@@ -148,6 +152,9 @@ bool frmAssessmentEntry::commitQuantity()
         widgets::msgBox(QStringLiteral("You are only allowed to enter whole number for quantity."));
         return enterQuantityAgain();
     }
+    // No amount is priced at 0 for a price that is not there.
+    if (unitPriceMissingRefused(row))
+        return false;
     setCell(row, ColAmount, text(product(typed, cell(row, ColUnitPrice))));
     setCell(row, ColQty, typed);
     return true;

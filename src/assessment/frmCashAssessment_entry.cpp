@@ -116,15 +116,17 @@ bool frmCashAssessment::stockItem(int row)
                 ? item.DrugName + QLatin1Char(' ') + item.Description
                 : item.DrugName);
     const QString idNum = txtId->text().trimmed();
-    double price = item.Invent.SellingPriceIn;
+    // An item without a selling price is left without one: its quantity then says the price is
+    // missing, as Post Charges' does, and no amount stands.
+    QString price = item.Invent.sellingPriceInText();
     if (idNum.endsWith(QLatin1Char('B'), Qt::CaseInsensitive)
         && (core::GetOPDRateType(idNum) == u"A" || state.Parameters.SupplyRateBasePType()))
-        price = item.Invent.SellingPriceOut;
+        price = item.Invent.sellingPriceOutText();
     if (state.HospitalSettings.SiteCode == u"WIRAN" && cell(row, ColDept).trimmed() == u"PH")
-        price = item.Invent.SellingPriceOut;
-    setCell(row, ColUnitPrice, text(price));
+        price = item.Invent.sellingPriceOutText();
+    setCell(row, ColUnitPrice, price);
     setCell(row, ColQty, QStringLiteral("1"));
-    setCell(row, ColAmount, text(price));
+    setCell(row, ColAmount, price);
     setCell(row, ColLocation, state.RevenueLocation);
     return finishLine(row);
 }

@@ -171,9 +171,12 @@ protected:
     // number.") and gives no value, so nothing is computed from it.
     static std::optional<double> readNumber(const QString &text);
     // The full reading of the row's unit price; an empty one is refused as missing
-    // (unitPriceMissingText), not as a number typed wrong: the nurse typed none.
+    // (unitPriceMissingRefused), not as a number typed wrong: the nurse typed none.
     std::optional<double> readUnitPrice(int row) const;
-    static QString unitPriceMissingText();
+    // The row has no unit price (an item without a rate for the patient's class or without a
+    // selling price; a mark-up cancelled gives it none either): says so
+    // (components::DrugItemLib::unitPriceMissingText) and answers true. A price of 0 is a price.
+    bool unitPriceMissingRefused(int row) const;
     // A Yes/No question titled "Confirmation", No the default.
     static bool askConfirmation(const QString &question);
 

@@ -58,20 +58,19 @@ std::optional<double> ChargeEntryWindow::readNumber(const QString &text)
     return value;
 }
 
-QString ChargeEntryWindow::unitPriceMissingText()
+bool ChargeEntryWindow::unitPriceMissingRefused(int row) const
 {
-    return QStringLiteral("The unit price of this item is missing. \r\n"
-                          "Please contact EDP for further assistance.");
+    if (!cell(row, ColUnitPrice).trimmed().isEmpty())
+        return false;
+    widgets::notify(components::DrugItemLib::unitPriceMissingText(), widgets::vbInformation);
+    return true;
 }
 
 std::optional<double> ChargeEntryWindow::readUnitPrice(int row) const
 {
-    // An item without a rate for the patient's class leaves its price empty (a mark-up
-    // cancelled gives it none either): the quantity is not what is wrong.
-    if (cell(row, ColUnitPrice).trimmed().isEmpty()) {
-        widgets::notify(unitPriceMissingText(), widgets::vbInformation);
+    // The quantity is not what is wrong when the price is missing.
+    if (unitPriceMissingRefused(row))
         return std::nullopt;
-    }
     return readNumber(cell(row, ColUnitPrice));
 }
 
@@ -248,22 +247,19 @@ void ChargeEntryWindow::fillStockRow(int row)
     const QString idNum = m_admission.IDNum.trimmed();
     const bool outRate = m_admission.isVisit()
         && (core::GetOPDRateType(idNum) == u"A" || state.Parameters.SupplyRateBasePType());
-    double price = outRate ? item.Invent.SellingPriceOut : item.Invent.SellingPriceIn;
-    bool missing = outRate ? item.Invent.SellingPriceOutMissing : item.Invent.SellingPriceInMissing;
+    // An item without a selling price is left without one, as an item without a rate is: its
+    // quantity then says the price is missing, never an amount of 0.
+    QString price = outRate ? item.Invent.sellingPriceOutText() : item.Invent.sellingPriceInText();
     if (m_roads.companyPrice && state.HospitalSettings.IsCompanyPrice
         && HasSeparateAccount(m_admission.IDNum)) {
         const data::Recordset company
             = core::db().call(QStringLiteral("INVENTORY..sp_Get_CompanyPrice"),
                               {item.DrugCode.trimmed(), state.RevenueLocation});
         // Without a company price the item keeps its selling price.
-        if (!company.eof()) {
-            price = company.field(QStringLiteral("CompanyPrice")).toDouble();
-            missing = false;
-        }
+        if (!company.eof())
+            price = values::numberText(company.field(QStringLiteral("CompanyPrice")).toDouble());
     }
-    // An item without a selling price is left without one, as an item without a rate is: its
-    // quantity then says the price is missing, never an amount of 0.
-    setCell(row, ColUnitPrice, missing ? QString() : values::numberText(price));
+    setCell(row, ColUnitPrice, price);
     setCell(row, ColQty, QStringLiteral("1"));
     setCell(
         row, ColAmount,

@@ -98,6 +98,22 @@ StockNotEnough::StockNotEnough(const QString &itemId, double onHand, const QStri
       ItemID(itemId), OnHand(onHand)
 { }
 
+QString InventInfo::sellingPriceInText() const
+{
+    return SellingPriceInMissing ? QString() : values::numberText(SellingPriceIn);
+}
+
+QString InventInfo::sellingPriceOutText() const
+{
+    return SellingPriceOutMissing ? QString() : values::numberText(SellingPriceOut);
+}
+
+QString unitPriceMissingText()
+{
+    return QStringLiteral("The unit price of this item is missing. \r\n"
+                          "Please contact EDP for further assistance.");
+}
+
 QString stockNotEnoughText(double onHand)
 {
     return QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ")

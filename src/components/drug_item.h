@@ -23,6 +23,12 @@ struct InventInfo
     // price of the admission's room class stands for both.
     bool SellingPriceInMissing = false;
     bool SellingPriceOutMissing = false;
+
+    // A selling price as a grid's unit price cell holds it: its number text, or "" for a price
+    // the item does not have, so that the line asks for it (unitPriceMissingText) and never
+    // prices at 0.
+    QString sellingPriceInText() const;
+    QString sellingPriceOutText() const;
 };
 
 // The positions of one stock movement, by name (26 for a charge or a revoke, 28 for a return);
@@ -83,6 +89,11 @@ QString stockNotEnoughText(double onHand);
 // "Stock of <item> is not enough for the quantity entered. Remaining stock is: <on hand>"
 QString stockNotEnoughText(double onHand, const QString &item);
 
+// The refusal of a line whose item has no unit price (no selling price, no rate for the patient's
+// class): "The unit price of this item is missing. " CR LF "Please contact EDP for further
+// assistance." (information, "Notification").
+QString unitPriceMissingText();
+
 class clsDrug;
 
 // The next number of a text counter: the trailing digits go up by one, keeping their width
@@ -112,6 +123,13 @@ struct ClassificationInfo
 // The refusal of a credit memo counter that does not end in digits: its number goes on from its
 // trailing digits ("CM0009", then "CM0010"), so "XYZ", "CM" or nothing gives no next number.
 QString creditMemoCounterUnusableText(const QVariant &stored);
+// The refusal of a credit memo counter whose next number would not fit the columns a credit memo
+// number is kept in (CreditMemoNumberSize): "CM99999999" would be posted and leave "CM100000000",
+// which no later return could use.
+QString creditMemoCounterFullText(const QVariant &stored);
+// The characters a credit memo number may have: its counter's and its print lines' columns (10,
+// as the inventory procedures take it).
+int CreditMemoNumberSize();
 
 // The credit memo and adjustment slip counters of the component (INVENTORY..tbInvSlipCounter).
 // Without the counter row the numbers read "" and a draw or an advance is refused (thrown).
@@ -124,7 +142,7 @@ public:
     QString CurrentAdjustmentSlip();
     // The check before a post's questions that a credit memo number can be drawn: throws
     // data::DbError without the counter row and CounterRefused for a counter that does not end
-    // in digits, as the draw would.
+    // in digits or whose next number would not fit (CreditMemoNumberSize), as the draw would.
     void RequireCreditMemo();
     // Moves the credit memo counter to its next number. Throws as RequireCreditMemo, the counter
     // unchanged.

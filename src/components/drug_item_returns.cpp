@@ -1,5 +1,6 @@
 // The drug component's members for returns: issued and returned quantities, the credit memo
 // counters, the credit line of a return and the list of posted lines.
+#include "components/column_limits.h"
 #include "components/counter_refusal.h"
 #include "components/drug_item.h"
 #include "platform/data/connection.h"
@@ -8,6 +9,7 @@
 #include "platform/values/value_rules.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace components::DrugItemLib {
@@ -107,8 +109,26 @@ QString creditMemoCounterUnusableText(const QVariant &stored)
         QStringLiteral("Nothing was posted."), QStringLiteral("credit memo counter"));
 }
 
+int CreditMemoNumberSize()
+{
+    return std::min(columnSize(QStringLiteral("INVENTORY..tbInvSlipCounter.CreditMemo")),
+                    columnSize(QStringLiteral("INVENTORY..tbInvCMPrint.CreditMemoNum")));
+}
+
+QString creditMemoCounterFullText(const QVariant &stored)
+{
+    return counterRefusalText(
+        QStringLiteral("credit memo counter"), stored,
+        QStringLiteral("whose next number, \"%1\", would have more than the %2 characters a credit "
+                       "memo number can have, so no credit memo number can be drawn from it.")
+            .arg(nextCounterText(stored.toString()))
+            .arg(CreditMemoNumberSize()),
+        QStringLiteral("Nothing was posted."), QStringLiteral("credit memo counter"));
+}
+
 // The counter as a number can be drawn from it: read as stored (a prefix before the digits
-// stays), refused without trailing digits.
+// stays), refused without trailing digits, and refused when the counter could not hold the
+// number after it: the post would leave it there, and every later return would fail.
 QString SlipCounters::usableCreditMemo()
 {
     const data::Recordset row = connectionOf(m_owner).open(
@@ -119,6 +139,8 @@ QString SlipCounters::usableCreditMemo()
     const QString number = stored.toString().trimmed();
     if (stored.isNull() || number.isEmpty() || !number.back().isDigit())
         throw CounterRefused(creditMemoCounterUnusableText(stored).toStdString());
+    if (nextCounterText(number).size() > CreditMemoNumberSize())
+        throw CounterRefused(creditMemoCounterFullText(stored).toStdString());
     return number;
 }
 

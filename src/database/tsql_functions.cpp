@@ -1100,14 +1100,18 @@ bool checkMoney(sqlite3_context *ctx, const values::Decimal &x, MoneyKind kind)
     return false;
 }
 
-// What a hint names: an integer, money, smallmoney, or anything else (a decimal, a float, a
-// text...).
-enum class SideType { Other, Int, Money, SmallMoney };
+// What a hint names: an integer, money, smallmoney, a text (a character column: beside money or
+// an integer the server converts it to that type), a parameter (its bound value's type, which
+// the hint cannot tell), or anything else (a decimal, a float, a date...).
+enum class SideType { Other, Int, Money, SmallMoney, Text, Parameter };
 
-// The type of a column by its declared type: MONEY and SMALLMONEY money, the integer types Int.
+// The type of a column by its declared type: MONEY and SMALLMONEY money, the integer types Int,
+// the character types (with or without a length) Text.
 SideType declaredSide(const char *declared)
 {
-    const QByteArrayView type = QByteArrayView(declared ? declared : "").trimmed();
+    QByteArrayView type = QByteArrayView(declared ? declared : "").trimmed();
+    if (const qsizetype paren = type.indexOf('('); paren >= 0)
+        type = type.first(paren).trimmed();
     const auto is = [&](const char *name) {
         return type.size() == qsizetype(std::strlen(name))
             && qstrnicmp(type.data(), name, type.size()) == 0;
@@ -1118,8 +1122,10 @@ SideType declaredSide(const char *declared)
         return SideType::SmallMoney;
     static const char *const integers[]
         = {"INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT", "BIT"};
-    return std::any_of(std::begin(integers), std::end(integers), is) ? SideType::Int
-                                                                     : SideType::Other;
+    if (std::any_of(std::begin(integers), std::end(integers), is))
+        return SideType::Int;
+    static const char *const texts[] = {"VARCHAR", "NVARCHAR", "CHAR", "NCHAR", "TEXT", "NTEXT"};
+    return std::any_of(std::begin(texts), std::end(texts), is) ? SideType::Text : SideType::Other;
 }
 
 // The type of the column a key names ("Column|DB.table|.table|...", nearest scope first) by its
@@ -1158,55 +1164,74 @@ SideType columnSide(sqlite3 *db, QByteArrayView key)
     return SideType::Other;
 }
 
-// One value of a hint: "int", "money", "smallmoney" (the statement tells it), a column key, or
-// "?" (a parameter: its bound value's type, nothing the hint tells).
-SideType atomType(sqlite3 *db, QByteArrayView atom)
+// What a hint tells of a value: its type, and whether a parameter took part (a parameter makes
+// no result money, see hintKinds).
+struct Side
+{
+    SideType type;
+    bool parameter;
+};
+
+// One value of a hint: "int", "money", "smallmoney" (the statement tells it), "?" (a parameter),
+// or a column key.
+Side atomSide(sqlite3 *db, QByteArrayView atom)
 {
     if (atom == "int")
-        return SideType::Int;
+        return {SideType::Int, false};
     if (atom == "money")
-        return SideType::Money;
+        return {SideType::Money, false};
     if (atom == "smallmoney")
-        return SideType::SmallMoney;
-    return columnSide(db, atom);
+        return {SideType::SmallMoney, false};
+    if (atom == "?")
+        return {SideType::Parameter, true};
+    return {columnSide(db, atom), false};
 }
 
-SideType hintType(sqlite3 *db, QByteArrayView hint, qsizetype &at);
+Side hintSide(sqlite3 *db, QByteArrayView hint, qsizetype &at);
 
 // One term of a hint: "(" hint ")" or one value.
-SideType hintTerm(sqlite3 *db, QByteArrayView hint, qsizetype &at)
+Side hintTerm(sqlite3 *db, QByteArrayView hint, qsizetype &at)
 {
     if (at < hint.size() && hint[at] == '(') {
         ++at;
-        const SideType inner = hintType(db, hint, at);
+        const Side inner = hintSide(db, hint, at);
         ++at; // ")"
         return inner;
     }
     qsizetype end = at;
     while (end < hint.size() && hint[end] != ';' && hint[end] != ')')
         ++end;
-    const SideType atom = atomType(db, hint.sliced(at, end - at));
+    const Side atom = atomSide(db, hint.sliced(at, end - at));
     at = end;
     return atom;
 }
 
-// An operator's result from its two sides: beside money an integer or smallmoney becomes money,
-// beside smallmoney an integer smallmoney, as the server's types rank; beside anything else
-// money is no longer money.
-SideType combinedSides(SideType a, SideType b)
+// An operator's result from its two sides, as the server's types rank: beside money an integer,
+// smallmoney or a text becomes money, beside smallmoney an integer or a text smallmoney, beside
+// an integer a text an integer; two texts are joined. Beside anything else money is no longer
+// money. A parameter takes the other side's type (a text bound there is converted to it).
+Side combinedSides(Side a, Side b)
 {
-    if (a == SideType::Other || b == SideType::Other)
-        return SideType::Other;
-    if (a == SideType::Money || b == SideType::Money)
-        return SideType::Money;
-    return a == SideType::SmallMoney || b == SideType::SmallMoney ? SideType::SmallMoney
-                                                                  : SideType::Int;
+    const bool parameter = a.parameter || b.parameter;
+    if (a.type == SideType::Parameter || b.type == SideType::Parameter) {
+        const SideType other = a.type == SideType::Parameter ? b.type : a.type;
+        return {other == SideType::Parameter ? SideType::Other : other, parameter};
+    }
+    const auto either = [&](SideType t) {
+        return a.type == t || b.type == t;
+    };
+    const SideType type = either(SideType::Other) ? SideType::Other
+        : either(SideType::Money)                 ? SideType::Money
+        : either(SideType::SmallMoney)            ? SideType::SmallMoney
+        : either(SideType::Int)                   ? SideType::Int
+                                                  : SideType::Text;
+    return {type, parameter};
 }
 
 // hint := term [";" term], the one value or an operator's two sides.
-SideType hintType(sqlite3 *db, QByteArrayView hint, qsizetype &at)
+Side hintSide(sqlite3 *db, QByteArrayView hint, qsizetype &at)
 {
-    const SideType a = hintTerm(db, hint, at);
+    const Side a = hintTerm(db, hint, at);
     if (at >= hint.size() || hint[at] != ';')
         return a;
     ++at;
@@ -1222,43 +1247,49 @@ MoneyKind moneyKindOfSide(SideType type)
 
 // What a hint tells: whether the value is money, and for an operator's two sides whether each
 // is (a text beside money is read as money, see fnArithmetic); a hint of one value is its own
-// side.
+// side. A value a parameter took part in is no money, as the parameter may hold a float; a text
+// beside it is read as money all the same (a text or an integer bound there makes money).
+// `text`: the value is a character column's, or texts joined.
 struct HintKinds
 {
     MoneyKind whole;
     MoneyKind left;
     MoneyKind right;
+    bool text;
 };
 
-// The kinds a hint in argument `argIndex` tells (see hintType). The answer is kept with the
-// running statement, which holds the hint as a constant: one of 27 addresses stands for it.
+// The kinds a hint in argument `argIndex` tells (see hintSide). The answer is kept with the
+// running statement, which holds the hint as a constant: one of 54 addresses stands for it.
 HintKinds hintKinds(sqlite3_context *ctx, int argIndex, sqlite3_value *hint)
 {
-    static char known[27];
+    static char known[54];
     if (void *kept = sqlite3_get_auxdata(ctx, argIndex)) {
         const auto at = static_cast<char *>(kept) - known;
-        return {MoneyKind(at / 9), MoneyKind(at / 3 % 3), MoneyKind(at % 3)};
+        return {MoneyKind(at / 9 % 3), MoneyKind(at / 3 % 3), MoneyKind(at % 3), at >= 27};
     }
     const QByteArrayView text(reinterpret_cast<const char *>(sqlite3_value_text(hint)),
                               sqlite3_value_bytes(hint));
     sqlite3 *db = sqlite3_context_db_handle(ctx);
     qsizetype at = 0;
-    const SideType left = hintTerm(db, text, at);
-    SideType right = left, whole = left;
+    const Side left = hintTerm(db, text, at);
+    Side right = left, whole = left;
     if (at < text.size() && text[at] == ';') {
         ++at;
         right = hintTerm(db, text, at);
         whole = combinedSides(left, right);
     }
-    const HintKinds kinds {moneyKindOfSide(whole), moneyKindOfSide(left), moneyKindOfSide(right)};
+    const HintKinds kinds {whole.parameter ? MoneyKind::None : moneyKindOfSide(whole.type),
+                           moneyKindOfSide(left.type), moneyKindOfSide(right.type),
+                           whole.type == SideType::Text};
     // SQLite may decline to keep it; the look-up is then made again for the next value.
     sqlite3_set_auxdata(ctx, argIndex,
-                        &known[int(kinds.whole) * 9 + int(kinds.left) * 3 + int(kinds.right)],
+                        &known[(kinds.text ? 27 : 0) + int(kinds.whole) * 9 + int(kinds.left) * 3
+                               + int(kinds.right)],
                         nullptr);
     return kinds;
 }
 
-// Whether a value is money, by the translator's hint (see hintType) in argument `argIndex`. An
+// Whether a value is money, by the translator's hint (see hintSide) in argument `argIndex`. An
 // operator beside a parameter ("...;?", "?;...") is none, with no look-up.
 MoneyKind moneyKindOf(sqlite3_context *ctx, int argIndex, sqlite3_value *hint)
 {
@@ -1683,7 +1714,8 @@ void fnToDecimal(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 
 // tsql_money_text(x), tsql_smallmoney_text(x): x beside money the statement makes, where the
 // server converts a text to money ('$10' is 10.00, 'abc' fails); a number, whose comparison
-// with money needs no conversion, is left as it is.
+// with money needs no conversion, is left as it is. tsql_money_text(x, hint): a text converted
+// so where the hint names money or smallmoney (see moneyKindOf), else left as it is.
 void fnTextToMoney(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
@@ -2622,6 +2654,12 @@ bool sumValue(sqlite3_context *ctx, SumState &s, sqlite3_value *v, int sign)
 // money the sum is money, and the running total keeps money's range, as the server's does.
 bool sumArgument(sqlite3_context *ctx, SumState &s, int argc, sqlite3_value **argv, int sign)
 {
+    // A character column's text is refused whatever it reads as: the server refuses the column
+    // (error 8117).
+    if (argc > 1 && sqlite3_value_type(argv[0]) == SQLITE_TEXT && hintKinds(ctx, 1, argv[1]).text) {
+        invalidAggregateOperand(ctx, "varchar");
+        return false;
+    }
     if (!sumValue(ctx, s, argv[0], sign))
         return false;
     // The sum of smallmoney is money.
@@ -3134,6 +3172,7 @@ void registerTsqlFunctions(sqlite3 *db)
         {"tsql_money", 2, guarded<fnToDecimal>, quintptr(MoneyKind::Money)},
         {"tsql_smallmoney", 1, guarded<fnToDecimal>, quintptr(MoneyKind::SmallMoney)},
         {"tsql_money_text", 1, guarded<fnTextToMoney>, quintptr(MoneyKind::Money)},
+        {"tsql_money_text", 2, guarded<fnTextToMoney>, quintptr(MoneyKind::Money)},
         {"tsql_smallmoney_text", 1, guarded<fnTextToMoney>, quintptr(MoneyKind::SmallMoney)},
         {"tsql_float", 1, guarded<fnToFloat>},
         {"tsql_bit", 1, guarded<fnToBit>},

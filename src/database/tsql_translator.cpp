@@ -3616,14 +3616,18 @@ QString Translator::moneyHint(const std::vector<ArithNode> &nodes, const ArithNo
     return a + u';' + b;
 }
 
-// The hint of one side of an operator, in parentheses when it is an operator's own.
+// The hint of one side of an operator, in parentheses when it is an operator's own. An operator
+// beside a parameter has its parameter hint ("(Amount|STATION.tbX;?)"): a text beside it is read
+// as money where the rest is money (Amount + ? + ? of "$1" and "$2").
 QString Translator::sideHint(const std::vector<ArithNode> &nodes, int n) const
 {
     const ArithNode &x = nodes[size_t(n)];
-    const QString inner = !x.literalHint.isEmpty()  ? x.literalHint
+    QString inner = !x.literalHint.isEmpty()        ? x.literalHint
         : x.op < 0                                  ? moneySide(x.leaf)
         : x.num == Num::Int || x.num == Num::BigInt ? QStringLiteral("int")
                                                     : moneyHint(nodes, x);
+    if (inner.isEmpty() && x.op >= 0)
+        inner = parameterHint(nodes, x);
     return inner.contains(u';') ? u'(' + inner + u')' : inner;
 }
 
@@ -4267,9 +4271,23 @@ int Translator::emitCall(int i, const Function &f)
         arg(0);
         Type type {TypeKind::VarChar};
         int typeAt = -1;
-        if (std::strcmp(f.target, "nullif") == 0 && !isPlainColumn(args[0])) {
-            // NULLIF compares its two arguments.
-            putCollate();
+        if (std::strcmp(f.target, "nullif") == 0) {
+            // NULLIF compares its two arguments, the second converted to the first's type: beside
+            // money a text is money ('$10' or a text column's '10.00' equals 10.00). SQLite's
+            // nullif applies no column's affinity, so a column's '10.00' or a string '10' would
+            // never equal an amount.
+            if (!isPlainColumn(args[0]))
+                putCollate();
+            const QString side = moneySide(args[0]);
+            if (resultNum(args[1]) == Num::Unknown && !side.isEmpty() && side != u"int") {
+                put(", ");
+                put(side == u"smallmoney" ? "tsql_smallmoney_text(" : "tsql_money_text(");
+                arg(1);
+                if (side != u"money" && side != u"smallmoney")
+                    putHint(side);
+                put("))");
+                break;
+            }
         } else if (std::strcmp(f.target, "ifnull") == 0 && castTarget(args[0], type, typeAt)) {
             // ISNULL answers in its first argument's type: the replacement is converted to it.
             put(", ");

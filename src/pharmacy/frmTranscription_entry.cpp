@@ -107,9 +107,14 @@ bool frmTranscription::itemLookUp(const QString &code)
         txtEntry->clear();
         return false;
     }
+    // Never noted at 0 for a selling price the item does not have: the row stays as it was.
+    const QString price = item.Invent.sellingPriceInText();
+    if (price.isEmpty()) {
+        widgets::notify(components::DrugItemLib::unitPriceMissingText(), widgets::vbInformation);
+        return false;
+    }
     // A new item replaces everything the row said about the one before.
     clearRow(row);
-    const QString price = values::numberText(item.Invent.SellingPriceIn);
     mshflexEntry->setTextMatrix(row, CodeCol, txtEntry->text());
     mshflexEntry->setTextMatrix(row, DescriptionCol, item.DrugName);
     mshflexEntry->setTextMatrix(row, AmountCol, price);

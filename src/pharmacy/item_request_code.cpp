@@ -86,8 +86,10 @@ bool ItemRequestEntry::enterCode()
         for (int c = col(Role::Description); c < mshflexEntry->cols(); ++c)
             mshflexEntry->setTextMatrix(row, c, QString());
     fillRow(row, route);
-    if (route != Route::G1 && route != Route::G2)
-        priceRow(row);
+    if (route != Route::G1 && route != Route::G2 && !priceRow(row)) {
+        deleteAndStop();
+        return false;
+    }
     if (route == Route::G1 || route == Route::I1 || route == Route::I2 || route == Route::I4) {
         if (stockRefuses(route)) {
             deleteAndStop();
@@ -203,10 +205,10 @@ void ItemRequestEntry::fillRow(int row, Route route)
     setCell(row, Role::Stat, QStringLiteral("N"));
 }
 
-void ItemRequestEntry::priceRow(int row)
+bool ItemRequestEntry::priceRow(int row)
 {
     const core::AppState &s = core::app();
-    double price = drug().Invent.SellingPriceIn;
+    QString price = drug().Invent.sellingPriceInText();
     if (s.HospitalSettings.IsCompanyPrice && HasSeparateAccount(admission())) {
         const data::Recordset company
             = core::db().call(QStringLiteral("INVENTORY..sp_Get_CompanyPrice"),
@@ -214,14 +216,20 @@ void ItemRequestEntry::priceRow(int row)
         // Without a company price row the selling price stays.
         if (!company.eof()) {
             CompanyPrice = company.field(QStringLiteral("CompanyPrice")).toDouble();
-            price = CompanyPrice;
+            price = values::numberText(CompanyPrice);
         }
     }
-    setCell(row, Role::UnitPrice, values::numberText(price));
+    if (price.isEmpty()) {
+        widgets::notify(components::DrugItemLib::unitPriceMissingText(), widgets::vbInformation);
+        return false;
+    }
+    setCell(row, Role::UnitPrice, price);
     // The amount is always quantity times unit price; an empty quantity prices one unit.
     const QString quantity = cell(row, Role::Quantity);
+    const double unit = values::val(price);
     setCell(row, Role::Amount,
-            values::numberText(quantity.isEmpty() ? price : values::val(quantity) * price));
+            values::numberText(quantity.isEmpty() ? unit : values::val(quantity) * unit));
+    return true;
 }
 
 bool ItemRequestEntry::stockRefuses(Route route)

@@ -170,7 +170,10 @@ private:
     bool requestChecksRefuse();
     bool formularyRefuses();
     void fillRow(int row, Route route);
-    void priceRow(int row);
+    // The unit price and the amount; false, the refusal shown, for an item without a selling
+    // price: a row is complete at its code and a save sends complete rows, so a missing price is
+    // named here and the row goes, never sent as 0.
+    bool priceRow(int row);
     bool stockRefuses(Route route);
     void deleteAndStop();
     bool CheckUnusedMedicines(const QString &itemCode);

@@ -140,20 +140,20 @@ bool frmReturn::acceptQuantity()
     const int line = mshflexEntry->row();
     const QString text = txtEntry->text();
     const double quantity = values::val(text);
-    if (values::val(mshflexEntry->textMatrix(line, ColIssued)) < quantity) {
-        widgets::notify(QStringLiteral("Quantity returned is greater than quantity issued."),
-                        widgets::vbExclamation);
+    // The line keeps its quantity, and the box shows it (offered to be typed over): a post sends
+    // the line's quantity, never the refused one that the box would show.
+    const auto refuse = [&](const QString &message) {
+        widgets::notify(message, widgets::vbExclamation);
+        txtEntry->setText(mshflexEntry->textMatrix(line, ColReturned));
         txtEntry->setFocus();
         return false;
-    }
+    };
+    if (values::val(mshflexEntry->textMatrix(line, ColIssued)) < quantity)
+        return refuse(QStringLiteral("Quantity returned is greater than quantity issued."));
     const double left = leftToReturn(line);
-    if (quantity > left) {
-        widgets::notify(returnLimitText(left, mshflexEntry->textMatrix(line, ColDescription),
-                                        mshflexEntry->textMatrix(line, ColSlip)),
-                        widgets::vbExclamation);
-        txtEntry->setFocus();
-        return false;
-    }
+    if (quantity > left)
+        return refuse(returnLimitText(left, mshflexEntry->textMatrix(line, ColDescription),
+                                      mshflexEntry->textMatrix(line, ColSlip)));
     mshflexEntry->setTextMatrix(
         line, ColAmount,
         values::format(values::val(mshflexEntry->textMatrix(line, ColUnitAmount)) * quantity,

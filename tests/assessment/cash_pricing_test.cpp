@@ -381,6 +381,55 @@ TEST_F(CashPricing, EnterInQuantityMovesOnToUnitPriceOrTheNextLine)
     }
 }
 
+// A supply whose selling price is Null has none: no price and no amount show, its quantity says
+// the price is missing (once 0, quantity 2 and an assessment of 0 were stored), and the save
+// refuses the line. A price of 0 is a price.
+TEST_F(CashPricing, ASupplyWithoutASellingPriceIsNamedAndNeverSavedAtZero)
+{
+    for (const auto &[id, name, price] : {std::tuple {"20003", "CORD CLAMP", QVariant()},
+                                          std::tuple {"20004", "SAMPLE SACHET", QVariant(0)}}) {
+        fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
+                       {{"ItemID", id},
+                        {"DrugName", name},
+                        {"Status", 0},
+                        {"SellingPriceIn", price},
+                        {"SellingPriceOut", price}});
+        ward.item("PHA", id, {}, {{"OnHand", 5}});
+    }
+    setting("IsShowAmount", 1);
+    open();
+    line(1, "PH", "20004", "2");
+    EXPECT_EQ(cells(1, ColQty, ColAmount), (QStringList {"2", "0", "0"}));
+    go(2, ColDept);
+    enter(QStringLiteral("PH"));
+    go(2, ColItem);
+    enter(QStringLiteral("20003"));
+    EXPECT_EQ(cells(2, ColQty, ColAmount), (QStringList {"1", "", ""}));
+    widgets::MsgBoxScript shown;
+    shown.answer(vbOK);
+    go(2, ColQty);
+    enter(QStringLiteral("2"));
+    ASSERT_EQ(shown.shown().size(), 1);
+    EXPECT_EQ(shown.shown()[0].text,
+              QStringLiteral("The unit price of this item is missing. "
+                             "\r\nPlease contact EDP for further "
+                             "assistance."));
+    EXPECT_EQ(shown.shown()[0].style, widgets::vbInformation);
+    EXPECT_EQ(shown.shown()[0].title, QStringLiteral("Notification"));
+    EXPECT_EQ(cells(2, ColQty, ColAmount), (QStringList {"1", "", ""}));
+    EXPECT_EQ(w->mshflexEntry->col(), ColQty) << "the keyboard stays on the quantity";
+
+    widgets::MsgBoxScript refused;
+    refused.answer(vbOK);
+    w->Command1[0]->click();
+    ASSERT_EQ(refused.shown().size(), 1);
+    EXPECT_EQ(refused.shown()[0].text,
+              QStringLiteral("Row 2 (CORD CLAMP) is not complete. Please "
+                             "complete or delete it before saving."));
+    EXPECT_TRUE(saved().isEmpty());
+    EXPECT_EQ(assessNum(), 7);
+}
+
 TEST_F(CashPricing, CdfButtonFollowsTheAdmissionsBalance)
 {
     open();

@@ -139,6 +139,13 @@ TEST_F(ClinicalWindow, DepartmentAndStockRoadsRefuseWithTheirTexts)
     fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
                    {{"ItemID", "20010"}, {"DrugName", "EMPTY SHELF"}, {"Status", 0}});
     ward.item("PHA", "20010", {}, {{"OnHand", 0}});
+    fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
+                   {{"ItemID", "20011"},
+                    {"DrugName", "NO PRICE"},
+                    {"Status", 0},
+                    {"SellingPriceIn", QVariant()},
+                    {"SellingPriceOut", QVariant()}});
+    ward.item("PHA", "20011", {}, {{"OnHand", 5}});
     settings({{"AllowZeroOnHand", 1}}, {}, {});
     run([this] {
         boxes.answer(vbOK);
@@ -174,6 +181,11 @@ TEST_F(ClinicalWindow, DepartmentAndStockRoadsRefuseWithTheirTexts)
              "EMPTY SHELF has no stocks left. The system can't process the specified "
              "item.",
              widgets::vbCritical},
+            // Named as missing, not as a zero amount: the item has no selling price.
+            {"20011",
+             "The unit price of this item is missing. \r\nPlease contact EDP for further "
+             "assistance.",
+             widgets::vbInformation},
         };
         go(2, ColDept);
         enter(QStringLiteral("PH"));
@@ -226,12 +238,21 @@ TEST_F(ClinicalWindow, PharmacyWithoutALocationLooksItemsUpByCode)
         "UPDATE BUILD_FILE..tbCoRevenueCode SET LocationID = '' WHERE RevenueID = 'PH'"));
     fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
                    {{"ItemID", "20009"}, {"DrugName", "OLD STOCK"}, {"Status", 1}});
+    fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
+                   {{"ItemID", "20011"},
+                    {"DrugName", "NO PRICE"},
+                    {"Status", 0},
+                    {"SellingPriceIn", QVariant()},
+                    {"SellingPriceOut", QVariant()}});
     run([this] {
         struct Case
         {
             const char *code, *text;
         };
-        for (const Case &c : {Case {"99999", "Code does not exist."},
+        for (const Case &c : {Case {"20011",
+                                    "The unit price of this item is missing. \r\nPlease "
+                                    "contact EDP for further assistance."},
+                              Case {"99999", "Code does not exist."},
                               Case {"20009",
                                     "Record is inactive. Please check build file of "
                                     "items."}}) {
@@ -464,6 +485,26 @@ TEST_F(ClinicalWindow, AChangedUnitPriceFollowsItsOwnLinesStatAnswer)
             EXPECT_EQ(shown.pending(), 0);
             EXPECT_EQ(at(step.row, ColAmount), QLatin1String(step.amount));
         }
+    });
+}
+
+// A unit price of 0 is refused as a price; the quantity's message was shown for it.
+TEST_F(ClinicalWindow, AUnitPriceOfZeroIsRefusedAsAPrice)
+{
+    settings({{"isAllowEditAmount", 1}}, {}, {});
+    run([this] {
+        examLine(1, "LB", "LB101");
+        widgets::MsgBoxScript shown;
+        shown.answer(vbOK);
+        go(1, ColUnitPrice);
+        enter(QStringLiteral("0"));
+        ASSERT_EQ(shown.shown().size(), 1);
+        EXPECT_EQ(shown.shown()[0].text,
+                  QStringLiteral("Unit price should be greater than zero(0)!"));
+        EXPECT_EQ(shown.shown()[0].title, QStringLiteral("Notification"));
+        EXPECT_EQ((QStringList {at(1, ColUnitPrice), at(1, ColAmount)}),
+                  (QStringList {"100", "100"}));
+        EXPECT_EQ(w->mshflexEntry->col(), ColUnitPrice) << "the box stays on the price";
     });
 }
 

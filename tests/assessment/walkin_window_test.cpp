@@ -314,6 +314,46 @@ TEST_F(WalkIn, EnterRulesPriceEachKindOfLine)
     EXPECT_EQ(at(4, ColDescription), QStringLiteral("PARACETAMOL"));
 }
 
+// A supply whose selling price is Null shows no price and no amount, its quantity says the price
+// is missing, and the save refuses the line: it was once stored at 0.
+TEST_F(WalkIn, ASupplyWithoutASellingPriceIsNamedAndNeverSavedAtZero)
+{
+    fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
+                   {{"ItemID", "20003"},
+                    {"DrugName", "CORD CLAMP"},
+                    {"Status", 0},
+                    {"SellingPriceIn", QVariant()},
+                    {"SellingPriceOut", QVariant()}});
+    ward.item("PHA", "20003", {}, {{"OnHand", 5}});
+    open();
+    w->txtName->setText(QStringLiteral("DELA CRUZ, ANA"));
+    go(1, ColDept);
+    enter(QStringLiteral("PH"));
+    go(1, ColItem);
+    enter(QStringLiteral("20003"));
+    EXPECT_EQ((QStringList {at(1, ColQty), at(1, ColUnitPrice), at(1, ColAmount)}),
+              (QStringList {"1", "", ""}));
+    widgets::MsgBoxScript shown;
+    shown.answer(vbOK);
+    go(1, ColQty);
+    enter(QStringLiteral("2"));
+    ASSERT_EQ(shown.shown().size(), 1);
+    EXPECT_EQ(shown.shown()[0].text,
+              QStringLiteral("The unit price of this item is missing. "
+                             "\r\nPlease contact EDP for further "
+                             "assistance."));
+    EXPECT_EQ(shown.shown()[0].title, QStringLiteral("Notification"));
+    EXPECT_EQ((QStringList {at(1, ColQty), at(1, ColAmount)}), (QStringList {"1", ""}));
+    EXPECT_EQ(w->mshflexEntry->col(), ColQty);
+    shown.answer(vbOK);
+    w->Command1[0]->click();
+    ASSERT_EQ(shown.shown().size(), 2);
+    EXPECT_EQ(shown.shown()[1].text,
+              QStringLiteral("Row 1 (CORD CLAMP) is not complete. Please complete or delete it "
+                             "before saving."));
+    EXPECT_TRUE(saved().isEmpty());
+}
+
 TEST_F(WalkIn, TheLookedUpPriceMovesWithItsLine)
 {
     open();

@@ -217,10 +217,11 @@ protected:
              "INSERT INTO STATION.tbLedger VALUES (1, 900000000000000, 200000, 2, '$10'),"
              "  (2, 922337203685477, 1.5, 1, NULL), (3, 12.5, -3, 3, NULL), (4, 25, 0, 4, NULL);"
              "CREATE TABLE STATION.tbTill (TillId INTEGER PRIMARY KEY, Amt MONEY,"
-             "  Txt TEXT COLLATE TSQL);"
-             "INSERT INTO STATION.tbTill VALUES (1, 10, '10.00'), (2, NULL, '$10'),"
-             "  (3, 2.55, 'abc'), (4, 25, ''), (5, 922337203685477.5807, NULL),"
-             "  (6, 922337203685477.5807, NULL);");
+             "  Txt VARCHAR(20) COLLATE TSQL, Qty INTEGER);"
+             "INSERT INTO STATION.tbTill VALUES (1, 10, '10.00', 3), (2, NULL, '$10', NULL),"
+             "  (3, 2.55, 'abc', NULL), (4, 25, '', NULL), (5, 922337203685477.5807, NULL, NULL),"
+             "  (6, 922337203685477.5807, NULL, NULL), (7, 1.5, '$2.1667', NULL),"
+             "  (8, '', NULL, NULL);");
     }
     static void TearDownTestSuite()
     {
@@ -1119,6 +1120,44 @@ const std::vector<ResultCase> serverAnswers = {
     {"SELECT AVG(Txt) FROM Station..tbTill WHERE TillId = 3",
      {},
      "ERROR: Operand data type varchar is invalid for avg operator."},
+    // A text column beside money makes money, as the server's types rank: a quotient and an
+    // average keep four places, CONVERT writes money's styles, a string compared with it is
+    // money, and a text beside it (or beside money and a parameter) is read as money.
+    {"SELECT (Amt + Txt) / Qty, CONVERT(varchar(30), Amt + Txt, 2), CONVERT(varchar(30), Amt + "
+     "Txt, 0) FROM Station..tbTill WHERE TillId = 1",
+     {},
+     "6.6666|20.0000|20.00"},
+    {"SELECT AVG(Amt + Txt) FROM Station..tbTill WHERE TillId IN (1, 7)", {}, "11.8333"},
+    {"SELECT TillId FROM Station..tbTill WHERE TillId IN (1, 4) AND Amt + Txt = '$20'", {}, "1"},
+    {"SELECT Amt + ? + ?, Amt + Txt + ? FROM Station..tbTill WHERE TillId = 1",
+     {"$1", "$2", "$1"},
+     "13|21"},
+    // NULLIF compares its second argument converted to the first's type: to money beside money.
+    // Beside a text column it is left as it is, in the column's collation.
+    {"SELECT NULLIF(Amt, Txt), NULLIF(Amt, ?), NULLIF(Amt, '$10'), NULLIF(Amt, '10'), "
+     "NULLIF(Txt, '') FROM Station..tbTill WHERE TillId = 1",
+     {"$10"},
+     "NULL|NULL|NULL|NULL|10.00"},
+    {"SELECT NULLIF(Amt, Txt), NULLIF(CAST(Amt AS money), Txt) FROM Station..tbTill WHERE "
+     "TillId = 4",
+     {},
+     "25|25"},
+    {"SELECT NULLIF(Amt, Txt) FROM Station..tbTill WHERE TillId = 3",
+     {},
+     "ERROR: Cannot convert a char value to money."},
+    {"SELECT NULLIF(Ward, 'dr'), NULLIF(Name, ''), NULLIF(MAX(Pay), '$25') FROM "
+     "Station..tbNurse WHERE NurseCode = 'N01' GROUP BY Ward, Name",
+     {},
+     "NULL|Smith  |12.5"},
+    // SUM and AVG refuse a text column whatever it holds (error 8117); a money column's ''
+    // (the server's 0.00) counts.
+    {"SELECT SUM(Txt) FROM Station..tbTill WHERE TillId = 1",
+     {},
+     "ERROR: Operand data type varchar is invalid for sum operator."},
+    {"SELECT AVG(Txt) FROM Station..tbTill WHERE TillId = 1",
+     {},
+     "ERROR: Operand data type varchar is invalid for avg operator."},
+    {"SELECT SUM(Amt), AVG(Amt) FROM Station..tbTill WHERE TillId IN (1, 8)", {}, "10|5"},
     // Money has the styles 0, 1, 2 and 126 only (error 281).
     {"SELECT CONVERT(varchar, CAST(1234.5 AS money), 3)",
      {},

@@ -398,10 +398,13 @@ e2e_window_part_sum() {
 # The text the message box $1 shows, to $e2e_box_text, read as a person copies it: a click on
 # its text (the first line, beside the icon; the style lets a box's text be selected) and
 # Ctrl+A select it all, which hands it to the X selection (xclip reads it). The box keeps its
-# buttons and its answer: Enter still presses the default one.
+# buttons and its answer: Enter still presses the default one. The selection is emptied first,
+# so that a box whose text could not be selected reads as empty, never as the box before it.
 e2e_box_text() {
     local X Y WIDTH HEIGHT SCREEN WINDOW
     command -v xclip >/dev/null || e2e_fail "xclip is not installed (scripts/setup installs it)"
+    printf '' | xclip -selection primary -i >/dev/null 2>&1 ||
+        e2e_fail "the selection could not be emptied before reading a box"
     eval "$(xdotool getwindowgeometry --shell "$1")"
     e2e_click "$1" $((WIDTH / 2)) 17
     e2e_key ctrl+a

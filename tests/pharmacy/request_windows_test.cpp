@@ -42,6 +42,9 @@ protected:
         supply(QStringLiteral("2001"), QStringLiteral("SYRINGE 5CC"), 12.5);
         supply(QStringLiteral("2002"), QStringLiteral("GAUZE"), 3);
         supply(QStringLiteral("2003"), QStringLiteral("OLD GLOVES"), 1, {{"Status", 1}});
+        supply(QStringLiteral("2004"), QStringLiteral("CORD CLAMP"), 0,
+               {{"SellingPriceIn", QVariant()}});
+        supply(QStringLiteral("2005"), QStringLiteral("SAMPLE PACK"), 0);
         dosage(QStringLiteral("Q6"), QStringLiteral("EVERY 6 HOURS"), 4);
         auto list = std::make_shared<components::DrugListLib::clsListDrugs>();
         list->setConnection(&fixture.connection());
@@ -364,6 +367,12 @@ TEST_F(RequestWindows, SupplyCodeEntryPathsAndTheirTexts)
          ""},
         {"2001", "", "Can't request the same supply!", widgets::vbInformation, ""},
         {"SYR", "SYRINGE", "Can't Request the Same Supply!", widgets::vbInformation, ""},
+        // No selling price: named, never requested at 0; a price of 0 is a price.
+        {"2004", "",
+         "The unit price of this item is missing. \r\nPlease contact EDP for further "
+         "assistance.",
+         widgets::vbInformation, ""},
+        {"2005", "", "", 0, "2005"},
     };
     for (const auto &t : cases) {
         SCOPED_TRACE(t.typed);

@@ -41,6 +41,8 @@ protected:
         medicine(QStringLiteral("10001"), QStringLiteral("PARACETAMOL"), 12.5, 100);
         medicine(QStringLiteral("10002"), QStringLiteral("AMOXICILLIN"), 7, 100);
         medicine(QStringLiteral("10003"), QStringLiteral("OLD SYRUP"), 5, 100, {}, {{"Status", 1}});
+        medicine(QStringLiteral("10004"), QStringLiteral("NO PRICE SYRUP"), 0, 100, {},
+                 {{"SellingPriceIn", QVariant()}});
         dosage(QStringLiteral("TID"), QStringLiteral("THREE TIMES A DAY"), 3);
         fixture.insert(QStringLiteral("BILLING..tbAssessmentNum"), {{"AssessmentNum", 1234}});
         workspaceHeader.boxes.insert({{HeaderBox::Doctor1, QStringLiteral("SANTOS, JOSE")},
@@ -214,6 +216,14 @@ TEST_F(TranscriptionTest, RefusalsShowTheWindowsOwnBoxes)
          .typed = "10003",
          .text = "Record is inactive...please reenter...",
          .icon = widgets::vbExclamation,
+         .title = "Notification",
+         .stays = {1, 1}},
+        {.name = "no selling price", // once noted at 0
+         .before = {},
+         .typed = "10004",
+         .text = "The unit price of this item is missing. \r\nPlease contact EDP for further "
+                 "assistance.",
+         .icon = widgets::vbInformation,
          .title = "Notification",
          .stays = {1, 1}},
         {.name = "unknown dosage",

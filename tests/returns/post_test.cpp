@@ -536,6 +536,83 @@ TEST_F(Post, ACounterThatDoesNotEndInDigitsIsRefused)
     expectRefused(shown, "XYZ");
 }
 
+// A counter whose next number would not fit its 10 characters ("CM99999999" was posted and left
+// "CM100000000", and every later return failed after the access code) is refused before the
+// questions; inside the post when another workstation sets it so while the validation is open,
+// or when the number it holds is in use and the one after it would leave such a counter. Nothing
+// is written and the counter keeps what it held.
+TEST_F(Post, ACounterWhoseNextNumberWouldNotFitIsRefused)
+{
+    const auto setCounter = [](const QString &text) {
+        core::db().execute(QStringLiteral("UPDATE INVENTORY..tbInvSlipCounter SET CreditMemo = ?"),
+                           {text});
+    };
+    const auto refusal = [](const char *held, const char *next) {
+        return QStringLiteral("The credit memo counter holds \"%1\", whose next number, \"%2\", "
+                              "would have more than the 10 characters a credit memo number can "
+                              "have, so no credit memo number can be drawn from it. Nothing was "
+                              "posted. Please notify your IT department to set the credit memo "
+                              "counter.")
+            .arg(QLatin1String(held), QLatin1String(next));
+    };
+    const auto expectRefused
+        = [&](const widgets::MsgBoxScript &shown, const QString &text, const char *kept) {
+              ASSERT_FALSE(shown.shown().isEmpty());
+              EXPECT_EQ(shown.shown().last().text, text);
+              EXPECT_EQ(shown.shown().last().style, widgets::vbCritical);
+              EXPECT_EQ(shown.shown().last().title, u"Notification");
+              EXPECT_EQ(counter(), QLatin1String(kept)) << "the counter keeps what it held";
+              EXPECT_EQ(at(2, frmReturn::ColReturned), u"2") << "the lines stay";
+              EXPECT_TRUE(w->cmdPrintSave->isEnabled());
+              setCounter(QStringLiteral("CM0001"));
+              expectNothingWritten();
+          };
+    twoLines();
+    const struct
+    {
+        const char *held, *next;
+    } full[] = {{"CM99999999", "CM100000000"},
+                {"9999999999", "10000000000"},
+                {"CM100000000", "CM100000001"}};
+    for (const auto &c : full) {
+        SCOPED_TRACE(c.held);
+        setCounter(QLatin1String(c.held));
+        const qsizetype dialogs = modal.shownDialogs().size();
+        widgets::MsgBoxScript shown;
+        shown.answer(widgets::vbOK);
+        w->cmdPrintSave->click();
+        EXPECT_EQ(modal.shownDialogs().size(), dialogs) << "no validation was asked";
+        ASSERT_EQ(shown.shown().size(), 1);
+        expectRefused(shown, refusal(c.held, c.next), c.held);
+    }
+    {
+        SCOPED_TRACE("set so during the validation");
+        widgets::MsgBoxScript shown;
+        shown.answer(widgets::vbOK);
+        validateAs(QStringLiteral("N101"), QString(),
+                   [&] { onSecondWorkstation([&] { setCounter(QStringLiteral("CM99999999")); }); });
+        w->cmdPrintSave->click();
+        EXPECT_EQ(modal.pending(), 0);
+        ASSERT_EQ(shown.shown().size(), 1);
+        expectRefused(shown, refusal("CM99999999", "CM100000000"), "CM99999999");
+    }
+    {
+        SCOPED_TRACE("the number held is in use");
+        setCounter(QStringLiteral("CM99999998"));
+        fixture.insert(QStringLiteral("INVENTORY..tbInvStockCard"),
+                       {{"IDNum", "A999"}, {"CreditMemoNum", "CM99999998"}});
+        widgets::MsgBoxScript shown;
+        shown.answer(widgets::vbOK);
+        validateAs(QStringLiteral("N101"));
+        w->cmdPrintSave->click();
+        EXPECT_EQ(modal.pending(), 0);
+        ASSERT_EQ(shown.shown().size(), 1);
+        fixture.connection().execute(
+            QStringLiteral("DELETE FROM INVENTORY..tbInvStockCard WHERE IDNum = 'A999'"));
+        expectRefused(shown, refusal("CM99999999", "CM100000000"), "CM99999998");
+    }
+}
+
 TEST_F(Post, AFailureAtAnyWriteLeavesNothing)
 {
     const struct
@@ -627,6 +704,45 @@ TEST_F(Post, UnitsTakenBackElsewhereSinceThePickAreRefused)
         fixture.connection().execute(
             QStringLiteral("DELETE FROM INVENTORY..tbInvStockCard WHERE TransType IN ('C', 'D')"));
     }
+}
+
+// After a refused quantity the box shows the line's own, offered to be typed over: it kept the
+// refused one while the line's was posted.
+TEST_F(Post, ARefusedQuantityLeavesTheBoxShowingWhatIsPosted)
+{
+    // One unit went back earlier: 3 of the 4 issued on C10D are left.
+    fixture.insert(QStringLiteral("INVENTORY..tbInvStockCard"),
+                   {{"IDNum", "A001"},
+                    {"RefNum", "C10D"},
+                    {"ItemID", "20001"},
+                    {"CreditMemoNum", "CM0000"},
+                    {"Quantity", -1},
+                    {"Amount", -10},
+                    {"TransType", "C"}});
+    entry(1, QStringLiteral("20001"), QStringLiteral("C10D"), 4, QStringLiteral("2"));
+    for (const auto &[typed, text] :
+         {std::pair {"7", "Quantity returned is greater than quantity issued."},
+          std::pair {"4",
+                     "Only 3 of OXYTOCIN 10IU AMPULE can still be returned from charge slip "
+                     "C10D."}}) {
+        SCOPED_TRACE(typed);
+        w->mshflexEntry->setRow(1);
+        w->mshflexEntry->setCol(frmReturn::ColReturned);
+        widgets::MsgBoxScript shown;
+        shown.answer(widgets::vbOK);
+        enter(QLatin1String(typed));
+        EXPECT_EQ(shown.texts(), QStringList {QLatin1String(text)});
+        EXPECT_EQ(at(1, frmReturn::ColReturned), u"2");
+        EXPECT_EQ(w->txtEntry->text(), u"2") << "the box shows what a post sends";
+        EXPECT_TRUE(w->txtEntry->offersText()) << "typed over, never added to";
+    }
+    validateAs(QStringLiteral("N101"));
+    expectSlip();
+    w->cmdPrintSave->click();
+    EXPECT_EQ(modal.pending(), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Quantity FROM INVENTORY..tbInvStockCard WHERE "
+                                  "CreditMemoNum = 'CM0001'")),
+              QStringList {"-2"});
 }
 
 TEST_F(Post, FractionsOfAUnitAddUpExactlyToWhatTheSlipHolds)

@@ -16,11 +16,13 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QtGui/qpa/qwindowsysteminterface.h>
 
 namespace {
 
@@ -482,6 +484,32 @@ TEST_F(WalkTest, EndingTheProgramAsksNothingWhereNoWorkIsHeld)
     EXPECT_TRUE(endTheProgram(*window));
     EXPECT_EQ(asked.texts(), QStringList {});
     EXPECT_EQ(core::app().SqlConnection, nullptr) << "the program ended";
+}
+
+} // namespace
+
+namespace {
+
+// The window manager's close of the main window read while Post Charges' save opens its box (a
+// loaded machine reads Alt+S and Alt+F4 at once) is dropped, as the toolkit drops a close of a
+// window a box shuts off: the program, the window and the save's box live on. (It ended the
+// program under the save, which then went on in a window already gone.)
+TEST_F(WalkTest, AWindowManagersCloseReadWhileTheSavesBoxOpensIsDropped)
+{
+    walk::openAsTheProgramDoes(catalogued("frmCharge"));
+    auto &post = widgets::instance<charges::frmCharge>();
+    ASSERT_TRUE(post.isVisible());
+    widgets::MsgBoxScript asked;
+    asked.answerInTheBox([](QMessageBox *box) { box->button(QMessageBox::Ok)->click(); });
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window->windowHandle());
+    post.Command1[0]->click(); // Save, with no line
+    QCoreApplication::processEvents();
+    ASSERT_EQ(asked.shown().size(), 1);
+    EXPECT_EQ(asked.shown().first().title, QStringLiteral("Notification"));
+    EXPECT_TRUE(window->isVisible()) << "the program lives";
+    EXPECT_NE(core::app().SqlConnection, nullptr);
+    EXPECT_TRUE(post.isLoaded());
 }
 
 } // namespace

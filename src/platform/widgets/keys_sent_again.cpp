@@ -41,4 +41,14 @@ bool KeysSentAgain::forgetLost(qint64 nowMs)
     return before > 0 && m_sent.isEmpty();
 }
 
+qint64 KeysSentAgain::msUntilNextGiveUp(qint64 nowMs) const
+{
+    if (m_sent.isEmpty())
+        return -1;
+    const auto oldest = std::min_element(
+        m_sent.cbegin(), m_sent.cend(),
+        [](const Sent &a, const Sent &b) { return a.sentAtMs < b.sentAtMs; });
+    return std::max<qint64>(0, oldest->sentAtMs + lostAfterMs - nowMs);
+}
+
 } // namespace widgets::detail

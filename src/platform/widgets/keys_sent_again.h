@@ -24,6 +24,10 @@ public:
     // the way.
     bool forgetLost(qint64 nowMs);
 
+    // How long from `nowMs` until the oldest still on the way is given up (0: due now); -1 when
+    // none is on the way. A timer may fire a little early: the keeper looks again then.
+    qint64 msUntilNextGiveUp(qint64 nowMs) const;
+
     bool isEmpty() const { return m_sent.isEmpty(); }
 
 private:

@@ -58,6 +58,21 @@ int defaultAnswer(int style)
     }
 }
 
+// The answer of a box whose loop ended with no button pressed (the program is ending): the one
+// that goes no further, never the default, so that a save does not go on unasked.
+int unansweredAnswer(int style)
+{
+    switch (buttonsOf(style)) {
+    case vbOKCancel:
+    case vbYesNoCancel:
+        return vbCancel;
+    case vbYesNo:
+        return vbNo;
+    default:
+        return vbOK;
+    }
+}
+
 QString shownTitle(const QString &title)
 {
     return title.isEmpty() ? programTitle() : title;
@@ -202,7 +217,7 @@ int realMsgBox(const QString &text, int style, const QString &title,
         if (c.button == clicked)
             return c.answer;
     }
-    return defaultAnswer(style);
+    return unansweredAnswer(style);
 }
 
 QString dialogName(const QDialog *dialog)

@@ -49,12 +49,10 @@ bool isKey(const QEvent *event)
     return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
 }
 
-#ifdef ORVANTA_TYPE_AHEAD_XCB
-// A window that a modal window of the program shuts off from the keyboard: the toolkit drops
-// every key the display sends to it, before any filter of the program sees it.
-bool blockedByModal(QWindow *window)
+// Whether the modal window `modal` shuts `window` off, as the toolkit decides it: every key and
+// close the display sends to such a window is dropped.
+bool shutOffBy(const QWindow *modal, QWindow *window)
 {
-    QWindow *modal = QGuiApplication::modalWindow();
     if (!window || !modal || window == modal || window->type() == Qt::Popup
         || window->type() == Qt::ToolTip || modal->isAncestorOf(window, QWindow::IncludeTransients))
         return false;
@@ -64,6 +62,14 @@ bool blockedByModal(QWindow *window)
         if (below == window)
             return true;
     return false;
+}
+
+#ifdef ORVANTA_TYPE_AHEAD_XCB
+// A window that a modal window of the program shuts off from the keyboard: the toolkit drops
+// every key the display sends to it, before any filter of the program sees it.
+bool blockedByModal(QWindow *window)
+{
+    return shutOffBy(QGuiApplication::modalWindow(), window);
 }
 #endif
 
@@ -179,8 +185,17 @@ protected:
                 widget && widget->isWindow() && widget->isModal()) {
                 if (m_busy && widget != m_busy)
                     openedWhileBusy(widget);
-                holdKeysReadBefore();
+                holdKeysReadBefore(widget);
             }
+        if (event->type() == QEvent::Close && event->spontaneous() && holdingAll()
+            && shutOffBy(m_holds.last().modal, qobject_cast<QWindow *>(receiver))) {
+            // The window manager's close of a window the modal one is about to shut off, read
+            // before it showed: dropped, as the toolkit drops it once the modal window shows.
+            // Acted on here, it would close (the main window: end the program) under the
+            // handler that is opening the modal window.
+            event->ignore();
+            return true;
+        }
         if (holdingAll() && isMouseButton(event))
             return true; // for a window the modal one shuts off: it would be dropped anyway
         if (!m_held.isEmpty() && mayBringTarget(event))
@@ -238,6 +253,11 @@ private:
     // window shuts that one off: the window manager has shown the modal window but not yet told
     // the program it has the keyboard. Such a key (and every key after it, to keep their order)
     // is taken out and sent to the program again once the modal window has the keyboard.
+    // The toolkit also drops a key the display sent to a window whose surface is gone, even
+    // while another window has the keyboard (a box answered by "y" is deleted, the access-code
+    // dialog in front, and the "N" typed next was still on its way to the box): such a key not
+    // taken out is sent on to the keeper's hidden window, and the toolkit gives it to the
+    // window with the keyboard, or to the hidden one, which holds it for the next window.
     bool keyFromDisplay(xcb_key_press_event_t *key)
     {
         const bool again = m_sent.comesBack(*key); // one of ours, sent again
@@ -246,10 +266,6 @@ private:
         const bool gone = std::any_of(m_closedSurfaces.cbegin(), m_closedSurfaces.cend(),
                                       [key](const ClosedSurface &c) { return c.id == key->event; });
         const bool waiting = !m_deferred.isEmpty() || !m_returned.isEmpty() || !m_sent.isEmpty();
-        if (!focus && gone && !waiting) {
-            key->event = xcb_window_t(catcher()->winId()); // held there for the next window
-            return false;
-        }
         const bool expired = m_deferring.isValid() && m_deferring.elapsed() >= waitAtMostMs;
         const bool take = again ? !m_returned.isEmpty() || (blockedByModal(target) && !expired)
                                 : waiting || blockedByModal(target);
@@ -260,6 +276,8 @@ private:
         }
         if (m_sent.isEmpty() && (take || again))
             allBack();
+        if (!take && gone)
+            key->event = xcb_window_t(catcher()->winId());
         return take;
     }
 
@@ -275,11 +293,26 @@ private:
     }
 
     // A key sent again that has not come back within the keeper's ten seconds never will: the
-    // keys after it stop waiting for it.
+    // keys after it stop waiting for it. Looked at again while keys are on their way: a look
+    // that came a little early gives none up, and without another one every later key would be
+    // taken and none sent until the program ends.
     void forgetLostKeys()
     {
         if (m_sent.forgetLost(m_clock.elapsed()))
             allBack();
+        lookForLostKeys();
+    }
+
+    void lookForLostKeys()
+    {
+        const qint64 due = m_sent.msUntilNextGiveUp(m_clock.elapsed());
+        if (due < 0 || m_lostLookPending)
+            return;
+        m_lostLookPending = true;
+        QTimer::singleShot(due, Qt::PreciseTimer, this, [this] {
+            m_lostLookPending = false;
+            forgetLostKeys();
+        });
     }
 
     void sendAgainSoon()
@@ -308,7 +341,7 @@ private:
             m_sent.sent(key, m_clock.elapsed());
         }
         xcb_flush(m_x11);
-        QTimer::singleShot(waitAtMostMs, this, [this] { forgetLostKeys(); });
+        lookForLostKeys();
     }
 #endif
 
@@ -316,15 +349,15 @@ private:
     // comes next (a box that an access key or Enter opens, say). Delivered once it is shown,
     // they would reach the window it shuts off, and be dropped before any filter sees them: they
     // are delivered now, before it is shown, and held for it.
-    // What that delivery brings may open a window of its own (the window manager's close of the
-    // main window asks whether to leave): it runs its own loop, inside which nothing is held, so
-    // that it takes its keys and clicks. The keys held before it opened were typed for the
-    // window this flush holds them for, and wait for it.
-    void holdKeysReadBefore()
+    // The window manager's close of a window the modal one shuts off is dropped (see
+    // eventFilter). Should what that delivery brings open a window of its own, it runs its own
+    // loop, inside which nothing is held, so that it takes its keys and clicks. The keys held
+    // before it opened were typed for the window this flush holds them for, and wait for it.
+    void holdKeysReadBefore(const QWidget *modal)
     {
         if (holdingAll())
             m_holds.last().setAside += std::exchange(m_held, {});
-        m_holds.append(Hold {currentLoopLevel(), {}});
+        m_holds.append(Hold {currentLoopLevel(), modal->windowHandle(), {}});
         // Restored however the flush is left.
         const auto done = qScopeGuard([this] {
             m_held = m_holds.takeLast().setAside + m_held;
@@ -662,6 +695,7 @@ private:
     QElapsedTimer m_clock; // runs from the keeper's start
     QElapsedTimer m_deferring; // since keys wait for the modal window
     bool m_resendPending = false;
+    bool m_lostLookPending = false;
 #endif
     QPointer<QWindow> m_focus;
     QPointer<QWindow> m_focusBefore; // the window that had the focus before m_focus
@@ -671,6 +705,7 @@ private:
     struct Hold
     {
         int loopLevel;
+        QPointer<QWindow> modal; // the window about to open
         QList<HeldKey> setAside; // held before a window opened inside this delivery
     };
     QList<Hold> m_holds;

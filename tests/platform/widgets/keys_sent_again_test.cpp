@@ -54,3 +54,22 @@ TEST(KeysSentAgain, AKeyThatNeverComesBackIsGivenUpAfterTenSeconds)
     EXPECT_TRUE(sent.isEmpty());
     EXPECT_FALSE(sent.forgetLost(1000 + KeysSentAgain::lostAfterMs * 2)) << "none was left";
 }
+
+// The keeper looks again for as long as keys are on their way, at the time the oldest is given
+// up: a look that came early gave none up, and with no later look every key after it was taken
+// and none sent until the program ended.
+TEST(KeysSentAgain, AnEarlyLookIsFollowedByOneWhenTheOldestIsDue)
+{
+    KeysSentAgain sent;
+    EXPECT_EQ(sent.msUntilNextGiveUp(0), -1) << "nothing on the way: no look";
+    sent.sent(keyPress(57, 100), 1000);
+    sent.sent(keyPress(57, 130), 4000);
+    const qint64 early = 1000 + KeysSentAgain::lostAfterMs * 955 / 1000; // a coarse timer
+    EXPECT_FALSE(sent.forgetLost(early));
+    EXPECT_EQ(sent.msUntilNextGiveUp(early), 1000 + KeysSentAgain::lostAfterMs - early);
+    EXPECT_EQ(sent.msUntilNextGiveUp(1000 + KeysSentAgain::lostAfterMs + 5), 0) << "overdue";
+    EXPECT_FALSE(sent.forgetLost(1000 + KeysSentAgain::lostAfterMs));
+    EXPECT_EQ(sent.msUntilNextGiveUp(1000 + KeysSentAgain::lostAfterMs), 3000) << "the second";
+    EXPECT_TRUE(sent.comesBack(asSent(keyPress(57, 130))));
+    EXPECT_EQ(sent.msUntilNextGiveUp(5000), -1);
+}

@@ -523,48 +523,66 @@ void closeModalsLeftWaiting()
 }
 
 // The window manager's close of the window behind arrives while a box opens over it (a loaded
-// machine reads Alt+S and Alt+F4 at once): the question the close asks takes a key or a click
-// at once, and the box then takes its own. (The close was delivered while the keys read before
-// the box were being held for it, and its question took no key and no click.)
-TEST_F(MsgBoxTest, AQuestionAskedByACloseWhileABoxOpensTakesAKeyOrAClick)
+// machine reads Alt+S and Alt+F4 at once): the close is dropped, as the toolkit drops a close of a
+// window a modal one shuts off, and the box takes its answer. (Delivered with the keys read
+// before the box, the close ended the program under the save that was opening the box: the
+// window it ran in was gone when the save went on.) A close after the box asks as any close.
+TEST_F(MsgBoxTest, AWindowManagersCloseReadWhileABoxOpensIsDropped)
 {
-    for (const bool byClick : {false, true}) {
-        SCOPED_TRACE(byClick ? "No clicked" : "n typed");
-        LeaveAskingWindow post;
-        post.show();
-        post.activateWindow();
-        ASSERT_TRUE(testsupport::waitForWindowActive(&post));
-        QObject watchdog;
-        QTimer::singleShot(testsupport::generousDeadlineMs / 2, &watchdog, closeModalsLeftWaiting);
+    LeaveAskingWindow post;
+    post.show();
+    post.activateWindow();
+    ASSERT_TRUE(testsupport::waitForWindowActive(&post));
+    QObject watchdog;
+    QTimer::singleShot(testsupport::generousDeadlineMs / 2, &watchdog, closeModalsLeftWaiting);
+    MsgBoxScript boxes;
+    boxes.answerInTheBox([&](QMessageBox *save) {
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            return QApplication::activeModalWidget() == save
+                && QGuiApplication::focusWindow() == save->windowHandle();
+        }));
+        press(save, Qt::Key_Y);
+    });
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        post.windowHandle());
+    EXPECT_EQ(msgBox(QStringLiteral("Save the charges?"), vbYesNo | vbQuestion,
+                     QStringLiteral("Important Message")),
+              vbYes);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Save the charges?")}));
+    EXPECT_TRUE(post.isVisible());
+
+    boxes.answer(vbNo);
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+        post.windowHandle());
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("Are you sure to leave Post Charges?"));
+    EXPECT_TRUE(post.isVisible());
+}
+
+// A box whose loop the program's end stops, unanswered, answers what goes no further (No,
+// Cancel), never its default: the save that asked does not go on unasked.
+TEST_F(MsgBoxTest, ABoxTheProgramsEndStopsIsNotAnsweredByItsDefault)
+{
+    const struct
+    {
+        int style;
+        int answer;
+    } cases[] = {{vbYesNo | vbQuestion, vbNo},
+                 {vbYesNoCancel | vbQuestion, vbCancel},
+                 {vbOKCancel | vbDefaultButton2, vbCancel},
+                 {vbOKOnly, vbOK}};
+    for (const auto &c : cases) {
         MsgBoxScript boxes;
-        QPointer<QMessageBox> save;
-        boxes.answerInTheBox([&](QMessageBox *box) { save = box; })
-            .answerInTheBox([&](QMessageBox *leave) {
-                if (byClick)
-                    QTest::mouseClick(leave->button(QMessageBox::No), Qt::LeftButton);
-                else
-                    press(leave, Qt::Key_N);
-            });
-        // The save's box is answered once it is up and in front ("y").
-        QTimer answerSave;
-        QObject::connect(&answerSave, &QTimer::timeout, &watchdog, [&] {
-            if (save && save->isVisible() && QApplication::activeModalWidget() == save
-                && QGuiApplication::focusWindow() == save->windowHandle()) {
-                answerSave.stop();
-                press(save, Qt::Key_Y);
-            }
+        boxes.answerInTheBox([](QMessageBox *) { QCoreApplication::exit(0); });
+        int answer = 0;
+        // Inside the program's own loop, which the end leaves (and which is then ready for
+        // the next test).
+        QTimer::singleShot(0, [&] {
+            answer = msgBox(QStringLiteral("Save the charges?"), c.style,
+                            QStringLiteral("Important Message"));
         });
-        answerSave.start(10);
-        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-            post.windowHandle());
-        EXPECT_EQ(msgBox(QStringLiteral("Save the charges?"), vbYesNo | vbQuestion,
-                         QStringLiteral("Important Message")),
-                  vbYes);
-        EXPECT_EQ(boxes.texts(),
-                  QStringList({QStringLiteral("Are you sure to leave Post Charges?"),
-                               QStringLiteral("Save the charges?")}));
-        EXPECT_EQ(boxes.shown().first().answer, vbNo);
-        EXPECT_TRUE(post.isVisible());
+        QCoreApplication::exec();
+        EXPECT_EQ(answer, c.answer) << "style " << c.style;
     }
 }
 
