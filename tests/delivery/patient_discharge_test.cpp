@@ -9,6 +9,7 @@
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/tab_control.h"
 #include "shell/frmSearch.h"
+#include "support/keyboard.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -679,6 +680,9 @@ TEST_F(PatientDischarge, PastedTextKeepsItsApostrophes)
 }
 
 // Choice lists: the ids come from the chosen names, and "DAMA/HAMA" asks no reason.
+// The choices typed, each list then opened and Enter pressed on it: each opens on the value
+// typed and Enter keeps it (the lists opened on their first items, which Enter put in the boxes
+// and the save stored).
 TEST_F(PatientDischarge, TheChoiceListsGiveTheIds)
 {
     choiceLists();
@@ -689,6 +693,11 @@ TEST_F(PatientDischarge, TheChoiceListsGiveTheIds)
             choose(w);
             w.cboResult->setCurrentText(QStringLiteral("IMPROVED"));
             w.cboDisposition->setCurrentText(QStringLiteral("DAMA/HAMA"));
+            for (QComboBox *list : {w.cboResult, w.cboDisposition}) {
+                const QString typed = list->currentText();
+                EXPECT_EQ(list->itemText(testsupport::enterInOpenedList(list)), typed);
+                EXPECT_EQ(list->currentText(), typed);
+            }
             w.dtpDCR[0]->setValue(admitted.addSecs(60));
             w.lblExit_Click(1);
         },

@@ -5,6 +5,7 @@
 #include "platform/widgets/date_picker.h"
 #include "platform/widgets/month_calendar.h"
 #include "platform/widgets/schedule.h"
+#include "support/keyboard.h"
 #include "support/waiting.h"
 
 #include <QApplication>
@@ -191,7 +192,9 @@ TEST_F(ScheduleOperationTest, SaveSendsTheRequestAndResetsTheEntry)
 }
 
 // The default start is the next whole hour, which the save takes; late at night that is
-// midnight of the next day.
+// midnight of the next day. The list of start times opens on it (none highlighted for midnight,
+// which the list lacks), and Enter keeps it: the list once opened on "1:00:00 AM", which Enter
+// put in the box and the save refused as past.
 TEST_F(ScheduleOperationTest, TheDefaultStartIsTheNextWholeHourAndIsAccepted)
 {
     struct Case
@@ -199,13 +202,15 @@ TEST_F(ScheduleOperationTest, TheDefaultStartIsTheNextWholeHourAndIsAccepted)
         QTime now;
         QDate day;
         const char *start;
+        int highlighted;
     };
     const Case cases[] = {
-        {QTime(10, 0), QDate(2024, 3, 9), "11:00:00 AM"},
-        {QTime(11, 59, 59), QDate(2024, 3, 9), "12:00:00 PM"},
-        {QTime(23, 30), QDate(2024, 3, 10), "12:00:00 AM"},
+        {QTime(10, 0), QDate(2024, 3, 9), "11:00:00 AM", 10},
+        {QTime(11, 59, 59), QDate(2024, 3, 9), "12:00:00 PM", 11},
+        {QTime(23, 30), QDate(2024, 3, 10), "12:00:00 AM", -1},
     };
     auto &t = open();
+    mdi.show();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.start);
         const QDateTime now(QDate(2024, 3, 9), c.now);
@@ -214,6 +219,8 @@ TEST_F(ScheduleOperationTest, TheDefaultStartIsTheNextWholeHourAndIsAccepted)
         t.ResetScheduleEntry();
         EXPECT_EQ(t.dtpSchedule0->value().date(), c.day);
         EXPECT_EQ(t.cboStartTime->currentText(), c.start);
+        EXPECT_EQ(testsupport::enterInOpenedList(t.cboStartTime), c.highlighted);
+        EXPECT_EQ(t.cboStartTime->currentText(), c.start);
         t.txtOperation[0]->setText(QStringLiteral("OR01"));
         t.txtSurgeon[0]->setText(QStringLiteral("D001"));
         validateAs(QStringLiteral("N002"));
@@ -221,6 +228,11 @@ TEST_F(ScheduleOperationTest, TheDefaultStartIsTheNextWholeHourAndIsAccepted)
         shown.answer(widgets::vbOK);
         t.cmdSaveSchedule[0]->click();
         EXPECT_EQ(shown.texts(), QStringList {"Schedule Data Successfully Saved!"});
+        EXPECT_EQ(fixture.connection()
+                      .open(QStringLiteral("SELECT StartText FROM SCHEDULE..tbORScheduleRequest "
+                                           "ORDER BY StartTime DESC"))
+                      .text("StartText"),
+                  c.day.toString(QStringLiteral("MM/dd/yyyy ")) + QLatin1String(c.start));
     }
     EXPECT_EQ(requests(), 3);
 }

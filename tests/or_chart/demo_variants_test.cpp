@@ -7,7 +7,9 @@
 #include "or_record/frmSurgicalMemo.h"
 #include "platform/widgets/flex_grid.h"
 #include "shell/frmPatientIndex.h"
+#include "support/keyboard.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <sqlite3.h>
@@ -123,14 +125,18 @@ protected:
     }
 
     // Opens the first operation of 100201 in the case's window and saves it without a change;
-    // `before` and `after` run on the record's number around the save.
+    // `before` and `after` run on the record's number around the save, `touch` on the window
+    // before it (what a person does that must change nothing).
     void saveUnchanged(const RecordWindowCase &c,
                        const std::function<void(const QString &)> &before,
-                       const std::function<void(const QString &)> &after)
+                       const std::function<void(const QString &)> &after,
+                       const std::function<void(QWidget &)> &touch = {})
     {
         const auto save = [&](auto &w, widgets::ModalScript &script, auto saveIt) {
             const QString number = core::app().SelectedRecordNum;
             before(number);
+            if (touch)
+                touch(w);
             answerValidation(script, QStringLiteral("N1001"));
             boxes.answer(widgets::vbOK);
             saveIt();
@@ -271,3 +277,51 @@ TEST_F(DemoVariants, StoredTimesKeepTheirPrecisionByteForByte)
 }
 
 } // namespace
+
+// The lists of each record window as the demo's record filled them (category "Minor", room "OR
+// ROOM 2"; the full record also at site "MIVEK"), each opened and Enter pressed on it: each
+// opens on its value, Enter keeps it, and the save stores the record as it was. Each list once
+// opened on its first item ("Major", "OR ROOM 1"), which Enter put in the box and the save stored.
+TEST_F(DemoVariants, EachRecordWindowsListsOpenOnTheStoredValueAndEnterKeepsIt)
+{
+    const RecordWindowCase mivek {
+        "frmSurgicalMemo",
+        QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET clientname = 'MIVEK'"),
+        QStringLiteral("STATION..tbDRChart")};
+    const QMap<QString, QString> shown {{QStringLiteral("cboCategory"), QStringLiteral("Minor")},
+                                        {QStringLiteral("cboORRoom"), QStringLiteral("OR ROOM 2")}};
+    for (const RecordWindowCase &c :
+         {recordWindows[0], mivek, recordWindows[1], recordWindows[2]}) {
+        SCOPED_TRACE(c.switchStatement.toStdString());
+        QVariantMap before, after;
+        QStringList opened;
+        const auto openAndEnter = [&](QWidget &w) {
+            for (QComboBox *list : w.findChildren<QComboBox *>()) {
+                if (!shown.contains(list->objectName()))
+                    continue;
+                const QString value = shown.value(list->objectName());
+                SCOPED_TRACE(list->objectName().toStdString());
+                opened << list->objectName();
+                EXPECT_EQ(list->currentText(), value);
+                EXPECT_EQ(list->itemText(testsupport::enterInOpenedList(list)), value)
+                    << "the list opens on another item";
+                EXPECT_EQ(list->currentText(), value);
+            }
+        };
+        saveUnchanged(
+            c,
+            [&](const QString &number) {
+                before = storedRecord(fixture.connection(), c.table, number);
+            },
+            [&](const QString &number) {
+                after = storedRecord(fixture.connection(), c.table, number);
+            },
+            openAndEnter);
+        EXPECT_TRUE(opened.contains(QStringLiteral("cboCategory")));
+        EXPECT_EQ(opened.contains(QStringLiteral("cboORRoom")), c.table.endsWith(u"tbDRChart"));
+        ASSERT_FALSE(before.isEmpty());
+        ASSERT_EQ(after.keys(), before.keys());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+    }
+}

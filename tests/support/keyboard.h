@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QComboBox;
 class QWidget;
 
 namespace testsupport {
@@ -12,5 +13,10 @@ namespace testsupport {
 // Types `text` into `widget` key by key, each character that needs Shift on a US keyboard
 // (capitals, ":", "?", ...) inside a press and release of the Shift key.
 void typeOnKeyboard(QWidget *widget, const QString &text);
+
+// Opens `list` with the keyboard on it, as a click on its arrow does, and presses Enter in it.
+// Answers the row the list highlighted as it opened (-1: none); a list that does not open, or
+// that Enter leaves open, fails the test.
+int enterInOpenedList(QComboBox *list);
 
 } // namespace testsupport

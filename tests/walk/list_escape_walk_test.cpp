@@ -2,8 +2,11 @@
 // nothing and keeps the keyboard, in every window that has a list (Escape on the Category list
 // of the operation records once closed the whole window, or asked whether to close it). So does
 // Escape on a list a grid's cell opens to pick its value (the newborn's Sex asked "You have
-// unsaved entry" with the list still open).
+// unsaved entry" with the list still open). And every list opens on the value it shows, which
+// Enter keeps (a value written into an editable list's box opened the list on its first item,
+// and Enter put that item in its place).
 #include "platform/widgets/flex_grid.h"
+#include "support/keyboard.h"
 #include "support/waiting.h"
 #include "window_catalogue.h"
 
@@ -67,6 +70,32 @@ QList<widgets::FlexGrid *> enterableGrids(QWidget &shown)
             grids << grid;
     }
     return grids;
+}
+
+// Opens `list`, checks that the item highlighted is the value its box shows (none when no item
+// equals it), and presses Enter, which closes the list and keeps the value.
+void opensOnItsValue(widgets::Window &w, QWidget &shown, QComboBox *list)
+{
+    const QString value = list->currentText();
+    SCOPED_TRACE("showing \"" + value.toStdString() + "\"");
+    QApplication::setActiveWindow(shown.window());
+    widgets::MsgBoxScript asked;
+    asked.answer(widgets::vbNo);
+    const int highlighted = testsupport::enterInOpenedList(list);
+    const int equal = list->isEditable()
+        ? list->findText(value, Qt::MatchFixedString | Qt::MatchCaseSensitive)
+        : list->currentIndex();
+    if (equal >= 0)
+        EXPECT_EQ(list->itemText(highlighted), value) << "the list opens on another item";
+    else
+        EXPECT_EQ(highlighted, -1)
+            << "the list opens on " << list->itemText(highlighted).toStdString();
+    EXPECT_TRUE(testsupport::settle());
+    EXPECT_EQ(asked.texts(), QStringList {}) << "nothing is asked";
+    ASSERT_TRUE(w.isLoaded()) << "the window is left";
+    EXPECT_EQ(list->currentText(), value) << "Enter replaced the value shown";
+    QWidget *focus = shown.window()->focusWidget();
+    EXPECT_TRUE(focus == list || list->isAncestorOf(focus)) << "the list lost the keyboard";
 }
 
 } // namespace
@@ -155,4 +184,38 @@ TEST_F(WalkTest, EscapeOnAGridCellsListClosesTheListOnly)
     }
     // The newborn grid's Sex and Delivery Mode at least.
     EXPECT_GE(walked, 2) << "the walk met the grids' lists";
+}
+
+// Every list of every window, on whichever of its tabs, opened as the window shows it: the item
+// highlighted is the value shown, and Enter keeps that value. An editable list is opened again
+// with its last item written into its box, as a record's load writes its value.
+TEST_F(WalkTest, AListOpensOnTheValueItShowsAndEnterKeepsIt)
+{
+    int walked = 0;
+    int written = 0;
+    for (const walk::CatalogueEntry &e : walk::windowCatalogue()) {
+        SCOPED_TRACE(e.name);
+        widgets::Window &w = e.instance();
+        showAsOpened(w, widgets::vbOK, [&](QWidget &shown) {
+            for (const QPointer<QComboBox> list : shown.findChildren<QComboBox *>()) {
+                if (!w.isLoaded())
+                    return;
+                bringForward(list, shown);
+                if (!list->isVisible() || !list->isEnabled() || list->count() == 0)
+                    continue;
+                SCOPED_TRACE(list->objectName().toStdString());
+                ++walked;
+                opensOnItsValue(w, shown, list);
+                const int last = list->count() - 1;
+                if (!list || !list->isEditable() || last == 0 || list->currentIndex() == last)
+                    continue;
+                ++written;
+                list->setEditText(list->itemText(last));
+                opensOnItsValue(w, shown, list);
+            }
+        });
+    }
+    // The record windows' category and room, the start time of an operation, the shifts.
+    EXPECT_GE(walked, 7) << "the walk met the windows' lists";
+    EXPECT_GE(written, 4) << "the walk met the editable lists";
 }

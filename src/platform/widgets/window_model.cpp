@@ -10,6 +10,7 @@
 #include "platform/widgets/window_placement.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -240,6 +241,74 @@ QWidget *listClosedBy(const QKeyEvent *ke)
     return popup && !qobject_cast<QMenu *>(popup) ? popup : nullptr;
 }
 
+// The drop-down list whose pop-up `popup` is, or none.
+QComboBox *listOfPopup(QWidget *popup)
+{
+    return popup && popup->windowType() == Qt::Popup
+        ? qobject_cast<QComboBox *>(popup->parentWidget())
+        : nullptr;
+}
+
+// A list opens on the value it shows. Qt highlights the list's current item, which a value put
+// into an editable list's box (a record's category, a start time) leaves as it was: the list
+// opened on its first item, and Enter put that item in place of the value shown. The item equal
+// to the shown text is highlighted (the current one first, should two be equal); a value no item
+// equals highlights none. A list that cannot be typed into shows its current item, or none.
+void highlightShownValue(QComboBox *list)
+{
+    const QString shown = list->currentText();
+    int row = list->currentIndex();
+    if (list->isEditable() && (row < 0 || list->itemText(row) != shown))
+        row = list->findText(shown, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    // Through the view: the keyboard, coming to a view that was never given an item, would put
+    // it on the first.
+    list->view()->setCurrentIndex(
+        row < 0 ? QModelIndex()
+                : list->model()->index(row, list->modelColumn(), list->rootModelIndex()));
+}
+
+// The keys with which an open list gives its highlighted item to its box.
+bool picksHighlightedItem(const QKeyEvent *ke)
+{
+    switch (ke->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F4:
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        return ke->modifiers() & Qt::AltModifier;
+    default:
+        return false;
+    }
+}
+
+// Enter (F4, Alt+Down, Alt+Up) on an open list closes it and gives its box the item highlighted,
+// or, with none highlighted, keeps the value shown (Qt left the list open on Enter, and F4 gave
+// the box "no item", emptying it). As with Escape, the check only claims the key: the list closed
+// itself there, and the key, finding its window gone, was kept for the window under it, which
+// took an Enter of its own (on to the next box, or its default button).
+bool picksFromOpenList(QKeyEvent *ke)
+{
+    QComboBox *list = listOfPopup(QApplication::activePopupWidget());
+    if (!list || !picksHighlightedItem(ke))
+        return false;
+    if (ke->type() == QEvent::KeyPress) {
+        const QModelIndex item = list->view()->currentIndex();
+        list->hidePopup();
+        if (item.isValid() && item.flags().testFlag(Qt::ItemIsEnabled)) {
+            const int row = item.row();
+            list->setCurrentIndex(row);
+            if (list->isEditable())
+                list->setEditText(list->itemText(row)); // the current item, the box typed over
+            emit list->activated(row);
+            emit list->textActivated(list->itemText(row));
+        }
+    }
+    ke->accept();
+    return true;
+}
+
 // Escape on an open list closes the list and nothing else. The list closed itself on the key's
 // shortcut check, before the key came: the key then found its window gone and was handed on to
 // the window under it, whose cancel button or close left the window (or asked whether to). So
@@ -404,12 +473,20 @@ bool EventFilter::eventFilter(QObject *object, QEvent *event)
     if (event->type() == QEvent::WindowActivate && object->isWidgetType()
         && static_cast<QWidget *>(object)->isWindow())
         noteActivated(static_cast<QWidget *>(object));
-    if (m_delivering || !object->isWidgetType())
+    if (!object->isWidgetType())
         return false;
     auto *w = static_cast<QWidget *>(object);
+    if (event->type() == QEvent::Show) {
+        if (QComboBox *list = listOfPopup(w))
+            highlightShownValue(list);
+        return false;
+    }
+    if (m_delivering)
+        return false;
     switch (event->type()) {
     case QEvent::ShortcutOverride:
-        return closesOpenList(w, static_cast<QKeyEvent *>(event));
+        return closesOpenList(w, static_cast<QKeyEvent *>(event))
+            || picksFromOpenList(static_cast<QKeyEvent *>(event));
     case QEvent::KeyPress:
         return keyPress(w, static_cast<QKeyEvent *>(event));
     case QEvent::FocusIn:
@@ -472,7 +549,7 @@ bool EventFilter::keyPress(QWidget *w, QKeyEvent *ke)
         return false;
     m_lastKey = ke;
     m_lastKeyReceiver = w;
-    if (closesOpenList(w, ke))
+    if (closesOpenList(w, ke) || picksFromOpenList(ke))
         return true;
 
     Window *window = windowOf(w);

@@ -5,8 +5,10 @@
 #include "platform/widgets/window_model.h"
 #include "support/waiting.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDropEvent>
@@ -1039,6 +1041,72 @@ TEST_F(WindowModelTest, EnterActsAsTabAndEscapeClicksTheCancelButton)
     });
     QTest::keyClick(w.txtCode, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), w.txtCode);
+}
+
+// A list opens on the value its box shows, however the value came there, and the keys that give
+// the highlighted item to the box keep it: an editable list opened on its current item (the
+// first, when the value was written into the box), and Enter put that item in the box. A value
+// no item equals highlights none, and those keys close the list and keep the value. The key
+// is the list's alone: it once went on to the window under it as well (here Enter as Tab).
+TEST_F(WindowModelTest, AListOpensOnTheValueItShowsAndEnterKeepsIt)
+{
+    struct Case
+    {
+        const char *name;
+        bool editable;
+        int current;
+        const char *written; // put into the box after the current item was chosen, if any
+        int highlighted; // -1: none
+        QList<QKeyCombination> keys;
+        QString kept;
+    };
+    const QList<QKeyCombination> enter {Qt::Key_Return};
+    const QList<QKeyCombination> downEnter {Qt::Key_Down, Qt::Key_Return};
+    const QList<QKeyCombination> f4 {Qt::Key_F4};
+    const QList<QKeyCombination> altDown {Qt::AltModifier | Qt::Key_Down};
+    const QList<QKeyCombination> altUp {Qt::AltModifier | Qt::Key_Up};
+    const Case cases[] = {
+        {"a value written into the box", true, 0, "Minor", 2, enter, "Minor"},
+        {"Down moves on from it", true, 0, "Minor", 2, downEnter, "NSVD"},
+        {"the current item", true, 1, nullptr, 1, enter, "Medium"},
+        {"another case equals no item", true, 0, "minor", -1, enter, "minor"},
+        {"an empty box", true, 0, "", -1, enter, ""},
+        {"Down from none goes to the first", true, 2, "Surgery", -1, downEnter, "Major"},
+        {"F4", true, 2, "Surgery", -1, f4, "Surgery"},
+        {"Alt+Down", true, 2, "Surgery", -1, altDown, "Surgery"},
+        {"Alt+Up", true, 2, "Surgery", -1, altUp, "Surgery"},
+        {"a list that is not editable", false, 3, nullptr, 3, enter, "NSVD"},
+        {"nothing chosen in one", false, -1, nullptr, -1, enter, ""},
+    };
+    frmSample &w = shown();
+    w.setEnterAsTab(true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *list = new QComboBox(&w);
+        w.layout()->addWidget(list);
+        list->setEditable(c.editable);
+        list->addItems({QStringLiteral("Major"), QStringLiteral("Medium"), QStringLiteral("Minor"),
+                        QStringLiteral("NSVD")});
+        list->setCurrentIndex(c.current);
+        if (c.written)
+            list->setEditText(QString::fromLatin1(c.written));
+        list->show();
+        list->setFocus();
+        list->showPopup();
+        QWidget *popup = list->view()->window();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return popup->isVisible(); }));
+        EXPECT_EQ(list->view()->currentIndex().row(), c.highlighted);
+        for (const QKeyCombination key : c.keys)
+            QTest::keyClick(popup->windowHandle(), key.key(), key.keyboardModifiers());
+        EXPECT_TRUE(testsupport::waitUntil([&] { return !popup->isVisible(); }))
+            << "the list stays open";
+        EXPECT_TRUE(testsupport::settle());
+        EXPECT_EQ(list->currentText(), c.kept);
+        // The window's own: the offscreen platform gives the keyboard back to no window.
+        QWidget *focus = w.focusWidget();
+        EXPECT_TRUE(focus == list || list->isAncestorOf(focus)) << "the key went on";
+        delete list;
+    }
 }
 
 TEST_F(WindowModelTest, DialogsTakeEnterForTheirButtonAndEscapeForTheirCancel)
