@@ -13,6 +13,7 @@
 #include "core/app_state.h"
 #include "platform/widgets/flex_grid.h"
 #include "platform/widgets/grid_edit_box.h"
+#include "platform/widgets/msgbox.h"
 #include "support/test_bases.h"
 
 #include <QLineEdit>
@@ -147,5 +148,14 @@ protected:
 
     Window *w = nullptr;
 };
+
+// The refusal of a quantity on a line whose item has no selling price, as Post Charges says it.
+inline void expectMissingPriceNotice(const widgets::ShownBox &box)
+{
+    EXPECT_EQ(box.text, QStringLiteral("The unit price of this item is missing. \r\n"
+                                       "Please contact EDP for further assistance."));
+    EXPECT_EQ(box.style, widgets::vbInformation);
+    EXPECT_EQ(box.title, QStringLiteral("Notification"));
+}
 
 } // namespace assessmenttest

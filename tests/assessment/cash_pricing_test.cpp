@@ -410,12 +410,7 @@ TEST_F(CashPricing, ASupplyWithoutASellingPriceIsNamedAndNeverSavedAtZero)
     go(2, ColQty);
     enter(QStringLiteral("2"));
     ASSERT_EQ(shown.shown().size(), 1);
-    EXPECT_EQ(shown.shown()[0].text,
-              QStringLiteral("The unit price of this item is missing. "
-                             "\r\nPlease contact EDP for further "
-                             "assistance."));
-    EXPECT_EQ(shown.shown()[0].style, widgets::vbInformation);
-    EXPECT_EQ(shown.shown()[0].title, QStringLiteral("Notification"));
+    expectMissingPriceNotice(shown.shown()[0]);
     EXPECT_EQ(cells(2, ColQty, ColAmount), (QStringList {"1", "", ""}));
     EXPECT_EQ(w->mshflexEntry->col(), ColQty) << "the keyboard stays on the quantity";
 

@@ -338,11 +338,7 @@ TEST_F(WalkIn, ASupplyWithoutASellingPriceIsNamedAndNeverSavedAtZero)
     go(1, ColQty);
     enter(QStringLiteral("2"));
     ASSERT_EQ(shown.shown().size(), 1);
-    EXPECT_EQ(shown.shown()[0].text,
-              QStringLiteral("The unit price of this item is missing. "
-                             "\r\nPlease contact EDP for further "
-                             "assistance."));
-    EXPECT_EQ(shown.shown()[0].title, QStringLiteral("Notification"));
+    assessmenttest::expectMissingPriceNotice(shown.shown()[0]);
     EXPECT_EQ((QStringList {at(1, ColQty), at(1, ColAmount)}), (QStringList {"1", ""}));
     EXPECT_EQ(w->mshflexEntry->col(), ColQty);
     shown.answer(vbOK);

@@ -40,12 +40,16 @@ const CellEditor *cellEditorOf(const QWidget &w)
     return w.findChild<CellEditor *>(cellEditorName, Qt::FindDirectChildrenOnly);
 }
 
-// The value a cell editor offers: a box's text, a list's highlighted item; none from a list
-// with nothing highlighted.
+// The value a cell editor offers: a box's text the person typed, a list's highlighted item; none
+// from a list with nothing highlighted, nor from a box whose text the program put there (a cell
+// filled by the program under it is not overwritten by what the box showed before).
 std::optional<QString> offeredBy(const QWidget &editor)
 {
-    if (const auto *box = qobject_cast<const QLineEdit *>(&editor))
+    if (const auto *box = qobject_cast<const QLineEdit *>(&editor)) {
+        if (!box->isModified())
+            return std::nullopt;
         return box->text();
+    }
     if (const auto *list = qobject_cast<const QAbstractItemView *>(&editor)) {
         const QModelIndex current = list->currentIndex();
         if (current.isValid())

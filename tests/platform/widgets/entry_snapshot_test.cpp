@@ -129,6 +129,8 @@ TEST(EntrySnapshot, ACellEditorCountsWhileItOffersAnotherValueThanItsCell)
     EXPECT_FALSE(kept.differs()) << "the box shows its cell";
 
     box->setText(QStringLiteral("12"));
+    EXPECT_FALSE(kept.differs()) << "a text the program put there is not the person's";
+    box->setModified(true); // as typing leaves it
     EXPECT_TRUE(kept.differs()) << "typed, not entered";
     box->hide();
     EXPECT_FALSE(kept.differs()) << "a box put away offers nothing";
