@@ -152,8 +152,9 @@ protected:
 // The refusal of a quantity on a line whose item has no selling price, as Post Charges says it.
 inline void expectMissingPriceNotice(const widgets::ShownBox &box)
 {
-    EXPECT_EQ(box.text, QStringLiteral("The unit price of this item is missing. \r\n"
-                                       "Please contact EDP for further assistance."));
+    EXPECT_EQ(box.text,
+              QStringLiteral("The unit price of this item is missing. \r\n"
+                             "Please contact EDP for further assistance."));
     EXPECT_EQ(box.style, widgets::vbInformation);
     EXPECT_EQ(box.title, QStringLiteral("Notification"));
 }

@@ -45,9 +45,9 @@ qint64 KeysSentAgain::msUntilNextGiveUp(qint64 nowMs) const
 {
     if (m_sent.isEmpty())
         return -1;
-    const auto oldest = std::min_element(
-        m_sent.cbegin(), m_sent.cend(),
-        [](const Sent &a, const Sent &b) { return a.sentAtMs < b.sentAtMs; });
+    const auto oldest
+        = std::min_element(m_sent.cbegin(), m_sent.cend(),
+                           [](const Sent &a, const Sent &b) { return a.sentAtMs < b.sentAtMs; });
     return std::max<qint64>(0, oldest->sentAtMs + lostAfterMs - nowMs);
 }
 
