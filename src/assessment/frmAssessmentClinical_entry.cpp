@@ -329,7 +329,7 @@ bool frmAssessmentClinical::priceTest(int row, bool missing)
         m_emptiedNumber = cell(row, ColNumber);
     }
     if (missing)
-        widgets::notify(components::DrugItemLib::unitPriceMissingText(), widgets::vbInformation);
+        components::DrugItemLib::refuseMissingUnitPrice();
     else
         widgets::notify(
             QStringLiteral("Record(s) indicate that the amount of the item is zero(0)! \r\n"

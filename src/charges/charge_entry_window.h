@@ -175,7 +175,7 @@ protected:
     std::optional<double> readUnitPrice(int row) const;
     // The row has no unit price (an item without a rate for the patient's class or without a
     // selling price; a mark-up cancelled gives it none either): says so
-    // (components::DrugItemLib::unitPriceMissingText) and answers true. A price of 0 is a price.
+    // (components::DrugItemLib::refuseMissingUnitPrice) and answers true. A price of 0 is a price.
     bool unitPriceMissingRefused(int row) const;
     // A Yes/No question titled "Confirmation", No the default.
     static bool askConfirmation(const QString &question);

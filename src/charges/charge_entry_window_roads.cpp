@@ -62,7 +62,7 @@ bool ChargeEntryWindow::unitPriceMissingRefused(int row) const
 {
     if (!cell(row, ColUnitPrice).trimmed().isEmpty())
         return false;
-    widgets::notify(components::DrugItemLib::unitPriceMissingText(), widgets::vbInformation);
+    components::DrugItemLib::refuseMissingUnitPrice();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/values/value_rules.h"
+#include "platform/widgets/msgbox.h"
 
 #include <algorithm>
 
@@ -112,6 +113,11 @@ QString unitPriceMissingText()
 {
     return QStringLiteral("The unit price of this item is missing. \r\n"
                           "Please contact EDP for further assistance.");
+}
+
+void refuseMissingUnitPrice()
+{
+    widgets::notify(unitPriceMissingText(), widgets::vbInformation);
 }
 
 QString stockNotEnoughText(double onHand)

@@ -91,8 +91,9 @@ QString stockNotEnoughText(double onHand, const QString &item);
 
 // The refusal of a line whose item has no unit price (no selling price, no rate for the patient's
 // class): "The unit price of this item is missing. " CR LF "Please contact EDP for further
-// assistance." (information, "Notification").
+// assistance." (information, "Notification"), shown by refuseMissingUnitPrice.
 QString unitPriceMissingText();
+void refuseMissingUnitPrice();
 
 class clsDrug;
 

@@ -110,7 +110,7 @@ bool frmTranscription::itemLookUp(const QString &code)
     // Never noted at 0 for a selling price the item does not have: the row stays as it was.
     const QString price = item.Invent.sellingPriceInText();
     if (price.isEmpty()) {
-        widgets::notify(components::DrugItemLib::unitPriceMissingText(), widgets::vbInformation);
+        components::DrugItemLib::refuseMissingUnitPrice();
         return false;
     }
     // A new item replaces everything the row said about the one before.

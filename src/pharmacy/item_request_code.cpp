@@ -220,7 +220,7 @@ bool ItemRequestEntry::priceRow(int row)
         }
     }
     if (price.isEmpty()) {
-        widgets::notify(components::DrugItemLib::unitPriceMissingText(), widgets::vbInformation);
+        components::DrugItemLib::refuseMissingUnitPrice();
         return false;
     }
     setCell(row, Role::UnitPrice, price);
