@@ -711,14 +711,7 @@ TEST_F(Post, UnitsTakenBackElsewhereSinceThePickAreRefused)
 TEST_F(Post, ARefusedQuantityLeavesTheBoxShowingWhatIsPosted)
 {
     // One unit went back earlier: 3 of the 4 issued on C10D are left.
-    fixture.insert(QStringLiteral("INVENTORY..tbInvStockCard"),
-                   {{"IDNum", "A001"},
-                    {"RefNum", "C10D"},
-                    {"ItemID", "20001"},
-                    {"CreditMemoNum", "CM0000"},
-                    {"Quantity", -1},
-                    {"Amount", -10},
-                    {"TransType", "C"}});
+    oneOxytocinReturnedEarlier();
     entry(1, QStringLiteral("20001"), QStringLiteral("C10D"), 4, QStringLiteral("2"));
     for (const auto &[typed, text] :
          {std::pair {"7", "Quantity returned is greater than quantity issued."},

@@ -85,6 +85,18 @@ void ReturnsTest::issue(const QString &idNum, const QString &slip, const QString
                     {"UserID", "N101"}});
 }
 
+void ReturnsTest::oneOxytocinReturnedEarlier()
+{
+    fixture.insert(QStringLiteral("INVENTORY..tbInvStockCard"),
+                   {{"IDNum", "A001"},
+                    {"RefNum", "C10D"},
+                    {"ItemID", "20001"},
+                    {"CreditMemoNum", "CM0000"},
+                    {"Quantity", -1},
+                    {"Amount", -10},
+                    {"TransType", "C"}});
+}
+
 returns::frmReturn &ReturnsTest::open(const QString &patientId, bool supplies)
 {
     w = &widgets::instance<returns::frmReturn>();

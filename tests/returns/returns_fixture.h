@@ -32,6 +32,8 @@ protected:
                     const std::function<void()> &meanwhile = {});
     void issue(const QString &idNum, const QString &slip, const QString &item,
                const QString &location, double quantity, double amount);
+    // One unit of OXYTOCIN (20001) on slip C10D of A001 went back earlier (credit memo CM0000).
+    void oneOxytocinReturnedEarlier();
     QString at(int line, int col) const;
     QVariant value(const QString &sql, const data::Params &params = {});
     QString counter();

@@ -144,14 +144,7 @@ TEST_F(ReturnWindow, PicksThatAreRefused)
 TEST_F(ReturnWindow, QuantitiesAgainstIssuedAndWhatIsLeft)
 {
     // One unit of OXYTOCIN on C10D went back earlier: 3 are left of the 4 issued.
-    fixture.insert(QStringLiteral("INVENTORY..tbInvStockCard"),
-                   {{"IDNum", "A001"},
-                    {"RefNum", "C10D"},
-                    {"ItemID", "20001"},
-                    {"CreditMemoNum", "CM0000"},
-                    {"Quantity", -1},
-                    {"Amount", -10},
-                    {"TransType", "C"}});
+    oneOxytocinReturnedEarlier();
     open();
     pickIssued(QStringLiteral("20001"), QStringLiteral("C10D"), 4);
     enter(QString());
