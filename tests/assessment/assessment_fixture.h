@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <initializer_list>
+#include <optional>
 #include <tuple>
 
 namespace assessmenttest {
@@ -67,6 +68,19 @@ protected:
                             {"SellingPriceOut", price + 10}});
             ward.item("PHA", id, {}, {{"OnHand", onHand}});
         }
+    }
+
+    // An active item without a selling price, stocked in PHA when `onHand` is given.
+    void unpricedItem(const char *id, const char *name, std::optional<int> onHand = std::nullopt)
+    {
+        fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
+                       {{"ItemID", id},
+                        {"DrugName", name},
+                        {"Status", 0},
+                        {"SellingPriceIn", QVariant()},
+                        {"SellingPriceOut", QVariant()}});
+        if (onHand)
+            ward.item("PHA", id, {}, {{"OnHand", *onHand}});
     }
 
     void counter(int chargeSlip, int assessNum)

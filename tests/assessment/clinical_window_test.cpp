@@ -139,13 +139,7 @@ TEST_F(ClinicalWindow, DepartmentAndStockRoadsRefuseWithTheirTexts)
     fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
                    {{"ItemID", "20010"}, {"DrugName", "EMPTY SHELF"}, {"Status", 0}});
     ward.item("PHA", "20010", {}, {{"OnHand", 0}});
-    fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
-                   {{"ItemID", "20011"},
-                    {"DrugName", "NO PRICE"},
-                    {"Status", 0},
-                    {"SellingPriceIn", QVariant()},
-                    {"SellingPriceOut", QVariant()}});
-    ward.item("PHA", "20011", {}, {{"OnHand", 5}});
+    unpricedItem("20011", "NO PRICE", 5);
     settings({{"AllowZeroOnHand", 1}}, {}, {});
     run([this] {
         boxes.answer(vbOK);
@@ -238,12 +232,7 @@ TEST_F(ClinicalWindow, PharmacyWithoutALocationLooksItemsUpByCode)
         "UPDATE BUILD_FILE..tbCoRevenueCode SET LocationID = '' WHERE RevenueID = 'PH'"));
     fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
                    {{"ItemID", "20009"}, {"DrugName", "OLD STOCK"}, {"Status", 1}});
-    fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
-                   {{"ItemID", "20011"},
-                    {"DrugName", "NO PRICE"},
-                    {"Status", 0},
-                    {"SellingPriceIn", QVariant()},
-                    {"SellingPriceOut", QVariant()}});
+    unpricedItem("20011", "NO PRICE");
     run([this] {
         struct Case
         {

@@ -318,13 +318,7 @@ TEST_F(WalkIn, EnterRulesPriceEachKindOfLine)
 // is missing, and the save refuses the line: it was once stored at 0.
 TEST_F(WalkIn, ASupplyWithoutASellingPriceIsNamedAndNeverSavedAtZero)
 {
-    fixture.insert(QStringLiteral("INVENTORY..tbInvMaster"),
-                   {{"ItemID", "20003"},
-                    {"DrugName", "CORD CLAMP"},
-                    {"Status", 0},
-                    {"SellingPriceIn", QVariant()},
-                    {"SellingPriceOut", QVariant()}});
-    ward.item("PHA", "20003", {}, {{"OnHand", 5}});
+    unpricedItem("20003", "CORD CLAMP", 5);
     open();
     w->txtName->setText(QStringLiteral("DELA CRUZ, ANA"));
     go(1, ColDept);
